@@ -1,0 +1,2 @@
+// K7 Retaguarda: program entry.
+int main() { return 0; }

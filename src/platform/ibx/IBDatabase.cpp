@@ -1,0 +1,240 @@
+#include "IBDatabase.h"
+#include "rtl/Win1252.h"
+#include <ibase.h>
+#include <algorithm>
+
+void IBCheck(const long* statusIn, const QString& context) {
+  auto status = reinterpret_cast<const ISC_STATUS*>(statusIn);
+  if (!(status[0] == 1 && status[1] > 0)) return;
+  const int sqlCode = static_cast<int>(isc_sqlcode(status));
+  const long errorCode = static_cast<long>(status[1]);
+  QStringList lines;
+  char buf[1024];
+  const ISC_STATUS* pv = status;
+  while (fb_interpret(buf, sizeof buf, &pv) > 0) lines << win1252::decode(buf, static_cast<qsizetype>(strlen(buf)));
+  QString msg = lines.join(QLatin1Char('\n'));
+  if (!context.isEmpty()) msg = context + QLatin1Char('\n') + msg;
+  throw EIBError(msg, sqlCode, errorCode);
+}
+
+namespace {
+void addDpbString(std::string& dpb, char tag, const QByteArray& value) {
+  if (value.size() > 255) throw EIBError(QStringLiteral("Parâmetro de conexão longo demais."));
+  dpb.push_back(tag);
+  dpb.push_back(static_cast<char>(value.size()));
+  dpb.append(value.constData(), static_cast<size_t>(value.size()));
+}
+}  // namespace
+
+TIBDatabase::TIBDatabase(TComponent* owner) : TComponent(owner) {}
+
+TIBDatabase::~TIBDatabase() {
+  try {
+    Close();
+  } catch (...) {
+  }
+  for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) t->SetDefaultDatabase(nullptr);
+}
+
+void TIBDatabase::Open() {
+  if (Connected()) return;
+  std::string dpb;
+  dpb.push_back(isc_dpb_version1);
+  for (const QString& line : params_.lines()) {
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    const QString key = line.left(eq).trimmed().toLower();
+    const QByteArray value = win1252::encode(line.mid(eq + 1).trimmed());
+    if (key == QLatin1String("user_name")) addDpbString(dpb, isc_dpb_user_name, value);
+    else if (key == QLatin1String("password")) addDpbString(dpb, isc_dpb_password, value);
+    else if (key == QLatin1String("lc_ctype")) addDpbString(dpb, isc_dpb_lc_ctype, value);
+    else if (key == QLatin1String("sql_role_name")) addDpbString(dpb, isc_dpb_sql_role_name, value);
+  }
+  dpb.push_back(isc_dpb_sql_dialect);
+  dpb.push_back(1);
+  dpb.push_back(static_cast<char>(SQLDialect));
+  const QByteArray name = win1252::encode(DatabaseName);
+  ISC_STATUS_ARRAY status;
+  isc_db_handle h = 0;
+  isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &h, static_cast<short>(dpb.size()), dpb.data());
+  IBCheck(reinterpret_cast<long*>(status));
+  handle_ = h;
+}
+
+void TIBDatabase::Close() {
+  if (!Connected()) return;
+  for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) t->DatabaseClosing();
+  ISC_STATUS_ARRAY status;
+  isc_db_handle h = handle_;
+  handle_ = 0;
+  isc_detach_database(status, &h);
+  // A connection that died cannot be detached cleanly; it is gone either way.
+}
+
+void TIBDatabase::Reconnect() {
+  Close();
+  Open();
+}
+
+bool TIBDatabase::TestConnected() {
+  if (!Connected()) return false;
+  ISC_STATUS_ARRAY status;
+  const char items[] = {isc_info_ods_version, isc_info_end};
+  char result[64];
+  isc_db_handle h = handle_;
+  isc_database_info(status, &h, sizeof items, items, sizeof result, result);
+  return !(status[0] == 1 && status[1] > 0);
+}
+
+void TIBDatabase::CreateDatabase(const QString& characterSet, int pageSize) {
+  if (Connected()) throw EIBError(QStringLiteral("O banco de dados já está conectado."));
+  auto quoted = [](const QString& s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+  const QString sql = QStringLiteral("create database %1 user %2 password %3 page_size %4 default character set %5")
+                          .arg(quoted(DatabaseName), quoted(params_.Values(QStringLiteral("user_name"))),
+                               quoted(params_.Values(QStringLiteral("password"))), QString::number(pageSize), characterSet);
+  const QByteArray bytes = win1252::encode(sql);
+  ISC_STATUS_ARRAY status;
+  isc_db_handle h = 0;
+  isc_tr_handle tr = 0;
+  isc_dsql_execute_immediate(status, &h, &tr, 0, bytes.constData(), static_cast<unsigned short>(SQLDialect), nullptr);
+  IBCheck(reinterpret_cast<long*>(status));
+  isc_detach_database(status, &h);
+  Open();
+}
+
+void TIBDatabase::DropDatabase() {
+  if (!Connected()) throw EIBError(QStringLiteral("Banco de dados não conectado."));
+  for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) t->DatabaseClosing();
+  ISC_STATUS_ARRAY status;
+  isc_db_handle h = handle_;
+  isc_drop_database(status, &h);
+  IBCheck(reinterpret_cast<long*>(status));
+  handle_ = 0;
+}
+
+void TIBDatabase::AddTransaction(TIBTransaction* t) {
+  if (std::find(transactions_.begin(), transactions_.end(), t) == transactions_.end()) transactions_.push_back(t);
+}
+
+void TIBDatabase::RemoveTransaction(TIBTransaction* t) {
+  transactions_.erase(std::remove(transactions_.begin(), transactions_.end(), t), transactions_.end());
+}
+
+// ---------------------------------------------------------------------------
+
+TIBTransaction::TIBTransaction(TComponent* owner) : TComponent(owner) {}
+
+TIBTransaction::~TIBTransaction() {
+  try {
+    if (InTransaction()) end(DefaultAction == TTransactionAction::TACommit || DefaultAction == TTransactionAction::TACommitRetaining);
+  } catch (...) {
+  }
+  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) s->DatabaseClosed();
+  if (db_) db_->RemoveTransaction(this);
+}
+
+void TIBTransaction::SetDefaultDatabase(TIBDatabase* db) {
+  if (db_ == db) return;
+  if (db_) db_->RemoveTransaction(this);
+  db_ = db;
+  if (db_) db_->AddTransaction(this);
+}
+
+void TIBTransaction::StartTransaction() {
+  if (!db_) throw EIBError(QStringLiteral("Transação sem banco de dados."));
+  if (!db_->Connected()) throw EIBError(QStringLiteral("Banco de dados não conectado."));
+  if (InTransaction()) throw EIBError(QStringLiteral("A transação já está ativa."));
+  std::string tpb;
+  tpb.push_back(isc_tpb_version3);
+  bool isolation = false, access = false, lockRes = false;
+  for (const QString& raw : params_.lines()) {
+    const QString p = raw.trimmed().toLower();
+    if (p == QLatin1String("read_committed")) { tpb.push_back(isc_tpb_read_committed); isolation = true; }
+    else if (p == QLatin1String("concurrency")) { tpb.push_back(isc_tpb_concurrency); isolation = true; }
+    else if (p == QLatin1String("consistency")) { tpb.push_back(isc_tpb_consistency); isolation = true; }
+    else if (p == QLatin1String("rec_version")) tpb.push_back(isc_tpb_rec_version);
+    else if (p == QLatin1String("no_rec_version")) tpb.push_back(isc_tpb_no_rec_version);
+    else if (p == QLatin1String("read")) { tpb.push_back(isc_tpb_read); access = true; }
+    else if (p == QLatin1String("write")) { tpb.push_back(isc_tpb_write); access = true; }
+    else if (p == QLatin1String("wait")) { tpb.push_back(isc_tpb_wait); lockRes = true; }
+    else if (p == QLatin1String("nowait")) { tpb.push_back(isc_tpb_nowait); lockRes = true; }
+    else if (p.startsWith(QLatin1String("lock_timeout="))) {
+      const quint32 secs = p.mid(13).toUInt();
+      tpb.push_back(isc_tpb_lock_timeout);
+      tpb.push_back(4);
+      for (int i = 0; i < 4; ++i) tpb.push_back(static_cast<char>((secs >> (8 * i)) & 0xFF));
+    }
+  }
+  if (!isolation) tpb.push_back(isc_tpb_concurrency);
+  if (!access) tpb.push_back(isc_tpb_write);
+  if (!lockRes) tpb.push_back(isc_tpb_wait);
+  ISC_STATUS_ARRAY status;
+  isc_tr_handle h = 0;
+  isc_db_handle dbh = *db_->Handle();
+  isc_start_transaction(status, &h, 1, &dbh, static_cast<unsigned short>(tpb.size()), tpb.data());
+  IBCheck(reinterpret_cast<long*>(status));
+  handle_ = h;
+}
+
+void TIBTransaction::EnsureStarted() {
+  if (InTransaction()) return;
+  if (!AutoStart) throw EIBError(QStringLiteral("Transação não iniciada."));
+  StartTransaction();
+}
+
+void TIBTransaction::closeStatements() {
+  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) s->TransactionEnded();
+}
+
+void TIBTransaction::end(bool commit) {
+  if (!InTransaction()) throw EIBError(QStringLiteral("A transação não está ativa."));
+  closeStatements();
+  ISC_STATUS_ARRAY status;
+  isc_tr_handle h = handle_;
+  if (commit) isc_commit_transaction(status, &h);
+  else isc_rollback_transaction(status, &h);
+  if (status[0] == 1 && status[1] > 0 && commit) IBCheck(reinterpret_cast<long*>(status));
+  handle_ = 0;  // a failed rollback leaves nothing to end either
+}
+
+void TIBTransaction::Commit() { end(true); }
+void TIBTransaction::Rollback() { end(false); }
+
+void TIBTransaction::CommitRetaining() {
+  if (!InTransaction()) throw EIBError(QStringLiteral("A transação não está ativa."));
+  ISC_STATUS_ARRAY status;
+  isc_tr_handle h = handle_;
+  isc_commit_retaining(status, &h);
+  IBCheck(reinterpret_cast<long*>(status));
+}
+
+void TIBTransaction::RollbackRetaining() {
+  if (!InTransaction()) throw EIBError(QStringLiteral("A transação não está ativa."));
+  ISC_STATUS_ARRAY status;
+  isc_tr_handle h = handle_;
+  isc_rollback_retaining(status, &h);
+  IBCheck(reinterpret_cast<long*>(status));
+}
+
+void TIBTransaction::AddStatement(IBStatementOwner* s) {
+  if (std::find(statements_.begin(), statements_.end(), s) == statements_.end()) statements_.push_back(s);
+}
+
+void TIBTransaction::RemoveStatement(IBStatementOwner* s) {
+  statements_.erase(std::remove(statements_.begin(), statements_.end(), s), statements_.end());
+}
+
+void TIBTransaction::DatabaseClosing() {
+  if (InTransaction()) {
+    try {
+      switch (DefaultAction) {
+        case TTransactionAction::TACommit:
+        case TTransactionAction::TACommitRetaining: end(true); break;
+        default: end(false); break;
+      }
+    } catch (...) {
+      handle_ = 0;
+    }
+  }
+  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) s->DatabaseClosed();
+}

@@ -1,0 +1,122 @@
+#include "IBSQL.h"
+#include "IBStatement.h"
+
+TIBSQL::TIBSQL(TComponent* owner) : TComponent(owner) {
+  sql_.OnChange = [this] { unprepare(); };
+}
+
+TIBSQL::~TIBSQL() {
+  try {
+    unprepare();
+  } catch (...) {
+  }
+  if (tr_) tr_->RemoveStatement(this);
+}
+
+void TIBSQL::SetDatabase(TIBDatabase* db) {
+  if (db_ == db) return;
+  unprepare();
+  db_ = db;
+  if (!tr_ && db_) SetTransaction(db_->DefaultTransaction);
+}
+
+void TIBSQL::SetTransaction(TIBTransaction* tr) {
+  if (tr_ == tr) return;
+  unprepare();
+  if (tr_) tr_->RemoveStatement(this);
+  tr_ = tr;
+  if (tr_) {
+    tr_->AddStatement(this);
+    if (!db_) db_ = tr_->DefaultDatabase();
+  }
+}
+
+void TIBSQL::unprepare() {
+  Close();
+  stmt_.reset();
+  fields_.clear();
+}
+
+void TIBSQL::Prepare() {
+  if (stmt_ && stmt_->Prepared()) return;
+  if (!db_ && tr_) db_ = tr_->DefaultDatabase();
+  stmt_ = std::make_unique<IBStatement>(db_, tr_);
+  stmt_->Prepare(sql_.Text(), ParamCheck);
+  params_.Rebuild(stmt_->ParamNames());
+  fields_.clear();
+  for (size_t i = 0; i < stmt_->Fields().size(); ++i)
+    fields_.push_back(std::make_unique<TField>(this, static_cast<int>(i), stmt_->Fields()[i]));
+}
+
+TParams* TIBSQL::Params() {
+  if (!stmt_) {
+    // Parameters are known from the text alone; no round trip needed.
+    std::vector<QString> names;
+    if (ParamCheck) IBStatement::ParseParams(sql_.Text(), names);
+    params_.Rebuild(names);
+  }
+  return &params_;
+}
+
+TParam* TIBSQL::ParamByName(const QString& name) { return Params()->ParamByName(name); }
+
+void TIBSQL::ExecQuery() {
+  Close();
+  Prepare();
+  stmt_->Execute(params_);
+  open_ = stmt_->IsSelect() || !fields_.empty();
+  fetched_ = 0;
+  eof_ = false;
+  bof_ = true;
+  row_.clear();
+  if (open_ && GoToFirstRecordOnExecute) Next();
+  if (!open_) eof_ = true;
+}
+
+void TIBSQL::Next() {
+  if (!open_ || eof_) return;
+  if (stmt_->Fetch(row_)) {
+    ++fetched_;
+    if (fetched_ > 1) bof_ = false;
+  } else {
+    eof_ = true;
+    row_.assign(fields_.size(), QVariant());
+  }
+}
+
+void TIBSQL::Close() {
+  if (stmt_) stmt_->CloseCursor();
+  open_ = false;
+  eof_ = true;
+  row_.clear();
+}
+
+int TIBSQL::RowsAffected() { return stmt_ ? stmt_->RowsAffected() : 0; }
+
+TField* TIBSQL::FindField(const QString& name) const {
+  for (const auto& f : fields_)
+    if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+  return nullptr;
+}
+
+TField* TIBSQL::FieldByName(const QString& name) const {
+  TField* f = FindField(name);
+  if (!f) throw EIBError(QStringLiteral("Campo '%1' não encontrado").arg(name));
+  return f;
+}
+
+QVariant TIBSQL::FieldValue(int index) const {
+  return index < static_cast<int>(row_.size()) ? row_[static_cast<size_t>(index)] : QVariant();
+}
+
+void TIBSQL::SetFieldValue(int, const QVariant&) {
+  throw EIBError(QStringLiteral("Os campos de um comando são somente leitura."));
+}
+
+void TIBSQL::TransactionEnded() { Close(); }
+
+void TIBSQL::DatabaseClosed() {
+  Close();
+  stmt_.reset();
+  fields_.clear();
+}

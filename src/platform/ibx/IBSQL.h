@@ -1,0 +1,60 @@
+#pragma once
+// A statement that runs once and reads its rows forward only.
+#include "ibx/DB.h"
+#include "ibx/IBDatabase.h"
+#include <memory>
+
+class IBStatement;
+
+class TIBSQL : public TComponent, public IBStatementOwner, public TFieldValueSource {
+public:
+  explicit TIBSQL(TComponent* owner = nullptr);
+  ~TIBSQL() override;
+  QString ClassName() const override { return QStringLiteral("TIBSQL"); }
+
+  TIBDatabase* Database() const { return db_; }
+  void SetDatabase(TIBDatabase* db);
+  TIBTransaction* Transaction() const { return tr_; }
+  void SetTransaction(TIBTransaction* tr);
+  TStringList* SQL() { return &sql_; }
+  bool ParamCheck = true;
+  bool GoToFirstRecordOnExecute = true;
+
+  void Prepare();
+  // Runs the statement; a select (or a selectable procedure) fetches its first row.
+  void ExecQuery();
+  void Next();
+  void Close();
+  bool Open() const { return open_; }
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  int RecordCount() const { return fetched_; }
+  int RowsAffected();
+
+  TParams* Params();
+  TParam* ParamByName(const QString& name);
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  TField* Fields(int i) const { return fields_.at(static_cast<size_t>(i)).get(); }
+  TField* FieldByName(const QString& name) const;
+  TField* FindField(const QString& name) const;
+  TField* Current(int i) const { return Fields(i); }
+
+  void TransactionEnded() override;
+  void DatabaseClosed() override;
+
+protected:
+  QVariant FieldValue(int index) const override;
+  void SetFieldValue(int index, const QVariant& value) override;
+
+private:
+  void unprepare();
+  TIBDatabase* db_ = nullptr;
+  TIBTransaction* tr_ = nullptr;
+  TStringList sql_;
+  TParams params_;
+  std::unique_ptr<IBStatement> stmt_;
+  std::vector<std::unique_ptr<TField>> fields_;
+  Row row_;
+  bool open_ = false, eof_ = true, bof_ = true;
+  int fetched_ = 0;
+};

@@ -1,0 +1,428 @@
+#include "IBStatement.h"
+#include "rtl/Win1252.h"
+#include <ibase.h>
+#include <cstring>
+
+namespace {
+
+constexpr int kSqlBoolean = 32764;
+constexpr qint64 kMjdToJulian = 2400001;
+
+void check(ISC_STATUS_ARRAY& s) { IBCheck(reinterpret_cast<long*>(s)); }
+
+XSQLDA* allocDa(int n) {
+  const size_t size = XSQLDA_LENGTH(n < 1 ? 1 : n);
+  auto* da = static_cast<XSQLDA*>(calloc(1, size));
+  da->version = SQLDA_VERSION1;
+  da->sqln = static_cast<short>(n < 1 ? 1 : n);
+  return da;
+}
+
+QString ident(const char* s, short len) {
+  QString v = win1252::decode(s, len);
+  while (v.endsWith(QLatin1Char(' '))) v.chop(1);
+  return v;
+}
+
+TFieldType fieldType(const XSQLVAR& v) {
+  switch (v.sqltype & ~1) {
+    case SQL_TEXT: return TFieldType::ftFixedChar;
+    case SQL_VARYING: return TFieldType::ftString;
+    case SQL_SHORT: return v.sqlscale < 0 ? TFieldType::ftBCD : TFieldType::ftSmallint;
+    case SQL_LONG: return v.sqlscale < 0 ? TFieldType::ftBCD : TFieldType::ftInteger;
+    case SQL_INT64: return v.sqlscale < 0 ? TFieldType::ftBCD : TFieldType::ftLargeint;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return TFieldType::ftFloat;
+    case SQL_TYPE_DATE: return TFieldType::ftDate;
+    case SQL_TYPE_TIME: return TFieldType::ftTime;
+    case SQL_TIMESTAMP: return TFieldType::ftDateTime;
+    case SQL_BLOB: return v.sqlsubtype == 1 ? TFieldType::ftMemo : TFieldType::ftBlob;
+    case kSqlBoolean: return TFieldType::ftBoolean;
+    default: return TFieldType::ftUnknown;
+  }
+}
+
+QDate toDate(ISC_DATE d) { return QDate::fromJulianDay(static_cast<qint64>(d) + kMjdToJulian); }
+QTime toTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+ISC_DATE fromDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kMjdToJulian); }
+ISC_TIME fromTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+
+}  // namespace
+
+struct IBStatement::Impl {
+  XSQLDA* out = nullptr;
+  XSQLDA* in = nullptr;
+  std::vector<std::vector<char>> outBuf;
+  std::vector<short> outInd;
+  std::vector<std::vector<char>> inBuf;
+  std::vector<short> inInd;
+  int type = 0;
+  bool cursorOpen = false;
+  bool singletonPending = false;
+  ~Impl() {
+    free(out);
+    free(in);
+  }
+};
+
+IBStatement::IBStatement(TIBDatabase* db, TIBTransaction* tr) : d_(std::make_unique<Impl>()), db_(db), tr_(tr) {}
+
+IBStatement::~IBStatement() {
+  try {
+    Free();
+  } catch (...) {
+  }
+}
+
+QString IBStatement::ParseParams(const QString& sql, std::vector<QString>& names) {
+  names.clear();
+  QString out;
+  out.reserve(sql.size());
+  const qsizetype n = sql.size();
+  auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = sql[i];
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      qsizetype j = i + 1;
+      while (j < n) {
+        if (sql[j] == c) {
+          if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+          break;
+        }
+        ++j;
+      }
+      out += sql.mid(i, j - i + 1);
+      i = j;
+    } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+      if (j < 0) j = n - 1;
+      out += sql.mid(i, j - i + 1);
+      i = j;
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+      j = j < 0 ? n - 1 : j + 1;
+      out += sql.mid(i, j - i + 1);
+      i = j;
+    } else if (c == QLatin1Char(':') && i + 1 < n && isNameChar(sql[i + 1])) {
+      qsizetype j = i + 1;
+      while (j < n && isNameChar(sql[j])) ++j;
+      names.push_back(sql.mid(i + 1, j - i - 1).toUpper());
+      out += QLatin1Char('?');
+      i = j - 1;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void IBStatement::Prepare(const QString& sql, bool paramCheck) {
+  Free();
+  if (!db_ || !db_->Connected()) throw EIBError(QStringLiteral("Banco de dados não conectado."));
+  if (!tr_) throw EIBError(QStringLiteral("Comando sem transação."));
+  tr_->EnsureStarted();
+  QString text = sql;
+  paramNames_.clear();
+  if (paramCheck) text = ParseParams(sql, paramNames_);
+  const QByteArray bytes = win1252::encode(text);
+
+  ISC_STATUS_ARRAY s;
+  isc_stmt_handle h = 0;
+  isc_dsql_allocate_statement(s, reinterpret_cast<isc_db_handle*>(db_->Handle()), &h);
+  check(s);
+  handle_ = h;
+  d_->out = allocDa(1);
+  isc_dsql_prepare(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 0, bytes.constData(),
+                   static_cast<unsigned short>(db_->SQLDialect), d_->out);
+  if (s[0] == 1 && s[1] > 0) {
+    ISC_STATUS_ARRAY s2;
+    isc_dsql_free_statement(s2, &h, DSQL_drop);
+    handle_ = 0;
+    check(s);
+  }
+  if (d_->out->sqld > d_->out->sqln) {
+    const int n = d_->out->sqld;
+    free(d_->out);
+    d_->out = allocDa(n);
+    isc_dsql_describe(s, &h, 1, d_->out);
+    check(s);
+  }
+  // Statement type.
+  const char item = isc_info_sql_stmt_type;
+  char info[16];
+  isc_dsql_sql_info(s, &h, 1, &item, sizeof info, info);
+  check(s);
+  if (info[0] == isc_info_sql_stmt_type) {
+    const short len = static_cast<short>(isc_vax_integer(info + 1, 2));
+    d_->type = static_cast<int>(isc_vax_integer(info + 3, len));
+  }
+  // Result columns.
+  fields_.clear();
+  XSQLDA* out = d_->out;
+  d_->outBuf.assign(static_cast<size_t>(out->sqld), {});
+  d_->outInd.assign(static_cast<size_t>(out->sqld), 0);
+  for (int i = 0; i < out->sqld; ++i) {
+    XSQLVAR& v = out->sqlvar[i];
+    TFieldDef def;
+    def.Name = ident(v.aliasname, v.aliasname_length);
+    if (def.Name.isEmpty()) def.Name = ident(v.sqlname, v.sqlname_length);
+    def.RelationName = ident(v.relname, v.relname_length);
+    def.OriginName = ident(v.sqlname, v.sqlname_length);
+    def.DataType = fieldType(v);
+    def.Scale = -v.sqlscale;
+    def.Size = v.sqllen;
+    def.Required = (v.sqltype & 1) == 0;
+    if (def.DataType == TFieldType::ftMemo || def.DataType == TFieldType::ftBlob || def.DataType == TFieldType::ftBoolean) def.Scale = 0;
+    fields_.push_back(def);
+    auto& buf = d_->outBuf[static_cast<size_t>(i)];
+    buf.assign(static_cast<size_t>(v.sqllen) + 2, 0);
+    v.sqldata = buf.data();
+    v.sqlind = &d_->outInd[static_cast<size_t>(i)];
+    v.sqltype = static_cast<short>(v.sqltype | 1);
+  }
+  // Parameters.
+  d_->in = allocDa(1);
+  isc_dsql_describe_bind(s, &h, 1, d_->in);
+  check(s);
+  if (d_->in->sqld > d_->in->sqln) {
+    const int n = d_->in->sqld;
+    free(d_->in);
+    d_->in = allocDa(n);
+    isc_dsql_describe_bind(s, &h, 1, d_->in);
+    check(s);
+  }
+  if (paramCheck && static_cast<size_t>(d_->in->sqld) != paramNames_.size())
+    throw EIBError(QStringLiteral("Número de parâmetros não confere com o comando SQL."));
+}
+
+bool IBStatement::IsSelect() const {
+  return d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd;
+}
+
+static void putBlob(ISC_STATUS_ARRAY& s, TIBDatabase* db, TIBTransaction* tr, const QByteArray& data, ISC_QUAD* id) {
+  isc_blob_handle bh = 0;
+  *id = ISC_QUAD{};
+  isc_create_blob2(s, reinterpret_cast<isc_db_handle*>(db->Handle()), reinterpret_cast<isc_tr_handle*>(tr->Handle()), &bh, id, 0, nullptr);
+  check(s);
+  const char* p = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const unsigned short chunk = static_cast<unsigned short>(qMin<qsizetype>(left, 32000));
+    isc_put_segment(s, &bh, chunk, p);
+    if (s[0] == 1 && s[1] > 0) {
+      ISC_STATUS_ARRAY s2;
+      isc_cancel_blob(s2, &bh);
+      check(s);
+    }
+    p += chunk;
+    left -= chunk;
+  }
+  isc_close_blob(s, &bh);
+  check(s);
+}
+
+void IBStatement::Execute(const TParams& params) {
+  if (!handle_) throw EIBError(QStringLiteral("Comando não preparado."));
+  tr_->EnsureStarted();
+  CloseCursor();
+  ISC_STATUS_ARRAY s;
+  XSQLDA* in = d_->in;
+  d_->inBuf.assign(static_cast<size_t>(in->sqld), {});
+  d_->inInd.assign(static_cast<size_t>(in->sqld), 0);
+  for (int i = 0; i < in->sqld; ++i) {
+    XSQLVAR& v = in->sqlvar[i];
+    auto& buf = d_->inBuf[static_cast<size_t>(i)];
+    short& ind = d_->inInd[static_cast<size_t>(i)];
+    v.sqlind = &ind;
+    const TParam* p = i < static_cast<int>(paramNames_.size()) ? params.FindParam(paramNames_[static_cast<size_t>(i)]) : nullptr;
+    const int target = v.sqltype & ~1;
+    if (!p || p->IsNull()) {
+      ind = -1;
+      buf.assign(static_cast<size_t>(v.sqllen) + 2, 0);
+      v.sqldata = buf.data();
+      v.sqltype = static_cast<short>(target | 1);
+      continue;
+    }
+    const QVariant& val = p->Value();
+    const int vt = val.typeId();
+    if (target == SQL_BLOB) {
+      const QByteArray bytes = vt == QMetaType::QByteArray ? val.toByteArray() : win1252::encode(val.toString());
+      buf.assign(sizeof(ISC_QUAD), 0);
+      putBlob(s, db_, tr_, bytes, reinterpret_cast<ISC_QUAD*>(buf.data()));
+      v.sqltype = SQL_BLOB | 1;
+    } else if (vt == QMetaType::Bool && target == kSqlBoolean) {
+      buf.assign(1, val.toBool() ? 1 : 0);
+      v.sqltype = kSqlBoolean | 1;
+      v.sqllen = 1;
+    } else if (vt == QMetaType::LongLong || vt == QMetaType::Int || vt == QMetaType::Bool || vt == QMetaType::UInt) {
+      const qint64 x = val.toLongLong();
+      buf.assign(sizeof x, 0);
+      memcpy(buf.data(), &x, sizeof x);
+      v.sqltype = SQL_INT64 | 1;
+      v.sqlscale = 0;
+      v.sqllen = sizeof x;
+    } else if (vt == QMetaType::Double) {
+      const double x = val.toDouble();
+      buf.assign(sizeof x, 0);
+      memcpy(buf.data(), &x, sizeof x);
+      v.sqltype = SQL_DOUBLE | 1;
+      v.sqlscale = 0;
+      v.sqllen = sizeof x;
+    } else if (vt == QMetaType::QDate) {
+      const ISC_DATE x = fromDate(val.toDate());
+      buf.assign(sizeof x, 0);
+      memcpy(buf.data(), &x, sizeof x);
+      v.sqltype = SQL_TYPE_DATE | 1;
+      v.sqllen = sizeof x;
+    } else if (vt == QMetaType::QTime) {
+      const ISC_TIME x = fromTime(val.toTime());
+      buf.assign(sizeof x, 0);
+      memcpy(buf.data(), &x, sizeof x);
+      v.sqltype = SQL_TYPE_TIME | 1;
+      v.sqllen = sizeof x;
+    } else if (vt == QMetaType::QDateTime) {
+      const QDateTime dt = val.toDateTime();
+      ISC_TIMESTAMP x{fromDate(dt.date()), fromTime(dt.time())};
+      buf.assign(sizeof x, 0);
+      memcpy(buf.data(), &x, sizeof x);
+      v.sqltype = SQL_TIMESTAMP | 1;
+      v.sqllen = sizeof x;
+    } else {
+      const QByteArray bytes = vt == QMetaType::QByteArray ? val.toByteArray() : win1252::encode(val.toString());
+      if (bytes.size() > 32765) throw EIBError(QStringLiteral("Parâmetro %1 longo demais.").arg(p->Name()));
+      buf.assign(bytes.constData(), bytes.constData() + bytes.size());
+      if (buf.empty()) buf.push_back(0);
+      v.sqltype = SQL_TEXT | 1;
+      v.sqlsubtype = 0;
+      v.sqllen = static_cast<short>(bytes.size());
+    }
+    v.sqldata = buf.data();
+  }
+  isc_stmt_handle h = handle_;
+  XSQLDA* inDa = in->sqld > 0 ? in : nullptr;
+  if (d_->type == isc_info_sql_stmt_exec_procedure && d_->out->sqld > 0) {
+    isc_dsql_execute2(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 1, inDa, d_->out);
+    check(s);
+    d_->singletonPending = true;
+  } else {
+    isc_dsql_execute(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 1, inDa);
+    check(s);
+    d_->cursorOpen = IsSelect();
+  }
+}
+
+bool IBStatement::Fetch(Row& row) {
+  ISC_STATUS_ARRAY s;
+  if (d_->singletonPending) {
+    d_->singletonPending = false;
+  } else {
+    if (!d_->cursorOpen) return false;
+    isc_stmt_handle h = handle_;
+    const ISC_STATUS rc = isc_dsql_fetch(s, &h, 1, d_->out);
+    if (rc == 100) {
+      CloseCursor();
+      return false;
+    }
+    check(s);
+  }
+  XSQLDA* out = d_->out;
+  row.assign(static_cast<size_t>(out->sqld), QVariant());
+  for (int i = 0; i < out->sqld; ++i) {
+    const XSQLVAR& v = out->sqlvar[i];
+    if (*v.sqlind < 0) continue;
+    const char* p = v.sqldata;
+    QVariant& cell = row[static_cast<size_t>(i)];
+    switch (v.sqltype & ~1) {
+      case SQL_TEXT: cell = win1252::decode(p, v.sqllen); break;
+      case SQL_VARYING: {
+        short len;
+        memcpy(&len, p, sizeof len);
+        cell = win1252::decode(p + 2, len);
+        break;
+      }
+      case SQL_SHORT: { short x; memcpy(&x, p, sizeof x); cell = qlonglong(x); break; }
+      case SQL_LONG: { ISC_LONG x; memcpy(&x, p, sizeof x); cell = qlonglong(x); break; }
+      case SQL_INT64: { ISC_INT64 x; memcpy(&x, p, sizeof x); cell = qlonglong(x); break; }
+      case SQL_FLOAT: { float x; memcpy(&x, p, sizeof x); cell = double(x); break; }
+      case SQL_DOUBLE:
+      case SQL_D_FLOAT: { double x; memcpy(&x, p, sizeof x); cell = x; break; }
+      case SQL_TYPE_DATE: { ISC_DATE x; memcpy(&x, p, sizeof x); cell = toDate(x); break; }
+      case SQL_TYPE_TIME: { ISC_TIME x; memcpy(&x, p, sizeof x); cell = toTime(x); break; }
+      case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x;
+        memcpy(&x, p, sizeof x);
+        cell = QDateTime(toDate(x.timestamp_date), toTime(x.timestamp_time));
+        break;
+      }
+      case kSqlBoolean: cell = *p != 0; break;
+      case SQL_BLOB: {
+        ISC_QUAD id;
+        memcpy(&id, p, sizeof id);
+        isc_blob_handle bh = 0;
+        isc_open_blob2(s, reinterpret_cast<isc_db_handle*>(db_->Handle()), reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &bh, &id, 0, nullptr);
+        check(s);
+        QByteArray data;
+        char seg[32768];
+        unsigned short got = 0;
+        for (;;) {
+          const ISC_STATUS rc = isc_get_segment(s, &bh, &got, sizeof seg, seg);
+          if (rc == 0 || rc == isc_segment) data.append(seg, got);
+          else if (rc == isc_segstr_eof) break;
+          else {
+            ISC_STATUS_ARRAY s2;
+            isc_close_blob(s2, &bh);
+            check(s);
+          }
+        }
+        isc_close_blob(s, &bh);
+        if (v.sqlsubtype == 1) cell = win1252::decode(data);
+        else cell = data;
+        break;
+      }
+      default: break;
+    }
+  }
+  return true;
+}
+
+void IBStatement::CloseCursor() {
+  d_->singletonPending = false;
+  if (!d_->cursorOpen) return;
+  d_->cursorOpen = false;
+  ISC_STATUS_ARRAY s;
+  isc_stmt_handle h = handle_;
+  isc_dsql_free_statement(s, &h, DSQL_close);
+}
+
+void IBStatement::Free() {
+  if (!handle_) return;
+  d_->cursorOpen = false;
+  d_->singletonPending = false;
+  ISC_STATUS_ARRAY s;
+  isc_stmt_handle h = handle_;
+  handle_ = 0;
+  if (db_ && db_->Connected()) isc_dsql_free_statement(s, &h, DSQL_drop);
+}
+
+int IBStatement::RowsAffected() {
+  if (!handle_) return 0;
+  ISC_STATUS_ARRAY s;
+  isc_stmt_handle h = handle_;
+  const char item = isc_info_sql_records;
+  char buf[64];
+  isc_dsql_sql_info(s, &h, 1, &item, sizeof buf, buf);
+  check(s);
+  if (buf[0] != isc_info_sql_records) return 0;
+  int total = 0;
+  const char* p = buf + 3;
+  while (*p != isc_info_end) {
+    const char kind = *p++;
+    const short len = static_cast<short>(isc_vax_integer(p, 2));
+    p += 2;
+    const int count = static_cast<int>(isc_vax_integer(p, len));
+    p += len;
+    if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count || kind == isc_info_req_delete_count) total += count;
+  }
+  return total;
+}

@@ -1,0 +1,69 @@
+#include "TestDatabase.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+std::atomic<int> counter{0};
+}
+
+QString TestDatabase::TemplatePath() {
+  const QString t = qEnvironmentVariable("K7_TEMPLATE_DB");
+  return t.isEmpty() ? QStringLiteral(K7_TEMPLATE_DB_PATH) : t;
+}
+
+QString TestDatabase::OutputDir() {
+  QString d = qEnvironmentVariable("K7_TEST_OUTPUT");
+  if (d.isEmpty()) d = QStringLiteral(K7_TEST_OUTPUT_DIR);
+  QDir().mkpath(d);
+  return d;
+}
+
+TestDatabase::TestDatabase() {
+  const QString tpl = TemplatePath();
+  if (!QFileInfo::exists(tpl)) throw std::runtime_error(("template database missing: " + tpl).toStdString());
+  const QString dir = QFileInfo(tpl).absolutePath() + QStringLiteral("/copies");
+  QDir().mkpath(dir);
+  QFile::setPermissions(dir, QFile::Permissions(0x7777));
+  path_ = QStringLiteral("%1/t%2_%3.fdb").arg(dir).arg(getpid()).arg(counter++);
+  QFile::remove(path_);
+  if (!QFile::copy(tpl, path_)) throw std::runtime_error(("cannot copy template to " + path_).toStdString());
+  QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                   QFile::ReadOther | QFile::WriteOther);
+}
+
+TestDatabase::~TestDatabase() { QFile::remove(path_); }
+
+QString TestDatabase::DatabaseName() const { return QStringLiteral("127.0.0.1:") + path_; }
+
+QStringList TestDatabase::Params() const {
+  const CredenciaisBanco c = LeCredenciaisBanco();
+  return {QStringLiteral("user_name=") + c.Usuario, QStringLiteral("password=") + c.Senha,
+          QStringLiteral("lc_ctype=WIN1252")};
+}
+
+void TestDatabase::Configure(TIBDatabase& db) const {
+  db.DatabaseName = DatabaseName();
+  db.Params()->Clear();
+  for (const QString& p : Params()) db.Params()->Add(p);
+}
+
+std::unique_ptr<TIBDatabase> TestDatabase::Connect() const {
+  auto db = std::make_unique<TIBDatabase>();
+  Configure(*db);
+  auto* tr = new TIBTransaction(db.get());
+  tr->SetDefaultDatabase(db.get());
+  db->DefaultTransaction = tr;
+  db->Open();
+  tr->StartTransaction();
+  return db;
+}
+
+QString TestDatabase::SourceDir() {
+  const QString d = qEnvironmentVariable("K7_SOURCE_DIR");
+  return d.isEmpty() ? QStringLiteral(K7_SOURCE_DIR_PATH) : d;
+}
