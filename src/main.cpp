@@ -1,2 +1,40 @@
-// K7 Retaguarda: program entry.
-int main() { return 0; }
+// K7 Retaguarda: program entry. Creates the main window, the session store
+// and the data module, in this order; the data module's creation runs the
+// whole start-up (configuration, connection, version check, session, login).
+// The message loop then shows the main window until it closes or the program
+// is ended.
+#include "rtl/SysUtils.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/UnitMenuRetaguarda.h"
+#include "vcl/Forms.h"
+#include <QApplication>
+
+namespace {
+
+// The program ends: free every form and component the application owns
+// while the Qt application still exists.
+void LiberaComponentes() {
+  while (Application->ComponentCount() > 0) delete Application->Components(Application->ComponentCount() - 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int resultado = 0;
+  try {
+    Application->SetTitle(QStringLiteral("K7 Retaguarda"));
+    Application->SetHelpFile(QStringLiteral("K7.HLP"));
+    Application->CreateForm(FormMenuRetaguarda);
+    new TFormBib(Application);
+    (new TDataModule1(Application))->AfterConstruction();
+    resultado = Application->Run();
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+  } catch (...) {
+    Application->ShowException(Exception());
+  }
+  LiberaComponentes();
+  return resultado;
+}

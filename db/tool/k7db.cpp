@@ -1,40 +1,211 @@
-// k7db: creates the databases the program and its tests use.
-//   k7db base PATH       the database the program is given
-//   k7db demo PATH       base + demo data
-//   k7db template PATH   the test template
+// k7db: creates the databases the program and its tests work on, on the
+// loopback Firebird server.
+//
+//   k7db base PATH      a fresh base database (schema version 1.7.018)
+//   k7db demo PATH      the base database with the demo shop's data
+//   k7db template PATH  the database every test copies
+//
+// The SQL scripts of db/base (and db/demo) run in name order through isql
+// over a WIN1252 connection, so that texts (exception messages, names with
+// accents) are stored in the character set the program reads them in. The
+// database user and password come from the program's settings and reach isql
+// through its environment, never through its command line.
 #include "ibx/IBX.h"
+#include "os/Paths.h"
+#include "rtl/SysUtils.h"
+#include "schema/AtualizacaoBanco.h"
+#include "rtl/Win1252.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <cstdio>
 
-static int createEmpty(const QString& path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile::remove(path);
-  const CredenciaisBanco c = LeCredenciaisBanco();
-  TIBDatabase db;
-  db.DatabaseName = QStringLiteral("127.0.0.1:") + QFileInfo(path).absoluteFilePath();
-  db.Params()->Add(QStringLiteral("user_name=") + c.Usuario);
-  db.Params()->Add(QStringLiteral("password=") + c.Senha);
-  db.Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
-  db.CreateDatabase();
-  db.Close();
-  QFile::setPermissions(path, QFile::Permissions(0x6666));
-  return 0;
+namespace {
+
+const QString kServidor = QStringLiteral("127.0.0.1");
+
+QString PastaDb() {
+  const QString d = qEnvironmentVariable("K7_DB_SOURCE_DIR");
+  return d.isEmpty() ? QStringLiteral(K7_DB_SOURCE_DIR) : d;
 }
+
+// The .sql files of a folder in name order.
+QStringList Scripts(const QString& pasta) {
+  QDir dir(pasta);
+  QStringList files;
+  for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    files << dir.filePath(f);
+  if (files.isEmpty()) throw Exception(QStringLiteral("Nenhum script SQL em %1").arg(pasta));
+  return files;
+}
+
+QString TextoSqlLiteral(const QString& s) {
+  QString r = s;
+  r.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+// A Firebird command-line tool (isql, gfix) of the installed server.
+QString Ferramenta(const QString& nome) {
+  for (const QString& n : {nome + QStringLiteral("-fb"), nome}) {
+    const QString p = QStandardPaths::findExecutable(n);
+    if (!p.isEmpty()) return p;
+  }
+  const QString fixo = QStringLiteral("/usr/lib/firebird/3.0/bin/") + nome;
+  if (QFileInfo::exists(fixo)) return fixo;
+  throw Exception(QStringLiteral("%1 do Firebird não encontrado (pacote firebird3.0-utils).").arg(nome));
+}
+
+// The tools read the user and password from their environment.
+QProcessEnvironment AmbienteComCredenciais() {
+  const CredenciaisBanco cred = LeCredenciaisBanco();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ISC_USER"), cred.Usuario);
+  env.insert(QStringLiteral("ISC_PASSWORD"), cred.Senha);
+  return env;
+}
+
+void Executa(QProcess& p, const QString& programa, const QStringList& args) {
+  p.setProcessEnvironment(AmbienteComCredenciais());
+  p.start(programa, args);
+  if (!p.waitForStarted()) throw Exception(QStringLiteral("Não foi possível executar %1.").arg(programa));
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+}
+
+// Forced writes make every commit wait for the disk: off while the scripts
+// run their hundreds of small commits, back on for a database people use.
+void GravacaoSincrona(const QString& banco, bool sincrona) {
+  QProcess p;
+  Executa(p, Ferramenta(QStringLiteral("gfix")),
+          {QStringLiteral("-write"), sincrona ? QStringLiteral("sync") : QStringLiteral("async"), banco});
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw Exception(QStringLiteral("Falha ao ajustar a gravação do banco:\n%1")
+                        .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed()));
+}
+
+// Runs a script (text) through isql and fails with isql's own messages.
+void ExecutaIsql(const QString& script, const QString& banco) {
+  // isql drops the accented characters of a script it reads from its input
+  // stream; from a file it keeps them.
+  QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/k7db-XXXXXX.sql"));
+  if (!arquivo.open()) throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário do script."));
+  arquivo.write(win1252::encode(script));
+  arquivo.flush();
+  QStringList args{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
+                   QStringLiteral("-i"), arquivo.fileName()};
+  if (!banco.isEmpty()) args << banco;
+  QProcess p;
+  Executa(p, Ferramenta(QStringLiteral("isql")), args);
+  const QString erros = win1252::decode(p.readAllStandardError()).trimmed();
+  const QString saida = win1252::decode(p.readAllStandardOutput()).trimmed();
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || erros.contains(QStringLiteral("failed")))
+    throw Exception(QStringLiteral("Falha ao executar os scripts:\n%1\n%2").arg(erros, saida));
+}
+
+QString LeScript(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler %1").arg(arquivo));
+  // Each script starts on a line of its own.
+  return QString::fromUtf8(f.readAll()) + QStringLiteral("\n");
+}
+
+// Creates the database at the path (replacing an old file) and runs the
+// scripts of the given folders on it in one isql session. `sincrona` leaves
+// forced writes on at the end.
+void CriaBanco(const QString& caminho, const QStringList& pastas, bool sincrona) {
+  const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+  const QString pasta = QFileInfo(absoluto).absolutePath();
+  QDir().mkpath(pasta);
+  // The server, not this program, writes the file.
+  QFile::setPermissions(pasta, QFile::Permissions(0x7777));
+  if (QFileInfo::exists(absoluto) && !QFile::remove(absoluto))
+    throw Exception(QStringLiteral("Não foi possível substituir %1").arg(absoluto));
+
+  const QString banco = kServidor + QLatin1Char(':') + absoluto;
+  ExecutaIsql(QStringLiteral("create database %1 page_size 8192 default character set WIN1252;\n")
+                  .arg(TextoSqlLiteral(banco)),
+              QString());
+  GravacaoSincrona(banco, false);
+  QString script = QStringLiteral("set bail on;\n");
+  for (const QString& p : pastas)
+    for (const QString& f : Scripts(p)) script += LeScript(f);
+  ExecutaIsql(script, banco);
+  if (sincrona) GravacaoSincrona(banco, true);
+  // Test copies and the program read the file under other accounts when the
+  // server runs as its own user; where this program owns it, open it up.
+  QFile::setPermissions(absoluto, QFile::Permissions(0x6666));
+}
+
+// The tests work on the schema the program requires: the template is the
+// base database brought up to date by the program's own upgrade, with the
+// maker's file server replaced by the test fixtures' download folder and the
+// program's work folders in a scratch folder.
+void AtualizaTemplate(const QString& caminho) {
+  QTemporaryDir raiz;
+  if (!raiz.isValid()) throw Exception(QStringLiteral("Não foi possível criar uma pasta temporária."));
+  os::SetRoot(raiz.path());
+  const CredenciaisBanco cred = LeCredenciaisBanco();
+  TIBDatabase db;
+  db.DatabaseName = kServidor + QLatin1Char(':') + QFileInfo(caminho).absoluteFilePath();
+  db.Params()->Add(QStringLiteral("user_name=") + cred.Usuario);
+  db.Params()->Add(QStringLiteral("password=") + cred.Senha);
+  db.Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
+  db.Open();
+  const QString downloads = QDir(PastaDb() + QStringLiteral("/../tests/support/download")).absolutePath();
+  QString erro;
+  const bool ok = AtualizaBancoAteVersao(&db, erro, QUrl::fromLocalFile(downloads + QLatin1Char('/')).toString());
+  db.Close();
+  if (!ok) throw Exception(QStringLiteral("Falha na atualização do banco de teste: %1").arg(erro));
+}
+
+int Uso() {
+  std::fprintf(stderr,
+               "uso: k7db base CAMINHO | demo CAMINHO | template CAMINHO\n"
+               "  base      banco de dados novo, versão 1.7.018\n"
+               "  demo      banco base com os dados de demonstração\n"
+               "  template  banco que os testes copiam\n");
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "uso: k7db base|demo|template CAMINHO\n");
-    return 2;
-  }
+  if (args.size() != 3) return Uso();
+  const QString comando = args.at(1), caminho = args.at(2);
+  const QString base = PastaDb() + QStringLiteral("/base");
+  const QString demo = PastaDb() + QStringLiteral("/demo");
   try {
-    return createEmpty(args[2]);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "k7db: %s\n", e.what());
+    if (comando == QLatin1String("base"))
+      CriaBanco(caminho, {base}, true);
+    else if (comando == QLatin1String("demo"))
+      CriaBanco(caminho, {base, demo}, true);
+    else if (comando == QLatin1String("template")) {
+      // Throwaway copies for the tests: no need to wait for the disk.
+      CriaBanco(caminho, {base}, false);
+      // The upgrade's own tests start from the base database: "base.fdb"
+      // beside the template, fresh from the same scripts on every run.
+      const QString copiaBase = QFileInfo(caminho).absolutePath() + QStringLiteral("/base.fdb");
+      QFile::remove(copiaBase);
+      if (!QFile::copy(caminho, copiaBase))
+        throw Exception(QStringLiteral("Não foi possível copiar o banco base para %1").arg(copiaBase));
+      QFile::setPermissions(copiaBase, QFile::Permissions(0x6666));
+      AtualizaTemplate(caminho);
+    } else {
+      return Uso();
+    }
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "k7db: %s\n", e.Message.toLocal8Bit().constData());
     return 1;
   }
+  return 0;
 }

@@ -1,5 +1,7 @@
 #include "DB.h"
 #include "ibx/IBError.h"
+#include "rtl/SysUtils.h"
+#include <QVector>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -211,9 +213,105 @@ QByteArray TField::AsBytes() const {
   return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
 }
 
+bool TField::IsNumeric() const {
+  switch (def_.DataType) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftFloat:
+    case TFieldType::ftBCD: return true;
+    default: return false;
+  }
+}
+
+bool TField::IsText() const {
+  return def_.DataType == TFieldType::ftString || def_.DataType == TFieldType::ftFixedChar ||
+         def_.DataType == TFieldType::ftMemo;
+}
+
 QString TField::DisplayText() const {
   if (OnGetText) return OnGetText(this);
+  if (IsNull()) return {};
+  if (!DisplayFormat.isEmpty()) {
+    if (IsNumeric()) return FormatFloat(DisplayFormat, AsFloat());
+    switch (def_.DataType) {
+      case TFieldType::ftDate:
+      case TFieldType::ftDateTime: return FormatDateTime(DisplayFormat, AsDateTime());
+      case TFieldType::ftTime: return FormatDateTime(DisplayFormat, AsTime());
+      default: break;
+    }
+  }
+  if (IsText() && !EditMask.isEmpty()) return FormatMaskText(EditMask, AsString());
   return AsString();
+}
+
+QString TField::EditText() const {
+  if (IsNull()) return {};
+  if (IsNumeric()) {
+    // As the class library does: the display format serves for editing when
+    // there is no edit format (the typed text is read back with its thousand
+    // dots dropped).
+    const QString fmt = EditFormat.isEmpty() ? DisplayFormat : EditFormat;
+    if (!fmt.isEmpty()) return FormatFloat(fmt, AsFloat());
+  }
+  return AsString();
+}
+
+// --- edit masks ----------------------------------------------------------------
+
+namespace {
+struct MaskParts {
+  QString positions;     // one entry per shown position
+  QVector<bool> literal; // true where the position is a literal
+  bool saveLiterals = true;
+};
+
+MaskParts parseMask(const QString& editMask) {
+  MaskParts m;
+  // The mask proper ends at the first ';' that is not escaped.
+  int end = -1;
+  for (int i = 0; i < editMask.size(); ++i) {
+    if (editMask[i] == QLatin1Char('\\')) {
+      ++i;
+      continue;
+    }
+    if (editMask[i] == QLatin1Char(';')) {
+      end = i;
+      break;
+    }
+  }
+  const QString body = end < 0 ? editMask : editMask.left(end);
+  if (end >= 0) {
+    const QString rest = editMask.mid(end + 1);
+    m.saveLiterals = !rest.startsWith(QLatin1Char('0'));
+  }
+  static const QString inputs = QStringLiteral("09#LlAaCc");
+  for (int i = 0; i < body.size(); ++i) {
+    const QChar c = body[i];
+    if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) continue;
+    if (c == QLatin1Char('\\') && i + 1 < body.size()) {
+      m.positions += body[++i];
+      m.literal.push_back(true);
+      continue;
+    }
+    m.positions += c;
+    m.literal.push_back(!inputs.contains(c));
+  }
+  return m;
+}
+}  // namespace
+
+QString FormatMaskText(const QString& editMask, const QString& value) {
+  if (value.isEmpty() || editMask.isEmpty()) return value;
+  const MaskParts m = parseMask(editMask);
+  if (m.saveLiterals) return value;
+  QString out;
+  int v = 0;
+  for (int i = 0; i < m.positions.size(); ++i) {
+    if (m.literal[i]) out += m.positions[i];
+    else out += v < value.size() ? value[v++] : QLatin1Char(' ');
+  }
+  return out;
 }
 
 QVariant TField::Coerce(const QVariant& v) const {
@@ -353,7 +451,7 @@ void TParams::Rebuild(const std::vector<QString>& names) {
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet() {
-  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(observers_)) o->DataSetEvent(this, TDataEvent::ActiveChanged, nullptr);
+  for (TDataSetObserver* o : std::vector<TDataSetObserver*>(observers_)) o->DataSetEvent(this, TDataEvent::Destroying, nullptr);
 }
 
 void TDataSet::AddObserver(TDataSetObserver* o) { observers_.push_back(o); }
@@ -361,7 +459,7 @@ void TDataSet::AddObserver(TDataSetObserver* o) { observers_.push_back(o); }
 void TDataSet::RemoveObserver(TDataSetObserver* o) { std::erase(observers_, o); }
 
 void TDataSet::DataEvent(TDataEvent e, TField* field) {
-  if (disableCount_ > 0 && e != TDataEvent::UpdateRecord) return;
+  if (disableCount_ > 0 && e != TDataEvent::UpdateRecord && e != TDataEvent::Destroying) return;
   for (TDataSetObserver* o : std::vector<TDataSetObserver*>(observers_)) o->DataSetEvent(this, e, field);
 }
 
@@ -445,14 +543,57 @@ void TDataSet::FetchAll() {
   }
 }
 
+int TDataSet::FetchRows(int n) {
+  int got = 0;
+  while (got < n && FetchOne()) ++got;
+  return got;
+}
+
+namespace {
+// Reads another buffered row through the fields for a while.
+struct PeekRow {
+  PeekRow(int& slot, int row) : slot_(slot), saved_(slot) { slot_ = row; }
+  ~PeekRow() { slot_ = saved_; }
+  int& slot_;
+  int saved_;
+};
+}  // namespace
+
 bool TDataSet::accepted(int rowIndex) {
   if (!filtered_ || !OnFilterRecord) return true;
-  const int saved = current_;
-  current_ = rowIndex;
+  PeekRow peek(peek_, rowIndex);
   bool accept = true;
   OnFilterRecord(this, accept);
-  current_ = saved;
   return accept;
+}
+
+std::vector<int> TDataSet::VisibleRows() {
+  std::vector<int> out;
+  out.reserve(rows_.size());
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+    if (accepted(i)) out.push_back(i);
+  return out;
+}
+
+QVariant TDataSet::FieldValueAt(int bufferIndex, TField* field) const {
+  if (bufferIndex < 0 || (bufferIndex == current_ && state_ == TDataSetState::dsEdit)) return field->Value();
+  if (bufferIndex >= static_cast<int>(rows_.size())) return {};
+  PeekRow peek(peek_, bufferIndex);
+  return field->Value();
+}
+
+QString TDataSet::AsStringAt(int bufferIndex, TField* field) const {
+  if (bufferIndex < 0 || (bufferIndex == current_ && state_ == TDataSetState::dsEdit)) return field->AsString();
+  if (bufferIndex >= static_cast<int>(rows_.size())) return {};
+  PeekRow peek(peek_, bufferIndex);
+  return field->AsString();
+}
+
+QString TDataSet::DisplayTextAt(int bufferIndex, TField* field) const {
+  if (bufferIndex < 0 || (bufferIndex == current_ && state_ == TDataSetState::dsEdit)) return field->DisplayText();
+  if (bufferIndex >= static_cast<int>(rows_.size())) return {};
+  PeekRow peek(peek_, bufferIndex);
+  return field->DisplayText();
 }
 
 int TDataSet::firstVisibleFrom(int from, int step) {
@@ -643,7 +784,14 @@ const Row* TDataSet::CurrentRow() const {
   return &rows_[static_cast<size_t>(current_)];
 }
 
+void TDataSet::ReplaceCurrentRow(const Row& row) {
+  if (current_ < 0 || current_ >= static_cast<int>(rows_.size())) return;
+  rows_[static_cast<size_t>(current_)] = row;
+  DataEvent(TDataEvent::RecordChanged);
+}
+
 QVariant TDataSet::FieldValue(int index) const {
+  if (peek_ >= 0) return rows_.at(static_cast<size_t>(peek_)).at(static_cast<size_t>(index));
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return editRow_.at(static_cast<size_t>(index));
   const Row* r = CurrentRow();
   return r ? r->at(static_cast<size_t>(index)) : QVariant();
@@ -717,6 +865,7 @@ void TDataSet::Post() {
     throw EIBError(QStringLiteral("%1: o conjunto de dados não está em modo de edição ou inclusão").arg(Name));
   DataEvent(TDataEvent::UpdateRecord);
   if (BeforePost) BeforePost(this);
+  InternalBeforePost();
   for (const auto& f : fields_)
     if (f->Required && !f->ReadOnly && editRow_.at(static_cast<size_t>(f->Index())).isNull())
       throw EIBError(QStringLiteral("O campo '%1' precisa ser preenchido").arg(f->DisplayLabel));

@@ -62,8 +62,14 @@ public:
   QTime AsTime() const;
   bool AsBoolean() const;
   QByteArray AsBytes() const;
-  // The value as a form shows it: DisplayFormat for numbers and dates when set.
+  // The value as a form shows it: OnGetText when set, else DisplayFormat for
+  // numbers and dates, else the text put through EditMask for text fields.
   QString DisplayText() const;
+  // The value as an edit control holds it while it is being edited:
+  // EditFormat (or DisplayFormat) for numbers, the plain text otherwise.
+  QString EditText() const;
+  bool IsNumeric() const;
+  bool IsText() const;
 
   void SetValue(const QVariant& v);
   void SetAsString(const QString& v);
@@ -97,6 +103,12 @@ private:
   int index_;
   TFieldDef def_;
 };
+
+// The text of a value put through an edit mask ("99.999.99;1;_"): the
+// mask's literals are inserted among the value's characters when the mask
+// drops them from the stored value (";0"), and the value is shown as it is
+// when it keeps them. An empty value stays empty.
+QString FormatMaskText(const QString& editMask, const QString& value);
 
 // A named parameter of a statement (":CODIGO" in the SQL text).
 class TParam : public TObject {
@@ -143,7 +155,8 @@ private:
 };
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-enum class TDataEvent { ActiveChanged, DataSetChanged, DataSetScrolled, RecordChanged, StateChanged, UpdateRecord, FieldChanged };
+// Destroying: the dataset is being freed; observers must forget it.
+enum class TDataEvent { ActiveChanged, DataSetChanged, DataSetScrolled, RecordChanged, StateChanged, UpdateRecord, FieldChanged, Destroying };
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using TLocateOptions = int;
 using TBookmark = int;
@@ -179,6 +192,9 @@ public:
   int RecNo() const;            // 1-based position among those rows
   void SetRecNo(int recNo);
   void FetchAll();
+  // Fetches up to n more rows from the cursor; returns how many came.
+  int FetchRows(int n);
+  bool AllFetched() const { return allFetched_ || !Active(); }
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   TField* Fields(int i) const { return fields_.at(static_cast<size_t>(i)).get(); }
@@ -208,6 +224,19 @@ public:
   // Re-reads the rows (closes and opens again, keeping the position when it can).
   virtual void Refresh();
 
+  // For grids, which show many rows at once: the buffer positions of the
+  // fetched rows the filter accepts, in order; the buffer position of the
+  // current row (-1 when none) and of the row being inserted (-1 when not
+  // inserting: it is shown before the row now at that position); and the
+  // value or display text of a field in any fetched row (the row being
+  // edited shows its pending values).
+  std::vector<int> VisibleRows();
+  int CurrentIndex() const { return current_; }
+  int InsertIndex() const { return state_ == TDataSetState::dsInsert ? insertAt_ : -1; }
+  QVariant FieldValueAt(int bufferIndex, TField* field) const;
+  QString DisplayTextAt(int bufferIndex, TField* field) const;
+  QString AsStringAt(int bufferIndex, TField* field) const;
+
   bool Filtered() const { return filtered_; }
   void SetFiltered(bool on);
 
@@ -233,10 +262,15 @@ protected:
   virtual void InternalDelete(const Row& row);
   // Called when a new row starts, before OnNewRecord (generators, defaults).
   virtual void InternalInitRecord(Row& row);
+  // Called by Post after BeforePost and before the required-field check
+  // (keys drawn from a generator at post).
+  virtual void InternalBeforePost() {}
 
   QVariant FieldValue(int index) const override;
   void SetFieldValue(int index, const QVariant& value) override;
   const Row* CurrentRow() const;
+  // Replaces the buffered values of the current row (a row read again).
+  void ReplaceCurrentRow(const Row& row);
   const Row& OldRow() const { return oldRow_; }
   bool FetchOne();  // fetches one more row into the buffer; false at the end
 
@@ -259,5 +293,6 @@ private:
   int disableCount_ = 0;
   Row editRow_, oldRow_;
   int insertAt_ = -1;
+  mutable int peek_ = -1;  // buffer row read instead of the current one (filters, grids)
   std::vector<TDataSetObserver*> observers_;
 };

@@ -6,3 +6,5 @@
 #include "ibx/IBQuery.h"
 #include "ibx/IBSQL.h"
 #include "ibx/IBSettings.h"
+#include "ibx/IBDataSet.h"
+#include "ibx/DataSource.h"

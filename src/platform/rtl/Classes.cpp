@@ -1,4 +1,6 @@
 #include "Classes.h"
+#include "Win1252.h"
+#include <QFile>
 #include <algorithm>
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
@@ -97,4 +99,20 @@ void TStringList::SetValues(const QString& name, const QString& value) {
     }
   }
   Add(name + QLatin1Char('=') + value);
+}
+
+void TStringList::LoadFromFile(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+  SetText(win1252::decode(f.readAll()));
+}
+
+void TStringList::SaveToFile(const QString& fileName) const {
+  const QByteArray bytes = win1252::encode(Text());
+  QFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+  if (f.write(bytes) != bytes.size() || !f.flush())
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
 }

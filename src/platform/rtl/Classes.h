@@ -1,10 +1,28 @@
 #pragma once
 // Base objects of the class library: TObject, TComponent (owned components,
 // found by name) and the string list.
+#include "SysUtils.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
+
+// A file of a string list or stream could not be opened or created.
+class EStreamError : public Exception {
+public:
+  using Exception::Exception;
+  QString ClassName() const override { return QStringLiteral("EStreamError"); }
+};
+class EFOpenError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+  QString ClassName() const override { return QStringLiteral("EFOpenError"); }
+};
+class EFCreateError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+  QString ClassName() const override { return QStringLiteral("EFCreateError"); }
+};
 
 class TObject {
 public:
@@ -60,6 +78,13 @@ public:
   void SetValues(const QString& name, const QString& value);
   QString Names(int i) const;
   const QStringList& lines() const { return lines_; }
+  // The file's lines, read as Windows-1252 (lines end at CR LF, LF or CR).
+  // Raises EFOpenError when the file cannot be opened.
+  void LoadFromFile(const QString& fileName);
+  // Text() written in Windows-1252, every line ended by CR LF. Raises
+  // EFCreateError when the file cannot be created, EConvertError for a
+  // character Windows-1252 cannot hold (the file is then left untouched).
+  void SaveToFile(const QString& fileName) const;
   bool Sorted = false;
 
   // Called after every change (a dataset closes itself when its SQL changes).

@@ -1,6 +1,16 @@
 #pragma once
 // Currency: a 64-bit fixed-point value with four decimals, as the class
 // library keeps money.
+//
+// Arithmetic works on the signed count of ten-thousandths: sums add the
+// counts exactly; a product is the product of the counts divided by 10000 and
+// a quotient is the dividend's count times 10000 divided by the divisor's
+// count, both divisions truncating toward zero (the intermediate product is
+// held in 128 bits, so it never overflows on the way). A floating-point
+// value becomes a currency value by rounding its count to the nearest
+// integer, halves to even, worked out in extended precision as the
+// processor does.
+#include <QString>
 #include <QtGlobal>
 #include <cmath>
 #include <compare>
@@ -10,9 +20,9 @@ public:
   static constexpr qint64 Scale = 10000;
   constexpr Currency() = default;
   constexpr Currency(int units) : raw_(static_cast<qint64>(units) * Scale) {}
-  // Conversion from floating point rounds to the nearest 1/10000, ties to even
-  // (the processor's rounding, as the class library converts).
-  static Currency FromDouble(double v) { return FromRaw(static_cast<qint64>(std::nearbyint(v * Scale))); }
+  // Rounds to the nearest 1/10000, ties to even. Raises EOverflow beyond
+  // the currency range and for NaN.
+  static Currency FromDouble(double v);
   static constexpr Currency FromRaw(qint64 raw) {
     Currency c;
     c.raw_ = raw;
@@ -26,12 +36,28 @@ public:
   constexpr Currency operator-() const { return FromRaw(-raw_); }
   Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
   Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
-  // Products and quotients are worked out in floating point and rounded back
-  // to four decimals.
-  Currency operator*(Currency o) const { return FromDouble(ToDouble() * o.ToDouble()); }
-  Currency operator/(Currency o) const { return FromDouble(ToDouble() / o.ToDouble()); }
+  // Truncating toward zero at four decimals; multiplying or dividing by an
+  // int works on the exact count (price / 6 is the count divided by 6).
+  Currency operator*(Currency o) const;
+  // Raises EDivByZero for a zero divisor.
+  Currency operator/(Currency o) const;
+  Currency& operator*=(Currency o) { return *this = *this * o; }
+  Currency& operator/=(Currency o) { return *this = *this / o; }
   constexpr auto operator<=>(const Currency&) const = default;
 
 private:
   qint64 raw_ = 0;
 };
+
+// The shortest text of the value with the decimal comma ("1234,5", "10").
+QString CurrToStr(Currency c);
+// The value laid out by a number picture (see FormatFloat), from its exact
+// four decimals.
+QString FormatCurr(const QString& format, Currency c);
+// Text with the decimal comma to currency, rounding beyond four decimals
+// halves to even; raises EConvertError "'x' não é um número válido"
+Currency StrToCurr(const QString& s);
+Currency StrToCurrDef(const QString& s, Currency defaultValue);
+bool TryStrToCurr(const QString& s, Currency& value);
+inline Currency FloatToCurr(double v) { return Currency::FromDouble(v); }
+inline double CurrToFloat(Currency c) { return c.ToDouble(); }

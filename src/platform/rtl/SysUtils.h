@@ -55,6 +55,13 @@ public:
   QString ClassName() const override { return QStringLiteral("EDivByZero"); }
 };
 
+// A value beyond the range of its type (currency).
+class EOverflow : public Exception {
+public:
+  EOverflow() : Exception(QStringLiteral("Floating point overflow")) {}
+  QString ClassName() const override { return QStringLiteral("EOverflow"); }
+};
+
 // ---------------------------------------------------------------------------
 // Format settings: how numbers and dates are written and read as text. One
 // process-wide object holds the Brazilian conventions the program works with
@@ -105,7 +112,7 @@ QString FormatFloat(const QString& format, double value);
 QString FloatToStr(double value);
 
 // Text to numbers. Each conversion raises EConvertError with the class
-// library's message ("'12a' is not a valid integer value") for text that is
+// library's message ("'12a' não é um número inteiro válido") for text that is
 // not a number; the Def variants return the default instead, the Try
 // variants report success.
 // Integers: leading blanks and a sign are accepted, "$" or "0x" introduce
@@ -127,12 +134,12 @@ bool TryStrToFloat(const QString& s, double& value);
 // Reads day/month/year (or day/month, the current year) separated by the
 // date separator; one or two digits for day and month; a year of one or two
 // digits is placed by the century window, a longer year taken as it stands.
-// Raises EConvertError "'31/02/24' is not a valid date".
+// Raises EConvertError "'31/02/24' não é uma data válida".
 QDate StrToDate(const QString& s);
 QDate StrToDateDef(const QString& s, const QDate& defaultValue);
 bool TryStrToDate(const QString& s, QDate& value);
 // Reads hours:minutes[:seconds[.milliseconds]]; raises EConvertError
-// "'25:00' is not a valid time".
+// "'25:00' não é uma hora válida".
 QTime StrToTime(const QString& s);
 bool TryStrToTime(const QString& s, QTime& value);
 // A null date or time gives the empty text.
@@ -150,7 +157,7 @@ QString FormatDateTime(const QString& format, const QTime& t);
 QDate IncMonth(const QDate& d, int months = 1);
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(const QDate& d);
-// Raises EConvertError "Invalid argument to date encode" for an impossible date.
+// Raises EConvertError "Data inválida" for an impossible date.
 QDate EncodeDate(int year, int month, int day);
 void DecodeDate(const QDate& d, int& year, int& month, int& day);
 

@@ -1,0 +1,135 @@
+/* Demo goods: 36 models in colours and sizes, received at the three branches
+   about three months ago with their invoices and payables. */
+
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (1, 'BLUSA MANGA CURTA LISTRADA', 3, '00001', 2, 2, 1, 'PC', 'T', '61061000', 32.90, 79.90, 'S', 'N', 'N', current_date - 120, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (2, 'BLUSA REGATA VISCOSE', 3, '00002', 2, 2, 1, 'PC', 'T', '61061000', 24.50, 59.90, 'S', 'N', 'N', current_date - 120, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (3, 'BLUSA CIGANINHA BORDADA', 3, '00003', 2, 2, 1, 'PC', 'T', '61061000', 38.00, 89.90, 'S', 'N', 'N', current_date - 118, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (4, 'BLUSA TRICÔ GOLA ALTA', 6, '00001', 2, 2, 2, 'PC', 'T', '61102000', 45.00, 119.90, 'S', 'N', 'N', current_date - 118, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (5, 'BLUSA MOLETOM CAPUZ', 6, '00002', 2, 4, 2, 'PC', 'T', '61102000', 52.00, 139.90, 'S', 'N', 'N', current_date - 118, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (6, 'BATA ESTAMPADA FLORAL', 5, '00001', 2, 2, 1, 'PC', 'T', '61061000', 29.90, 69.90, 'S', 'N', 'N', current_date - 115, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (7, 'CALÇA JEANS SKINNY', 2, '00001', 3, 3, 3, 'PC', 'T', '62046200', 58.00, 149.90, 'S', 'N', 'N', current_date - 115, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (8, 'CALÇA JEANS FLARE', 2, '00002', 3, 3, 3, 'PC', 'T', '62046200', 62.00, 159.90, 'S', 'N', 'N', current_date - 115, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (9, 'CALÇA JEANS MOM', 2, '00003', 3, 3, 3, 'PC', 'T', '62046200', 60.00, 154.90, 'S', 'N', 'N', current_date - 112, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (10, 'CALÇA ALFAIATARIA', 4, '00001', 3, 3, 3, 'PC', 'T', '62046300', 55.00, 139.90, 'S', 'N', 'N', current_date - 112, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (11, 'CALÇA PANTALONA LINHO', 4, '00002', 3, 3, 1, 'PC', 'T', '62046300', 64.00, 169.90, 'S', 'N', 'N', current_date - 112, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (12, 'CALÇA JOGGER MOLETOM', 6, '00003', 3, 4, 2, 'PC', 'T', '61046300', 39.00, 99.90, 'S', 'N', 'N', current_date - 110, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (13, 'VESTIDO LONGO ESTAMPADO', 5, '00002', 4, 2, 1, 'PC', 'T', '62044300', 72.00, 189.90, 'S', 'N', 'N', current_date - 110, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (14, 'VESTIDO MIDI CANELADO', 5, '00003', 4, 2, 2, 'PC', 'T', '61044300', 58.00, 149.90, 'S', 'N', 'N', current_date - 110, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (15, 'VESTIDO CURTO BABADO', 3, '00004', 4, 2, 1, 'PC', 'T', '62044300', 49.90, 129.90, 'S', 'N', 'N', current_date - 108, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (16, 'VESTIDO TUBINHO', 4, '00003', 4, 3, 3, 'PC', 'T', '62044300', 66.00, 169.90, 'S', 'N', 'N', current_date - 108, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (17, 'VESTIDO CHEMISE', 4, '00004', 4, 3, 3, 'PC', 'T', '62044300', 70.00, 179.90, 'S', 'N', 'N', current_date - 108, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (18, 'VESTIDO TRICÔ', 6, '00004', 4, 2, 2, 'PC', 'T', '61044300', 80.00, 199.90, 'S', 'N', 'N', current_date - 105, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (19, 'SAIA JEANS CURTA', 2, '00004', 5, 3, 1, 'PC', 'T', '62045200', 38.00, 99.90, 'S', 'N', 'N', current_date - 105, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (20, 'SAIA MIDI PLISSADA', 5, '00004', 5, 2, 2, 'PC', 'T', '62045300', 44.00, 119.90, 'S', 'N', 'N', current_date - 105, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (21, 'SAIA LONGA VISCOSE', 3, '00005', 5, 2, 1, 'PC', 'T', '62045300', 41.00, 109.90, 'S', 'N', 'N', current_date - 102, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (22, 'SAIA LÁPIS', 4, '00005', 5, 3, 3, 'PC', 'T', '62045300', 46.00, 119.90, 'S', 'N', 'N', current_date - 102, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (23, 'CAMISA SOCIAL SLIM', 4, '00006', 6, 2, 3, 'PC', 'T', '62052000', 54.00, 139.90, 'S', 'N', 'N', current_date - 102, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (24, 'CAMISA XADREZ FLANELA', 6, '00005', 6, 2, 2, 'PC', 'T', '62052000', 49.00, 129.90, 'S', 'N', 'N', current_date - 100, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (25, 'CAMISA LINHO MANGA CURTA', 3, '00006', 6, 2, 1, 'PC', 'T', '62052000', 52.00, 134.90, 'S', 'N', 'N', current_date - 100, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (26, 'CAMISA POLO PIQUET', 6, '00006', 6, 4, 3, 'PC', 'T', '61051000', 35.00, 89.90, 'S', 'N', 'N', current_date - 100, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (27, 'CAMISETA BÁSICA ALGODÃO', 6, '00007', 6, 4, 3, 'PC', 'T', '61091000', 15.90, 39.90, 'S', 'N', 'N', current_date - 98, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (28, 'BERMUDA SARJA', 2, '00005', 7, 3, 1, 'PC', 'T', '62034200', 42.00, 109.90, 'S', 'N', 'N', current_date - 98, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (29, 'BERMUDA JEANS', 2, '00006', 7, 3, 1, 'PC', 'T', '62034200', 45.00, 114.90, 'S', 'N', 'N', current_date - 98, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (30, 'BERMUDA TACTEL', 5, '00005', 7, 2, 1, 'PC', 'T', '62034300', 28.00, 69.90, 'S', 'N', 'N', current_date - 95, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (31, 'BOLSA TIRACOLO COURO', 7, 'BT-100', 8, 1, 3, 'PC', 'T', '42022100', 89.00, 229.90, 'S', 'N', 'N', current_date - 95, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (32, 'BOLSA SACO ALÇA LONGA', 7, 'BS-200', 8, 1, 3, 'PC', 'T', '42022100', 95.00, 249.90, 'S', 'N', 'N', current_date - 95, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (33, 'CARTEIRA COURO', 7, 'CT-300', 8, 1, 3, 'PC', 'T', '42023100', 38.00, 99.90, 'S', 'N', 'N', current_date - 92, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (34, 'CINTO COURO FIVELA DOURADA', 7, 'CI-400', 8, 1, 3, 'PC', 'T', '42033000', 22.00, 59.90, 'S', 'N', 'N', current_date - 92, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (35, 'CARDIGÃ TRICÔ', 6, '00008', 2, 2, 2, 'PC', 'T', '61102000', 48.00, 129.90, 'S', 'N', 'N', current_date - 92, 'SUPERV');
+insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (36, 'JAQUETA JEANS', 2, '00007', 2, 2, 2, 'PC', 'T', '62043300', 85.00, 219.90, 'S', 'N', 'N', current_date - 90, 'SUPERV');
+set generator GEN_MERCAD_ID to 36;
+update MARCAS m set ULTREF = (select count(*) from MERCAD where MARCA = m.CODIGO) where REFSEQ = 'S';
+
+/* Items (colours by sizes of the goods' size table) with new barcodes, and
+   one receipt per goods and branch 80 to 90 days ago. */
+set term ^ ;
+execute block as
+declare variable CODMER integer;
+declare variable TABTAM integer;
+declare variable PRECUS numeric(15,2);
+declare variable PREVEN numeric(15,2);
+declare variable MARCA integer;
+declare variable CORES varchar(60);
+declare variable NCORES integer;
+declare variable C integer;
+declare variable S integer;
+declare variable COR varchar(20);
+declare variable TAM char(4);
+declare variable CODBAR numeric(13,0);
+declare variable CODITE integer;
+declare variable FILIAL integer;
+declare variable QTDE integer;
+declare variable DATREC date;
+declare variable CODFOR integer;
+declare variable NF integer;
+declare variable TOTAL numeric(15,3);
+declare variable PALETA varchar(240) = 'PRETO     BRANCO    AZUL      VERMELHO  VERDE     ROSA      BEGE      MARINHO   CARAMELO  CINZA     ';
+begin
+  NF = 4100;
+  for select CODMER, TABTAM, PRECUS, PREVEN, MARCA from MERCAD order by CODMER
+      into :CODMER, :TABTAM, :PRECUS, :PREVEN, :MARCA do
+  begin
+    NCORES = iif(TABTAM = 1, 2, 1 + mod(CODMER, 3));
+    DATREC = current_date - 80 - mod(CODMER, 10);
+    CODFOR = iif(MARCA = 2, 1, iif(MARCA = 7, 3, 2));
+    NF = NF + 1;
+    TOTAL = 0;
+    C = 1;
+    while (C <= NCORES) do
+    begin
+      COR = trim(substring(PALETA from mod(CODMER * 3 + C * 7, 10) * 10 + 1 for 10));
+      for select TAMANHO, SEQ from TAMANHOS where CODIGO = :TABTAM order by SEQ into :TAM, :S do
+      begin
+        select NOVCODBAR from NOVO_CODBAR into :CODBAR;
+        select NOVCODITE from NOVO_ITEM(:CODMER, :COR, :TAM, :CODBAR) into :CODITE;
+        FILIAL = 1;
+        while (FILIAL <= 3) do
+        begin
+          /* middle sizes sell most: more of them */
+          QTDE = 2 + mod(CODMER + C + FILIAL, 3) + iif(S in (2, 3), 2, 0);
+          insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, VALUNI, CODFOR, NFE_NR,
+            NFE_DATA, NFE_FILIAL)
+          values (:CODITE, :FILIAL, :QTDE, 11, '', :DATREC, 'SUPERV', :PRECUS, :CODFOR, :NF, :DATREC - 3, :FILIAL);
+          TOTAL = TOTAL + QTDE;
+          FILIAL = FILIAL + 1;
+        end
+      end
+      C = C + 1;
+    end
+    update MERCAD set ULTREC = :DATREC, QTDREC = :TOTAL, PRECUSREC = :PRECUS, PREVENREC = :PREVEN,
+      CUSMED = :PRECUS, DATCUSMED = :DATREC
+    where CODMER = :CODMER;
+    insert into HISPRECUS (NRSEQ, CODMER, DATA, DIGITA, PRECUS)
+    values (gen_id(GEN_HISPRECUS_ID, 1), :CODMER, :DATREC, 'SUPERV', :PRECUS);
+    insert into NFENT (NRSEQ, CODFOR, NRNF, DATEMI, DATREC, VALOR, VALICM, GRUDES, FILFAT, EMPRESA, CLASSE, OBS,
+      USUDIG, DATDIG)
+    values (gen_id(GEN_NFENT_ID, 1), :CODFOR, :NF, :DATREC - 3, :DATREC, :TOTAL * :PRECUS, 0, 1, 1, 1, 1, '',
+      'SUPERV', :DATREC);
+    /* Two monthly instalments; the ones already due are paid. */
+    insert into CONPAG (NFENT, CODFOR, NRDOC, DATEMI, DATREC, DATVEN, VALOR, DATPAG, VALPAG, GRUDES, FILFAT,
+      EMPRESA, TIPO, NRNF, CLASSE, DDA, USUDIG, DATDIG, SELEC)
+    values (gen_id(GEN_NFENT_ID, 0), :CODFOR, :NF || '/1', :DATREC - 3, :DATREC, :DATREC + 30,
+      round(:TOTAL * :PRECUS / 2, 2), :DATREC + 30, round(:TOTAL * :PRECUS / 2, 2), 1, 1, 1, 1, :NF, 1, 'N',
+      'SUPERV', :DATREC, '');
+    insert into CONPAG (NFENT, CODFOR, NRDOC, DATEMI, DATREC, DATVEN, VALOR, DATPAG, VALPAG, GRUDES, FILFAT,
+      EMPRESA, TIPO, NRNF, CLASSE, DDA, USUDIG, DATDIG, SELEC)
+    values (gen_id(GEN_NFENT_ID, 0), :CODFOR, :NF || '/2', :DATREC - 3, :DATREC, :DATREC + 60,
+      :TOTAL * :PRECUS - round(:TOTAL * :PRECUS / 2, 2), iif(:DATREC + 60 < current_date, :DATREC + 60, null),
+      iif(:DATREC + 60 < current_date, :TOTAL * :PRECUS - round(:TOTAL * :PRECUS / 2, 2), null),
+      1, 1, 1, 1, :NF, 1, 'N', 'SUPERV', :DATREC, '');
+  end
+  /* The labels of the receipt were printed. */
+  update QTEST set ETIPEN = 0;
+end^
+set term ; ^
+
+insert into ESTMIN (CODITE, LOJA, ESTMIN, ESTMAX)
+select CODITE, LOJA, 2, 8 from QTEST where mod(CODITE, 4) = 0;
+
+/* Fixed monthly expenses among the payables. */
+insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
+values (0, 'ALUGUEL', current_date - 5, current_date + 5, 4800, 2, 1, 1, 3, 2, 'N', 'ALUGUEL MATRIZ', 'SUPERV', current_date - 5, '');
+insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
+values (0, 'CELESC', current_date - 12, current_date - 2, 612.35, 3, 1, 1, 3, 2, 'N', 'ENERGIA MATRIZ', 'SUPERV', current_date - 12, '');
+
+commit;

@@ -1,0 +1,248 @@
+/* Demo sales of the last 60 days at the three branches, posted through the
+   point-of-sale procedure: cash, debit and credit cards, store credit in three
+   instalments and post-dated cheques; then the instalments paid so far, the
+   cash register movements and balances, the card summaries, promotions,
+   consignments and some supervisor signatures. */
+
+set term ^ ;
+execute block as
+declare variable R bigint = 20240607;
+declare variable D date;
+declare variable F integer;
+declare variable NV integer;
+declare variable V integer;
+declare variable NI integer;
+declare variable I integer;
+declare variable DISP integer;
+declare variable CODBAR numeric(13,0);
+declare variable PREVEN numeric(15,2);
+declare variable CBS varchar(1300);
+declare variable QTS varchar(1500);
+declare variable PRS varchar(1500);
+declare variable VDS varchar(600);
+declare variable VALBRU numeric(15,2);
+declare variable VALDES numeric(15,2);
+declare variable VALLIQ numeric(15,2);
+declare variable FORMA integer;
+declare variable CLIENTE integer;
+declare variable VENDED char(6);
+declare variable PAGDIN numeric(15,2);
+declare variable PAGDEB numeric(15,2);
+declare variable EMPDEB integer;
+declare variable PAGCRE numeric(15,2);
+declare variable EMPCRE integer;
+declare variable PARCC integer;
+declare variable PAGCRED numeric(15,2);
+declare variable PAGCHP numeric(15,2);
+declare variable QTDPAR integer;
+declare variable DATVENS varchar(500);
+declare variable VALPRES varchar(750);
+declare variable CHEQS varchar(300);
+declare variable CONTAS varchar(500);
+declare variable AGENCIAS varchar(500);
+declare variable BANCOS varchar(150);
+declare variable PARC numeric(15,2);
+declare variable P integer;
+declare variable NRSEQ integer;
+declare variable ERRO integer;
+declare variable PA integer;
+declare variable PD integer;
+declare variable VT integer;
+declare variable VP integer;
+begin
+  D = current_date - 60;
+  while (D < current_date) do
+  begin
+    F = 1;
+    while (F <= 3) do
+    begin
+      R = mod(R * 1103515245 + 12345, 2147483648);
+      NV = 1 + mod(R / 65536, 4) + iif(extract(weekday from D) = 6, 2, 0) - iif(extract(weekday from D) = 0, 2, 0);
+      V = 1;
+      while (V <= NV) do
+      begin
+        R = mod(R * 1103515245 + 12345, 2147483648);
+        NI = 1 + mod(R / 65536, 3);
+        CBS = ''; QTS = ''; PRS = ''; VDS = ''; VALBRU = 0;
+        VENDED = case F when 1 then iif(mod(R, 2) = 0, 'ANA', 'BRUNA') when 2 then iif(mod(R, 2) = 0, 'CARLA', 'DANI')
+                 else iif(mod(R, 2) = 0, 'JULI', 'LETI') end;
+        I = 1;
+        while (I <= NI) do
+        begin
+          select count(*) from QTEST where LOJA = :F and ESTATU > 0 into :DISP;
+          if (DISP > 0) then
+          begin
+            R = mod(R * 1103515245 + 12345, 2147483648);
+            select first 1 skip (mod(:R / 65536, :DISP)) it.CODBAR, me.PREVEN from QTEST qt
+            join ITENS it on it.CODITE = qt.CODITE
+            join MERCAD me on me.CODMER = it.CODMER
+            where qt.LOJA = :F and qt.ESTATU > 0
+            order by qt.CODITE
+            into :CODBAR, :PREVEN;
+            if (position(rpad(CODBAR, 13, ' ') in CBS) = 0) then
+            begin
+              CBS = CBS || rpad(CODBAR, 13, ' ');
+              QTS = QTS || rpad('1.000', 15, ' ');
+              PRS = PRS || rpad(cast(PREVEN as varchar(15)), 15, ' ');
+              VDS = VDS || rpad(VENDED, 6, ' ');
+              VALBRU = VALBRU + PREVEN;
+            end
+          end
+          I = I + 1;
+        end
+        NI = char_length(CBS) / 13;
+        if (NI > 0) then
+        begin
+          R = mod(R * 1103515245 + 12345, 2147483648);
+          FORMA = mod(R / 65536, 10);
+          R = mod(R * 1103515245 + 12345, 2147483648);
+          CLIENTE = iif(FORMA < 4 and mod(R / 65536, 3) = 0, 1, 2 + mod(R / 65536, 48));
+          VALDES = iif(FORMA < 2, round(VALBRU * 0.05, 2), 0);
+          VALLIQ = VALBRU - VALDES;
+          PAGDIN = 0; PAGDEB = 0; EMPDEB = 0; PAGCRE = 0; EMPCRE = 0; PARCC = 0; PAGCRED = 0; PAGCHP = 0;
+          QTDPAR = 0; DATVENS = ''; VALPRES = ''; CHEQS = ''; CONTAS = ''; AGENCIAS = ''; BANCOS = '';
+          if (FORMA < 4) then
+            PAGDIN = VALLIQ;
+          else if (FORMA = 4) then
+          begin
+            PAGDEB = VALLIQ; EMPDEB = 1 + mod(R, 3);
+          end
+          else if (FORMA < 7) then
+          begin
+            PAGCRE = VALLIQ; EMPCRE = 1 + mod(R, 3); PARCC = 1 + mod(R / 7, 3);
+          end
+          else
+          begin
+            QTDPAR = iif(FORMA = 9, 2, 3);
+            PARC = round(VALLIQ / QTDPAR, 2);
+            P = 1;
+            while (P <= QTDPAR) do
+            begin
+              DATVENS = DATVENS || cast(dateadd(P month to D) as varchar(10));
+              VALPRES = VALPRES || rpad(cast(iif(P < QTDPAR, PARC, VALLIQ - PARC * (QTDPAR - 1)) as varchar(15)), 15, ' ');
+              CHEQS = CHEQS || lpad(850000 + mod(R, 1000) * 10 + P, 6, '0');
+              CONTAS = CONTAS || rpad('4512-' || mod(R, 9), 10, ' ');
+              AGENCIAS = AGENCIAS || rpad('0312', 10, ' ');
+              BANCOS = BANCOS || lpad(iif(mod(R, 2) = 0, 1, 237), 3, '0');
+              P = P + 1;
+            end
+            if (FORMA = 9) then
+              PAGCHP = VALLIQ;
+            else
+              PAGCRED = VALLIQ;
+          end
+          select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, :NI, :CBS, :QTS, :PRS, :VENDED,
+            :PAGDIN, 0, :PAGCHP, :QTDPAR, 'N', :PAGDEB, 0, :EMPDEB, 0, :PAGCRE, 0, :PARCC, 0, :EMPCRE, 0,
+            0, 0, :VALBRU, iif(:VALDES > 0, 5, 0), :VALDES, 0, 0, 0, 0, :VALLIQ, 0, 'OPERAD', :VDS,
+            :DATVENS, :VALPRES, :CHEQS, :CONTAS, :AGENCIAS, :BANCOS, :PAGCRED, '', '', '',
+            iif(:PAGCHP > 0, 'CLIENTE', ''), '', iif(mod(:R, 5) = 0, 'INDICACAO', 'VITRINE'), 0, 0, '', 0, 0, 0,
+            0, 'N', 0, 0, '', '', '', 0, '', 0, 0, 0, '', '', 'N', 0)
+          into :NRSEQ, :ERRO;
+        end
+        V = V + 1;
+      end
+      F = F + 1;
+    end
+    D = D + 1;
+  end
+end^
+set term ; ^
+
+/* Sales of a past day carry no time; give them opening hours. */
+update VENDAS set HORA = dateadd(mod(NRSEQ * 7919, 9 * 3600) second to time '09:00:00');
+update MOVEST m set DESCRI = 'Venda ' || m.NRDSL1 where TIPMOV = 20;
+
+/* Instalments paid so far: most of those already due, a few days late at
+   most; some customers stay behind. One receipt per instalment. */
+set term ^ ;
+execute block as
+declare variable NRSEQ integer;
+declare variable PARCELA integer;
+declare variable VALPRE numeric(15,2);
+declare variable DATVEN date;
+declare variable CODCLI integer;
+declare variable FILIAL integer;
+declare variable DATPAG date;
+declare variable JUROS numeric(15,2);
+declare variable REC integer;
+begin
+  for select p.NRSEQ, p.PARCELA, p.VALPRE, p.DATVEN, v.CODCLI, v.FILIAL from PARCVEND p
+      join VENDAS v on v.NRSEQ = p.NRSEQ
+      where v.FORPAG = 'Credia' and p.DATQUI is null and p.DATVEN < current_date and mod(v.CODCLI, 5) <> 0
+      order by p.DATVEN, p.NRSEQ, p.PARCELA
+      into :NRSEQ, :PARCELA, :VALPRE, :DATVEN, :CODCLI, :FILIAL do
+  begin
+    DATPAG = minvalue(DATVEN + mod(NRSEQ, 6), current_date - 1);
+    JUROS = iif(DATPAG > DATVEN + 5, round(VALPRE * 0.02, 2), 0);
+    select W_NRSEQREC from REGISTRA_PAGAMENTOS(
+      rpad(:NRSEQ, 9, ' ') || rpad(:PARCELA, 3, ' ') || rpad(:VALPRE, 15, ' ') || rpad(:JUROS, 15, ' '),
+      :DATPAG, null, 1, :FILIAL, 1, 'OPERAD', iif(mod(:NRSEQ, 4) = 0, 1, 0),
+      iif(mod(:NRSEQ, 4) = 0, 0, :VALPRE + :JUROS), 0, 0, iif(mod(:NRSEQ, 4) = 0, :VALPRE + :JUROS, 0),
+      0, '', '', 0, :FILIAL, :CODCLI, '', '')
+    into :REC;
+  end
+end^
+set term ; ^
+update RECPRE set HORA = dateadd(mod(NRSEQ * 4241, 8 * 3600) second to time '10:00:00');
+update PAGTVEND p set HORPAG = (select r.HORA from RECPRE r where r.NRSEQ = p.NRSEQREC)
+where p.NRSEQREC is not null;
+
+/* Cash registers: opening change, a daily bank deposit of the cash and the
+   balances. */
+insert into ENTRADASCXA (DATA, HORA, FILIAL, CAIXA, DESCRI, VALOR, VALOR_CHEVIS, VALOR_CHEPRE)
+select distinct DATA, time '08:55:00', FILIAL, 1, 'TROCO INICIAL', 100, 0, 0 from VENDAS;
+insert into SAIDASCXA (DATA, HORA, FILIAL, CAIXA, DESCRI, VALOR, VALOR_CHEVIS, VALOR_CHEPRE)
+select DATA, time '18:10:00', FILIAL, 1, 'DEPÓSITO BANCÁRIO', sum(PAGDINHEI), 0, 0 from VENDAS
+where PAGDINHEI > 0 group by DATA, FILIAL;
+insert into SAIDASCXA (DATA, HORA, FILIAL, CAIXA, DESCRI, VALOR, VALOR_CHEVIS, VALOR_CHEPRE)
+select DATA, time '15:30:00', FILIAL, 1, 'MATERIAL DE LIMPEZA', 23.90, 0, 0 from VENDAS
+where extract(day from DATA) = 10 group by DATA, FILIAL;
+insert into SALDOSCXA (DATA, FILIAL, CAIXA, SALINI, SALFIM, TROCO_FINAL)
+select e.DATA, e.FILIAL, 1, 100,
+  100 + coalesce((select sum(r.PAGDINHEI) from RECPRE r where r.DATREC = e.DATA and r.FILREC = e.FILIAL), 0)
+      - coalesce((select sum(s.VALOR) from SAIDASCXA s where s.DATA = e.DATA and s.FILIAL = e.FILIAL
+                  and s.DESCRI <> 'DEPÓSITO BANCÁRIO'), 0), 100
+from ENTRADASCXA e;
+
+/* Card companies' daily summaries, typed in until last week. */
+insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, VALDEB, PRADEB, TAXDEB, VALCRE1X, TAXCRE1X, PRACRE1X,
+  VALCRE2X, TAXCRE2X, PRACRE2X, PRACRE2XD, VALCRE3X, TAXCRE3X, PRACRE3X, PRACRE3XD)
+select s.FILIAL, s.DATA, s.EMP, sum(s.DEB), max(e.PRADEB), max(e.TAXDEB), sum(s.C1), max(e.TAXCRE1X),
+  max(e.PRACRE1X), sum(s.C2), max(e.TAXCRE2X), max(e.PRACRE2X), max(e.PRACRE2XD), sum(s.C3),
+  max(e.TAXCRE3X), max(e.PRACRE3X), max(e.PRACRE3XD)
+from (select FILIAL, DATA, EMPCARDEB EMP, PAGCARDEB DEB, 0 C1, 0 C2, 0 C3 from VENDAS where PAGCARDEB > 0
+      union all
+      select FILREC, DATREC, EMPCARDEB, PAGCARDEB, 0, 0, 0 from RECPRE where PAGCARDEB > 0
+      union all
+      select FILIAL, DATA, EMPCARCRE, 0, iif(QTDPARCC = 1, PAGCARCRE, 0), iif(QTDPARCC = 2, PAGCARCRE, 0),
+        iif(QTDPARCC = 3, PAGCARCRE, 0) from VENDAS where PAGCARCRE > 0) s
+join EMPCARTAO e on e.CODIGO = s.EMP
+where s.DATA < current_date - 7
+group by s.FILIAL, s.DATA, s.EMP;
+insert into CONFER_CARTOES (FILIAL, EMPCARTAO, DATRES, TIPO, PARCELA, CONFERIDO)
+select distinct FILIAL, EMPCARTAO, DATRES, TIPO, PP, 'S' from CREDITOS_CARTAO
+where DATCRE < current_date - 3 and VALCRE > 0;
+
+/* A running promotion on dresses and the promotional prices it gives. */
+insert into PROMOCOES (CODIGO, DESCRICAO, PERC_DESC, PERC_DESC2, GRUPO, MARCA, COLECAO, DATINI, DATFIM)
+values (1, 'SEMANA DOS VESTIDOS', 15, 10, 4, 0, 0, current_date - 3, current_date + 4);
+execute procedure ATUALIZA_PROMOCOES;
+
+/* Goods out on approval with three customers. */
+insert into CONSIG (TIPO, CODCLI, CODITE, QTDE, PREUNI, DESAUX, VENDED, DATRET, HORRET, FILRET, USURET, SITUAC)
+select first 6 'C', 10 + mod(qt.CODITE, 3), qt.CODITE, 1, me.PREVEN, '', 'CARLA', current_date - 2,
+  time '16:20:00', 2, 'OPERAD', 1
+from QTEST qt join ITENS it on it.CODITE = qt.CODITE join MERCAD me on me.CODMER = it.CODMER
+where qt.LOJA = 2 and qt.ESTATU > 1 and me.GRUPO in (4, 5)
+order by qt.CODITE;
+execute procedure ATUALIZA_SALDOS_CONSIG;
+
+/* Supervisor signatures of the last days. */
+insert into LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)
+values ('OPERAD', 'SUPERV', 2, 1, 'Saída manual do estoque: 1 peça', '', 0, 1);
+insert into LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)
+values ('SUPERV', 'SUPERV', 1, 1, 'Alt. Parâmetro CONFERENCIA DE TRANSFERENCIA para S', 'IM', 0, 1);
+update PARAMETROS set CONTEUDO = 'SIM', ULTALT = current_date, DIGALT = 'SUPERV'
+where CHAVE = 'CONFERENCIA DE TRANSFERENCIA';
+
+commit;

@@ -1,0 +1,78 @@
+#include "catalogue/UnitImportaIbge.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitDataModule1.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TFormImportaIbge::TFormImportaIbge(TComponent* Owner, TIBDatabase* banco) : TFormBase(Owner) {
+  Name = QStringLiteral("FormImportaIbge");
+  SetText(QStringLiteral("Importação da Tabela de Municípios do IBGE"));
+  SetClientWidth(520);
+  SetClientHeight(170);
+
+  BitBtn1 = new TBitBtn(this);
+  BitBtn1->Name = QStringLiteral("BitBtn1");
+  BitBtn1->SetText(QStringLiteral("Iniciar Importação"));
+  Label3 = new TLabel(this);
+  Label3->Name = QStringLiteral("Label3");
+  Label3->SetAlignment(taCenter);
+  Label1 = new TLabel(this);
+  Label1->Name = QStringLiteral("Label1");
+  Label1->SetAlignment(taCenter);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addStretch();
+  auto* linha = new QHBoxLayout;
+  linha->addStretch();
+  linha->addWidget(BitBtn1);
+  linha->addStretch();
+  layout->addLayout(linha);
+  layout->addWidget(Label3);
+  layout->addWidget(Label1);
+  layout->addStretch();
+
+  if (!banco && DataModule1) banco = DataModule1->IBDatabase1;
+  Importacao = new TImportacaoIbge(banco, this);
+  Importacao->Name = QStringLiteral("Importacao");
+  IdHTTP1 = Importacao->IdHTTP1;
+  IBTransactionTrab = Importacao->IBTransactionTrab;
+  IBSQLTrab = Importacao->IBSQLTrab;
+  IBQueryTrab1 = Importacao->IBQueryTrab1;
+  Importacao->OnProcessaMensagens = [] { Application->ProcessMessages(); };
+  Importacao->OnErroDownload = [](const Exception& e) { Application->ShowException(e); };
+  Importacao->OnEtapa = [this](const QString& texto) { Label3->SetText(texto); };
+  Importacao->OnContagem = [this](int n) { Label1->SetText(QString::number(n) + QStringLiteral(" Registros Importados")); };
+
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+}
+
+void TFormImportaIbge::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  Label3->SetVisible(false);
+  Label1->SetVisible(false);
+}
+
+void TFormImportaIbge::BitBtn1Click(TObject*) {
+  BitBtn1->SetEnabled(false);
+  Screen->SetCursor(crSQLWait);
+  Label3->SetVisible(true);
+  Label1->SetVisible(true);
+  Label1->SetText(QString());
+  Application->ProcessMessages();
+  try {
+    Importacao->Executa();
+  } catch (...) {
+    // The table keeps its rows (the import's transaction was rolled back);
+    // the window is ready for another try.
+    Screen->SetCursor(crDefault);
+    BitBtn1->SetEnabled(true);
+    throw;
+  }
+  Screen->SetCursor(crDefault);
+  Hide();
+  Application->ProcessMessages();
+  Mensagem(QStringLiteral("Importação concluída!"), 64);
+  BitBtn1->SetEnabled(true);
+  Close();
+}

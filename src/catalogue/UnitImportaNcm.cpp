@@ -1,0 +1,79 @@
+#include "catalogue/UnitImportaNcm.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitDataModule1.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TFormImportaNcm::TFormImportaNcm(TComponent* Owner, TIBDatabase* banco) : TFormBase(Owner) {
+  Name = QStringLiteral("FormImportaNcm");
+  SetText(QStringLiteral("Download da Tabela NCM-IBPT"));
+  SetClientWidth(480);
+  SetClientHeight(160);
+
+  BitBtnImporta = new TBitBtn(this);
+  BitBtnImporta->Name = QStringLiteral("BitBtnImporta");
+  BitBtnImporta->SetText(QStringLiteral("Iniciar importação de dados"));
+  Label3 = new TLabel(this);
+  Label3->Name = QStringLiteral("Label3");
+  Label3->SetText(QStringLiteral("Aguarde, fazendo download e importação da tabela NCM do IBPT..."));
+  Label3->SetAlignment(taCenter);
+  Memo1 = new TMemo(this);
+  Memo1->Name = QStringLiteral("Memo1");
+  Memo1->SetReadOnly(true);
+  Memo1->SetWordWrap(false);
+  Memo1->SetVisible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addStretch();
+  auto* linha = new QHBoxLayout;
+  linha->addStretch();
+  linha->addWidget(BitBtnImporta);
+  linha->addStretch();
+  layout->addLayout(linha);
+  layout->addWidget(Label3);
+  layout->addStretch();
+  layout->addWidget(Memo1);
+
+  if (!banco && DataModule1) banco = DataModule1->IBDatabase1;
+  Importacao = new TImportacaoNcm(banco, this);
+  Importacao->Name = QStringLiteral("Importacao");
+  IdHTTP1 = Importacao->IdHTTP1;
+  IBTransactionTrab = Importacao->IBTransactionTrab;
+  IBSQLTrab = Importacao->IBSQLTrab;
+  Importacao->OnProcessaMensagens = [] { Application->ProcessMessages(); };
+  // A failed download is shown and the import goes on with the copy
+  // already on disk.
+  Importacao->OnErroDownload = [](const Exception& e) { Application->ShowException(e); };
+
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  BitBtnImporta->OnClick = [this](TObject* Sender) { BitBtnImportaClick(Sender); };
+}
+
+void TFormImportaNcm::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  Label3->SetVisible(false);
+}
+
+void TFormImportaNcm::BitBtnImportaClick(TObject*) {
+  RegistrosNcm().clear();
+  BitBtnImporta->SetEnabled(false);
+  Screen->SetCursor(crSQLWait);
+  Label3->SetVisible(true);
+  try {
+    Importacao->Executa();
+  } catch (const Exception& e) {
+    // The transaction was rolled back: the table keeps its rows.
+    Label3->SetVisible(false);
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);
+    BitBtnImporta->SetEnabled(true);
+    return;
+  }
+  Label3->SetVisible(false);
+  Screen->SetCursor(crDefault);
+  Hide();
+  Application->ProcessMessages();
+  Mensagem(QStringLiteral("Importação concluída!"), 64);
+  BitBtnImporta->SetEnabled(true);
+  Close();
+}

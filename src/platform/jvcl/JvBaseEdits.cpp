@@ -1,0 +1,86 @@
+#include "jvcl/JvBaseEdits.h"
+
+#include "rtl/SysUtils.h"
+#include <QKeyEvent>
+#include <cmath>
+
+namespace {
+double roundTo(double v, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  return std::round(v * f) / f;
+}
+}  // namespace
+
+TJvCalcEdit::TJvCalcEdit(TComponent* owner) : TCustomEdit(owner) {
+  SetAlignment(taRightJustify);
+  showValue(false);
+}
+
+double TJvCalcEdit::Value() const {
+  if (!hasFocus()) return value_;
+  QString t = Trim(Text());
+  t.remove(FormatSettings.ThousandSeparator);
+  return roundTo(StrToFloatDef(t, 0), decimalPlaces_);
+}
+
+void TJvCalcEdit::SetValue(double v) {
+  const double before = value_;
+  value_ = roundTo(v, decimalPlaces_);
+  showValue(hasFocus());
+  if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
+}
+
+int TJvCalcEdit::AsInteger() const { return static_cast<int>(std::trunc(Value())); }
+
+void TJvCalcEdit::SetDisplayFormat(const QString& f) {
+  displayFormat_ = f;
+  showValue(hasFocus());
+}
+
+void TJvCalcEdit::SetDecimalPlaces(int n) {
+  decimalPlaces_ = n;
+  SetValue(value_);
+}
+
+QString TJvCalcEdit::DisplayText() const { return FormatFloat(displayFormat_, value_); }
+
+void TJvCalcEdit::showValue(bool editing) {
+  // While typing the number has no thousands separators; otherwise the
+  // display format shows it.
+  SetText(editing ? FloatToStr(value_) : DisplayText());
+}
+
+void TJvCalcEdit::commitText() {
+  QString t = Trim(Text());
+  t.remove(FormatSettings.ThousandSeparator);
+  double v = StrToFloatDef(t, value_);
+  if (MaxValue != MinValue) v = std::clamp(v, MinValue, MaxValue);
+  const double before = value_;
+  value_ = roundTo(v, decimalPlaces_);
+  if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
+}
+
+void TJvCalcEdit::focusInEvent(QFocusEvent* e) {
+  showValue(true);
+  TCustomEdit::focusInEvent(e);
+}
+
+void TJvCalcEdit::focusOutEvent(QFocusEvent* e) {
+  commitText();
+  showValue(false);
+  TCustomEdit::focusOutEvent(e);
+}
+
+void TJvCalcEdit::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const QChar c = t.at(0);
+    const bool ok = c.isDigit() || (c == FormatSettings.DecimalSeparator && decimalPlaces_ > 0 && !text().contains(c)) ||
+                    (c == QLatin1Char('-') && cursorPosition() == 0 && !text().contains(c));
+    if (!ok) {
+      e->accept();
+      return;
+    }
+  }
+  TCustomEdit::keyPressEvent(e);
+}

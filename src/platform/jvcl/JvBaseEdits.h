@@ -1,0 +1,38 @@
+#pragma once
+// The calculator edit: a number typed with the decimal comma and shown with
+// a display format ("0.00", "###,###,##0.00"...) while it has no focus.
+#include "vcl/StdCtrls.h"
+#include "rtl/Currency.h"
+
+class TJvCalcEdit : public TCustomEdit {
+public:
+  explicit TJvCalcEdit(TComponent* owner);
+  QString ClassName() const override { return QStringLiteral("TJvCalcEdit"); }
+  double Value() const;
+  void SetValue(double v);
+  int AsInteger() const;
+  void SetAsInteger(int v) { SetValue(v); }
+  Currency AsCurrency() const { return Currency::FromDouble(Value()); }
+  QString DisplayFormat() const { return displayFormat_; }
+  void SetDisplayFormat(const QString& f);
+  int DecimalPlaces() const { return decimalPlaces_; }
+  void SetDecimalPlaces(int n);
+  // Limits applied when the edit is left (both 0: no limits).
+  double MinValue = 0;
+  double MaxValue = 0;
+  // The value as text in the display format (what the edit shows unfocused).
+  QString DisplayText() const;
+  TNotifyEvent OnValueChanged;
+
+protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  void showValue(bool editing);
+  void commitText();
+  double value_ = 0;
+  QString displayFormat_ = QStringLiteral(",0.##");
+  int decimalPlaces_ = 2;
+};

@@ -1,0 +1,116 @@
+#include "jvcl/JvValidateEdit.h"
+
+#include "rtl/SysUtils.h"
+#include <QKeyEvent>
+#include <cmath>
+
+TJvValidateEdit::TJvValidateEdit(TComponent* owner) : TCustomEdit(owner) {}
+
+void TJvValidateEdit::SetDisplayFormat(TJvValidateEditDisplayFormat f) {
+  displayFormat_ = f;
+  if (f == dfInteger || f == dfFloat || f == dfCurrency) SetAlignment(taRightJustify);
+}
+
+void TJvValidateEdit::SetDecimalPlaces(int n) { decimalPlaces_ = n; }
+
+void TJvValidateEdit::SetZeroEmpty(bool z) {
+  zeroEmpty_ = z;
+  if (!hasFocus()) SetText(formatValue(Value()));
+}
+
+bool TJvValidateEdit::accepts(QChar c) const {
+  const QString t = text();
+  switch (displayFormat_) {
+    case dfInteger:
+    case dfYear: return c.isDigit();
+    case dfFloat:
+    case dfFloatGeneral:
+    case dfCurrency:
+    case dfPercent:
+    case dfScientific:
+      return c.isDigit() || (c == FormatSettings.DecimalSeparator && !t.contains(c)) ||
+             (c == QLatin1Char('-') && cursorPosition() == 0 && !t.contains(c));
+    case dfAlphabetic: return c.isLetter();
+    case dfAlphaNumeric: return c.isLetterOrNumber();
+    case dfCheckChars: return CheckChars.contains(c);
+    case dfHex: return c.isDigit() || QStringLiteral("abcdefABCDEF").contains(c);
+    case dfBinary: return c == QLatin1Char('0') || c == QLatin1Char('1');
+    case dfOctal: return c >= QLatin1Char('0') && c <= QLatin1Char('7');
+    default: return true;
+  }
+}
+
+double TJvValidateEdit::Value() const {
+  QString t = Trim(Text());
+  switch (displayFormat_) {
+    case dfInteger:
+    case dfYear: {
+      qint64 n = 0;
+      return TryStrToInt64(t, n) ? double(n) : 0.0;
+    }
+    case dfFloat:
+    case dfFloatGeneral:
+    case dfCurrency:
+    case dfPercent:
+    case dfScientific:
+      t.remove(FormatSettings.ThousandSeparator);
+      return StrToFloatDef(t, 0);
+    default: return StrToFloatDef(t, 0);
+  }
+}
+
+QString TJvValidateEdit::formatValue(double v) const {
+  if (zeroEmpty_ && v == 0) return QString();
+  switch (displayFormat_) {
+    case dfInteger:
+    case dfYear: return QString::number(static_cast<qint64>(std::llround(v)));
+    case dfFloat:
+    case dfFloatGeneral:
+    case dfPercent:
+    case dfScientific:
+      // Up to DecimalPlaces decimals, trailing zeros left out.
+      return FormatFloat(decimalPlaces_ > 0 ? QStringLiteral("0.") + QString(decimalPlaces_, QLatin1Char('#')) : QStringLiteral("0"), v);
+    case dfCurrency:
+      return FormatFloat(QStringLiteral("#,##0.") + QString(std::max(decimalPlaces_, 2), QLatin1Char('0')), v);
+    default: return text();
+  }
+}
+
+void TJvValidateEdit::SetValue(double v) { SetText(formatValue(v)); }
+
+int TJvValidateEdit::AsInteger() const { return static_cast<int>(std::llround(Value())); }
+
+void TJvValidateEdit::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !accepts(t.at(0))) {
+    // A character the format does not allow is dropped.
+    e->accept();
+    return;
+  }
+  TCustomEdit::keyPressEvent(e);
+}
+
+void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
+  switch (displayFormat_) {
+    case dfInteger:
+    case dfYear:
+    case dfFloat:
+    case dfFloatGeneral:
+    case dfCurrency:
+    case dfPercent:
+    case dfScientific:
+      if (!Trim(Text()).isEmpty() || zeroEmpty_) SetText(formatValue(Value()));
+      break;
+    default: break;
+  }
+  TCustomEdit::focusOutEvent(e);
+}
+
+void TJvValidateEdit::TextChanged() {
+  TCustomEdit::TextChanged();
+  const double v = Value();
+  if (v != lastValue_) {
+    lastValue_ = v;
+    if (OnValueChanged) OnValueChanged(this);
+  }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The validated edit: accepts only the characters its display format allows
+// (digits for dfInteger; digits and the decimal comma for dfFloat) and shows
+// its value formatted when it has no focus (dfFloat: up to DecimalPlaces
+// decimals without trailing zeros; ZeroEmpty: zero shows as an empty edit).
+#include "vcl/StdCtrls.h"
+#include "rtl/Currency.h"
+
+enum TJvValidateEditDisplayFormat {
+  dfAlphabetic, dfAlphaNumeric, dfBinary, dfCheckChars, dfCurrency, dfCustom, dfFloat,
+  dfFloatGeneral, dfHex, dfInteger, dfNone, dfOctal, dfPercent, dfScientific, dfYear
+};
+
+class TJvValidateEdit : public TCustomEdit {
+public:
+  explicit TJvValidateEdit(TComponent* owner);
+  QString ClassName() const override { return QStringLiteral("TJvValidateEdit"); }
+  TJvValidateEditDisplayFormat DisplayFormat() const { return displayFormat_; }
+  void SetDisplayFormat(TJvValidateEditDisplayFormat f);
+  int DecimalPlaces() const { return decimalPlaces_; }
+  void SetDecimalPlaces(int n);
+  bool ZeroEmpty() const { return zeroEmpty_; }
+  void SetZeroEmpty(bool z);
+  // Characters accepted with dfCheckChars.
+  QString CheckChars;
+
+  // The value the text stands for (0 for an empty or invalid text).
+  double Value() const;
+  void SetValue(double v);
+  int AsInteger() const;
+  void SetAsInteger(int v) { SetValue(v); }
+  double AsFloat() const { return Value(); }
+  void SetAsFloat(double v) { SetValue(v); }
+  Currency AsCurrency() const { return Currency::FromDouble(Value()); }
+  TNotifyEvent OnValueChanged;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void TextChanged() override;
+
+private:
+  bool accepts(QChar c) const;
+  QString formatValue(double v) const;
+  TJvValidateEditDisplayFormat displayFormat_ = dfInteger;
+  int decimalPlaces_ = 0;
+  bool zeroEmpty_ = false;
+  double lastValue_ = 0;
+};

@@ -1,0 +1,94 @@
+#include "net/IdHTTP.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace {
+// A blocking GET needs an event loop, and an event loop needs an application
+// object; command-line tools that never made one get a plain core one.
+void garanteAplicacao() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char nome[] = "k7";
+  static char* argv[] = {nome, nullptr};
+  static QCoreApplication* app = new QCoreApplication(argc, argv);
+  (void)app;
+}
+
+bool enderecoLocal(const QUrl& url) {
+  const QString host = url.host();
+  return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") ||
+         host == QLatin1String("::1");
+}
+}  // namespace
+
+QByteArray TIdHTTP::Get(const QString& url) {
+  responseCode_ = 0;
+  const QUrl qurl(url);
+  if (!qurl.isValid() || qurl.scheme().isEmpty())
+    throw EIdSocketError(QStringLiteral("Endereço inválido: %1").arg(url));
+  garanteAplicacao();
+
+  QNetworkAccessManager manager;
+  if (enderecoLocal(qurl)) manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+  QNetworkRequest request(qurl);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(qMax(ConnectTimeout, ReadTimeout));
+  std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+  QEventLoop loop;
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // Nothing at all from the server within the connect time: give up.
+  QTimer connectTimer;
+  connectTimer.setSingleShot(true);
+  bool semResposta = false;
+  QObject::connect(&connectTimer, &QTimer::timeout, &loop, [&] {
+    semResposta = true;
+    reply->abort();
+  });
+  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
+  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &connectTimer, &QTimer::stop);
+  if (qurl.scheme().startsWith(QLatin1String("http"))) connectTimer.start(ConnectTimeout);
+  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  responseCode_ = status.isValid() ? status.toInt() : 0;
+  if (responseCode_ >= 400) {
+    const QString reason =
+        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    throw EIdHTTPProtocolException(
+        QStringLiteral("HTTP/1.1 %1 %2").arg(responseCode_).arg(reason).trimmed(), responseCode_);
+  }
+  if (semResposta || reply->error() == QNetworkReply::OperationCanceledError ||
+      reply->error() == QNetworkReply::TimeoutError)
+    throw EIdSocketError(QStringLiteral("Tempo esgotado ao baixar %1").arg(url));
+  if (reply->error() != QNetworkReply::NoError)
+    throw EIdSocketError(
+        QStringLiteral("Não foi possível baixar %1: %2").arg(url, reply->errorString()));
+  if (responseCode_ == 0 && qurl.scheme().startsWith(QLatin1String("http")))
+    throw EIdSocketError(QStringLiteral("Sem resposta do servidor ao baixar %1").arg(url));
+  return reply->readAll();
+}
+
+void TIdHTTP::Get(const QString& url, const QString& fileName) {
+  const QByteArray body = Get(url);
+  GravaBytesEmArquivo(body, fileName);
+}
+
+void GravaBytesEmArquivo(const QByteArray& bytes, const QString& fileName) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// HTTP client for the downloads from the maker's file server: a blocking GET
+// that keeps the windows painted while it waits (user input is held back, so
+// a button cannot be pressed twice under a running download).
+#include "rtl/Classes.h"
+#include "rtl/SysUtils.h"
+#include <QByteArray>
+#include <QString>
+
+// The server answered with an error status (404, 500...).
+class EIdHTTPProtocolException : public Exception {
+public:
+  EIdHTTPProtocolException(const QString& message, int errorCode)
+      : Exception(message), ErrorCode(errorCode) {}
+  QString ClassName() const override { return QStringLiteral("EIdHTTPProtocolException"); }
+  int ErrorCode;
+};
+
+// No answer: connection refused, host unknown, timeout.
+class EIdSocketError : public Exception {
+public:
+  using Exception::Exception;
+  QString ClassName() const override { return QStringLiteral("EIdSocketError"); }
+};
+
+class TIdHTTP : public TComponent {
+public:
+  explicit TIdHTTP(TComponent* owner = nullptr) : TComponent(owner) {}
+  QString ClassName() const override { return QStringLiteral("TIdHTTP"); }
+
+  // Milliseconds without progress before the request is given up.
+  int ConnectTimeout = 15000;
+  int ReadTimeout = 60000;
+
+  // The whole body of the answer. Throws EIdHTTPProtocolException for an
+  // error status and EIdSocketError when the server does not answer.
+  QByteArray Get(const QString& url);
+  void Get(const QString& url, QByteArray& stream) { stream = Get(url); }
+  // Downloads into memory and only then writes the file, so a failed
+  // download leaves an earlier copy as it was.
+  void Get(const QString& url, const QString& fileName);
+
+  int ResponseCode() const { return responseCode_; }
+
+private:
+  int responseCode_ = 0;
+};
+
+// Writes the bytes to the file, replacing it. Throws Exception when the file
+// cannot be written (a missing folder, say).
+void GravaBytesEmArquivo(const QByteArray& bytes, const QString& fileName);

@@ -1,0 +1,31 @@
+#pragma once
+// Windows paths of the program (c:\zorvek\..., C:\UniMake\UniNFe\..., the
+// "html" folder beside the program) mapped to local folders under one root.
+//
+//   root            K7_ROOT, else $XDG_DATA_HOME/k7retaguarda (~/.local/share/k7retaguarda)
+//   c:\zorvek\a.txt <root>/c/zorvek/a.txt  (drive letter in lower case)
+//   html\x.htm      <program folder>/html/x.htm  (a relative path)
+//   program folder  K7_PROGRAM_DIR, else <root>/programa
+//
+// Windows does not tell letter cases apart in names; each part of a mapped
+// path takes the spelling of an existing file or folder that differs only in
+// case, so "_work.JPG" finds "_work.jpg". A path that is already a local
+// absolute path (starting with '/') is returned unchanged.
+#include <QString>
+
+namespace os {
+
+QString Root();
+// Sets the root for the rest of the run (tests); empty: back to the default.
+void SetRoot(const QString& root);
+QString ProgramDir();
+void SetProgramDir(const QString& dir);
+// The report folder "html" beside the program.
+QString ReportDir();
+
+// The local path of a Windows (or relative) path.
+QString LocalPath(const QString& windowsPath);
+// Creates the folders of a local path's parent, so a file can be written there.
+bool EnsureParentDir(const QString& localPath);
+
+}  // namespace os

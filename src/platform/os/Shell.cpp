@@ -1,0 +1,51 @@
+#include "os/Shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+os::Opener opener;
+os::Launcher launcher;
+
+bool realOpen(const os::OpenRequest& r) {
+  switch (r.how) {
+    case os::OpenHow::DefaultHandler: return QDesktopServices::openUrl(QUrl::fromLocalFile(r.path));
+    case os::OpenHow::FileManager: return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(r.path).absolutePath()));
+    case os::OpenHow::Command: return QProcess::startDetached(r.program, r.args + QStringList{r.path}, r.workDir);
+  }
+  return false;
+}
+}  // namespace
+
+namespace os {
+
+bool Open(const OpenRequest& request) { return opener ? opener(request) : realOpen(request); }
+
+bool OpenDocument(const QString& path) { return Open({OpenHow::DefaultHandler, path, {}, {}, {}}); }
+
+bool ShowInFileManager(const QString& path) { return Open({OpenHow::FileManager, path, {}, {}, {}}); }
+
+bool OpenWithCommand(const QString& program, const QStringList& args, const QString& path, const QString& workDir) {
+  return Open({OpenHow::Command, path, program, args, workDir});
+}
+
+bool StartProgram(const QString& program, const QStringList& args, const QString& workDir) {
+  if (launcher) return launcher(program, args, workDir);
+  return QProcess::startDetached(program, args, workDir);
+}
+
+Opener SetOpener(Opener o) {
+  Opener prev = std::move(opener);
+  opener = std::move(o);
+  return prev;
+}
+
+Launcher SetLauncher(Launcher l) {
+  Launcher prev = std::move(launcher);
+  launcher = std::move(l);
+  return prev;
+}
+
+}  // namespace os

@@ -1,0 +1,41 @@
+#pragma once
+// Opening files and starting outside programs. Every call goes through a
+// replaceable opener or launcher, so tests record what would have been
+// opened instead of opening it.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace os {
+
+enum class OpenHow {
+  DefaultHandler,  // the desktop's program for the file's type
+  FileManager,     // a file manager window on the file's folder
+  Command,         // an outside command (a browser) given the file
+};
+
+struct OpenRequest {
+  OpenHow how = OpenHow::DefaultHandler;
+  QString path;         // local path of the file
+  QString program;      // Command: the program to run
+  QStringList args;     // Command: arguments before the path
+  QString workDir;      // Command: working folder (may be empty)
+};
+
+// Opens a file; false when nothing could be started.
+bool Open(const OpenRequest& request);
+bool OpenDocument(const QString& path);
+bool ShowInFileManager(const QString& path);
+bool OpenWithCommand(const QString& program, const QStringList& args, const QString& path, const QString& workDir = {});
+
+// Starts an outside program without waiting for it; false when it could not
+// be started.
+bool StartProgram(const QString& program, const QStringList& args = {}, const QString& workDir = {});
+
+using Opener = std::function<bool(const OpenRequest&)>;
+using Launcher = std::function<bool(const QString& program, const QStringList& args, const QString& workDir)>;
+// Replace the opener / launcher (nullptr: the real ones); return the previous.
+Opener SetOpener(Opener opener);
+Launcher SetLauncher(Launcher launcher);
+
+}  // namespace os

@@ -1,0 +1,147 @@
+#pragma once
+// Data-aware controls: each shows one column of the current row of a data
+// source's dataset and writes what the user types back into it.
+//
+// Typing into a control whose dataset is browsing starts an edit (when the
+// dataset can write and BeforeEdit does not abort; otherwise the key is
+// refused). The typed text is written into the field when the focus leaves
+// the control or the row is posted; a text set from code while the dataset
+// is editing is written the same way. The navigator lives in its own unit.
+#include "ibx/DataSource.h"
+#include "vcl/DBNavigator.h"
+#include "vcl/StdCtrls.h"
+
+class QKeyEvent;
+
+// The part every bound single-line edit shares. The control tells it when a
+// key is about to change the text, when the text changed and when the focus
+// left; it tells the control what to show and asks it for the text to store.
+class TEditFieldBinding {
+public:
+  explicit TEditFieldBinding(TWinControl* control);
+  TFieldDataLink Link;
+  // Shows the field's value (field is nullptr when there is none).
+  std::function<void(TField* field, bool focused)> Show;
+  // Writes the control's text into the field.
+  std::function<void(TField* field)> Store;
+
+  // A key is about to change the text: starts the edit; false refuses the key.
+  bool CanType();
+  // The text changed (by the user or by code) outside of Show; it is written
+  // back when the row is being edited.
+  void Changed();
+  // The focus entered or left the control.
+  void Enter();
+  void Exit();
+  // Shows the field again (after a change of settings).
+  void Refresh();
+  bool ShowingValue() const { return showing_; }
+
+  // True for a key event that would change an edit's text.
+  static bool KeyChangesText(const QKeyEvent* e);
+
+private:
+  TWinControl* control_;
+  bool showing_ = false;
+};
+
+class TDBEdit : public TMaskEdit {
+public:
+  explicit TDBEdit(TComponent* owner);
+  QString ClassName() const override { return QStringLiteral("TDBEdit"); }
+  TDataSource* DataSource() const { return binding_.Link.DataSource(); }
+  void SetDataSource(TDataSource* ds) { binding_.Link.SetDataSource(ds); }
+  QString DataField() const { return binding_.Link.FieldName(); }
+  void SetDataField(const QString& f) { binding_.Link.SetFieldName(f); }
+  TField* Field() const { return binding_.Link.Field(); }
+  bool ReadOnly() const { return binding_.Link.ReadOnly; }
+  void SetReadOnly(bool r) { binding_.Link.ReadOnly = r; }
+
+protected:
+  // The mask used for the field: its own EditMask by default.
+  virtual QString MaskFor(TField* field) const;
+  void TextChanged() override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  // Shown again when the form shows: formats set after the dataset opened apply.
+  void showEvent(QShowEvent* e) override;
+  TEditFieldBinding binding_;
+};
+
+class TDBMemo : public TMemo {
+public:
+  explicit TDBMemo(TComponent* owner);
+  QString ClassName() const override { return QStringLiteral("TDBMemo"); }
+  TDataSource* DataSource() const { return link_.DataSource(); }
+  void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
+  QString DataField() const { return link_.FieldName(); }
+  void SetDataField(const QString& f) { link_.SetFieldName(f); }
+  TField* Field() const { return link_.Field(); }
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+private:
+  void show();
+  TFieldDataLink link_;
+  bool showing_ = false;
+};
+
+// Checked when the field's text equals ValueChecked (one of its ';'-separated
+// texts, case-insensitive); a click writes ValueChecked or ValueUnchecked.
+class TDBCheckBox : public TCheckBox {
+public:
+  explicit TDBCheckBox(TComponent* owner);
+  QString ClassName() const override { return QStringLiteral("TDBCheckBox"); }
+  TDataSource* DataSource() const { return link_.DataSource(); }
+  void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
+  QString DataField() const { return link_.FieldName(); }
+  void SetDataField(const QString& f) { link_.SetFieldName(f); }
+  TField* Field() const { return link_.Field(); }
+  QString ValueChecked = QStringLiteral("True");
+  QString ValueUnchecked = QStringLiteral("False");
+  bool ReadOnly() const { return link_.ReadOnly; }
+  void SetReadOnly(bool r) { link_.ReadOnly = r; }
+  // What a click of the user does: starts the edit, toggles, writes the field.
+  void Toggle();
+
+protected:
+  void nextCheckState() override;
+
+private:
+  void show();
+  void store();
+  bool userToggle();
+  TFieldDataLink link_;
+  bool showing_ = false;
+};
+
+// A label showing a column's display text.
+class TDBText : public TLabel {
+public:
+  explicit TDBText(TComponent* owner);
+  QString ClassName() const override { return QStringLiteral("TDBText"); }
+  TDataSource* DataSource() const { return link_.DataSource(); }
+  void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
+  QString DataField() const { return link_.FieldName(); }
+  void SetDataField(const QString& f) { link_.SetFieldName(f); }
+  TField* Field() const { return link_.Field(); }
+
+protected:
+  void showEvent(QShowEvent* e) override;
+
+private:
+  void show();
+  TFieldDataLink link_;
+};
+
+// Starts the edit a user's typing asks for through a control's link: true
+// when the control is not bound, or the dataset is (now) editing; false when
+// the dataset cannot write or BeforeEdit refused (an abort is silent, other
+// errors are shown).
+bool DataLinkStartEdit(TFieldDataLink& link);
+
+// The question the navigator asks before deleting a row (OK or Cancel).
+extern const QString SDeleteRecordQuestion;

@@ -1,0 +1,483 @@
+#include "vcl/Forms.h"
+
+#include "os/Paths.h"
+#include "os/Shell.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Internal.h"
+#include "vcl/Menus.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+
+TApplication* Application = new TApplication;
+TScreen* Screen = new TScreen;
+
+void HandleEventException() { Application->HandleException(nullptr); }
+
+// ---- TForm ----
+
+TForm::TForm(TComponent* owner) : QWidget(nullptr, Qt::Window), TWinControl(owner, this) {
+  vcl_internal::RegisterForm(this);
+  setFocusPolicy(Qt::NoFocus);
+  // A form made with plain `new` completes its creation at the next turn of
+  // the event loop (when nobody called AfterConstruction before).
+  QMetaObject::invokeMethod(
+      this, [this] { AfterConstruction(); }, Qt::QueuedConnection);
+}
+
+TForm::~TForm() {
+  destroying_ = true;
+  vcl_internal::UnregisterForm(this);
+  if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+  // Free the components while the form is still whole: their Qt children
+  // go with them, and no handler of a half-destroyed form can run.
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+}
+
+void TForm::AfterConstruction() {
+  if (created_) return;
+  created_ = true;
+  FireEvent(OnCreate, static_cast<TObject*>(this));
+  if (VisibleAtCreation && !modal_) Show();
+}
+
+QString TForm::Text() const { return windowTitle(); }
+void TForm::SetText(const QString& caption) { setWindowTitle(caption); }
+
+void TForm::SetFormStyle(TFormStyle s) {
+  formStyle_ = s;
+  applyWindowFlags();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle s) {
+  borderStyle_ = s;
+  applyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  borderIcons_ = icons;
+  applyWindowFlags();
+}
+
+void TForm::applyWindowFlags() {
+  Qt::WindowFlags f = Qt::Window;
+  if (borderStyle_ == bsNone) {
+    f |= Qt::FramelessWindowHint;
+  } else {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderIcons_.Contains(biSystemMenu)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderIcons_.Contains(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+    if (borderIcons_.Contains(biMaximize) && (borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin))
+      f |= Qt::WindowMaximizeButtonHint;
+    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
+      f |= Qt::MSWindowsFixedSizeDialogHint;
+  }
+  if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  if (f == windowFlags()) return;
+  const bool wasVisible = isVisible();
+  setWindowFlags(f);
+  if (wasVisible) QWidget::show();
+}
+
+TWindowState TForm::WindowState() const {
+  if (isMinimized()) return wsMinimized;
+  if (isMaximized()) return wsMaximized;
+  return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState s) {
+  Qt::WindowStates st = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (s == wsMinimized) st |= Qt::WindowMinimized;
+  if (s == wsMaximized) st |= Qt::WindowMaximized;
+  setWindowState(st);
+}
+
+int TForm::ClientWidth() const { return width(); }
+int TForm::ClientHeight() const { return height(); }
+void TForm::SetClientWidth(int w) { resize(w, height()); }
+void TForm::SetClientHeight(int h) { resize(width(), h); }
+
+void TForm::applyPosition() {
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  QRect area;
+  switch (position_) {
+    case poScreenCenter:
+    case poDesktopCenter: {
+      const TRect r = Screen->WorkAreaRect();
+      area = r.ToQRect();
+      break;
+    }
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+      TForm* ref = nullptr;
+      if (position_ == poOwnerFormCenter) ref = dynamic_cast<TForm*>(Owner());
+      if (!ref) ref = Application->MainForm();
+      if (ref && ref != this && ref->isVisible()) area = ref->geometry();
+      else area = Screen->WorkAreaRect().ToQRect();
+      break;
+    }
+    default: return;
+  }
+  move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+void TForm::attachMenu() {
+  if (!menu_ || !menu_->MenuBar()) return;
+  if (QLayout* l = layout()) {
+    if (l->menuBar() != menu_->MenuBar()) l->setMenuBar(menu_->MenuBar());
+  } else if (menu_->MenuBar()->parentWidget() != this) {
+    menu_->MenuBar()->setParent(this);
+  }
+}
+
+void TForm::SetMenu(TMainMenu* m) {
+  menu_ = m;
+  attachMenu();
+}
+
+namespace {
+// Raising a window means nothing to the headless platform of the tests (it
+// only complains).
+void raiseWindow(QWidget* w) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+}
+}  // namespace
+
+void TForm::Show() {
+  if (!created_) AfterConstruction();
+  SetVisible(true);
+  raiseWindow(this);
+  activateWindow();
+}
+
+void TForm::SetVisible(bool v) {
+  if (v) {
+    if (!created_) AfterConstruction();
+    if (isVisible()) return;
+    attachMenu();
+    if (!shownOnce_) applyPosition();
+    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow) {
+      if (!testAttribute(Qt::WA_Resized)) adjustSize();
+      setFixedSize(size());
+    }
+    QWidget::setVisible(true);
+  } else {
+    QWidget::setVisible(false);
+  }
+}
+
+void TForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  shownOnce_ = true;
+  FireEvent(OnShow, static_cast<TObject*>(this));
+  if (pendingActive_) {
+    QWidget* w = pendingActive_;
+    pendingActive_ = nullptr;
+    w->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TForm::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (!destroying_) FireEvent(OnHide, static_cast<TObject*>(this));
+}
+
+void TForm::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!destroying_) FireEvent(OnResize, static_cast<TObject*>(this));
+}
+
+void TForm::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !destroying_) {
+    if (isActiveWindow())
+      FireEvent(OnActivate, static_cast<TObject*>(this));
+    else
+      FireEvent(OnDeactivate, static_cast<TObject*>(this));
+  }
+}
+
+bool TForm::event(QEvent* e) { return QWidget::event(e); }
+
+bool TForm::closeQuery() {
+  bool canClose = true;
+  if (!FireEvent(OnCloseQuery, static_cast<TObject*>(this), canClose)) return false;
+  return canClose;
+}
+
+TCloseAction TForm::runOnClose() {
+  TCloseAction action = caHide;
+  if (!FireEvent(OnClose, static_cast<TObject*>(this), action)) return caNone;
+  return action;
+}
+
+void TForm::Close() {
+  if (modal_) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (inClose_) return;
+  inClose_ = true;
+  const bool can = closeQuery();
+  const TCloseAction action = can ? runOnClose() : caNone;
+  inClose_ = false;
+  if (action == caNone) return;
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  switch (action) {
+    case caHide: SetVisible(false); break;
+    case caMinimize: setWindowState(windowState() | Qt::WindowMinimized); break;
+    case caFree: Release(); break;
+    default: break;
+  }
+}
+
+void TForm::Release() {
+  QWidget::setVisible(false);
+  deleteLater();
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+  // The window's close button, or Qt closing windows: the form decides.
+  e->ignore();
+  if (!destroying_) Close();
+}
+
+int TForm::ShowModal() {
+  if (!created_) {
+    modal_ = true;  // keep AfterConstruction from showing it non-modally
+    AfterConstruction();
+  }
+  if (isVisible()) QWidget::setVisible(false);
+  modal_ = true;
+  modalResult_ = mrNone;
+  modalCloseAction_ = caHide;
+  QPointer<TForm> self(this);
+  DialogHost()->RunModal(*this);
+  if (!self) return mrCancel;
+  modal_ = false;
+  modalWake_ = nullptr;
+  QWidget::setVisible(false);
+  setWindowModality(Qt::NonModal);
+  const int r = modalResult_;
+  if (modalCloseAction_ == caFree) Release();
+  return r;
+}
+
+void TForm::ShowAsModalWindow() {
+  setWindowModality(Qt::ApplicationModal);
+  SetVisible(true);
+  raiseWindow(this);
+  activateWindow();
+}
+
+bool TForm::ModalRunEnded() {
+  if (Application->Terminated()) {
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    return true;
+  }
+  if (modalResult_ == mrNone) return false;
+  const bool can = closeQuery();
+  const TCloseAction action = can ? runOnClose() : caNone;
+  if (action == caNone) {
+    modalResult_ = mrNone;
+    return false;
+  }
+  modalCloseAction_ = action;
+  return true;
+}
+
+void TForm::SetModalResult(TModalResult r) {
+  modalResult_ = r;
+  if (modal_ && r != mrNone && modalWake_) modalWake_();
+}
+
+TWinControl* TForm::ActiveControl() const {
+  QWidget* f = focusWidget();
+  if (!f) return nullptr;
+  TControl* c = TControl::FromWidget(f);
+  if (c == static_cast<const TControl*>(this)) return nullptr;
+  return dynamic_cast<TWinControl*>(c);
+}
+
+void TForm::SetActiveControl(TWinControl* c) {
+  if (!c) return;
+  if (isVisible())
+    c->SetFocus();
+  else
+    pendingActive_ = c->Widget();
+}
+
+namespace {
+// The innermost control (not the form) a widget of the form lies in.
+TWinControl* innerWin(TForm* form, QWidget* w) {
+  while (w && w != static_cast<QWidget*>(form)) {
+    if (auto* c = dynamic_cast<TWinControl*>(TControl::FromWidget(w))) {
+      if (c->Widget() == w) return c;
+      w = c->Widget();
+      continue;
+    }
+    w = w->parentWidget();
+  }
+  return nullptr;
+}
+TWinControl* parentWin(TForm* form, TWinControl* c) {
+  if (!c) return nullptr;
+  return innerWin(form, c->Widget()->parentWidget());
+}
+bool containsCtl(TWinControl* a, TWinControl* t) {
+  if (!a) return true;
+  if (!t) return false;
+  return a == t || a->Widget()->isAncestorOf(t->Widget());
+}
+}  // namespace
+
+void TForm::FocusMovedTo(QWidget* now) {
+  if (destroying_) return;
+  ++focusCount_;
+  TWinControl* target = innerWin(this, now);
+  TWinControl* cur = focused_ ? innerWin(this, focused_) : nullptr;
+  // Leave, innermost first, every control that does not hold the new one...
+  while (cur && !containsCtl(cur, target)) {
+    const int count = focusCount_;
+    FireEvent(cur->OnExit, static_cast<TObject*>(cur));
+    if (count != focusCount_ || destroying_) return;
+    cur = parentWin(this, cur);
+    focused_ = cur ? cur->Widget() : nullptr;
+  }
+  // ...then enter, outermost first, the ones that hold it. A handler that
+  // moves the focus elsewhere ends this chain; the move runs its own.
+  while (cur != target) {
+    TWinControl* t = target;
+    while (parentWin(this, t) != cur) t = parentWin(this, t);
+    cur = t;
+    focused_ = cur->Widget();
+    const int count = focusCount_;
+    FireEvent(cur->OnEnter, static_cast<TObject*>(cur));
+    if (count != focusCount_ || destroying_) return;
+  }
+}
+
+// ---- TApplication ----
+
+TApplication::TApplication() : TComponent(nullptr) { Name = QStringLiteral("Application"); }
+
+QString TApplication::Title() const {
+  const QString t = QGuiApplication::applicationDisplayName();
+  return t;
+}
+
+void TApplication::SetTitle(const QString& t) { QGuiApplication::setApplicationDisplayName(t); }
+
+QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
+
+void TApplication::HelpContext(int /*context*/) {
+  // The help file is opened as a whole: the desktop has no topic viewer.
+  if (helpFile_.isEmpty()) return;
+  const QString path = os::LocalPath(helpFile_);
+  if (QFileInfo::exists(path)) os::OpenDocument(path);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+int TApplication::Run() {
+  if (terminated_) return 0;
+  if (mainForm_ && ShowMainForm && !mainForm_->isVisible()) mainForm_->Show();
+  const int rc = QApplication::exec();
+  // The program ends: free every form (and whatever else it owns).
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  return rc;
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  if (qApp) QCoreApplication::quit();
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, int flags) {
+  return DialogHost()->MessageBox(text, caption.isNull() ? Title() : caption, flags);
+}
+
+void TApplication::ShowException(const Exception& e) {
+  if (dynamic_cast<const EAbort*>(&e)) return;
+  QString msg = e.Message;
+  if (!msg.isEmpty() && msg.back() > QLatin1Char('.')) msg += QLatin1Char('.');
+  QString title = Title();
+  if (title.isEmpty()) title = QFileInfo(ExeName()).completeBaseName();
+  MessageBox(msg, title, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::HandleException(TObject* /*Sender*/) {
+  try {
+    throw;
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    ShowException(e);
+  } catch (const std::exception& e) {
+    ShowException(Exception(QString::fromLocal8Bit(e.what())));
+  } catch (...) {
+    ShowException(Exception(QStringLiteral("Erro inesperado")));
+  }
+}
+
+void TApplication::NormalizeTopMosts() { ++topMostLevel_; }
+
+void TApplication::RestoreTopMosts() {
+  if (topMostLevel_ > 0) --topMostLevel_;
+}
+
+// ---- TScreen ----
+
+TScreen::TScreen() : TComponent(nullptr) { Name = QStringLiteral("Screen"); }
+
+int TScreen::Width() const {
+  if (fakeSize_.isValid()) return fakeSize_.width();
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 0;
+}
+
+int TScreen::Height() const {
+  if (fakeSize_.isValid()) return fakeSize_.height();
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 0;
+}
+
+TRect TScreen::WorkAreaRect() const {
+  if (fakeSize_.isValid()) return TRect(0, 0, fakeSize_.width(), fakeSize_.height());
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? TRect(s->availableGeometry()) : TRect();
+}
+
+void TScreen::SetCursor(TCursor c) {
+  if (c == cursor_) return;
+  cursor_ = c;
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  switch (c) {
+    case crDefault: break;
+    case crHourGlass:
+    case crSQLWait: QApplication::setOverrideCursor(Qt::WaitCursor); break;
+    case crHandPoint: QApplication::setOverrideCursor(Qt::PointingHandCursor); break;
+    case crIBeam: QApplication::setOverrideCursor(Qt::IBeamCursor); break;
+    default: QApplication::setOverrideCursor(Qt::ArrowCursor); break;
+  }
+}
+
+TForm* TScreen::ActiveForm() const { return vcl_internal::FormOfWidget(QApplication::activeWindow()); }
+
+TWinControl* TScreen::ActiveControl() const {
+  QWidget* w = QApplication::focusWidget();
+  if (QWidget* popup = QApplication::activePopupWidget()) w = popup->focusWidget() ? popup->focusWidget() : popup;
+  if (!w) return nullptr;
+  TControl* c = TControl::FromWidget(w);
+  if (dynamic_cast<TForm*>(c)) return nullptr;
+  return dynamic_cast<TWinControl*>(c);
+}
+
+int TScreen::FormCount() const { return static_cast<int>(vcl_internal::AllForms().size()); }
+
+TForm* TScreen::Forms(int i) const { return vcl_internal::AllForms().at(i); }

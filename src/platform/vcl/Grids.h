@@ -1,0 +1,87 @@
+#pragma once
+// The string grid: a table of texts with fixed (title) rows and columns.
+// Cells are addressed (column, row) as the class library does, fixed cells
+// included, from 0.
+#include "vcl/Controls.h"
+#include <QTableView>
+#include <vector>
+
+enum TGridOption {
+  goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
+  goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect,
+  goAlwaysShowEditor, goThumbTracking
+};
+using TGridOptions = TSet<TGridOption>;
+
+enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed };
+using TGridDrawState = TSet<TGridDrawStateItem>;
+
+using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State)>;
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+
+class TStringGridModel;
+
+class TStringGrid : public QTableView, public TWinControl {
+public:
+  explicit TStringGrid(TComponent* owner);
+  ~TStringGrid() override;
+  QString ClassName() const override { return QStringLiteral("TStringGrid"); }
+
+  int ColCount() const;
+  void SetColCount(int n);
+  int RowCount() const;
+  void SetRowCount(int n);
+  int FixedCols() const { return fixedCols_; }
+  void SetFixedCols(int n);
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int n);
+
+  QString Cells(int col, int row) const;
+  void SetCells(int col, int row, const QString& text);
+
+  // A width of -1 hides the column.
+  int ColWidths(int col) const;
+  void SetColWidths(int col, int width);
+  int RowHeights(int row) const;
+  void SetRowHeights(int row, int height);
+  int DefaultColWidth() const { return defaultColWidth_; }
+  void SetDefaultColWidth(int w);
+  int DefaultRowHeight() const { return defaultRowHeight_; }
+  void SetDefaultRowHeight(int h);
+
+  // The current cell.
+  int Row() const;
+  void SetRow(int row);
+  int Col() const;
+  void SetCol(int col);
+
+  TGridOptions Options() const { return options_; }
+  void SetOptions(TGridOptions o);
+  // With DefaultDrawing the grid paints a cell before OnDrawCell; without it
+  // OnDrawCell paints everything.
+  bool DefaultDrawing = true;
+  TDrawCellEvent OnDrawCell;
+  TSelectCellEvent OnSelectCell;
+  // Valid inside OnDrawCell.
+  TCanvas* Canvas() { return &canvas_; }
+  TRect CellRect(int col, int row) const;
+
+protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void applyColor() override;
+
+private:
+  friend class TStringGridDelegate;
+  void applyOptions();
+  void applySizes();
+  TStringGridModel* model_;
+  int fixedCols_ = 1;
+  int fixedRows_ = 1;
+  int defaultColWidth_ = 64;
+  int defaultRowHeight_ = 24;
+  std::vector<int> colWidths_;
+  std::vector<int> rowHeights_;
+  TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
+  TCanvas canvas_;
+  bool settingCurrent_ = false;
+};

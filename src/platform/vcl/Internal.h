@@ -1,0 +1,18 @@
+#pragma once
+// Shared by the window layer's own sources; not for the program's code.
+class QWidget;
+class QKeyEvent;
+class TForm;
+class TControl;
+
+namespace vcl_internal {
+// Installs, once, the application-wide event filter (message hooks, key
+// events of forms and controls) and the focus tracking.
+void EnsureHook();
+// The form a widget lies on (its window, when that is a form).
+TForm* FormOfWidget(const QWidget* w);
+// Every form alive, in creation order.
+void RegisterForm(TForm* f);
+void UnregisterForm(TForm* f);
+const QList<TForm*>& AllForms();
+}  // namespace vcl_internal

@@ -1,0 +1,700 @@
+#include "vcl/StdCtrls.h"
+
+#include "vcl/Forms.h"
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+TMouseButton mouseButtonOf(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return mbRight;
+  if (b == Qt::MiddleButton) return mbMiddle;
+  return mbLeft;
+}
+TShiftState mouseShift(const QMouseEvent* e) {
+  TShiftState s = ShiftStateOf(e->modifiers());
+  if (e->buttons() & Qt::LeftButton) s << ssLeft;
+  if (e->buttons() & Qt::RightButton) s << ssRight;
+  if (e->buttons() & Qt::MiddleButton) s << ssMiddle;
+  return s;
+}
+void fireMouse(TControl* c, const TMouseEvent& handler, QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  FireEvent(handler, static_cast<TObject*>(c), mouseButtonOf(e->button()), mouseShift(e), p.x(), p.y());
+}
+Qt::Alignment qtAlign(TAlignment a) {
+  switch (a) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+QString applyCase(const QString& s, TEditCharCase c) {
+  if (c == ecUpperCase) return s.toUpper();
+  if (c == ecLowerCase) return s.toLower();
+  return s;
+}
+}  // namespace
+
+// ---- TLabel ----
+
+TLabel::TLabel(TComponent* owner) : QLabel(ParentWidgetFor(owner)), TGraphicControl(owner, this) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(qtAlign(taLeftJustify));
+}
+
+void TLabel::SetText(const QString& caption) {
+  caption_ = caption;
+  setText(caption);
+}
+
+void TLabel::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  setAlignment(qtAlign(a));
+}
+
+void TLabel::mousePressEvent(QMouseEvent* e) {
+  fireMouse(this, OnMouseDown, e);
+  e->accept();
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* e) {
+  fireMouse(this, OnMouseUp, e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) FireEvent(OnClick, static_cast<TObject*>(this));
+  e->accept();
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* e) {
+  FireEvent(OnDblClick, static_cast<TObject*>(this));
+  e->accept();
+}
+
+// ---- TCustomEdit ----
+
+TCustomEdit::TCustomEdit(TComponent* owner) : QLineEdit(ParentWidgetFor(owner)), TWinControl(owner, this) {
+  QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+    if (settingText_) return;
+    try {
+      TextChanged();
+    } catch (...) {
+      HandleEventException();
+    }
+  });
+  QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { onEdited(t); });
+}
+
+QString TCustomEdit::Text() const { return text(); }
+
+void TCustomEdit::SetText(const QString& t) {
+  const QString before = Text();
+  settingText_ = true;
+  // An upper-case edit holds upper-case text however it is set.
+  setText(applyCase(t, charCase_));
+  settingText_ = false;
+  if (Text() != before) TextChanged();
+}
+
+void TCustomEdit::TextChanged() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::onEdited(const QString& t) {
+  // Pasted text follows the character case too (typed keys are converted
+  // as they come).
+  const QString c = applyCase(t, charCase_);
+  if (c == t) return;
+  const int pos = cursorPosition();
+  setText(c);
+  setCursorPosition(pos);
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase c) {
+  charCase_ = c;
+  const QString t = applyCase(text(), c);
+  if (t != text()) SetText(t);
+}
+
+void TCustomEdit::SetMaxLength(int n) {
+  maxLength_ = n;
+  setMaxLength(n > 0 ? n : 32767);
+}
+
+void TCustomEdit::SetPasswordChar(QChar c) {
+  passwordChar_ = c;
+  setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TCustomEdit::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  setAlignment(qtAlign(a));
+}
+
+int TCustomEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TCustomEdit::SetSelStart(int pos) { setCursorPosition(pos); }
+
+int TCustomEdit::SelLength() const { return static_cast<int>(selectedText().size()); }
+
+void TCustomEdit::SetSelLength(int len) {
+  const int start = cursorPosition();
+  setSelection(start, len);
+}
+
+void TCustomEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (AutoSelect && e->reason() != Qt::MouseFocusReason && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+    selectAll();
+}
+
+void TCustomEdit::keyPressEvent(QKeyEvent* e) {
+  if (charCase_ != ecNormal && !e->text().isEmpty()) {
+    const QString t = applyCase(e->text(), charCase_);
+    if (t != e->text()) {
+      QKeyEvent converted(e->type(), e->key(), e->modifiers(), t, e->isAutoRepeat(), ushort(e->count()));
+      QLineEdit::keyPressEvent(&converted);
+      e->setAccepted(converted.isAccepted());
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TCustomEdit::mousePressEvent(QMouseEvent* e) {
+  fireMouse(this, OnMouseDown, e);
+  QLineEdit::mousePressEvent(e);
+}
+
+void TCustomEdit::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  fireMouse(this, OnMouseUp, e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) FireEvent(OnClick, static_cast<TObject*>(this));
+}
+
+void TCustomEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLineEdit::mouseDoubleClickEvent(e);
+  FireEvent(OnDblClick, static_cast<TObject*>(this));
+}
+
+// ---- TMaskEdit ----
+
+TMaskEdit::TMaskEdit(TComponent* owner) : TCustomEdit(owner) {}
+
+void TMaskEdit::SetEditMask(const QString& mask) {
+  editMask_ = mask;
+  const QStringList parts = mask.split(QLatin1Char(';'));
+  QString body = parts.value(0);
+  saveLiterals_ = parts.size() < 2 || parts.value(1).trimmed() != QLatin1String("0");
+  blank_ = parts.size() >= 3 && !parts[2].isEmpty() ? parts[2].at(0) : QLatin1Char('_');
+  if (body.isEmpty()) {
+    setInputMask(QString());
+    return;
+  }
+  // The class library's mask characters written as Qt's.
+  static const QString qtSpecial = QStringLiteral("AaNnXx90DdHhBb#><!\\[]{}");
+  QString q;
+  for (int i = 0; i < body.size(); ++i) {
+    const QChar c = body[i];
+    switch (c.unicode()) {
+      case '!': break;  // leading blanks: no equivalent needed
+      case '0': q += QLatin1Char('9'); break;
+      case '9': q += QLatin1Char('0'); break;
+      case '#': q += QLatin1Char('#'); break;
+      case 'L': q += QLatin1Char('A'); break;
+      case 'l': q += QLatin1Char('a'); break;
+      case 'A': q += QLatin1Char('N'); break;
+      case 'a': q += QLatin1Char('n'); break;
+      case 'C': q += QLatin1Char('X'); break;
+      case 'c': q += QLatin1Char('x'); break;
+      case '>': q += QLatin1Char('>'); break;
+      case '<':
+        if (i + 1 < body.size() && body[i + 1] == QLatin1Char('>')) {
+          q += QLatin1Char('!');
+          ++i;
+        } else {
+          q += QLatin1Char('<');
+        }
+        break;
+      case '\\':
+        if (i + 1 < body.size()) {
+          ++i;
+          if (qtSpecial.contains(body[i])) q += QLatin1Char('\\');
+          q += body[i];
+        }
+        break;
+      default:
+        if (qtSpecial.contains(c)) q += QLatin1Char('\\');
+        q += c;
+        break;
+    }
+  }
+  settingText_ = true;
+  setInputMask(q + QLatin1Char(';') + blank_);
+  settingText_ = false;
+}
+
+QString TMaskEdit::Text() const {
+  if (inputMask().isEmpty()) return text();
+  // Walk the mask (as Qt holds it) beside the shown text: literals are kept
+  // or dropped as the mask says, empty positions read as blanks.
+  const QString disp = displayText();
+  const QString m = inputMask().section(QLatin1Char(';'), 0, 0);
+  static const QString qtInput = QStringLiteral("AaNnXx90DdHhBb#");
+  QString out;
+  int pos = 0;
+  for (int i = 0; i < m.size() && pos < disp.size(); ++i) {
+    QChar c = m[i];
+    bool literal = true;
+    if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) continue;
+    if (c == QLatin1Char('\\')) {
+      ++i;
+    } else if (qtInput.contains(c)) {
+      literal = false;
+    }
+    const QChar shown = disp[pos++];
+    if (literal) {
+      if (saveLiterals_) out += shown;
+    } else {
+      out += shown == blank_ ? QLatin1Char(' ') : shown;
+    }
+  }
+  return out;
+}
+
+void TMaskEdit::SetText(const QString& t) { TCustomEdit::SetText(t); }
+
+// ---- TButton ----
+
+TButton::TButton(TComponent* owner) : QPushButton(ParentWidgetFor(owner)), TWinControl(owner, this) {
+  // Enter on a focused button presses it.
+  setAutoDefault(true);
+  QObject::connect(this, &QPushButton::clicked, this, [this] {
+    try {
+      Click();
+    } catch (...) {
+      HandleEventException();
+    }
+  });
+}
+
+void TButton::Click() {
+  if (ModalResult != mrNone)
+    if (TForm* f = GetParentForm(this)) f->SetModalResult(ModalResult);
+  TControl::Click();
+}
+
+void TButton::mousePressEvent(QMouseEvent* e) {
+  fireMouse(this, OnMouseDown, e);
+  QPushButton::mousePressEvent(e);
+}
+
+// ---- TCheckBox ----
+
+TCheckBox::TCheckBox(TComponent* owner) : QCheckBox(ParentWidgetFor(owner)), TWinControl(owner, this) {
+  QObject::connect(this, &QCheckBox::stateChanged, this, [this](int) {
+    if (setting_) return;
+    FireEvent(OnClick, static_cast<TObject*>(this));
+  });
+}
+
+void TCheckBox::SetChecked(bool c) {
+  SetState(c ? cbChecked : cbUnchecked);
+}
+
+TCheckBoxState TCheckBox::State() const {
+  switch (checkState()) {
+    case Qt::Checked: return cbChecked;
+    case Qt::PartiallyChecked: return cbGrayed;
+    default: return cbUnchecked;
+  }
+}
+
+void TCheckBox::SetState(TCheckBoxState s) {
+  if (s == State()) return;
+  setting_ = true;
+  setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+  setting_ = false;
+  TControl::Click();
+}
+
+void TCheckBox::Click() { TControl::Click(); }
+
+// ---- TRadioButton ----
+
+TRadioButton::TRadioButton(TComponent* owner) : QRadioButton(ParentWidgetFor(owner)), TWinControl(owner, this) {
+  QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
+    if (setting_ || !on) return;
+    FireEvent(OnClick, static_cast<TObject*>(this));
+  });
+}
+
+void TRadioButton::SetChecked(bool c) {
+  if (c == isChecked()) return;
+  setting_ = true;
+  setChecked(c);
+  setting_ = false;
+  if (c) TControl::Click();
+}
+
+// ---- TItemsLink ----
+
+TItemsLink::TItemsLink(std::function<void(const QStringList&)> apply) : apply_(std::move(apply)) {
+  items_.OnChange = [this] { changed(); };
+}
+
+void TItemsLink::changed() {
+  if (sorting_) return;
+  if (Sorted) {
+    QStringList l = items_.lines();
+    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    if (l != items_.lines()) {
+      sorting_ = true;
+      items_.SetText(l.join(QLatin1Char('\n')) + (l.isEmpty() ? QString() : QStringLiteral("\n")));
+      sorting_ = false;
+    }
+  }
+  dirty_ = true;
+  if (items_.Count() == 0) cleared_ = true;
+  if (widget_ && widget_->isVisible() && !scheduled_) {
+    scheduled_ = true;
+    QTimer::singleShot(0, widget_, [this] {
+      scheduled_ = false;
+      Sync();
+    });
+  }
+}
+
+void TItemsLink::Sync() const {
+  if (!dirty_) return;
+  dirty_ = false;
+  apply_(items_.lines());
+  cleared_ = false;
+}
+
+// ---- TComboBox ----
+
+TComboBox::TComboBox(TComponent* owner)
+    : QComboBox(ParentWidgetFor(owner)),
+      TWinControl(owner, this),
+      link_([this](const QStringList& lines) {
+        const bool cleared = link_.Cleared();
+        const int idx = currentIndex();
+        const QString txt = isEditable() ? currentText() : QString();
+        setting_ = true;
+        clear();
+        addItems(lines);
+        if (cleared || idx >= count()) {
+          setCurrentIndex(-1);
+          if (isEditable()) setEditText(cleared ? QString() : txt);
+        } else {
+          setCurrentIndex(idx);
+          if (isEditable()) setEditText(txt);
+        }
+        setting_ = false;
+      }) {
+  link_.Bind(this);
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  connectEdit();
+  QObject::connect(this, &QComboBox::activated, this, [this](int) {
+    if (setting_) return;
+    if (!FireEvent(OnClick, static_cast<TObject*>(this))) return;
+    if (OnSelect)
+      FireEvent(OnSelect, static_cast<TObject*>(this));
+    else
+      FireEvent(OnChange, static_cast<TObject*>(this));
+  });
+}
+
+void TComboBox::connectEdit() {
+  if (QLineEdit* le = lineEdit()) {
+    QObject::connect(le, &QLineEdit::textEdited, this, [this, le](const QString& t) {
+      if (setting_) return;
+      const QString c = applyCase(t, charCase_);
+      if (c != t) {
+        const int pos = le->cursorPosition();
+        setting_ = true;
+        le->setText(c);
+        le->setCursorPosition(pos);
+        setting_ = false;
+      }
+      FireEvent(OnChange, static_cast<TObject*>(this));
+    });
+  }
+}
+
+TStringList* TComboBox::Items() { return link_.Items(); }
+
+int TComboBox::ItemIndex() const {
+  link_.Sync();
+  return currentIndex();
+}
+
+void TComboBox::SetItemIndex(int i) {
+  link_.Sync();
+  setting_ = true;
+  setCurrentIndex(i < count() ? i : -1);
+  setting_ = false;
+}
+
+QString TComboBox::Text() const {
+  link_.Sync();
+  return currentText();
+}
+
+void TComboBox::SetText(const QString& t) {
+  link_.Sync();
+  setting_ = true;
+  const int idx = findText(t, Qt::MatchFixedString);
+  if (isEditable()) {
+    setCurrentIndex(idx);
+    setEditText(t);
+  } else {
+    setCurrentIndex(idx);
+  }
+  setting_ = false;
+}
+
+void TComboBox::Clear() {
+  link_.Items()->Clear();
+  link_.Sync();
+  setting_ = true;
+  setCurrentIndex(-1);
+  if (isEditable()) setEditText(QString());
+  setting_ = false;
+}
+
+void TComboBox::SetStyle(TComboBoxStyle s) {
+  style_ = s;
+  const bool editable = s == csDropDown || s == csSimple;
+  if (editable == isEditable()) return;
+  link_.Sync();
+  setting_ = true;
+  setEditable(editable);
+  if (editable) {
+    setInsertPolicy(QComboBox::NoInsert);
+    connectEdit();
+  }
+  setting_ = false;
+}
+
+void TComboBox::SetMaxLength(int n) {
+  maxLength_ = n;
+  if (QLineEdit* le = lineEdit()) le->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TComboBox::SetDroppedDown(bool d) {
+  if (d)
+    showPopup();
+  else
+    hidePopup();
+}
+
+void TComboBox::SetSorted(bool s) {
+  sorted_ = s;
+  link_.Sorted = s;
+  if (s) link_.Items()->SetText(link_.Items()->Text());
+}
+
+void TComboBox::SelectAll() {
+  if (QLineEdit* le = lineEdit()) le->selectAll();
+}
+
+void TComboBox::showPopup() {
+  link_.Sync();
+  FireEvent(OnDropDown, static_cast<TObject*>(this));
+  dropped_ = true;
+  QComboBox::showPopup();
+}
+
+void TComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  if (dropped_) {
+    dropped_ = false;
+    FireEvent(OnCloseUp, static_cast<TObject*>(this));
+  }
+}
+
+bool TComboBox::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel: link_.Sync(); break;
+    default: break;
+  }
+  return QComboBox::event(e);
+}
+
+// ---- TListBox ----
+
+TListBox::TListBox(TComponent* owner)
+    : QListWidget(ParentWidgetFor(owner)),
+      TWinControl(owner, this),
+      link_([this](const QStringList& lines) {
+        const int row = currentRow();
+        setting_ = true;
+        clear();
+        addItems(lines);
+        setCurrentRow(row < count() ? row : -1);
+        setting_ = false;
+      }) {
+  link_.Bind(this);
+  QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    if (setting_) return;
+    FireEvent(OnClick, static_cast<TObject*>(this));
+  });
+  QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+    FireEvent(OnDblClick, static_cast<TObject*>(this));
+  });
+}
+
+TStringList* TListBox::Items() { return link_.Items(); }
+
+int TListBox::ItemIndex() const {
+  link_.Sync();
+  return currentRow();
+}
+
+void TListBox::SetItemIndex(int i) {
+  link_.Sync();
+  setting_ = true;
+  setCurrentRow(i < count() ? i : -1);
+  setting_ = false;
+}
+
+void TListBox::Clear() {
+  link_.Items()->Clear();
+  link_.Sync();
+}
+
+bool TListBox::MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+
+void TListBox::SetMultiSelect(bool m) {
+  setSelectionMode(m ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool TListBox::Selected(int i) const {
+  link_.Sync();
+  QListWidgetItem* it = item(i);
+  return it && it->isSelected();
+}
+
+void TListBox::SetSelected(int i, bool s) {
+  link_.Sync();
+  if (QListWidgetItem* it = item(i)) {
+    setting_ = true;
+    it->setSelected(s);
+    setting_ = false;
+  }
+}
+
+int TListBox::SelCount() const {
+  link_.Sync();
+  return static_cast<int>(selectedItems().size());
+}
+
+void TListBox::SetSorted(bool s) {
+  sorted_ = s;
+  link_.Sorted = s;
+  if (s) link_.Items()->SetText(link_.Items()->Text());
+}
+
+bool TListBox::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel: link_.Sync(); break;
+    default: break;
+  }
+  return QListWidget::event(e);
+}
+
+// ---- TMemo ----
+
+TMemo::TMemo(TComponent* owner) : QPlainTextEdit(ParentWidgetFor(owner)), TWinControl(owner, this) {
+  setTabChangesFocus(true);
+  lines_.OnChange = [this] {
+    if (fromWidget_) return;
+    dirty_ = true;
+    if (isVisible() && !syncScheduled_) {
+      syncScheduled_ = true;
+      QTimer::singleShot(0, this, [this] {
+        syncScheduled_ = false;
+        syncToWidget();
+      });
+    }
+    if (OnChange) OnChange(this);
+  };
+  QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (syncing_) return;
+    fromWidget_ = true;
+    lines_.SetText(toPlainText());
+    fromWidget_ = false;
+    FireEvent(OnChange, static_cast<TObject*>(this));
+  });
+}
+
+TStringList* TMemo::Lines() { return &lines_; }
+
+QString TMemo::Text() const { return lines_.Text(); }
+
+void TMemo::SetText(const QString& text) { lines_.SetText(text); }
+
+void TMemo::Clear() { lines_.Clear(); }
+
+void TMemo::SetWordWrap(bool w) {
+  wordWrap_ = w;
+  setLineWrapMode(w ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetScrollBars(TScrollStyle s) {
+  scrollBars_ = s;
+  setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+void TMemo::syncToWidget() {
+  if (!dirty_) return;
+  dirty_ = false;
+  syncing_ = true;
+  setPlainText(lines_.lines().join(QLatin1Char('\n')));
+  syncing_ = false;
+}
+
+bool TMemo::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Polish: syncToWidget(); break;
+    default: break;
+  }
+  return QPlainTextEdit::event(e);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* e) {
+  syncToWidget();
+  setTabChangesFocus(!WantTabs);
+  if (!WantReturns && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    e->ignore();
+    return;
+  }
+  if (MaxLength > 0 && !e->text().isEmpty() && e->text().at(0).isPrint() && toPlainText().size() >= MaxLength &&
+      !textCursor().hasSelection())
+    return;
+  QPlainTextEdit::keyPressEvent(e);
+}
+
+// ---- TGroupBox ----
+
+TGroupBox::TGroupBox(TComponent* owner) : QGroupBox(ParentWidgetFor(owner)), TWinControl(owner, this) {}

@@ -1,0 +1,140 @@
+#include "schema/UnitAtualizaVersao.h"
+#include "catalogue/UnitImportaIbge.h"
+#include "catalogue/UnitImportaNcm.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/Unitgeral.h"
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+// Start-up reaches the upgrade form through its hook: set once the
+// application object exists (after every static initialisation). The
+// library's link options keep this unit in every program.
+extern "C" void k7_unit_atualiza_versao() {}
+
+static void registraFormAtualizaVersao() {
+  if (AbreFormAtualizaVersao) return;
+  AbreFormAtualizaVersao = [] {
+    auto* form = NewForm<TFormAtualizaVersao>(Application);
+    form->ShowModal();
+  };
+}
+Q_COREAPP_STARTUP_FUNCTION(registraFormAtualizaVersao)
+
+namespace {
+void marcaAviso(TLabel* l) {
+  l->Font()->SetColor(clRed);
+  l->Font()->SetStyle(TFontStyles{fsBold});
+  l->SetAlignment(taCenter);
+  l->SetVisible(false);
+}
+}  // namespace
+
+TFormAtualizaVersao::TFormAtualizaVersao(TComponent* Owner, TIBDatabase* banco) : TFormBase(Owner) {
+  Name = QStringLiteral("FormAtualizaVersao");
+  SetText(QStringLiteral("Zorvek K7"));
+  SetFormStyle(fsNormal);
+  VisibleAtCreation = false;  // shown modally by its caller
+  SetClientWidth(541);
+  SetClientHeight(220);
+
+  Label2 = new TLabel(this);
+  Label2->Name = QStringLiteral("Label2");
+  Label2->SetText(QStringLiteral("Atualização do Banco de Dados"));
+  Label2->SetAlignment(taCenter);
+  Label2->Font()->SetSize(14);
+  Label2->Font()->SetStyle(TFontStyles{fsBold});
+  BitBtnConfirma = new TBitBtn(this);
+  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
+  BitBtnConfirma->SetText(QStringLiteral("Confirmar"));
+  Label1 = new TLabel(this);
+  Label1->Name = QStringLiteral("Label1");
+  Label1->SetText(QStringLiteral("A atualização pode demorar alguns minutos..."));
+  marcaAviso(Label1);
+  Label3 = new TLabel(this);
+  Label3->Name = QStringLiteral("Label3");
+  Label3->SetText(QStringLiteral("NÃO A INTERROMPA EM HIPÓTESE ALGUMA!"));
+  marcaAviso(Label3);
+  Memo1 = new TMemo(this);
+  Memo1->Name = QStringLiteral("Memo1");
+  Memo1->SetReadOnly(true);
+  Memo1->SetVisible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label2);
+  layout->addStretch();
+  auto* linha = new QHBoxLayout;
+  linha->addStretch();
+  linha->addWidget(BitBtnConfirma);
+  linha->addStretch();
+  layout->addLayout(linha);
+  layout->addWidget(Label1);
+  layout->addWidget(Label3);
+  layout->addStretch();
+  layout->addWidget(Memo1);
+
+  if (!banco && DataModule1) banco = DataModule1->IBDatabase1;
+  Atualizacao = new TAtualizacaoBanco(banco, this);
+  Atualizacao->Name = QStringLiteral("Atualizacao");
+  IBTransactionTrab = Atualizacao->IBTransactionTrab;
+  IBSQLTrab = Atualizacao->IBSQLTrab;
+  IBQueryTrab = Atualizacao->IBQueryTrab;
+  IdHTTP1 = Atualizacao->IdHTTP1;
+
+  Atualizacao->OnMensagem = [](const QString& texto, int flags) { Mensagem(texto, flags); };
+  Atualizacao->OnErro = [](const Exception& e) { Application->ShowException(e); };
+  Atualizacao->OnProcessaMensagens = [] { Application->ProcessMessages(); };
+  Atualizacao->OnAguarde = [](bool ocupado) { Screen->SetCursor(ocupado ? crSQLWait : crDefault); };
+  // The import forms belong to the application, show themselves and are
+  // pressed like a user would; the NCM/IBPT form reports its own failures
+  // and stays open, the IBGE form's failure fails the step.
+  Atualizacao->OnImportaTabelaNcm = [this](bool arrumaNcm) {
+    auto* form = NewForm<TFormImportaNcm>(Application, Atualizacao->Banco);
+    form->Importacao->ArrumaNcm = arrumaNcm;
+    form->Show();
+    form->SetFocus();
+    form->BitBtnImporta->Click();
+  };
+  Atualizacao->OnImportaMunicipios = [this] {
+    auto* form = NewForm<TFormImportaIbge>(Application, Atualizacao->Banco);
+    form->Show();
+    form->SetFocus();
+    form->BitBtn1->Click();
+  };
+
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+  BitBtnConfirma->OnClick = [this](TObject* Sender) { BitBtnConfirmaClick(Sender); };
+}
+
+void TFormAtualizaVersao::FormCreate(TObject* Sender) { FormBaseCreate(Sender); }
+
+// The window is never closed under the running upgrade: a close asked for
+// meanwhile takes effect when the upgrade returns (the window closes then).
+void TFormAtualizaVersao::FormCloseQuery(TObject*, bool& CanClose) { CanClose = !executando_; }
+
+void TFormAtualizaVersao::BitBtnConfirmaClick(TObject*) {
+  BitBtnConfirma->SetEnabled(false);
+  Label1->SetVisible(true);
+  Label3->SetVisible(true);
+  Application->ProcessMessages();
+  ExecutaAtualizacaoBanco();
+  Close();
+}
+
+void TFormAtualizaVersao::ExecutaAtualizacaoBanco() {
+  executando_ = true;
+  try {
+    Atualizacao->ExecutaAtualizacaoBanco();
+  } catch (...) {
+    executando_ = false;
+    throw;
+  }
+  executando_ = false;
+  if (FormBib) {
+    FormBib->VersaoBd = Atualizacao->VersaoBd;
+    FormBib->BdAtualizado = Atualizacao->BdAtualizado;
+  }
+}

@@ -1,0 +1,11 @@
+/* A service order without a number takes the next one; the server stamps
+   the date and time it was created. */
+create trigger ORDSER_BI for ORDSER
+active before insert position 0
+as
+begin
+  if (new.NROS is null) then
+    new.NROS = gen_id(GEN_ORDSER_ID, 1);
+  new.DATCAD = current_date;
+  new.HORCAD = current_time;
+end

@@ -1,0 +1,238 @@
+// The report writer: report and export files in Windows-1252 with CR LF, the
+// fixed style sheet and footer of every HTML report, and how a finished
+// report is shown.
+#include "ibx/IBQuery.h"
+#include "os/Paths.h"
+#include "os/Shell.h"
+#include "rtl/Win1252.h"
+#include "shared/UnitBibHelpers.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+struct TArquivo::Estado {
+  QFile arquivo;
+};
+
+bool TArquivo::Aberto() const { return estado_ && estado_->arquivo.isOpen(); }
+
+QString TArquivo::Caminho() const { return estado_ ? estado_->arquivo.fileName() : QString(); }
+
+QString PastaRelatorios() {
+  QString pasta = os::ReportDir();
+  if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+  return pasta;
+}
+
+// Deletes and creates the file; on failure announces `mensagem` with the
+// file and the reason, and ends the operation silently.
+TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
+  QFile::remove(caminho);  // a file that is not there, or in use, is no error here
+  auto estado = std::make_shared<TArquivo::Estado>();
+  estado->arquivo.setFileName(caminho);
+  if (!estado->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QString motivo;
+    if (!QFileInfo(QFileInfo(caminho).absolutePath()).isDir()) motivo = QStringLiteral("A pasta não existe.");
+    else if (QFileInfo(caminho).isDir()) motivo = QStringLiteral("Já existe uma pasta com este nome.");
+    else motivo = QStringLiteral("Sem permissão de gravação ou arquivo em uso.");
+    Mensagem(mensagem + QStringLiteral("\n\n") + QDir::toNativeSeparators(caminho) + QStringLiteral("\n") + motivo, 16);
+    Abort();
+  }
+  return TArquivo(std::move(estado));
+}
+
+void FechaTArquivo(const TArquivo& arquivo) {
+  if (arquivo.estado_) arquivo.estado_->arquivo.close();
+}
+
+void EscreveLinha(const TArquivo& arquivo, const QString& texto) {
+  if (!arquivo.Aberto()) return;
+  QByteArray linha = win1252::encode(texto);
+  linha.append("\r\n", 2);
+  arquivo.estado_->arquivo.write(linha);
+}
+
+// ---------------------------------------------------------------------------
+// HTML reports
+
+TArquivo CriaRelatorioHtml(const QString& nome) {
+  TArquivo arquivo =
+      AbreArquivoNovo(PastaRelatorios() + nome + QStringLiteral(".htm"), QStringLiteral("Erro na criação do relatório HTML!"));
+  EscreveLinha(arquivo, QStringLiteral("<STYLE TYPE=\"text/css\">"));
+  EscreveLinha(arquivo, QStringLiteral("<!--"));
+  return arquivo;
+}
+
+namespace {
+
+// Rules of the tables whose borders are white lines: the common properties
+// around the rule's own.
+void escreveRegra(const TArquivo& a, const char* seletor, std::initializer_list<const char*> propriedades) {
+  EscreveLinha(a, QString::fromLatin1(seletor));
+  EscreveLinha(a, QStringLiteral("{"));
+  for (const char* p : propriedades) EscreveLinha(a, QString::fromLatin1(p));
+  EscreveLinha(a, QStringLiteral("}"));
+}
+
+// A bordered rule: font lines, then the white side borders, the top or bottom
+// colour when there is one, collapse, style, width of the border, width.
+void escreveRegraBorda(const TArquivo& a, const char* seletor, std::initializer_list<const char*> fonte,
+                       const char* bordaTopoOuBase, const char* larguraBorda) {
+  EscreveLinha(a, QString::fromLatin1(seletor));
+  EscreveLinha(a, QStringLiteral("{"));
+  for (const char* p : fonte) EscreveLinha(a, QString::fromLatin1(p));
+  EscreveLinha(a, QStringLiteral("border-right-color:#FFFFFF;"));
+  EscreveLinha(a, QStringLiteral("border-left-color:#FFFFFF;"));
+  if (bordaTopoOuBase) EscreveLinha(a, QString::fromLatin1(bordaTopoOuBase));
+  EscreveLinha(a, QStringLiteral("border-collapse:collapse;"));
+  EscreveLinha(a, QStringLiteral("border-style:solid;"));
+  EscreveLinha(a, QString::fromLatin1(larguraBorda));
+  EscreveLinha(a, QStringLiteral("width:100%;"));
+  EscreveLinha(a, QStringLiteral("}"));
+}
+
+}  // namespace
+
+void EscreveEstilosHtml(const TArquivo& a) {
+  const char* base = "border-bottom-color:#FFFFFF;";
+  const char* topo = "border-top-color:#FFFFFF;";
+  const char* b1 = "border-width:1;";
+  const char* b0 = "border-width:0;";
+  std::initializer_list<const char*> f14 = {"font-family:sans-serif;", "font-size:14px;", "font-weight:bold;"};
+  std::initializer_list<const char*> f11 = {"font-family:sans-serif;", "font-size:11px;", "font-weight:bold;"};
+  std::initializer_list<const char*> f10 = {"font-family:verdana;", "font-size:10px;"};
+
+  escreveRegra(a, ".p1", {"color:white;"});
+  escreveRegraBorda(a, ".p2a", f14, base, b1);
+  escreveRegraBorda(a, ".p2b", f14, topo, b1);
+  escreveRegraBorda(a, ".p2c", f14, nullptr, b1);
+  escreveRegraBorda(a, ".p11a", f11, base, b1);
+  escreveRegraBorda(a, ".p11b", f11, topo, b1);
+  escreveRegraBorda(a, ".p11c", f11, nullptr, b1);
+  escreveRegraBorda(a, ".p11x", f11, nullptr, b0);
+  escreveRegraBorda(a, ".p11x2", {"font-family:sans-serif;", "font-size:11px;"}, nullptr, b0);
+  escreveRegraBorda(a, ".p11x3", {"font-family: monospace;", "font-size:11px;", "font-weight:bold;"}, nullptr, b0);
+  escreveRegraBorda(a, ".p10a", f10, base, b1);
+  escreveRegraBorda(a, ".p10b", f10, topo, b1);
+  escreveRegraBorda(a, ".p10c", f10, nullptr, b1);
+  escreveRegraBorda(a, ".p10x", f10, nullptr, b0);
+  escreveRegra(a, "td.p3", {"padding-left:3;", "padding-right:3;", "text-align:right;"});
+  escreveRegra(a, "td.p3c", {"padding-left:3;", "padding-right:3;", "text-align:center;"});
+  escreveRegra(a, "td.p3l", {"padding-left:3;", "padding-right:3;", "text-align:left;"});
+  escreveRegra(a, "td.p3x", {"padding-left:3;", "padding-right:3;", "text-align:right;", "font-size:10px;"});
+  escreveRegra(a, "td.p3cx", {"padding-left:3;", "padding-right:3;", "text-align:center;", "font-size:10px;"});
+  escreveRegra(a, "td.p3lx", {"padding-left:3;", "padding-right:3;", "text-align:left;", "font-size:10px;"});
+  escreveRegra(a, "td.p4", {"padding-left:5;", "padding-right:5;", "font-family:sans-serif;", "color:#333333;",
+                            "font-size:12px;", "font-weight:bold;"});
+  escreveRegra(a, "td.p5", {"padding-left:5;", "padding-right:5;", "font-family:sans-serif;", "font-size:16px;",
+                            "font-weight:bold;"});
+  escreveRegra(a, "td.p6", {"padding-left:5;", "padding-right:5;", "font-family:sans-serif;", "font-size:18px;",
+                            "font-weight:bold;"});
+  EscreveLinha(a, QStringLiteral("H3 { font-size:10pt; page-break-after: always }"));
+  EscreveLinha(a, QStringLiteral("-->"));
+  EscreveLinha(a, QStringLiteral("</STYLE>"));
+}
+
+namespace {
+QString sessaoTexto(const std::function<QString()>& f) { return f ? f() : QString(); }
+
+QString linhaRodape() {
+  const TSessaoHelpers& s = SessaoHelpers();
+  return QStringLiteral("<tr><td class=p4><font size=-3>Gerado por K7 v.") + sessaoTexto(s.VersaoPrograma) +
+         QStringLiteral(" em ") + sessaoTexto(s.DataSistema);
+}
+}  // namespace
+
+void EscreveRodapeHtml(const TArquivo& arquivo) { EscreveLinha(arquivo, linhaRodape()); }
+
+void EscreveRodapeHtmlHora(const TArquivo& arquivo) {
+  const TSessaoHelpers& s = SessaoHelpers();
+  TIBQuery* q = s.QueryTrabalho ? s.QueryTrabalho() : nullptr;
+  if (!q) throw Exception(QStringLiteral("Hora do servidor indisponível: sessão não iniciada."));
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(QStringLiteral("select cast('now' as time) hora from paremp"));
+  q->Open();
+  const QString hora = q->FieldByName(QStringLiteral("hora"))->AsString();
+  q->Close();
+  EscreveLinha(arquivo, linhaRodape() + QStringLiteral(" / ") + hora);
+}
+
+void FechaRelatorioHtml(TObject* janela, const TArquivo& arquivo, const QString& nome) {
+  FechaTArquivo(arquivo);
+  MostraRelatorioHtml(janela, nome);
+}
+
+void MostraRelatorioHtml(TObject* /*janela*/, const QString& nome) {
+  const QString caminho = PastaRelatorios() + nome + QStringLiteral(".htm");
+  const TSessaoHelpers& s = SessaoHelpers();
+  const QString letra = sessaoTexto(s.ComandoVisualHtml);
+  os::OpenRequest pedido;
+  pedido.path = caminho;
+  if (letra == QStringLiteral("A") || letra == QStringLiteral("B")) {
+    // Through the desktop, with the program the page's type is associated with.
+    pedido.how = os::OpenHow::DefaultHandler;
+  } else if (letra == QStringLiteral("C")) {
+    // A file-manager window on the report.
+    pedido.how = os::OpenHow::FileManager;
+  } else if (letra == QStringLiteral("D")) {
+    // The web browser, started in the folder the parameter names.
+    QString pasta = LeParametro(QStringLiteral("PATH DO INTERNET EXPLORER"));
+    if (pasta.isEmpty()) pasta = QStringLiteral("c:\\Arquivos de Programas\\Internet Explorer");
+    const QString local = os::LocalPath(pasta);
+    pedido.how = os::OpenHow::Command;
+    pedido.program = QStringLiteral("x-www-browser");
+    pedido.workDir = QFileInfo(local).isDir() ? local : QString();
+  } else {
+    return;  // no viewer chosen: the report stays in its folder
+  }
+  os::Open(pedido);  // a viewer that cannot start is not reported
+}
+
+QString EspacoHtml(const QString& texto) {
+  QString r = texto;
+  r.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+  return r;
+}
+
+QString TextoHtml(const QString& texto) {
+  QString r;
+  r.reserve(texto.size());
+  for (const QChar c : texto) {
+    switch (c.unicode()) {
+      case '&': r += QStringLiteral("&amp;"); break;
+      case '<': r += QStringLiteral("&lt;"); break;
+      case '>': r += QStringLiteral("&gt;"); break;
+      case '"': r += QStringLiteral("&quot;"); break;
+      case '\'': r += QStringLiteral("&#39;"); break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+void LimpaRelatoriosHtml() {
+  const QDir pasta(PastaRelatorios());
+  const QFileInfoList arquivos = pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& fi : arquivos)
+    if (fi.suffix().compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0) QFile::remove(fi.absoluteFilePath());
+}
+
+// ---------------------------------------------------------------------------
+// Text reports and export files
+
+TArquivo CriaRelatorioTxt(const QString& nome) {
+  return AbreArquivoNovo(PastaRelatorios() + nome + QStringLiteral(".txt"), QStringLiteral("Erro na criação do relatório TXT!"));
+}
+
+void FechaRelatorioTxt(const TArquivo& arquivo) { FechaTArquivo(arquivo); }
+
+TArquivo CriaArquivo(const QString& caminho) {
+  const QString local = os::LocalPath(caminho);
+  // A Windows path of the program (c:\zorvek\...) names a folder that the
+  // installation holds; here it is made on first use.
+  if (!caminho.startsWith(QLatin1Char('/'))) os::EnsureParentDir(local);
+  return AbreArquivoNovo(local, QStringLiteral("Erro na criação do arquivo!"));
+}
+
+void FechaArquivo(const TArquivo& arquivo) { FechaTArquivo(arquivo); }

@@ -1,0 +1,163 @@
+#include "shell/UnitAlteracaoDeSenha.h"
+
+#include "ibx/IBX.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+TEdit* criaEditSenha(TComponent* dono, const QString& nome) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetCharCase(ecUpperCase);
+  e->SetMaxLength(6);
+  e->SetPasswordChar(QLatin1Char('*'));
+  return e;
+}
+
+TLabel* criaLabel(TComponent* dono, const QString& nome, const QString& texto) {
+  auto* l = new TLabel(dono);
+  l->Name = nome;
+  l->SetText(texto);
+  return l;
+}
+
+}  // namespace
+
+TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormAlteracaoDeSenha");
+  SetText(QString());
+  SetBorderIcons({biSystemMenu});
+
+  Label1 = criaLabel(this, QStringLiteral("Label1"), QStringLiteral("Alteração de Senha"));
+  Label1->Font()->SetSize(12);
+  Label1->Font()->SetStyle({fsBold});
+  Label1->SetAlignment(taCenter);
+  Label2 = criaLabel(this, QStringLiteral("Label2"), QStringLiteral("Sigla:"));
+  Label3 = criaLabel(this, QStringLiteral("Label3"), QStringLiteral("Senha Atual:"));
+  Label4 = criaLabel(this, QStringLiteral("Label4"), QStringLiteral("Nova Senha:"));
+  Label5 = criaLabel(this, QStringLiteral("Label5"), QStringLiteral("Confirmação:"));
+
+  EditSigla = new TEdit(this);
+  EditSigla->Name = QStringLiteral("EditSigla");
+  EditSigla->SetCharCase(ecUpperCase);
+  EditSigla->SetMaxLength(6);
+  EditSigla->SetReadOnly(true);
+  EditSigla->SetTabStop(false);
+  EditSenha = criaEditSenha(this, QStringLiteral("EditSenha"));
+  EditNova1 = criaEditSenha(this, QStringLiteral("EditNova1"));
+  EditNova2 = criaEditSenha(this, QStringLiteral("EditNova2"));
+
+  BitBtnConfirma = new TBitBtn(this);
+  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
+  BitBtnConfirma->SetText(QStringLiteral("Confirmar"));
+  BitBtnCancelar = new TBitBtn(this);
+  BitBtnCancelar->Name = QStringLiteral("BitBtnCancelar");
+  BitBtnCancelar->SetText(QStringLiteral("Cancelar"));
+
+  IBTransactionTrab = new TIBTransaction(this);
+  IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
+  IBTransactionTrab->Params()->Add(QStringLiteral("read_committed"));
+  IBTransactionTrab->Params()->Add(QStringLiteral("rec_version"));
+  IBSQLTrab = new TIBSQL(this);
+  IBSQLTrab->Name = QStringLiteral("IBSQLTrab");
+  if (DataModule1) {
+    IBTransactionTrab->SetDefaultDatabase(DataModule1->IBDatabase1);
+    IBSQLTrab->SetDatabase(DataModule1->IBDatabase1);
+  }
+  IBSQLTrab->SetTransaction(IBTransactionTrab);
+
+  auto* grade = new QGridLayout;
+  grade->addWidget(Label2, 0, 0);
+  grade->addWidget(EditSigla, 0, 1);
+  grade->addWidget(Label3, 1, 0);
+  grade->addWidget(EditSenha, 1, 1);
+  grade->addWidget(Label4, 2, 0);
+  grade->addWidget(EditNova1, 2, 1);
+  grade->addWidget(Label5, 3, 0);
+  grade->addWidget(EditNova2, 3, 1);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(BitBtnConfirma);
+  botoes->addWidget(BitBtnCancelar);
+  botoes->addStretch();
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addWidget(Label1);
+  tudo->addLayout(grade);
+  tudo->addLayout(botoes);
+  EditSenha->SetTabOrder(0);
+  EditNova1->SetTabOrder(1);
+  EditNova2->SetTabOrder(2);
+  BitBtnConfirma->SetTabOrder(3);
+  BitBtnCancelar->SetTabOrder(4);
+
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  BitBtnConfirma->OnClick = [this](TObject* s) { BitBtnConfirmaClick(s); };
+  BitBtnCancelar->OnClick = [this](TObject* s) { BitBtnCancelarClick(s); };
+}
+
+TFormAlteracaoDeSenha::~TFormAlteracaoDeSenha() = default;
+
+void TFormAlteracaoDeSenha::FormBaseCreate(TObject*) {
+  EditSigla->SetText(FormBib->Sigla);
+  EditSenha->Clear();
+  EditNova1->Clear();
+  EditNova2->Clear();
+  SetActiveControl(EditSenha);
+}
+
+void TFormAlteracaoDeSenha::LimpaCamposSenha() {
+  EditSenha->Clear();
+  EditNova1->Clear();
+  EditNova2->Clear();
+  EditSenha->SetFocus();
+}
+
+void TFormAlteracaoDeSenha::BitBtnConfirmaClick(TObject*) {
+  auto recusa = [this](const QString& texto) {
+    Mensagem(texto, 48);
+    LimpaCamposSenha();
+  };
+  if (TrimRight(EditSenha->Text()) != TrimRight(FormBib->Senha)) {
+    recusa(QStringLiteral("Senha Incorreta!"));
+    return;
+  }
+  if (EditNova1->Text() != EditNova2->Text()) {
+    recusa(QStringLiteral("Erro na Conferência da Nova Senha!"));
+    return;
+  }
+  // The length is that of the password as it is stored (trailing blanks
+  // are not kept), so "AB " cannot pass as three characters.
+  const QString nova = TrimRight(EditNova1->Text());
+  if (nova.length() < 3) {
+    recusa(QStringLiteral("A senha deve ter no mínimo 3 caracteres!"));
+    return;
+  }
+
+  try {
+    IBTransactionTrab->StartTransaction();
+    IBSQLTrab->Close();
+    IBSQLTrab->SQL()->Clear();
+    IBSQLTrab->SQL()->Add(QStringLiteral("update usuarios set senha = ") + TextoSql(nova) +
+                          QStringLiteral(" where sigla = ") + TextoSql(FormBib->Sigla));
+    IBSQLTrab->ExecQuery();
+    IBTransactionTrab->Commit();
+  } catch (...) {
+    // Nothing changed: the session keeps the old password, the form stays open.
+    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
+    throw;
+  }
+  FormBib->Senha = nova;
+  Mensagem(QStringLiteral("Senha Alterada OK!"), 64);
+  Close();
+}
+
+void TFormAlteracaoDeSenha::BitBtnCancelarClick(TObject*) { Close(); }
+
+void TFormAlteracaoDeSenha::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }

@@ -1,0 +1,133 @@
+#include "shell/UnitBase.h"
+
+#include "jvcl/JvValidateEdit.h"
+#include "vcl/DBNavigator.h"
+
+namespace {
+
+// Controls where Enter moves to the next field (compared by exact class
+// name: a subclass is another class).
+bool isEditLike(const QString& c) {
+  static const QStringList names = {
+      QStringLiteral("TEdit"),           QStringLiteral("TCheckBox"),           QStringLiteral("TComboBox"),
+      QStringLiteral("TDBEdit"),         QStringLiteral("TDBCheckBox"),         QStringLiteral("TJvDBLookupEdit"),
+      QStringLiteral("TJvDBLookupCombo"), QStringLiteral("TJvDBSearchEdit"),    QStringLiteral("TJvDBSearchComboBox"),
+      QStringLiteral("TJvDBComboBox"),   QStringLiteral("TJvDBMaskEdit"),       QStringLiteral("TJvDBDateEdit"),
+      QStringLiteral("TJvDBCalcEdit"),   QStringLiteral("TJvMaskEdit"),         QStringLiteral("TJvDateEdit"),
+      QStringLiteral("TJvCalcEdit"),     QStringLiteral("TJvComboEdit"),        QStringLiteral("TJvComboBox"),
+      QStringLiteral("TJvValidateEdit"),
+  };
+  return names.contains(c);
+}
+
+// Controls where the period key types the decimal comma.
+bool isDecimalKeyControl(TControl* c) {
+  const QString n = c->ClassName();
+  if (n == QLatin1String("TJvDBCalcEdit") || n == QLatin1String("TStringGrid") || n == QLatin1String("TJvCalcEdit")) return true;
+  if (n == QLatin1String("TJvValidateEdit"))
+    if (auto* v = dynamic_cast<TJvValidateEdit*>(c)) return v->DisplayFormat() == dfFloat;
+  return false;
+}
+
+bool isNavigatorContainer(const QString& c) {
+  return c == QLatin1String("TGroupBox") || c == QLatin1String("TPageControl") || c == QLatin1String("TTabSheet");
+}
+
+void visitForNavigators(TWinControl* parent, int level) {
+  for (TControl* child : parent->ChildControls()) {
+    const QString name = child->ClassName();
+    if (name == QLatin1String("TDBNavigator")) {
+      if (auto* nav = dynamic_cast<TDBNavigator*>(child)) {
+        nav->SetHints(NavigatorHints());
+        nav->SetShowHint(true);
+      }
+    } else if (level < 5 && isNavigatorContainer(name)) {
+      if (auto* w = dynamic_cast<TWinControl*>(child)) visitForNavigators(w, level + 1);
+    }
+  }
+}
+
+}  // namespace
+
+const TStringList& NavigatorHints() {
+  static const TStringList hints = [] {
+    TStringList l;
+    l.Add(QStringLiteral("Ir para o Primeiro Registro"));
+    l.Add(QStringLiteral("Ir para o Registro Anterior"));
+    l.Add(QStringLiteral("Ir para o Registro Seguinte"));
+    l.Add(QStringLiteral("Ir para o Último Registro"));
+    l.Add(QStringLiteral("Inserir Novo Registro"));
+    l.Add(QStringLiteral("Excluir o Registro Atual"));
+    l.Add(QStringLiteral("Iniciar Edição do Registro Atual"));
+    l.Add(QStringLiteral("Salvar o Registro Atual"));
+    l.Add(QStringLiteral("Cancelar a Edição do Registro Atual"));
+    l.Add(QStringLiteral("Efetuar Refresh do Registro"));
+    return l;
+  }();
+  return hints;
+}
+
+void SetNavigatorHints(TWinControl* form) { visitForNavigators(form, 1); }
+
+void ApplyKeyboardRules(TMsg& Msg, TTagOneRule tagOne) {
+  // The wheel acts as the arrow keys: away from the user Up, towards Down.
+  if (Msg.message == WM_MOUSEWHEEL) {
+    const qint32 word = static_cast<qint32>(static_cast<quint32>(Msg.wParam));
+    Msg.message = WM_KEYDOWN;
+    Msg.wParam = word > 0 ? VK_UP : VK_DOWN;
+    Msg.lParam = 0;
+  }
+  if (Msg.message != WM_KEYDOWN) return;
+  TWinControl* focused = Screen->ActiveControl();
+  if (!focused) return;
+  const QString c = focused->ClassName();
+
+  // The main keyboard's period types the decimal comma in number fields,
+  // whatever their Tag (the keypad's decimal key is left alone).
+  if (Msg.wParam == VK_OEM_PERIOD && isDecimalKeyControl(focused)) Msg.wParam = VK_OEM_COMMA;
+
+  if (focused->Tag == 1) {
+    // The field handles Enter itself; on a form, Tab reaches it as Enter too.
+    if (tagOne == TTagOneRule::TabBecomesEnter && isEditLike(c) && Msg.wParam == VK_TAB) Msg.wParam = VK_RETURN;
+    return;
+  }
+
+  if (isEditLike(c)) {
+    if (Msg.wParam == VK_RETURN) {
+      Msg.wParam = VK_TAB;
+    } else if (Msg.wParam == VK_F5) {
+      if (c == QLatin1String("TJvDBSearchComboBox") || c == QLatin1String("TJvDBLookupCombo")) focused->ReopenListSource();
+    } else if (Msg.wParam == VK_F6) {
+      if (c == QLatin1String("TJvDBSearchEdit")) focused->SetText(QString());
+    }
+  }
+  // Enter presses the focused navigator button.
+  if (c == QLatin1String("TDBNavigator") && Msg.wParam == VK_RETURN) Msg.wParam = VK_SPACE;
+}
+
+TFormBase::TFormBase(TComponent* Owner) : TForm(Owner) {
+  SetFormStyle(fsStayOnTop);
+  SetPosition(poScreenCenter);
+  SetBorderStyle(bsSingle);
+  SetBorderIcons({biSystemMenu, biMinimize});
+  KeyPreview = true;
+  VisibleAtCreation = true;
+  HelpContext = 1010;
+
+  ApplicationEvents1 = new TApplicationEvents(this);
+  ApplicationEvents1->Name = QStringLiteral("ApplicationEvents1");
+  ApplicationEvents1->OnMessage = [this](TMsg& Msg, bool& Handled) { ApplicationEvents1Message(Msg, Handled); };
+
+  OnCreate = [this](TObject* Sender) { FormBaseCreate(Sender); };
+  OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+}
+
+void TFormBase::FormBaseCreate(TObject* /*Sender*/) {
+  SetNavigatorHints(this);
+  // Never above the main window's menu bar.
+  if (Top() < 44) SetTop(44);
+}
+
+void TFormBase::ApplicationEvents1Message(TMsg& Msg, bool& /*Handled*/) { ApplyKeyboardRules(Msg, TTagOneRule::TabBecomesEnter); }
+
+void TFormBase::FormClose(TObject* /*Sender*/, TCloseAction& Action) { Action = caFree; }

@@ -1,0 +1,478 @@
+#include "shell/UnitBib.h"
+
+#include "ibx/IBX.h"
+#include "rtl/SysUtils.h"
+#include "shared/SessaoHelpers.h"
+#include "shell/UnitBaseMenu.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/UnitSelecionaIni.h"
+#include "shell/UnitValidaUsuario.h"
+#include "shell/Unitgeral.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/IniFiles.h"
+#include <QDebug>
+#include <QRegularExpression>
+
+TFormBib* FormBib = nullptr;
+
+namespace {
+
+// The configuration file names keep the program's Windows form (".\K7.ini");
+// on this system the separator is a slash.
+QString CaminhoLocal(const QString& caminho) {
+  QString c = caminho;
+  c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return c;
+}
+
+// The branch and station codes of the configuration file go into SQL text,
+// so only a whole number is accepted; anything else raises EConvertError
+// (inside the guarded load, a load failure).
+QString CodigoNumerico(const QString& texto, const char* chave) {
+  static const QRegularExpression inteiro(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+  bool ok = false;
+  const int valor = texto.trimmed().toInt(&ok);
+  if (!inteiro.match(texto).hasMatch() || !ok)
+    throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido (%2)").arg(texto, QLatin1String(chave)));
+  return QString::number(valor);
+}
+
+QString Texto(TIBQuery* q, const char* coluna) { return q->FieldByName(QLatin1String(coluna))->AsString(); }
+QString Aparado(TIBQuery* q, const char* coluna) { return Trim(Texto(q, coluna)); }
+int Inteiro(TIBQuery* q, const char* coluna) { return q->FieldByName(QLatin1String(coluna))->AsInteger(); }
+double Real(TIBQuery* q, const char* coluna) { return q->FieldByName(QLatin1String(coluna))->AsFloat(); }
+double Moeda(TIBQuery* q, const char* coluna) { return q->FieldByName(QLatin1String(coluna))->AsCurrency().ToDouble(); }
+
+// A station setting left blank takes the company's.
+void SeVazio(QString& campo, TIBQuery* q, const char* coluna) {
+  if (Trim(campo).isEmpty()) campo = Texto(q, coluna);
+}
+
+}  // namespace
+
+TFormBib::TFormBib(TComponent* owner) : TComponent(owner) {
+  Name = QStringLiteral("FormBib");
+  FormBib = this;
+  IBQueryTrab = new TIBQuery(this);
+  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
+  if (DataModule1) {
+    IBQueryTrab->SetDatabase(DataModule1->IBDatabase1);
+    IBQueryTrab->SetTransaction(DataModule1->IBTransaction1);
+  }
+
+  // The shared helpers read these session values.
+  TSessaoHelpers& s = SessaoHelpers();
+  s.VersaoPrograma = [this] { return VersaoPrograma; };
+  s.DataSistema = [this] { return DataSistema; };
+  s.ComandoVisualHtml = [this] { return ComandoVisualHtml; };
+  s.UsarMbSystemModal = [this] { return UsarMbSystemModal; };
+  s.QueryTrabalho = [this] { return IBQueryTrab; };
+
+  FormCreate(this);
+}
+
+TFormBib::~TFormBib() {
+  if (FormBib == this) {
+    LimpaSessaoHelpers();
+    FormBib = nullptr;
+  }
+}
+
+void TFormBib::FormCreate(TObject*) {
+  DataSistemaAlterada = false;
+  LimpaBufferEtiquetas();
+  BdAtualizado = false;
+  PortaEtiquetas = 0;
+  SiglaSupervisor.clear();
+  BlsuAtrpag.clear();
+  BlsuLimren.clear();
+}
+
+void TFormBib::LimpaBufferEtiquetas() {
+  BufferEtiquetas.Clear();
+  ColunaEtiqueta = 0;
+  ModoTemperaturaEtiqueta = 1;
+}
+
+void TFormBib::IniciaSistema() {
+  EscondeJanelaPrincipal();
+  SelecionaArquivoIni();
+}
+
+void TFormBib::SelecionaArquivoIni() {
+  if (FileExists(CaminhoLocal(QStringLiteral(".\\K7.ini")))) {
+    ArquivoIni = QStringLiteral(".\\K7.ini");
+  } else {
+    TFormSelecionaIni* seleciona = NewForm<TFormSelecionaIni>(Application);
+    // The chooser ends the program itself when there is nothing to choose.
+    if (!Application->Terminated()) seleciona->ShowModal();
+    else delete seleciona;
+  }
+  if (ArquivoIni.isEmpty() || Application->Terminated()) EncerraInicio();
+  ConectaECarregaConfiguracoes();
+}
+
+void TFormBib::LeArquivoIni() {
+  const QString arquivo = CaminhoLocal(ArquivoIni);
+  if (!FileExists(arquivo)) {
+    Mensagem(QStringLiteral("Arquivo de configuração não encontrado!"), 16);
+    EncerraInicio();
+  }
+  TIniFile ini(arquivo);
+  BD = ini.ReadString(QStringLiteral("DatabaseServer"), QStringLiteral("BD"), QStringLiteral("C:\\Zorvek\\Servidor\\K7.gdb"));
+  IP = ini.ReadString(QStringLiteral("DatabaseServer"), QStringLiteral("IP"), QStringLiteral("localhost"));
+  Filial = ini.ReadString(QStringLiteral("WorkStation"), QStringLiteral("Filial"), QStringLiteral("1"));
+  Estacao = ini.ReadString(QStringLiteral("WorkStation"), QStringLiteral("Estacao"), QStringLiteral("1"));
+  Logo = ini.ReadString(QStringLiteral("WorkStation"), QStringLiteral("Logo"), QStringLiteral("logo.jpg"));
+}
+
+void TFormBib::ConectaECarregaConfiguracoes() {
+  TDataModule1* dm = DataModule1;
+  TIBDatabase* banco = dm->IBDatabase1;
+  IBQueryTrab->SetDatabase(banco);
+  IBQueryTrab->SetTransaction(dm->IBTransaction1);
+
+  DefineVersoes();
+  banco->Close();
+  LeArquivoIni();
+
+  banco->DatabaseName = IP + QLatin1Char(':') + BD;
+  banco->Params()->Clear();
+
+  InicioConexao = Now();
+  try {
+    // The user name and password are settings of this installation, never
+    // part of the program.
+    const CredenciaisBanco credenciais = LeCredenciaisBanco();
+    UsuarioBd = credenciais.Usuario;
+    SenhaBd = credenciais.Senha;
+    banco->Params()->Add(QStringLiteral("user_name=") + UsuarioBd);
+    banco->Params()->Add(QStringLiteral("password=") + SenhaBd);
+    banco->Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
+    banco->Open();
+  } catch (const Exception& e) {
+    qWarning().noquote() << "Conexão com" << banco->DatabaseName << "falhou:" << e.Message;
+    Mensagem(QStringLiteral("Não foi possível conectar com o Servidor!"), 16);
+    EncerraInicio();
+  }
+  TempoConexaoMs = static_cast<int>(InicioConexao.msecsTo(Now()));
+
+  IBQueryTrab->Close();
+  IBQueryTrab->SQL()->Clear();
+  IBQueryTrab->SQL()->Add(QStringLiteral("select versao_bd from paremp"));
+  IBQueryTrab->Open();
+  VersaoBd = Trim(IBQueryTrab->FieldByName(QStringLiteral("versao_bd"))->AsString());
+  IBQueryTrab->Close();
+
+  VerificaVersao();
+  if (Application->Terminated()) EncerraInicio();
+
+  if (!CarregaConfiguracoes()) {
+    Mensagem(QStringLiteral("Erro na inicialização do sistema!"), 16);
+    EncerraInicio();
+  }
+
+  const int intervalo = TextoParaInteiro(LeParametro(QStringLiteral("INTERVALO MS KEEP ALIVE")));
+  // No interval (or a meaningless negative one): the timer never fires.
+  dm->Timer2->SetInterval(intervalo > 0 ? intervalo : 0);
+  dm->Timer2->SetEnabled(true);
+
+  MostraLogin();
+  if (Application->Terminated()) EncerraInicio();
+
+  AtualizaBarraStatus();
+  dm->Timer2Timer(dm->Timer2);
+}
+
+// Loads the branch, station, company and parameter values. False when any
+// of it failed (the failure has been shown); a step that ends the program
+// leaves through EncerraInicio.
+bool TFormBib::CarregaConfiguracoes() {
+  try {
+    IBQueryTrab->Close();
+    DataModule1->IBQueryParametros->Close();
+    DataModule1->IBQueryParametros->Open();
+    DialogoInicialAtivo = false;
+
+    CarregaFilial();
+    EstacaoEhBlocoX = EstacaoBlocoX == CodigoNumerico(Estacao, "Estacao").toInt();
+
+    IntegracaoFiscal = LeParametro(QStringLiteral("INTEGRACAO FISCAL"));
+    UsaNcmPadrao = LeParametro(QStringLiteral("USA NCM PADRAO")) == QLatin1String("SIM");
+    CodigoNcmPadrao = LeParametro(QStringLiteral("CODIGO NCM PADRAO"));
+    UsaOrdensDeServico = LeParametro(QStringLiteral("USA ORDENS DE SERVICO")) == QLatin1String("SIM");
+
+    CarregaEstacao();
+    CarregaEmpresa();
+
+    UsarMbSystemModal = LeParametro(QStringLiteral("USAR MB_SYSTEMMODAL")) == QLatin1String("SIM");
+    PermiteAlterarFilialDoCliente = LeParametro(QStringLiteral("PERMITE ALTERAR FILIAL DO CLIENTE"));
+    RadioButtonsConsignacao = LeParametro(QStringLiteral("RADIO BUTTONS CONSIGNACAO"));
+    return true;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "Carga das configurações falhou:" << e.what();
+  } catch (...) {
+  }
+  IBQueryTrab->Close();
+  Mensagem(QStringLiteral("Erro na carga das configurações!"), 16);
+  return false;
+}
+
+void TFormBib::CarregaFilial() {
+  TIBQuery* q = IBQueryTrab;
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(QStringLiteral("select * from filiais"));
+  q->SQL()->Add(QStringLiteral(" where codigo = ") + CodigoNumerico(Filial, "Filial"));
+  q->Open();
+  // Without the row every branch value reads empty or 0 and start-up goes on.
+  if (q->Eof()) Mensagem(QStringLiteral("FILIAL NÃO CADASTRADA!"), 16);
+
+  Razsoc = Aparado(q, "RAZSOC");
+  Nomfan = Aparado(q, "NOMFAN");
+  Ender = Aparado(q, "ENDER");
+  Bairro = Aparado(q, "BAIRRO");
+  Cnpj = Aparado(q, "CNPJ");
+  Insest = Aparado(q, "INSEST");
+  Cidade = Aparado(q, "CIDADE");
+  SimplesNacional = Aparado(q, "SIMPLES_NACIONAL");
+  Comarca = Aparado(q, "COMARCA");
+  Estado = Aparado(q, "ESTADO");
+  Nometi = TrimRight(Texto(q, "NOMETI"));
+  Fones = Aparado(q, "FONES");
+  Email = Aparado(q, "EMAIL");
+  Website = Aparado(q, "WEBSITE");
+  AceitaCodigo1 = Texto(q, "ACEITA_CODIGO1");
+  EstacaoBlocoX = Inteiro(q, "ESTACAO_BLOCO_X");
+  PermiteAltpreco = Texto(q, "PERMITE_ALTPRECO");
+  UsaCondpag = Texto(q, "USA_CONDPAG");
+  MostraCondpagEcf = Texto(q, "MOSTRA_CONDPAG_ECF");
+  Valor1Compra = Real(q, "VALOR1_COMPRA");
+  BlcrLimgen = Texto(q, "BLCR_LIMGEN");
+  BlcrLimgenVlr = Moeda(q, "BLCR_LIMGEN_VLR");
+  q->Close();
+}
+
+void TFormBib::CarregaEstacao() {
+  TIBQuery* q = IBQueryTrab;
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(QStringLiteral("select * from estacoes"));
+  q->SQL()->Add(QStringLiteral(" where filial = ") + CodigoNumerico(Filial, "Filial") +
+                QStringLiteral(" and codigo = ") + CodigoNumerico(Estacao, "Estacao"));
+  q->Open();
+  if (q->Eof()) {
+    q->Close();
+    Mensagem(QStringLiteral("ESTAÇÃO NÃO CADASTRADA!"), 16);
+    EncerraInicio();
+  }
+
+  NomeEstacao = Aparado(q, "NOME");
+  Caixa = Aparado(q, "CAIXA");
+  Modecf = TextoParaInteiro(Copy(Texto(q, "MODECF"), 1, 3));
+  FilialPaf = Aparado(q, "FILIAL_PAF");
+  Nrecf = Aparado(q, "NRECF");
+  Modtef = Aparado(q, "MODTEF");
+  Modleicb = Aparado(q, "MODLEICB");
+  Modimpcb = TextoParaInteiro(Copy(Texto(q, "MODIMPCB"), 1, 3));
+  Ptaimpcb = Aparado(q, "PTAIMPCB");
+  Ptaimptxt = Aparado(q, "PTAIMPTXT");
+  // Each printer port left blank uses the station's text printer.
+  auto porta = [&](const char* coluna) {
+    const QString p = Aparado(q, coluna);
+    return p.isEmpty() ? Ptaimptxt : p;
+  };
+  Ptaimpcarne = porta("PTAIMPCARNE");
+  Ptaimprecibo = porta("PTAIMPRECIBO");
+  Ptaimproman = porta("PTAIMPROMAN");
+  Ptaimpvale = porta("PTAIMPVALE");
+  Ptaimpcarta = porta("PTAIMPCARTA");
+  Modimpcarta = Inteiro(q, "MODIMPCARTA");
+  Avancorolo = Inteiro(q, "AVANCOROLO");
+  TempEtiqComum = Inteiro(q, "TEMP_ETIQ_COMUM");
+  TempEtiqTexturizada = Inteiro(q, "TEMP_ETIQ_TEXTURIZADA");
+  Imptxt = TextoParaInteiro(Texto(q, "IMPTXT"));
+  ObsEstacao = Aparado(q, "OBS");
+  ComandoVisualHtml = Texto(q, "COMANDO_VISUAL_HTML");
+  VeImpborven = Texto(q, "VE_IMPBORVEN");
+  VeImpconcre = Texto(q, "VE_IMPCONCRE");
+  VeImpcarcre = Texto(q, "VE_IMPCARCRE");
+  VeImprecibo = Texto(q, "VE_IMPRECIBO");
+  VeImprecibo2 = Texto(q, "VE_IMPRECIBO2");
+  VeImpborcon = Texto(q, "VE_IMPBORCON");
+  VeImpborpre = Texto(q, "VE_IMPBORPRE");
+  VeImpvalcom = Texto(q, "VE_IMPVALCOM");
+  VeImpextrato = Texto(q, "VE_IMPEXTRATO");
+  DocsCrediario = Texto(q, "DOCS_CREDIARIO");
+  DocsDemaisvendas = Texto(q, "DOCS_DEMAISVENDAS");
+  ModeloRomaneio = Texto(q, "MODELO_ROMANEIO");
+  ModeloContrato = Texto(q, "MODELO_CONTRATO");
+  TipoCarne = Texto(q, "TIPO_CARNE");
+  TipoRecibo = Texto(q, "TIPO_RECIBO");
+  TipoRecibo2 = Texto(q, "TIPO_RECIBO2");
+  TipoRomcon = Texto(q, "TIPO_ROMCON");
+  TipoRompre = Texto(q, "TIPO_ROMPRE");
+  TipoValcom = Texto(q, "TIPO_VALCOM");
+  Offset115x210 = Inteiro(q, "OFFSET_115X210");
+  MostraStatusCliente = Texto(q, "MOSTRA_STATUS_CLIENTE");
+  PerVendas = Texto(q, "PER_VENDAS");
+  BlocoX = Texto(q, "BLOCO_X");
+  PerReceb = Texto(q, "PER_RECEB");
+  EmiteNf = Texto(q, "EMITE_NF");
+  PerTransf = Texto(q, "PER_TRANSF");
+  PathPaf = Aparado(q, "PATH_PAF");
+  if (PathPaf.isEmpty()) PathPaf = QStringLiteral("C:\\PAF");
+  Paf = IntegracaoFiscal == QLatin1String("SIM") ? Texto(q, "PAF") : QStringLiteral("N");
+  q->Close();
+}
+
+void TFormBib::CarregaEmpresa() {
+  TIBQuery* q = IBQueryTrab;
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(QStringLiteral("select cast('today' as date) data, cast('now' as time) hora, paremp.* from paremp"));
+  q->Open();
+
+  DataSistema = q->FieldByName(QStringLiteral("data"))->AsString();
+  AcessoEstoque = Texto(q, "ACESSO_ESTOQUE");
+  AcessoCompras = Texto(q, "ACESSO_COMPRAS");
+  Menuvendas = Texto(q, "MENUVENDAS");
+  Percom = Real(q, "PERCOM");
+  Percom2 = Real(q, "PERCOM2");
+  Parcob = Texto(q, "PARCOB");
+  EliminarSaldo = Texto(q, "ELIMINAR_SALDO");
+  CxDinhei = Texto(q, "CX_DINHEI");
+  CxCheque = Texto(q, "CX_CHEQUE");
+  CxChepre = Texto(q, "CX_CHEPRE");
+  CxCardeb = Texto(q, "CX_CARDEB");
+  CxCarcre = Texto(q, "CX_CARCRE");
+  CxFolha = Texto(q, "CX_FOLHA");
+  CxConven = Texto(q, "CX_CONVEN");
+  CxVales = Texto(q, "CX_VALES");
+  CxBancos = Texto(q, "CX_BANCOS");
+  RpDinhei = Texto(q, "RP_DINHEI");
+  RpCheque = Texto(q, "RP_CHEQUE");
+  RpChepre = Texto(q, "RP_CHEPRE");
+  RpCardeb = Texto(q, "RP_CARDEB");
+  RpCarenc = Inteiro(q, "RP_CARENC");
+  RpMulta = Real(q, "RP_MULTA");
+  RpJuros = Real(q, "RP_JUROS");
+  RpCarencAntec = Inteiro(q, "RP_CARENC_ANTEC");
+  RpDescAntec = Real(q, "RP_DESC_ANTEC");
+  RpLimiteAntec = Real(q, "RP_LIMITE_ANTEC");
+  RpLimiteDescPerc = Real(q, "RP_LIMITE_DESC_PERC");
+  RpLimiteDescValor = Real(q, "RP_LIMITE_DESC_VALOR");
+  VeParcMinCredia = Real(q, "VE_PARC_MIN_CREDIA");
+  VeParcMinChepre = Real(q, "VE_PARC_MIN_CHEPRE");
+  VeParcMinCarcre = Real(q, "VE_PARC_MIN_CARCRE");
+
+  // Station settings left blank follow the company's.
+  SeVazio(ComandoVisualHtml, q, "COMANDO_VISUAL_HTML");
+  if (Offset115x210 == 0)
+    Offset115x210 = TextoParaInteiro(LeParametro(QStringLiteral("OFFSET HORIZONTAL DOCUMENTOS 115X210MM")));
+  SeVazio(VeImpborven, q, "VE_IMPBORVEN");
+  SeVazio(VeImpconcre, q, "VE_IMPCONCRE");
+  SeVazio(VeImpcarcre, q, "VE_IMPCARCRE");
+  SeVazio(VeImprecibo, q, "VE_IMPRECIBO");
+  SeVazio(VeImprecibo2, q, "VE_IMPRECIBO2");
+  SeVazio(VeImpborcon, q, "VE_IMPBORCON");
+  SeVazio(VeImpborpre, q, "VE_IMPBORPRE");
+  SeVazio(VeImpvalcom, q, "VE_IMPVALCOM");
+  SeVazio(VeImpextrato, q, "IMPEXTCLI");
+  SeVazio(DocsCrediario, q, "DOCS_CREDIARIO");
+  SeVazio(DocsDemaisvendas, q, "DOCS_DEMAISVENDAS");
+  SeVazio(ModeloRomaneio, q, "MODELO_ROMANEIO");
+  SeVazio(ModeloContrato, q, "MODELO_CONTRATO");
+  SeVazio(TipoCarne, q, "TIPO_CARNE");
+  SeVazio(TipoRecibo, q, "TIPO_RECIBO");
+  SeVazio(TipoRecibo2, q, "TIPO_RECIBO2");
+  SeVazio(TipoRomcon, q, "TIPO_ROMCON");
+  SeVazio(TipoRompre, q, "TIPO_ROMPRE");
+  SeVazio(TipoValcom, q, "TIPO_VALCOM");
+
+  Pravalcom = Inteiro(q, "PRAVALCOM");
+  Pravaltro = Inteiro(q, "PRAVALTRO");
+  Blovalcom = Texto(q, "BLOVALCOM");
+  Blovaltro = Texto(q, "BLOVALTRO");
+  BlcrLimren = Texto(q, "BLCR_LIMREN");
+  CrAvianiver = Texto(q, "CR_AVIANIVER");
+  CrAvianiver1 = Inteiro(q, "CR_AVIANIVER1");
+  CrAvianiver2 = Inteiro(q, "CR_AVIANIVER2");
+  BlcrLimrenPerc = Real(q, "BLCR_LIMREN_PERC");
+  BlcrLimrenPerc2 = Real(q, "BLCR_LIMREN_PERC2");
+  // A branch without its own limit value takes the company's limit rule too.
+  if (BlcrLimgenVlr == 0) {
+    BlcrLimgen = Texto(q, "BLCR_LIMGEN");
+    BlcrLimgenVlr = Moeda(q, "BLCR_LIMGEN_VLR");
+  }
+  BlcrAtrpag = Texto(q, "BLCR_ATRPAG");
+  BlcrAtrpagDias = Inteiro(q, "BLCR_ATRPAG_DIAS");
+  BlcpLimgen = Texto(q, "BLCP_LIMGEN");
+  BlcpLimgenVlr = Moeda(q, "BLCP_LIMGEN_VLR");
+  CrMaxpar = Inteiro(q, "CR_MAXPAR");
+  CrMaxparss = Inteiro(q, "CR_MAXPARSS");
+  CrMaxche = Inteiro(q, "CR_MAXCHE");
+  CrMaxchess = Inteiro(q, "CR_MAXCHESS");
+  ClAltobs = Texto(q, "CL_ALTOBS");
+  CrAltparc = Texto(q, "CR_ALTPARC");
+  CrAltvenpre = Texto(q, "CR_ALTVENPRE");
+  CrAltvalpre = Texto(q, "CR_ALTVALPRE");
+  CrAltvended = Texto(q, "CR_ALTVENDED");
+  CrCanrec = Texto(q, "CR_CANREC");
+  CrCanven = Texto(q, "CR_CANVEN");
+  DescLimite = Moeda(q, "DESC_LIMITE");
+  AcaoDescAcimaLimite = Texto(q, "ACAO_DESC_ACIMA_LIMITE");
+  VeAltdes = Texto(q, "VE_ALTDES");
+  VeAltacr = Texto(q, "VE_ALTACR");
+  AjusteEtiqueta = Inteiro(q, "AJUSTE_ETIQUETA");
+  OrdemEtiquetaMercadoria = Inteiro(q, "ORDEM_ETIQUETA_MERCADORIA");
+  AjusteEtiquetay = Inteiro(q, "AJUSTE_ETIQUETAY");
+  AjusteEtiquetay2 = Inteiro(q, "AJUSTE_ETIQUETAY2");
+  CondpagPadrao = Inteiro(q, "CONDPAG_PADRAO");
+  VeArredparc = Texto(q, "VE_ARREDPARC");
+  ComissaoValecompra = Texto(q, "COMISSAO_VALECOMPRA");
+  ComissaoDebfol = Texto(q, "COMISSAO_DEBFOL");
+  ComissaoVenfun = Texto(q, "COMISSAO_VENFUN");
+  Somente1vale = Texto(q, "SOMENTE1VALE");
+  PrazoDevCheque = Inteiro(q, "PRAZO_DEV_CHEQUE");
+  ModoPontChepre = Texto(q, "MODO_PONT_CHEPRE");
+  PermiteValeTroca = Texto(q, "PERMITE_VALE_TROCA");
+  PontosPorCompra1 = Inteiro(q, "PONTOS_POR_COMPRA1");
+  if (Valor1Compra == 0) Valor1Compra = Real(q, "VALOR1_COMPRA");
+  ModoDeEfetivacao = Inteiro(q, "MODO_DE_EFETIVACAO");
+  PontosValeCompra = Inteiro(q, "PONTOS_VALE_COMPRA");
+  VeUsaPrevenda = Texto(q, "VE_USA_PREVENDA");
+  EtiparUsa = Texto(q, "ETIPAR_USA");
+  EtiparVispra = Texto(q, "ETIPAR_VISPRA");
+  EsTipeti = QString::number(Inteiro(q, "ES_TIPETI"));
+  EtiparPerav = Real(q, "ETIPAR_PERAV");
+  Estoqneg = Texto(q, "ESTOQNEG");
+  Estoqnegtr = Texto(q, "ESTOQNEGTR");
+  Altqtdtra = Texto(q, "ALTQTDTRA");
+  Altfiltra = Texto(q, "ALTFILTRA");
+  Estoqnegcsg = Texto(q, "ESTOQNEGCSG");
+  Estoqnegsai = Texto(q, "ESTOQNEGSAI");
+  AtualTrocoCaixa = Texto(q, "ATUAL_TROCO_CAIXA");
+  for (int i = 1; i <= 12; ++i) {
+    const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    EtiparUsaNN[i] = q->FieldByName(QStringLiteral("ETIPAR_USA") + nn)->AsString();
+    EtiparValNN[i] = q->FieldByName(QStringLiteral("ETIPAR_VAL") + nn)->AsFloat();
+    EtiparPerNN[i] = q->FieldByName(QStringLiteral("ETIPAR_PER") + nn)->AsFloat();
+  }
+  EtimerCb3 = Texto(q, "ETIMER_CB3");
+  VeDigitacaoConsig = Texto(q, "VE_DIGITACAO_CONSIG");
+  VeDevolucaoConsig = Texto(q, "VE_DEVOLUCAO_CONSIG");
+  VePrevendaConsig = Texto(q, "VE_PREVENDA_CONSIG");
+  VeVendaConsig = Texto(q, "VE_VENDA_CONSIG");
+  VeEstornoConsig = Texto(q, "VE_ESTORNO_CONSIG");
+  VeDigitacaoPrevenda = Texto(q, "VE_DIGITACAO_PREVENDA");
+  VeDevolucaoPrevenda = Texto(q, "VE_DEVOLUCAO_PREVENDA");
+  VeVendaPrevenda = Texto(q, "VE_VENDA_PREVENDA");
+  VeEstornoPrevenda = Texto(q, "VE_ESTORNO_PREVENDA");
+  Selautoparcelabaixa = Texto(q, "SELAUTOPARCELABAIXA");
+  Cpodigaposentgrade = Texto(q, "CPODIGAPOSENTGRADE");
+  q->Close();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Supervisor authorisation: a user flagged as supervisor in USUARIOS types
+// his code and password to sign an operation; each signature is written as
+// one row of LOG in the dialog's own transaction, so it stays recorded even
+// when the caller's operation later fails.
+#include "shell/UnitBase.h"
+#include <QString>
+
+class TLabel;
+class TEdit;
+class TBitBtn;
+class TIBQuery;
+class TIBSQL;
+class TIBTransaction;
+
+class TFormValidaSupervisor : public TFormBase {
+public:
+  explicit TFormValidaSupervisor(TComponent* Owner);
+  ~TFormValidaSupervisor() override;
+  QString ClassName() const override { return QStringLiteral("TFormValidaSupervisor"); }
+
+  TLabel* LabelMens;    // the operation to sign (bold maroon, centred)
+  TLabel* Label1;       // heading "Autorização de Supervisor"
+  TLabel* LabelSigla;   // "Sigla:"
+  TLabel* LabelSenha;   // "Senha:"
+  TEdit* EditSigla;     // supervisor's code, upper case
+  TEdit* EditSenha;     // password, upper case, masked
+  TBitBtn* BitBtnConfirma;
+  TBitBtn* BitBtnCancelar;
+  TIBQuery* IBQueryTrab;             // reads USUARIOS
+  TIBSQL* IBSQLTrab;                 // writes the LOG row
+  TIBTransaction* IBTransactionTrab; // own transaction of the LOG row
+
+  // Set by the caller before the dialog is shown.
+  int Modo = 1;    // kind of authorisation (1: a plain signature)
+  int CodCli = 0;  // customer the operation concerns (0: none)
+
+  void FormCreate(TObject* Sender);
+  void BitBtnConfirmaClick(TObject* Sender);
+  void BitBtnCancelarClick(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+};
+
+// Asks a supervisor to sign the operation. True when a supervisor signed and
+// the LOG row was committed (the session's SiglaSupervisor then holds his
+// code); false when the dialog was cancelled.
+bool AutorizacaoSupervisor(const QString& Operacao);

@@ -1,0 +1,308 @@
+#include "shell/UnitValidaUsuario.h"
+
+#include "ibx/IBX.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/Unitgeral.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// The USUARIOS columns copied as they stand into the session store, in the
+// order the login stores them.
+struct TColunaDireito {
+  const char* coluna;
+  QString TFormBib::*campo;
+};
+
+const TColunaDireito kDireitos[] = {
+    {"ACESSOK7", &TFormBib::AcessoK7},
+    {"ACESSOK7RET", &TFormBib::AcessoK7Ret},
+    {"ACECONFSIS", &TFormBib::AceConfSis},
+    {"ACEALTPRE", &TFormBib::AceAltPre},
+    {"ACERELVEN", &TFormBib::AceRelVen},
+    {"ACEGRAVEN", &TFormBib::AceGraVen},
+    {"ACERELEST", &TFormBib::AceRelEst},
+    {"ACEGRAEST", &TFormBib::AceGraEst},
+    {"ACERT_VENDAS", &TFormBib::AceRT_Vendas},
+    {"ACERT_ESTOQUE", &TFormBib::AceRT_Estoque},
+    {"ACERT_COMPRAS", &TFormBib::AceRT_Compras},
+    {"ACERT_BACKUP", &TFormBib::AceRT_Backup},
+    {"ACERT_EST_SAI", &TFormBib::AceRT_Est_Sai},
+    {"ACERT_EST_ENT", &TFormBib::AceRT_Est_Ent},
+    {"ACERT_EST_AJU", &TFormBib::AceRT_Est_Aju},
+    {"ACERT_EST_BAL", &TFormBib::AceRT_Est_Bal},
+    {"ACERENEGDIV", &TFormBib::AceRenegDiv},
+    {"ACEVENCRE", &TFormBib::AceVenCre},
+    {"ACESSO_OS", &TFormBib::Acesso_OS},
+    {"ACESSO_OS_EXCLUSAO", &TFormBib::Acesso_OS_Exclusao},
+    {"ACESSO_OS_OUTRAS_FILIAIS", &TFormBib::Acesso_OS_Outras_Filiais},
+    {"ACESAICXANT", &TFormBib::AceSaiCxAnt},
+    {"FILIAL", &TFormBib::FilialUsuario},
+    {"VENDEDORES", &TFormBib::VendedoresUsuario},
+    {"SUPERVISOR", &TFormBib::Supervisor},
+    {"ACFC_F3VENDAS", &TFormBib::AcFC_F3Vendas},
+    {"ACEFCREL01", &TFormBib::AceFcRel01},
+    {"ACEFCREL02", &TFormBib::AceFcRel02},
+    {"ACERT_MERVEN2", &TFormBib::AceRT_MerVen2},
+    {"ACEFCREL03", &TFormBib::AceFcRel03},
+    {"ACEFCREL04", &TFormBib::AceFcRel04},
+    {"ACEFCREL05", &TFormBib::AceFcRel05},
+    {"ACEFCREL06", &TFormBib::AceFcRel06},
+    {"ACEFCREL07", &TFormBib::AceFcRel07},
+    {"ACEFCREL08", &TFormBib::AceFcRel08},
+    {"ACEFCREL09", &TFormBib::AceFcRel09},
+    {"ACEFCREL10", &TFormBib::AceFcRel10},
+    {"ACEFCREL11", &TFormBib::AceFcRel11},
+    {"ACEFCREL12", &TFormBib::AceFcRel12},
+    {"ACEFCREL13", &TFormBib::AceFcRel13},
+    {"ACEFCREL14", &TFormBib::AceFcRel14},
+    {"ACEFCREL15", &TFormBib::AceFcRel15},
+    {"ACEFCREL16", &TFormBib::AceFcRel16},
+    {"ACEFCREL17", &TFormBib::AceFcRel17},
+    {"ACEFCREL18", &TFormBib::AceFcRel18},
+    {"ACEFCREL19", &TFormBib::AceFcRel19},
+    {"ACEFCREL20", &TFormBib::AceFcRel20},
+    {"ACEFCREL21", &TFormBib::AceFcRel21},
+    {"ACEFCREL22", &TFormBib::AceFcRel22},
+    {"ACEFCREL23", &TFormBib::AceFcRel23},
+    {"ACEFC_VENDAS", &TFormBib::AceFc_Vendas},
+    {"ACEFC_CLIENTES", &TFormBib::AceFc_Clientes},
+    {"ACEFC_CLIENTES2", &TFormBib::AceFc_Clientes2},
+    {"ACEVE_PREVEN", &TFormBib::AceVe_Preven},
+    {"ACEVE_ORCAM", &TFormBib::AceVe_Orcam},
+    {"ACEVE_CONSIG", &TFormBib::AceVe_Consig},
+    {"ACEVE_RECEB", &TFormBib::AceVe_Receb},
+    {"ACEFC_MANVEN", &TFormBib::AceFc_ManVen},
+    {"ACEFC_MANCHE", &TFormBib::AceFc_ManChe},
+    {"ACEFC_ENTCAI", &TFormBib::AceFc_EntCai},
+    {"ACEFC_SAICAI", &TFormBib::AceFc_SaiCai},
+    {"ACEFC_TRAEST", &TFormBib::AceFc_TraEst},
+    {"ACEFC_ECF", &TFormBib::AceFc_Ecf},
+    {"ACEFC_ALTSEN", &TFormBib::AceFc_AltSen},
+    {"ACEFC_ALTDAT", &TFormBib::AceFc_AltDat},
+};
+
+}  // namespace
+
+TTextoConexao TextoTempoConexao(int tempoConexaoMs, bool bdAtualizado) {
+  const double segundos = tempoConexaoMs * 0.001;
+  TTextoConexao r;
+  if (bdAtualizado) {
+    r = {QStringLiteral("Atualizou BD"), clBlack};
+  } else if (segundos < 5) {
+    r = {QStringLiteral("Conexão Normal"), clGreen};
+  } else if (segundos < 10) {
+    r = {QStringLiteral("Conexão Lenta"), clOlive};
+  } else {
+    r = {QStringLiteral("Conexão Muito Lenta"), clMaroon};
+  }
+  r.Texto += QStringLiteral(" = ") + FormatFloat(QStringLiteral("####0.0"), segundos) + QStringLiteral(" seg.");
+  return r;
+}
+
+TFormValidaUsuario::TFormValidaUsuario(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormValidaUsuario");
+  // Shown modally by the start-up, as a normal window without title-bar
+  // buttons: the user leaves it only by confirming or cancelling.
+  VisibleAtCreation = false;
+  SetFormStyle(fsNormal);
+  SetBorderStyle(bsDialog);
+  SetBorderIcons({});
+  SetText(QStringLiteral("K7 Retaguarda"));
+
+  Label1 = new TLabel(this);
+  Label1->Name = QStringLiteral("Label1");
+  Label1->SetText(QStringLiteral("Validação do Usuário"));
+  Label1->Font()->SetSize(12);
+  Label1->Font()->SetStyle({fsBold});
+  Label1->SetAlignment(taCenter);
+
+  LabelSigla = new TLabel(this);
+  LabelSigla->Name = QStringLiteral("LabelSigla");
+  LabelSigla->SetText(QStringLiteral("Sigla:"));
+  EditSigla = new TEdit(this);
+  EditSigla->Name = QStringLiteral("EditSigla");
+  EditSigla->SetCharCase(ecUpperCase);
+
+  LabelSenha = new TLabel(this);
+  LabelSenha->Name = QStringLiteral("LabelSenha");
+  LabelSenha->SetText(QStringLiteral("Senha:"));
+  EditSenha = new TEdit(this);
+  EditSenha->Name = QStringLiteral("EditSenha");
+  EditSenha->SetCharCase(ecUpperCase);
+  EditSenha->SetPasswordChar(QLatin1Char('*'));
+
+  BitBtnConfirma = new TBitBtn(this);
+  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
+  BitBtnConfirma->SetText(QStringLiteral("Confirmar"));
+  BitBtnCancelar = new TBitBtn(this);
+  BitBtnCancelar->Name = QStringLiteral("BitBtnCancelar");
+  BitBtnCancelar->SetText(QStringLiteral("Cancelar"));
+
+  Panel1 = new TPanel(this);
+  Panel1->Name = QStringLiteral("Panel1");
+  Panel1->SetBevelOuter(bvLowered);
+  Label2 = new TLabel(this);
+  Label2->Name = QStringLiteral("Label2");
+  Label2->SetParent(Panel1);
+  Label2->Font()->SetSize(7);
+
+  StatusBar1 = new TStatusBar(this);
+  StatusBar1->Name = QStringLiteral("StatusBar1");
+  StatusBar1->SetSimplePanel(true);
+  StatusBar1->SetSimpleText(QStringLiteral("Login"));
+
+  IBQueryTrab = new TIBQuery(this);
+  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
+  if (DataModule1) {
+    IBQueryTrab->SetDatabase(DataModule1->IBDatabase1);
+    IBQueryTrab->SetTransaction(DataModule1->IBTransaction1);
+  }
+
+  auto* grade = new QGridLayout;
+  grade->addWidget(LabelSigla, 0, 0);
+  grade->addWidget(EditSigla, 0, 1);
+  grade->addWidget(LabelSenha, 1, 0);
+  grade->addWidget(EditSenha, 1, 1);
+  EditSigla->setMinimumWidth(120);
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  botoes->addWidget(BitBtnConfirma);
+  botoes->addWidget(BitBtnCancelar);
+  botoes->addStretch();
+  auto* painel = new QHBoxLayout(Panel1);
+  painel->setContentsMargins(4, 1, 4, 1);
+  painel->addWidget(Label2);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addWidget(Label1);
+  tudo->addLayout(grade);
+  tudo->addLayout(botoes);
+  tudo->addWidget(Panel1);
+  tudo->addWidget(StatusBar1);
+  EditSigla->SetTabOrder(0);
+  EditSenha->SetTabOrder(1);
+  BitBtnConfirma->SetTabOrder(2);
+  BitBtnCancelar->SetTabOrder(3);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  EditSigla->OnClick = [this](TObject* s) { EditSiglaClick(s); };
+  EditSenha->OnClick = [this](TObject* s) { EditSenhaClick(s); };
+  BitBtnConfirma->OnClick = [this](TObject* s) { BitBtnConfirmaClick(s); };
+  BitBtnCancelar->OnClick = [this](TObject* s) { BitBtnCancelarClick(s); };
+}
+
+void TFormValidaUsuario::FormCreate(TObject* Sender) {
+  TFormBase::FormBaseCreate(Sender);
+  EscondeJanelaPrincipal();
+  const TTextoConexao t = TextoTempoConexao(FormBib->TempoConexaoMs, FormBib->BdAtualizado);
+  Label2->Font()->SetColor(t.Cor);
+  Label2->SetText(t.Texto);
+  FormBib->DialogoInicialAtivo = true;
+  FormBib->UsuarioLogado = false;
+}
+
+void TFormValidaUsuario::FormShow(TObject*) {
+  SetText(QStringLiteral("K7 Retaguarda"));
+  EditSigla->SetFocus();
+}
+
+void TFormValidaUsuario::EditSiglaClick(TObject*) { EditSigla->SelectAll(); }
+
+void TFormValidaUsuario::EditSenhaClick(TObject*) { EditSenha->SelectAll(); }
+
+void TFormValidaUsuario::BitBtnConfirmaClick(TObject*) {
+  BitBtnConfirma->SetEnabled(false);
+  auto recusa = [this](const QString& texto) {
+    IBQueryTrab->Close();
+    Mensagem(texto, 48);
+    EditSigla->SetFocus();
+    BitBtnConfirma->SetEnabled(true);
+  };
+  try {
+    IBQueryTrab->Close();
+    IBQueryTrab->SQL()->Clear();
+    IBQueryTrab->SQL()->Add(QStringLiteral("select * from usuarios where sigla = ") + TextoSql(EditSigla->Text()));
+    IBQueryTrab->Open();
+    if (IBQueryTrab->Eof()) {
+      recusa(QStringLiteral("Usuário desconhecido!"));
+      return;
+    }
+    // The stored form is shared with the point-of-sale program, so the
+    // comparison stays on the stored text (trimmed on both sides).
+    if (Trim(IBQueryTrab->FieldByName(QStringLiteral("SENHA"))->AsString()) != Trim(EditSenha->Text())) {
+      recusa(QStringLiteral("Senha Inválida!"));
+      return;
+    }
+    if (IBQueryTrab->FieldByName(QStringLiteral("ACESSOK7RET"))->AsString() != QLatin1String("S")) {
+      recusa(QStringLiteral("Usuário sem Acesso a este Módulo!"));
+      return;
+    }
+    const QString filialUsuario = Trim(IBQueryTrab->FieldByName(QStringLiteral("FILIAL"))->AsString());
+    if (!filialUsuario.isEmpty() && filialUsuario != FormBib->Filial) {
+      recusa(QStringLiteral("Usuário sem Acesso a esta Filial!"));
+      return;
+    }
+
+    FormBib->Sigla = Trim(EditSigla->Text());
+    FormBib->Senha = Trim(EditSenha->Text());
+    for (const auto& d : kDireitos)
+      FormBib->*d.campo = IBQueryTrab->FieldByName(QLatin1String(d.coluna))->AsString();
+    FormBib->Empresa = IBQueryTrab->FieldByName(QStringLiteral("EMPRESA"))->AsInteger();
+    IBQueryTrab->Close();
+
+    // The branches of the user's company group, as "1,4,7".
+    QString filiais;
+    if (FormBib->Empresa != 0) {
+      IBQueryTrab->SQL()->Clear();
+      IBQueryTrab->SQL()->Add(QStringLiteral("select * from filiais where empresa = ") + QString::number(FormBib->Empresa));
+      IBQueryTrab->Open();
+      while (!IBQueryTrab->Eof()) {
+        filiais += QLatin1Char(',') + IBQueryTrab->FieldByName(QStringLiteral("CODIGO"))->AsString();
+        IBQueryTrab->Next();
+      }
+      IBQueryTrab->Close();
+      filiais.remove(0, 1);
+    }
+    FormBib->FiliaisEmpresa = filiais;
+  } catch (...) {
+    // A failed read leaves the dialog usable: the user may try again.
+    IBQueryTrab->Close();
+    BitBtnConfirma->SetEnabled(true);
+    throw;
+  }
+
+  BitBtnConfirma->SetEnabled(true);
+  FormBib->UsuarioLogado = true;
+  HabilitaJanelaPrincipal();
+  PreparaJanelaPrincipal();
+  Close();
+}
+
+void TFormValidaUsuario::BitBtnCancelarClick(TObject*) {
+  Application->Terminate();
+  Close();
+}
+
+void TFormValidaUsuario::FormClose(TObject*, TCloseAction& Action) {
+  if (FormBib->UsuarioLogado) {
+    FormBib->DialogoInicialAtivo = false;
+  } else {
+    Application->Terminate();
+  }
+  Action = caFree;
+}
+
+void MostraLogin() {
+  auto* f = NewForm<TFormValidaUsuario>(Application);
+  f->ShowModal();
+}

@@ -1,0 +1,71 @@
+#include "shell/Unitgeral.h"
+
+#include "rtl/SysUtils.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitMenuRetaguarda.h"
+#include "vcl/Forms.h"
+
+std::function<void()> AbreFormAtualizaVersao;
+
+namespace {
+
+// The version check proper; the main window's VerificaVersao runs it, and so
+// does the bridge when there is no main window (a start-up without one).
+void atualizaVersaoBanco() {
+  if (AbreFormAtualizaVersao) AbreFormAtualizaVersao();
+  if (ComparaVersoes(FormBib->VersaoBd, FormBib->VersaoBdRequerida) == 0) {
+    Mensagem(QStringLiteral("Banco de Dados Atualizado OK!"), 64);
+  } else {
+    Mensagem(QStringLiteral("Não foi possível atualizar a versão do banco de dados!"), 16);
+    EncerraInicio();
+  }
+}
+
+void verificaVersao() {
+  const int c = ComparaVersoes(FormBib->VersaoBd, FormBib->VersaoBdRequerida);
+  if (c > 0) {
+    // This copy of the program is older than the database: it must not work
+    // on it. The user gets the program from the update menu of a newer copy.
+    Mensagem(QStringLiteral("Programa Desatualizado, baixe nova versão!"), 16);
+    EncerraInicio();
+  } else if (c < 0) {
+    if (FormMenuRetaguarda) FormMenuRetaguarda->AtualizaVersaoBanco();
+    else atualizaVersaoBanco();
+  }
+}
+
+}  // namespace
+
+void DefineVersoes() {
+  FormBib->VersaoPrograma = QStringLiteral("4.5.161");
+  FormBib->VersaoBdRequerida = QStringLiteral("1.9.080");
+}
+
+void EscondeJanelaPrincipal() {
+  if (FormMenuRetaguarda) FormMenuRetaguarda->SetVisible(false);
+}
+
+void HabilitaJanelaPrincipal() {
+  if (FormMenuRetaguarda) FormMenuRetaguarda->SetEnabled(true);
+}
+
+void PreparaJanelaPrincipal() {
+  if (FormMenuRetaguarda) FormMenuRetaguarda->PreparaJanelaPrincipal();
+}
+
+void VerificaVersao() {
+  if (FormMenuRetaguarda) FormMenuRetaguarda->VerificaVersao();
+  else verificaVersao();
+}
+
+void TFormMenuRetaguarda::VerificaVersao() { verificaVersao(); }
+
+void TFormMenuRetaguarda::AtualizaVersaoBanco() { atualizaVersaoBanco(); }
+
+int ComparaVersoes(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
+
+void EncerraInicio() {
+  Application->Terminate();
+  Abort();
+}

@@ -1,0 +1,164 @@
+// The size-table register, headless and typed into with real keys: what the
+// navigator and the edits write is committed at once, size table 1 stays as
+// it is, a new table is numbered by its generator; and a picture of the
+// window for a person to look at.
+#include "../shell/session_fixture.h"
+#include "catalogue/UnitTabTam.h"
+#include "shell/MenuFormularios.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include <QToolButton>
+
+namespace {
+
+class TabTam : public ::testing::Test {
+protected:
+  void SetUp() override {
+    a.Sql({"insert into TABTAM (CODIGO, DESCRI, TAM01, TAM02, TAM03, TAM04) values (20, 'ADULTO', 'P', 'M', 'G', 'GG')",
+           "insert into TABTAM (CODIGO, DESCRI, TAM01, TAM02, TAM03) values (21, 'INFANTIL', '2', '4', '6')"});
+    a.Conecta();
+    f = NewForm<TFormTabTam>(Application);
+    ShowAndActivate(f);
+  }
+  void TearDown() override {
+    delete f.data();
+    Application->ProcessMessages();
+  }
+  // What another connection sees: committed rows only.
+  QString Linha(int codigo) {
+    TIBDatabase outro;
+    a.Banco().Configure(outro);
+    TIBTransaction tr(&outro);
+    tr.SetDefaultDatabase(&outro);
+    outro.Open();
+    TIBSQL q;
+    q.SetDatabase(&outro);
+    q.SetTransaction(&tr);
+    q.SQL()->Add(QStringLiteral("select * from TABTAM where CODIGO = %1").arg(codigo));
+    q.ExecQuery();
+    QString r;
+    if (!q.Eof()) {
+      QStringList campos{q.FieldByName("DESCRI")->AsString().trimmed()};
+      for (int i = 1; i <= 4; ++i) campos << q.FieldByName(QStringLiteral("TAM%1").arg(i, 2, 10, QLatin1Char('0')))->AsString().trimmed();
+      r = campos.join(QLatin1Char('|'));
+    }
+    tr.Commit();
+    return r;
+  }
+  int Gerador() {
+    auto conn = a.Banco().Connect();
+    TIBSQL q;
+    q.SetDatabase(conn.get());
+    q.SQL()->Add("select gen_id(GEN_TABTAM_ID, 0) from rdb$database");
+    q.ExecQuery();
+    return q.Fields(0)->AsInteger();
+  }
+  void Botao(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
+  void Digita(TWinControl* c, const QString& texto) {
+    c->SetFocus();
+    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
+    TypeText(texto);
+  }
+
+  AmbienteSessao a;
+  QPointer<TFormTabTam> f;
+};
+
+TEST_F(TabTam, SizeTableOneCannotBeEditedOrDeleted) {
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
+  const QString antes = Linha(1);
+  Botao(nbEdit);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+  Digita(f->EditDescri, "OUTRA");
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse) << "typing does not start an edit either";
+  EXPECT_EQ(f->EditDescri->Text(), f->IBDataSet1->FieldByName("DESCRI")->AsString().trimmed());
+  a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
+  Botao(nbDelete);
+  EXPECT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
+  EXPECT_EQ(Linha(1), antes);
+  EXPECT_EQ(a.dialogos.Boxes().size(), 1u) << "only the confirmation: the refusal is silent";
+}
+
+TEST_F(TabTam, NewTableTakesTheNextGeneratorValueAndIsCommittedAtOnce) {
+  const int proximo = Gerador() + 1;
+  Botao(nbInsert);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  EXPECT_TRUE(f->EditDescri->Focused());
+  TypeText("Jeans Feminino");
+  Digita(f->EditTam01, "36");
+  Digita(f->EditTam02, "38");
+  Digita(f->EditTam03, "pp");
+  Botao(nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), proximo);
+  EXPECT_EQ(f->EditCodigo->Text(), QString::number(proximo));
+  EXPECT_EQ(Linha(proximo), "Jeans Feminino|36|38|pp|") << "committed, sizes as typed";
+  EXPECT_EQ(Gerador(), proximo);
+
+  // The navigator's insert leaves exactly one new, empty row.
+  const int linhas = f->DBGrid1->RowCountShown();
+  Botao(nbInsert);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas + 1);
+  EXPECT_EQ(f->EditDescri->Text(), "");
+  Botao(nbCancel);
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas);
+  EXPECT_EQ(Gerador(), proximo) << "no number drawn for a row never posted";
+}
+
+TEST_F(TabTam, EditsAndDeletesOfOtherTablesAreCommitted) {
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 21));
+  Digita(f->EditDescri, "INFANTIL 2");
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsEdit);
+  Digita(f->EditTam04, "8");
+  Botao(nbPost);
+  EXPECT_EQ(Linha(21), "INFANTIL 2|2|4|6|8");
+
+  Digita(f->EditDescri, "DESCARTADO");
+  Botao(nbCancel);
+  EXPECT_EQ(f->EditDescri->Text(), "INFANTIL 2");
+  EXPECT_EQ(Linha(21), "INFANTIL 2|2|4|6|8");
+
+  a.dialogos.Answer(SDeleteRecordQuestion, IDCANCEL).Answer(SDeleteRecordQuestion, IDOK);
+  Botao(nbDelete);
+  EXPECT_EQ(Linha(21), "INFANTIL 2|2|4|6|8");
+  Botao(nbDelete);
+  EXPECT_EQ(Linha(21), "");
+  EXPECT_FALSE(f->IBDataSet1->Locate("CODIGO", 21));
+}
+
+TEST_F(TabTam, EscapeAsksBeforeClosingAndTheMenuEntryOpensIt) {
+  a.dialogos.Answer("Deseja fechar a janela?", IDNO).Answer("Deseja fechar a janela?", IDYES);
+  f->EditDescri->SetFocus();
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(a.dialogos.Boxes().at(0).flags & 0xFFFF, 36) << "Yes/No with the question icon";
+  PressKey(VK_ESCAPE);
+  Application->ProcessMessages();
+  EXPECT_TRUE(f.isNull()) << "the form frees itself when closed";
+
+  const TFabricaFormulario fabrica = FabricaDoMenu("Tamanhos", "TFormTabTam");
+  ASSERT_TRUE(fabrica);
+  TForm* aberto = fabrica(Application);
+  aberto->AfterConstruction();
+  EXPECT_EQ(aberto->ClassName(), "TFormTabTam");
+  EXPECT_EQ(aberto->Text(), "Tabela de Tamanhos");
+  EXPECT_TRUE(aberto->isVisible());
+  delete aberto;
+}
+
+TEST_F(TabTam, PictureOfTheRegister) {
+  a.Sql({"insert into TABTAM (CODIGO, DESCRI, TAM01, TAM02, TAM03, TAM04, TAM05, TAM06) values "
+         "(22, 'CALÇADOS', '33', '34', '35', '36', '37', '38')"});
+  f->IBDataSet1->Close();
+  f->IBDataSet1->Open();
+  f->IBDataSet1->Locate("CODIGO", 20);
+  Application->ProcessMessages();
+  EXPECT_EQ(f->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "Código");
+  EXPECT_EQ(f->DBGrid1->model()->headerData(14, Qt::Horizontal).toString(), "13");
+  const QString arquivo = TestDatabase::OutputDir() + "/tabtam_register.png";
+  ASSERT_TRUE(f->grab().save(arquivo, "PNG"));
+  EXPECT_GT(QFileInfo(arquivo).size(), 1000);
+}
+
+}  // namespace

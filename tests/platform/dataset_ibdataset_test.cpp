@@ -1,0 +1,307 @@
+// The editable dataset against the real server: rows written through its
+// statements, keys changed under :OLD_ parameters, generator keys, silent
+// aborts in before-events, filters, Locate, bookmarks, formats and masks.
+#include "TestDatabase.h"
+#include "ibx/IBX.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    conn = db.Connect();
+    tr = conn->DefaultTransaction;
+    ddl("create table T (ID integer not null primary key, NOME varchar(20), VALOR numeric(15,2), DATA date, SIGLA char(4))");
+    ddl("create generator GEN_T");
+    ddl("set generator GEN_T to 100");
+    exec("insert into T values (1, 'um', 10.50, '2024-03-05', 'A')");
+    exec("insert into T values (2, 'dois', 20, null, 'B')");
+    exec("insert into T values (3, 'Três', 1234.56, null, 'C')");
+    tr->CommitRetaining();
+
+    ds = new TIBDataSet(conn.get());
+    ds->Name = "IBDataSet1";
+    ds->SetDatabase(conn.get());
+    ds->SelectSQL()->Add("select * from T order by ID");
+    ds->InsertSQL()->Add("insert into T (ID, NOME, VALOR, DATA, SIGLA) values (:ID, :NOME, :VALOR, :DATA, :SIGLA)");
+    ds->ModifySQL()->Add("update T set ID = :ID, NOME = :NOME, VALOR = :VALOR, DATA = :DATA, SIGLA = :SIGLA where ID = :OLD_ID");
+    ds->DeleteSQL()->Add("delete from T where ID = :OLD_ID");
+    ds->RefreshSQL()->Add("select * from T where ID = :ID");
+    ds->GeneratorField.Generator = "GEN_T";
+    ds->GeneratorField.Field = "ID";
+  }
+
+  void exec(const QString& sql) {
+    TIBSQL q;
+    q.SetDatabase(conn.get());
+    q.SQL()->Add(sql);
+    q.ExecQuery();
+  }
+  void ddl(const QString& sql) {
+    exec(sql);
+    tr->Commit();
+    tr->StartTransaction();
+  }
+  // What another connection sees: only committed work.
+  QStringList committedRows() {
+    TIBDatabase other;
+    db.Configure(other);
+    TIBTransaction otr(&other);
+    otr.SetDefaultDatabase(&other);
+    other.Open();
+    TIBSQL q;
+    q.SetDatabase(&other);
+    q.SetTransaction(&otr);
+    q.SQL()->Add("select ID, NOME, VALOR from T order by ID");
+    q.ExecQuery();
+    QStringList out;
+    for (; !q.Eof(); q.Next())
+      out << q.FieldByName("ID")->AsString() + ":" + q.FieldByName("NOME")->AsString() + ":" + q.FieldByName("VALOR")->AsString();
+    otr.Commit();
+    return out;
+  }
+
+  TestDatabase db;
+  std::unique_ptr<TIBDatabase> conn;
+  TIBTransaction* tr = nullptr;
+  TIBDataSet* ds = nullptr;
+};
+
+TEST_F(DataSetTest, InsertEditDeleteReachTheDatabaseThroughTheirStatements) {
+  ds->AfterPost = [this](TDataSet*) { tr->CommitRetaining(); };
+  ds->AfterDelete = [this](TDataSet*) { tr->CommitRetaining(); };
+  ds->Open();
+  EXPECT_EQ(ds->RecordCount(), 1) << "rows are fetched as the cursor moves";
+  ds->Last();
+  EXPECT_EQ(ds->RecordCount(), 3);
+
+  ds->Append();
+  EXPECT_EQ(ds->State(), TDataSetState::dsInsert);
+  ds->FieldByName("NOME")->SetAsString("quatro");
+  ds->FieldByName("VALOR")->SetAsString("1.234,56");
+  ds->Post();
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 101) << "the generator numbers a row posted without a key";
+  EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+
+  ds->Locate("ID", 2);
+  ds->Edit();
+  ds->FieldByName("NOME")->SetAsString("DOIS");
+  ds->Post();
+
+  ds->Locate("ID", 1);
+  ds->Delete();
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 2) << "the next row becomes current";
+
+  EXPECT_EQ(committedRows(), QStringList({"2:DOIS:20", "3:Três:1234,56", "101:quatro:1234,56"}));
+
+  ds->Insert();
+  ds->FieldByName("ID")->SetAsInteger(50);
+  ds->FieldByName("NOME")->SetAsString("cinquenta");
+  ds->Post();
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 50) << "a key given by hand is kept";
+  ds->Insert();
+  ds->FieldByName("NOME")->SetAsString("esquecido");
+  ds->Cancel();
+  EXPECT_EQ(committedRows().size(), 4);
+}
+
+TEST_F(DataSetTest, OldParametersKeyAnUpdateAfterTheKeyChanged) {
+  ds->Open();
+  ds->Edit();
+  ds->FieldByName("ID")->SetAsInteger(10);
+  ds->FieldByName("NOME")->SetAsString("dez");
+  ds->Post();
+  tr->CommitRetaining();
+  EXPECT_EQ(committedRows(), QStringList({"2:dois:20", "3:Três:1234,56", "10:dez:10,5"}));
+  // And the old key of a later edit is the new one.
+  ds->Edit();
+  ds->FieldByName("NOME")->SetAsString("DEZ");
+  ds->Post();
+  tr->CommitRetaining();
+  EXPECT_EQ(committedRows().last(), "10:DEZ:10,5");
+}
+
+TEST_F(DataSetTest, AbortInABeforeEventCancelsSilentlyAndLeavesTheDatabaseUntouched) {
+  ds->BeforeEdit = [](TDataSet* d) {
+    if (d->FieldByName("ID")->AsInteger() == 1) Abort();
+  };
+  ds->BeforeDelete = ds->BeforeEdit;
+  ds->BeforePost = [](TDataSet* d) {
+    if (d->FieldByName("NOME")->AsString().isEmpty()) Abort();
+  };
+  ds->Open();
+  EXPECT_THROW(ds->Edit(), EAbort);
+  EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+  EXPECT_THROW(ds->Delete(), EAbort);
+  EXPECT_EQ(ds->RecordCount(), 1);
+
+  ds->Append();
+  EXPECT_THROW(ds->Post(), EAbort);
+  EXPECT_EQ(ds->State(), TDataSetState::dsInsert) << "the row stays in entry with what was typed";
+  ds->Cancel();
+  tr->CommitRetaining();
+  EXPECT_EQ(committedRows(), QStringList({"1:um:10,5", "2:dois:20", "3:Três:1234,56"}));
+
+  // A before-event that aborts before the generator runs draws no number.
+  ds->Append();
+  EXPECT_THROW(ds->Post(), EAbort);
+  ds->FieldByName("NOME")->SetAsString("x");
+  ds->Post();
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 101);
+}
+
+TEST_F(DataSetTest, MovingAwayPostsAPendingEditAndDropsAnUntouchedNewRow) {
+  ds->Open();
+  ds->Edit();
+  ds->FieldByName("NOME")->SetAsString("UM");
+  ds->Next();
+  EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 2);
+  ds->Insert();
+  ds->First();
+  EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+  ds->Last();
+  EXPECT_EQ(ds->RecordCount(), 3) << "the untouched new row was dropped, not posted";
+  tr->CommitRetaining();
+  EXPECT_EQ(committedRows().first(), "1:UM:10,5");
+}
+
+TEST_F(DataSetTest, RequiredFieldAndDatabaseErrorsKeepTheRowInEntry) {
+  ds->GeneratorField = TIBGeneratorField();
+  ds->Open();
+  ds->Append();
+  ds->FieldByName("NOME")->SetAsString("sem chave");
+  try {
+    ds->Post();
+    FAIL() << "posted without its key";
+  } catch (const EIBError& e) {
+    EXPECT_EQ(e.Message, "O campo 'ID' precisa ser preenchido");
+  }
+  ds->FieldByName("ID")->SetAsInteger(2);
+  EXPECT_THROW(ds->Post(), EIBError) << "duplicate key refused by the database";
+  EXPECT_EQ(ds->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "sem chave");
+}
+
+TEST_F(DataSetTest, RefreshStatementReadsBackWhatATriggerChanged) {
+  ddl("create trigger T_BI for T active before insert or update as begin new.NOME = upper(new.NOME); end");
+  ds->Open();
+  ds->Append();
+  ds->FieldByName("NOME")->SetAsString("minúsculo");
+  ds->Post();
+  EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "MINÚSCULO");
+  // The navigator's refresh re-reads the current row only.
+  exec("update T set VALOR = 99 where ID = 101");
+  ds->Refresh();
+  EXPECT_EQ(ds->FieldByName("VALOR")->AsString(), "99");
+}
+
+TEST_F(DataSetTest, FilterLocateAndBookmarks) {
+  ds->Open();
+  ds->OnFilterRecord = [](TDataSet* d, bool& accept) { accept = d->FieldByName("ID")->AsInteger() != 2; };
+  ds->SetFiltered(true);
+  ds->Last();
+  EXPECT_EQ(ds->RecordCount(), 2);
+  ds->First();
+  ds->Next();
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 3) << "the filtered row is skipped";
+  EXPECT_FALSE(ds->Locate("ID", 2)) << "nor can it be found";
+  ds->SetFiltered(false);
+
+  EXPECT_FALSE(ds->Locate("NOME", "DOIS"));
+  EXPECT_TRUE(ds->Locate("NOME", "DOIS", loCaseInsensitive));
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 2);
+  EXPECT_FALSE(ds->Locate("NOME", "tr", loCaseInsensitive)) << "whole value unless partial";
+  EXPECT_TRUE(ds->Locate("NOME", "tr", loCaseInsensitive | loPartialKey));
+  EXPECT_TRUE(ds->Locate("ID", "1")) << "a number given as text";
+  EXPECT_FALSE(ds->Locate("ID", "x1"));
+
+  const TBookmark b = ds->GetBookmark();
+  ds->Last();
+  EXPECT_TRUE(ds->Eof());
+  ds->GotoBookmark(b);
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 1);
+  ds->Prior();
+  EXPECT_TRUE(ds->Bof());
+  EXPECT_EQ(ds->RecNo(), 1);
+}
+
+TEST_F(DataSetTest, DisplayFormatsMasksAndBrazilianText) {
+  ds->Open();
+  TField* valor = ds->FieldByName("VALOR");
+  TField* data = ds->FieldByName("DATA");
+  valor->DisplayFormat = "###,###,##0.00";
+  data->DisplayFormat = "dd/mm/yyyy";
+  ds->Locate("ID", 3);
+  EXPECT_EQ(valor->DisplayText(), "1.234,56");
+  EXPECT_EQ(valor->EditText(), "1.234,56");
+  EXPECT_EQ(data->DisplayText(), "");
+  ds->First();
+  EXPECT_EQ(data->DisplayText(), "05/03/2024");
+  EXPECT_EQ(data->AsString(), "05/03/24");
+
+  ds->Edit();
+  valor->SetAsString(valor->EditText());  // an edit's text read back unchanged
+  EXPECT_EQ(valor->AsCurrency(), Currency::FromDouble(10.5));
+  data->SetAsString("31/12/25");
+  EXPECT_EQ(data->AsDate(), QDate(2025, 12, 31));
+  EXPECT_THROW(data->SetAsString("31/02/25"), EConvertError);
+  EXPECT_THROW(valor->SetAsString("12a"), EConvertError);
+  valor->SetAsString("");
+  EXPECT_TRUE(valor->IsNull()) << "an empty number is no value";
+  ds->Cancel();
+
+  // One mask keeps its literals in the stored value, the other drops them.
+  TField* nome = ds->FieldByName("NOME");
+  ds->Edit();
+  nome->EditMask = "99.99.99.99;0;_";
+  nome->SetAsString("61091000");
+  EXPECT_EQ(nome->DisplayText(), "61.09.10.00");
+  nome->EditMask = "99.999.99;1;_";
+  nome->SetAsString("01.234.56");
+  EXPECT_EQ(nome->DisplayText(), "01.234.56");
+  ds->Cancel();
+  EXPECT_EQ(FormatMaskText("!\\(99\\)0000-0000;0;_", "1133334444"), "(11)3333-4444");
+}
+
+TEST_F(DataSetTest, DataSourceTellsLinksAndWritesPendingTextBeforePost) {
+  TDataSource src;
+  src.SetDataSet(ds);
+  TFieldDataLink link;
+  int shown = 0, editing = 0;
+  QString pending;
+  link.OnDataChange = [&] { ++shown; };
+  link.OnEditingChange = [&] { ++editing; };
+  link.OnUpdateData = [&] { link.Field()->SetAsString(pending); };
+  link.SetFieldName("NOME");
+  link.SetDataSource(&src);
+  EXPECT_FALSE(link.Active());
+  ds->Open();
+  EXPECT_TRUE(link.Active());
+  EXPECT_EQ(link.Field()->AsString(), "um");
+  shown = 0;
+  ds->Next();
+  EXPECT_EQ(shown, 1);
+
+  // A control typing: the link starts the edit, the post collects the text.
+  EXPECT_TRUE(link.Edit());
+  EXPECT_EQ(editing, 1);
+  pending = "digitado";
+  link.Modified();
+  ds->Post();
+  EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "digitado");
+  EXPECT_EQ(editing, 2);
+
+  // AutoEdit off: typing does not start an edit.
+  src.AutoEdit = false;
+  EXPECT_FALSE(link.Edit());
+
+  // The dataset freed first: source and link forget it.
+  delete ds;
+  ds = nullptr;
+  EXPECT_EQ(src.DataSet(), nullptr);
+  EXPECT_FALSE(link.Active());
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The operating-system layer: Windows paths under the local root, printer
+// ports, and the opener and launcher that tests replace with recorders.
+#include "os/Paths.h"
+#include "os/PrinterPort.h"
+#include "os/Shell.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OsPaths : public ::testing::Test {
+protected:
+  void SetUp() override {
+    os::SetRoot(dir.path() + QStringLiteral("/raiz"));
+    os::SetProgramDir(dir.path() + QStringLiteral("/prog"));
+  }
+  void TearDown() override {
+    os::SetRoot(QString());
+    os::SetProgramDir(QString());
+  }
+  QString root() const { return dir.path() + QStringLiteral("/raiz"); }
+  QTemporaryDir dir;
+};
+
+TEST_F(OsPaths, WindowsPathsLandUnderTheRoot) {
+  struct Case {
+    const char* windows;
+    QString local;
+  };
+  const Case cases[] = {
+      {"c:\\zorvek\\k7\\k7_img01.jpg", root() + "/c/zorvek/k7/k7_img01.jpg"},
+      {"C:\\UniMake\\UniNFe\\12345678000199\\Envio\\", root() + "/c/UniMake/UniNFe/12345678000199/Envio"},
+      {"c:\\exporta.txt", root() + "/c/exporta.txt"},
+      {"html\\Grafico.bmp", dir.path() + "/prog/html/Grafico.bmp"},
+      {"K7.ini", dir.path() + "/prog/K7.ini"},
+      {"/var/tmp/x.txt", "/var/tmp/x.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(os::LocalPath(QString::fromLatin1(c.windows)), c.local) << c.windows;
+  EXPECT_EQ(os::ReportDir(), dir.path() + "/prog/html");
+
+  // Names found regardless of letter case, as on Windows.
+  ASSERT_TRUE(QDir().mkpath(root() + "/c/Zorvek/Docs"));
+  QFile f(root() + "/c/Zorvek/Docs/_work.jpg");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_EQ(os::LocalPath(QStringLiteral("C:\\ZORVEK\\docs\\_work.JPG")), root() + "/c/Zorvek/Docs/_work.jpg");
+  const QString fresh = os::LocalPath(QStringLiteral("c:\\zorvek\\novo\\a.txt"));
+  EXPECT_EQ(fresh, root() + "/c/Zorvek/novo/a.txt");
+  EXPECT_TRUE(os::EnsureParentDir(fresh));
+  EXPECT_TRUE(QDir(root() + "/c/Zorvek/novo").exists());
+}
+
+TEST_F(OsPaths, RawJobsGoToAPortDeviceOrFile) {
+  EXPECT_EQ(os::PortPath(QStringLiteral("LPT1")), QStringLiteral("/dev/usb/lp0"));
+  EXPECT_EQ(os::PortPath(QStringLiteral("com2:")), QStringLiteral("/dev/ttyS1"));
+  qputenv("K7_PORT_LPT2", "/tmp/etiquetas.prn");
+  EXPECT_EQ(os::PortPath(QStringLiteral("LPT2")), QStringLiteral("/tmp/etiquetas.prn"));
+  qunsetenv("K7_PORT_LPT2");
+  EXPECT_EQ(os::PortPath(QStringLiteral("c:\\etiq.txt")), root() + "/c/etiq.txt");
+
+  const QString file = dir.filePath(QStringLiteral("job.prn"));
+  const QByteArray job("\x02L\r\nH20\r\nE\r\n\xE7", 15);
+  const int h = os::PortOpen(file);
+  ASSERT_GT(h, 0);
+  EXPECT_TRUE(os::PortWrite(h, job.left(6)));
+  EXPECT_TRUE(os::PortWrite(h, job.mid(6)));
+  os::PortClose(h);
+  QFile back(file);
+  ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+  EXPECT_EQ(back.readAll(), job);
+  EXPECT_FALSE(os::PortWrite(h, "x")) << "a closed handle";
+  EXPECT_EQ(os::PortOpen(dir.filePath(QStringLiteral("sem/pasta/job.prn"))), -1);
+  EXPECT_EQ(os::PortOpen(QString()), -1);
+}
+
+TEST_F(OsPaths, OpenerAndLauncherCanBeRecorded) {
+  std::vector<os::OpenRequest> opened;
+  QStringList started;
+  os::Opener prevO = os::SetOpener([&](const os::OpenRequest& r) {
+    opened.push_back(r);
+    return true;
+  });
+  os::Launcher prevL = os::SetLauncher([&](const QString& p, const QStringList& args, const QString&) {
+    started << p + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+    return true;
+  });
+  EXPECT_TRUE(os::OpenDocument(QStringLiteral("/r/a.htm")));
+  EXPECT_TRUE(os::ShowInFileManager(QStringLiteral("/r/b.htm")));
+  EXPECT_TRUE(os::OpenWithCommand(QStringLiteral("firefox"), {QStringLiteral("--new-window")}, QStringLiteral("/r/c.htm"), QStringLiteral("/r")));
+  EXPECT_TRUE(os::StartProgram(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("x")}));
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].how, os::OpenHow::DefaultHandler);
+  EXPECT_EQ(opened[1].how, os::OpenHow::FileManager);
+  EXPECT_EQ(opened[2].program, QStringLiteral("firefox"));
+  EXPECT_EQ(opened[2].path, QStringLiteral("/r/c.htm"));
+  EXPECT_EQ(started, QStringList{QStringLiteral("gbak -b x")});
+  os::SetOpener(prevO);
+  os::SetLauncher(prevL);
+}
+
+}  // namespace

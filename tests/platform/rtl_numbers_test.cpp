@@ -1,0 +1,175 @@
+// Number formatting and conversion of the runtime under the Brazilian
+// settings: pictures, general text, text-to-number conversions, currency.
+#include "rtl/Currency.h"
+#include "rtl/SysUtils.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct PictureCase {
+  const char* picture;
+  double value;
+  const char* expected;
+};
+
+TEST(RtlFormatFloat, PicturesRoundHalfAwayFromZeroOnTheDecimalExpansion) {
+  const PictureCase cases[] = {
+      // two decimals, no grouping
+      {"#0.00", 1234.5, "1234,50"},
+      {"#0.00", 0, "0,00"},
+      {"#0.00", 0.005, "0,01"},
+      {"#0.00", -0.005, "-0,01"},
+      {"#0.00", 0.125, "0,13"},           // exact half: away from zero
+      {"#0.00", -0.125, "-0,13"},
+      {"#0.00", 2.675, "2,67"},           // held as 2.67499999999999982...
+      {"#0.00", 1.005, "1,00"},           // held as 1.00499999999999989...
+      {"#0.00", -0.001, "0,00"},          // rounds to zero: no minus sign
+      {"#0.00", 0.5, "0,50"},
+      // grouping
+      {"###,###,##0.00", 1234567.891, "1.234.567,89"},
+      {"###,###,##0.00", -1234.5, "-1.234,50"},
+      {"###,###,##0.00", 999.9951, "1.000,00"},  // carry through every digit
+      {"###,###,##0.00", 12345678901.0, "12.345.678.901,00"},  // more digits than places
+      {"###,##0.00", 1234.5, "1.234,50"},
+      {"###,###,##0", 1234567, "1.234.567"},
+      {"###,###,##0", 0, "0"},
+      {"###,###,##0", 2.5, "3"},
+      {"###,###,##0", -2.5, "-3"},
+      {"###,###,##0", 999, "999"},
+      {"###,###,##0", -999999, "-999.999"},
+      // '#' only: zero is written as nothing
+      {"###,###,###", 0, ""},
+      {"###,###,###", 1234, "1.234"},
+      {"###,###,###.###", 0, ""},
+      {"###,###,###.###", 1234.5, "1.234,5"},
+      {"#", 0, ""},
+      {"#.##", 0.5, ",5"},
+      // optional decimals drop trailing zeros and the separator
+      {"###,###,##0.##", 5, "5"},
+      {"###,###,##0.##", 5.1, "5,1"},
+      {"#0.#########", 0.1 + 0.2, "0,3"},
+      {"#0.#########", 1.0 / 3, "0,333333333"},
+      {"#0.#########", 2, "2"},
+      // leading zeros
+      {"00", 5, "05"},
+      {"00", 123, "123"},
+      {"0000", 7, "0007"},
+      {"00000000", 1234, "00001234"},
+      {"000000000.00", 123.4, "000000123,40"},
+      {"0", 0.4, "0"},
+      {"##0.0", 12.25, "12,3"},
+      {"########0.0000000000", 1.5, "1,5000000000"},
+      {"#0", 1e20, "100000000000000000000"},
+      // literal text
+      {"0.00%", 12.5, "12,50%"},
+      {"\"R$ \"#,##0.00", 5, "R$ 5,00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.picture), c.value), QString::fromUtf8(c.expected))
+        << c.picture << " " << c.value;
+}
+
+TEST(RtlFormatFloat, NonFiniteValues) {
+  EXPECT_EQ(FormatFloat("#0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");
+  EXPECT_EQ(FormatFloat("#0.00", -std::numeric_limits<double>::infinity()), "-INF");
+}
+
+TEST(RtlFloatToStr, ShortestTextWithFifteenDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {1234.5, "1234,5"},   {0.1, "0,1"},           {0.1 + 0.2, "0,3"},
+      {-2, "-2"},           {0, "0"},               {-0.0, "0"},
+      {0.0001, "0,0001"},   {0.00001, "1E-5"},      {1.5e-7, "1,5E-7"},
+      {1e20, "1E20"},       {1e15, "1E15"},         {123456789012345, "123456789012345"},
+      {2.675, "2,675"},     {1.0 / 3, "0,333333333333333"},
+  };
+  for (const auto& [v, expected] : cases) EXPECT_EQ(FloatToStr(v), QString(expected)) << v;
+}
+
+TEST(RtlStrToInt, AcceptsLeadingBlanksAndSignOnly) {
+  const std::pair<const char*, int> good[] = {
+      {"12", 12}, {" 12", 12}, {"-5", -5}, {"+5", 5}, {"007", 7},
+      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"$1F", 31}, {"0x10", 16},
+  };
+  for (const auto& [text, expected] : good) EXPECT_EQ(StrToInt(text), expected) << text;
+
+  const char* bad[] = {"", " ", "12 ", "12a", "1.000", "1,5", "-", "2147483648", "$", "1 2"};
+  for (const char* text : bad) {
+    try {
+      StrToInt(text);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message, QStringLiteral("'%1' não é um número inteiro válido").arg(text));
+    }
+  }
+  EXPECT_EQ(StrToIntDef("12a", -1), -1);
+  EXPECT_EQ(StrToInt64("9000000000"), 9000000000LL);
+}
+
+TEST(RtlStrToFloat, DecimalCommaBlanksAroundNoThousands) {
+  const std::pair<const char*, double> good[] = {
+      {"1234,56", 1234.56}, {" 12,5 ", 12.5}, {"-0,5", -0.5}, {",5", 0.5},
+      {"1,5E3", 1500},      {"7", 7},         {"1e-2", 0.01}, {"+3,", 3},
+  };
+  for (const auto& [text, expected] : good) EXPECT_DOUBLE_EQ(StrToFloat(text), expected) << text;
+
+  const char* bad[] = {"", "   ", "1.234,56", "12.5", "abc", "1,5E", "1,2,3", "--1", "1E999"};
+  for (const char* text : bad) {
+    try {
+      StrToFloat(text);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message, QStringLiteral("'%1' não é um número válido").arg(text));
+    }
+  }
+  EXPECT_EQ(StrToFloatDef("x", 2.5), 2.5);
+}
+
+TEST(RtlCurrency, ProductsAndQuotientsTruncateTowardZero) {
+  const Currency c33 = Currency::FromRaw(333333);  // 33,3333
+  EXPECT_EQ((c33 * Currency(1) / Currency(100)).Raw(), 3333);  // 1 % of it: 0,3333
+  EXPECT_EQ((Currency::FromRaw(10001) * Currency::FromRaw(10001)).Raw(), 10002);   // 1,00020001
+  EXPECT_EQ((Currency::FromRaw(-10001) * Currency::FromRaw(10001)).Raw(), -10002);
+  EXPECT_EQ((Currency(10) / Currency(3)).Raw(), 33333);
+  EXPECT_EQ((Currency(-10) / Currency(3)).Raw(), -33333);
+  EXPECT_EQ((Currency::FromRaw(899000) / 6).Raw(), 149833);  // 89,90 / 6 = 14,98333..
+  EXPECT_EQ((Currency::FromRaw(12345) * 3).Raw(), 37035);
+  // The intermediate product does not overflow 64 bits.
+  const Currency big = Currency(1000000000);  // 10^9
+  EXPECT_EQ((big * Currency(100) / Currency(100)).Raw(), big.Raw());
+  EXPECT_THROW(Currency(1) / Currency(0), EDivByZero);
+  EXPECT_THROW(big * big, EOverflow);
+}
+
+TEST(RtlCurrency, FromDoubleRoundsToNearestTenThousandth) {
+  EXPECT_EQ(Currency::FromDouble(1.23456).Raw(), 12346);
+  EXPECT_EQ(Currency::FromDouble(-1.23456).Raw(), -12346);
+  EXPECT_EQ(Currency::FromDouble(89.9).Raw(), 899000);
+  EXPECT_EQ(Currency::FromDouble(0.1 + 0.2).Raw(), 3000);
+  EXPECT_THROW(Currency::FromDouble(1e300), EOverflow);
+  EXPECT_THROW(Currency::FromDouble(std::nan("")), EOverflow);
+}
+
+TEST(RtlCurrency, Texts) {
+  EXPECT_EQ(CurrToStr(Currency::FromRaw(12345)), "1,2345");
+  EXPECT_EQ(CurrToStr(Currency(10)), "10");
+  EXPECT_EQ(CurrToStr(Currency::FromRaw(-5000)), "-0,5");
+  EXPECT_EQ(CurrToStr(Currency()), "0");
+  EXPECT_EQ(FormatCurr("###,###,##0.00", Currency::FromRaw(12345678905)), "1.234.567,89");
+  EXPECT_EQ(FormatCurr("#0.00", Currency::FromRaw(1250)), "0,13");    // exact half, away from zero
+  EXPECT_EQ(FormatCurr("#0.00", Currency::FromRaw(-1250)), "-0,13");
+  EXPECT_EQ(FormatCurr("###,###,##0.00", Currency::FromRaw(std::numeric_limits<qint64>::min())),
+            "-922.337.203.685.477,58");
+
+  const std::pair<const char*, qint64> good[] = {
+      {"1234,56789", 12345679}, {"0,00005", 0},  // a tie goes to the even count
+      {"0,00015", 2},           {"-1,5", -15000}, {" 10 ", 100000}, {"1E2", 1000000}, {"1E-9", 0},
+  };
+  for (const auto& [text, raw] : good) EXPECT_EQ(StrToCurr(text).Raw(), raw) << text;
+  EXPECT_THROW(StrToCurr("1.234,5"), EConvertError);
+  EXPECT_THROW(StrToCurr("1E30"), EConvertError);
+  EXPECT_EQ(StrToCurrDef("x", Currency(7)), Currency(7));
+}
+
+}  // namespace

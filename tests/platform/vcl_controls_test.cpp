@@ -1,0 +1,380 @@
+// Controls: class names, lists kept in string lists, masks and number edits,
+// timers, menus, pictures, settings files, and a sample form rendered to a
+// picture a person can look at.
+#include "ScriptedDialogs.h"
+#include "jvcl/JVCL.h"
+#include "vcl/VCL.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QMenu>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(VclControls, EachControlAnswersItsExactClassName) {
+  TForm f(nullptr);
+  const std::vector<std::pair<TComponent*, const char*>> table = {
+      {new TLabel(&f), "TLabel"},           {new TEdit(&f), "TEdit"},
+      {new TMaskEdit(&f), "TMaskEdit"},     {new TButton(&f), "TButton"},
+      {new TBitBtn(&f), "TBitBtn"},         {new TSpeedButton(&f), "TSpeedButton"},
+      {new TCheckBox(&f), "TCheckBox"},     {new TRadioButton(&f), "TRadioButton"},
+      {new TRadioGroup(&f), "TRadioGroup"}, {new TComboBox(&f), "TComboBox"},
+      {new TListBox(&f), "TListBox"},       {new TMemo(&f), "TMemo"},
+      {new TPanel(&f), "TPanel"},           {new TGroupBox(&f), "TGroupBox"},
+      {new TPageControl(&f), "TPageControl"}, {new TTabSheet(&f), "TTabSheet"},
+      {new TStringGrid(&f), "TStringGrid"}, {new TStatusBar(&f), "TStatusBar"},
+      {new TImage(&f), "TImage"},           {new TMainMenu(&f), "TMainMenu"},
+      {new TMenuItem(&f), "TMenuItem"},     {new TTimer(&f), "TTimer"},
+      {new TApplicationEvents(&f), "TApplicationEvents"}, {new TOpenDialog(&f), "TOpenDialog"},
+      {new TSaveDialog(&f), "TSaveDialog"}, {new TDBNavigator(&f), "TDBNavigator"},
+      {new TJvDateEdit(&f), "TJvDateEdit"}, {new TJvCalcEdit(&f), "TJvCalcEdit"},
+      {new TJvValidateEdit(&f), "TJvValidateEdit"}, {new TJvMaskEdit(&f), "TJvMaskEdit"},
+      {new TJvComboEdit(&f), "TJvComboEdit"}, {new TJvComboBox(&f), "TJvComboBox"},
+      {&f, "TForm"},
+  };
+  for (auto& [c, name] : table) EXPECT_EQ(c->ClassName(), QString::fromLatin1(name));
+  EXPECT_EQ(f.ComponentCount(), static_cast<int>(table.size()) - 1);
+}
+
+TEST(VclControls, ComboAndListBoxesKeepTheirItemsInAStringList) {
+  TForm f(nullptr);
+  auto* combo = new TComboBox(&f);
+  QStringList events;
+  combo->OnChange = [&](TObject*) { events << "change"; };
+  combo->OnClick = [&](TObject*) { events << "click"; };
+  for (int i = 0; i < 3000; ++i) combo->Items()->Add(QStringLiteral("Item %1").arg(i));
+  EXPECT_EQ(combo->ItemIndex(), -1) << "adding items selects nothing";
+  EXPECT_EQ(combo->count(), 3000);
+  combo->SetItemIndex(2);
+  EXPECT_EQ(combo->Text(), QStringLiteral("Item 2"));
+  EXPECT_TRUE(events.isEmpty()) << "choosing from code fires nothing";
+  combo->SetText(QStringLiteral("item 5"));
+  EXPECT_EQ(combo->ItemIndex(), 5);
+  // A choice of the user: OnClick then OnChange (OnSelect when there is one).
+  emit combo->activated(1);
+  EXPECT_EQ(events, (QStringList{"click", "change"}));
+  combo->Clear();
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(combo->Text(), QString());
+
+  auto* list = new TListBox(&f);
+  list->Items()->Add(QStringLiteral("b"));
+  list->Items()->Add(QStringLiteral("a"));
+  list->SetSorted(true);
+  list->Items()->Add(QStringLiteral("c"));
+  EXPECT_EQ(list->Items()->lines(), (QStringList{"a", "b", "c"}));
+  list->SetItemIndex(1);
+  EXPECT_EQ(list->currentItem()->text(), QStringLiteral("b"));
+}
+
+TEST(VclControls, AMemoIsAlsoAQuickHiddenLineStore) {
+  TForm f(nullptr);
+  auto* memo = new TMemo(&f);
+  memo->SetVisible(false);
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < 20000; ++i) memo->Lines()->Add(QStringLiteral("linha %1").arg(i));
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(memo->Lines()->Count(), 20000);
+  memo->SetText(QStringLiteral("um\r\ndois"));
+  EXPECT_EQ(memo->Text(), QStringLiteral("um\r\ndois\r\n"));
+  memo->SetVisible(true);
+  f.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("um\ndois"));
+}
+
+TEST(VclControls, CheckBoxesAndRadioGroupsFireOnClickAlsoFromCode) {
+  TForm f(nullptr);
+  auto* check = new TCheckBox(&f);
+  auto* group = new TRadioGroup(&f);
+  int checkClicks = 0, groupClicks = 0;
+  check->OnClick = [&](TObject*) { ++checkClicks; };
+  group->OnClick = [&](TObject*) { ++groupClicks; };
+  check->SetChecked(true);
+  check->SetChecked(true);
+  EXPECT_EQ(checkClicks, 1);
+  group->Items()->Add(QStringLiteral("Analítico"));
+  group->Items()->Add(QStringLiteral("Sintético"));
+  group->SetItemIndex(1);
+  EXPECT_EQ(groupClicks, 1);
+  EXPECT_TRUE(group->Buttons(1)->isChecked());
+  group->Buttons(0)->click();
+  EXPECT_EQ(group->ItemIndex(), 0);
+  EXPECT_EQ(groupClicks, 2);
+}
+
+TEST(VclControls, MaskedAndDateEdits) {
+  TForm f(nullptr);
+  auto* keep = new TMaskEdit(&f);
+  keep->SetEditMask(QStringLiteral("99.999.99;1;_"));
+  keep->SetText(QStringLiteral("1234567"));
+  EXPECT_EQ(keep->Text(), QStringLiteral("12.345.67"));
+  auto* drop = new TJvMaskEdit(&f);
+  drop->SetEditMask(QStringLiteral("99\\.99\\.99\\.99;0;_"));
+  drop->SetText(QStringLiteral("12345678"));
+  EXPECT_EQ(drop->Text(), QStringLiteral("12345678"));
+  EXPECT_EQ(drop->EditText(), QStringLiteral("12.34.56.78"));
+
+  auto* date = new TJvDateEdit(&f);
+  EXPECT_EQ(date->Text(), QStringLiteral("  /  /  "));
+  EXPECT_EQ(date->Text().trimmed(), QStringLiteral("/  /"));
+  EXPECT_FALSE(date->Date().isValid());
+  date->SetDate(QDate(2024, 3, 15));
+  EXPECT_EQ(date->Text(), QStringLiteral("15/03/24"));
+  EXPECT_EQ(date->Date(), QDate(2024, 3, 15));
+  date->SetText(QStringLiteral("31/02/24"));
+  EXPECT_FALSE(date->Date().isValid());
+  bool refuse = false;
+  date->OnAcceptDate = [&](TObject*, QDate& d, bool& action) {
+    action = !refuse;
+    d = d.addDays(1);
+  };
+  date->AcceptDate(QDate(2025, 1, 9));
+  EXPECT_EQ(date->Text(), QStringLiteral("10/01/25"));
+  refuse = true;
+  date->AcceptDate(QDate(2025, 6, 1));
+  EXPECT_EQ(date->Text(), QStringLiteral("10/01/25"));
+}
+
+TEST(VclControls, NumberEditsShowTheirFormats) {
+  TForm f(nullptr);
+  auto* qtde = new TJvValidateEdit(&f);
+  qtde->SetDisplayFormat(dfFloat);
+  qtde->SetDecimalPlaces(3);
+  qtde->SetZeroEmpty(true);
+  struct Case {
+    double value;
+    const char* shown;
+  };
+  for (const Case& c : {Case{2.0, "2"}, Case{2.5, "2,5"}, Case{1.23456, "1,235"}, Case{0, ""}}) {
+    qtde->SetValue(c.value);
+    EXPECT_EQ(qtde->Text(), QString::fromUtf8(c.shown)) << c.value;
+  }
+  qtde->SetText(QStringLiteral("3,25"));
+  EXPECT_DOUBLE_EQ(qtde->Value(), 3.25);
+
+  auto* preco = new TJvCalcEdit(&f);
+  preco->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+  preco->SetValue(1234.5);
+  EXPECT_EQ(preco->Text(), QStringLiteral("1.234,50"));
+  preco->SetDisplayFormat(QStringLiteral("0.00"));
+  EXPECT_EQ(preco->Text(), QStringLiteral("1234,50"));
+  EXPECT_EQ(preco->AsCurrency(), Currency::FromDouble(1234.5));
+}
+
+TEST(VclControls, ATimerWithIntervalZeroNeverFires) {
+  TTimer timer(nullptr);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) { ++ticks; };
+  timer.SetInterval(0);
+  EXPECT_FALSE(timer.Running());
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 60) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(ticks, 0);
+  timer.SetInterval(5);
+  while (ticks == 0 && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_GT(ticks, 0);
+  timer.SetEnabled(false);
+  EXPECT_FALSE(timer.Running());
+}
+
+TEST(VclControls, MenusNestWithAcceleratorsAndFollowEnabledAndVisible) {
+  TForm f(nullptr);
+  auto* menu = new TMainMenu(&f);
+  auto item = [&](TMenuItem* parent, const char* caption) {
+    auto* m = new TMenuItem(&f);
+    m->SetCaption(QString::fromUtf8(caption));
+    parent->Add(m);
+    return m;
+  };
+  TMenuItem* cadastros = item(menu->Items(), "&Cadastros");
+  TMenuItem* mercadorias = item(cadastros, "&Mercadorias");
+  TMenuItem* grupos = item(mercadorias, "Grupos");
+  item(cadastros, "-");
+  TMenuItem* sair = item(menu->Items(), "&Sair");
+  f.SetMenu(menu);
+  int clicks = 0;
+  grupos->OnClick = [&](TObject*) { ++clicks; };
+  grupos->Action()->trigger();
+  grupos->Click();
+  EXPECT_EQ(clicks, 2);
+  ASSERT_EQ(menu->MenuBar()->actions().size(), 2);
+  EXPECT_EQ(menu->MenuBar()->actions()[0]->text(), QStringLiteral("&Cadastros"));
+  EXPECT_EQ(cadastros->SubMenu()->actions().size(), 2);
+  EXPECT_TRUE(cadastros->SubMenu()->actions()[1]->isSeparator());
+  EXPECT_EQ(mercadorias->SubMenu()->actions()[0], grupos->Action());
+  EXPECT_EQ(cadastros->Find(QStringLiteral("mercadorias")), mercadorias);
+  sair->SetVisible(false);
+  mercadorias->SetEnabled(false);
+  EXPECT_FALSE(sair->Action()->isVisible());
+  EXPECT_FALSE(mercadorias->Action()->isEnabled());
+  delete grupos;
+  EXPECT_EQ(mercadorias->Count(), 0);
+}
+
+TEST(VclControls, PagesGridsAndPictures) {
+  TForm f(nullptr);
+  auto* pc = new TPageControl(&f);
+  auto* p1 = new TTabSheet(&f);
+  auto* p2 = new TTabSheet(&f);
+  p1->SetCaption(QStringLiteral("Geral"));
+  p2->SetCaption(QStringLiteral("Fiscal"));
+  p1->SetPageControl(pc);
+  p2->SetPageControl(pc);
+  int changes = 0;
+  pc->OnChange = [&](TObject*) { ++changes; };
+  pc->SetActivePage(p2);
+  EXPECT_EQ(changes, 0);
+  pc->tabBar()->setCurrentIndex(0);  // the user picks a tab
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(pc->ActivePage(), p1);
+  p2->SetTabVisible(false);
+  EXPECT_FALSE(pc->isTabVisible(1));
+  EXPECT_EQ(p2->PageIndex(), 1);
+  EXPECT_EQ(pc->ControlCount(), 2);
+
+  auto* grid = new TStringGrid(&f);
+  grid->SetColCount(3);
+  grid->SetRowCount(4);
+  grid->SetCells(0, 0, QStringLiteral("Título"));
+  grid->SetCells(2, 3, QStringLiteral("x"));
+  EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("x"));
+  EXPECT_EQ(grid->Row(), 1) << "the first row under the fixed one";
+  grid->SetColWidths(2, -1);
+  EXPECT_TRUE(grid->isColumnHidden(2));
+
+  QTemporaryDir dir;
+  QImage img(20, 10, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  for (const char* ext : {"jpg", "bmp"}) {
+    const QString file = dir.filePath(QStringLiteral("logo.%1").arg(QLatin1String(ext)));
+    ASSERT_TRUE(img.save(file));
+    auto* image = new TImage(&f);
+    image->Picture()->LoadFromFile(file);
+    EXPECT_EQ(image->Picture()->Width(), 20) << ext;
+  }
+  TImage bad(nullptr);
+  EXPECT_THROW(bad.Picture()->LoadFromFile(dir.filePath(QStringLiteral("nada.jpg"))), EConvertError);
+}
+
+TEST(VclControls, SettingsFilesFollowThePrivateProfileRules) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("K7.ini"));
+  QFile raw(path);
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write("[DatabaseServer]\r\nBD = C:\\Zorvek\\Servidor\\K7.gdb \r\nIP=\r\n\r\n[WorkStation]\r\nFilial=2\r\nLogo=\"logo azul.jpg\"\r\nDebug=x\r\nNome=Esta\xE7\xE3o\r\n");
+  raw.close();
+  TIniFile ini(path);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* def;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DatabaseServer", "BD", "def", "C:\\Zorvek\\Servidor\\K7.gdb"},
+      {"databaseserver", "bd", "def", "C:\\Zorvek\\Servidor\\K7.gdb"},
+      {"DatabaseServer", "IP", "localhost", ""},  // present and empty: empty
+      {"DatabaseServer", "Porta", "3050", "3050"},  // missing: the default
+      {"Outra", "BD", "def", "def"},
+      {"WorkStation", "Logo", "", "logo azul.jpg"},
+      {"WorkStation", "Nome", "", "Estação"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.def)), QString::fromUtf8(c.expected))
+        << c.section << "/" << c.key;
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("WorkStation"), QStringLiteral("Filial"), 1), 2);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("WorkStation"), QStringLiteral("Debug"), 7), 7);
+  EXPECT_FALSE(ini.ReadBool(QStringLiteral("WorkStation"), QStringLiteral("Debug"), false));
+
+  ini.WriteString(QStringLiteral("workstation"), QStringLiteral("FILIAL"), QStringLiteral("9"));
+  ini.WriteString(QStringLiteral("Nova"), QStringLiteral("Chave"), QStringLiteral("Ação"));
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("WorkStation"), QStringLiteral("Filial"), 1), 9);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Nova"), QStringLiteral("Chave"), QString()), QStringLiteral("Ação"));
+  TStringList keys;
+  ini.ReadSection(QStringLiteral("WorkStation"), &keys);
+  EXPECT_EQ(keys.lines(), (QStringList{"Filial", "Logo", "Debug", "Nome"}));
+  QFile back(path);
+  ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+  const QByteArray bytes = back.readAll();
+  EXPECT_TRUE(bytes.contains("Filial=9\r\n"));
+  EXPECT_TRUE(bytes.contains("[Nova]\r\nChave=A\xE7\xE3o\r\n"));
+}
+
+// A sample form, rendered headless to a picture under the build folder's
+// test output.
+TEST(VclControls, RendersASampleFormToAPicture) {
+  TForm f(nullptr);
+  f.SetCaption(QStringLiteral("Cadastro de Marcas"));
+  auto* lay = new QVBoxLayout(&f);
+  auto* grid = new QGridLayout;
+  auto* l1 = new TLabel(&f);
+  l1->SetCaption(QStringLiteral("Código:"));
+  auto* e1 = new TEdit(&f);
+  e1->SetText(QStringLiteral("12"));
+  auto* l2 = new TLabel(&f);
+  l2->SetCaption(QStringLiteral("Descrição:"));
+  auto* e2 = new TEdit(&f);
+  e2->SetCharCase(ecUpperCase);
+  e2->SetText(QStringLiteral("Marca Azul"));
+  auto* l3 = new TLabel(&f);
+  l3->SetCaption(QStringLiteral("Data:"));
+  auto* d = new TJvDateEdit(&f);
+  d->SetDate(QDate(2025, 3, 10));
+  auto* c = new TJvCalcEdit(&f);
+  c->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+  c->SetValue(1234.5);
+  auto* chk = new TCheckBox(&f);
+  chk->SetCaption(QStringLiteral("Ativa"));
+  chk->SetChecked(true);
+  grid->addWidget(l1, 0, 0);
+  grid->addWidget(e1, 0, 1);
+  grid->addWidget(l2, 1, 0);
+  grid->addWidget(e2, 1, 1);
+  grid->addWidget(l3, 2, 0);
+  grid->addWidget(d, 2, 1);
+  grid->addWidget(c, 3, 1);
+  grid->addWidget(chk, 4, 1);
+  lay->addLayout(grid);
+  auto* sg = new TStringGrid(&f);
+  sg->SetColCount(3);
+  sg->SetRowCount(4);
+  sg->SetCells(1, 0, QStringLiteral("Marca"));
+  sg->SetCells(2, 0, QStringLiteral("Preço"));
+  sg->SetCells(1, 1, QStringLiteral("AZUL"));
+  sg->SetCells(2, 1, QStringLiteral("1.234,50"));
+  lay->addWidget(sg);
+  auto* nav = new TDBNavigator(&f);
+  lay->addWidget(nav);
+  auto* bar = new TStatusBar(&f);
+  for (const char* t : {"Filial 1", "Usuário ANA"}) {
+    TStatusPanel* p = bar->Panels()->Add();
+    p->SetWidth(110);
+    p->SetText(QString::fromUtf8(t));
+  }
+  lay->addWidget(bar);
+  f.resize(420, 420);
+  f.Show();
+  QApplication::processEvents();
+
+  QString out = qEnvironmentVariable("K7_TEST_OUTPUT");
+  if (out.isEmpty()) out = QDir::tempPath() + QStringLiteral("/k7-test-output");
+  QDir().mkpath(out);
+  const QString file = out + QStringLiteral("/vcl_sample_form.png");
+  const QImage img = f.grab().toImage();
+  ASSERT_TRUE(img.save(file));
+  EXPECT_GT(QFile(file).size(), 1000);
+  EXPECT_EQ(e2->Text(), QStringLiteral("MARCA AZUL"));
+}
+
+}  // namespace

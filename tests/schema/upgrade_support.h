@@ -1,0 +1,148 @@
+#pragma once
+// Fixtures of the upgrade and import tests: databases copied from the base
+// (version "1.7.018") or from the upgraded template, and the download side
+// (the fixture HTTP server as the maker's file server, a scratch folder for
+// the downloaded copies).
+#include "HttpFixtureServer.h"
+#include "TestDatabase.h"
+#include "ibx/IBX.h"
+#include "net/ServidorDownload.h"
+#include "os/Paths.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <unistd.h>
+
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace upg {
+
+// The base database: K7_BASE_DB, else "base.fdb" beside the template, made
+// once (by "k7db base") when it is missing.
+inline QString CaminhoBancoBase() {
+  const QString env = qEnvironmentVariable("K7_BASE_DB");
+  if (!env.isEmpty()) return env;
+  const QFileInfo tpl(TestDatabase::TemplatePath());
+  const QString base = tpl.absolutePath() + QStringLiteral("/base.fdb");
+  QLockFile lock(base + QStringLiteral(".lock"));
+  lock.setStaleLockTime(0);
+  lock.lock();
+  if (!QFileInfo::exists(base)) {
+    const QString tool = QDir(tpl.absolutePath() + QStringLiteral("/../db")).absoluteFilePath(QStringLiteral("k7db"));
+    const QString tmp = base + QStringLiteral(".new.fdb");
+    QProcess p;
+    p.start(tool, {QStringLiteral("base"), tmp});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
+      throw std::runtime_error(("k7db base failed: " + p.readAllStandardError()).toStdString());
+    QFile::rename(tmp, base);
+  }
+  return base;
+}
+
+// A database file of its own for one test, copied from `origem`.
+class CopiaBanco {
+public:
+  explicit CopiaBanco(const QString& origem) {
+    const QString dir = QFileInfo(TestDatabase::TemplatePath()).absolutePath() + QStringLiteral("/copies");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::Permissions(0x7777));
+    static int n = 0;
+    path_ = QStringLiteral("%1/upg%2_%3.fdb").arg(dir).arg(getpid()).arg(n++);
+    QFile::remove(path_);
+    if (!QFile::copy(origem, path_)) throw std::runtime_error(("cannot copy " + origem).toStdString());
+    QFile::setPermissions(path_, QFile::Permissions(0x6666));
+  }
+  ~CopiaBanco() { QFile::remove(path_); }
+  CopiaBanco(const CopiaBanco&) = delete;
+  CopiaBanco& operator=(const CopiaBanco&) = delete;
+
+  // A connected database without transactions of its own.
+  std::unique_ptr<TIBDatabase> Conecta() const {
+    auto db = std::make_unique<TIBDatabase>();
+    db->DatabaseName = QStringLiteral("127.0.0.1:") + path_;
+    const CredenciaisBanco c = LeCredenciaisBanco();
+    db->Params()->Add(QStringLiteral("user_name=") + c.Usuario);
+    db->Params()->Add(QStringLiteral("password=") + c.Senha);
+    db->Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
+    db->Open();
+    return db;
+  }
+  QString Path() const { return path_; }
+
+private:
+  QString path_;
+};
+
+// Runs statements and reads single values on a database, each in its own
+// committed transaction.
+class Sql {
+public:
+  explicit Sql(TIBDatabase* db) : db_(db) {}
+  void Exec(const QString& sql) {
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db_);
+    TIBSQL q;
+    q.SetDatabase(db_);
+    q.SetTransaction(&tr);
+    q.ParamCheck = false;
+    tr.StartTransaction();
+    q.SQL()->Add(sql);
+    q.ExecQuery();
+    q.Close();
+    tr.Commit();
+  }
+  QString Valor(const QString& sql) { return Linhas(sql).value(0).value(0); }
+  int Inteiro(const QString& sql) { return Valor(sql).toInt(); }
+  // Every row, each as its columns' texts (NULL as "<null>").
+  QList<QStringList> Linhas(const QString& sql) {
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db_);
+    TIBSQL q;
+    q.SetDatabase(db_);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    q.SQL()->Add(sql);
+    q.ExecQuery();
+    QList<QStringList> linhas;
+    while (!q.Eof()) {
+      QStringList l;
+      for (int i = 0; i < q.FieldCount(); ++i)
+        l << (q.Fields(i)->IsNull() ? QStringLiteral("<null>") : q.Fields(i)->AsString());
+      linhas << l;
+      q.Next();
+    }
+    q.Close();
+    tr.Commit();
+    return linhas;
+  }
+
+private:
+  TIBDatabase* db_;
+};
+
+// The maker's file server and the local folder of the downloaded copies,
+// for one test.
+class AmbienteDownload {
+public:
+  AmbienteDownload() {
+    DefineEnderecoServidorDownload(Servidor.BaseUrl());
+    os::SetRoot(Pasta.path());
+  }
+  ~AmbienteDownload() {
+    DefineEnderecoServidorDownload(QString());
+    os::SetRoot(QString());
+  }
+  // Where the program keeps its copy of a downloaded file.
+  QString Arquivo(const QString& nome) const { return os::LocalPath("c:\\zorvek\\" + nome); }
+  HttpFixtureServer Servidor;
+  QTemporaryDir Pasta;
+};
+
+}  // namespace upg

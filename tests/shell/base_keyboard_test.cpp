@@ -1,0 +1,224 @@
+// The keyboard rules of the program's forms, driven by real Qt key and wheel
+// events through the whole chain (message hook, key preview, the control).
+#include "ScriptedDialogs.h"
+#include "jvcl/JVCL.h"
+#include "shell/UnitBase.h"
+#include "vcl/VCL.h"
+#include <QApplication>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stand-ins for the data-aware search controls: the rules know them by
+// class name only, so a control answering that name is treated as one.
+class FakeSearchEdit : public TEdit {
+public:
+  using TEdit::TEdit;
+  QString ClassName() const override { return QStringLiteral("TJvDBSearchEdit"); }
+};
+class FakeSearchCombo : public TComboBox {
+public:
+  using TComboBox::TComboBox;
+  QString ClassName() const override { return QStringLiteral("TJvDBSearchComboBox"); }
+  void ReopenListSource() override { ++reopened; }
+  int reopened = 0;
+};
+
+// A form of the program with a column of fields.
+class FormCampos : public TFormBase {
+public:
+  explicit FormCampos(TComponent* owner) : TFormBase(owner) {
+    auto* lay = new QVBoxLayout(this);
+    Edit1 = add<TEdit>("Edit1");
+    Edit2 = add<TEdit>("Edit2");
+    Memo1 = add<TMemo>("Memo1");
+    Validate1 = add<TJvValidateEdit>("Validate1");
+    Calc1 = add<TJvCalcEdit>("Calc1");
+    Busca1 = add<FakeSearchEdit>("Busca1");
+    Combo1 = add<FakeSearchCombo>("Combo1");
+    Grid1 = add<TStringGrid>("Grid1");
+    Nav1 = add<TDBNavigator>("Nav1");
+    Edit3 = add<TEdit>("Edit3");
+    for (auto* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Memo1),
+                    static_cast<QWidget*>(Validate1), static_cast<QWidget*>(Calc1), static_cast<QWidget*>(Busca1),
+                    static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Grid1), static_cast<QWidget*>(Nav1),
+                    static_cast<QWidget*>(Edit3)})
+      lay->addWidget(w);
+    Grid1->SetRowCount(10);
+    Grid1->SetOptions(Grid1->Options() << goEditing);
+  }
+  template <class T>
+  T* add(const char* name) {
+    T* c = new T(this);
+    c->Name = QString::fromLatin1(name);
+    return c;
+  }
+  TEdit *Edit1, *Edit2, *Edit3;
+  TMemo* Memo1;
+  TJvValidateEdit* Validate1;
+  TJvCalcEdit* Calc1;
+  FakeSearchEdit* Busca1;
+  FakeSearchCombo* Combo1;
+  TStringGrid* Grid1;
+  TDBNavigator* Nav1;
+};
+
+class BaseKeyboard : public ::testing::Test {
+protected:
+  void SetUp() override {
+    form = NewForm<FormCampos>(nullptr);
+    ShowAndActivate(form);
+  }
+  void TearDown() override { delete form.data(); }
+  void focus(TWinControl* c) {
+    c->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(c->Focused()) << c->Name.toStdString();
+  }
+  QPointer<FormCampos> form;
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(BaseKeyboard, EnterMovesToTheNextFieldUnlessTheFieldHasTagOne) {
+  focus(form->Edit1);
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(form->Edit2->Focused());
+  // Also out of a combo box, whose typing happens in an inner line edit.
+  focus(form->Combo1);
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(form->Grid1->Focused());
+
+  // Tag 1: Enter reaches the field (and its key handler) as Enter; so does Tab.
+  QList<WORD> seen;
+  form->Edit1->Tag = 1;
+  form->Edit1->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { seen << key; };
+  focus(form->Edit1);
+  PressKey(VK_RETURN);
+  PressKey(VK_TAB);
+  EXPECT_TRUE(form->Edit1->Focused());
+  EXPECT_EQ(seen, (QList<WORD>{VK_RETURN, VK_RETURN}));
+}
+TEST_F(BaseKeyboard, EnterInAMemoStaysEnter) {
+  focus(form->Memo1);
+  TypeText(QStringLiteral("a"));
+  PressKey(VK_RETURN);
+  TypeText(QStringLiteral("b"));
+  EXPECT_TRUE(form->Memo1->Focused());
+  ASSERT_EQ(form->Memo1->Lines()->Count(), 2);
+  EXPECT_EQ(form->Memo1->Lines()->Strings(1), QStringLiteral("b"));
+}
+
+TEST_F(BaseKeyboard, TheWheelMovesTheCurrentRowOfAGrid) {
+  focus(form->Grid1);
+  form->Grid1->SetRow(3);
+  // Towards the user: down; away from the user: up.
+  TurnWheel(form->Grid1->viewport(), -1);
+  EXPECT_EQ(form->Grid1->Row(), 4);
+  TurnWheel(form->Grid1->viewport(), -1);
+  EXPECT_EQ(form->Grid1->Row(), 5);
+  TurnWheel(form->Grid1->viewport(), 1);
+  EXPECT_EQ(form->Grid1->Row(), 4);
+}
+
+TEST_F(BaseKeyboard, ThePeriodTypesTheDecimalCommaInNumberFields) {
+  struct Case {
+    const char* what;
+    TJvValidateEditDisplayFormat format;
+    QString expected;
+  };
+  for (const Case& c : {Case{"float", dfFloat, QStringLiteral("12,5")}, Case{"integer", dfInteger, QStringLiteral("125")}}) {
+    form->Validate1->SetDisplayFormat(c.format);
+    form->Validate1->Clear();
+    focus(form->Validate1);
+    TypeText(QStringLiteral("12"));
+    PressKey(VK_OEM_PERIOD);
+    TypeText(QStringLiteral("5"));
+    EXPECT_EQ(form->Validate1->Text(), c.expected) << c.what;
+  }
+
+  // Whatever the Tag.
+  form->Calc1->Tag = 1;
+  focus(form->Calc1);
+  form->Calc1->selectAll();
+  TypeText(QStringLiteral("7"));
+  PressKey(VK_OEM_PERIOD);
+  TypeText(QStringLiteral("25"));
+  EXPECT_EQ(form->Calc1->Text(), QStringLiteral("7,25"));
+  focus(form->Edit1);
+  EXPECT_DOUBLE_EQ(form->Calc1->Value(), 7.25);
+
+  // In a string grid the key opens the cell's editor with a comma.
+  focus(form->Grid1);
+  PressKey(VK_OEM_PERIOD);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(form->Grid1->Cells(form->Grid1->Col(), form->Grid1->Row()), QStringLiteral(","));
+
+  // Anywhere else the period stays a period.
+  focus(form->Edit1);
+  form->Edit1->Clear();
+  PressKey(VK_OEM_PERIOD);
+  EXPECT_EQ(form->Edit1->Text(), QStringLiteral("."));
+}
+
+TEST_F(BaseKeyboard, F5ReopensASearchListAndF6ClearsASearchEditUnlessTagIsOne) {
+  focus(form->Combo1);
+  PressKey(VK_F5);
+  EXPECT_EQ(form->Combo1->reopened, 1);
+  form->Combo1->Tag = 1;
+  PressKey(VK_F5);
+  EXPECT_EQ(form->Combo1->reopened, 1);
+
+  form->Busca1->SetText(QStringLiteral("ABC"));
+  focus(form->Busca1);
+  PressKey(VK_F6);
+  EXPECT_EQ(form->Busca1->Text(), QString());
+  form->Busca1->SetText(QStringLiteral("ABC"));
+  form->Busca1->Tag = 1;
+  PressKey(VK_F6);
+  EXPECT_EQ(form->Busca1->Text(), QStringLiteral("ABC"));
+}
+
+TEST_F(BaseKeyboard, TwoOpenFormsApplyTheRulesWithoutDoublingThem) {
+  QPointer<FormCampos> other = NewForm<FormCampos>(nullptr);
+  ShowAndActivate(form);
+  ASSERT_EQ(TApplicationEvents::InstanceCount(), 2);
+
+  focus(form->Edit1);
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(form->Edit2->Focused()) << "Enter moved one field, not two";
+
+  int enters = 0;
+  form->Edit1->Tag = 1;
+  form->Edit1->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { enters += key == VK_RETURN; };
+  focus(form->Edit1);
+  PressKey(VK_TAB);
+  EXPECT_EQ(enters, 1);
+  EXPECT_TRUE(form->Edit1->Focused());
+
+  // The list is reopened once per open form, to the same end.
+  focus(form->Combo1);
+  PressKey(VK_F5);
+  EXPECT_EQ(form->Combo1->reopened, 2);
+
+  // The period is a comma once, not something else.
+  form->Validate1->SetDisplayFormat(dfFloat);
+  form->Validate1->Clear();
+  focus(form->Validate1);
+  TypeText(QStringLiteral("3"));
+  PressKey(VK_OEM_PERIOD);
+  EXPECT_EQ(form->Validate1->Text(), QStringLiteral("3,"));
+  delete other.data();
+  EXPECT_EQ(TApplicationEvents::InstanceCount(), 1);
+}
+
+TEST_F(BaseKeyboard, EnterPressesTheFocusedNavigatorButton) {
+  QList<TNavigateBtn> pressed;
+  form->Nav1->OnClick = [&](TObject*, TNavigateBtn b) { pressed << b; };
+  form->Nav1->Button(nbNext)->setFocus();
+  QApplication::processEvents();
+  PressKey(VK_RETURN);
+  EXPECT_EQ(pressed, (QList<TNavigateBtn>{nbNext}));
+}
+
+}  // namespace

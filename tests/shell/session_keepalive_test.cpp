@@ -1,0 +1,114 @@
+// The keep-alive tick and the version comparison.
+#include "session_fixture.h"
+
+namespace {
+
+const QString kErroLogin = QStringLiteral("Erro no Login!");
+const QString kDesatualizado = QStringLiteral(
+    "O programa está desatualizado!\nAtualize-o agora mesmo para evitar problemas!\n\n"
+    "Utilize o menu Diversos / Atualização do K7");
+
+class SessaoKeepAlive : public ::testing::Test {
+protected:
+  void SetUp() override {
+    a.Versao(QStringLiteral("1.9.080"));
+    a.Conecta();
+    DefineVersoes();
+  }
+  void Logado() {
+    a.Bib()->Sigla = QStringLiteral("TESTE");
+    a.Bib()->UsuarioLogado = true;
+  }
+  AmbienteSessao a;
+};
+
+TEST_F(SessaoKeepAlive, TickLeDataEHoraDoServidorEReligaOTimer) {
+  Logado();
+  a.Dm()->Timer2Timer(nullptr);
+  EXPECT_TRUE(a.dialogos.Boxes().empty());
+  EXPECT_EQ(a.Bib()->DataServidor, DateToStr(Date()));
+  EXPECT_EQ(a.Bib()->HoraServidor.length(), 8);
+  EXPECT_TRUE(a.Dm()->Timer2->Enabled());
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(SessaoKeepAlive, VersaoDiferenteAvisaACadaTickSoComUsuario) {
+  struct Caso {
+    QString versao;
+    bool comUsuario;
+    bool avisa;
+  };
+  for (const Caso& c : {Caso{QStringLiteral("1.9.081"), true, true}, Caso{QStringLiteral("1.9.079"), true, true},
+                        Caso{QString(), true, false}, Caso{QStringLiteral("1.9.081"), false, false}}) {
+    SCOPED_TRACE(c.versao.toStdString());
+    a.Versao(c.versao);
+    a.Bib()->Sigla = c.comUsuario ? QStringLiteral("TESTE") : QString();
+    a.Bib()->UsuarioLogado = true;
+    a.dialogos.Clear();
+    if (c.avisa) a.dialogos.Answer(kDesatualizado, IDOK).Answer(kDesatualizado, IDOK);
+    a.Dm()->Timer2Timer(nullptr);
+    a.Dm()->Timer2Timer(nullptr);
+    EXPECT_EQ(a.dialogos.Boxes().size(), c.avisa ? 2u : 0u);
+    EXPECT_FALSE(Application->Terminated());
+  }
+}
+
+TEST_F(SessaoKeepAlive, SemLoginESemDialogoEncerra) {
+  a.dialogos.Answer(kErroLogin, IDOK);
+  a.Dm()->Timer2->SetEnabled(true);
+  a.Dm()->Timer2Timer(nullptr);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(a.Dm()->Timer2->Enabled());
+  EXPECT_EQ(a.dialogos.Boxes()[0].flags & 0xFF, 16);
+}
+
+TEST_F(SessaoKeepAlive, ComODialogoInicialAbertoNaoReclama) {
+  a.Bib()->DialogoInicialAtivo = true;
+  a.Dm()->Timer2Timer(nullptr);
+  EXPECT_TRUE(a.dialogos.Boxes().empty());
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(SessaoKeepAlive, JanelaPrincipalHabilitadaSemLoginEncerra) {
+  TForm principal(nullptr);
+  Application->SetMainForm(&principal);
+  a.Bib()->DialogoInicialAtivo = true;
+  a.dialogos.Answer(kErroLogin, IDOK);
+  a.Dm()->Timer2Timer(nullptr);
+  Application->SetMainForm(nullptr);
+  EXPECT_TRUE(Application->Terminated());
+}
+
+// A lost connection: this program's attachment is cut by the server.
+TEST_F(SessaoKeepAlive, ServidorQueNaoRespondeAvisaUmaVezEEncerra) {
+  Logado();
+  QString minhaConexao;
+  {
+    TIBSQL q;
+    q.SetDatabase(a.Dm()->IBDatabase1);
+    q.SetTransaction(a.Dm()->IBTransaction1);
+    q.SQL()->Add(QStringLiteral("select current_connection from rdb$database"));
+    q.ExecQuery();
+    minhaConexao = q.Fields(0)->AsString();
+  }
+  a.Sql({QStringLiteral("delete from mon$attachments where mon$attachment_id = ") + minhaConexao});
+  a.dialogos.Answer(QStringLiteral("O servidor não está respondendo!\n\nO programa será finalizado!"), IDOK);
+  a.Dm()->Timer2->SetEnabled(true);
+
+  a.Dm()->Timer2Timer(nullptr);
+
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(a.Dm()->Timer2->Enabled());
+  EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
+}
+
+TEST(Versoes, ComparadasComoTexto) {
+  EXPECT_EQ(ComparaVersoes(QStringLiteral("1.9.080"), QStringLiteral("1.9.080")), 0);
+  EXPECT_LT(ComparaVersoes(QStringLiteral("1.9.079"), QStringLiteral("1.9.080")), 0);
+  EXPECT_GT(ComparaVersoes(QStringLiteral("1.9.081"), QStringLiteral("1.9.080")), 0);
+  EXPECT_LT(ComparaVersoes(QString(), QStringLiteral("1.7.018")), 0);
+  EXPECT_LT(ComparaVersoes(QStringLiteral("1.9.08"), QStringLiteral("1.9.080")), 0);
+  EXPECT_LT(ComparaVersoes(QStringLiteral("1.10.000"), QStringLiteral("1.9.080")), 0);
+}
+
+}  // namespace
