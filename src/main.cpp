@@ -7,8 +7,10 @@
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/UnitMenuRetaguarda.h"
+#include "os/Paths.h"
 #include "vcl/Forms.h"
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -22,6 +24,8 @@ void LiberaComponentes() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The report folder beside the program must exist before the first report.
+  QDir().mkpath(os::ReportDir());
   int resultado = 0;
   try {
     Application->SetTitle(QStringLiteral("K7 Retaguarda"));

@@ -2,6 +2,7 @@
 // timers, menus, pictures, settings files, and a sample form rendered to a
 // picture a person can look at.
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "jvcl/JVCL.h"
 #include "vcl/VCL.h"
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -186,6 +188,14 @@ TEST(VclControls, ATimerWithIntervalZeroNeverFires) {
   EXPECT_GT(ticks, 0);
   timer.SetEnabled(false);
   EXPECT_FALSE(timer.Running());
+
+  // The millisecond delay keeps events running while it waits.
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  t.restart();
+  Delay(15);
+  EXPECT_GE(t.elapsed(), 15);
+  EXPECT_TRUE(ran);
 }
 
 TEST(VclControls, MenusNestWithAcceleratorsAndFollowEnabledAndVisible) {
@@ -367,10 +377,7 @@ TEST(VclControls, RendersASampleFormToAPicture) {
   f.Show();
   QApplication::processEvents();
 
-  QString out = qEnvironmentVariable("K7_TEST_OUTPUT");
-  if (out.isEmpty()) out = QDir::tempPath() + QStringLiteral("/k7-test-output");
-  QDir().mkpath(out);
-  const QString file = out + QStringLiteral("/vcl_sample_form.png");
+  const QString file = TestDatabase::OutputDir() + QStringLiteral("/vcl_sample_form.png");
   const QImage img = f.grab().toImage();
   ASSERT_TRUE(img.save(file));
   EXPECT_GT(QFile(file).size(), 1000);

@@ -29,7 +29,10 @@ TEST_F(Login, BoaEntradaCarregaOsDireitosEHabilitaAJanelaPrincipal) {
   Entra([](TFormValidaUsuario& f) {
     EXPECT_TRUE(FormBib->DialogoInicialAtivo);
     EXPECT_FALSE(FormBib->UsuarioLogado);
+    // Both edits upper-case what is typed; the password is masked.
     EXPECT_EQ(f.EditSenha->PasswordChar(), QLatin1Char('*'));
+    EXPECT_EQ(f.EditSenha->CharCase(), ecUpperCase);
+    EXPECT_EQ(f.EditSigla->CharCase(), ecUpperCase);
     Digita(f, QStringLiteral("MARIA  "), QStringLiteral("SEC123"));
   });
 

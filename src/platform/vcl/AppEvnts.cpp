@@ -151,7 +151,8 @@ bool Hook::dispatchKey(QWidget* wIn, QKeyEvent* original, WORD key, TShiftState 
   TControl* ctl = TControl::FromWidget(w);
   TForm* form = vcl_internal::FormOfWidget(w);
   // A handler may close and free the form: check it is still there.
-  QPointer<QWidget> formAlive = form;
+  QPointer<QWidget> formPtr = form;
+  auto formGone = [&] { return form && !formPtr; };
   TControl* formCtl = form;
   const WORD keyIn = key;
 
@@ -171,7 +172,7 @@ bool Hook::dispatchKey(QWidget* wIn, QKeyEvent* original, WORD key, TShiftState 
       if (!FireEvent(form->OnKeyDown, static_cast<TObject*>(form), key, shift)) return true;
     if (key && ctl && w)
       if (!FireEvent(ctl->OnKeyDown, static_cast<TObject*>(ctl), key, shift)) return true;
-    if (key == 0 || !w || !formAlive) return true;
+    if (key == 0 || !w || formGone()) return true;
     if (key != keyIn) changed = true;
 
     if (key == VK_F1 && form && form->HelpContext > 0) {
@@ -188,11 +189,11 @@ bool Hook::dispatchKey(QWidget* wIn, QKeyEvent* original, WORD key, TShiftState 
     ch = original->text().at(0);
   const QChar chIn = ch;
   if (!ch.isNull() && !dialogTab) {
-    if (form && formAlive && form->KeyPreview && formCtl != ctl)
+    if (form && !formGone() && form->KeyPreview && formCtl != ctl)
       if (!FireEvent(form->OnKeyPress, static_cast<TObject*>(form), ch)) return true;
     if (!ch.isNull() && ctl && w)
       if (!FireEvent(ctl->OnKeyPress, static_cast<TObject*>(ctl), ch)) return true;
-    if (ch.isNull() || !w || !formAlive) return true;
+    if (ch.isNull() || !w || formGone()) return true;
   }
 
   if (!changed && ch == chIn) return false;  // Qt handles the key as it came

@@ -55,7 +55,8 @@ void TControl::SetParent(TWinControl* parent) {
   if (pw && visible_) self_->show();
 }
 
-bool TControl::Enabled() const { return self_->isEnabledTo(nullptr) && !self_->testAttribute(Qt::WA_Disabled); }
+// The control's own property: a control inside a disabled panel keeps it.
+bool TControl::Enabled() const { return !self_->testAttribute(Qt::WA_ForceDisabled); }
 
 void TControl::SetEnabled(bool e) { self_->setEnabled(e); }
 
