@@ -2,7 +2,6 @@
 #include "ibx/IBError.h"
 #include "rtl/SysUtils.h"
 #include <QVector>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -27,46 +26,13 @@ QString scaledToString(qint64 raw, int scale) {
   return neg ? QLatin1Char('-') + s : s;
 }
 
-QString floatToString(double v) {
-  if (v == 0) return QStringLiteral("0");
-  QString s = QString::number(v, 'g', 15);
-  if (s.contains(QLatin1Char('e'))) {
-    // Scientific form as the class library writes it: 1,5E20.
-    s.replace(QLatin1Char('e'), QLatin1Char('E'));
-    s.replace(QStringLiteral("E+"), QStringLiteral("E"));
-  }
-  s.replace(QLatin1Char('.'), QLatin1Char(','));
-  return s;
-}
-
-QString dateToString(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
-
 // Typed numbers are Brazilian: thousand dots dropped, decimal comma.
-bool parseNumber(QString text, double& out) {
-  text = text.trimmed();
-  text.remove(QLatin1Char('.'));
-  text.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  out = text.toDouble(&ok);
-  return ok;
-}
-
-int twoDigitYear(int yy) {
-  const int current = QDate::currentDate().year();
-  const int start = current - 50;
-  int year = (start / 100) * 100 + yy;
-  if (year < start) year += 100;
-  return year;
-}
-
-bool parseDate(const QString& text, QDate& out) {
-  static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\s*$"));
-  const auto m = re.match(text);
-  if (!m.hasMatch()) return false;
-  int y = m.captured(3).toInt();
-  if (m.captured(3).size() == 2) y = twoDigitYear(y);
-  out = QDate(y, m.captured(2).toInt(), m.captured(1).toInt());
-  return out.isValid();
+double typedNumber(const QString& text) {
+  QString t = text.trimmed();
+  t.remove(QLatin1Char('.'));
+  double d = 0;
+  if (!TryStrToFloat(t, d)) StrToFloat(text);  // raises the conversion error with the typed text
+  return d;
 }
 
 bool blankDate(const QString& text) {
@@ -75,8 +41,12 @@ bool blankDate(const QString& text) {
   return t.isEmpty();
 }
 
-EConvertError convertError(const QString& text, const char* what) {
-  return EConvertError(QStringLiteral("'%1' não é %2 válido").arg(text, QLatin1String(what)));
+// "dd/mm/yy[yy] [hh:mm[:ss]]".
+QDateTime typedDateTime(const QString& text) {
+  const QString t = text.trimmed();
+  const QDate d = StrToDate(t.section(QLatin1Char(' '), 0, 0));
+  const QString time = t.section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
+  return QDateTime(d, time.isEmpty() ? QTime(0, 0) : StrToTime(time));
 }
 
 }  // namespace
@@ -121,14 +91,10 @@ QString TField::AsString() const {
   if (v.isNull()) return {};
   switch (def_.DataType) {
     case TFieldType::ftBCD: return scaledToString(v.toLongLong(), def_.Scale);
-    case TFieldType::ftFloat: return floatToString(v.toDouble());
-    case TFieldType::ftDate: return dateToString(v.toDate());
-    case TFieldType::ftTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case TFieldType::ftDateTime: {
-      const QDateTime dt = v.toDateTime();
-      if (dt.time() == QTime(0, 0)) return dateToString(dt.date());
-      return dateToString(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    }
+    case TFieldType::ftFloat: return FloatToStr(v.toDouble());
+    case TFieldType::ftDate: return DateToStr(v.toDate());
+    case TFieldType::ftTime: return TimeToStr(v.toTime());
+    case TFieldType::ftDateTime: return DateTimeToStr(v.toDateTime());
     case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case TFieldType::ftBlob: return QString::fromLatin1(v.toByteArray());
     default: return v.toString();
@@ -146,10 +112,7 @@ qint64 TField::AsInt64() const {
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
     case TFieldType::ftMemo: {
-      bool ok = false;
-      const qint64 x = v.toString().trimmed().toLongLong(&ok);
-      if (!ok) throw convertError(v.toString(), "um número inteiro");
-      return x;
+      return StrToInt64(v.toString().trimmed());
     }
     default: return v.toLongLong();
   }
@@ -163,9 +126,7 @@ double TField::AsFloat() const {
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
     case TFieldType::ftMemo: {
-      double d;
-      if (!parseNumber(v.toString(), d)) throw convertError(v.toString(), "um número");
-      return d;
+      return typedNumber(v.toString());
     }
     default: return v.toDouble();
   }
@@ -186,11 +147,7 @@ QDateTime TField::AsDateTime() const {
     case TFieldType::ftDate: return v.toDate().startOfDay();
     case TFieldType::ftTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
     case TFieldType::ftDateTime: return v.toDateTime();
-    default: {
-      QDate d;
-      if (!parseDate(v.toString(), d)) throw convertError(v.toString(), "uma data");
-      return d.startOfDay();
-    }
+    default: return typedDateTime(v.toString());
   }
 }
 
@@ -327,17 +284,14 @@ QVariant TField::Coerce(const QVariant& v) const {
     case TFieldType::ftLargeint: {
       if (!isText) return qlonglong(std::llround(v.toDouble()));
       if (text.trimmed().isEmpty()) return {};
-      bool ok = false;
-      const qlonglong x = text.trimmed().toLongLong(&ok);
-      if (!ok) throw convertError(text, "um número inteiro");
-      return x;
+      return qlonglong(StrToInt64(text.trimmed()));
     }
     case TFieldType::ftBCD:
     case TFieldType::ftFloat: {
       double d = 0;
       if (isText) {
         if (text.trimmed().isEmpty()) return {};
-        if (!parseNumber(text, d)) throw convertError(text, "um número");
+        d = typedNumber(text);
       } else {
         d = v.toDouble();
       }
@@ -349,11 +303,7 @@ QVariant TField::Coerce(const QVariant& v) const {
       QDateTime dt;
       if (isText) {
         if (blankDate(text)) return {};
-        QDate d;
-        if (!parseDate(text.left(10).trimmed().section(QLatin1Char(' '), 0, 0), d)) throw convertError(text, "uma data");
-        dt = d.startOfDay();
-        const QTime t = QTime::fromString(text.section(QLatin1Char(' '), 1, 1), QStringLiteral("HH:mm:ss"));
-        if (t.isValid()) dt.setTime(t);
+        dt = typedDateTime(text);
       } else if (v.typeId() == QMetaType::QDate) {
         dt = v.toDate().startOfDay();
       } else {
@@ -365,10 +315,7 @@ QVariant TField::Coerce(const QVariant& v) const {
     case TFieldType::ftTime: {
       if (isText) {
         if (blankDate(text)) return {};
-        QTime t = QTime::fromString(text.trimmed(), QStringLiteral("HH:mm:ss"));
-        if (!t.isValid()) t = QTime::fromString(text.trimmed(), QStringLiteral("HH:mm"));
-        if (!t.isValid()) throw convertError(text, "uma hora");
-        return t;
+        return StrToTime(text.trimmed());
       }
       return v.typeId() == QMetaType::QDateTime ? QVariant(v.toDateTime().time()) : QVariant(v.toTime());
     }
