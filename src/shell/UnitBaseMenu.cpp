@@ -27,6 +27,9 @@ TFormBaseMenu::TFormBaseMenu(TComponent* Owner) : TForm(Owner) {
 
   StatusBar1 = new TStatusBar(this);
   StatusBar1->Name = QStringLiteral("StatusBar1");
+  // The panel widths were laid out for a small 8-point face; keep the texts
+  // inside them.
+  StatusBar1->Font()->SetSize(7);
   for (int i = 0; i < 9; ++i) {
     TStatusPanel* p = StatusBar1->Panels()->Add();
     p->SetWidth(panelWidths[i]);
