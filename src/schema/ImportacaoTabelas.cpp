@@ -74,6 +74,47 @@ QStringList SeparaCamposCsv(const QString& linha, QChar separador) {
   return campos;
 }
 
+namespace {
+
+// The import's own transaction and its statement: read committed, waiting up
+// to 15 s for rows another station holds, rolled back when freed unfinished.
+void PreparaTrabalho(TIBDatabase* banco, TIBTransaction* transacao, TIBSQL* sql) {
+  transacao->Name = QStringLiteral("IBTransactionTrab");
+  transacao->SetDefaultDatabase(banco);
+  transacao->Params()->Add(QStringLiteral("read_committed"));
+  transacao->Params()->Add(QStringLiteral("rec_version"));
+  transacao->Params()->Add(QStringLiteral("wait"));
+  transacao->Params()->Add(QStringLiteral("lock_timeout=15"));
+  transacao->DefaultAction = TTransactionAction::TARollback;
+  sql->Name = QStringLiteral("IBSQLTrab");
+  sql->SetDatabase(banco);
+  sql->SetTransaction(transacao);
+}
+
+// After a failed import: undoes what it wrote. A rollback that fails as well
+// is passed over, so the caller reports the error that stopped the import.
+void DesfazTrabalho(TIBTransaction* transacao) {
+  if (!transacao->InTransaction()) return;
+  try {
+    transacao->Rollback();
+  } catch (const std::exception&) {
+  }
+}
+
+// Downloads the table's file. A failure is handed to onErro and the import
+// goes on with the copy an earlier download left.
+void BaixaTabelaOuAvisa(TIdHTTP* http, const QString& nome, const std::function<void()>& processa,
+                        const std::function<void(const Exception&)>& onErro) {
+  try {
+    BaixaParaArquivo(http, nome);
+    processa();
+  } catch (const Exception& e) {
+    if (onErro) onErro(e);
+  }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 
 QString MontaRegistrosNcm(const QStringList& linhas) {
@@ -96,16 +137,7 @@ TImportacaoNcm::TImportacaoNcm(TIBDatabase* banco, TComponent* owner)
       IBTransactionTrab(new TIBTransaction(this)),
       IBSQLTrab(new TIBSQL(this)),
       IdHTTP1(new TIdHTTP(this)) {
-  IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
-  IBTransactionTrab->SetDefaultDatabase(banco);
-  IBTransactionTrab->Params()->Add(QStringLiteral("read_committed"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("rec_version"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("wait"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=15"));
-  IBTransactionTrab->DefaultAction = TTransactionAction::TARollback;
-  IBSQLTrab->Name = QStringLiteral("IBSQLTrab");
-  IBSQLTrab->SetDatabase(banco);
-  IBSQLTrab->SetTransaction(IBTransactionTrab);
+  PreparaTrabalho(banco, IBTransactionTrab, IBSQLTrab);
   IdHTTP1->Name = QStringLiteral("IdHTTP1");
 }
 
@@ -123,23 +155,13 @@ void TImportacaoNcm::Executa() {
     if (ArrumaNcm) ExecutaArrumaNcm();
     IBTransactionTrab->Commit();
   } catch (...) {
-    if (IBTransactionTrab->InTransaction()) {
-      try {
-        IBTransactionTrab->Rollback();
-      } catch (const std::exception&) {
-      }
-    }
+    DesfazTrabalho(IBTransactionTrab);
     throw;
   }
 }
 
 void TImportacaoNcm::BaixaTabelaNcm() {
-  try {
-    BaixaParaArquivo(IdHTTP1, ArquivoTabelaNcm);
-    processa();
-  } catch (const Exception& e) {
-    if (OnErroDownload) OnErroDownload(e);
-  }
+  BaixaTabelaOuAvisa(IdHTTP1, ArquivoTabelaNcm, [this] { processa(); }, OnErroDownload);
 }
 
 void TImportacaoNcm::MontaRegistrosNcm() {
@@ -211,16 +233,7 @@ TImportacaoIbge::TImportacaoIbge(TIBDatabase* banco, TComponent* owner)
       IBSQLTrab(new TIBSQL(this)),
       IBQueryTrab1(new TIBQuery(this)),
       IdHTTP1(new TIdHTTP(this)) {
-  IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
-  IBTransactionTrab->SetDefaultDatabase(banco);
-  IBTransactionTrab->Params()->Add(QStringLiteral("read_committed"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("rec_version"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("wait"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=15"));
-  IBTransactionTrab->DefaultAction = TTransactionAction::TARollback;
-  IBSQLTrab->Name = QStringLiteral("IBSQLTrab");
-  IBSQLTrab->SetDatabase(banco);
-  IBSQLTrab->SetTransaction(IBTransactionTrab);
+  PreparaTrabalho(banco, IBTransactionTrab, IBSQLTrab);
   IBQueryTrab1->Name = QStringLiteral("IBQueryTrab1");
   IBQueryTrab1->SetDatabase(banco);
   IBQueryTrab1->SetTransaction(IBTransactionTrab);
@@ -232,12 +245,7 @@ void TImportacaoIbge::processa() {
 }
 
 void TImportacaoIbge::BaixaTabela() {
-  try {
-    BaixaParaArquivo(IdHTTP1, ArquivoTabelaMunicipios);
-    processa();
-  } catch (const Exception& e) {
-    if (OnErroDownload) OnErroDownload(e);
-  }
+  BaixaTabelaOuAvisa(IdHTTP1, ArquivoTabelaMunicipios, [this] { processa(); }, OnErroDownload);
 }
 
 void TImportacaoIbge::Executa() {
@@ -303,12 +311,7 @@ void TImportacaoIbge::Executa() {
     IBQueryTrab1->Close();
     IBTransactionTrab->Commit();
   } catch (...) {
-    if (IBTransactionTrab->InTransaction()) {
-      try {
-        IBTransactionTrab->Rollback();
-      } catch (const std::exception&) {
-      }
-    }
+    DesfazTrabalho(IBTransactionTrab);
     throw;
   }
 }

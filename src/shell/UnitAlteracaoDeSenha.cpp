@@ -1,13 +1,12 @@
 #include "shell/UnitAlteracaoDeSenha.h"
 
 #include "ibx/IBX.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,13 +20,6 @@ TEdit* criaEditSenha(TComponent* dono, const QString& nome) {
   return e;
 }
 
-TLabel* criaLabel(TComponent* dono, const QString& nome, const QString& texto) {
-  auto* l = new TLabel(dono);
-  l->Name = nome;
-  l->SetText(texto);
-  return l;
-}
-
 }  // namespace
 
 TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owner) {
@@ -35,14 +27,11 @@ TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owne
   SetText(QString());
   SetBorderIcons({biSystemMenu});
 
-  Label1 = criaLabel(this, QStringLiteral("Label1"), QStringLiteral("Alteração de Senha"));
-  Label1->Font()->SetSize(12);
-  Label1->Font()->SetStyle({fsBold});
-  Label1->SetAlignment(taCenter);
-  Label2 = criaLabel(this, QStringLiteral("Label2"), QStringLiteral("Sigla:"));
-  Label3 = criaLabel(this, QStringLiteral("Label3"), QStringLiteral("Senha Atual:"));
-  Label4 = criaLabel(this, QStringLiteral("Label4"), QStringLiteral("Nova Senha:"));
-  Label5 = criaLabel(this, QStringLiteral("Label5"), QStringLiteral("Confirmação:"));
+  Label1 = CriaTitulo(this, QStringLiteral("Label1"), QStringLiteral("Alteração de Senha"), 12);
+  Label2 = CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("Sigla:"));
+  Label3 = CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("Senha Atual:"));
+  Label4 = CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Nova Senha:"));
+  Label5 = CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Confirmação:"));
 
   EditSigla = new TEdit(this);
   EditSigla->Name = QStringLiteral("EditSigla");
@@ -54,43 +43,16 @@ TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owne
   EditNova1 = criaEditSenha(this, QStringLiteral("EditNova1"));
   EditNova2 = criaEditSenha(this, QStringLiteral("EditNova2"));
 
-  BitBtnConfirma = new TBitBtn(this);
-  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
-  BitBtnConfirma->SetText(QStringLiteral("Confirmar"));
-  BitBtnCancelar = new TBitBtn(this);
-  BitBtnCancelar->Name = QStringLiteral("BitBtnCancelar");
-  BitBtnCancelar->SetText(QStringLiteral("Cancelar"));
+  BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("Confirmar"));
+  BitBtnCancelar = CriaBitBtn(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));
 
-  IBTransactionTrab = new TIBTransaction(this);
-  IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
-  IBTransactionTrab->Params()->Add(QStringLiteral("read_committed"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("rec_version"));
-  IBSQLTrab = new TIBSQL(this);
-  IBSQLTrab->Name = QStringLiteral("IBSQLTrab");
-  if (DataModule1) {
-    IBTransactionTrab->SetDefaultDatabase(DataModule1->IBDatabase1);
-    IBSQLTrab->SetDatabase(DataModule1->IBDatabase1);
-  }
-  IBSQLTrab->SetTransaction(IBTransactionTrab);
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
-  auto* grade = new QGridLayout;
-  grade->addWidget(Label2, 0, 0);
-  grade->addWidget(EditSigla, 0, 1);
-  grade->addWidget(Label3, 1, 0);
-  grade->addWidget(EditSenha, 1, 1);
-  grade->addWidget(Label4, 2, 0);
-  grade->addWidget(EditNova1, 2, 1);
-  grade->addWidget(Label5, 3, 0);
-  grade->addWidget(EditNova2, 3, 1);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(BitBtnConfirma);
-  botoes->addWidget(BitBtnCancelar);
-  botoes->addStretch();
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(Label1);
-  tudo->addLayout(grade);
-  tudo->addLayout(botoes);
+  tudo->addLayout(GradeDeCampos({{Label2, EditSigla}, {Label3, EditSenha}, {Label4, EditNova1}, {Label5, EditNova2}}));
+  tudo->addLayout(LinhaDeBotoes({BitBtnConfirma, BitBtnCancelar}));
   EditSenha->SetTabOrder(0);
   EditNova1->SetTabOrder(1);
   EditNova2->SetTabOrder(2);

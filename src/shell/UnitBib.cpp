@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
 #include "shared/SessaoHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBaseMenu.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/UnitSelecionaIni.h"
@@ -54,12 +55,7 @@ void SeVazio(QString& campo, TIBQuery* q, const char* coluna) {
 TFormBib::TFormBib(TComponent* owner) : TComponent(owner) {
   Name = QStringLiteral("FormBib");
   FormBib = this;
-  IBQueryTrab = new TIBQuery(this);
-  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
-  if (DataModule1) {
-    IBQueryTrab->SetDatabase(DataModule1->IBDatabase1);
-    IBQueryTrab->SetTransaction(DataModule1->IBTransaction1);
-  }
+  IBQueryTrab = CriaQueryTrab(this);
 
   // The shared helpers read these session values.
   TSessaoHelpers& s = SessaoHelpers();

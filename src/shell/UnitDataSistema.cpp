@@ -2,6 +2,7 @@
 
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBaseMenu.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -9,7 +10,6 @@
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
-#include <QGridLayout>
 #include <QVBoxLayout>
 
 TFormDataSistema::TFormDataSistema(TComponent* Owner) : TFormBase(Owner) {
@@ -17,12 +17,8 @@ TFormDataSistema::TFormDataSistema(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Alteração da Data do Sistema"));
   SetBorderIcons({biSystemMenu, biMaximize});
 
-  Label1 = new TLabel(this);
-  Label1->Name = QStringLiteral("Label1");
-  Label1->SetText(QStringLiteral("Data do Servidor:"));
-  Label2 = new TLabel(this);
-  Label2->Name = QStringLiteral("Label2");
-  Label2->SetText(QStringLiteral("Data do Sistema:"));
+  Label1 = CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Data do Servidor:"));
+  Label2 = CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("Data do Sistema:"));
 
   EditDataServidor = new TEdit(this);
   EditDataServidor->Name = QStringLiteral("EditDataServidor");
@@ -32,25 +28,13 @@ TFormDataSistema::TFormDataSistema(TComponent* Owner) : TFormBase(Owner) {
   EditDataSistema = new TJvDateEdit(this);
   EditDataSistema->Name = QStringLiteral("EditDataSistema");
 
-  BitBtnConfirma = new TBitBtn(this);
-  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
-  BitBtnConfirma->SetText(QStringLiteral("CONFIRMAR ALTERAÇÃO!"));
+  BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("CONFIRMAR ALTERAÇÃO!"));
   BitBtnConfirma->SetTabStop(false);
 
-  IBQueryTrab = new TIBQuery(this);
-  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
-  if (DataModule1) {
-    IBQueryTrab->SetDatabase(DataModule1->IBDatabase1);
-    IBQueryTrab->SetTransaction(DataModule1->IBTransaction1);
-  }
+  IBQueryTrab = CriaQueryTrab(this);
 
-  auto* grade = new QGridLayout;
-  grade->addWidget(Label1, 0, 0);
-  grade->addWidget(EditDataServidor, 0, 1);
-  grade->addWidget(Label2, 1, 0);
-  grade->addWidget(EditDataSistema, 1, 1);
   auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(grade);
+  tudo->addLayout(GradeDeCampos({{Label1, EditDataServidor}, {Label2, EditDataSistema}}));
   tudo->addWidget(BitBtnConfirma);
 
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };

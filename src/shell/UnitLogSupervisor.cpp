@@ -3,13 +3,13 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,18 +38,10 @@ TFormLogSupervisor::TFormLogSupervisor(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormLogSupervisor");
   SetText(QStringLiteral("Log de Supervisor"));
 
-  Label1 = new TLabel(this);
-  Label1->Name = QStringLiteral("Label1");
-  Label1->SetText(QStringLiteral("Período de:"));
-  Label2 = new TLabel(this);
-  Label2->Name = QStringLiteral("Label2");
-  Label2->SetText(QStringLiteral("a"));
-  Label3 = new TLabel(this);
-  Label3->Name = QStringLiteral("Label3");
-  Label3->SetText(QStringLiteral("Filial:"));
-  Label4 = new TLabel(this);
-  Label4->Name = QStringLiteral("Label4");
-  Label4->SetText(QStringLiteral("Cod.Cliente:"));
+  Label1 = CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Período de:"));
+  Label2 = CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("a"));
+  Label3 = CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("Filial:"));
+  Label4 = CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Cod.Cliente:"));
 
   EditDatIni = new TJvDateEdit(this);
   EditDatIni->Name = QStringLiteral("EditDatIni");
@@ -58,16 +50,9 @@ TFormLogSupervisor::TFormLogSupervisor(TComponent* Owner) : TFormBase(Owner) {
   EditFilial = criaEditNumero(this, QStringLiteral("EditFilial"));
   EditCodCli = criaEditNumero(this, QStringLiteral("EditCodCli"));
 
-  BitBtn1 = new TBitBtn(this);
-  BitBtn1->Name = QStringLiteral("BitBtn1");
-  BitBtn1->SetText(QStringLiteral("Gerar Relatório"));
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"));
 
-  IBQueryTrab = new TIBQuery(this);
-  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
-  if (DataModule1) {
-    IBQueryTrab->SetDatabase(DataModule1->IBDatabase1);
-    IBQueryTrab->SetTransaction(DataModule1->IBTransaction1);
-  }
+  IBQueryTrab = CriaQueryTrab(this);
 
   auto* grade = new QGridLayout;
   grade->addWidget(Label1, 0, 0);
@@ -78,13 +63,9 @@ TFormLogSupervisor::TFormLogSupervisor(TComponent* Owner) : TFormBase(Owner) {
   grade->addWidget(EditFilial, 1, 1);
   grade->addWidget(Label4, 2, 0);
   grade->addWidget(EditCodCli, 2, 1);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(BitBtn1);
-  botoes->addStretch();
   auto* tudo = new QVBoxLayout(this);
   tudo->addLayout(grade);
-  tudo->addLayout(botoes);
+  tudo->addLayout(LinhaDeBotoes({BitBtn1}));
   EditDatIni->SetTabOrder(0);
   EditDatFim->SetTabOrder(1);
   EditFilial->SetTabOrder(2);

@@ -1,13 +1,12 @@
 #include "shell/UnitValidaSupervisor.h"
 
 #include "ibx/IBX.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,7 +17,7 @@ const QString kLimiteGeral = QStringLiteral("Ultrapassado Limite Geral de Credi�
 
 }  // namespace
 
-TFormValidaSupervisor::TFormValidaSupervisor(TComponent* Owner) : TFormBase(Owner) {
+TFormValidaSupervisor::TFormValidaSupervisor(TComponent* Owner) : TFormSiglaSenha(Owner) {
   Name = QStringLiteral("FormValidaSupervisor");
   VisibleAtCreation = false;
   SetBorderStyle(bsDialog);
@@ -33,70 +32,19 @@ TFormValidaSupervisor::TFormValidaSupervisor(TComponent* Owner) : TFormBase(Owne
   LabelMens->SetWordWrap(true);
   LabelMens->setMinimumWidth(260);
 
-  Label1 = new TLabel(this);
-  Label1->Name = QStringLiteral("Label1");
-  Label1->SetText(QStringLiteral("Autorização de Supervisor"));
-  Label1->Font()->SetSize(11);
-  Label1->Font()->SetStyle({fsBold});
-  Label1->SetAlignment(taCenter);
+  Label1 = CriaTitulo(this, QStringLiteral("Label1"), QStringLiteral("Autorização de Supervisor"), 11);
+  CriaCamposSiglaSenha();
 
-  LabelSigla = new TLabel(this);
-  LabelSigla->Name = QStringLiteral("LabelSigla");
-  LabelSigla->SetText(QStringLiteral("Sigla:"));
-  EditSigla = new TEdit(this);
-  EditSigla->Name = QStringLiteral("EditSigla");
-  EditSigla->SetCharCase(ecUpperCase);
+  IBQueryTrab = CriaQueryTrab(this);
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
-  LabelSenha = new TLabel(this);
-  LabelSenha->Name = QStringLiteral("LabelSenha");
-  LabelSenha->SetText(QStringLiteral("Senha:"));
-  EditSenha = new TEdit(this);
-  EditSenha->Name = QStringLiteral("EditSenha");
-  EditSenha->SetCharCase(ecUpperCase);
-  EditSenha->SetPasswordChar(QLatin1Char('*'));
-
-  BitBtnConfirma = new TBitBtn(this);
-  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
-  BitBtnConfirma->SetText(QStringLiteral("Confirmar"));
-  BitBtnCancelar = new TBitBtn(this);
-  BitBtnCancelar->Name = QStringLiteral("BitBtnCancelar");
-  BitBtnCancelar->SetText(QStringLiteral("Cancelar"));
-
-  IBQueryTrab = new TIBQuery(this);
-  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
-  IBTransactionTrab = new TIBTransaction(this);
-  IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
-  IBTransactionTrab->Params()->Add(QStringLiteral("read_committed"));
-  IBTransactionTrab->Params()->Add(QStringLiteral("rec_version"));
-  IBSQLTrab = new TIBSQL(this);
-  IBSQLTrab->Name = QStringLiteral("IBSQLTrab");
-  if (DataModule1) {
-    IBQueryTrab->SetDatabase(DataModule1->IBDatabase1);
-    IBQueryTrab->SetTransaction(DataModule1->IBTransaction1);
-    IBTransactionTrab->SetDefaultDatabase(DataModule1->IBDatabase1);
-    IBSQLTrab->SetDatabase(DataModule1->IBDatabase1);
-  }
-  IBSQLTrab->SetTransaction(IBTransactionTrab);
-
-  auto* grade = new QGridLayout;
-  grade->addWidget(LabelSigla, 0, 0);
-  grade->addWidget(EditSigla, 0, 1);
-  grade->addWidget(LabelSenha, 1, 0);
-  grade->addWidget(EditSenha, 1, 1);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(BitBtnConfirma);
-  botoes->addWidget(BitBtnCancelar);
-  botoes->addStretch();
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(LabelMens);
   tudo->addWidget(Label1);
-  tudo->addLayout(grade);
-  tudo->addLayout(botoes);
-  EditSigla->SetTabOrder(0);
-  EditSenha->SetTabOrder(1);
-  BitBtnConfirma->SetTabOrder(2);
-  BitBtnCancelar->SetTabOrder(3);
+  tudo->addLayout(GradeSiglaSenha());
+  tudo->addLayout(LinhaDeBotoes({BitBtnConfirma, BitBtnCancelar}));
+  OrdenaTabulacao();
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -119,30 +67,15 @@ void TFormValidaSupervisor::BitBtnConfirmaClick(TObject*) {
     Mensagem(texto, 48);
     EditSigla->SetFocus();
   };
-  IBQueryTrab->Close();
-  IBQueryTrab->SQL()->Clear();
-  IBQueryTrab->SQL()->Add(QStringLiteral("select * from usuarios where sigla = ") + TextoSql(EditSigla->Text()));
-  IBQueryTrab->Open();
-  if (IBQueryTrab->Eof()) {
-    recusa(QStringLiteral("Usuário desconhecido!"));
-    return;
-  }
   auto campo = [this](const char* nome) { return IBQueryTrab->FieldByName(QLatin1String(nome))->AsString(); };
-  if (Trim(campo("SENHA")) != Trim(EditSenha->Text())) {
-    recusa(QStringLiteral("Senha Inválida!"));
-    return;
-  }
-  if (campo("SUPERVISOR") != QLatin1String("S")) {
-    recusa(QStringLiteral("Usuário não é supervisor!"));
-    return;
-  }
-  if (campo("BLSU_SOMENTE_LIMITE_GERAL") == QLatin1String("S") && LabelMens->Text() != kLimiteGeral) {
-    recusa(QStringLiteral("Sem Acesso!"));
-    return;
-  }
-  const QString filialSupervisor = Trim(campo("FILIAL"));
-  if (!filialSupervisor.isEmpty() && filialSupervisor != FormBib->Filial) {
-    recusa(QStringLiteral("Usuário sem Acesso a esta Filial!"));
+  const QString recusada = ConfereUsuario(IBQueryTrab, [&]() -> QString {
+    if (campo("SUPERVISOR") != QLatin1String("S")) return QStringLiteral("Usuário não é supervisor!");
+    if (campo("BLSU_SOMENTE_LIMITE_GERAL") == QLatin1String("S") && LabelMens->Text() != kLimiteGeral)
+      return QStringLiteral("Sem Acesso!");
+    return QString();
+  });
+  if (!recusada.isEmpty()) {
+    recusa(recusada);
     return;
   }
   const QString siglaSupervisor = Trim(campo("SIGLA"));

@@ -3,17 +3,15 @@
 // his code and password to sign an operation; each signature is written as
 // one row of LOG in the dialog's own transaction, so it stays recorded even
 // when the caller's operation later fails.
-#include "shell/UnitBase.h"
+#include "shell/FormSiglaSenha.h"
 #include <QString>
 
 class TLabel;
-class TEdit;
-class TBitBtn;
 class TIBQuery;
 class TIBSQL;
 class TIBTransaction;
 
-class TFormValidaSupervisor : public TFormBase {
+class TFormValidaSupervisor : public TFormSiglaSenha {
 public:
   explicit TFormValidaSupervisor(TComponent* Owner);
   ~TFormValidaSupervisor() override;
@@ -21,12 +19,8 @@ public:
 
   TLabel* LabelMens;    // the operation to sign (bold maroon, centred)
   TLabel* Label1;       // heading "Autorização de Supervisor"
-  TLabel* LabelSigla;   // "Sigla:"
-  TLabel* LabelSenha;   // "Senha:"
-  TEdit* EditSigla;     // supervisor's code, upper case
-  TEdit* EditSenha;     // password, upper case, masked
-  TBitBtn* BitBtnConfirma;
-  TBitBtn* BitBtnCancelar;
+  // LabelSigla, EditSigla (the supervisor's code), LabelSenha, EditSenha,
+  // BitBtnConfirma and BitBtnCancelar come from TFormSiglaSenha.
   TIBQuery* IBQueryTrab;             // reads USUARIOS
   TIBSQL* IBSQLTrab;                 // writes the LOG row
   TIBTransaction* IBTransactionTrab; // own transaction of the LOG row

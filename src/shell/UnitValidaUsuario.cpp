@@ -1,6 +1,7 @@
 #include "shell/UnitValidaUsuario.h"
 
 #include "ibx/IBX.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/Unitgeral.h"
@@ -9,7 +10,6 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -108,7 +108,7 @@ TTextoConexao TextoTempoConexao(int tempoConexaoMs, bool bdAtualizado) {
   return r;
 }
 
-TFormValidaUsuario::TFormValidaUsuario(TComponent* Owner) : TFormBase(Owner) {
+TFormValidaUsuario::TFormValidaUsuario(TComponent* Owner) : TFormSiglaSenha(Owner) {
   Name = QStringLiteral("FormValidaUsuario");
   // Shown modally by the start-up, as a normal window without title-bar
   // buttons: the user leaves it only by confirming or cancelling.
@@ -118,34 +118,8 @@ TFormValidaUsuario::TFormValidaUsuario(TComponent* Owner) : TFormBase(Owner) {
   SetBorderIcons({});
   SetText(QStringLiteral("K7 Retaguarda"));
 
-  Label1 = new TLabel(this);
-  Label1->Name = QStringLiteral("Label1");
-  Label1->SetText(QStringLiteral("Validação do Usuário"));
-  Label1->Font()->SetSize(12);
-  Label1->Font()->SetStyle({fsBold});
-  Label1->SetAlignment(taCenter);
-
-  LabelSigla = new TLabel(this);
-  LabelSigla->Name = QStringLiteral("LabelSigla");
-  LabelSigla->SetText(QStringLiteral("Sigla:"));
-  EditSigla = new TEdit(this);
-  EditSigla->Name = QStringLiteral("EditSigla");
-  EditSigla->SetCharCase(ecUpperCase);
-
-  LabelSenha = new TLabel(this);
-  LabelSenha->Name = QStringLiteral("LabelSenha");
-  LabelSenha->SetText(QStringLiteral("Senha:"));
-  EditSenha = new TEdit(this);
-  EditSenha->Name = QStringLiteral("EditSenha");
-  EditSenha->SetCharCase(ecUpperCase);
-  EditSenha->SetPasswordChar(QLatin1Char('*'));
-
-  BitBtnConfirma = new TBitBtn(this);
-  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
-  BitBtnConfirma->SetText(QStringLiteral("Confirmar"));
-  BitBtnCancelar = new TBitBtn(this);
-  BitBtnCancelar->Name = QStringLiteral("BitBtnCancelar");
-  BitBtnCancelar->SetText(QStringLiteral("Cancelar"));
+  Label1 = CriaTitulo(this, QStringLiteral("Label1"), QStringLiteral("Validação do Usuário"), 12);
+  CriaCamposSiglaSenha();
 
   Panel1 = new TPanel(this);
   Panel1->Name = QStringLiteral("Panel1");
@@ -160,37 +134,20 @@ TFormValidaUsuario::TFormValidaUsuario(TComponent* Owner) : TFormBase(Owner) {
   StatusBar1->SetSimplePanel(true);
   StatusBar1->SetSimpleText(QStringLiteral("Login"));
 
-  IBQueryTrab = new TIBQuery(this);
-  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
-  if (DataModule1) {
-    IBQueryTrab->SetDatabase(DataModule1->IBDatabase1);
-    IBQueryTrab->SetTransaction(DataModule1->IBTransaction1);
-  }
+  IBQueryTrab = CriaQueryTrab(this);
 
-  auto* grade = new QGridLayout;
-  grade->addWidget(LabelSigla, 0, 0);
-  grade->addWidget(EditSigla, 0, 1);
-  grade->addWidget(LabelSenha, 1, 0);
-  grade->addWidget(EditSenha, 1, 1);
+  auto* grade = GradeSiglaSenha();
   EditSigla->setMinimumWidth(120);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(BitBtnConfirma);
-  botoes->addWidget(BitBtnCancelar);
-  botoes->addStretch();
   auto* painel = new QHBoxLayout(Panel1);
   painel->setContentsMargins(4, 1, 4, 1);
   painel->addWidget(Label2);
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(Label1);
   tudo->addLayout(grade);
-  tudo->addLayout(botoes);
+  tudo->addLayout(LinhaDeBotoes({BitBtnConfirma, BitBtnCancelar}));
   tudo->addWidget(Panel1);
   tudo->addWidget(StatusBar1);
-  EditSigla->SetTabOrder(0);
-  EditSenha->SetTabOrder(1);
-  BitBtnConfirma->SetTabOrder(2);
-  BitBtnCancelar->SetTabOrder(3);
+  OrdenaTabulacao();
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
@@ -229,27 +186,13 @@ void TFormValidaUsuario::BitBtnConfirmaClick(TObject*) {
     BitBtnConfirma->SetEnabled(true);
   };
   try {
-    IBQueryTrab->Close();
-    IBQueryTrab->SQL()->Clear();
-    IBQueryTrab->SQL()->Add(QStringLiteral("select * from usuarios where sigla = ") + TextoSql(EditSigla->Text()));
-    IBQueryTrab->Open();
-    if (IBQueryTrab->Eof()) {
-      recusa(QStringLiteral("Usuário desconhecido!"));
-      return;
-    }
-    // The stored form is shared with the point-of-sale program, so the
-    // comparison stays on the stored text (trimmed on both sides).
-    if (Trim(IBQueryTrab->FieldByName(QStringLiteral("SENHA"))->AsString()) != Trim(EditSenha->Text())) {
-      recusa(QStringLiteral("Senha Inválida!"));
-      return;
-    }
-    if (IBQueryTrab->FieldByName(QStringLiteral("ACESSOK7RET"))->AsString() != QLatin1String("S")) {
-      recusa(QStringLiteral("Usuário sem Acesso a este Módulo!"));
-      return;
-    }
-    const QString filialUsuario = Trim(IBQueryTrab->FieldByName(QStringLiteral("FILIAL"))->AsString());
-    if (!filialUsuario.isEmpty() && filialUsuario != FormBib->Filial) {
-      recusa(QStringLiteral("Usuário sem Acesso a esta Filial!"));
+    const QString recusada = ConfereUsuario(IBQueryTrab, [this]() -> QString {
+      if (IBQueryTrab->FieldByName(QStringLiteral("ACESSOK7RET"))->AsString() != QLatin1String("S"))
+        return QStringLiteral("Usuário sem Acesso a este Módulo!");
+      return QString();
+    });
+    if (!recusada.isEmpty()) {
+      recusa(recusada);
       return;
     }
 

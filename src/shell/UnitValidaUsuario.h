@@ -3,28 +3,22 @@
 // refuses users without access to this program or to the workstation's
 // branch, copies the user's rights into the session store, enables the main
 // window and runs its post-login set-up. Cancelling ends the program.
-#include "shell/UnitBase.h"
+#include "shell/FormSiglaSenha.h"
 #include <QString>
 
 class TLabel;
-class TEdit;
-class TBitBtn;
 class TPanel;
 class TStatusBar;
 class TIBQuery;
 
-class TFormValidaUsuario : public TFormBase {
+class TFormValidaUsuario : public TFormSiglaSenha {
 public:
   explicit TFormValidaUsuario(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormValidaUsuario"); }
 
   TLabel* Label1;       // heading "Validação do Usuário"
-  TLabel* LabelSigla;   // "Sigla:"
-  TLabel* LabelSenha;   // "Senha:"
-  TEdit* EditSigla;     // user code, upper case
-  TEdit* EditSenha;     // password, upper case, masked
-  TBitBtn* BitBtnConfirma;
-  TBitBtn* BitBtnCancelar;
+  // LabelSigla, EditSigla (the user's code), LabelSenha, EditSenha,
+  // BitBtnConfirma and BitBtnCancelar come from TFormSiglaSenha.
   TPanel* Panel1;       // small panel at the bottom holding Label2
   TLabel* Label2;       // connection time ("Conexão Normal = 0,4 seg.")
   TStatusBar* StatusBar1;

@@ -9,12 +9,9 @@
 
 using namespace upg;
 
-class IbgeForm : public ::testing::Test {
+class IbgeForm : public TesteBancoDownload {
 protected:
-  TestDatabase banco;
-  std::unique_ptr<TIBDatabase> db = banco.Connect();
-  Sql s{db.get()};
-  AmbienteDownload download;
+  IbgeForm() : TesteBancoDownload(Transacao::Iniciada) {}
   ScriptedDialogs dialogos;
 };
 

@@ -23,18 +23,8 @@ TEST(IbgeImport, LeadingIntegersAndHeadings) {
   EXPECT_THROW(LeMunicipiosIbge({"COD,NOME", "1100015,X"}), Exception);
 }
 
-class IbgeImportDb : public ::testing::Test {
+class IbgeImportDb : public TesteBancoDownload {
 protected:
-  TestDatabase banco;
-  std::unique_ptr<TIBDatabase> db = [this] {
-    auto d = std::make_unique<TIBDatabase>();
-    banco.Configure(*d);
-    d->Open();
-    return d;
-  }();
-  Sql s{db.get()};
-  AmbienteDownload download;
-
   // Runs the import and returns the counts it reported.
   QList<int> importa() {
     TImportacaoIbge importacao(db.get());

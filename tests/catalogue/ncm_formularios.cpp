@@ -12,12 +12,9 @@
 
 using namespace upg;
 
-class NcmForms : public ::testing::Test {
+class NcmForms : public TesteBancoDownload {
 protected:
-  TestDatabase banco;
-  std::unique_ptr<TIBDatabase> db = banco.Connect();
-  Sql s{db.get()};
-  AmbienteDownload download;
+  NcmForms() : TesteBancoDownload(Transacao::Iniciada) {}
   ScriptedDialogs dialogos;
 };
 

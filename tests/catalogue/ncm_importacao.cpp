@@ -52,18 +52,7 @@ TEST(NcmImport, OnlyNcmRowsWithAnEightCharacterCodeAndADescriptionArePacked) {
             registro("61042200", "B") + registro("61041920", "C"));
 }
 
-class NcmImportDb : public ::testing::Test {
-protected:
-  TestDatabase banco;
-  std::unique_ptr<TIBDatabase> db = [this] {
-    auto d = std::make_unique<TIBDatabase>();
-    banco.Configure(*d);
-    d->Open();
-    return d;
-  }();
-  Sql s{db.get()};
-  AmbienteDownload download;
-};
+class NcmImportDb : public TesteBancoDownload {};
 
 // The served table replaces TABNCMIBPT: one row per code (the duplicates of
 // the "ex" rows removed), descriptions as published.

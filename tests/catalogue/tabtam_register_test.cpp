@@ -3,6 +3,7 @@
 // it is, a new table is numbered by its generator; and a picture of the
 // window for a person to look at.
 #include "../shell/session_fixture.h"
+#include "SqlTeste.h"
 #include "catalogue/UnitTabTam.h"
 #include "shell/MenuFormularios.h"
 #include "vcl/DBCtrls.h"
@@ -24,26 +25,15 @@ protected:
     delete f.data();
     Application->ProcessMessages();
   }
-  // What another connection sees: committed rows only.
+  // What another connection sees (committed rows only):
+  // "DESCRI|TAM01|TAM02|TAM03|TAM04", empty when there is no such table.
   QString Linha(int codigo) {
-    TIBDatabase outro;
-    a.Banco().Configure(outro);
-    TIBTransaction tr(&outro);
-    tr.SetDefaultDatabase(&outro);
-    outro.Open();
-    TIBSQL q;
-    q.SetDatabase(&outro);
-    q.SetTransaction(&tr);
-    q.SQL()->Add(QStringLiteral("select * from TABTAM where CODIGO = %1").arg(codigo));
-    q.ExecQuery();
-    QString r;
-    if (!q.Eof()) {
-      QStringList campos{q.FieldByName("DESCRI")->AsString().trimmed()};
-      for (int i = 1; i <= 4; ++i) campos << q.FieldByName(QStringLiteral("TAM%1").arg(i, 2, 10, QLatin1Char('0')))->AsString().trimmed();
-      r = campos.join(QLatin1Char('|'));
-    }
-    tr.Commit();
-    return r;
+    const auto linhas = LinhasConfirmadas(
+        a.Banco(), QStringLiteral("select DESCRI, TAM01, TAM02, TAM03, TAM04 from TABTAM where CODIGO = %1").arg(codigo));
+    if (linhas.isEmpty()) return {};
+    QStringList campos = linhas.first();
+    for (QString& c : campos) c = c.trimmed();
+    return campos.join(QLatin1Char('|'));
   }
   int Gerador() {
     auto conn = a.Banco().Connect();

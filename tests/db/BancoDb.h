@@ -2,21 +2,12 @@
 // Helpers of the database tests: a connection with one open transaction that
 // is never committed, statements given as text, rows read back as text, and
 // fresh databases made by the k7db tool.
-#include "TestDatabase.h"
-#include "ibx/IBX.h"
-#include <QDate>
+#include "SqlTeste.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStringList>
-#include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-// Readable failure messages for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace bancodb {
 
@@ -36,76 +27,11 @@ inline QString ExecutaK7db(const QString& comando, const QString& caminho) {
   return {};
 }
 
-inline QString Texto(TField* f) {
-  if (f->IsNull()) return QStringLiteral("<null>");
-  switch (f->DataType()) {
-    case TFieldType::ftBCD:
-    case TFieldType::ftFloat:
-    case TFieldType::ftInteger:
-    case TFieldType::ftSmallint:
-    case TFieldType::ftLargeint:
-      return QString::number(f->AsFloat(), 'g', 15);
-    case TFieldType::ftDate:
-      return f->AsDate().toString(Qt::ISODate);
-    case TFieldType::ftTime:
-      return f->AsTime().toString(QStringLiteral("HH:mm:ss"));
-    default: {
-      QString s = f->AsString();
-      while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-      return s;
-    }
-  }
-}
-
-// A connection to a database and the statements the tests run on it.
-class Sessao {
+// A connection to a database and the statements the tests run on it, with
+// the goods and stock rows they build on.
+class Sessao : public SqlTeste {
 public:
-  explicit Sessao(std::unique_ptr<TIBDatabase> conn) : conn_(std::move(conn)) {}
-
-  TIBDatabase* Banco() { return conn_.get(); }
-  TIBTransaction* Transacao() { return conn_->DefaultTransaction; }
-
-  void Executa(const QString& sql) {
-    TIBSQL q;
-    prepara(q, sql);
-    q.ExecQuery();
-  }
-
-  // Rows of a select, every column as text (numbers without trailing zeros,
-  // dates yyyy-mm-dd, texts without trailing blanks, NULL as "<null>").
-  QList<QStringList> Linhas(const QString& sql) {
-    TIBSQL q;
-    prepara(q, sql);
-    q.ExecQuery();
-    QList<QStringList> linhas;
-    while (!q.Eof()) {
-      QStringList l;
-      for (int i = 0; i < q.FieldCount(); ++i) l << Texto(q.Fields(i));
-      linhas << l;
-      q.Next();
-    }
-    return linhas;
-  }
-
-  // First column of the first row ("<none>" without rows).
-  QString Valor(const QString& sql) {
-    const auto l = Linhas(sql);
-    return l.isEmpty() ? QStringLiteral("<none>") : l.first().first();
-  }
-
-  int Inteiro(const QString& sql) { return Valor(sql).toInt(); }
-
-  // The database's message when the statement fails; empty when it runs.
-  QString Erro(const QString& sql) {
-    try {
-      Executa(sql);
-    } catch (const EIBError& e) {
-      return e.Message;
-    }
-    return {};
-  }
-
-  QString Hoje() { return Valor(QStringLiteral("select current_date from rdb$database")); }
+  using SqlTeste::SqlTeste;
 
   // A goods record (brand and group 1 unless given) and its items.
   int NovaMercadoria(const QString& refer, int marca = 1, const QString& usaEti = QStringLiteral("N"),
@@ -134,27 +60,10 @@ public:
   QString Estoque(int codite, int loja) {
     return Valor(QStringLiteral("select ESTATU from QTEST where CODITE = %1 and LOJA = %2").arg(codite).arg(loja));
   }
-
-private:
-  void prepara(TIBSQL& q, const QString& sql) {
-    q.SetDatabase(conn_.get());
-    q.SetTransaction(conn_->DefaultTransaction);
-    q.ParamCheck = false;
-    q.SQL()->Add(sql);
-  }
-  std::unique_ptr<TIBDatabase> conn_;
-};
-
-// The copy of the template, made before the session that connects to it.
-struct CopiaTemplate {
-  TestDatabase db_;
 };
 
 // Tests on a copy of the template database, in one transaction never committed.
-class BancoTemplate : private CopiaTemplate, public ::testing::Test, public Sessao {
-protected:
-  BancoTemplate() : Sessao(db_.Connect()) {}
-};
+using BancoTemplate = TesteNoTemplate<Sessao>;
 
 // Tests on a base database (schema version 1.7.018) made from the scripts by
 // k7db for the test: the template moves on with the schema upgrade, these
@@ -163,29 +72,16 @@ class BancoBase : public ::testing::Test, public Sessao {
 protected:
   BancoBase() : Sessao(nullptr) {}
   void SetUp() override {
-    dir_ = QFileInfo(TestDatabase::TemplatePath()).absolutePath() + QStringLiteral("/copies");
-    QDir().mkpath(dir_);
-    caminho_ = QStringLiteral("%1/base_%2_%3.fdb").arg(dir_).arg(QCoreApplication::applicationPid()).arg(++contador_);
+    caminho_ = QStringLiteral("%1/base_%2_%3.fdb").arg(TestDatabase::CopiesDir()).arg(QCoreApplication::applicationPid()).arg(++contador_);
     const QString erro = ExecutaK7db(QStringLiteral("base"), caminho_);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    auto conn = std::make_unique<TIBDatabase>();
-    conn->DatabaseName = QStringLiteral("127.0.0.1:") + caminho_;
-    const CredenciaisBanco c = LeCredenciaisBanco();
-    conn->Params()->Add(QStringLiteral("user_name=") + c.Usuario);
-    conn->Params()->Add(QStringLiteral("password=") + c.Senha);
-    conn->Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
-    auto* tr = new TIBTransaction(conn.get());
-    tr->SetDefaultDatabase(conn.get());
-    conn->DefaultTransaction = tr;
-    conn->Open();
-    tr->StartTransaction();
-    static_cast<Sessao&>(*this) = Sessao(std::move(conn));
+    static_cast<Sessao&>(*this) = Sessao(TestDatabase::ConnectFile(caminho_));
   }
   void TearDown() override {
     static_cast<Sessao&>(*this) = Sessao(nullptr);
     QFile::remove(caminho_);
   }
-  QString caminho_, dir_;
+  QString caminho_;
   static inline int contador_ = 0;
 };
 

@@ -5,23 +5,12 @@
 using namespace bancodb;
 
 TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
-  const QString dir = QFileInfo(TestDatabase::TemplatePath()).absolutePath() + QStringLiteral("/copies");
-  QDir().mkpath(dir);
-  const QString caminho = QStringLiteral("%1/demo_%2.fdb").arg(dir).arg(QCoreApplication::applicationPid());
+  const QString caminho =
+      QStringLiteral("%1/demo_%2.fdb").arg(TestDatabase::CopiesDir()).arg(QCoreApplication::applicationPid());
   const QString erro = ExecutaK7db(QStringLiteral("demo"), caminho);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   {
-    auto conn = std::make_unique<TIBDatabase>();
-    conn->DatabaseName = QStringLiteral("127.0.0.1:") + caminho;
-    const CredenciaisBanco c = LeCredenciaisBanco();
-    conn->Params()->Add(QStringLiteral("user_name=") + c.Usuario);
-    conn->Params()->Add(QStringLiteral("password=") + c.Senha);
-    conn->Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
-    auto* tr = new TIBTransaction(conn.get());
-    tr->SetDefaultDatabase(conn.get());
-    conn->DefaultTransaction = tr;
-    conn->Open();
-    Sessao s(std::move(conn));
+    Sessao s(TestDatabase::ConnectFile(caminho));
 
     EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.7.018") << "the program upgrades it itself";
     EXPECT_EQ(s.Valor("select count(*) from FILIAIS"), "3");

@@ -4,7 +4,7 @@
 // boxes and combos that store 'S'/'N', lookups, the grid in step with the
 // dataset, and the CSV dataset.
 #include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "SqlTeste.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvCsvDataSet.h"
 #include "jvcl/JvDBCombobox.h"
@@ -25,11 +25,10 @@
 
 namespace {
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public TesteComConexao {
 protected:
   void SetUp() override {
-    conn = db.Connect();
-    tr = conn->DefaultTransaction;
+    TesteComConexao::SetUp();
     ddl("create table P (ID integer not null primary key, NOME varchar(20), ATIVO char(1), NCM varchar(8), "
         "PRECO numeric(15,2), GRUPO integer)");
     ddl("create table G (CODIGO integer not null primary key, DESCRI varchar(20))");
@@ -57,36 +56,13 @@ protected:
     delete form;
     QApplication::processEvents();
   }
-  void exec(const QString& sql) {
-    TIBSQL q;
-    q.SetDatabase(conn.get());
-    q.SQL()->Add(sql);
-    q.ExecQuery();
-  }
-  void ddl(const QString& sql) {
-    exec(sql);
-    tr->Commit();
-    tr->StartTransaction();
-  }
   // The committed rows, as another connection sees them.
   QStringList committed(const QString& columns = "ID, NOME") {
-    TIBDatabase other;
-    db.Configure(other);
-    TIBTransaction otr(&other);
-    otr.SetDefaultDatabase(&other);
-    other.Open();
-    TIBSQL q;
-    q.SetDatabase(&other);
-    q.SetTransaction(&otr);
-    q.SQL()->Add("select " + columns + " from P order by ID");
-    q.ExecQuery();
     QStringList out;
-    for (; !q.Eof(); q.Next()) {
-      QStringList row;
-      for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i)->AsString().trimmed();
+    for (QStringList row : LinhasConfirmadas(db, "select " + columns + " from P order by ID")) {
+      for (QString& c : row) c = c.trimmed();
       out << row.join(":");
     }
-    otr.Commit();
     return out;
   }
   TDBEdit* edit(const QString& field) {
@@ -96,9 +72,6 @@ protected:
     return e;
   }
 
-  TestDatabase db;
-  std::unique_ptr<TIBDatabase> conn;
-  TIBTransaction* tr = nullptr;
   TForm* form = nullptr;
   TIBDataSet* ds = nullptr;
   TDataSource* src = nullptr;

@@ -1,17 +1,16 @@
 // The editable dataset against the real server: rows written through its
 // statements, keys changed under :OLD_ parameters, generator keys, silent
 // aborts in before-events, filters, Locate, bookmarks, formats and masks.
-#include "TestDatabase.h"
+#include "SqlTeste.h"
 #include "ibx/IBX.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class DataSetTest : public ::testing::Test {
+class DataSetTest : public TesteComConexao {
 protected:
   void SetUp() override {
-    conn = db.Connect();
-    tr = conn->DefaultTransaction;
+    TesteComConexao::SetUp();
     ddl("create table T (ID integer not null primary key, NOME varchar(20), VALOR numeric(15,2), DATA date, SIGLA char(4))");
     ddl("create generator GEN_T");
     ddl("set generator GEN_T to 100");
@@ -32,39 +31,13 @@ protected:
     ds->GeneratorField.Field = "ID";
   }
 
-  void exec(const QString& sql) {
-    TIBSQL q;
-    q.SetDatabase(conn.get());
-    q.SQL()->Add(sql);
-    q.ExecQuery();
-  }
-  void ddl(const QString& sql) {
-    exec(sql);
-    tr->Commit();
-    tr->StartTransaction();
-  }
-  // What another connection sees: only committed work.
+  // What another connection sees: only committed work, "ID:NOME:VALOR".
   QStringList committedRows() {
-    TIBDatabase other;
-    db.Configure(other);
-    TIBTransaction otr(&other);
-    otr.SetDefaultDatabase(&other);
-    other.Open();
-    TIBSQL q;
-    q.SetDatabase(&other);
-    q.SetTransaction(&otr);
-    q.SQL()->Add("select ID, NOME, VALOR from T order by ID");
-    q.ExecQuery();
     QStringList out;
-    for (; !q.Eof(); q.Next())
-      out << q.FieldByName("ID")->AsString() + ":" + q.FieldByName("NOME")->AsString() + ":" + q.FieldByName("VALOR")->AsString();
-    otr.Commit();
+    for (const QStringList& row : LinhasConfirmadas(db, "select ID, NOME, VALOR from T order by ID")) out << row.join(":");
     return out;
   }
 
-  TestDatabase db;
-  std::unique_ptr<TIBDatabase> conn;
-  TIBTransaction* tr = nullptr;
   TIBDataSet* ds = nullptr;
 };
 

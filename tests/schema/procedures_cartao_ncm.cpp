@@ -9,7 +9,7 @@ protected:
   // Runs IMPORTA_NCM with the text as its blob parameter, as the import form does.
   void ImportaNcm(const QString& texto) {
     TIBSQL q;
-    q.SetDatabase(Conexao());
+    q.SetDatabase(Banco());
     q.SetTransaction(Transacao());
     q.SQL()->Add(QStringLiteral("execute procedure IMPORTA_NCM(:pStringao)"));
     q.ParamByName(QStringLiteral("pStringao"))->SetAsString(texto);

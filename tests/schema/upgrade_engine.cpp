@@ -203,20 +203,7 @@ TEST(UpgradeRun, BaseDatabaseUpgradesInOneRunTo1_9_080) {
 // A database at the required version runs no step; one stored at 1.9.057
 // runs 1.9.060 next; a failed step leaves the previous one committed and the
 // next run resumes there.
-class UpgradeResume : public ::testing::Test {
-protected:
-  TestDatabase banco;
-  std::unique_ptr<TIBDatabase> db{conecta()};
-  Sql s{db.get()};
-  AmbienteDownload download;
-
-  std::unique_ptr<TIBDatabase> conecta() {
-    auto d = std::make_unique<TIBDatabase>();
-    banco.Configure(*d);
-    d->Open();
-    return d;
-  }
-};
+class UpgradeResume : public TesteBancoDownload {};
 
 TEST_F(UpgradeResume, AtTheRequiredVersionNothingRuns) {
   const Execucao e = executa(db.get());

@@ -8,17 +8,8 @@
 
 using namespace upg;
 
-class UpgradeForm : public ::testing::Test {
+class UpgradeForm : public TesteBancoDownload {
 protected:
-  TestDatabase banco;
-  std::unique_ptr<TIBDatabase> db = [this] {
-    auto d = std::make_unique<TIBDatabase>();
-    banco.Configure(*d);
-    d->Open();
-    return d;
-  }();
-  Sql s{db.get()};
-  AmbienteDownload download;
   ScriptedDialogs dialogos;
 
   // Opens the window modally and presses "Confirmar"; returns the engine's

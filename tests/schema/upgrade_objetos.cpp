@@ -5,17 +5,7 @@
 
 using namespace upg;
 
-class UpgradeObjects : public ::testing::Test {
-protected:
-  TestDatabase banco;
-  std::unique_ptr<TIBDatabase> db = [this] {
-    auto d = std::make_unique<TIBDatabase>();
-    banco.Configure(*d);
-    d->Open();
-    return d;
-  }();
-  Sql s{db.get()};
-};
+class UpgradeObjects : public TesteBanco {};
 
 TEST_F(UpgradeObjects, KeysDefaultsAndStampsOfTheNewTables) {
   // Service orders: the number from the generator, the six values 0, the

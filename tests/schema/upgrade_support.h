@@ -4,6 +4,7 @@
 // (the fixture HTTP server as the maker's file server, a scratch folder for
 // the downloaded copies).
 #include "HttpFixtureServer.h"
+#include "QStringPrinter.h"
 #include "TestDatabase.h"
 #include "ibx/IBX.h"
 #include "net/ServidorDownload.h"
@@ -14,13 +15,10 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <unistd.h>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace upg {
 
@@ -50,11 +48,8 @@ inline QString CaminhoBancoBase() {
 class CopiaBanco {
 public:
   explicit CopiaBanco(const QString& origem) {
-    const QString dir = QFileInfo(TestDatabase::TemplatePath()).absolutePath() + QStringLiteral("/copies");
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::Permissions(0x7777));
     static int n = 0;
-    path_ = QStringLiteral("%1/upg%2_%3.fdb").arg(dir).arg(getpid()).arg(n++);
+    path_ = QStringLiteral("%1/upg%2_%3.fdb").arg(TestDatabase::CopiesDir()).arg(getpid()).arg(n++);
     QFile::remove(path_);
     if (!QFile::copy(origem, path_)) throw std::runtime_error(("cannot copy " + origem).toStdString());
     QFile::setPermissions(path_, QFile::Permissions(0x6666));
@@ -66,11 +61,7 @@ public:
   // A connected database without transactions of its own.
   std::unique_ptr<TIBDatabase> Conecta() const {
     auto db = std::make_unique<TIBDatabase>();
-    db->DatabaseName = QStringLiteral("127.0.0.1:") + path_;
-    const CredenciaisBanco c = LeCredenciaisBanco();
-    db->Params()->Add(QStringLiteral("user_name=") + c.Usuario);
-    db->Params()->Add(QStringLiteral("password=") + c.Senha);
-    db->Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
+    TestDatabase::ConfigureFile(*db, path_);
     db->Open();
     return db;
   }
@@ -143,6 +134,38 @@ public:
   QString Arquivo(const QString& nome) const { return os::LocalPath("c:\\zorvek\\" + nome); }
   HttpFixtureServer Servidor;
   QTemporaryDir Pasta;
+};
+
+// How a test's connection to its database comes: bare, as the upgrade and
+// the imports open their own transactions on it, or with its default
+// transaction started, as the windows use it.
+enum class Transacao { Nenhuma, Iniciada };
+
+// A test on its own copy of the upgraded template: `db` connected to it and
+// `s` running statements on it.
+class TesteBanco : public ::testing::Test {
+protected:
+  explicit TesteBanco(Transacao t = Transacao::Nenhuma) : db(conecta(banco, t)) {}
+
+  TestDatabase banco;
+  std::unique_ptr<TIBDatabase> db;
+  Sql s{db.get()};
+
+private:
+  static std::unique_ptr<TIBDatabase> conecta(const TestDatabase& banco, Transacao t) {
+    if (t == Transacao::Iniciada) return banco.Connect();
+    auto d = std::make_unique<TIBDatabase>();
+    banco.Configure(*d);
+    d->Open();
+    return d;
+  }
+};
+
+// The same with the maker's file server and the downloads' folder.
+class TesteBancoDownload : public TesteBanco {
+protected:
+  using TesteBanco::TesteBanco;
+  AmbienteDownload download;
 };
 
 }  // namespace upg

@@ -28,6 +28,17 @@ void gravaBytes(const QString& caminho, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// A query on a copy of the template database, in its connection's transaction.
+struct ConsultaNoBanco {
+  ConsultaNoBanco() {
+    q.SetDatabase(conn.get());
+    q.SetTransaction(conn->DefaultTransaction);
+  }
+  TestDatabase db;
+  std::unique_ptr<TIBDatabase> conn = db.Connect();
+  TIBQuery q;
+};
+
 // ---------------------------------------------------------------------------
 // Parameters
 
@@ -57,11 +68,8 @@ TEST(SharedParametros, LeParametroExactKeyIgnoringCaseTrimmedValue) {
 }
 
 TEST(SharedParametros, LoadedFromTheParameterQuery) {
-  TestDatabase db;
-  auto conn = db.Connect();
-  TIBQuery q;
-  q.SetDatabase(conn.get());
-  q.SetTransaction(conn->DefaultTransaction);
+  ConsultaNoBanco banco;
+  TIBQuery& q = banco.q;
   q.SQL()->Add("select cast('PERMITE LIMPAR MOVIMENTO' as varchar(60)) chave, cast(' SIM ' as varchar(200)) conteudo "
                "from rdb$database union all select 'COR DE FUNDO', null from rdb$database");
   q.AfterOpen = [](TDataSet* ds) { CarregaParametros(ds); };
@@ -282,11 +290,8 @@ TEST(SharedHtml, EscapingHelpers) {
 }
 
 TEST_F(SharedRelatorios, FooterWithTheServerTime) {
-  TestDatabase db;
-  auto conn = db.Connect();
-  TIBQuery q;
-  q.SetDatabase(conn.get());
-  q.SetTransaction(conn->DefaultTransaction);
+  ConsultaNoBanco banco;
+  TIBQuery& q = banco.q;
   SessaoHelpers().QueryTrabalho = [&q] { return &q; };
 
   TArquivo a = CriaRelatorioHtml("Hora");

@@ -3,6 +3,7 @@
 // connected data module on the test's own database, the session store
 // filled as start-up leaves it for branch 1 and station 1, the parameters
 // loaded, a screen wide enough, and the report folder in a scratch place.
+#include "QStringPrinter.h"
 #include "session_fixture.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
@@ -17,7 +18,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QTemporaryDir>
-#include <ostream>
 #include <vector>
 
 // A user row of the test database: every right 'S', no branch, no company
@@ -35,8 +35,6 @@ inline QString SqlUsuario(const QString& sigla, const QString& senha, const QStr
     return sql + QStringLiteral(";update usuarios set %1 where sigla = '%2'").arg(extra, sigla);
   return sql;
 }
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Runs pending events and frees the forms that closed themselves.
 inline void LiberaFormularios() {

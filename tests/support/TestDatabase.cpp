@@ -26,10 +26,7 @@ QString TestDatabase::OutputDir() {
 TestDatabase::TestDatabase() {
   const QString tpl = TemplatePath();
   if (!QFileInfo::exists(tpl)) throw std::runtime_error(("template database missing: " + tpl).toStdString());
-  const QString dir = QFileInfo(tpl).absolutePath() + QStringLiteral("/copies");
-  QDir().mkpath(dir);
-  QFile::setPermissions(dir, QFile::Permissions(0x7777));
-  path_ = QStringLiteral("%1/t%2_%3.fdb").arg(dir).arg(getpid()).arg(counter++);
+  path_ = QStringLiteral("%1/t%2_%3.fdb").arg(CopiesDir()).arg(getpid()).arg(counter++);
   QFile::remove(path_);
   if (!QFile::copy(tpl, path_)) throw std::runtime_error(("cannot copy template to " + path_).toStdString());
   QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
@@ -40,21 +37,32 @@ TestDatabase::~TestDatabase() { QFile::remove(path_); }
 
 QString TestDatabase::DatabaseName() const { return QStringLiteral("127.0.0.1:") + path_; }
 
-QStringList TestDatabase::Params() const {
+QString TestDatabase::CopiesDir() {
+  const QString dir = QFileInfo(TemplatePath()).absolutePath() + QStringLiteral("/copies");
+  QDir().mkpath(dir);
+  QFile::setPermissions(dir, QFile::Permissions(0x7777));
+  return dir;
+}
+
+QStringList TestDatabase::Params() {
   const CredenciaisBanco c = LeCredenciaisBanco();
   return {QStringLiteral("user_name=") + c.Usuario, QStringLiteral("password=") + c.Senha,
           QStringLiteral("lc_ctype=WIN1252")};
 }
 
-void TestDatabase::Configure(TIBDatabase& db) const {
-  db.DatabaseName = DatabaseName();
+void TestDatabase::Configure(TIBDatabase& db) const { ConfigureFile(db, path_); }
+
+std::unique_ptr<TIBDatabase> TestDatabase::Connect() const { return ConnectFile(path_); }
+
+void TestDatabase::ConfigureFile(TIBDatabase& db, const QString& path) {
+  db.DatabaseName = QStringLiteral("127.0.0.1:") + path;
   db.Params()->Clear();
   for (const QString& p : Params()) db.Params()->Add(p);
 }
 
-std::unique_ptr<TIBDatabase> TestDatabase::Connect() const {
+std::unique_ptr<TIBDatabase> TestDatabase::ConnectFile(const QString& path) {
   auto db = std::make_unique<TIBDatabase>();
-  Configure(*db);
+  ConfigureFile(*db, path);
   auto* tr = new TIBTransaction(db.get());
   tr->SetDefaultDatabase(db.get());
   db->DefaultTransaction = tr;

@@ -15,11 +15,18 @@ public:
 
   QString Path() const { return path_; }
   QString DatabaseName() const;  // "127.0.0.1:<path>"
-  QStringList Params() const;    // user_name, password, lc_ctype=WIN1252
+  static QStringList Params();   // user_name, password, lc_ctype=WIN1252
   // A connected database with a started default transaction it owns.
   std::unique_ptr<TIBDatabase> Connect() const;
   // Fills a TIBDatabase's name and parameters (for code that connects itself).
   void Configure(TIBDatabase& db) const;
+
+  // The same two for a database file a test made itself (with k7db, say).
+  static void ConfigureFile(TIBDatabase& db, const QString& path);
+  static std::unique_ptr<TIBDatabase> ConnectFile(const QString& path);
+  // The folder of the tests' database files, beside the template (made
+  // when missing, open to the server's user).
+  static QString CopiesDir();
 
   // Folder for files a test leaves for a person to look at (pictures).
   static QString OutputDir();

@@ -119,3 +119,20 @@ private:
   QString fieldName_;
   bool modified_ = false;
 };
+
+// The column a control shows: the control's link and its DataSource,
+// DataField and Field. A control lists it after its widget base, so the link
+// is made after the widget and freed before it.
+class TDataFieldProperties {
+public:
+  TDataSource* DataSource() const { return fieldLink_.DataSource(); }
+  void SetDataSource(TDataSource* ds) { fieldLink_.SetDataSource(ds); }
+  QString DataField() const { return fieldLink_.FieldName(); }
+  void SetDataField(const QString& f) { fieldLink_.SetFieldName(f); }
+  TField* Field() const { return fieldLink_.Field(); }
+
+protected:
+  TDataFieldProperties() = default;
+  ~TDataFieldProperties() = default;
+  TFieldDataLink fieldLink_;
+};

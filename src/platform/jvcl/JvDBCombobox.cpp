@@ -3,7 +3,7 @@
 
 TJvDBComboBox::TJvDBComboBox(TComponent* owner) : TComboBox(owner) {
   SetStyle(csDropDownList);
-  link_.OnDataChange = [this] { show(); };
+  fieldLink_.OnDataChange = [this] { show(); };
   values_.OnChange = [this] { show(); };
   // The index changes before the choice reaches OnChange.
   QObject::connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -20,7 +20,7 @@ QString TJvDBComboBox::Value() const {
 
 void TJvDBComboBox::show() {
   int index = -1;
-  if (TField* f = link_.Field(); f && !f->IsNull()) {
+  if (TField* f = fieldLink_.Field(); f && !f->IsNull()) {
     QString v = f->AsString();
     while (v.endsWith(QLatin1Char(' '))) v.chop(1);
     const TStringList& keys = values_.Count() > 0 ? values_ : *Items();
@@ -34,9 +34,9 @@ void TJvDBComboBox::show() {
 }
 
 void TJvDBComboBox::chosen(int index) {
-  TField* f = link_.Field();
+  TField* f = fieldLink_.Field();
   if (!f || index < 0) return;
-  if (!DataLinkStartEdit(link_)) {
+  if (!DataLinkStartEdit(fieldLink_)) {
     show();
     return;
   }

@@ -13,7 +13,7 @@ QString TJvDBMaskEdit::MaskFor(TField* field) const { return ownMask_.isEmpty() 
 
 // --- TJvDBDateEdit ------------------------------------------------------------
 
-TJvDBDateEdit::TJvDBDateEdit(TComponent* owner) : TJvDateEdit(owner), binding_(this) {
+TJvDBDateEdit::TJvDBDateEdit(TComponent* owner) : TJvDateEdit(owner), binding_(this, fieldLink_) {
   binding_.Show = [this](TField* f, bool) { SetDate(f && !f->IsNull() ? f->AsDate() : QDate()); };
   binding_.Store = [this](TField* f) { f->SetAsString(Text()); };
 }
@@ -43,7 +43,7 @@ void TJvDBDateEdit::focusOutEvent(QFocusEvent* e) {
 
 // --- TJvDBCalcEdit ------------------------------------------------------------
 
-TJvDBCalcEdit::TJvDBCalcEdit(TComponent* owner) : TJvCalcEdit(owner), binding_(this) {
+TJvDBCalcEdit::TJvDBCalcEdit(TComponent* owner) : TJvCalcEdit(owner), binding_(this, fieldLink_) {
   binding_.Show = [this](TField* f, bool) { SetValue(f ? f->AsFloat() : 0.0); };
   // While focused the text is what was typed; unfocused, the value kept.
   binding_.Store = [this](TField* f) {

@@ -21,15 +21,10 @@ private:
 };
 
 // A date column typed as dd/mm/yy; the empty mask ("  /  /  ") is no date.
-class TJvDBDateEdit : public TJvDateEdit {
+class TJvDBDateEdit : public TJvDateEdit, public TDataFieldProperties {
 public:
   explicit TJvDBDateEdit(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TJvDBDateEdit"); }
-  TDataSource* DataSource() const { return binding_.Link.DataSource(); }
-  void SetDataSource(TDataSource* ds) { binding_.Link.SetDataSource(ds); }
-  QString DataField() const { return binding_.Link.FieldName(); }
-  void SetDataField(const QString& f) { binding_.Link.SetFieldName(f); }
-  TField* Field() const { return binding_.Link.Field(); }
 
 protected:
   void TextChanged() override;
@@ -44,15 +39,10 @@ private:
 
 // A numeric column typed with the decimal comma and shown with the edit's
 // DisplayFormat while it has no focus.
-class TJvDBCalcEdit : public TJvCalcEdit {
+class TJvDBCalcEdit : public TJvCalcEdit, public TDataFieldProperties {
 public:
   explicit TJvDBCalcEdit(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TJvDBCalcEdit"); }
-  TDataSource* DataSource() const { return binding_.Link.DataSource(); }
-  void SetDataSource(TDataSource* ds) { binding_.Link.SetDataSource(ds); }
-  QString DataField() const { return binding_.Link.FieldName(); }
-  void SetDataField(const QString& f) { binding_.Link.SetFieldName(f); }
-  TField* Field() const { return binding_.Link.Field(); }
 
 protected:
   void TextChanged() override;

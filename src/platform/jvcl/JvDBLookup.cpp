@@ -126,9 +126,28 @@ void TJvLookupBinding::SetValue(const QString& key) {
   if (OnValueChanged) OnValueChanged();
 }
 
+// --- TJvLookupProperties ------------------------------------------------------
+
+void TJvLookupProperties::SetLookupField(const QString& f) {
+  binding_.LookupField = f;
+  binding_.Reload();
+}
+
+void TJvLookupProperties::SetLookupDisplay(const QString& f) {
+  binding_.LookupDisplay = f;
+  binding_.Reload();
+}
+
+void TJvLookupProperties::reopenLookupSource() {
+  if (TDataSet* ds = binding_.LookupSource() ? binding_.LookupSource()->DataSet() : nullptr) {
+    ds->Close();
+    ds->Open();
+  }
+}
+
 // --- TJvDBLookupCombo ---------------------------------------------------------
 
-TJvDBLookupCombo::TJvDBLookupCombo(TComponent* owner) : TComboBox(owner), binding_(this) {
+TJvDBLookupCombo::TJvDBLookupCombo(TComponent* owner) : TComboBox(owner), TJvLookupProperties(this) {
   SetStyle(csDropDownList);
   binding_.OnListChanged = [this] { fill(); };
   binding_.OnValueChanged = [this] { show(); };
@@ -137,16 +156,6 @@ TJvDBLookupCombo::TJvDBLookupCombo(TComponent* owner) : TComboBox(owner), bindin
     if (updating_ || index < 0) return;
     if (!binding_.Choose(index)) show();
   });
-}
-
-void TJvDBLookupCombo::SetLookupField(const QString& f) {
-  binding_.LookupField = f;
-  binding_.Reload();
-}
-
-void TJvDBLookupCombo::SetLookupDisplay(const QString& f) {
-  binding_.LookupDisplay = f;
-  binding_.Reload();
 }
 
 void TJvDBLookupCombo::SetDisplayEmpty(const QString& t) {
@@ -170,16 +179,9 @@ void TJvDBLookupCombo::show() {
   updating_ = false;
 }
 
-void TJvDBLookupCombo::ReopenListSource() {
-  if (TDataSet* ds = binding_.LookupSource() ? binding_.LookupSource()->DataSet() : nullptr) {
-    ds->Close();
-    ds->Open();
-  }
-}
-
 // --- TJvDBLookupEdit ------------------------------------------------------------
 
-TJvDBLookupEdit::TJvDBLookupEdit(TComponent* owner) : TEdit(owner), binding_(this) {
+TJvDBLookupEdit::TJvDBLookupEdit(TComponent* owner) : TEdit(owner), TJvLookupProperties(this) {
   auto* c = new QCompleter(this);
   c->setModel(new QStringListModel(c));
   c->setCaseSensitivity(Qt::CaseInsensitive);
@@ -187,16 +189,6 @@ TJvDBLookupEdit::TJvDBLookupEdit(TComponent* owner) : TEdit(owner), binding_(thi
   setCompleter(c);
   binding_.OnListChanged = [this] { fill(); };
   binding_.OnValueChanged = [this] { show(); };
-}
-
-void TJvDBLookupEdit::SetLookupField(const QString& f) {
-  binding_.LookupField = f;
-  binding_.Reload();
-}
-
-void TJvDBLookupEdit::SetLookupDisplay(const QString& f) {
-  binding_.LookupDisplay = f;
-  binding_.Reload();
 }
 
 void TJvDBLookupEdit::fill() {
@@ -238,11 +230,4 @@ void TJvDBLookupEdit::accept() {
 void TJvDBLookupEdit::focusOutEvent(QFocusEvent* e) {
   TEdit::focusOutEvent(e);
   accept();
-}
-
-void TJvDBLookupEdit::ReopenListSource() {
-  if (TDataSet* ds = binding_.LookupSource() ? binding_.LookupSource()->DataSet() : nullptr) {
-    ds->Close();
-    ds->Open();
-  }
 }

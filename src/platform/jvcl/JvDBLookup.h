@@ -53,11 +53,10 @@ private:
   QVariant value_;
 };
 
-class TJvDBLookupCombo : public TComboBox {
+// The properties the two lookup controls share, kept in their binding. A
+// control lists it after its widget base.
+class TJvLookupProperties {
 public:
-  explicit TJvDBLookupCombo(TComponent* owner);
-  QString ClassName() const override { return QStringLiteral("TJvDBLookupCombo"); }
-
   TDataSource* DataSource() const { return binding_.DataLink.DataSource(); }
   void SetDataSource(TDataSource* ds) { binding_.DataLink.SetDataSource(ds); }
   QString DataField() const { return binding_.DataLink.FieldName(); }
@@ -68,47 +67,45 @@ public:
   void SetLookupField(const QString& f);
   QString LookupDisplay() const { return binding_.LookupDisplay; }
   void SetLookupDisplay(const QString& f);
+
+  QString Value() const { return binding_.Value(); }
+  void SetValue(const QString& v) { binding_.SetValue(v); }
+  QVariant KeyValue() const { return binding_.KeyValue(); }
+
+protected:
+  explicit TJvLookupProperties(TWinControl* control) : binding_(control) {}
+  ~TJvLookupProperties() = default;
+  // F5: the lookup dataset is closed and opened again.
+  void reopenLookupSource();
+  TJvLookupBinding binding_;
+};
+
+class TJvDBLookupCombo : public TComboBox, public TJvLookupProperties {
+public:
+  explicit TJvDBLookupCombo(TComponent* owner);
+  QString ClassName() const override { return QStringLiteral("TJvDBLookupCombo"); }
+
   QString EmptyValue() const { return binding_.EmptyValue; }
   void SetEmptyValue(const QString& v) { binding_.EmptyValue = v; }
   // Shown (and offered first in the list) for the empty value.
   QString DisplayEmpty() const { return binding_.DisplayEmpty; }
   void SetDisplayEmpty(const QString& t);
 
-  QString Value() const { return binding_.Value(); }
-  void SetValue(const QString& v) { binding_.SetValue(v); }
-  QVariant KeyValue() const { return binding_.KeyValue(); }
   void SetKeyValue(const QVariant& v) { binding_.SetValue(v.toString()); }
   QString DisplayValue() const { return binding_.DisplayOf(binding_.Value()); }
-  // F5: the lookup dataset is closed and opened again.
-  void ReopenListSource() override;
+  void ReopenListSource() override { reopenLookupSource(); }
 
 private:
   void fill();
   void show();
-  TJvLookupBinding binding_;
   bool updating_ = false;
 };
 
-class TJvDBLookupEdit : public TEdit {
+class TJvDBLookupEdit : public TEdit, public TJvLookupProperties {
 public:
   explicit TJvDBLookupEdit(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TJvDBLookupEdit"); }
-
-  TDataSource* DataSource() const { return binding_.DataLink.DataSource(); }
-  void SetDataSource(TDataSource* ds) { binding_.DataLink.SetDataSource(ds); }
-  QString DataField() const { return binding_.DataLink.FieldName(); }
-  void SetDataField(const QString& f) { binding_.DataLink.SetFieldName(f); }
-  TDataSource* LookupSource() const { return binding_.LookupSource(); }
-  void SetLookupSource(TDataSource* ds) { binding_.SetLookupSource(ds); }
-  QString LookupField() const { return binding_.LookupField; }
-  void SetLookupField(const QString& f);
-  QString LookupDisplay() const { return binding_.LookupDisplay; }
-  void SetLookupDisplay(const QString& f);
-
-  QString Value() const { return binding_.Value(); }
-  void SetValue(const QString& v) { binding_.SetValue(v); }
-  QVariant KeyValue() const { return binding_.KeyValue(); }
-  void ReopenListSource() override;
+  void ReopenListSource() override { reopenLookupSource(); }
 
 protected:
   // Leaving the edit takes the entry whose description matches the text
@@ -120,6 +117,5 @@ private:
   void fill();
   void show();
   void accept();
-  TJvLookupBinding binding_;
   bool showing_ = false;
 };

@@ -5,16 +5,16 @@
 
 TJvDBSpinEdit::TJvDBSpinEdit(TComponent* owner) : QSpinBox(ParentWidgetFor(owner)), TWinControl(owner, this) {
   applyRange();
-  link_.OnDataChange = [this] { show(); };
-  link_.OnUpdateData = [this] {
-    if (TField* f = link_.Field()) f->SetAsInteger(value());
+  fieldLink_.OnDataChange = [this] { show(); };
+  fieldLink_.OnUpdateData = [this] {
+    if (TField* f = fieldLink_.Field()) f->SetAsInteger(value());
   };
   QObject::connect(this, &QSpinBox::valueChanged, this, [this](int) {
     if (showing_) return;
-    if (link_.Editing() && link_.Field()) {
-      link_.Modified();
+    if (fieldLink_.Editing() && fieldLink_.Field()) {
+      fieldLink_.Modified();
       try {
-        link_.UpdateRecord();
+        fieldLink_.UpdateRecord();
       } catch (...) {
         HandleEventException();
       }
@@ -40,18 +40,18 @@ void TJvDBSpinEdit::SetMaxValue(int v) {
 
 void TJvDBSpinEdit::show() {
   showing_ = true;
-  TField* f = link_.Field();
+  TField* f = fieldLink_.Field();
   setValue(f ? f->AsInteger() : 0);
   showing_ = false;
 }
 
 void TJvDBSpinEdit::stepBy(int steps) {
-  if (!DataLinkStartEdit(link_)) return;
+  if (!DataLinkStartEdit(fieldLink_)) return;
   QSpinBox::stepBy(steps);
 }
 
 void TJvDBSpinEdit::keyPressEvent(QKeyEvent* e) {
-  if (TEditFieldBinding::KeyChangesText(e) && !DataLinkStartEdit(link_)) {
+  if (TEditFieldBinding::KeyChangesText(e) && !DataLinkStartEdit(fieldLink_)) {
     e->accept();
     return;
   }

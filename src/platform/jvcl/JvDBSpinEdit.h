@@ -5,15 +5,10 @@
 #include "vcl/Controls.h"
 #include <QSpinBox>
 
-class TJvDBSpinEdit : public QSpinBox, public TWinControl {
+class TJvDBSpinEdit : public QSpinBox, public TWinControl, public TDataFieldProperties {
 public:
   explicit TJvDBSpinEdit(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TJvDBSpinEdit"); }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
 
   int Value() const { return value(); }
   void SetValue(int v) { setValue(v); }
@@ -31,7 +26,6 @@ protected:
 private:
   void show();
   void applyRange();
-  TFieldDataLink link_;
   int min_ = 0, max_ = 0;
   bool showing_ = false;
 };

@@ -37,7 +37,7 @@ bool startEdit(TFieldDataLink& link) { return DataLinkStartEdit(link); }
 
 // --- TEditFieldBinding ------------------------------------------------------
 
-TEditFieldBinding::TEditFieldBinding(TWinControl* control) : control_(control) {
+TEditFieldBinding::TEditFieldBinding(TWinControl* control, TFieldDataLink& link) : Link(link), control_(control) {
   Link.OnDataChange = [this] { Refresh(); };
   Link.OnUpdateData = [this] {
     if (TField* f = Link.Field(); f && Store) Store(f);
@@ -93,7 +93,7 @@ bool TEditFieldBinding::KeyChangesText(const QKeyEvent* e) {
 
 // --- TDBEdit ------------------------------------------------------------------
 
-TDBEdit::TDBEdit(TComponent* owner) : TMaskEdit(owner), binding_(this) {
+TDBEdit::TDBEdit(TComponent* owner) : TMaskEdit(owner), binding_(this, fieldLink_) {
   binding_.Show = [this](TField* f, bool focused) {
     if (!f) {
       if (!EditMask().isEmpty()) SetEditMask(QString());
@@ -146,24 +146,24 @@ void TDBEdit::showEvent(QShowEvent* e) {
 // --- TDBMemo ------------------------------------------------------------------
 
 TDBMemo::TDBMemo(TComponent* owner) : TMemo(owner) {
-  link_.OnDataChange = [this] { show(); };
-  link_.OnUpdateData = [this] {
-    if (TField* f = link_.Field()) f->SetAsString(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+  fieldLink_.OnDataChange = [this] { show(); };
+  fieldLink_.OnUpdateData = [this] {
+    if (TField* f = fieldLink_.Field()) f->SetAsString(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
   };
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (!showing_ && link_.Editing()) link_.Modified();
+    if (!showing_ && fieldLink_.Editing()) fieldLink_.Modified();
   });
 }
 
 void TDBMemo::show() {
   showing_ = true;
-  TField* f = link_.Field();
+  TField* f = fieldLink_.Field();
   SetText(f ? f->AsString() : QString());
   showing_ = false;
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent* e) {
-  if (!ReadOnly() && TEditFieldBinding::KeyChangesText(e) && !startEdit(link_)) {
+  if (!ReadOnly() && TEditFieldBinding::KeyChangesText(e) && !startEdit(fieldLink_)) {
     e->accept();
     return;
   }
@@ -173,7 +173,7 @@ void TDBMemo::keyPressEvent(QKeyEvent* e) {
 void TDBMemo::focusOutEvent(QFocusEvent* e) {
   TMemo::focusOutEvent(e);
   try {
-    link_.UpdateRecord();
+    fieldLink_.UpdateRecord();
   } catch (...) {
     HandleEventException();
     SetFocus();
@@ -183,15 +183,15 @@ void TDBMemo::focusOutEvent(QFocusEvent* e) {
 // --- TDBCheckBox --------------------------------------------------------------
 
 TDBCheckBox::TDBCheckBox(TComponent* owner) : TCheckBox(owner) {
-  link_.OnDataChange = [this] { show(); };
-  link_.OnUpdateData = [this] { store(); };
+  fieldLink_.OnDataChange = [this] { show(); };
+  fieldLink_.OnUpdateData = [this] { store(); };
   // A change made while the row is being edited goes into the field at once
   // (two boxes on one column stay in step).
   QObject::connect(this, &QAbstractButton::toggled, this, [this](bool) {
-    if (showing_ || !link_.Editing() || !link_.Field()) return;
-    link_.Modified();
+    if (showing_ || !fieldLink_.Editing() || !fieldLink_.Field()) return;
+    fieldLink_.Modified();
     try {
-      link_.UpdateRecord();
+      fieldLink_.UpdateRecord();
     } catch (...) {
       HandleEventException();
     }
@@ -201,7 +201,7 @@ TDBCheckBox::TDBCheckBox(TComponent* owner) : TCheckBox(owner) {
 void TDBCheckBox::show() {
   showing_ = true;
   bool on = false;
-  if (TField* f = link_.Field(); f && !f->IsNull()) {
+  if (TField* f = fieldLink_.Field(); f && !f->IsNull()) {
     if (f->DataType() == TFieldType::ftBoolean) {
       on = f->AsBoolean();
     } else {
@@ -215,13 +215,13 @@ void TDBCheckBox::show() {
 }
 
 void TDBCheckBox::store() {
-  TField* f = link_.Field();
+  TField* f = fieldLink_.Field();
   if (!f) return;
   if (f->DataType() == TFieldType::ftBoolean) f->SetValue(Checked());
   else f->SetAsString((Checked() ? ValueChecked : ValueUnchecked).section(QLatin1Char(';'), 0, 0));
 }
 
-bool TDBCheckBox::userToggle() { return ReadOnly() ? false : startEdit(link_); }
+bool TDBCheckBox::userToggle() { return ReadOnly() ? false : startEdit(fieldLink_); }
 
 void TDBCheckBox::nextCheckState() {
   if (!userToggle()) return;
@@ -236,11 +236,11 @@ void TDBCheckBox::Toggle() {
 // --- TDBText ------------------------------------------------------------------
 
 TDBText::TDBText(TComponent* owner) : TLabel(owner) {
-  link_.OnDataChange = [this] { show(); };
+  fieldLink_.OnDataChange = [this] { show(); };
 }
 
 void TDBText::show() {
-  TField* f = link_.Field();
+  TField* f = fieldLink_.Field();
   SetText(f ? f->DisplayText() : QString());
 }
 

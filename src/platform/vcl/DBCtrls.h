@@ -18,8 +18,10 @@ class QKeyEvent;
 // left; it tells the control what to show and asks it for the text to store.
 class TEditFieldBinding {
 public:
-  explicit TEditFieldBinding(TWinControl* control);
-  TFieldDataLink Link;
+  // The link is the control's own (TDataFieldProperties), which outlives
+  // the binding.
+  TEditFieldBinding(TWinControl* control, TFieldDataLink& link);
+  TFieldDataLink& Link;
   // Shows the field's value (field is nullptr when there is none).
   std::function<void(TField* field, bool focused)> Show;
   // Writes the control's text into the field.
@@ -45,17 +47,12 @@ private:
   bool showing_ = false;
 };
 
-class TDBEdit : public TMaskEdit {
+class TDBEdit : public TMaskEdit, public TDataFieldProperties {
 public:
   explicit TDBEdit(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TDBEdit"); }
-  TDataSource* DataSource() const { return binding_.Link.DataSource(); }
-  void SetDataSource(TDataSource* ds) { binding_.Link.SetDataSource(ds); }
-  QString DataField() const { return binding_.Link.FieldName(); }
-  void SetDataField(const QString& f) { binding_.Link.SetFieldName(f); }
-  TField* Field() const { return binding_.Link.Field(); }
-  bool ReadOnly() const { return binding_.Link.ReadOnly; }
-  void SetReadOnly(bool r) { binding_.Link.ReadOnly = r; }
+  bool ReadOnly() const { return fieldLink_.ReadOnly; }
+  void SetReadOnly(bool r) { fieldLink_.ReadOnly = r; }
 
 protected:
   // The mask used for the field: its own EditMask by default.
@@ -69,15 +66,10 @@ protected:
   TEditFieldBinding binding_;
 };
 
-class TDBMemo : public TMemo {
+class TDBMemo : public TMemo, public TDataFieldProperties {
 public:
   explicit TDBMemo(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TDBMemo"); }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -85,25 +77,19 @@ protected:
 
 private:
   void show();
-  TFieldDataLink link_;
   bool showing_ = false;
 };
 
 // Checked when the field's text equals ValueChecked (one of its ';'-separated
 // texts, case-insensitive); a click writes ValueChecked or ValueUnchecked.
-class TDBCheckBox : public TCheckBox {
+class TDBCheckBox : public TCheckBox, public TDataFieldProperties {
 public:
   explicit TDBCheckBox(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TDBCheckBox"); }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   QString ValueChecked = QStringLiteral("True");
   QString ValueUnchecked = QStringLiteral("False");
-  bool ReadOnly() const { return link_.ReadOnly; }
-  void SetReadOnly(bool r) { link_.ReadOnly = r; }
+  bool ReadOnly() const { return fieldLink_.ReadOnly; }
+  void SetReadOnly(bool r) { fieldLink_.ReadOnly = r; }
   // What a click of the user does: starts the edit, toggles, writes the field.
   void Toggle();
 
@@ -114,27 +100,20 @@ private:
   void show();
   void store();
   bool userToggle();
-  TFieldDataLink link_;
   bool showing_ = false;
 };
 
 // A label showing a column's display text.
-class TDBText : public TLabel {
+class TDBText : public TLabel, public TDataFieldProperties {
 public:
   explicit TDBText(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TDBText"); }
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
 
 protected:
   void showEvent(QShowEvent* e) override;
 
 private:
   void show();
-  TFieldDataLink link_;
 };
 
 // Starts the edit a user's typing asks for through a control's link: true

@@ -374,6 +374,18 @@ void TItemsLink::Sync() const {
   cleared_ = false;
 }
 
+void TItemsLink::SyncFor(const QEvent* e) const {
+  switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Paint:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel: Sync(); break;
+    default: break;
+  }
+}
+
 // ---- TComboBox ----
 
 TComboBox::TComboBox(TComponent* owner)
@@ -519,15 +531,7 @@ void TComboBox::hidePopup() {
 }
 
 bool TComboBox::event(QEvent* e) {
-  switch (e->type()) {
-    case QEvent::Show:
-    case QEvent::Paint:
-    case QEvent::FocusIn:
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::Wheel: link_.Sync(); break;
-    default: break;
-  }
+  link_.SyncFor(e);
   return QComboBox::event(e);
 }
 
@@ -606,15 +610,7 @@ void TListBox::SetSorted(bool s) {
 }
 
 bool TListBox::event(QEvent* e) {
-  switch (e->type()) {
-    case QEvent::Show:
-    case QEvent::Paint:
-    case QEvent::FocusIn:
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::Wheel: link_.Sync(); break;
-    default: break;
-  }
+  link_.SyncFor(e);
   return QListWidget::event(e);
 }
 

@@ -192,6 +192,9 @@ public:
   // The widget to refresh (a deferred refresh while it is on screen).
   void Bind(QWidget* w) { widget_ = w; }
   void Sync() const;
+  // Syncs before an event that shows the list or acts on it (shown, painted,
+  // focused, a key, a click, the wheel).
+  void SyncFor(const QEvent* e) const;
   bool Dirty() const { return dirty_; }
   // Keeps the lines sorted (case-insensitive) after every change.
   bool Sorted = false;

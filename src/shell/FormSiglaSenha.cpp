@@ -1,0 +1,52 @@
+#include "shell/FormSiglaSenha.h"
+
+#include "ibx/IBX.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+#include <QGridLayout>
+
+void TFormSiglaSenha::CriaCamposSiglaSenha() {
+  LabelSigla = CriaLabel(this, QStringLiteral("LabelSigla"), QStringLiteral("Sigla:"));
+  EditSigla = new TEdit(this);
+  EditSigla->Name = QStringLiteral("EditSigla");
+  EditSigla->SetCharCase(ecUpperCase);
+
+  LabelSenha = CriaLabel(this, QStringLiteral("LabelSenha"), QStringLiteral("Senha:"));
+  EditSenha = new TEdit(this);
+  EditSenha->Name = QStringLiteral("EditSenha");
+  EditSenha->SetCharCase(ecUpperCase);
+  EditSenha->SetPasswordChar(QLatin1Char('*'));
+
+  BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("Confirmar"));
+  BitBtnCancelar = CriaBitBtn(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));
+}
+
+QGridLayout* TFormSiglaSenha::GradeSiglaSenha() const {
+  return GradeDeCampos({{LabelSigla, EditSigla}, {LabelSenha, EditSenha}});
+}
+
+void TFormSiglaSenha::OrdenaTabulacao() {
+  EditSigla->SetTabOrder(0);
+  EditSenha->SetTabOrder(1);
+  BitBtnConfirma->SetTabOrder(2);
+  BitBtnCancelar->SetTabOrder(3);
+}
+
+QString TFormSiglaSenha::ConfereUsuario(TIBQuery* q, const std::function<QString()>& confereAcesso) {
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(QStringLiteral("select * from usuarios where sigla = ") + TextoSql(EditSigla->Text()));
+  q->Open();
+  if (q->Eof()) return QStringLiteral("Usuário desconhecido!");
+  if (Trim(q->FieldByName(QStringLiteral("SENHA"))->AsString()) != Trim(EditSenha->Text()))
+    return QStringLiteral("Senha Inválida!");
+  if (QString recusa = confereAcesso(); !recusa.isEmpty()) return recusa;
+  const QString filialUsuario = Trim(q->FieldByName(QStringLiteral("FILIAL"))->AsString());
+  if (!filialUsuario.isEmpty() && filialUsuario != FormBib->Filial)
+    return QStringLiteral("Usuário sem Acesso a esta Filial!");
+  return QString();
+}
