@@ -4,24 +4,9 @@
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
-#include "shell/Unitgeral.h"
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-// Start-up reaches the upgrade form through its hook: set once the
-// application object exists (after every static initialisation). The
-// library's link options keep this unit in every program.
-extern "C" void k7_unit_atualiza_versao() {}
-
-static void registraFormAtualizaVersao() {
-  if (AbreFormAtualizaVersao) return;
-  AbreFormAtualizaVersao = [] {
-    auto* form = NewForm<TFormAtualizaVersao>(Application);
-    form->ShowModal();
-  };
-}
-Q_COREAPP_STARTUP_FUNCTION(registraFormAtualizaVersao)
 
 namespace {
 void marcaAviso(TLabel* l) {

@@ -1,19 +1,18 @@
 #include "shell/Unitgeral.h"
 
 #include "rtl/SysUtils.h"
+#include "schema/UnitAtualizaVersao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitMenuRetaguarda.h"
 #include "vcl/Forms.h"
-
-std::function<void()> AbreFormAtualizaVersao;
 
 namespace {
 
 // The version check proper; the main window's VerificaVersao runs it, and so
 // does the bridge when there is no main window (a start-up without one).
 void atualizaVersaoBanco() {
-  if (AbreFormAtualizaVersao) AbreFormAtualizaVersao();
+  NewForm<TFormAtualizaVersao>(Application)->ShowModal();
   if (ComparaVersoes(FormBib->VersaoBd, FormBib->VersaoBdRequerida) == 0) {
     Mensagem(QStringLiteral("Banco de Dados Atualizado OK!"), 64);
   } else {

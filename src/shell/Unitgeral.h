@@ -4,7 +4,6 @@
 // units. The login's own entry, MostraLogin(), is declared in
 // UnitValidaUsuario.h.
 #include <QString>
-#include <functional>
 
 // Sets the program's version and the database version it requires.
 void DefineVersoes();
@@ -14,19 +13,13 @@ void HabilitaJanelaPrincipal();
 // The main window's post-login set-up.
 void PreparaJanelaPrincipal();
 // Compares the database's version with the required one: an older database
-// is upgraded through the upgrade form (AbreFormAtualizaVersao), a newer one
+// is upgraded through the modal upgrade form, a newer one
 // ends the program (both through the main window's VerificaVersao).
 void VerificaVersao();
 
 // Versions compared as texts, character by character (so version texts keep
 // fields of fixed width): <0, 0 or >0 as a is smaller, equal or greater.
 int ComparaVersoes(const QString& a, const QString& b);
-
-// Opens the schema upgrade form modally and returns when it has closed. The
-// upgrade's unit sets it when the application starts; while it is unset the
-// upgrade is not available and the database stays as it is (start-up then
-// ends with its failure message).
-extern std::function<void()> AbreFormAtualizaVersao;
 
 // Ends the program during start-up: asks the application to terminate and
 // leaves the start-up sequence (raises EAbort, which the data module's
