@@ -42,27 +42,6 @@ inline void LiberaFormularios() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The USUARIOS columns of the rights that a database still at the base
-// version lacks (the upgrade adds them); added here so the tests run on either.
-inline void GaranteColunasUsuarios(const TestDatabase& db) {
-  static const char* const colunas[] = {"ACERELVEN", "ACEGRAVEN", "ACERELEST", "ACEGRAEST",
-                                        "ACESSO_OS", "ACESSO_OS_EXCLUSAO", "ACESSO_OS_OUTRAS_FILIAIS"};
-  auto conn = db.Connect();
-  QStringList faltam;
-  for (const char* c : colunas) {
-    TIBSQL q;
-    q.SetDatabase(conn.get());
-    q.SetTransaction(conn->DefaultTransaction);
-    q.SQL()->Add(QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name = 'USUARIOS' "
-                                "and rdb$field_name = '%1'").arg(QLatin1String(c)));
-    q.ExecQuery();
-    if (q.Fields(0)->AsInteger() == 0) faltam << QStringLiteral("alter table USUARIOS add %1 BYTE").arg(QLatin1String(c));
-  }
-  conn->DefaultTransaction->Commit();
-  conn.reset();
-  for (const QString& sql : faltam) ExecutaSql(db, {sql});
-}
-
 class AmbienteLogin {
 public:
   AmbienteLogin() {
@@ -76,7 +55,6 @@ public:
       abertos_.push_back(r.path);
       return true;
     });
-    GaranteColunasUsuarios(a.Banco());
     a.Conecta();
     FormBib->Filial = QStringLiteral("1");
     FormBib->Estacao = QStringLiteral("1");

@@ -32,41 +32,6 @@ inline void ExecutaSql(const TestDatabase& db, const QStringList& sqls) {
   conn->DefaultTransaction->Commit();
 }
 
-// The columns the session reads that a database still at the base version
-// lacks (the upgrade adds them); added here so the tests run on either.
-inline void GaranteColunasSessao(const TestDatabase& db) {
-  struct Coluna {
-    const char* tabela;
-    const char* nome;
-    const char* tipo;
-  };
-  static const Coluna colunas[] = {
-      {"FILIAIS", "ESTACAO_BLOCO_X", "INTEIRO"},   {"FILIAIS", "SIMPLES_NACIONAL", "BYTE"},
-      {"ESTACOES", "BLOCO_X", "BYTE"},             {"ESTACOES", "TEMP_ETIQ_COMUM", "INTEIRO"},
-      {"ESTACOES", "TEMP_ETIQ_TEXTURIZADA", "INTEIRO"}, {"ESTACOES", "EMITE_NF", "BYTE"},
-      {"ESTACOES", "VE_IMPRECIBO2", "BYTE"},       {"ESTACOES", "TIPO_RECIBO2", "BYTE"},
-      {"PAREMP", "CX_BANCOS", "BYTE"},             {"PAREMP", "VE_IMPRECIBO2", "BYTE"},
-      {"PAREMP", "TIPO_RECIBO2", "BYTE"},
-  };
-  auto conn = db.Connect();
-  QStringList faltam;
-  for (const Coluna& c : colunas) {
-    TIBSQL q;
-    q.SetDatabase(conn.get());
-    q.SetTransaction(conn->DefaultTransaction);
-    q.SQL()->Add(QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name = '%1' "
-                                "and rdb$field_name = '%2'")
-                     .arg(QLatin1String(c.tabela), QLatin1String(c.nome)));
-    q.ExecQuery();
-    if (q.Fields(0)->AsInteger() == 0)
-      faltam << QStringLiteral("alter table %1 add %2 %3")
-                    .arg(QLatin1String(c.tabela), QLatin1String(c.nome), QLatin1String(c.tipo));
-  }
-  conn->DefaultTransaction->Commit();
-  conn.reset();
-  for (const QString& sql : faltam) ExecutaSql(db, {sql});
-}
-
 class AmbienteSessao {
 public:
   AmbienteSessao() {
@@ -85,10 +50,7 @@ public:
   }
 
   TestDatabase& Banco() {
-    if (!db_) {
-      db_ = std::make_unique<TestDatabase>();
-      GaranteColunasSessao(*db_);
-    }
+    if (!db_) db_ = std::make_unique<TestDatabase>();
     return *db_;
   }
   void Sql(const QStringList& sqls) { ExecutaSql(Banco(), sqls); }
