@@ -12,10 +12,7 @@
 namespace bancodb {
 
 // The k7db tool of the same build (beside the template's folder).
-inline QString K7db() {
-  const QString build = QFileInfo(QFileInfo(TestDatabase::TemplatePath()).absolutePath()).absolutePath();
-  return build + QStringLiteral("/db/k7db");
-}
+inline QString K7db() { return TestDatabase::K7dbPath(); }
 
 // Runs "k7db <comando> <caminho>"; returns its error output when it fails.
 inline QString ExecutaK7db(const QString& comando, const QString& caminho) {

@@ -33,7 +33,7 @@ inline QString CaminhoBancoBase() {
   lock.setStaleLockTime(0);
   lock.lock();
   if (!QFileInfo::exists(base)) {
-    const QString tool = QDir(tpl.absolutePath() + QStringLiteral("/../db")).absoluteFilePath(QStringLiteral("k7db"));
+    const QString tool = TestDatabase::K7dbPath();
     const QString tmp = base + QStringLiteral(".new.fdb");
     QProcess p;
     p.start(tool, {QStringLiteral("base"), tmp});

@@ -75,3 +75,5 @@ QString TestDatabase::SourceDir() {
   const QString d = qEnvironmentVariable("K7_SOURCE_DIR");
   return d.isEmpty() ? QStringLiteral(K7_SOURCE_DIR_PATH) : d;
 }
+
+QString TestDatabase::K7dbPath() { return QStringLiteral(K7_K7DB_PATH); }

@@ -32,6 +32,8 @@ public:
   static QString OutputDir();
   // The template's path (environment K7_TEMPLATE_DB).
   static QString TemplatePath();
+  // The k7db tool of this build (it makes base and demo databases).
+  static QString K7dbPath();
   // The project's source folder (test data files).
   static QString SourceDir();
 
