@@ -1,0 +1,196 @@
+#include "frames/FormCadastro.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBCombobox.h"
+#include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBLookup.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+void MontaComandos(TIBDataSet* ds, const DefinicaoCadastro& d) {
+  QStringList parametros, atribuicoes;
+  for (const QString& c : d.colunas) {
+    parametros << QLatin1Char(':') + c;
+    atribuicoes << c + QStringLiteral(" = :") + c;
+  }
+  ds->SelectSQL()->Add(QStringLiteral("select * from %1").arg(d.tabela));
+  if (!d.ordem.isEmpty()) ds->SelectSQL()->Add(QStringLiteral("order by %1").arg(d.ordem));
+  ds->InsertSQL()->Add(QStringLiteral("insert into %1 (%2)").arg(d.tabela, d.colunas.join(QStringLiteral(", "))));
+  ds->InsertSQL()->Add(QStringLiteral("values (%1)").arg(parametros.join(QStringLiteral(", "))));
+  ds->ModifySQL()->Add(QStringLiteral("update %1 set %2").arg(d.tabela, atribuicoes.join(QStringLiteral(", "))));
+  ds->ModifySQL()->Add(QStringLiteral("where %1 = :OLD_%1").arg(d.chave));
+  ds->DeleteSQL()->Add(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(d.tabela, d.chave));
+  ds->RefreshSQL()->Add(QStringLiteral("select * from %1 where %2 = :%2").arg(d.tabela, d.chave));
+  if (!d.gerador.isEmpty()) {
+    ds->GeneratorField.Generator = d.gerador;
+    ds->GeneratorField.Field = d.chave;
+    ds->GeneratorField.ApplyEvent = gamOnPost;
+  }
+}
+
+}  // namespace
+
+TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definicao)
+    : TFormBase(Owner), definicao_(definicao), campos_(this) {
+  KeyPreview = true;
+
+  Transacao = new TIBTransaction(this);
+  Transacao->Name = QStringLiteral("Transacao");
+  Transacao->Params()->Add(QStringLiteral("read_committed"));
+  Transacao->Params()->Add(QStringLiteral("rec_version"));
+  Transacao->Params()->Add(QStringLiteral("nowait"));
+  // Every change is committed as it is made; what is left at close is dropped.
+  Transacao->DefaultAction = TTransactionAction::TARollback;
+
+  IBDataSet1 = new TIBDataSet(this);
+  IBDataSet1->Name = QStringLiteral("IBDataSet1");
+  if (DataModule1) {
+    Transacao->SetDefaultDatabase(DataModule1->IBDatabase1);
+    IBDataSet1->SetDatabase(DataModule1->IBDatabase1);
+  }
+  IBDataSet1->SetTransaction(Transacao);
+  MontaComandos(IBDataSet1, definicao_);
+
+  DataSource1 = new TDataSource(this);
+  DataSource1->Name = QStringLiteral("DataSource1");
+  DataSource1->SetDataSet(IBDataSet1);
+
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
+                                     dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit});
+
+  DBNavigator1 = new TDBNavigator(this);
+  DBNavigator1->Name = QStringLiteral("DBNavigator1");
+  DBNavigator1->SetDataSource(DataSource1);
+
+  principal_ = new QVBoxLayout(this);
+  principal_->addWidget(DBGrid1, 1);
+  principal_->addLayout(campos_.Layout());
+  linhaNavegador_ = new QHBoxLayout;
+  linhaNavegador_->addWidget(DBNavigator1);
+  linhaNavegador_->addStretch();
+  principal_->addLayout(linhaNavegador_);
+
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  DBNavigator1->OnClick = [this](TObject* Sender, TNavigateBtn Button) { DBNavigator1Click(Sender, Button); };
+  IBDataSet1->AfterInsert = [this](TDataSet* ds) { IBDataSet1AfterInsert(ds); };
+  IBDataSet1->OnNewRecord = [this](TDataSet* ds) { IBDataSet1NewRecord(ds); };
+  IBDataSet1->BeforeEdit = [this](TDataSet* ds) { IBDataSet1BeforeEdit(ds); };
+  IBDataSet1->BeforeDelete = [this](TDataSet* ds) { IBDataSet1BeforeDelete(ds); };
+  IBDataSet1->BeforePost = [this](TDataSet* ds) { IBDataSet1BeforePost(ds); };
+  IBDataSet1->AfterPost = [this](TDataSet* ds) { IBDataSet1AfterPost(ds); };
+  IBDataSet1->AfterDelete = [this](TDataSet* ds) { IBDataSet1AfterDelete(ds); };
+}
+
+TColumn* TFormCadastro::Coluna(const QString& campo, const QString& titulo, int largura) {
+  TColumn* c = DBGrid1->Columns()->Add();
+  c->SetFieldName(campo);
+  c->Title()->SetCaption(titulo);
+  c->SetWidth(largura);
+  return c;
+}
+
+template <class T> T* TFormCadastro::liga(T* controle, const QString& nome, const QString& campo, int caracteres) {
+  controle->Name = nome;
+  controle->SetDataSource(DataSource1);
+  controle->SetDataField(campo);
+  if (caracteres > 0) LayoutCampos::Largura(controle, caracteres);
+  return controle;
+}
+
+TDBEdit* TFormCadastro::Edit(const QString& nome, const QString& campo, int caracteres) {
+  return liga(new TDBEdit(this), nome, campo, caracteres);
+}
+
+TJvDBCalcEdit* TFormCadastro::Calc(const QString& nome, const QString& campo, const QString& formato, int caracteres) {
+  auto* e = liga(new TJvDBCalcEdit(this), nome, campo, caracteres);
+  e->SetDisplayFormat(formato);
+  const int ponto = formato.lastIndexOf(QLatin1Char('.'));
+  e->SetDecimalPlaces(ponto < 0 ? 0 : formato.size() - ponto - 1);
+  return e;
+}
+
+TDBCheckBox* TFormCadastro::Check(const QString& nome, const QString& campo, const QString& texto) {
+  auto* c = liga(new TDBCheckBox(this), nome, campo, 0);
+  c->SetText(texto);
+  c->ValueChecked = QStringLiteral("S");
+  c->ValueUnchecked = QStringLiteral("N");
+  return c;
+}
+
+TJvDBDateEdit* TFormCadastro::Data(const QString& nome, const QString& campo) {
+  return liga(new TJvDBDateEdit(this), nome, campo, 10);
+}
+
+TJvDBLookupCombo* TFormCadastro::Lookup(const QString& nome, const QString& campo, TDataSource* lista,
+                                        const QString& campoChave, const QString& campoMostrado, int caracteres) {
+  auto* c = liga(new TJvDBLookupCombo(this), nome, campo, caracteres);
+  c->SetLookupSource(lista);
+  c->SetLookupField(campoChave);
+  c->SetLookupDisplay(campoMostrado);
+  return c;
+}
+
+TJvDBComboBox* TFormCadastro::Combo(const QString& nome, const QString& campo, const QStringList& itens,
+                                    const QStringList& valores, int caracteres) {
+  auto* c = liga(new TJvDBComboBox(this), nome, campo, caracteres);
+  for (const QString& i : itens) c->Items()->Add(i);
+  for (const QString& v : valores) c->Values()->Add(v);
+  return c;
+}
+
+TBitBtn* TFormCadastro::BotaoExtra(const QString& nome, const QString& texto) {
+  auto* b = new TBitBtn(this);
+  b->Name = nome;
+  b->SetText(texto);
+  linhaNavegador_->insertWidget(linhaNavegador_->count() - 1, b);
+  return b;
+}
+
+bool TFormCadastro::LinhaProtegida(TDataSet*) { return false; }
+void TFormCadastro::ValoresNovaLinha(TDataSet*) {}
+
+void TFormCadastro::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  IBDataSet1->Open();
+}
+
+void TFormCadastro::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+void TFormCadastro::DBNavigator1Click(TObject*, TNavigateBtn Button) {
+  if (PrimeiroCampo) PrimeiroCampo->setFocus();
+  // The user always starts on a fresh row, with the register's defaults.
+  if (Button == nbInsert) {
+    IBDataSet1->Insert();
+    ValoresNovaLinha(IBDataSet1);
+  }
+}
+
+void TFormCadastro::IBDataSet1AfterInsert(TDataSet*) {}
+void TFormCadastro::IBDataSet1NewRecord(TDataSet*) {}
+
+void TFormCadastro::IBDataSet1BeforeEdit(TDataSet* DataSet) {
+  if (LinhaProtegida(DataSet)) Abort();
+}
+
+void TFormCadastro::IBDataSet1BeforeDelete(TDataSet* DataSet) {
+  if (LinhaProtegida(DataSet)) Abort();
+}
+
+void TFormCadastro::IBDataSet1BeforePost(TDataSet*) {}
+
+void TFormCadastro::IBDataSet1AfterPost(TDataSet*) { Transacao->CommitRetaining(); }
+
+void TFormCadastro::IBDataSet1AfterDelete(TDataSet*) { Transacao->CommitRetaining(); }

@@ -1,0 +1,69 @@
+#include "frames/LayoutCampos.h"
+#include "vcl/StdCtrls.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+LayoutCampos::LayoutCampos(TComponent* dono) : LayoutCampos(dono, std::make_shared<int>(0), nullptr) {}
+
+LayoutCampos::LayoutCampos(TComponent* dono, std::shared_ptr<int> contador, TGroupBox* caixa)
+    : dono_(dono), contador_(std::move(contador)), grade_(new QGridLayout), caixa_(caixa) {
+  grade_->setColumnStretch(1, 1);
+  if (caixa_) caixa_->setLayout(grade_);
+}
+
+LayoutCampos::~LayoutCampos() {
+  if (!grade_->parent()) delete grade_;
+}
+
+TLabel* LayoutCampos::rotulo(const QString& nome, const QString& texto) {
+  auto* l = new TLabel(dono_);
+  ++*contador_;
+  l->Name = nome.isEmpty() ? QStringLiteral("Label%1").arg(*contador_) : nome;
+  l->SetText(texto);
+  return l;
+}
+
+LayoutCampos& LayoutCampos::Linha(const QString& rotulo, std::initializer_list<QWidget*> controles) {
+  return Linha(QString(), rotulo, controles);
+}
+
+LayoutCampos& LayoutCampos::Linha(const QString& nomeRotulo, const QString& texto,
+                                  std::initializer_list<QWidget*> controles) {
+  ultimo_ = nullptr;
+  if (!texto.isEmpty()) {
+    ultimo_ = rotulo(nomeRotulo, texto);
+    grade_->addWidget(ultimo_, linhas_, 0);
+  }
+  auto* linha = new QHBoxLayout;
+  bool todosLimitados = true;
+  for (QWidget* c : controles) {
+    linha->addWidget(c);
+    todosLimitados = todosLimitados && c->maximumWidth() < QWIDGETSIZE_MAX;
+  }
+  // Controls of a fixed width keep to the left; a single free one takes the row.
+  if (todosLimitados) linha->addStretch();
+  grade_->addLayout(linha, linhas_, 1);
+  ++linhas_;
+  return *this;
+}
+
+LayoutCampos& LayoutCampos::Nota(const QString& texto) {
+  auto* linha = static_cast<QHBoxLayout*>(grade_->itemAtPosition(linhas_ - 1, 1)->layout());
+  TLabel* nota = rotulo(QString(), texto);
+  linha->insertWidget(linha->count() - 1, nota);
+  return *this;
+}
+
+LayoutCampos& LayoutCampos::Grupo(const QString& titulo, const QString& nome) {
+  auto* caixa = new TGroupBox(dono_);
+  if (!nome.isEmpty()) caixa->Name = nome;
+  caixa->SetText(titulo);
+  grade_->addWidget(caixa, linhas_++, 0, 1, 2);
+  grupos_.push_back(std::unique_ptr<LayoutCampos>(new LayoutCampos(dono_, contador_, caixa)));
+  return *grupos_.back();
+}
+
+void LayoutCampos::Largura(QWidget* controle, int caracteres) {
+  const QFontMetrics fm(controle->font());
+  controle->setFixedWidth(fm.horizontalAdvance(QLatin1Char('M')) * caracteres / 2 + fm.averageCharWidth() * caracteres / 2 + 12);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Search pairs in one line: a code edit and a name combo over one lookup
+// query, kept in step as the session store's SincronizaEditPesquisa and
+// SincronizaComboPesquisa do (typing a code shows its name, an unknown or
+// empty code empties both, choosing a name fills the code, the blank entry
+// empties it).
+//
+//   ParPesquisa marca = CriaParPesquisa(this, "Marca", {.tabela = "MARCAS", .chave = "CODIGO", .mostrado = "DESCRI"});
+//   EditMarcaPesq = marca.Edit;    // named "EditMarcaPesq"
+//   ComboMarcaPesq = marca.Combo;  // named "ComboMarcaPesq"
+//   campos.Linha("Marca:", {marca.Edit, marca.Combo});
+//   ... marca.Codigo()  // "" when nothing is chosen
+//
+// The filter is a fixed condition of the program's own; any value it needs,
+// and above all anything typed, goes in as a parameter (":ATIVO" in the
+// filter, {"ATIVO", "S"} in parametros).
+#include <QString>
+#include <QVariantMap>
+
+class TComponent;
+class TIBQuery;
+class TDataSource;
+class TJvDBSearchEdit;
+class TJvDBSearchComboBox;
+
+struct DefinicaoPar {
+  QString tabela;       // "MARCAS"
+  QString chave;        // the code column, "CODIGO"
+  QString mostrado;     // the name column, also the list's order, "DESCRI"
+  QString filtro = {};  // what follows "where"; empty: every row
+  QVariantMap parametros = {};
+  bool maiusculas = true;  // the combo types in upper case
+};
+
+struct ParPesquisa {
+  TIBQuery* Query;            // "IBQueryPesq<nome>"
+  TDataSource* DataSource;    // "DataSourcePesq<nome>"
+  TJvDBSearchEdit* Edit;      // "Edit<nome>Pesq"
+  TJvDBSearchComboBox* Combo; // "Combo<nome>Pesq"
+  // The chosen code ("" when none).
+  QString Codigo() const;
+  // Back to "nothing chosen".
+  void Limpa() const;
+};
+
+// Creates the pair's four components on `dono`'s data module connection and
+// opens the list (when connected).
+ParPesquisa CriaParPesquisa(TComponent* dono, const QString& nome, const DefinicaoPar& definicao);
