@@ -1,0 +1,170 @@
+// The one-table register frame over a small table of its own: what the
+// navigator and the bound controls write is committed at once on the form's
+// own transaction, the generator numbers new rows, a protected row stays as
+// it is, and a row the database refuses stays in edit with its message shown.
+#include "../shell/session_fixture.h"
+#include "SqlTeste.h"
+#include "frames/FormCadastro.h"
+#include "jvcl/JvDBCombobox.h"
+#include "jvcl/JvDBControls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include <QToolButton>
+
+namespace {
+
+class TFormCadTeste : public TFormCadastro {
+public:
+  explicit TFormCadTeste(TComponent* Owner)
+      : TFormCadastro(Owner, {.tabela = "CAD_TESTE", .chave = "CODIGO", .ordem = "descri", .gerador = "GEN_CAD_TESTE",
+                              .colunas = {"CODIGO", "DESCRI", "ATIVO", "VALOR", "TIPO", "OBS"}}) {
+    Name = "FormCadTeste";
+    SetText("Cadastro de Teste");
+    EditCodigo = Edit("EditCodigo", "CODIGO", 8);
+    EditCodigo->SetEnabled(false);
+    EditDescri = Edit("EditDescri", "DESCRI", 20);
+    CheckAtivo = Check("CheckAtivo", "ATIVO", "Ativo");
+    EditValor = Calc("EditValor", "VALOR", "0.00");
+    ComboTipo = Combo("ComboTipo", "TIPO", {"1 - Um", "2 - Dois"}, {"1", "2"});
+    Campos()
+        .Linha("Código:", EditCodigo)
+        .Linha("Descrição:", EditDescri)
+        .Linha("", CheckAtivo)
+        .Linha("Valor:", EditValor)
+        .Linha("Tipo:", ComboTipo);
+    Coluna("CODIGO", "Código", 48);
+    Coluna("DESCRI", "Descrição", 200);
+    PrimeiroCampo = EditDescri;
+  }
+  bool LinhaProtegida(TDataSet* DataSet) override { return DataSet->FieldByName("CODIGO")->AsInteger() == 1; }
+  void ValoresNovaLinha(TDataSet* DataSet) override { DataSet->FieldByName("ATIVO")->SetAsString("S"); }
+
+  TDBEdit* EditCodigo;
+  TDBEdit* EditDescri;
+  TDBCheckBox* CheckAtivo;
+  TJvDBCalcEdit* EditValor;
+  TJvDBComboBox* ComboTipo;
+};
+
+class Cadastro : public ::testing::Test {
+protected:
+  void SetUp() override {
+    a.Sql({"create table CAD_TESTE (CODIGO integer not null primary key, DESCRI varchar(20), ATIVO char(1), "
+           "VALOR numeric(15,2), TIPO integer, OBS varchar(20), constraint CHK_CAD_TESTE_VALOR check (VALOR >= 0))",
+           "create generator GEN_CAD_TESTE"});
+    a.Sql({"insert into CAD_TESTE values (1, 'FIXO', 'S', 0, 1, 'NAO MEXA')",
+           "insert into CAD_TESTE values (2, 'SEGUNDO', 'N', 3.5, 2, 'GUARDADO')",
+           "set generator GEN_CAD_TESTE to 40"});
+    a.Conecta();
+    f = NewForm<TFormCadTeste>(Application);
+    ShowAndActivate(f);
+  }
+  void TearDown() override {
+    delete f.data();
+    Application->ProcessMessages();
+  }
+  // The row as another connection sees it: "DESCRI|ATIVO|VALOR|TIPO|OBS".
+  QString Linha(int codigo) {
+    const auto linhas = LinhasConfirmadas(
+        a.Banco(), QStringLiteral("select DESCRI, ATIVO, VALOR, TIPO, OBS from CAD_TESTE where CODIGO = %1").arg(codigo));
+    return linhas.isEmpty() ? QString() : linhas.first().join(QLatin1Char('|'));
+  }
+  void Botao(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
+  void Digita(TWinControl* c, const QString& texto) {
+    c->SetFocus();
+    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
+    TypeText(texto);
+  }
+
+  AmbienteSessao a;
+  QPointer<TFormCadTeste> f;
+};
+
+TEST_F(Cadastro, TheDatasetWritesEveryColumnAndFindsTheRowByItsOldKey) {
+  EXPECT_EQ(f->IBDataSet1->SelectSQL()->Text().simplified(), "select * from CAD_TESTE order by descri");
+  EXPECT_EQ(f->IBDataSet1->ModifySQL()->Text().simplified(),
+            "update CAD_TESTE set CODIGO = :CODIGO, DESCRI = :DESCRI, ATIVO = :ATIVO, VALOR = :VALOR, TIPO = :TIPO, "
+            "OBS = :OBS where CODIGO = :OLD_CODIGO");
+  EXPECT_EQ(f->IBDataSet1->DeleteSQL()->Text().simplified(), "delete from CAD_TESTE where CODIGO = :OLD_CODIGO");
+  EXPECT_EQ(f->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
+  EXPECT_TRUE(f->DBGrid1->ReadOnly());
+  EXPECT_FALSE(f->DBNavigator1->Button(nbInsert)->toolTip().isEmpty()) << "the navigator has its hints";
+}
+
+TEST_F(Cadastro, NavigatorInsertStartsOneRowWithDefaultsAndPostNumbersAndCommitsIt) {
+  const int linhas = f->DBGrid1->RowCountShown();
+  Botao(nbInsert);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas + 1) << "exactly one new row";
+  EXPECT_TRUE(f->EditDescri->Focused());
+  EXPECT_TRUE(f->CheckAtivo->Checked()) << "the register's default";
+  TypeText("NOVO");
+  Digita(f->EditValor, "12,5");
+  f->ComboTipo->setCurrentIndex(1);
+  Botao(nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), 41);
+  EXPECT_EQ(Linha(41), "NOVO|S|12,5|2|") << "committed: another connection sees it";
+
+  // Unchecking writes 'N'; the column the form does not show is written back unchanged.
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  f->CheckAtivo->Toggle();
+  f->CheckAtivo->Toggle();
+  Digita(f->EditDescri, "SEGUNDO B");
+  Botao(nbPost);
+  EXPECT_EQ(Linha(2), "SEGUNDO B|N|3,5|2|GUARDADO");
+}
+
+TEST_F(Cadastro, EditsCancelAndDeletesAreCommittedAndAProtectedRowIsRefusedSilently) {
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  Digita(f->EditDescri, "DESCARTADO");
+  Botao(nbCancel);
+  EXPECT_EQ(f->EditDescri->Text(), "SEGUNDO");
+  a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
+  Botao(nbDelete);
+  EXPECT_EQ(Linha(2), "");
+
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
+  Botao(nbEdit);
+  Digita(f->EditDescri, "OUTRO");
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+  a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
+  Botao(nbDelete);
+  EXPECT_EQ(Linha(1), "FIXO|S|0|1|NAO MEXA");
+  EXPECT_EQ(a.dialogos.Boxes().size(), 2u) << "only the two confirmations";
+}
+
+TEST_F(Cadastro, ARowTheDatabaseRefusesShowsItsMessageAndStaysInEdit) {
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  Digita(f->EditValor, "");
+  PressKey(VK_DELETE);
+  TypeText("-1");
+  a.dialogos.Answer(IDOK);
+  Botao(nbPost);
+  ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(a.dialogos.Boxes()[0].text.contains("CHK_CAD_TESTE_VALOR")) << a.dialogos.Boxes()[0].text.toStdString();
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsEdit);
+  EXPECT_EQ(f->EditValor->Text(), "-1") << "the user's input is kept";
+  EXPECT_EQ(Linha(2), "SEGUNDO|N|3,5|2|GUARDADO");
+
+  Digita(f->EditValor, "4");
+  Botao(nbPost);
+  EXPECT_EQ(Linha(2), "SEGUNDO|N|4|2|GUARDADO");
+}
+
+TEST_F(Cadastro, ItsCommitDoesNotCarryWhatAnotherFormLeftUncommitted) {
+  TIBSQL outro;
+  outro.SetDatabase(a.Dm()->IBDatabase1);
+  outro.SetTransaction(a.Dm()->IBTransaction1);
+  outro.SQL()->Add("insert into CAD_TESTE (CODIGO, DESCRI) values (90, 'PENDENTE')");
+  outro.ExecQuery();
+
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  Digita(f->EditDescri, "GRAVADO");
+  Botao(nbPost);
+  EXPECT_EQ(Linha(2), "GRAVADO|N|3,5|2|GUARDADO");
+  EXPECT_EQ(Linha(90), "") << "the other transaction's row is still its own";
+  a.Dm()->IBTransaction1->Rollback();
+}
+
+}  // namespace
