@@ -92,6 +92,7 @@ TEST_F(Cadastro, TheDatasetWritesEveryColumnAndFindsTheRowByItsOldKey) {
 }
 
 TEST_F(Cadastro, NavigatorInsertStartsOneRowWithDefaultsAndPostNumbersAndCommitsIt) {
+  f->IBDataSet1->FetchAll();
   const int linhas = f->DBGrid1->RowCountShown();
   Botao(nbInsert);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
