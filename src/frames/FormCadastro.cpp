@@ -37,7 +37,7 @@ void MontaComandos(TIBDataSet* ds, const DefinicaoCadastro& d) {
 }  // namespace
 
 TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definicao)
-    : TFormBase(Owner), definicao_(definicao), campos_(this) {
+    : TFormBase(Owner), campos_(this) {
   KeyPreview = true;
 
   Transacao = new TIBTransaction(this);
@@ -55,7 +55,7 @@ TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definic
     IBDataSet1->SetDatabase(DataModule1->IBDatabase1);
   }
   IBDataSet1->SetTransaction(Transacao);
-  MontaComandos(IBDataSet1, definicao_);
+  MontaComandos(IBDataSet1, definicao);
 
   DataSource1 = new TDataSource(this);
   DataSource1->Name = QStringLiteral("DataSource1");

@@ -78,8 +78,6 @@ public:
   // Where the navigator puts the focus (and the insert's new row starts).
   QWidget* PrimeiroCampo = nullptr;
 
-  const DefinicaoCadastro& Definicao() const { return definicao_; }
-
   // --- Building (constructor of the form) ---
   // A grid column: field, title, width in pixels.
   TColumn* Coluna(const QString& campo, const QString& titulo, int largura);
@@ -129,7 +127,6 @@ public:
 
 private:
   template <class T> T* liga(T* controle, const QString& nome, const QString& campo, int caracteres);
-  DefinicaoCadastro definicao_;
   LayoutCampos campos_;
   QVBoxLayout* principal_;
   QHBoxLayout* linhaNavegador_;
