@@ -1,9 +1,30 @@
 #include "catalogue/UnitListagemNcm.h"
+#include "ibx/IBX.h"
+#include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shared/UnitDataModule1Helpers.h"
-#include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
 #include <QGridLayout>
+
+std::vector<TLinhaListagemNcm> ConsultaListagemNcm(TIBDatabase* banco, const TFiltroListagemNcm& filtro) {
+  QString sql = QStringLiteral("select ncm.* from tabncmibpt ncm where ncm.codigo <> ''\n");
+  const QString descricao = filtro.Descricao.trimmed();
+  const QString codigo = filtro.Codigo.trimmed();
+  if (!descricao.isEmpty())
+    sql += QStringLiteral("and upper(ncm.descri) like upper(") +
+           TextoSql(QLatin1Char('%') + descricao + QLatin1Char('%')) + QStringLiteral(")\n");
+  else if (!codigo.isEmpty())
+    sql += QStringLiteral("and ncm.codigo = ") + TextoSql(codigo) + QStringLiteral("\n");
+  sql += QStringLiteral("order by ncm.codigo");
+
+  std::vector<TLinhaListagemNcm> linhas;
+  auto q = AbreConsulta(banco, sql);
+  for (; !q->Eof(); q->Next())
+    linhas.push_back({q->FieldByName(QStringLiteral("CODIGO"))->AsString(), q->FieldByName(QStringLiteral("DESCRI"))->AsString()});
+  return linhas;
+}
 
 TFormListagemNcm::TFormListagemNcm(TComponent* Owner, TIBDatabase* banco) : TFormBase(Owner) {
   Name = QStringLiteral("FormListagemNcm");
@@ -36,11 +57,7 @@ TFormListagemNcm::TFormListagemNcm(TComponent* Owner, TIBDatabase* banco) : TFor
   layout->addWidget(BitBtn1, 2, 1, Qt::AlignRight);
   layout->setRowStretch(3, 1);
 
-  if (!banco && DataModule1) banco = DataModule1->IBDatabase1;
-  IBQueryTrab = new TIBQuery(this);
-  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
-  IBQueryTrab->SetDatabase(banco);
-  if (banco) IBQueryTrab->SetTransaction(banco->DefaultTransaction);
+  banco_ = (!banco && DataModule1) ? DataModule1->IBDatabase1 : banco;
 
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
@@ -57,61 +74,18 @@ void TFormListagemNcm::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
 }
 
-QString TFormListagemNcm::MontaConsulta() const {
-  QString sql = QStringLiteral("select ncm.* from tabncmibpt ncm where ncm.codigo <> ''\n");
-  const QString descricao = EditDescriPesq->Text().trimmed();
-  const QString codigo = EditCodigoPesq->Text().trimmed();
-  if (!descricao.isEmpty())
-    sql += QStringLiteral("and upper(ncm.descri) like upper(") +
-           TextoSql(QLatin1Char('%') + descricao + QLatin1Char('%')) + QStringLiteral(")\n");
-  else if (!codigo.isEmpty())
-    sql += QStringLiteral("and ncm.codigo = ") + TextoSql(codigo) + QStringLiteral("\n");
-  return sql + QStringLiteral("order by ncm.codigo");
-}
-
 void TFormListagemNcm::BitBtn1Click(TObject*) {
-  BitBtn1->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
-  Application->ProcessMessages();
-  try {
-    const QString nome = QStringLiteral("ListagemMercadorias");
-    const TArquivo arquivo = CriaRelatorioHtml(nome);
-    EscreveEstilosHtml(arquivo);
-    EscreveLinha(arquivo, QStringLiteral("<html><body>"));
-    EscreveLinha(arquivo, QStringLiteral("<table width=100%>"));
-    EscreveLinha(arquivo, QStringLiteral("<tr><td><table widht=100% class=p2c>"));
-    EscreveLinha(arquivo, QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + (FormBib ? FormBib->Nomfan : QString()) +
-                              QStringLiteral("</b>"));
-    EscreveLinha(arquivo, QStringLiteral("<tr><td class=p5><b>Listagem de NCM-IBPT</b>"));
-    EscreveLinha(arquivo, QStringLiteral("</table>"));
-
-    IBQueryTrab->Close();
-    IBQueryTrab->SQL()->Clear();
-    IBQueryTrab->SQL()->Add(MontaConsulta());
-    EscreveLinha(arquivo, QStringLiteral("<tr><td><table width=100% class=p11a>"));
-    EscreveLinha(arquivo, QStringLiteral("<tr><td>Código<td>Descrição"));
-    IBQueryTrab->Open();
-    while (!IBQueryTrab->Eof()) {
-      EscreveLinha(arquivo, QStringLiteral("<tr><td>") + IBQueryTrab->FieldByName(QStringLiteral("CODIGO"))->AsString() +
-                                QStringLiteral("<td>") +
-                                TextoHtml(IBQueryTrab->FieldByName(QStringLiteral("DESCRI"))->AsString()));
-      IBQueryTrab->Next();
-    }
-    EscreveLinha(arquivo, QStringLiteral("</table>"));
-    IBQueryTrab->Close();
-    EscreveRodapeHtml(arquivo);
-    EscreveLinha(arquivo, QStringLiteral("</table>"));
-    EscreveLinha(arquivo, QStringLiteral("</body></html>"));
-
-    Screen->SetCursor(crDefault);
-    BitBtn1->SetEnabled(true);
-    Application->ProcessMessages();
-    FechaRelatorioHtml(this, arquivo, nome);
-  } catch (...) {
-    // A failed report leaves the window ready for another try.
-    IBQueryTrab->Close();
-    Screen->SetCursor(crDefault);
-    BitBtn1->SetEnabled(true);
-    throw;
-  }
+  const TFiltroListagemNcm filtro{EditDescriPesq->Text(), EditCodigoPesq->Text()};
+  // The goods listing writes the same file: each run replaces the other's.
+  ExecutaRelatorio(BitBtn1, QStringLiteral("ListagemMercadorias"), [&](TRelatorioHtml& r) {
+    r.Inicio();
+    r.AbreCabecalho(QStringLiteral("widht=100% class=p2c"));
+    r.Titulo(QStringLiteral("Listagem de NCM-IBPT"));
+    r.FechaTabela();
+    const TTabela tabela{QStringLiteral("width=100% class=p11a"), {{QStringLiteral("Código"), {}}, {QStringLiteral("Descrição"), {}}}};
+    r.AbreTabela(tabela);
+    for (const TLinhaListagemNcm& l : ConsultaListagemNcm(banco_, filtro)) r.Linha({l.Codigo, l.Descricao});
+    r.FechaTabela();
+    r.Fim();
+  }, this);
 }

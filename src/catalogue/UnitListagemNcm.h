@@ -1,10 +1,26 @@
 #pragma once
 // TFormListagemNcm: the NCM/IBPT code list as an HTML report, all of it or
 // the codes whose description holds a piece of text, or one exact code.
-#include "ibx/IBX.h"
 #include "shell/UnitBase.h"
-#include "vcl/Buttons.h"
-#include "vcl/StdCtrls.h"
+#include <vector>
+
+class TBitBtn;
+class TEdit;
+class TIBDatabase;
+class TLabel;
+
+struct TFiltroListagemNcm {
+  QString Descricao;  // a piece of the description; wins over the code
+  QString Codigo;     // the whole code
+};
+
+struct TLinhaListagemNcm {
+  QString Codigo;
+  QString Descricao;
+};
+
+// The codes of the filter, in code order (codes left empty are skipped).
+std::vector<TLinhaListagemNcm> ConsultaListagemNcm(TIBDatabase* banco, const TFiltroListagemNcm& filtro);
 
 class TFormListagemNcm : public TFormBase {
 public:
@@ -17,12 +33,11 @@ public:
   TLabel* LabelCodigoPesq;
   TEdit* EditCodigoPesq;
   TBitBtn* BitBtn1;
-  TIBQuery* IBQueryTrab;
 
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void BitBtn1Click(TObject* Sender);
 
-  // The report's query for the typed filters.
-  QString MontaConsulta() const;
+private:
+  TIBDatabase* banco_;
 };

@@ -14,6 +14,7 @@
 //   s.VersaoPrograma    = [this] { return VersaoPrograma; };
 //   s.DataSistema       = [this] { return DataSistema; };
 //   s.ComandoVisualHtml = [this] { return ComandoVisualHtml; };
+//   s.NomeFantasia      = [this] { return Nomfan; };
 //   s.UsarMbSystemModal = [this] { return UsarMbSystemModal; };
 //   s.QueryTrabalho     = [this] { return IBQueryTrab; };
 //
@@ -44,6 +45,8 @@ struct TSessaoHelpers {
   std::function<QString()> DataSistema;
   // The station's report viewer letter ("A" to "D"; anything else shows nothing).
   std::function<QString()> ComandoVisualHtml;
+  // The branch's trade name, heading every report.
+  std::function<QString()> NomeFantasia;
   // "USAR MB_SYSTEMMODAL" was "SIM" when the session was loaded.
   std::function<bool()> UsarMbSystemModal;
   // The session store's work query on the program's connection (used for the

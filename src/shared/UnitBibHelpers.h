@@ -104,6 +104,7 @@ private:
   friend TArquivo AbreArquivoNovo(const QString&, const QString&);
   friend void EscreveLinha(const TArquivo&, const QString&);
   friend void FechaTArquivo(const TArquivo&);
+  friend void DescartaArquivo(const TArquivo&);
 };
 
 // The report folder, with a trailing separator.
@@ -117,8 +118,14 @@ TArquivo CriaRelatorioHtml(const QString& nome);
 // The fixed style sheet, closing the style block.
 void EscreveEstilosHtml(const TArquivo& arquivo);
 // The text and CR LF. Raises EConvertError for a character Windows-1252
-// cannot hold.
+// cannot hold, and Exception when the line cannot be written whole (a full
+// disk), so a cut file never passes for a finished one.
 void EscreveLinha(const TArquivo& arquivo, const QString& texto);
+// Closes the file, raising Exception when what was buffered cannot be
+// written.
+void FechaTArquivo(const TArquivo& arquivo);
+// Closes the file without checking and deletes it (a run that failed).
+void DescartaArquivo(const TArquivo& arquivo);
 // Footer row: "Gerado por K7 v.<version> em <system date>".
 void EscreveRodapeHtml(const TArquivo& arquivo);
 // The same followed by " / " and the server's current time.

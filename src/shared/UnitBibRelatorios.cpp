@@ -41,15 +41,41 @@ TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
   return TArquivo(std::move(estado));
 }
 
+namespace {
+QString mensagemFalha(const QFile& f) {
+  return QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(f.fileName()) + QStringLiteral(": ") +
+         f.errorString();
+}
+[[noreturn]] void falhaGravacao(QFile& f) { throw Exception(mensagemFalha(f)); }
+}  // namespace
+
 void FechaTArquivo(const TArquivo& arquivo) {
-  if (arquivo.estado_) arquivo.estado_->arquivo.close();
+  if (!arquivo.Aberto()) return;
+  QFile& f = arquivo.estado_->arquivo;
+  const bool gravou = f.flush();
+  if (!gravou) {
+    const QString mensagem = mensagemFalha(f);
+    f.close();
+    throw Exception(mensagem);
+  }
+  f.close();
+}
+
+void DescartaArquivo(const TArquivo& arquivo) {
+  if (!arquivo.estado_) return;
+  QFile& f = arquivo.estado_->arquivo;
+  if (f.isOpen()) {
+    f.close();
+    f.remove();
+  }
 }
 
 void EscreveLinha(const TArquivo& arquivo, const QString& texto) {
   if (!arquivo.Aberto()) return;
   QByteArray linha = win1252::encode(texto);
   linha.append("\r\n", 2);
-  arquivo.estado_->arquivo.write(linha);
+  QFile& f = arquivo.estado_->arquivo;
+  if (f.write(linha) != linha.size()) falhaGravacao(f);
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,7 @@ TFormBib::TFormBib(TComponent* owner) : TComponent(owner) {
   s.VersaoPrograma = [this] { return VersaoPrograma; };
   s.DataSistema = [this] { return DataSistema; };
   s.ComandoVisualHtml = [this] { return ComandoVisualHtml; };
+  s.NomeFantasia = [this] { return Nomfan; };
   s.UsarMbSystemModal = [this] { return UsarMbSystemModal; };
   s.QueryTrabalho = [this] { return IBQueryTrab; };
 

@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/RelatorioHtml.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -34,6 +35,29 @@ TJvValidateEdit* criaEditNumero(TComponent* dono, const QString& nome) {
 
 }  // namespace
 
+std::vector<TLinhaLogSupervisor> ConsultaLogSupervisor(TIBDatabase* banco, const TFiltroLogSupervisor& filtro) {
+  QString sql = QStringLiteral("select l.*, c.nome from log l\nleft join clientes c on c.codigo = l.codcli\nwhere l.data >= ") +
+                dataOuNulo(filtro.DataIni) + QStringLiteral("\nand l.data <= ") + dataOuNulo(filtro.DataFim) +
+                QStringLiteral("\nand l.tipope = 1\n");
+  if (!filtro.Filial.isEmpty()) sql += QStringLiteral("and l.filial = ") + TextoSql(filtro.Filial) + QStringLiteral("\n");
+  if (!filtro.CodCli.isEmpty()) sql += QStringLiteral("and l.codcli = ") + TextoSql(filtro.CodCli) + QStringLiteral("\n");
+
+  std::vector<TLinhaLogSupervisor> linhas;
+  auto q = AbreConsulta(banco, sql);
+  for (; !q->Eof(); q->Next()) {
+    auto campo = [&q](const char* n) { return q->FieldByName(QLatin1String(n)); };
+    QString descricao = Trim(campo("OPERAC")->AsString() + campo("OPERAC2")->AsString());
+    const int codCli = campo("CODCLI")->AsInteger();
+    if (codCli != 0)
+      descricao += QStringLiteral(" / Cliente: ") + QString::number(codCli) + QLatin1Char('-') + campo("NOME")->AsString();
+    const QString data = campo("DATA")->IsNull() ? QString() : DateToStr(campo("DATA")->AsDate());
+    const QString hora = campo("HORA")->IsNull() ? QString() : TimeToStr(campo("HORA")->AsTime());
+    linhas.push_back({data + QLatin1Char(' ') + hora, campo("FILIAL")->AsString(), campo("ESTACAO")->AsString(),
+                      TrimRight(campo("USULOG")->AsString()), TrimRight(campo("USUSUP")->AsString()), descricao});
+  }
+  return linhas;
+}
+
 TFormLogSupervisor::TFormLogSupervisor(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormLogSupervisor");
   SetText(QStringLiteral("Log de Supervisor"));
@@ -51,8 +75,6 @@ TFormLogSupervisor::TFormLogSupervisor(TComponent* Owner) : TFormBase(Owner) {
   EditCodCli = criaEditNumero(this, QStringLiteral("EditCodCli"));
 
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"));
-
-  IBQueryTrab = CriaQueryTrab(this);
 
   auto* grade = new QGridLayout;
   grade->addWidget(Label1, 0, 0);
@@ -86,61 +108,29 @@ void TFormLogSupervisor::FormCreate(TObject* Sender) {
 }
 
 void TFormLogSupervisor::BitBtn1Click(TObject*) {
-  const QString nome = QStringLiteral("LogSupervisor");
-  TArquivo arq = CriaRelatorioHtml(nome);
-  EscreveEstilosHtml(arq);
-  EscreveLinha(arq, QStringLiteral("<html><body>"));
-  EscreveLinha(arq, QStringLiteral("<table width=100%>"));
-  EscreveLinha(arq, QStringLiteral("<tr><td><table class=p2c>"));
-  EscreveLinha(arq, QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(FormBib->Nomfan) + QStringLiteral("</b>"));
-  EscreveLinha(arq, QStringLiteral("</table>"));
-  EscreveLinha(arq, QStringLiteral("<tr><td><table class=p2c>"));
-  EscreveLinha(arq, QStringLiteral("<tr><td class=p5 colspan=2><b>Log de Uso de Senha de Supervisor</b>"));
-  EscreveLinha(arq, QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") + EditDatIni->Text() +
-                        QStringLiteral(" a ") + EditDatFim->Text());
-  EscreveLinha(arq, QStringLiteral("</table>"));
-
-  IBQueryTrab->Close();
-  IBQueryTrab->SQL()->Clear();
-  QString sql = QStringLiteral("select l.*, c.nome from log l\nleft join clientes c on c.codigo = l.codcli\nwhere l.data >= ") +
-                dataOuNulo(EditDatIni->Text()) + QStringLiteral("\nand l.data <= ") + dataOuNulo(EditDatFim->Text()) +
-                QStringLiteral("\nand l.tipope = 1\n");
-  if (!EditFilial->Text().isEmpty())
-    sql += QStringLiteral("and l.filial = ") + TextoSql(EditFilial->Text()) + QStringLiteral("\n");
-  if (!EditCodCli->Text().isEmpty())
-    sql += QStringLiteral("and l.codcli = ") + TextoSql(EditCodCli->Text()) + QStringLiteral("\n");
-  IBQueryTrab->SQL()->SetText(sql);
-
-  EscreveLinha(arq, QStringLiteral("<tr><td><table class=p11c>"));
-  EscreveLinha(arq, QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data/Hora<td class=p3c>Filial<td class=p3c>Estação"
-                                   "<td class=p3c>Usuário Login<td class=p3c>Supervisor<td class=p3l>Descrição da Operação"));
-  contLinha_ = 0;
-  IBQueryTrab->Open();
-  while (!IBQueryTrab->Eof()) {
-    ++contLinha_;
-    const QString cor = (contLinha_ % 2 == 1) ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
-    auto campo = [this](const char* n) { return IBQueryTrab->FieldByName(QLatin1String(n)); };
-    QString descricao = Trim(campo("OPERAC")->AsString() + campo("OPERAC2")->AsString());
-    const int codCli = campo("CODCLI")->AsInteger();
-    if (codCli != 0)
-      descricao += QStringLiteral(" / Cliente: ") + QString::number(codCli) + QLatin1Char('-') + campo("NOME")->AsString();
-    const QString data = campo("DATA")->IsNull() ? QString() : DateToStr(campo("DATA")->AsDate());
-    const QString hora = campo("HORA")->IsNull() ? QString() : TimeToStr(campo("HORA")->AsTime());
-    EscreveLinha(arq, QStringLiteral("<tr bgcolor=#") + cor + QStringLiteral(">") +
-                          QStringLiteral("<td class=p3c>") + data + QLatin1Char(' ') + hora +
-                          QStringLiteral("<td class=p3c>") + campo("FILIAL")->AsString() +
-                          QStringLiteral("<td class=p3c>") + campo("ESTACAO")->AsString() +
-                          QStringLiteral("<td class=p3c>") + TextoHtml(TrimRight(campo("USULOG")->AsString())) +
-                          QStringLiteral("<td class=p3c>") + TextoHtml(TrimRight(campo("USUSUP")->AsString())) +
-                          QStringLiteral("<td class=p3l>") + TextoHtml(descricao));
-    IBQueryTrab->Next();
-  }
-  IBQueryTrab->Close();
-  EscreveLinha(arq, QStringLiteral("</table>"));
-  EscreveRodapeHtml(arq);
-  EscreveLinha(arq, QStringLiteral("</table>"));
-  EscreveLinha(arq, QStringLiteral("</body></html>"));
-  FechaRelatorioHtml(this, arq, nome);
+  const TFiltroLogSupervisor filtro{EditDatIni->Text(), EditDatFim->Text(), EditFilial->Text(), EditCodCli->Text()};
+  TIBDatabase* banco = DataModule1 ? DataModule1->IBDatabase1 : nullptr;
+  ExecutaRelatorio(BitBtn1, QStringLiteral("LogSupervisor"), [&](TRelatorioHtml& r) {
+    r.Inicio();
+    r.AbreCabecalho();
+    r.FechaTabela();
+    r.Linha(QStringLiteral("<tr><td><table class=p2c>"));
+    r.Linha(QStringLiteral("<tr><td class=p5 colspan=2><b>Log de Uso de Senha de Supervisor</b>"));
+    r.Linha(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") +
+            TextoHtml(filtro.DataIni + QStringLiteral(" a ") + filtro.DataFim));
+    r.FechaTabela();
+    const QString c = QStringLiteral("p3c");
+    const TTabela tabela{QStringLiteral("class=p11c"),
+                         {{QStringLiteral("Data/Hora"), c}, {QStringLiteral("Filial"), c}, {QStringLiteral("Estação"), c},
+                          {QStringLiteral("Usuário Login"), c}, {QStringLiteral("Supervisor"), c},
+                          {QStringLiteral("Descrição da Operação"), QStringLiteral("p3l")}},
+                         QStringLiteral("E0F0C0"), true};
+    r.AbreTabela(tabela);
+    for (const TLinhaLogSupervisor& l : ConsultaLogSupervisor(banco, filtro))
+      r.Linha({l.DataHora, l.Filial, l.Estacao, l.UsuarioLogin, l.Supervisor, l.Descricao});
+    r.FechaTabela();
+    r.Fim();
+  }, this);
 }
 
 void TFormLogSupervisor::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }

@@ -131,3 +131,17 @@ TEST_F(NcmListing, EscapeAsksBeforeClosing) {
   EXPECT_FALSE(form_->Visible());
   EXPECT_EQ(dialogos.Boxes().at(0).flags & 0xFF, 36);
 }
+
+// The whole page, byte for byte, for the description filter.
+TEST_F(NcmListing, ThePageIsTheExpectedFile) {
+  TSessaoHelpers& s = SessaoHelpers();
+  s.VersaoPrograma = [] { return QStringLiteral("4.5.161"); };
+  s.DataSistema = [] { return QStringLiteral("05/03/24"); };
+  s.NomeFantasia = [] { return QString::fromUtf8("Loja & Cia São José"); };
+  linhas("MALHA", "");
+  QFile gerado(abertos_.value(0));
+  QFile esperado(TestDatabase::SourceDir() + "/tests/catalogue/esperado/ListagemNcm.htm");
+  ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+  EXPECT_EQ(gerado.readAll(), esperado.readAll());
+}

@@ -108,3 +108,19 @@ TEST_F(LogSupervisor, PeriodoSemAssinaturasTemSoCabecalhoERodape) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole page, byte for byte: every row kind the report has (an operation
+// split in two, a customer, typed names that need escaping).
+TEST_F(LogSupervisor, ThePageIsTheExpectedFile) {
+  FormBib->Nomfan = QString::fromUtf8("Loja & Cia <Centro>");
+  Gera(QStringLiteral("01/03/24"), QStringLiteral("31/03/24"));
+  QFile gerado(l.ProgramDir() + QStringLiteral("/html/LogSupervisor.htm"));
+  QFile esperado(TestDatabase::SourceDir() + QStringLiteral("/tests/shell/esperado/LogSupervisor.htm"));
+  ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+  EXPECT_EQ(gerado.readAll(), esperado.readAll());
+}
+
+}  // namespace

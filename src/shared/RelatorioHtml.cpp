@@ -1,0 +1,169 @@
+#include "shared/RelatorioHtml.h"
+#include "ibx/IBX.h"
+#include "shared/UnitBibHelpers.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+
+struct TRelatorioHtml::Estado {
+  TArquivo arquivo;
+  const TTabela* tabela = nullptr;  // the open data table (owned by the caller)
+  QList<TColuna> colunas;
+  int linhaZebra = 0;
+  bool fim = false;
+  bool fechado = false;
+};
+
+namespace {
+QString sessaoTexto(const std::function<QString()>& f) { return f ? f() : QString(); }
+
+QString abreLinha(const QString& cor) {
+  return cor.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>');
+}
+}  // namespace
+
+TRelatorioHtml::TRelatorioHtml(const QString& nome) : e_(std::make_unique<Estado>()), nome_(nome) {
+  e_->arquivo = CriaRelatorioHtml(nome);
+  EscreveEstilosHtml(e_->arquivo);
+}
+
+TRelatorioHtml::~TRelatorioHtml() {
+  if (!e_->fechado) DescartaArquivo(e_->arquivo);
+}
+
+QString TRelatorioHtml::Caminho() const { return e_->arquivo.Caminho(); }
+
+void TRelatorioHtml::Linha(const QString& html) { EscreveLinha(e_->arquivo, html); }
+
+void TRelatorioHtml::Inicio(const QString& corpo) {
+  Linha(corpo);
+  Linha(QStringLiteral("<table width=100%>"));
+}
+
+void TRelatorioHtml::AbreCabecalho(const QString& atributos) {
+  Linha(QStringLiteral("<tr><td><table ") + atributos + QLatin1Char('>'));
+  Linha(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(sessaoTexto(SessaoHelpers().NomeFantasia)) +
+        QStringLiteral("</b>"));
+}
+
+void TRelatorioHtml::Titulo(const QString& titulo) {
+  Linha(QStringLiteral("<tr><td class=p5><b>") + TextoHtml(titulo) + QStringLiteral("</b>"));
+}
+
+void TRelatorioHtml::FechaTabela() {
+  Linha(QStringLiteral("</table>"));
+  e_->colunas.clear();
+}
+
+void TRelatorioHtml::AbreTabela(const TTabela& tabela) {
+  Linha(QStringLiteral("<tr><td><table ") + tabela.Atributos + QLatin1Char('>'));
+  QString cabecalho = abreLinha(tabela.CorCabecalho);
+  for (const TColuna& c : tabela.Colunas)
+    cabecalho += (c.Classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + c.Classe + QLatin1Char('>')) +
+                 c.Titulo;
+  Linha(cabecalho);
+  e_->tabela = &tabela;
+  e_->colunas = tabela.Colunas;
+  e_->linhaZebra = 0;
+}
+
+void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
+  const TTabela* t = e_->tabela;
+  QString cor;
+  if (t) {
+    switch (tipo) {
+      case TTipoLinha::Dados:
+        if (t->Zebrada) cor = (e_->linhaZebra++ % 2 == 0) ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
+        break;
+      case TTipoLinha::Secao: cor = t->CorSecao; break;
+      case TTipoLinha::Subtotal:
+      case TTipoLinha::Total: cor = t->CorTotal; break;
+    }
+  }
+  QString linha = abreLinha(cor);
+  for (int i = 0; i < celulas.size(); ++i) {
+    const TCelula& c = celulas[i];
+    const QString classe = i < e_->colunas.size() ? e_->colunas[i].Classe : QString();
+    linha += QStringLiteral("<td");
+    if (!classe.isEmpty()) linha += QStringLiteral(" class=") + classe;
+    if (!c.Atributos.isEmpty()) linha += (c.Atributos.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + c.Atributos;
+    linha += QLatin1Char('>') + (c.Markup ? c.Texto : TextoHtml(c.Texto));
+  }
+  Linha(linha);
+}
+
+void TRelatorioHtml::QuebraPagina() { Linha(QStringLiteral("<H3>&nbsp;</H3>")); }
+
+void TRelatorioHtml::Fim(bool comHora) {
+  if (comHora)
+    EscreveRodapeHtmlHora(e_->arquivo);
+  else
+    EscreveRodapeHtml(e_->arquivo);
+  Linha(QStringLiteral("</table>"));
+  Linha(QStringLiteral("</body></html>"));
+  e_->fim = true;
+}
+
+bool TRelatorioHtml::Conclui() {
+  if (!e_->fim) {
+    DescartaArquivo(e_->arquivo);  // a report cut short is never left to be shown
+    e_->fechado = true;
+  }
+  if (!e_->fechado) {
+    FechaTArquivo(e_->arquivo);  // raises on a failed flush; the destructor then removes the file
+    e_->fechado = true;
+  }
+  return e_->fim;
+}
+
+// ---------------------------------------------------------------------------
+
+int LinhasPorPaginaHtml() { return TextoParaInteiro(LeParametro(QStringLiteral("LINHAS POR PAGINA HTML"))); }
+
+bool TPaginacao::NovaPagina() {
+  const bool nova = pagina_ == 0 || naPagina_ > n_;
+  if (nova) {
+    ++pagina_;
+    naPagina_ = 0;
+  }
+  ++naPagina_;
+  return nova;
+}
+
+std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql) {
+  if (!banco) throw Exception(QStringLiteral("Banco de dados não conectado."));
+  auto q = std::make_unique<TIBQuery>();
+  q->SetDatabase(banco);
+  q->SetTransaction(banco->DefaultTransaction);
+  q->SQL()->SetText(sql);
+  q->Open();
+  return q;
+}
+
+bool ExecutaRelatorio(TControl* botao, const QString& nome, const std::function<void(TRelatorioHtml&)>& escreve,
+                      TObject* janela) {
+  if (botao) botao->SetEnabled(false);
+  Screen->SetCursor(crSQLWait);
+  Application->ProcessMessages();
+  bool inteiro = false;
+  try {
+    TRelatorioHtml relatorio(nome);
+    escreve(relatorio);
+    inteiro = relatorio.Conclui();
+    if (!inteiro) throw Exception(QStringLiteral("O relatório ") + nome + QStringLiteral(" não foi concluído."));
+  } catch (const EAbort&) {
+    inteiro = false;  // already announced (the file could not be created)
+  } catch (const Exception& e) {
+    inteiro = false;
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);
+  } catch (const std::exception& e) {
+    inteiro = false;
+    Screen->SetCursor(crDefault);
+    Application->ShowException(Exception(QString::fromLocal8Bit(e.what())));
+  }
+  Screen->SetCursor(crDefault);
+  if (botao) botao->SetEnabled(true);
+  Application->ProcessMessages();
+  if (inteiro) MostraRelatorioHtml(janela, nome);
+  return inteiro;
+}

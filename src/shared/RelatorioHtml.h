@@ -1,0 +1,150 @@
+#pragma once
+// The report frame. A report is three small pieces:
+//
+//   1. its query: a function of a filter struct that returns typed rows
+//      (each with a TTipoLinha), every figure and total computed there, so
+//      that a test checks the rows without any window;
+//   2. its page: one TRelatorioHtml, which writes the frame every report
+//      shares (style sheet, shop name, title, tables, rows, footer, page
+//      breaks) and escapes every text that came from the user or the
+//      database;
+//   3. its button: ExecutaRelatorio, which runs 1 and 2 with the waiting
+//      cursor and the button disabled, shows any error, and opens the page
+//      in the station's viewer only when it was written whole.
+//
+// Markup versus text: what the program itself writes (captions, attributes,
+// a "<br>" in a caption) is markup and goes out as given; cell texts and
+// titles built from typed or stored values are text and are always escaped
+// (TextoHtml). A cell that must carry program markup says so (THtml).
+#include <QList>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class TControl;
+class TIBDatabase;
+class TIBQuery;
+class TObject;
+
+// What a row of a report's query is.
+enum class TTipoLinha { Dados, Secao, Subtotal, Total };
+
+// Program markup for a cell, written as it stands (never typed or stored text).
+struct THtml {
+  QString Texto;
+};
+
+// One cell: its text (escaped) or program markup, and the attributes of its
+// <td> beyond the column's class ("colspan=5", " STYLE='color=#FF0000'").
+struct TCelula {
+  TCelula(const QString& texto) : Texto(texto) {}  // NOLINT: cells are written as plain texts
+  TCelula(const char* texto) : Texto(QString::fromUtf8(texto)) {}  // NOLINT
+  TCelula(const THtml& html) : Texto(html.Texto), Markup(true) {}  // NOLINT
+  TCelula(const QString& texto, const QString& atributos) : Texto(texto), Atributos(atributos) {}
+  QString Texto;
+  QString Atributos;
+  bool Markup = false;
+};
+
+// A column of a data table: its caption (markup) and the class of its
+// cells ("p3" right, "p3c" centred, "p3l" left; empty for a bare <td>).
+struct TColuna {
+  QString Titulo;
+  QString Classe;
+};
+
+// How a data table is written.
+struct TTabela {
+  QString Atributos;       // of the <table>: "class=p11c", "width=100% class=p11a"
+  QList<TColuna> Colunas;
+  QString CorCabecalho;    // bgcolor of the caption row ("E0F0C0"); empty: a bare <tr>
+  bool Zebrada = false;    // data rows alternate #FFFFFF (first) and #F0FFE0
+  QString CorSecao = QStringLiteral("C0E0C0");  // bgcolor of section heading rows
+  QString CorTotal;        // bgcolor of subtotal and total rows; empty: a bare <tr>
+};
+
+// One HTML report file being written. Created fresh in the report folder
+// (an older file of the same name is removed first, so a failed run never
+// leaves it to be shown); the style sheet is written at once. Every write is
+// checked: a failed write (a full disk) raises Exception and the file is
+// never reported whole. When the object goes away without Conclui() the
+// file is closed and removed.
+class TRelatorioHtml {
+public:
+  // A file that cannot be created is announced and ends the run (Abort).
+  explicit TRelatorioHtml(const QString& nome);
+  ~TRelatorioHtml();
+  TRelatorioHtml(const TRelatorioHtml&) = delete;
+  TRelatorioHtml& operator=(const TRelatorioHtml&) = delete;
+
+  QString Nome() const { return nome_; }
+  QString Caminho() const;
+
+  // A line of program markup, as it stands.
+  void Linha(const QString& html);
+
+  // "<html><body>" (or the given opening) and the outer "<table width=100%>".
+  void Inicio(const QString& corpo = QStringLiteral("<html><body>"));
+  // The heading table "<tr><td><table ...>" and its first row with the
+  // shop's trade name (escaped); the caller adds its title rows and closes
+  // it with FechaTabela().
+  void AbreCabecalho(const QString& atributos = QStringLiteral("class=p2c"));
+  // A title row: "<tr><td class=p5><b>" + title (escaped) + "</b>".
+  void Titulo(const QString& titulo);
+  // "</table>".
+  void FechaTabela();
+
+  // Opens a data table and writes its caption row.
+  void AbreTabela(const TTabela& tabela);
+  // One row of the open data table, of the given kind: data rows take the
+  // zebra colour, section rows the section colour, subtotal and total rows
+  // the total colour. Cell i takes the class of column i (extra cells, for
+  // rows with colspan, take none).
+  void Linha(const QList<TCelula>& celulas, TTipoLinha tipo = TTipoLinha::Dados);
+  // The page break of the style sheet ("<H3>&nbsp;</H3>").
+  void QuebraPagina();
+
+  // The footer row (with the server's time when asked), the outer "</table>"
+  // and "</body></html>"; the report is then whole.
+  void Fim(bool comHora = false);
+  // Closes the file (a failed flush raises) and returns true when Fim() was
+  // reached; a report that did not reach it is removed.
+  bool Conclui();
+
+private:
+  struct Estado;
+  std::unique_ptr<Estado> e_;
+  QString nome_;
+};
+
+// Page length of the reports that print pages: the parameter
+// "LINHAS POR PAGINA HTML" as a whole number (0 when empty).
+int LinhasPorPaginaHtml();
+
+// Counts rows into pages of N + 1 rows (N below 0 counts as 0).
+class TPaginacao {
+public:
+  explicit TPaginacao(int linhasPorPagina) : n_(linhasPorPagina < 0 ? 0 : linhasPorPagina) {}
+  // Called once before each row: true when a page begins with it (the first
+  // row, and the row after a page already holding N + 1 rows).
+  bool NovaPagina();
+  int Pagina() const { return pagina_; }
+
+private:
+  int n_;
+  int pagina_ = 0;
+  int naPagina_ = 0;
+};
+
+// A read-only query on the database's default transaction, for a report's
+// query function: the statement is opened at once.
+std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql);
+
+// Runs a report from its button: waiting cursor and button disabled while
+// `escreve` writes the page; any error is shown with its message (a silent
+// Abort only ends the run), the partial file closed and removed, and the
+// cursor and button restored; the viewer opens the report only when it was
+// written whole. Returns true when it was.
+bool ExecutaRelatorio(TControl* botao, const QString& nome, const std::function<void(TRelatorioHtml&)>& escreve,
+                      TObject* janela = nullptr);

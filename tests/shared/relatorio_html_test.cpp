@@ -1,0 +1,198 @@
+// The report frame: rows and escaping, page counting, the run wrapper's
+// error paths and a write that fails half-way (the file-size limit stands in
+// for a full disk).
+#include "ScriptedDialogs.h"
+#include "os/Paths.h"
+#include "os/Shell.h"
+#include "rtl/Win1252.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "vcl/Buttons.h"
+#include "vcl/Forms.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+class RelatorioHtml : public ::testing::Test {
+protected:
+  void SetUp() override {
+    os::SetProgramDir(raiz_.filePath("programa"));
+    ASSERT_TRUE(QDir().mkpath(os::ReportDir()));
+    TSessaoHelpers& s = SessaoHelpers();
+    s.VersaoPrograma = [] { return QStringLiteral("4.5.161"); };
+    s.DataSistema = [] { return QStringLiteral("05/03/24"); };
+    s.ComandoVisualHtml = [] { return QStringLiteral("B"); };
+    s.NomeFantasia = [] { return QStringLiteral("M&M <Modas>"); };
+    anterior_ = os::SetOpener([this](const os::OpenRequest& r) {
+      abertos_ << r.path;
+      return true;
+    });
+    botao_ = new TBitBtn(nullptr);
+  }
+  void TearDown() override {
+    delete botao_;
+    os::SetOpener(anterior_);
+    os::SetProgramDir({});
+    LimpaSessaoHelpers();
+  }
+  QString caminho(const QString& nome) const { return QDir(os::ReportDir()).filePath(nome + ".htm"); }
+  // The body lines after the style sheet.
+  QStringList corpo(const QString& nome) const {
+    QFile f(caminho(nome));
+    if (!f.open(QIODevice::ReadOnly)) return {"<missing>"};
+    const QStringList l = win1252::decode(f.readAll()).split("\r\n");
+    return l.mid(l.indexOf("</STYLE>") + 1);
+  }
+  void esperaRestaurado() {
+    EXPECT_TRUE(botao_->Enabled());
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+  }
+
+  QTemporaryDir raiz_;
+  os::Opener anterior_;
+  QStringList abertos_;
+  TBitBtn* botao_ = nullptr;
+  ScriptedDialogs dialogos;
+};
+
+TEST_F(RelatorioHtml, RowsOfEachKindEscapedAndColoured) {
+  bool desabilitado = false;
+  const TTabela tabela{"class=p11c", {{"Loja", "p3c"}, {"Descri<br>ção", "p3l"}, {"Valor", "p3"}}, "E0F0C0", true, "C0E0C0",
+                       "E0E0E0"};
+  ASSERT_TRUE(ExecutaRelatorio(botao_, "Exemplo", [&](TRelatorioHtml& r) {
+    desabilitado = !botao_->Enabled() && Screen->Cursor() == crSQLWait;
+    r.Inicio();
+    r.AbreCabecalho();
+    r.Titulo("Vendas de <todas> & cia");
+    r.FechaTabela();
+    r.AbreTabela(tabela);
+    r.Linha({TCelula("Loja 1", "colspan=3")}, TTipoLinha::Secao);
+    r.Linha({"1", "CAMISA \"P\" <M>", "10,00"});
+    r.Linha({"1", THtml{"<b>x</b>"}, TCelula("-2,00", " STYLE='color=#FF0000'")});
+    r.Linha({"1", "A'B", "1,00"});
+    r.Linha({"", "Subtotal", "9,00"}, TTipoLinha::Subtotal);
+    r.Linha({"", "Total", "9,00"}, TTipoLinha::Total);
+    r.FechaTabela();
+    r.Fim();
+  }));
+  EXPECT_TRUE(desabilitado);
+  esperaRestaurado();
+  EXPECT_EQ(corpo("Exemplo"),
+            (QStringList{"<html><body>", "<table width=100%>", "<tr><td><table class=p2c>",
+                         "<tr bgcolor=#C0E0C0><td class=p6><b>M&amp;M &lt;Modas&gt;</b>",
+                         "<tr><td class=p5><b>Vendas de &lt;todas&gt; &amp; cia</b>", "</table>",
+                         "<tr><td><table class=p11c>",
+                         "<tr bgcolor=#E0F0C0><td class=p3c>Loja<td class=p3l>Descri<br>ção<td class=p3>Valor",
+                         "<tr bgcolor=#C0E0C0><td class=p3c colspan=3>Loja 1",
+                         "<tr bgcolor=#FFFFFF><td class=p3c>1<td class=p3l>CAMISA &quot;P&quot; &lt;M&gt;<td class=p3>10,00",
+                         "<tr bgcolor=#F0FFE0><td class=p3c>1<td class=p3l><b>x</b><td class=p3 STYLE='color=#FF0000'>-2,00",
+                         "<tr bgcolor=#FFFFFF><td class=p3c>1<td class=p3l>A&#39;B<td class=p3>1,00",
+                         "<tr bgcolor=#E0E0E0><td class=p3c><td class=p3l>Subtotal<td class=p3>9,00",
+                         "<tr bgcolor=#E0E0E0><td class=p3c><td class=p3l>Total<td class=p3>9,00", "</table>",
+                         "<tr><td class=p4><font size=-3>Gerado por K7 v.4.5.161 em 05/03/24", "</table>",
+                         "</body></html>", ""}));
+  EXPECT_EQ(abertos_, QStringList{caminho("Exemplo")});
+  EXPECT_TRUE(dialogos.Boxes().empty());
+}
+
+// N rows per page means N + 1 rows on each page but the last; a negative N
+// counts as 0 (one row per page).
+TEST_F(RelatorioHtml, PagesHoldOneRowMoreThanTheParameter) {
+  struct Caso {
+    int n, linhas;
+    QList<int> inicios;  // rows (from 1) that open a page
+  };
+  for (const Caso& c : {Caso{2, 7, {1, 4, 7}}, Caso{2, 3, {1}}, Caso{0, 3, {1, 2, 3}}, Caso{-5, 2, {1, 2}},
+                        Caso{47, 0, {}}}) {
+    TPaginacao p(c.n);
+    QList<int> inicios;
+    for (int i = 1; i <= c.linhas; ++i)
+      if (p.NovaPagina()) inicios << i;
+    EXPECT_EQ(inicios, c.inicios) << c.n << " " << c.linhas;
+    EXPECT_EQ(p.Pagina(), c.inicios.size());
+  }
+  CarregaParametros({{"LINHAS POR PAGINA HTML", "50"}});
+  EXPECT_EQ(LinhasPorPaginaHtml(), 50);
+  CarregaParametros(QList<QPair<QString, QString>>{});
+  EXPECT_EQ(LinhasPorPaginaHtml(), 0);
+}
+
+// An error half-way: the message is shown, the partial file is gone (the
+// previous run's file too), the viewer is not opened, the button and cursor
+// are back. The same for a report that never reached its end.
+TEST_F(RelatorioHtml, AFailedRunShowsTheErrorAndLeavesNoFile) {
+  ASSERT_TRUE(ExecutaRelatorio(botao_, "Listagem", [](TRelatorioHtml& r) {
+    r.Inicio();
+    r.Fim();
+  }));
+  abertos_.clear();
+  dialogos.Answer("Falha no banco.", IDOK);
+  EXPECT_FALSE(ExecutaRelatorio(botao_, "Listagem", [](TRelatorioHtml& r) {
+    r.Inicio();
+    throw Exception("Falha no banco");
+  }));
+  esperaRestaurado();
+  EXPECT_FALSE(QFile::exists(caminho("Listagem")));
+  EXPECT_TRUE(abertos_.isEmpty());
+
+  dialogos.Answer(IDOK);
+  EXPECT_FALSE(ExecutaRelatorio(botao_, "Listagem", [](TRelatorioHtml& r) { r.Inicio(); }));
+  ASSERT_EQ(dialogos.Boxes().size(), 2u);
+  EXPECT_TRUE(dialogos.Boxes()[1].text.contains("não foi concluído"));
+  EXPECT_FALSE(QFile::exists(caminho("Listagem")));
+  EXPECT_TRUE(abertos_.isEmpty());
+  esperaRestaurado();
+}
+
+// The report folder is missing: the writer's own message, nothing else.
+TEST_F(RelatorioHtml, AFileThatCannotBeCreatedEndsTheRunWithItsMessage) {
+  ASSERT_TRUE(QDir(os::ReportDir()).removeRecursively());
+  dialogos.Answer(IDOK);
+  EXPECT_FALSE(ExecutaRelatorio(botao_, "Listagem", [](TRelatorioHtml&) { FAIL() << "nothing to write into"; }));
+  ASSERT_EQ(dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(dialogos.Boxes()[0].text.startsWith(QString::fromUtf8("Erro na criação do relatório HTML!")));
+  EXPECT_TRUE(abertos_.isEmpty());
+  esperaRestaurado();
+}
+
+// A write that the disk refuses is reported, not left as a short report.
+TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
+  struct LimiteDeArquivo {
+    LimiteDeArquivo() {
+      getrlimit(RLIMIT_FSIZE, &antes);
+      sinal = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit r = antes;
+      r.rlim_cur = 16 * 1024;
+      setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimiteDeArquivo() {
+      setrlimit(RLIMIT_FSIZE, &antes);
+      std::signal(SIGXFSZ, sinal);
+    }
+    rlimit antes{};
+    void (*sinal)(int) = nullptr;
+  };
+  dialogos.Answer(IDOK);
+  bool ok;
+  {
+    LimiteDeArquivo limite;
+    ok = ExecutaRelatorio(botao_, "Grande", [](TRelatorioHtml& r) {
+      r.Inicio();
+      for (int i = 0; i < 5000; ++i) r.Linha(QStringLiteral("<tr><td>linha %1 de um relatório longo").arg(i));
+      r.Fim();
+    });
+  }
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(dialogos.Boxes()[0].text.startsWith(QString::fromUtf8("Erro na gravação do arquivo"))) << dialogos.Boxes()[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(caminho("Grande")));
+  EXPECT_TRUE(abertos_.isEmpty());
+  esperaRestaurado();
+}
+
+}  // namespace
