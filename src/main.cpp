@@ -3,6 +3,7 @@
 // whole start-up (configuration, connection, version check, session, login).
 // The message loop then shows the main window until it closes or the program
 // is ended.
+#include "RegistroFormularios.h"
 #include "rtl/SysUtils.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(os::ReportDir());
   int resultado = 0;
   try {
+    RegistraTodosOsFormularios();
     Application->SetTitle(QStringLiteral("K7 Retaguarda"));
     Application->SetHelpFile(QStringLiteral("K7.HLP"));
     Application->CreateForm(FormMenuRetaguarda);

@@ -1,9 +1,10 @@
 #pragma once
-// The one table that wires the main menu's entries to the forms they open:
-// menu item name -> class name -> factory. An entry whose form does not
-// exist yet has no factory: it stays visible but disabled. A unit that
-// brings a form adds its factory to the table in MenuFormularios.cpp (one
-// line: the #include and the Fabrica<TFormX> in its row).
+// The one table that wires the main menu's entries to the forms they open
+// (menu item name -> class name), and the registry of form factories
+// (class name -> factory). The shell knows no subsystem's forms: each
+// subsystem registers its own from its RegistroFormularios.cpp, which
+// main.cpp calls once at start-up. An entry whose form is not registered
+// stays visible but disabled.
 #include "vcl/Forms.h"
 #include <QString>
 #include <functional>
@@ -17,7 +18,6 @@ using TFabricaFormulario = std::function<TForm*(TComponent* Owner)>;
 struct TEntradaMenuFormulario {
   const char* Item;    // menu item name ("Vendedores")
   const char* Classe;  // form class it opens ("TFormVended")
-  TFabricaFormulario Fabrica;  // empty while the form does not exist
 };
 
 // Creates a form of class T owned by Owner and completes its creation (a
@@ -26,6 +26,14 @@ template <class T>
 TFabricaFormulario Fabrica() {
   return [](TComponent* Owner) -> TForm* { return NewForm<T>(Owner); };
 }
+
+// Registers the factory of a form class, replacing an earlier one:
+//   RegistraFormulario(QStringLiteral("TFormTabTam"), Fabrica<TFormTabTam>());
+void RegistraFormulario(const QString& classe, TFabricaFormulario fabrica);
+// The registered factory of a class; empty when there is none.
+TFabricaFormulario FabricaRegistrada(const QString& classe);
+// A new form of a registered class; raises Exception for a class that is not.
+TForm* CriaFormulario(const QString& classe, TComponent* Owner);
 
 // Every row of the table, in menu order. Entries whose form depends on a
 // parameter have one row per form.
@@ -36,7 +44,8 @@ const std::vector<TEntradaMenuFormulario>& TabelaMenuFormularios();
 TFabricaFormulario FabricaDoMenu(const QString& item, const QString& classe = QString());
 // True when every form the entry may open exists.
 bool EntradaMenuDisponivel(const QString& item);
-// Replaces the factory of one row and returns the one it had (tests put a
+// Replaces the registered factory of one row's class (an empty one removes
+// it) and returns the one it had (tests put a
 // stand-in form behind an entry whose form does not exist yet, so that the
 // entry's rules can be seen). Raises Exception for an unknown row.
 TFabricaFormulario TrocaFabricaDoMenu(const QString& item, const QString& classe, TFabricaFormulario fabrica);

@@ -81,6 +81,8 @@ void TFormMenuRetaguarda::CriaMenu() {
   MainMenu1 = new TMainMenu(this);
   MainMenu1->Name = QStringLiteral("MainMenu1");
   using THandler = void (TFormMenuRetaguarda::*)(TObject*);
+  // An entry with no rule of its own (kAbreEntrada) opens its table row by name.
+  const THandler kAbreEntrada = &TFormMenuRetaguarda::AbreEntradaDoItem;
   auto novoItem = [this](TMenuItem* pai, const QString& nome, const QString& texto, THandler handler = nullptr) {
     auto* item = new TMenuItem(this);
     item->Name = nome;
@@ -95,167 +97,167 @@ void TFormMenuRetaguarda::CriaMenu() {
   };
   MenuVendas = novoItem(nullptr, QStringLiteral("MenuVendas"), QStringLiteral("Vendas"));
   CadastrosVendas = novoItem(MenuVendas, QStringLiteral("CadastrosVendas"), QStringLiteral("Cadastros"));
-  Vendedores = novoItem(CadastrosVendas, QStringLiteral("Vendedores"), QStringLiteral("Vendedores"), &TFormMenuRetaguarda::VendedoresClick);
-  EmpresasDeCartao = novoItem(CadastrosVendas, QStringLiteral("EmpresasDeCartao"), QStringLiteral("Empresas de Cartão"), &TFormMenuRetaguarda::EmpresasDeCartaoClick);
-  EmpresasdeConvenios = novoItem(CadastrosVendas, QStringLiteral("EmpresasdeConvenios"), QStringLiteral("Empresas de Convênios"), &TFormMenuRetaguarda::EmpresasdeConveniosClick);
-  CondPagto = novoItem(CadastrosVendas, QStringLiteral("CondPagto"), QStringLiteral("Condições de Pagamento"), &TFormMenuRetaguarda::CondPagtoClick);
-  EmpCredTerc = novoItem(CadastrosVendas, QStringLiteral("EmpCredTerc"), QStringLiteral("Empresas de Crediário Terceirizado"), &TFormMenuRetaguarda::EmpCredTercClick);
+  Vendedores = novoItem(CadastrosVendas, QStringLiteral("Vendedores"), QStringLiteral("Vendedores"), kAbreEntrada);
+  EmpresasDeCartao = novoItem(CadastrosVendas, QStringLiteral("EmpresasDeCartao"), QStringLiteral("Empresas de Cartão"), kAbreEntrada);
+  EmpresasdeConvenios = novoItem(CadastrosVendas, QStringLiteral("EmpresasdeConvenios"), QStringLiteral("Empresas de Convênios"), kAbreEntrada);
+  CondPagto = novoItem(CadastrosVendas, QStringLiteral("CondPagto"), QStringLiteral("Condições de Pagamento"), kAbreEntrada);
+  EmpCredTerc = novoItem(CadastrosVendas, QStringLiteral("EmpCredTerc"), QStringLiteral("Empresas de Crediário Terceirizado"), kAbreEntrada);
   RelatoriosVendas = novoItem(MenuVendas, QStringLiteral("RelatoriosVendas"), QStringLiteral("Relatórios"));
   Caixa1 = novoItem(RelatoriosVendas, QStringLiteral("Caixa1"), QStringLiteral("Caixa"));
-  MovtoCaixa = novoItem(Caixa1, QStringLiteral("MovtoCaixa"), QStringLiteral("Movimento de Caixa"), &TFormMenuRetaguarda::MovtoCaixaClick);
-  MovtoPorLoja = novoItem(Caixa1, QStringLiteral("MovtoPorLoja"), QStringLiteral("Movimento por Loja"), &TFormMenuRetaguarda::MovtoPorLojaClick);
-  DiferCaixa = novoItem(Caixa1, QStringLiteral("DiferCaixa"), QStringLiteral("Diferenças de Caixa"), &TFormMenuRetaguarda::DiferCaixaClick);
+  MovtoCaixa = novoItem(Caixa1, QStringLiteral("MovtoCaixa"), QStringLiteral("Movimento de Caixa"), kAbreEntrada);
+  MovtoPorLoja = novoItem(Caixa1, QStringLiteral("MovtoPorLoja"), QStringLiteral("Movimento por Loja"), kAbreEntrada);
+  DiferCaixa = novoItem(Caixa1, QStringLiteral("DiferCaixa"), QStringLiteral("Diferenças de Caixa"), kAbreEntrada);
   Credirio1 = novoItem(RelatoriosVendas, QStringLiteral("Credirio1"), QStringLiteral("Crediário"));
-  ResumodeRecebimentos1 = novoItem(Credirio1, QStringLiteral("ResumodeRecebimentos1"), QStringLiteral("Resumo de Recebimentos"), &TFormMenuRetaguarda::ResumodeRecebimentos1Click);
-  CrediarioAberto1 = novoItem(Credirio1, QStringLiteral("CrediarioAberto1"), QStringLiteral("Crediário em Aberto"), &TFormMenuRetaguarda::CrediarioAberto1Click);
-  ClientesSemConta = novoItem(Credirio1, QStringLiteral("ClientesSemConta"), QStringLiteral("Clientes Sem Conta em Aberto"), &TFormMenuRetaguarda::ClientesSemContaClick);
-  ClientesComContaemDia1 = novoItem(Credirio1, QStringLiteral("ClientesComContaemDia1"), QStringLiteral("Clientes Com Conta em Dia"), &TFormMenuRetaguarda::ClientesComContaemDia1Click);
-  ResumoContasReceber = novoItem(Credirio1, QStringLiteral("ResumoContasReceber"), QStringLiteral("Resumo de Contas a Receber"), &TFormMenuRetaguarda::ResumoContasReceberClick);
+  ResumodeRecebimentos1 = novoItem(Credirio1, QStringLiteral("ResumodeRecebimentos1"), QStringLiteral("Resumo de Recebimentos"), kAbreEntrada);
+  CrediarioAberto1 = novoItem(Credirio1, QStringLiteral("CrediarioAberto1"), QStringLiteral("Crediário em Aberto"), kAbreEntrada);
+  ClientesSemConta = novoItem(Credirio1, QStringLiteral("ClientesSemConta"), QStringLiteral("Clientes Sem Conta em Aberto"), kAbreEntrada);
+  ClientesComContaemDia1 = novoItem(Credirio1, QStringLiteral("ClientesComContaemDia1"), QStringLiteral("Clientes Com Conta em Dia"), kAbreEntrada);
+  ResumoContasReceber = novoItem(Credirio1, QStringLiteral("ResumoContasReceber"), QStringLiteral("Resumo de Contas a Receber"), kAbreEntrada);
   MenuCredTerc = novoItem(RelatoriosVendas, QStringLiteral("MenuCredTerc"), QStringLiteral("Crediário Terc."));
-  MenuRelatVendasCT = novoItem(MenuCredTerc, QStringLiteral("MenuRelatVendasCT"), QStringLiteral("Relatório de Vendas"), &TFormMenuRetaguarda::MenuRelatVendasCTClick);
-  MenuRelatRecebCT = novoItem(MenuCredTerc, QStringLiteral("MenuRelatRecebCT"), QStringLiteral("Relatório de Recebimentos"), &TFormMenuRetaguarda::MenuRelatRecebCTClick);
-  PrevisaoRecebimentos = novoItem(MenuCredTerc, QStringLiteral("PrevisaoRecebimentos"), QStringLiteral("Previsão de Recebimentos"), &TFormMenuRetaguarda::PrevisaoRecebimentosClick);
+  MenuRelatVendasCT = novoItem(MenuCredTerc, QStringLiteral("MenuRelatVendasCT"), QStringLiteral("Relatório de Vendas"), kAbreEntrada);
+  MenuRelatRecebCT = novoItem(MenuCredTerc, QStringLiteral("MenuRelatRecebCT"), QStringLiteral("Relatório de Recebimentos"), kAbreEntrada);
+  PrevisaoRecebimentos = novoItem(MenuCredTerc, QStringLiteral("PrevisaoRecebimentos"), QStringLiteral("Previsão de Recebimentos"), kAbreEntrada);
   Clientes2 = novoItem(RelatoriosVendas, QStringLiteral("Clientes2"), QStringLiteral("Clientes"));
-  Aniversariantes1 = novoItem(Clientes2, QStringLiteral("Aniversariantes1"), QStringLiteral("Aniversariantes"), &TFormMenuRetaguarda::Aniversariantes1Click);
-  MaisCompraram1 = novoItem(Clientes2, QStringLiteral("MaisCompraram1"), QStringLiteral("Mais Compraram"), &TFormMenuRetaguarda::MaisCompraram1Click);
-  AoConsumidor = novoItem(Clientes2, QStringLiteral("AoConsumidor"), QStringLiteral("Ao Consumidor"), &TFormMenuRetaguarda::AoConsumidorClick);
+  Aniversariantes1 = novoItem(Clientes2, QStringLiteral("Aniversariantes1"), QStringLiteral("Aniversariantes"), kAbreEntrada);
+  MaisCompraram1 = novoItem(Clientes2, QStringLiteral("MaisCompraram1"), QStringLiteral("Mais Compraram"), kAbreEntrada);
+  AoConsumidor = novoItem(Clientes2, QStringLiteral("AoConsumidor"), QStringLiteral("Ao Consumidor"), kAbreEntrada);
   Vendas1 = novoItem(RelatoriosVendas, QStringLiteral("Vendas1"), QStringLiteral("Diversos"));
-  MercVend = novoItem(Vendas1, QStringLiteral("MercVend"), QStringLiteral("Mercadorias Vendidas"), &TFormMenuRetaguarda::MercVendClick);
+  MercVend = novoItem(Vendas1, QStringLiteral("MercVend"), QStringLiteral("Mercadorias Vendidas"), kAbreEntrada);
   Comissoes = novoItem(Vendas1, QStringLiteral("Comissoes"), QStringLiteral("Comissões"), &TFormMenuRetaguarda::ComissoesClick);
-  EstatClientes = novoItem(Vendas1, QStringLiteral("EstatClientes"), QStringLiteral("Estatísticas de Clientes e Vendas"), &TFormMenuRetaguarda::EstatClientesClick);
-  EstatFaixaValor = novoItem(Vendas1, QStringLiteral("EstatFaixaValor"), QStringLiteral("Estatística por Faixa de Valor"), &TFormMenuRetaguarda::EstatFaixaValorClick);
-  ComprasFuncionario = novoItem(Vendas1, QStringLiteral("ComprasFuncionario"), QStringLiteral("Compras por Funcionário"), &TFormMenuRetaguarda::ComprasFuncionarioClick);
-  FaturamPorLoja = novoItem(Vendas1, QStringLiteral("FaturamPorLoja"), QStringLiteral("Faturamento por Loja"), &TFormMenuRetaguarda::FaturamPorLojaClick);
-  FechaConvenio = novoItem(Vendas1, QStringLiteral("FechaConvenio"), QStringLiteral("Fechamento Mensal de Convênios"), &TFormMenuRetaguarda::FechaConvenioClick);
-  ChequesEmAberto1 = novoItem(Vendas1, QStringLiteral("ChequesEmAberto1"), QStringLiteral("Cheques Predatados em Aberto"), &TFormMenuRetaguarda::ChequesEmAberto1Click);
-  VendasporLoja1 = novoItem(Vendas1, QStringLiteral("VendasporLoja1"), QStringLiteral("Vendas por Loja"), &TFormMenuRetaguarda::VendasporLoja1Click);
-  VendasporVendedor1 = novoItem(Vendas1, QStringLiteral("VendasporVendedor1"), QStringLiteral("Vendas por Vendedor"), &TFormMenuRetaguarda::VendasporVendedor1Click);
-  HistoricoConsignacoes = novoItem(Vendas1, QStringLiteral("HistoricoConsignacoes"), QStringLiteral("Histórico de Consignações"), &TFormMenuRetaguarda::HistoricoConsignacoesClick);
-  VendasporVendedoreCondPagto1 = novoItem(Vendas1, QStringLiteral("VendasporVendedoreCondPagto1"), QStringLiteral("Vendas por Vendedor e Forma de Pagamento"), &TFormMenuRetaguarda::VendasporVendedoreCondPagto1Click);
-  VendasDiariasLoja = novoItem(Vendas1, QStringLiteral("VendasDiariasLoja"), QStringLiteral("Vendas Diárias por Loja"), &TFormMenuRetaguarda::VendasDiariasLojaClick);
-  VendasPorDiaFormaPagto = novoItem(Vendas1, QStringLiteral("VendasPorDiaFormaPagto"), QStringLiteral("Vendas por Dia e Forma de Pagamento"), &TFormMenuRetaguarda::VendasPorDiaFormaPagtoClick);
-  VendasMercadForpag = novoItem(Vendas1, QStringLiteral("VendasMercadForpag"), QStringLiteral("Vendas com Mercadorias e Forrmas de Pagamento"), &TFormMenuRetaguarda::VendasMercadForpagClick);
-  TotMercPorVendedor = novoItem(Vendas1, QStringLiteral("TotMercPorVendedor"), QStringLiteral("Totalização de Mercadorias Vendidas por Vendedor"), &TFormMenuRetaguarda::TotMercPorVendedorClick);
-  MercadoriasMaisVendidas1 = novoItem(Vendas1, QStringLiteral("MercadoriasMaisVendidas1"), QStringLiteral("Mercadorias Mais Vendidas"), &TFormMenuRetaguarda::MercadoriasMaisVendidas1Click);
-  RelatOrdensServico1 = novoItem(Vendas1, QStringLiteral("RelatOrdensServico1"), QStringLiteral("Ordens de Serviço"), &TFormMenuRetaguarda::RelatOrdensServico1Click);
-  QtdeVendasporLoja1 = novoItem(Vendas1, QStringLiteral("QtdeVendasporLoja1"), QStringLiteral("Contagem de Vendas por Loja"), &TFormMenuRetaguarda::QtdeVendasporLoja1Click);
+  EstatClientes = novoItem(Vendas1, QStringLiteral("EstatClientes"), QStringLiteral("Estatísticas de Clientes e Vendas"), kAbreEntrada);
+  EstatFaixaValor = novoItem(Vendas1, QStringLiteral("EstatFaixaValor"), QStringLiteral("Estatística por Faixa de Valor"), kAbreEntrada);
+  ComprasFuncionario = novoItem(Vendas1, QStringLiteral("ComprasFuncionario"), QStringLiteral("Compras por Funcionário"), kAbreEntrada);
+  FaturamPorLoja = novoItem(Vendas1, QStringLiteral("FaturamPorLoja"), QStringLiteral("Faturamento por Loja"), kAbreEntrada);
+  FechaConvenio = novoItem(Vendas1, QStringLiteral("FechaConvenio"), QStringLiteral("Fechamento Mensal de Convênios"), kAbreEntrada);
+  ChequesEmAberto1 = novoItem(Vendas1, QStringLiteral("ChequesEmAberto1"), QStringLiteral("Cheques Predatados em Aberto"), kAbreEntrada);
+  VendasporLoja1 = novoItem(Vendas1, QStringLiteral("VendasporLoja1"), QStringLiteral("Vendas por Loja"), kAbreEntrada);
+  VendasporVendedor1 = novoItem(Vendas1, QStringLiteral("VendasporVendedor1"), QStringLiteral("Vendas por Vendedor"), kAbreEntrada);
+  HistoricoConsignacoes = novoItem(Vendas1, QStringLiteral("HistoricoConsignacoes"), QStringLiteral("Histórico de Consignações"), kAbreEntrada);
+  VendasporVendedoreCondPagto1 = novoItem(Vendas1, QStringLiteral("VendasporVendedoreCondPagto1"), QStringLiteral("Vendas por Vendedor e Forma de Pagamento"), kAbreEntrada);
+  VendasDiariasLoja = novoItem(Vendas1, QStringLiteral("VendasDiariasLoja"), QStringLiteral("Vendas Diárias por Loja"), kAbreEntrada);
+  VendasPorDiaFormaPagto = novoItem(Vendas1, QStringLiteral("VendasPorDiaFormaPagto"), QStringLiteral("Vendas por Dia e Forma de Pagamento"), kAbreEntrada);
+  VendasMercadForpag = novoItem(Vendas1, QStringLiteral("VendasMercadForpag"), QStringLiteral("Vendas com Mercadorias e Forrmas de Pagamento"), kAbreEntrada);
+  TotMercPorVendedor = novoItem(Vendas1, QStringLiteral("TotMercPorVendedor"), QStringLiteral("Totalização de Mercadorias Vendidas por Vendedor"), kAbreEntrada);
+  MercadoriasMaisVendidas1 = novoItem(Vendas1, QStringLiteral("MercadoriasMaisVendidas1"), QStringLiteral("Mercadorias Mais Vendidas"), kAbreEntrada);
+  RelatOrdensServico1 = novoItem(Vendas1, QStringLiteral("RelatOrdensServico1"), QStringLiteral("Ordens de Serviço"), kAbreEntrada);
+  QtdeVendasporLoja1 = novoItem(Vendas1, QStringLiteral("QtdeVendasporLoja1"), QStringLiteral("Contagem de Vendas por Loja"), kAbreEntrada);
   GraficosVenda = novoItem(MenuVendas, QStringLiteral("GraficosVenda"), QStringLiteral("Gráficos"));
-  GraficoVendas1 = novoItem(GraficosVenda, QStringLiteral("GraficoVendas1"), QStringLiteral("Vendas e Lucratividade"), &TFormMenuRetaguarda::GraficoVendas1Click);
-  Vendas21 = novoItem(GraficosVenda, QStringLiteral("Vendas21"), QStringLiteral("Vendas por Dia"), &TFormMenuRetaguarda::Vendas21Click);
-  GraficoVendasMes = novoItem(GraficosVenda, QStringLiteral("GraficoVendasMes"), QStringLiteral("Vendas por Mês"), &TFormMenuRetaguarda::GraficoVendasMesClick);
-  VendasporHora1 = novoItem(GraficosVenda, QStringLiteral("VendasporHora1"), QStringLiteral("Vendas por Hora"), &TFormMenuRetaguarda::VendasporHora1Click);
-  Vendas23 = novoItem(GraficosVenda, QStringLiteral("Vendas23"), QStringLiteral("Formas de Pagamento"), &TFormMenuRetaguarda::Vendas23Click);
-  Clientes1 = novoItem(GraficosVenda, QStringLiteral("Clientes1"), QStringLiteral("Clientes"), &TFormMenuRetaguarda::Clientes1Click);
-  GraficoCrediario = novoItem(GraficosVenda, QStringLiteral("GraficoCrediario"), QStringLiteral("Crediário em Aberto por Loja"), &TFormMenuRetaguarda::GraficoCrediarioClick);
+  GraficoVendas1 = novoItem(GraficosVenda, QStringLiteral("GraficoVendas1"), QStringLiteral("Vendas e Lucratividade"), kAbreEntrada);
+  Vendas21 = novoItem(GraficosVenda, QStringLiteral("Vendas21"), QStringLiteral("Vendas por Dia"), kAbreEntrada);
+  GraficoVendasMes = novoItem(GraficosVenda, QStringLiteral("GraficoVendasMes"), QStringLiteral("Vendas por Mês"), kAbreEntrada);
+  VendasporHora1 = novoItem(GraficosVenda, QStringLiteral("VendasporHora1"), QStringLiteral("Vendas por Hora"), kAbreEntrada);
+  Vendas23 = novoItem(GraficosVenda, QStringLiteral("Vendas23"), QStringLiteral("Formas de Pagamento"), kAbreEntrada);
+  Clientes1 = novoItem(GraficosVenda, QStringLiteral("Clientes1"), QStringLiteral("Clientes"), kAbreEntrada);
+  GraficoCrediario = novoItem(GraficosVenda, QStringLiteral("GraficoCrediario"), QStringLiteral("Crediário em Aberto por Loja"), kAbreEntrada);
   Cobranca = novoItem(MenuVendas, QStringLiteral("Cobranca"), QStringLiteral("Cobrança"));
-  GerInadimplentes = novoItem(Cobranca, QStringLiteral("GerInadimplentes"), QStringLiteral("Gerência de Inadimplentes"), &TFormMenuRetaguarda::GerInadimplentesClick);
-  ConsigAberto = novoItem(Cobranca, QStringLiteral("ConsigAberto"), QStringLiteral("Consignações em Aberto"), &TFormMenuRetaguarda::ConsigAbertoClick);
-  CarteiraCobranca = novoItem(Cobranca, QStringLiteral("CarteiraCobranca"), QStringLiteral("Análise da Carteira de Cobrança"), &TFormMenuRetaguarda::CarteiraCobrancaClick);
-  RelRecCred = novoItem(Cobranca, QStringLiteral("RelRecCred"), QStringLiteral("Relatório de Recebimentos do Crediário"), &TFormMenuRetaguarda::RelRecCredClick);
-  CartasCobranca = novoItem(Cobranca, QStringLiteral("CartasCobranca"), QStringLiteral("Emissão de Cartas de Cobrança"), &TFormMenuRetaguarda::CartasCobrancaClick);
-  EstatInadimp = novoItem(Cobranca, QStringLiteral("EstatInadimp"), QStringLiteral("Estatística de Inadimplência"), &TFormMenuRetaguarda::EstatInadimpClick);
-  ClientesABaixar = novoItem(Cobranca, QStringLiteral("ClientesABaixar"), QStringLiteral("Clientes a Baixar do SPC/Assessoria"), &TFormMenuRetaguarda::ClientesABaixarClick);
+  GerInadimplentes = novoItem(Cobranca, QStringLiteral("GerInadimplentes"), QStringLiteral("Gerência de Inadimplentes"), kAbreEntrada);
+  ConsigAberto = novoItem(Cobranca, QStringLiteral("ConsigAberto"), QStringLiteral("Consignações em Aberto"), kAbreEntrada);
+  CarteiraCobranca = novoItem(Cobranca, QStringLiteral("CarteiraCobranca"), QStringLiteral("Análise da Carteira de Cobrança"), kAbreEntrada);
+  RelRecCred = novoItem(Cobranca, QStringLiteral("RelRecCred"), QStringLiteral("Relatório de Recebimentos do Crediário"), kAbreEntrada);
+  CartasCobranca = novoItem(Cobranca, QStringLiteral("CartasCobranca"), QStringLiteral("Emissão de Cartas de Cobrança"), kAbreEntrada);
+  EstatInadimp = novoItem(Cobranca, QStringLiteral("EstatInadimp"), QStringLiteral("Estatística de Inadimplência"), kAbreEntrada);
+  ClientesABaixar = novoItem(Cobranca, QStringLiteral("ClientesABaixar"), QStringLiteral("Clientes a Baixar do SPC/Assessoria"), kAbreEntrada);
   Diversos2 = novoItem(MenuVendas, QStringLiteral("Diversos2"), QStringLiteral("Diversos"));
-  ConferenciaCartao = novoItem(Diversos2, QStringLiteral("ConferenciaCartao"), QStringLiteral("Conferência de Vendas com Cartão"), &TFormMenuRetaguarda::ConferenciaCartaoClick);
-  EmailsClientes = novoItem(Diversos2, QStringLiteral("EmailsClientes"), QStringLiteral("Geração de Arquivos/Relatórios de Clientes"), &TFormMenuRetaguarda::EmailsClientesClick);
+  ConferenciaCartao = novoItem(Diversos2, QStringLiteral("ConferenciaCartao"), QStringLiteral("Conferência de Vendas com Cartão"), kAbreEntrada);
+  EmailsClientes = novoItem(Diversos2, QStringLiteral("EmailsClientes"), QStringLiteral("Geração de Arquivos/Relatórios de Clientes"), kAbreEntrada);
   MenuEstoque = novoItem(nullptr, QStringLiteral("MenuEstoque"), QStringLiteral("Estoque"));
   CadastrosEstoque = novoItem(MenuEstoque, QStringLiteral("CadastrosEstoque"), QStringLiteral("Cadastros"));
-  Mercadorias = novoItem(CadastrosEstoque, QStringLiteral("Mercadorias"), QStringLiteral("Mercadorias"), &TFormMenuRetaguarda::MercadoriasClick);
-  Grupos = novoItem(CadastrosEstoque, QStringLiteral("Grupos"), QStringLiteral("Grupos de Mercadorias"), &TFormMenuRetaguarda::GruposClick);
-  Setores1 = novoItem(CadastrosEstoque, QStringLiteral("Setores1"), QStringLiteral("Setores"), &TFormMenuRetaguarda::Setores1Click);
-  Departamentos1 = novoItem(CadastrosEstoque, QStringLiteral("Departamentos1"), QStringLiteral("Departamentos"), &TFormMenuRetaguarda::Departamentos1Click);
-  Marcas = novoItem(CadastrosEstoque, QStringLiteral("Marcas"), QStringLiteral("Marcas"), &TFormMenuRetaguarda::MarcasClick);
-  Tamanhos = novoItem(CadastrosEstoque, QStringLiteral("Tamanhos"), QStringLiteral("Tabelas de Tamanhos"), &TFormMenuRetaguarda::TamanhosClick);
-  Promocoes = novoItem(CadastrosEstoque, QStringLiteral("Promocoes"), QStringLiteral("Promoções"), &TFormMenuRetaguarda::PromocoesClick);
-  Colecoes = novoItem(CadastrosEstoque, QStringLiteral("Colecoes"), QStringLiteral("Coleções"), &TFormMenuRetaguarda::ColecoesClick);
+  Mercadorias = novoItem(CadastrosEstoque, QStringLiteral("Mercadorias"), QStringLiteral("Mercadorias"), kAbreEntrada);
+  Grupos = novoItem(CadastrosEstoque, QStringLiteral("Grupos"), QStringLiteral("Grupos de Mercadorias"), kAbreEntrada);
+  Setores1 = novoItem(CadastrosEstoque, QStringLiteral("Setores1"), QStringLiteral("Setores"), kAbreEntrada);
+  Departamentos1 = novoItem(CadastrosEstoque, QStringLiteral("Departamentos1"), QStringLiteral("Departamentos"), kAbreEntrada);
+  Marcas = novoItem(CadastrosEstoque, QStringLiteral("Marcas"), QStringLiteral("Marcas"), kAbreEntrada);
+  Tamanhos = novoItem(CadastrosEstoque, QStringLiteral("Tamanhos"), QStringLiteral("Tabelas de Tamanhos"), kAbreEntrada);
+  Promocoes = novoItem(CadastrosEstoque, QStringLiteral("Promocoes"), QStringLiteral("Promoções"), kAbreEntrada);
+  Colecoes = novoItem(CadastrosEstoque, QStringLiteral("Colecoes"), QStringLiteral("Coleções"), kAbreEntrada);
   MovimEstoque = novoItem(MenuEstoque, QStringLiteral("MovimEstoque"), QStringLiteral("Movimentação"));
-  Entrada1 = novoItem(MovimEstoque, QStringLiteral("Entrada1"), QStringLiteral("Recebimento de Mercadorias"), &TFormMenuRetaguarda::Entrada1Click);
-  EntradaAvulsa1 = novoItem(MovimEstoque, QStringLiteral("EntradaAvulsa1"), QStringLiteral("Entrada Avulsa"), &TFormMenuRetaguarda::EntradaAvulsa1Click);
-  EntradaporLote1 = novoItem(MovimEstoque, QStringLiteral("EntradaporLote1"), QStringLiteral("Entrada por Lote"), &TFormMenuRetaguarda::EntradaporLote1Click);
-  MenuSaida1 = novoItem(MovimEstoque, QStringLiteral("MenuSaida1"), QStringLiteral("Saída"), &TFormMenuRetaguarda::MenuSaida1Click);
-  Transferncia1 = novoItem(MovimEstoque, QStringLiteral("Transferncia1"), QStringLiteral("Transferência"), &TFormMenuRetaguarda::Transferncia1Click);
-  ConferTransfer = novoItem(MovimEstoque, QStringLiteral("ConferTransfer"), QStringLiteral("Conferência de Transferência"), &TFormMenuRetaguarda::ConferTransferClick);
-  AjustedeEstoque1 = novoItem(MovimEstoque, QStringLiteral("AjustedeEstoque1"), QStringLiteral("Ajuste de Estoque"), &TFormMenuRetaguarda::AjustedeEstoque1Click);
+  Entrada1 = novoItem(MovimEstoque, QStringLiteral("Entrada1"), QStringLiteral("Recebimento de Mercadorias"), kAbreEntrada);
+  EntradaAvulsa1 = novoItem(MovimEstoque, QStringLiteral("EntradaAvulsa1"), QStringLiteral("Entrada Avulsa"), kAbreEntrada);
+  EntradaporLote1 = novoItem(MovimEstoque, QStringLiteral("EntradaporLote1"), QStringLiteral("Entrada por Lote"), kAbreEntrada);
+  MenuSaida1 = novoItem(MovimEstoque, QStringLiteral("MenuSaida1"), QStringLiteral("Saída"), kAbreEntrada);
+  Transferncia1 = novoItem(MovimEstoque, QStringLiteral("Transferncia1"), QStringLiteral("Transferência"), kAbreEntrada);
+  ConferTransfer = novoItem(MovimEstoque, QStringLiteral("ConferTransfer"), QStringLiteral("Conferência de Transferência"), kAbreEntrada);
+  AjustedeEstoque1 = novoItem(MovimEstoque, QStringLiteral("AjustedeEstoque1"), QStringLiteral("Ajuste de Estoque"), kAbreEntrada);
   Etiquetas = novoItem(MenuEstoque, QStringLiteral("Etiquetas"), QStringLiteral("Etiquetas"));
-  CodigodeBarras = novoItem(Etiquetas, QStringLiteral("CodigodeBarras"), QStringLiteral("Código de Barras"), &TFormMenuRetaguarda::CodigodeBarrasClick);
+  CodigodeBarras = novoItem(Etiquetas, QStringLiteral("CodigodeBarras"), QStringLiteral("Código de Barras"), kAbreEntrada);
   RelatoriosEstoque = novoItem(MenuEstoque, QStringLiteral("RelatoriosEstoque"), QStringLiteral("Relatórios"));
-  PosicaoEstoque = novoItem(RelatoriosEstoque, QStringLiteral("PosicaoEstoque"), QStringLiteral("Posição do Estoque"), &TFormMenuRetaguarda::PosicaoEstoqueClick);
-  GiroEstoque = novoItem(RelatoriosEstoque, QStringLiteral("GiroEstoque"), QStringLiteral("Consulta Giro do Estoque"), &TFormMenuRetaguarda::GiroEstoqueClick);
-  RelatGiroEstoque4 = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque4"), QStringLiteral("Consulta Giro do Estoque por Período"), &TFormMenuRetaguarda::RelatGiroEstoque4Click);
-  RelatGiroEstoque4b = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque4b"), QStringLiteral("Consulta Giro do Estoque por Período - com Markup"), &TFormMenuRetaguarda::RelatGiroEstoque4bClick);
-  RelatGiroEstoque = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque"), QStringLiteral("Relatório de Giro do Estoque"), &TFormMenuRetaguarda::RelatGiroEstoqueClick);
-  RelatGiroEstoque3 = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque3"), QStringLiteral("Relatório de Giro do Estoque por Filial"), &TFormMenuRetaguarda::RelatGiroEstoque3Click);
-  RelatGiroEstoquePorTamanho = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoquePorTamanho"), QStringLiteral("Giro do Estoque por Tamanho"), &TFormMenuRetaguarda::RelatGiroEstoquePorTamanhoClick);
-  RelatGiroEstoquePorGrade = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoquePorGrade"), QStringLiteral("Giro do Estoque por Grade"), &TFormMenuRetaguarda::RelatGiroEstoquePorGradeClick);
-  GirodoEstoqueporReferncia1 = novoItem(RelatoriosEstoque, QStringLiteral("GirodoEstoqueporReferncia1"), QStringLiteral("Giro do Estoque por Referência"), &TFormMenuRetaguarda::GirodoEstoqueporReferncia1Click);
-  RelatMovimEstoque = novoItem(RelatoriosEstoque, QStringLiteral("RelatMovimEstoque"), QStringLiteral("Movimentação de Estoque "), &TFormMenuRetaguarda::RelatMovimEstoqueClick);
-  MenuConcTransf = novoItem(RelatoriosEstoque, QStringLiteral("MenuConcTransf"), QStringLiteral("Conciliação de Transferências"), &TFormMenuRetaguarda::MenuConcTransfClick);
-  TotalizacaoEntradas = novoItem(RelatoriosEstoque, QStringLiteral("TotalizacaoEntradas"), QStringLiteral("Totalização de Recebimentos de Mercadorias"), &TFormMenuRetaguarda::TotalizacaoEntradasClick);
-  RelatSugestaoCompra = novoItem(RelatoriosEstoque, QStringLiteral("RelatSugestaoCompra"), QStringLiteral("Relatório de Estoque Abaixo do Mínimo"), &TFormMenuRetaguarda::RelatSugestaoCompraClick);
-  ListagemMercadorias = novoItem(RelatoriosEstoque, QStringLiteral("ListagemMercadorias"), QStringLiteral("Listagem de Mercadorias"), &TFormMenuRetaguarda::ListagemMercadoriasClick);
-  ListagemNcm = novoItem(RelatoriosEstoque, QStringLiteral("ListagemNcm"), QStringLiteral("Listagem da Tabela NCM-IBPT"), &TFormMenuRetaguarda::ListagemNcmClick);
+  PosicaoEstoque = novoItem(RelatoriosEstoque, QStringLiteral("PosicaoEstoque"), QStringLiteral("Posição do Estoque"), kAbreEntrada);
+  GiroEstoque = novoItem(RelatoriosEstoque, QStringLiteral("GiroEstoque"), QStringLiteral("Consulta Giro do Estoque"), kAbreEntrada);
+  RelatGiroEstoque4 = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque4"), QStringLiteral("Consulta Giro do Estoque por Período"), kAbreEntrada);
+  RelatGiroEstoque4b = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque4b"), QStringLiteral("Consulta Giro do Estoque por Período - com Markup"), kAbreEntrada);
+  RelatGiroEstoque = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque"), QStringLiteral("Relatório de Giro do Estoque"), kAbreEntrada);
+  RelatGiroEstoque3 = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoque3"), QStringLiteral("Relatório de Giro do Estoque por Filial"), kAbreEntrada);
+  RelatGiroEstoquePorTamanho = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoquePorTamanho"), QStringLiteral("Giro do Estoque por Tamanho"), kAbreEntrada);
+  RelatGiroEstoquePorGrade = novoItem(RelatoriosEstoque, QStringLiteral("RelatGiroEstoquePorGrade"), QStringLiteral("Giro do Estoque por Grade"), kAbreEntrada);
+  GirodoEstoqueporReferncia1 = novoItem(RelatoriosEstoque, QStringLiteral("GirodoEstoqueporReferncia1"), QStringLiteral("Giro do Estoque por Referência"), kAbreEntrada);
+  RelatMovimEstoque = novoItem(RelatoriosEstoque, QStringLiteral("RelatMovimEstoque"), QStringLiteral("Movimentação de Estoque "), kAbreEntrada);
+  MenuConcTransf = novoItem(RelatoriosEstoque, QStringLiteral("MenuConcTransf"), QStringLiteral("Conciliação de Transferências"), kAbreEntrada);
+  TotalizacaoEntradas = novoItem(RelatoriosEstoque, QStringLiteral("TotalizacaoEntradas"), QStringLiteral("Totalização de Recebimentos de Mercadorias"), kAbreEntrada);
+  RelatSugestaoCompra = novoItem(RelatoriosEstoque, QStringLiteral("RelatSugestaoCompra"), QStringLiteral("Relatório de Estoque Abaixo do Mínimo"), kAbreEntrada);
+  ListagemMercadorias = novoItem(RelatoriosEstoque, QStringLiteral("ListagemMercadorias"), QStringLiteral("Listagem de Mercadorias"), kAbreEntrada);
+  ListagemNcm = novoItem(RelatoriosEstoque, QStringLiteral("ListagemNcm"), QStringLiteral("Listagem da Tabela NCM-IBPT"), kAbreEntrada);
   GraficosEstoque = novoItem(MenuEstoque, QStringLiteral("GraficosEstoque"), QStringLiteral("Gráficos"));
-  ValordoEstoque1 = novoItem(GraficosEstoque, QStringLiteral("ValordoEstoque1"), QStringLiteral("Valor do Estoque"), &TFormMenuRetaguarda::ValordoEstoque1Click);
-  MovimentodeEstoque1 = novoItem(GraficosEstoque, QStringLiteral("MovimentodeEstoque1"), QStringLiteral("Totalização de Compras"), &TFormMenuRetaguarda::MovimentodeEstoque1Click);
+  ValordoEstoque1 = novoItem(GraficosEstoque, QStringLiteral("ValordoEstoque1"), QStringLiteral("Valor do Estoque"), kAbreEntrada);
+  MovimentodeEstoque1 = novoItem(GraficosEstoque, QStringLiteral("MovimentodeEstoque1"), QStringLiteral("Totalização de Compras"), kAbreEntrada);
   EstoqueBalanco = novoItem(MenuEstoque, QStringLiteral("EstoqueBalanco"), QStringLiteral("Balanço"));
-  RelatInventarioRetro = novoItem(EstoqueBalanco, QStringLiteral("RelatInventarioRetro"), QStringLiteral("Relatório de Inventário"), &TFormMenuRetaguarda::RelatInventarioRetroClick);
-  ZeraEstoque = novoItem(EstoqueBalanco, QStringLiteral("ZeraEstoque"), QStringLiteral("Zeramento do Estoque - Antes do Balanço"), &TFormMenuRetaguarda::ZeraEstoqueClick);
-  GravarPosicaoEstoque = novoItem(EstoqueBalanco, QStringLiteral("GravarPosicaoEstoque"), QStringLiteral("Gravar Posição do Estoque - Após o Balanço"), &TFormMenuRetaguarda::GravarPosicaoEstoqueClick);
-  DiferencasBalanco = novoItem(EstoqueBalanco, QStringLiteral("DiferencasBalanco"), QStringLiteral("Relatório de Diferenças"), &TFormMenuRetaguarda::DiferencasBalancoClick);
-  ZeraEstoqueParcial = novoItem(EstoqueBalanco, QStringLiteral("ZeraEstoqueParcial"), QStringLiteral("Zeramento Parcial do Estoque"), &TFormMenuRetaguarda::ZeraEstoqueParcialClick);
-  RelatInventario = novoItem(EstoqueBalanco, QStringLiteral("RelatInventario"), QStringLiteral("Antigo Relatório de Inventário"), &TFormMenuRetaguarda::RelatInventarioClick);
+  RelatInventarioRetro = novoItem(EstoqueBalanco, QStringLiteral("RelatInventarioRetro"), QStringLiteral("Relatório de Inventário"), kAbreEntrada);
+  ZeraEstoque = novoItem(EstoqueBalanco, QStringLiteral("ZeraEstoque"), QStringLiteral("Zeramento do Estoque - Antes do Balanço"), kAbreEntrada);
+  GravarPosicaoEstoque = novoItem(EstoqueBalanco, QStringLiteral("GravarPosicaoEstoque"), QStringLiteral("Gravar Posição do Estoque - Após o Balanço"), kAbreEntrada);
+  DiferencasBalanco = novoItem(EstoqueBalanco, QStringLiteral("DiferencasBalanco"), QStringLiteral("Relatório de Diferenças"), kAbreEntrada);
+  ZeraEstoqueParcial = novoItem(EstoqueBalanco, QStringLiteral("ZeraEstoqueParcial"), QStringLiteral("Zeramento Parcial do Estoque"), kAbreEntrada);
+  RelatInventario = novoItem(EstoqueBalanco, QStringLiteral("RelatInventario"), QStringLiteral("Antigo Relatório de Inventário"), kAbreEntrada);
   RelatInventario2 = novoItem(EstoqueBalanco, QStringLiteral("RelatInventario2"), QStringLiteral("Antigo Livro Registro de Inventário"), &TFormMenuRetaguarda::RelatInventario2Click);
   Importacoes1 = novoItem(MenuEstoque, QStringLiteral("Importacoes1"), QStringLiteral("Importações"));
-  ImportaNcm = novoItem(Importacoes1, QStringLiteral("ImportaNcm"), QStringLiteral("Download da Tabela NCM-IBPT"), &TFormMenuRetaguarda::ImportaNcmClick);
+  ImportaNcm = novoItem(Importacoes1, QStringLiteral("ImportaNcm"), QStringLiteral("Download da Tabela NCM-IBPT"), kAbreEntrada);
   EstoqueAtualizacoes = novoItem(MenuEstoque, QStringLiteral("EstoqueAtualizacoes"), QStringLiteral("Atualizações"));
-  AtualPrecos = novoItem(EstoqueAtualizacoes, QStringLiteral("AtualPrecos"), QStringLiteral("Atualização de Preços"), &TFormMenuRetaguarda::AtualPrecosClick);
-  AtualNcm = novoItem(EstoqueAtualizacoes, QStringLiteral("AtualNcm"), QStringLiteral("Atualização de NCM"), &TFormMenuRetaguarda::AtualNcmClick);
-  AtualizaodeTributao1 = novoItem(EstoqueAtualizacoes, QStringLiteral("AtualizaodeTributao1"), QStringLiteral("Atualização de Tributação"), &TFormMenuRetaguarda::AtualizaodeTributao1Click);
+  AtualPrecos = novoItem(EstoqueAtualizacoes, QStringLiteral("AtualPrecos"), QStringLiteral("Atualização de Preços"), kAbreEntrada);
+  AtualNcm = novoItem(EstoqueAtualizacoes, QStringLiteral("AtualNcm"), QStringLiteral("Atualização de NCM"), kAbreEntrada);
+  AtualizaodeTributao1 = novoItem(EstoqueAtualizacoes, QStringLiteral("AtualizaodeTributao1"), QStringLiteral("Atualização de Tributação"), kAbreEntrada);
   ManutencaoEstoque = novoItem(MenuEstoque, QStringLiteral("ManutencaoEstoque"), QStringLiteral("Manutenção"));
-  ManutMovimEstoque = novoItem(ManutencaoEstoque, QStringLiteral("ManutMovimEstoque"), QStringLiteral("Movimentos"), &TFormMenuRetaguarda::ManutMovimEstoqueClick);
-  ManutMercadorias = novoItem(ManutencaoEstoque, QStringLiteral("ManutMercadorias"), QStringLiteral("Mercadorias"), &TFormMenuRetaguarda::ManutMercadoriasClick);
-  VisualizaNFe = novoItem(MenuEstoque, QStringLiteral("VisualizaNFe"), QStringLiteral("Visualização de NFe"), &TFormMenuRetaguarda::VisualizaNFeClick);
+  ManutMovimEstoque = novoItem(ManutencaoEstoque, QStringLiteral("ManutMovimEstoque"), QStringLiteral("Movimentos"), kAbreEntrada);
+  ManutMercadorias = novoItem(ManutencaoEstoque, QStringLiteral("ManutMercadorias"), QStringLiteral("Mercadorias"), kAbreEntrada);
+  VisualizaNFe = novoItem(MenuEstoque, QStringLiteral("VisualizaNFe"), QStringLiteral("Visualização de NFe"), kAbreEntrada);
   MenuCompras = novoItem(nullptr, QStringLiteral("MenuCompras"), QStringLiteral("Compras"));
   CadastrosContasPagar = novoItem(MenuCompras, QStringLiteral("CadastrosContasPagar"), QStringLiteral("Cadastros"));
-  Fornecedores = novoItem(CadastrosContasPagar, QStringLiteral("Fornecedores"), QStringLiteral("Fornecedores"), &TFormMenuRetaguarda::FornecedoresClick);
-  ContasPagar = novoItem(CadastrosContasPagar, QStringLiteral("ContasPagar"), QStringLiteral("Contas a Pagar"), &TFormMenuRetaguarda::ContasPagarClick);
-  NFsEntrada = novoItem(CadastrosContasPagar, QStringLiteral("NFsEntrada"), QStringLiteral("NFs de Entrada"), &TFormMenuRetaguarda::NFsEntradaClick);
-  GruposdeDespesas1 = novoItem(CadastrosContasPagar, QStringLiteral("GruposdeDespesas1"), QStringLiteral("Grupos de Despesas"), &TFormMenuRetaguarda::GruposdeDespesas1Click);
+  Fornecedores = novoItem(CadastrosContasPagar, QStringLiteral("Fornecedores"), QStringLiteral("Fornecedores"), kAbreEntrada);
+  ContasPagar = novoItem(CadastrosContasPagar, QStringLiteral("ContasPagar"), QStringLiteral("Contas a Pagar"), kAbreEntrada);
+  NFsEntrada = novoItem(CadastrosContasPagar, QStringLiteral("NFsEntrada"), QStringLiteral("NFs de Entrada"), kAbreEntrada);
+  GruposdeDespesas1 = novoItem(CadastrosContasPagar, QStringLiteral("GruposdeDespesas1"), QStringLiteral("Grupos de Despesas"), kAbreEntrada);
   GraficosPagar = novoItem(MenuCompras, QStringLiteral("GraficosPagar"), QStringLiteral("Gráficos"));
-  GraficoPagar1 = novoItem(GraficosPagar, QStringLiteral("GraficoPagar1"), QStringLiteral("Contas a Pagar e Pagas"), &TFormMenuRetaguarda::GraficoPagar1Click);
-  MenuNFsDevolucao = novoItem(MenuCompras, QStringLiteral("MenuNFsDevolucao"), QStringLiteral("NFs de Devolução"), &TFormMenuRetaguarda::MenuNFsDevolucaoClick);
+  GraficoPagar1 = novoItem(GraficosPagar, QStringLiteral("GraficoPagar1"), QStringLiteral("Contas a Pagar e Pagas"), kAbreEntrada);
+  MenuNFsDevolucao = novoItem(MenuCompras, QStringLiteral("MenuNFsDevolucao"), QStringLiteral("NFs de Devolução"), kAbreEntrada);
   MenuGeral = novoItem(nullptr, QStringLiteral("MenuGeral"), QStringLiteral("Geral"));
   Cadastros1 = novoItem(MenuGeral, QStringLiteral("Cadastros1"), QStringLiteral("Cadastros"));
-  Feriados1 = novoItem(Cadastros1, QStringLiteral("Feriados1"), QStringLiteral("Feriados"), &TFormMenuRetaguarda::Feriados1Click);
-  DomingosTrabalhados1 = novoItem(Cadastros1, QStringLiteral("DomingosTrabalhados1"), QStringLiteral("Domingos Trabalhados"), &TFormMenuRetaguarda::DomingosTrabalhados1Click);
-  Funcionarios1 = novoItem(Cadastros1, QStringLiteral("Funcionarios1"), QStringLiteral("Funcionários"), &TFormMenuRetaguarda::Funcionarios1Click);
-  Bancos1 = novoItem(Cadastros1, QStringLiteral("Bancos1"), QStringLiteral("Bancos"), &TFormMenuRetaguarda::Bancos1Click);
-  Tecnicos1 = novoItem(Cadastros1, QStringLiteral("Tecnicos1"), QStringLiteral("Técnicos"), &TFormMenuRetaguarda::Tecnicos1Click);
+  Feriados1 = novoItem(Cadastros1, QStringLiteral("Feriados1"), QStringLiteral("Feriados"), kAbreEntrada);
+  DomingosTrabalhados1 = novoItem(Cadastros1, QStringLiteral("DomingosTrabalhados1"), QStringLiteral("Domingos Trabalhados"), kAbreEntrada);
+  Funcionarios1 = novoItem(Cadastros1, QStringLiteral("Funcionarios1"), QStringLiteral("Funcionários"), kAbreEntrada);
+  Bancos1 = novoItem(Cadastros1, QStringLiteral("Bancos1"), QStringLiteral("Bancos"), kAbreEntrada);
+  Tecnicos1 = novoItem(Cadastros1, QStringLiteral("Tecnicos1"), QStringLiteral("Técnicos"), kAbreEntrada);
   MenuAdmin = novoItem(nullptr, QStringLiteral("MenuAdmin"), QStringLiteral("Administração"));
-  SistemaConfiguracao = novoItem(MenuAdmin, QStringLiteral("SistemaConfiguracao"), QStringLiteral("Configuração"), &TFormMenuRetaguarda::SistemaConfiguracaoClick);
+  SistemaConfiguracao = novoItem(MenuAdmin, QStringLiteral("SistemaConfiguracao"), QStringLiteral("Configuração"), kAbreEntrada);
   Supervisao = novoItem(MenuAdmin, QStringLiteral("Supervisao"), QStringLiteral("Supervisão"));
-  LogSupervisor = novoItem(Supervisao, QStringLiteral("LogSupervisor"), QStringLiteral("Log de Uso de Senha de Supervisor"), &TFormMenuRetaguarda::LogSupervisorClick);
+  LogSupervisor = novoItem(Supervisao, QStringLiteral("LogSupervisor"), QStringLiteral("Log de Uso de Senha de Supervisor"), kAbreEntrada);
   Manutencao = novoItem(MenuAdmin, QStringLiteral("Manutencao"), QStringLiteral("Manutenção"));
   EliminarMovimentoAntigo1 = novoItem(Manutencao, QStringLiteral("EliminarMovimentoAntigo1"), QStringLiteral("Eliminar Movimento Antigo"), &TFormMenuRetaguarda::EliminarMovimentoAntigo1Click);
   ExclusaoMercadorias1 = novoItem(Manutencao, QStringLiteral("ExclusaoMercadorias1"), QStringLiteral("Exclusão Geral de Mercadorias"), &TFormMenuRetaguarda::ExclusaoMercadorias1Click);
   BaixarCrediario1 = novoItem(Manutencao, QStringLiteral("BaixarCrediario1"), QStringLiteral("Baixar Crediário em Aberto"), &TFormMenuRetaguarda::BaixarCrediario1Click);
-  AtualizarCustoMedio1 = novoItem(Manutencao, QStringLiteral("AtualizarCustoMedio1"), QStringLiteral("Atualizar Custo Médio"), &TFormMenuRetaguarda::AtualizarCustoMedio1Click);
+  AtualizarCustoMedio1 = novoItem(Manutencao, QStringLiteral("AtualizarCustoMedio1"), QStringLiteral("Atualizar Custo Médio"), kAbreEntrada);
   MenuOperacional = novoItem(nullptr, QStringLiteral("MenuOperacional"), QStringLiteral("Operacional"));
-  MenuBackup = novoItem(MenuOperacional, QStringLiteral("MenuBackup"), QStringLiteral("Backup e Restore"), &TFormMenuRetaguarda::MenuBackupClick);
-  ExportaSiscobra = novoItem(MenuOperacional, QStringLiteral("ExportaSiscobra"), QStringLiteral("Exportação de Dados para Siscobra"), &TFormMenuRetaguarda::ExportaSiscobraClick);
-  AtualizaConsig = novoItem(MenuOperacional, QStringLiteral("AtualizaConsig"), QStringLiteral("Atualização de Saldos de Consignações"), &TFormMenuRetaguarda::AtualizaConsigClick);
-  ImportaodeDadosdeColetordeDados1 = novoItem(MenuOperacional, QStringLiteral("ImportaodeDadosdeColetordeDados1"), QStringLiteral("Importação de Dados de Coletor de Dados"), &TFormMenuRetaguarda::ImportaodeDadosdeColetordeDados1Click);
-  ExportaodeDadosparaSite1 = novoItem(MenuOperacional, QStringLiteral("ExportaodeDadosparaSite1"), QStringLiteral("Exportação de Dados para Site"), &TFormMenuRetaguarda::ExportaodeDadosparaSite1Click);
-  ExporaodeDadosparaTidas1 = novoItem(MenuOperacional, QStringLiteral("ExporaodeDadosparaTidas1"), QStringLiteral("Exportação de Dados para Tidas"), &TFormMenuRetaguarda::ExporaodeDadosparaTidas1Click);
-  ExportaodeDadosCSV1 = novoItem(MenuOperacional, QStringLiteral("ExportaodeDadosCSV1"), QStringLiteral("Exportação de Dados CSV"), &TFormMenuRetaguarda::ExportaodeDadosCSV1Click);
-  MenuImportaIbge = novoItem(MenuOperacional, QStringLiteral("MenuImportaIbge"), QStringLiteral("Importação da Tabela de Municípios do IBGE"), &TFormMenuRetaguarda::MenuImportaIbgeClick);
+  MenuBackup = novoItem(MenuOperacional, QStringLiteral("MenuBackup"), QStringLiteral("Backup e Restore"), kAbreEntrada);
+  ExportaSiscobra = novoItem(MenuOperacional, QStringLiteral("ExportaSiscobra"), QStringLiteral("Exportação de Dados para Siscobra"), kAbreEntrada);
+  AtualizaConsig = novoItem(MenuOperacional, QStringLiteral("AtualizaConsig"), QStringLiteral("Atualização de Saldos de Consignações"), kAbreEntrada);
+  ImportaodeDadosdeColetordeDados1 = novoItem(MenuOperacional, QStringLiteral("ImportaodeDadosdeColetordeDados1"), QStringLiteral("Importação de Dados de Coletor de Dados"), kAbreEntrada);
+  ExportaodeDadosparaSite1 = novoItem(MenuOperacional, QStringLiteral("ExportaodeDadosparaSite1"), QStringLiteral("Exportação de Dados para Site"), kAbreEntrada);
+  ExporaodeDadosparaTidas1 = novoItem(MenuOperacional, QStringLiteral("ExporaodeDadosparaTidas1"), QStringLiteral("Exportação de Dados para Tidas"), kAbreEntrada);
+  ExportaodeDadosCSV1 = novoItem(MenuOperacional, QStringLiteral("ExportaodeDadosCSV1"), QStringLiteral("Exportação de Dados CSV"), kAbreEntrada);
+  MenuImportaIbge = novoItem(MenuOperacional, QStringLiteral("MenuImportaIbge"), QStringLiteral("Importação da Tabela de Municípios do IBGE"), kAbreEntrada);
   MenuDiversos = novoItem(nullptr, QStringLiteral("MenuDiversos"), QStringLiteral("Diversos"));
-  AlteracaoDeSenha = novoItem(MenuDiversos, QStringLiteral("AlteracaoDeSenha"), QStringLiteral("Alteração de Senha"), &TFormMenuRetaguarda::AlteracaoDeSenhaClick);
-  AlteracaoData = novoItem(MenuDiversos, QStringLiteral("AlteracaoData"), QStringLiteral("Alteração da Data do Sistema"), &TFormMenuRetaguarda::AlteracaoDataClick);
+  AlteracaoDeSenha = novoItem(MenuDiversos, QStringLiteral("AlteracaoDeSenha"), QStringLiteral("Alteração de Senha"), kAbreEntrada);
+  AlteracaoData = novoItem(MenuDiversos, QStringLiteral("AlteracaoData"), QStringLiteral("Alteração da Data do Sistema"), kAbreEntrada);
   Atualizao1 = novoItem(nullptr, QStringLiteral("Atualizao1"), QStringLiteral("Atualização"));
-  AtualizacaoK7 = novoItem(Atualizao1, QStringLiteral("AtualizacaoK7"), QStringLiteral("Atualização do K7"), &TFormMenuRetaguarda::AtualizacaoK7Click);
-  AtualizacaoWixo = novoItem(Atualizao1, QStringLiteral("AtualizacaoWixo"), QStringLiteral("Atualização do WIXO"), &TFormMenuRetaguarda::AtualizacaoWixoClick);
-  SuporteRemoto1 = novoItem(nullptr, QStringLiteral("SuporteRemoto1"), QStringLiteral("Suporte Remoto"), &TFormMenuRetaguarda::SuporteRemoto1Click);
+  AtualizacaoK7 = novoItem(Atualizao1, QStringLiteral("AtualizacaoK7"), QStringLiteral("Atualização do K7"), kAbreEntrada);
+  AtualizacaoWixo = novoItem(Atualizao1, QStringLiteral("AtualizacaoWixo"), QStringLiteral("Atualização do WIXO"), kAbreEntrada);
+  SuporteRemoto1 = novoItem(nullptr, QStringLiteral("SuporteRemoto1"), QStringLiteral("Suporte Remoto"), kAbreEntrada);
   Sair1 = novoItem(nullptr, QStringLiteral("Sair1"), QStringLiteral("Sair"), &TFormMenuRetaguarda::Sair1Click);
   SetMenu(MainMenu1);
 }
@@ -370,6 +372,10 @@ void TFormMenuRetaguarda::Sair1Click(TObject*) { Close(); }
 // ---------------------------------------------------------------------------
 // Menu entries
 
+void TFormMenuRetaguarda::AbreEntradaDoItem(TObject* Sender) {
+  if (auto* item = dynamic_cast<TMenuItem*>(Sender)) AbreEntrada(item->Name);
+}
+
 void TFormMenuRetaguarda::AbreEntrada(const QString& item, const QString& classe) {
   TFabricaFormulario fabrica = FabricaDoMenu(item, classe);
   if (!fabrica) return;
@@ -377,132 +383,6 @@ void TFormMenuRetaguarda::AbreEntrada(const QString& item, const QString& classe
   if (f && !f->VisibleAtCreation) f->Show();
 }
 
-void TFormMenuRetaguarda::VendedoresClick(TObject*) { AbreEntrada(QStringLiteral("Vendedores")); }
-void TFormMenuRetaguarda::EmpresasDeCartaoClick(TObject*) { AbreEntrada(QStringLiteral("EmpresasDeCartao")); }
-void TFormMenuRetaguarda::EmpresasdeConveniosClick(TObject*) { AbreEntrada(QStringLiteral("EmpresasdeConvenios")); }
-void TFormMenuRetaguarda::CondPagtoClick(TObject*) { AbreEntrada(QStringLiteral("CondPagto")); }
-void TFormMenuRetaguarda::EmpCredTercClick(TObject*) { AbreEntrada(QStringLiteral("EmpCredTerc")); }
-void TFormMenuRetaguarda::MovtoCaixaClick(TObject*) { AbreEntrada(QStringLiteral("MovtoCaixa")); }
-void TFormMenuRetaguarda::MovtoPorLojaClick(TObject*) { AbreEntrada(QStringLiteral("MovtoPorLoja")); }
-void TFormMenuRetaguarda::DiferCaixaClick(TObject*) { AbreEntrada(QStringLiteral("DiferCaixa")); }
-void TFormMenuRetaguarda::ResumodeRecebimentos1Click(TObject*) { AbreEntrada(QStringLiteral("ResumodeRecebimentos1")); }
-void TFormMenuRetaguarda::CrediarioAberto1Click(TObject*) { AbreEntrada(QStringLiteral("CrediarioAberto1")); }
-void TFormMenuRetaguarda::ClientesSemContaClick(TObject*) { AbreEntrada(QStringLiteral("ClientesSemConta")); }
-void TFormMenuRetaguarda::ClientesComContaemDia1Click(TObject*) { AbreEntrada(QStringLiteral("ClientesComContaemDia1")); }
-void TFormMenuRetaguarda::ResumoContasReceberClick(TObject*) { AbreEntrada(QStringLiteral("ResumoContasReceber")); }
-void TFormMenuRetaguarda::MenuRelatVendasCTClick(TObject*) { AbreEntrada(QStringLiteral("MenuRelatVendasCT")); }
-void TFormMenuRetaguarda::MenuRelatRecebCTClick(TObject*) { AbreEntrada(QStringLiteral("MenuRelatRecebCT")); }
-void TFormMenuRetaguarda::PrevisaoRecebimentosClick(TObject*) { AbreEntrada(QStringLiteral("PrevisaoRecebimentos")); }
-void TFormMenuRetaguarda::Aniversariantes1Click(TObject*) { AbreEntrada(QStringLiteral("Aniversariantes1")); }
-void TFormMenuRetaguarda::MaisCompraram1Click(TObject*) { AbreEntrada(QStringLiteral("MaisCompraram1")); }
-void TFormMenuRetaguarda::AoConsumidorClick(TObject*) { AbreEntrada(QStringLiteral("AoConsumidor")); }
-void TFormMenuRetaguarda::MercVendClick(TObject*) { AbreEntrada(QStringLiteral("MercVend")); }
-void TFormMenuRetaguarda::EstatClientesClick(TObject*) { AbreEntrada(QStringLiteral("EstatClientes")); }
-void TFormMenuRetaguarda::EstatFaixaValorClick(TObject*) { AbreEntrada(QStringLiteral("EstatFaixaValor")); }
-void TFormMenuRetaguarda::ComprasFuncionarioClick(TObject*) { AbreEntrada(QStringLiteral("ComprasFuncionario")); }
-void TFormMenuRetaguarda::FaturamPorLojaClick(TObject*) { AbreEntrada(QStringLiteral("FaturamPorLoja")); }
-void TFormMenuRetaguarda::FechaConvenioClick(TObject*) { AbreEntrada(QStringLiteral("FechaConvenio")); }
-void TFormMenuRetaguarda::ChequesEmAberto1Click(TObject*) { AbreEntrada(QStringLiteral("ChequesEmAberto1")); }
-void TFormMenuRetaguarda::VendasporLoja1Click(TObject*) { AbreEntrada(QStringLiteral("VendasporLoja1")); }
-void TFormMenuRetaguarda::VendasporVendedor1Click(TObject*) { AbreEntrada(QStringLiteral("VendasporVendedor1")); }
-void TFormMenuRetaguarda::HistoricoConsignacoesClick(TObject*) { AbreEntrada(QStringLiteral("HistoricoConsignacoes")); }
-void TFormMenuRetaguarda::VendasporVendedoreCondPagto1Click(TObject*) { AbreEntrada(QStringLiteral("VendasporVendedoreCondPagto1")); }
-void TFormMenuRetaguarda::VendasDiariasLojaClick(TObject*) { AbreEntrada(QStringLiteral("VendasDiariasLoja")); }
-void TFormMenuRetaguarda::VendasPorDiaFormaPagtoClick(TObject*) { AbreEntrada(QStringLiteral("VendasPorDiaFormaPagto")); }
-void TFormMenuRetaguarda::VendasMercadForpagClick(TObject*) { AbreEntrada(QStringLiteral("VendasMercadForpag")); }
-void TFormMenuRetaguarda::TotMercPorVendedorClick(TObject*) { AbreEntrada(QStringLiteral("TotMercPorVendedor")); }
-void TFormMenuRetaguarda::MercadoriasMaisVendidas1Click(TObject*) { AbreEntrada(QStringLiteral("MercadoriasMaisVendidas1")); }
-void TFormMenuRetaguarda::RelatOrdensServico1Click(TObject*) { AbreEntrada(QStringLiteral("RelatOrdensServico1")); }
-void TFormMenuRetaguarda::QtdeVendasporLoja1Click(TObject*) { AbreEntrada(QStringLiteral("QtdeVendasporLoja1")); }
-void TFormMenuRetaguarda::GraficoVendas1Click(TObject*) { AbreEntrada(QStringLiteral("GraficoVendas1")); }
-void TFormMenuRetaguarda::Vendas21Click(TObject*) { AbreEntrada(QStringLiteral("Vendas21")); }
-void TFormMenuRetaguarda::GraficoVendasMesClick(TObject*) { AbreEntrada(QStringLiteral("GraficoVendasMes")); }
-void TFormMenuRetaguarda::VendasporHora1Click(TObject*) { AbreEntrada(QStringLiteral("VendasporHora1")); }
-void TFormMenuRetaguarda::Vendas23Click(TObject*) { AbreEntrada(QStringLiteral("Vendas23")); }
-void TFormMenuRetaguarda::Clientes1Click(TObject*) { AbreEntrada(QStringLiteral("Clientes1")); }
-void TFormMenuRetaguarda::GraficoCrediarioClick(TObject*) { AbreEntrada(QStringLiteral("GraficoCrediario")); }
-void TFormMenuRetaguarda::GerInadimplentesClick(TObject*) { AbreEntrada(QStringLiteral("GerInadimplentes")); }
-void TFormMenuRetaguarda::ConsigAbertoClick(TObject*) { AbreEntrada(QStringLiteral("ConsigAberto")); }
-void TFormMenuRetaguarda::CarteiraCobrancaClick(TObject*) { AbreEntrada(QStringLiteral("CarteiraCobranca")); }
-void TFormMenuRetaguarda::RelRecCredClick(TObject*) { AbreEntrada(QStringLiteral("RelRecCred")); }
-void TFormMenuRetaguarda::CartasCobrancaClick(TObject*) { AbreEntrada(QStringLiteral("CartasCobranca")); }
-void TFormMenuRetaguarda::EstatInadimpClick(TObject*) { AbreEntrada(QStringLiteral("EstatInadimp")); }
-void TFormMenuRetaguarda::ClientesABaixarClick(TObject*) { AbreEntrada(QStringLiteral("ClientesABaixar")); }
-void TFormMenuRetaguarda::ConferenciaCartaoClick(TObject*) { AbreEntrada(QStringLiteral("ConferenciaCartao")); }
-void TFormMenuRetaguarda::EmailsClientesClick(TObject*) { AbreEntrada(QStringLiteral("EmailsClientes")); }
-void TFormMenuRetaguarda::MercadoriasClick(TObject*) { AbreEntrada(QStringLiteral("Mercadorias")); }
-void TFormMenuRetaguarda::GruposClick(TObject*) { AbreEntrada(QStringLiteral("Grupos")); }
-void TFormMenuRetaguarda::Setores1Click(TObject*) { AbreEntrada(QStringLiteral("Setores1")); }
-void TFormMenuRetaguarda::Departamentos1Click(TObject*) { AbreEntrada(QStringLiteral("Departamentos1")); }
-void TFormMenuRetaguarda::MarcasClick(TObject*) { AbreEntrada(QStringLiteral("Marcas")); }
-void TFormMenuRetaguarda::TamanhosClick(TObject*) { AbreEntrada(QStringLiteral("Tamanhos")); }
-void TFormMenuRetaguarda::PromocoesClick(TObject*) { AbreEntrada(QStringLiteral("Promocoes")); }
-void TFormMenuRetaguarda::ColecoesClick(TObject*) { AbreEntrada(QStringLiteral("Colecoes")); }
-void TFormMenuRetaguarda::Entrada1Click(TObject*) { AbreEntrada(QStringLiteral("Entrada1")); }
-void TFormMenuRetaguarda::EntradaAvulsa1Click(TObject*) { AbreEntrada(QStringLiteral("EntradaAvulsa1")); }
-void TFormMenuRetaguarda::EntradaporLote1Click(TObject*) { AbreEntrada(QStringLiteral("EntradaporLote1")); }
-void TFormMenuRetaguarda::MenuSaida1Click(TObject*) { AbreEntrada(QStringLiteral("MenuSaida1")); }
-void TFormMenuRetaguarda::Transferncia1Click(TObject*) { AbreEntrada(QStringLiteral("Transferncia1")); }
-void TFormMenuRetaguarda::ConferTransferClick(TObject*) { AbreEntrada(QStringLiteral("ConferTransfer")); }
-void TFormMenuRetaguarda::AjustedeEstoque1Click(TObject*) { AbreEntrada(QStringLiteral("AjustedeEstoque1")); }
-void TFormMenuRetaguarda::CodigodeBarrasClick(TObject*) { AbreEntrada(QStringLiteral("CodigodeBarras")); }
-void TFormMenuRetaguarda::PosicaoEstoqueClick(TObject*) { AbreEntrada(QStringLiteral("PosicaoEstoque")); }
-void TFormMenuRetaguarda::GiroEstoqueClick(TObject*) { AbreEntrada(QStringLiteral("GiroEstoque")); }
-void TFormMenuRetaguarda::RelatGiroEstoque4Click(TObject*) { AbreEntrada(QStringLiteral("RelatGiroEstoque4")); }
-void TFormMenuRetaguarda::RelatGiroEstoque4bClick(TObject*) { AbreEntrada(QStringLiteral("RelatGiroEstoque4b")); }
-void TFormMenuRetaguarda::RelatGiroEstoqueClick(TObject*) { AbreEntrada(QStringLiteral("RelatGiroEstoque")); }
-void TFormMenuRetaguarda::RelatGiroEstoque3Click(TObject*) { AbreEntrada(QStringLiteral("RelatGiroEstoque3")); }
-void TFormMenuRetaguarda::RelatGiroEstoquePorTamanhoClick(TObject*) { AbreEntrada(QStringLiteral("RelatGiroEstoquePorTamanho")); }
-void TFormMenuRetaguarda::RelatGiroEstoquePorGradeClick(TObject*) { AbreEntrada(QStringLiteral("RelatGiroEstoquePorGrade")); }
-void TFormMenuRetaguarda::GirodoEstoqueporReferncia1Click(TObject*) { AbreEntrada(QStringLiteral("GirodoEstoqueporReferncia1")); }
-void TFormMenuRetaguarda::RelatMovimEstoqueClick(TObject*) { AbreEntrada(QStringLiteral("RelatMovimEstoque")); }
-void TFormMenuRetaguarda::MenuConcTransfClick(TObject*) { AbreEntrada(QStringLiteral("MenuConcTransf")); }
-void TFormMenuRetaguarda::TotalizacaoEntradasClick(TObject*) { AbreEntrada(QStringLiteral("TotalizacaoEntradas")); }
-void TFormMenuRetaguarda::RelatSugestaoCompraClick(TObject*) { AbreEntrada(QStringLiteral("RelatSugestaoCompra")); }
-void TFormMenuRetaguarda::ListagemMercadoriasClick(TObject*) { AbreEntrada(QStringLiteral("ListagemMercadorias")); }
-void TFormMenuRetaguarda::ListagemNcmClick(TObject*) { AbreEntrada(QStringLiteral("ListagemNcm")); }
-void TFormMenuRetaguarda::ValordoEstoque1Click(TObject*) { AbreEntrada(QStringLiteral("ValordoEstoque1")); }
-void TFormMenuRetaguarda::MovimentodeEstoque1Click(TObject*) { AbreEntrada(QStringLiteral("MovimentodeEstoque1")); }
-void TFormMenuRetaguarda::RelatInventarioRetroClick(TObject*) { AbreEntrada(QStringLiteral("RelatInventarioRetro")); }
-void TFormMenuRetaguarda::ZeraEstoqueClick(TObject*) { AbreEntrada(QStringLiteral("ZeraEstoque")); }
-void TFormMenuRetaguarda::GravarPosicaoEstoqueClick(TObject*) { AbreEntrada(QStringLiteral("GravarPosicaoEstoque")); }
-void TFormMenuRetaguarda::DiferencasBalancoClick(TObject*) { AbreEntrada(QStringLiteral("DiferencasBalanco")); }
-void TFormMenuRetaguarda::ZeraEstoqueParcialClick(TObject*) { AbreEntrada(QStringLiteral("ZeraEstoqueParcial")); }
-void TFormMenuRetaguarda::RelatInventarioClick(TObject*) { AbreEntrada(QStringLiteral("RelatInventario")); }
-void TFormMenuRetaguarda::ImportaNcmClick(TObject*) { AbreEntrada(QStringLiteral("ImportaNcm")); }
-void TFormMenuRetaguarda::AtualPrecosClick(TObject*) { AbreEntrada(QStringLiteral("AtualPrecos")); }
-void TFormMenuRetaguarda::AtualNcmClick(TObject*) { AbreEntrada(QStringLiteral("AtualNcm")); }
-void TFormMenuRetaguarda::AtualizaodeTributao1Click(TObject*) { AbreEntrada(QStringLiteral("AtualizaodeTributao1")); }
-void TFormMenuRetaguarda::ManutMovimEstoqueClick(TObject*) { AbreEntrada(QStringLiteral("ManutMovimEstoque")); }
-void TFormMenuRetaguarda::ManutMercadoriasClick(TObject*) { AbreEntrada(QStringLiteral("ManutMercadorias")); }
-void TFormMenuRetaguarda::VisualizaNFeClick(TObject*) { AbreEntrada(QStringLiteral("VisualizaNFe")); }
-void TFormMenuRetaguarda::FornecedoresClick(TObject*) { AbreEntrada(QStringLiteral("Fornecedores")); }
-void TFormMenuRetaguarda::ContasPagarClick(TObject*) { AbreEntrada(QStringLiteral("ContasPagar")); }
-void TFormMenuRetaguarda::NFsEntradaClick(TObject*) { AbreEntrada(QStringLiteral("NFsEntrada")); }
-void TFormMenuRetaguarda::GruposdeDespesas1Click(TObject*) { AbreEntrada(QStringLiteral("GruposdeDespesas1")); }
-void TFormMenuRetaguarda::GraficoPagar1Click(TObject*) { AbreEntrada(QStringLiteral("GraficoPagar1")); }
-void TFormMenuRetaguarda::MenuNFsDevolucaoClick(TObject*) { AbreEntrada(QStringLiteral("MenuNFsDevolucao")); }
-void TFormMenuRetaguarda::Feriados1Click(TObject*) { AbreEntrada(QStringLiteral("Feriados1")); }
-void TFormMenuRetaguarda::DomingosTrabalhados1Click(TObject*) { AbreEntrada(QStringLiteral("DomingosTrabalhados1")); }
-void TFormMenuRetaguarda::Funcionarios1Click(TObject*) { AbreEntrada(QStringLiteral("Funcionarios1")); }
-void TFormMenuRetaguarda::Bancos1Click(TObject*) { AbreEntrada(QStringLiteral("Bancos1")); }
-void TFormMenuRetaguarda::Tecnicos1Click(TObject*) { AbreEntrada(QStringLiteral("Tecnicos1")); }
-void TFormMenuRetaguarda::SistemaConfiguracaoClick(TObject*) { AbreEntrada(QStringLiteral("SistemaConfiguracao")); }
-void TFormMenuRetaguarda::LogSupervisorClick(TObject*) { AbreEntrada(QStringLiteral("LogSupervisor")); }
-void TFormMenuRetaguarda::AtualizarCustoMedio1Click(TObject*) { AbreEntrada(QStringLiteral("AtualizarCustoMedio1")); }
-void TFormMenuRetaguarda::MenuBackupClick(TObject*) { AbreEntrada(QStringLiteral("MenuBackup")); }
-void TFormMenuRetaguarda::ExportaSiscobraClick(TObject*) { AbreEntrada(QStringLiteral("ExportaSiscobra")); }
-void TFormMenuRetaguarda::AtualizaConsigClick(TObject*) { AbreEntrada(QStringLiteral("AtualizaConsig")); }
-void TFormMenuRetaguarda::ImportaodeDadosdeColetordeDados1Click(TObject*) { AbreEntrada(QStringLiteral("ImportaodeDadosdeColetordeDados1")); }
-void TFormMenuRetaguarda::ExportaodeDadosparaSite1Click(TObject*) { AbreEntrada(QStringLiteral("ExportaodeDadosparaSite1")); }
-void TFormMenuRetaguarda::ExporaodeDadosparaTidas1Click(TObject*) { AbreEntrada(QStringLiteral("ExporaodeDadosparaTidas1")); }
-void TFormMenuRetaguarda::ExportaodeDadosCSV1Click(TObject*) { AbreEntrada(QStringLiteral("ExportaodeDadosCSV1")); }
-void TFormMenuRetaguarda::MenuImportaIbgeClick(TObject*) { AbreEntrada(QStringLiteral("MenuImportaIbge")); }
-void TFormMenuRetaguarda::AlteracaoDeSenhaClick(TObject*) { AbreEntrada(QStringLiteral("AlteracaoDeSenha")); }
-void TFormMenuRetaguarda::AlteracaoDataClick(TObject*) { AbreEntrada(QStringLiteral("AlteracaoData")); }
-void TFormMenuRetaguarda::AtualizacaoK7Click(TObject*) { AbreEntrada(QStringLiteral("AtualizacaoK7")); }
-void TFormMenuRetaguarda::AtualizacaoWixoClick(TObject*) { AbreEntrada(QStringLiteral("AtualizacaoWixo")); }
-void TFormMenuRetaguarda::SuporteRemoto1Click(TObject*) { AbreEntrada(QStringLiteral("SuporteRemoto1")); }
 
 void TFormMenuRetaguarda::ComissoesClick(TObject*) {
   if (LeParametro(QStringLiteral("PERCENTUAL DE COMISSAO POR GRUPO")) == QLatin1String("SIM"))

@@ -1,7 +1,8 @@
 #include "shell/Unitgeral.h"
 
 #include "rtl/SysUtils.h"
-#include "schema/UnitAtualizaVersao.h"
+#include "schema/PassosAtualizacao.h"
+#include "shell/MenuFormularios.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitMenuRetaguarda.h"
@@ -12,7 +13,9 @@ namespace {
 // The version check proper; the main window's VerificaVersao runs it, and so
 // does the bridge when there is no main window (a start-up without one).
 void atualizaVersaoBanco() {
-  NewForm<TFormAtualizaVersao>(Application)->ShowModal();
+  // The upgrade window belongs to a folder above the shell (it opens the
+  // import windows): it is reached through the form registry.
+  CriaFormulario(QStringLiteral("TFormAtualizaVersao"), Application)->ShowModal();
   if (ComparaVersoes(FormBib->VersaoBd, FormBib->VersaoBdRequerida) == 0) {
     Mensagem(QStringLiteral("Banco de Dados Atualizado OK!"), 64);
   } else {
@@ -37,8 +40,8 @@ void verificaVersao() {
 }  // namespace
 
 void DefineVersoes() {
-  FormBib->VersaoPrograma = QStringLiteral("4.5.161");
-  FormBib->VersaoBdRequerida = QStringLiteral("1.9.080");
+  FormBib->VersaoPrograma = QStringLiteral(K7_VERSAO_PROGRAMA);
+  FormBib->VersaoBdRequerida = VersaoBdRequerida;
 }
 
 void EscondeJanelaPrincipal() {

@@ -1,7 +1,7 @@
 // The upgrade window, headless: confirming runs the steps left, the
 // refusal message, and the import windows driven by their steps.
 #include "ScriptedDialogs.h"
-#include "schema/UnitAtualizaVersao.h"
+#include "upgrade/UnitAtualizaVersao.h"
 #include "upgrade_support.h"
 #include "vcl/Forms.h"
 #include <gtest/gtest.h>

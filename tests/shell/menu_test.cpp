@@ -21,7 +21,7 @@ class FormulariosSubstitutos {
 public:
   FormulariosSubstitutos() {
     for (const auto& e : TabelaMenuFormularios()) {
-      if (e.Fabrica) continue;
+      if (FabricaRegistrada(QLatin1String(e.Classe))) continue;
       const QString item = QLatin1String(e.Item), classe = QLatin1String(e.Classe);
       TrocaFabricaDoMenu(item, classe, [this, classe](TComponent* dono) -> TForm* {
         Abertos << classe;
@@ -107,6 +107,26 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
   EXPECT_EQ(folhas.size(), 131);
   for (const auto& e : TabelaMenuFormularios()) EXPECT_TRUE(folhas.contains(QLatin1String(e.Item))) << e.Item;
   EXPECT_TRUE(m->LogSupervisor->Enabled());
+}
+
+// Each subsystem's registration reaches the table: the forms that exist are
+// found by their entries, and each registered factory makes a form of the
+// class it is registered under.
+TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
+  for (const char* item : {"Tamanhos", "ListagemNcm", "ImportaNcm", "MenuImportaIbge", "AlteracaoDeSenha",
+                           "AlteracaoData", "LogSupervisor"})
+    EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
+  EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
+  for (const auto& e : TabelaMenuFormularios()) {
+    const TFabricaFormulario fabrica = FabricaRegistrada(QLatin1String(e.Classe));
+    if (!fabrica) continue;
+    QPointer<TForm> f = fabrica(Application);
+    ASSERT_TRUE(f) << e.Classe;
+    EXPECT_EQ(f->ClassName(), QLatin1String(e.Classe));
+    delete f.data();
+  }
+  Application->ProcessMessages();
+  EXPECT_THROW(CriaFormulario(QStringLiteral("TFormQueNaoExiste"), Application), Exception);
 }
 
 // A rule of the menu set-up: a session value and the items it disables.

@@ -1,10 +1,12 @@
 // Every test program runs with a QApplication (headless under ctest).
+#include "RegistroFormularios.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  RegistraTodosOsFormularios();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

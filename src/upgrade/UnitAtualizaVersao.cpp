@@ -1,4 +1,4 @@
-#include "schema/UnitAtualizaVersao.h"
+#include "upgrade/UnitAtualizaVersao.h"
 #include "catalogue/UnitImportaIbge.h"
 #include "catalogue/UnitImportaNcm.h"
 #include "shared/UnitBibHelpers.h"

@@ -1,0 +1,23 @@
+# Checks that each source folder includes only its own headers and those of
+# the folders below it in the layer order (K7_SUBSYSTEMS of src/CMakeLists.txt,
+# passed as CAMADAS). Run as: cmake -DSRC=<src> -DCAMADAS="a;b;c" -P VerificaCamadas.cmake
+set(_falhas "")
+list(LENGTH CAMADAS _n)
+foreach(_pasta IN LISTS CAMADAS)
+  list(FIND CAMADAS ${_pasta} _nivel)
+  file(GLOB _arquivos ${SRC}/${_pasta}/*.cpp ${SRC}/${_pasta}/*.h)
+  foreach(_arq IN LISTS _arquivos)
+    file(STRINGS ${_arq} _linhas REGEX "^#include \"[a-z_]+/")
+    foreach(_l IN LISTS _linhas)
+      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" _usada "${_l}")
+      list(FIND CAMADAS ${_usada} _nivelUsada)
+      if(_nivelUsada GREATER _nivel)
+        list(APPEND _falhas "${_arq}: ${_l}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(_falhas)
+  list(JOIN _falhas "\n" _texto)
+  message(FATAL_ERROR "Includes against the layer order:\n${_texto}")
+endif()

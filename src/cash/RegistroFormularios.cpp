@@ -1,0 +1,5 @@
+#include "cash/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosCash() {
+}

@@ -1,0 +1,5 @@
+#include "credit/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosCredit() {
+}

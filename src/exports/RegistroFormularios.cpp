@@ -1,0 +1,5 @@
+#include "exports/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosExports() {
+}

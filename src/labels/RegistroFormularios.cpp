@@ -1,0 +1,5 @@
+#include "labels/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosLabels() {
+}

@@ -1,0 +1,5 @@
+#include "purchasing/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosPurchasing() {
+}

@@ -1,0 +1,5 @@
+#include "sales_reports/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosSalesReports() {
+}

@@ -1,0 +1,5 @@
+#include "stock/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosStock() {
+}

@@ -1,0 +1,5 @@
+#include "stock_reports/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
+
+void RegistraFormulariosStockReports() {
+}
