@@ -1,4 +1,5 @@
 #include "shared/RelatorioHtml.h"
+#include <optional>
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Controls.h"
@@ -6,8 +7,7 @@
 
 struct TRelatorioHtml::Estado {
   TArquivo arquivo;
-  const TTabela* tabela = nullptr;  // the open data table (owned by the caller)
-  QList<TColuna> colunas;
+  std::optional<TTabela> tabela;  // the open data table
   int linhaZebra = 0;
   bool fim = false;
   bool fechado = false;
@@ -32,42 +32,41 @@ TRelatorioHtml::~TRelatorioHtml() {
 
 QString TRelatorioHtml::Caminho() const { return e_->arquivo.Caminho(); }
 
-void TRelatorioHtml::Linha(const QString& html) { EscreveLinha(e_->arquivo, html); }
+void TRelatorioHtml::Html(const QString& html) { EscreveLinha(e_->arquivo, html); }
 
 void TRelatorioHtml::Inicio(const QString& corpo) {
-  Linha(corpo);
-  Linha(QStringLiteral("<table width=100%>"));
+  Html(corpo);
+  Html(QStringLiteral("<table width=100%>"));
 }
 
 void TRelatorioHtml::AbreCabecalho(const QString& atributos) {
-  Linha(QStringLiteral("<tr><td><table ") + atributos + QLatin1Char('>'));
-  Linha(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(sessaoTexto(SessaoHelpers().NomeFantasia)) +
+  Html(QStringLiteral("<tr><td><table ") + atributos + QLatin1Char('>'));
+  Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(sessaoTexto(SessaoHelpers().NomeFantasia)) +
         QStringLiteral("</b>"));
 }
 
 void TRelatorioHtml::Titulo(const QString& titulo) {
-  Linha(QStringLiteral("<tr><td class=p5><b>") + TextoHtml(titulo) + QStringLiteral("</b>"));
+  Html(QStringLiteral("<tr><td class=p5><b>") + TextoHtml(titulo) + QStringLiteral("</b>"));
 }
 
 void TRelatorioHtml::FechaTabela() {
-  Linha(QStringLiteral("</table>"));
-  e_->colunas.clear();
+  Html(QStringLiteral("</table>"));
+  e_->tabela.reset();
 }
 
 void TRelatorioHtml::AbreTabela(const TTabela& tabela) {
-  Linha(QStringLiteral("<tr><td><table ") + tabela.Atributos + QLatin1Char('>'));
+  Html(QStringLiteral("<tr><td><table ") + tabela.Atributos + QLatin1Char('>'));
   QString cabecalho = abreLinha(tabela.CorCabecalho);
   for (const TColuna& c : tabela.Colunas)
     cabecalho += (c.Classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + c.Classe + QLatin1Char('>')) +
                  c.Titulo;
-  Linha(cabecalho);
-  e_->tabela = &tabela;
-  e_->colunas = tabela.Colunas;
+  Html(cabecalho);
+  e_->tabela = tabela;
   e_->linhaZebra = 0;
 }
 
 void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
-  const TTabela* t = e_->tabela;
+  const TTabela* t = e_->tabela ? &*e_->tabela : nullptr;
   QString cor;
   if (t) {
     switch (tipo) {
@@ -82,24 +81,24 @@ void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
   QString linha = abreLinha(cor);
   for (int i = 0; i < celulas.size(); ++i) {
     const TCelula& c = celulas[i];
-    const QString classe = i < e_->colunas.size() ? e_->colunas[i].Classe : QString();
+    const QString classe = (t && i < t->Colunas.size()) ? t->Colunas[i].Classe : QString();
     linha += QStringLiteral("<td");
     if (!classe.isEmpty()) linha += QStringLiteral(" class=") + classe;
     if (!c.Atributos.isEmpty()) linha += (c.Atributos.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + c.Atributos;
     linha += QLatin1Char('>') + (c.Markup ? c.Texto : TextoHtml(c.Texto));
   }
-  Linha(linha);
+  Html(linha);
 }
 
-void TRelatorioHtml::QuebraPagina() { Linha(QStringLiteral("<H3>&nbsp;</H3>")); }
+void TRelatorioHtml::QuebraPagina() { Html(QStringLiteral("<H3>&nbsp;</H3>")); }
 
 void TRelatorioHtml::Fim(bool comHora) {
   if (comHora)
     EscreveRodapeHtmlHora(e_->arquivo);
   else
     EscreveRodapeHtml(e_->arquivo);
-  Linha(QStringLiteral("</table>"));
-  Linha(QStringLiteral("</body></html>"));
+  Html(QStringLiteral("</table>"));
+  Html(QStringLiteral("</body></html>"));
   e_->fim = true;
 }
 

@@ -81,8 +81,9 @@ public:
   QString Nome() const { return nome_; }
   QString Caminho() const;
 
-  // A line of program markup, as it stands.
-  void Linha(const QString& html);
+  // A line of program markup, as it stands (a value in it goes through
+  // TextoHtml first).
+  void Html(const QString& html);
 
   // "<html><body>" (or the given opening) and the outer "<table width=100%>".
   void Inicio(const QString& corpo = QStringLiteral("<html><body>"));
@@ -95,7 +96,7 @@ public:
   // "</table>".
   void FechaTabela();
 
-  // Opens a data table and writes its caption row.
+  // Opens a data table and writes its caption row (the description is copied).
   void AbreTabela(const TTabela& tabela);
   // One row of the open data table, of the given kind: data rows take the
   // zebra colour, section rows the section colour, subtotal and total rows

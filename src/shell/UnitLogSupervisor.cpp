@@ -114,9 +114,9 @@ void TFormLogSupervisor::BitBtn1Click(TObject*) {
     r.Inicio();
     r.AbreCabecalho();
     r.FechaTabela();
-    r.Linha(QStringLiteral("<tr><td><table class=p2c>"));
-    r.Linha(QStringLiteral("<tr><td class=p5 colspan=2><b>Log de Uso de Senha de Supervisor</b>"));
-    r.Linha(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") +
+    r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+    r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>Log de Uso de Senha de Supervisor</b>"));
+    r.Html(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") +
             TextoHtml(filtro.DataIni + QStringLiteral(" a ") + filtro.DataFim));
     r.FechaTabela();
     const QString c = QStringLiteral("p3c");

@@ -183,7 +183,7 @@ TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
     LimiteDeArquivo limite;
     ok = ExecutaRelatorio(botao_, "Grande", [](TRelatorioHtml& r) {
       r.Inicio();
-      for (int i = 0; i < 5000; ++i) r.Linha(QStringLiteral("<tr><td>linha %1 de um relatório longo").arg(i));
+      for (int i = 0; i < 5000; ++i) r.Html(QStringLiteral("<tr><td>linha %1 de um relatório longo").arg(i));
       r.Fim();
     });
   }
