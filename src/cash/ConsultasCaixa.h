@@ -1,0 +1,235 @@
+#pragma once
+// What the cash reports read, as functions of their filters: each takes the
+// database, the transaction to read in and a filter, and returns typed rows
+// with their totals, so the figures are checked without any window. Money is
+// summed exactly as Currency (the columns are NUMERIC); a NULL payment column
+// counts as 0. Branch, register and dates reach the statements as
+// parameters.
+#include "ibx/IBX.h"
+#include "rtl/Currency.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+
+// ---------------------------------------------------------------------------
+// Cash movement of one register
+
+// The payment kinds of the running totals, in the order of the totals table.
+enum FormaCaixa {
+  fcDinheiro,
+  fcChequeVista,
+  fcChequePre,
+  fcCartaoDebito,
+  fcCartaoCredito,
+  fcCrediario,
+  fcCrediarioTerc,
+  fcConvenio,
+  fcFolha,
+  fcValeCompra,
+  fcValeTroca,
+  fcValePresente,
+  fcValeBrinde,
+  fcDeposito,
+  fcDoc,
+  fcTed,
+  fcPix,
+  fcTransferencia,
+  fcBoleto,
+  fcOutrasBancarias,
+  fcQuantidade
+};
+bool EhVale(FormaCaixa f);
+// The eleven kinds a store-credit receipt can be paid with.
+bool TemRecebimento(FormaCaixa f);
+
+struct TotaisMovimentoCaixa {
+  std::array<Currency, fcQuantidade> vendas{}, recebimentos{}, total{};
+  Currency totalVendas;        // VALLIQ of the counted sales
+  Currency totalPagtosVendas;  // the sales sums that are not vouchers
+  Currency totalRecebimentos;
+  struct Gaveta {
+    Currency dinheiro, chequeVista, chequePre;
+  } entradas, saidas;
+  Currency Vales() const;
+};
+
+struct LinhaPagamento {
+  QString forma;  // as listed ("Dinheiro", "Pg.V.Compra = 50,00", "Troca/Sem Pagto")
+  Currency valor;
+};
+
+// The cells a sale or receipt shows on its first row, and its payment rows.
+struct MovimentoCliente {
+  QString dataHora, usuario, codcli, nome, fones, celular, fontrab;
+  QString marcas;  // "ASS SPC FID", each "&nbsp;" when it does not hold
+  QList<LinhaPagamento> pagamentos;
+};
+struct VendaCaixa : MovimentoCliente {
+  Currency valliq;
+  QString vendedor, situacao, obs;
+  qint64 pecas = 0;             // pieces sold (format "2")
+  bool crediarioAberto = false;  // instalments still open (format "2")
+};
+
+struct MovimentoGaveta {
+  QString dataHora, descricao;
+  Currency dinheiro, chequeVista, chequePre;
+  QString dadosAdicionais;  // the outsourced-credit instalment of an entry
+};
+
+struct LinhaCartao {
+  QString nome;
+  Currency debito, credito, debitoRec;
+  Currency Total() const { return debito + credito + debitoRec; }
+};
+
+struct LinhaFechamento {
+  QString rotulo;
+  Currency troco, mais, menos, valor;
+};
+struct FechamentoCaixa {
+  QList<LinhaFechamento> linhas;
+  Currency saldoCaixa, saldoReal, diferenca, troco, liquido;
+  QString situacao;  // "Sobrando", "Nenhuma" or "Faltando"
+};
+
+struct LinhaLogSupervisor {
+  QString dataHora, usuarioLogin, supervisor, descricao;
+};
+
+// The day's balances of a register (SALDOSCXA).
+struct SaldosCaixa {
+  Currency inicial, atual, troco;
+};
+
+enum TipoMovtoCaixa { tmCompleto, tmResumido, tmSaidas, tmTotalizacoes, tmVendas };
+
+struct FiltroMovtoCaixa {
+  int filial = 0, caixa = 0;
+  QDate inicio, fim;
+  bool diario = true;
+  TipoMovtoCaixa tipo = tmCompleto;
+  bool somenteCrediario = false;  // sales with a store-credit part only
+  bool ordemCliente = false;      // else in keying order
+  QString vendedor;               // trimmed; empty for every seller
+  SaldosCaixa saldos;             // day mode: the confirmed balances
+};
+
+// The switches the report follows: parameters and the company's drawer flags.
+struct ConfigMovtoCaixa {
+  bool formato2 = false;       // "FORMATO RELAT MOVIM CAIXA" = "2"
+  bool obs = false;            // "OBS NO RELAT CAIXA"
+  bool logSupervisor = false;  // "LOG SUPERVISOR NO RELAT CAIXA"
+  bool declaracao = false;     // "VISTO CONFERENCIA NO RELAT CAIXA"
+  bool cxDinhei = false, cxCheque = false, cxChepre = false, cxCardeb = false, cxCarcre = false, cxFolha = false,
+       cxConven = false, cxVales = false, cxBancos = false;
+  static ConfigMovtoCaixa DaSessao();
+};
+
+struct RelatorioMovtoCaixa {
+  QList<VendaCaixa> vendas;
+  QList<MovimentoCliente> recebimentos;
+  bool entradasLidas = false;
+  QList<MovimentoGaveta> entradas, saidas;
+  TotaisMovimentoCaixa totais;
+  bool temCartoes = false;
+  QList<LinhaCartao> cartoes;  // companies with movement
+  LinhaCartao totalCartoes;
+  bool temFechamento = false;
+  FechamentoCaixa fechamento;
+  bool temLog = false;
+  QList<LinhaLogSupervisor> log;
+  bool temDeclaracao = false;
+};
+
+// Which sections a report type lists (every type reads the sales, receipts
+// and withdrawals for the totals).
+bool ListaVendas(TipoMovtoCaixa t);
+bool ListaRecebimentos(TipoMovtoCaixa t);
+bool LeEntradas(TipoMovtoCaixa t);
+bool ListaEntradas(TipoMovtoCaixa t);
+bool ListaSaidas(TipoMovtoCaixa t);
+bool MostraTotais(TipoMovtoCaixa t);  // payment forms, cards, and in day mode the closing
+
+RelatorioMovtoCaixa ConsultaMovtoCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& filtro,
+                                       const ConfigMovtoCaixa& config);
+
+// ---------------------------------------------------------------------------
+// The day's balances
+
+struct CargaSaldosCaixa {
+  SaldosCaixa saldos;
+  bool temLinha = false;            // the day has its own stored row
+  bool inicialTransportado = false;  // the opening balance is the last change stored before
+};
+// The day's stored balances; unless `atualTroco` is false, a day without a
+// row of its own opens with the change stored for the latest earlier day.
+CargaSaldosCaixa CarregaSaldosCaixa(TIBDatabase* banco, TIBTransaction* tr, int filial, int caixa, const QDate& dia,
+                                    bool atualTroco);
+// Whether the user may change the balances of `dia`: the system date, or
+// any day with the right to earlier days.
+bool PodeAlterarSaldos(const QDate& dia, const QDate& dataSistema, bool acessoDiasAnteriores);
+// Stores the day's balances through GRAVA_SALDOSCXA in `tr` (started here,
+// committed, rolled back on any error, which is raised again). A carried
+// opening balance never replaces one the day already has stored: the
+// stored one is kept. Returns the balances as stored.
+SaldosCaixa GravaSaldosCaixa(TIBDatabase* banco, TIBTransaction* tr, int filial, int caixa, const QDate& dia,
+                             SaldosCaixa saldos, bool inicialTransportado);
+
+// ---------------------------------------------------------------------------
+// Movement per branch
+
+struct FiltroPeriodo {
+  QDate inicio, fim;  // invalid: NULL, which matches nothing
+};
+
+struct LinhaMovtoLoja {
+  QString loja;  // branch code, or "Totais:" on the total row
+  Currency venda, recebimento, descVenda, jurosVenda, descRec, jurosRec;
+  Currency VendaLiquida() const { return venda - descVenda - jurosVenda; }
+  Currency RecebimentoLiquido() const { return recebimento - descRec - jurosRec; }
+};
+struct RelatorioMovtoPorLoja {
+  QList<LinhaMovtoLoja> lojas;
+  LinhaMovtoLoja total;
+};
+RelatorioMovtoPorLoja ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* tr, const FiltroPeriodo& filtro);
+
+// ---------------------------------------------------------------------------
+// Receipts summary
+
+struct FiltroResumoMovto {
+  QDate inicio, fim;
+  bool todasFiliais = true;
+  int filial = 0;
+};
+struct LinhaResumoMovto {
+  QString loja;
+  Currency vendaAvista, vendaEntradas, vendaChecar, recebimentos;
+};
+struct RelatorioResumoMovto {
+  QList<LinhaResumoMovto> lojas;
+  LinhaResumoMovto total;
+};
+RelatorioResumoMovto ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr, const FiltroResumoMovto& filtro);
+
+// ---------------------------------------------------------------------------
+// Cash differences per day
+
+struct FiltroDiferCaixa {
+  QDate inicio, fim;
+  bool todasFiliais = true, todosCaixas = true;
+  int filial = 0, caixa = 0;
+  QList<int> filiaisPermitidas;  // the user's company group; empty for every branch
+  ConfigMovtoCaixa meios;        // only the drawer flags are read
+};
+struct LinhaDiferCaixa {
+  QString data;  // dd/mm/yy, or "Total:" on the total row
+  Currency saldoInicial, recebVendas, recebPrest, entradas, saidas, saldoCalculado, saldoReal, diferenca;
+};
+struct RelatorioDiferCaixa {
+  QList<LinhaDiferCaixa> dias;
+  LinhaDiferCaixa total;
+};
+RelatorioDiferCaixa ConsultaDiferCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroDiferCaixa& filtro);
