@@ -36,7 +36,12 @@ public:
   bool Fim() const { return q_.Eof(); }
   void Proxima() { q_.Next(); }
   Currency Valor(const char* campo) const { return q_.FieldByName(QLatin1String(campo))->AsCurrency(); }
-  QString Txt(const char* campo) const { return q_.FieldByName(QLatin1String(campo))->AsString(); }
+  // CHAR columns come without their trailing blanks.
+  QString Txt(const char* campo) const {
+    QString s = q_.FieldByName(QLatin1String(campo))->AsString();
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+  }
   QString Aparado(const char* campo) const { return Txt(campo).trimmed(); }
   int Int(const char* campo) const {
     TField* f = q_.FieldByName(QLatin1String(campo));
@@ -353,6 +358,23 @@ void LeLogSupervisor(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCa
 }
 
 }  // namespace
+
+QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa) {
+  QList<int> r;
+  if (empresa == 0) return r;
+  for (const QString& parte : filiaisEmpresa.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int f = parte.trimmed().toInt(&ok);
+    if (ok) r << f;
+  }
+  // A group without branches reaches none (no branch has code -1).
+  if (r.isEmpty()) r << -1;
+  return r;
+}
+
+bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa) {
+  return empresa == 0 || FiliaisDoGrupo(empresa, filiaisEmpresa).contains(filial);
+}
 
 bool EhVale(FormaCaixa f) { return f >= fcValeCompra && f <= fcValeBrinde; }
 bool TemRecebimento(FormaCaixa f) {

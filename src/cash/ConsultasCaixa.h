@@ -12,6 +12,12 @@
 #include <QString>
 #include <array>
 
+// Whether a user of company group `empresa` (0: none) may report on
+// `filial`: the group's branches are the comma-separated `filiaisEmpresa`.
+bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa);
+// The group's branches as numbers (empty for a user without a group).
+QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
+
 // ---------------------------------------------------------------------------
 // Cash movement of one register
 

@@ -33,6 +33,8 @@ inline void PreencheDia(SqlTeste& s) {
       "insert into clientes (codigo, nome, fisjur, lojcad, pontos, datcad, fones, celular, fontrab, codasscob, "
       "devasscob, regspc, spc_pela_loja, tem_cartao_fidelidade) values (20, 'ANA <SILVA> & CIA', 'F', 1, 0, "
       "current_date, '1111', '2222', '3333', 1, 'N', 'S', 'S', 'S')",
+      "insert into vended (sigla, apelido) values ('ANA', 'Ana')",
+      "insert into vended (sigla, apelido) values ('BIA', 'Bia')",
       "insert into empcartao (codigo, nomfan) values (1, 'VISA')",
       "insert into empcartao (codigo, nomfan) values (2, 'MASTER')",
       "insert into empcartao (codigo, nomfan) values (3, 'SEM MOVIMENTO')",

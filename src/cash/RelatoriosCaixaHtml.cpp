@@ -1,0 +1,359 @@
+#include "cash/RelatoriosCaixaHtml.h"
+
+namespace {
+
+const QString mascara = QStringLiteral("###,###,##0.00");
+
+QString V(Currency c) { return FormataValor(mascara, c.ToDouble()); }
+QString H(const QString& s) { return TextoHtml(s); }
+
+// The page's writer: lines, and the one row-colour toggle that runs through
+// every section (white first after a reset).
+class Pagina {
+public:
+  explicit Pagina(const TArquivo& a) : a_(a) {}
+  void L(const QString& s) const { EscreveLinha(a_, s); }
+  QString Cor() {
+    ligada_ = !ligada_;
+    return ligada_ ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
+  }
+  QString Tr() { return QStringLiteral("<tr bgcolor=#") + Cor() + QLatin1Char('>'); }
+  void Reinicia() { ligada_ = false; }
+
+  // "<html><body>" and the shop's heading row.
+  void Abre(const QString& nomfan, bool negrito) const {
+    L(QStringLiteral("<html><body>"));
+    L(QStringLiteral("<table width=100%>"));
+    L(QStringLiteral("<tr><td><table class=p2c>"));
+    L(negrito ? QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + H(nomfan) + QStringLiteral("</b>")
+              : QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6>") + H(nomfan));
+    L(QStringLiteral("</table>"));
+  }
+  void Periodo(const QString& inicio, const QString& fim) const {
+    L(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") + H(inicio) + QStringLiteral(" a ") + H(fim));
+  }
+  void Fecha() const {
+    EscreveRodapeHtml(a_);
+    L(QStringLiteral("</table>"));
+    L(QStringLiteral("</body></html>"));
+  }
+
+private:
+  const TArquivo& a_;
+  bool ligada_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// Cash movement
+
+class PaginaMovtoCaixa : public Pagina {
+public:
+  PaginaMovtoCaixa(const TArquivo& a, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& f,
+                   const ConfigMovtoCaixa& cfg)
+      : Pagina(a), cab_(cab), f_(f), cfg_(cfg) {}
+
+  void Cabecalho() {
+    Abre(cab_.nomfan, false);
+    L(QStringLiteral("<tr><td><table class=p2c>"));
+    L(QStringLiteral("<tr><td class=p5 colspan=2>Relatório de Movimento de Caixa"));
+    L(QStringLiteral(" - Filial: ") + H(cab_.filial));
+    L(QStringLiteral(" - Caixa: ") + H(cab_.caixa));
+    Periodo(cab_.inicio, cab_.fim);
+    if (!cab_.vendedor.isEmpty())
+      L(QStringLiteral("<tr><td class=p5>Vendedor(a):<td class=p5>") + H(cab_.vendedor));
+    L(QStringLiteral("</table>"));
+  }
+
+  void Vendas(const RelatorioMovtoCaixa& r) {
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 15 : 12) +
+      QStringLiteral(" class=p3c>VENDAS"));
+    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
+    if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
+    L(QStringLiteral("<td class=p3c>&nbsp;<td class=p3>Valor da Venda<td class=p3c>Vend."));
+    if (cfg_.formato2) {
+      L(QStringLiteral("<td class=p3c>Qt.Peças"));
+      L(QStringLiteral("<td class=p3c>Cred.Aberto"));
+    }
+    L(QStringLiteral("<td>Forma de Pagto<td class=p3>Valor do Pagto<td class=p3c>Sit."));
+    if (cfg_.obs) L(QStringLiteral("<td class=p3c>Obs."));
+
+    const int vazio = 7 + (cfg_.formato2 ? 2 : 0) + (cab_.telefones ? 3 : 0);
+    for (const VendaCaixa& v : r.vendas) {
+      bool primeira = true;
+      for (const LinhaPagamento& p : v.pagamentos) {
+        QString celulas;
+        if (primeira) {
+          celulas = Cliente(v) + QStringLiteral("<td class=p3>") + V(v.valliq) + QStringLiteral("<td class=p3c>") +
+                    H(v.vendedor);
+          if (cfg_.formato2)
+            celulas += QStringLiteral("<td class=p3c>") + QString::number(v.pecas) + QStringLiteral("<td class=p3c>") +
+                       (v.crediarioAberto ? QStringLiteral("S") : QStringLiteral("N"));
+        } else {
+          celulas = QStringLiteral("<td colspan=") + QString::number(vazio) + QLatin1Char('>');
+        }
+        primeira = false;
+        L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor) +
+          QStringLiteral("<td class=p3c>") + H(v.situacao));
+        if (cfg_.obs) L(QStringLiteral("<td class=p3c>") + H(v.obs));
+      }
+    }
+    const QString abre = QStringLiteral("<td class=p3 colspan=") + QString::number(vazio) + QStringLiteral(">&nbsp;");
+    L(Tr() + abre + QStringLiteral("<td>TOTAL PAGTOS:<td class=p3>") + V(r.totais.totalPagtosVendas));
+    L(Tr() + abre + QStringLiteral("<td>TOTAL VENDAS:<td class=p3>") + V(r.totais.totalVendas));
+    L(QStringLiteral("</table>"));
+  }
+
+  void Recebimentos(const RelatorioMovtoCaixa& r) {
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 12 : 9) +
+      QStringLiteral(" class=p3c>RECEBIMENTOS DE CREDIÁRIO"));
+    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
+    if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
+    L(QStringLiteral("<td class=p3c>&nbsp;<td>Forma de Pagto<td class=p3>Valor do Pagto"));
+    const QString vazio = QString::number(cab_.telefones ? 8 : 5);
+    for (const MovimentoCliente& m : r.recebimentos) {
+      bool primeira = true;
+      for (const LinhaPagamento& p : m.pagamentos) {
+        const QString celulas = primeira ? Cliente(m) : QStringLiteral("<td colspan=") + vazio + QLatin1Char('>');
+        primeira = false;
+        L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor));
+      }
+    }
+    L(Tr() + QStringLiteral("<td class=p3 colspan=") + vazio + QStringLiteral(">&nbsp;<td>TOTAL:") +
+      QStringLiteral("<td class=p3>") + V(r.totais.totalRecebimentos));
+    L(QStringLiteral("</table>"));
+  }
+
+  void Gaveta(const QList<MovimentoGaveta>& linhas, const TotaisMovimentoCaixa::Gaveta& soma, bool entradas) {
+    if (linhas.isEmpty()) return;
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(entradas ? QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=7 class=p3c>ENTRADAS DE CAIXA")
+               : QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=6 class=p3c>SAÍDAS DE CAIXA"));
+    L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
+    L(QStringLiteral("<td class=p3c>Data / Hora<td>Descrição<td class=p3>Dinheiro<td class=p3>Ch.Vista<td class=p3>Ch.Pre") +
+      (entradas ? QStringLiteral("<td>Dados Adicionais") : QString()));
+    for (const MovimentoGaveta& m : linhas) {
+      L(Tr() + QStringLiteral("<td class=p3c>") + H(m.dataHora) + QStringLiteral("<td>") + H(m.descricao) +
+        QStringLiteral("<td class=p3>") + V(m.dinheiro) + QStringLiteral("<td class=p3>") + V(m.chequeVista) +
+        QStringLiteral("<td class=p3>") + V(m.chequePre));
+      if (entradas)
+        L(m.dadosAdicionais.isEmpty() ? QStringLiteral("<td>&nbsp;") : QStringLiteral("<td>") + H(m.dadosAdicionais));
+    }
+    L(Tr() + QStringLiteral("<td>&nbsp;<td>TOTAIS:<td class=p3>") + V(soma.dinheiro) + QStringLiteral("<td class=p3>") +
+      V(soma.chequeVista) + QStringLiteral("<td class=p3>") + V(soma.chequePre));
+    L(QStringLiteral("</table>"));
+  }
+
+  void TotaisFormas(const TotaisMovimentoCaixa& t) {
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(QStringLiteral("<tr bgcolor=#C3E3E3>"));
+    L(QStringLiteral("<td width=30%>TOTAIS POR FORMA DE PAGAMENTO:<td>Forma de Pagamento<td class=p3>Pag.Ref.Vendas"
+                     "<td class=p3>Rec.Crediário<td class=p3>Valor Total"));
+    const struct {
+      const char* rotulo;
+      FormaCaixa forma;
+    } linhas[] = {{"Dinheiro:", fcDinheiro},           {"Cheque a Vista:", fcChequeVista},
+                  {"Cheque Predatado:", fcChequePre},  {"Cartão de Débito:", fcCartaoDebito},
+                  {"Cartão de Crédito:", fcCartaoCredito}, {"Crediário:", fcCrediario},
+                  {"Crediário Terc.:", fcCrediarioTerc}, {"Convênio:", fcConvenio},
+                  {"Débito em Folha:", fcFolha},       {"Depósito:", fcDeposito},
+                  {"DOC:", fcDoc},                     {"TED:", fcTed},
+                  {"PIX:", fcPix},                     {"Transf. Bancária:", fcTransferencia},
+                  {"Boleto:", fcBoleto},               {"Outras Oper. Bancárias:", fcOutrasBancarias}};
+    const QString branco = QStringLiteral("<td class=p3>&nbsp;");
+    bool clara = false;
+    auto linha = [&](const QString& rotulo, const QString& a, const QString& b, const QString& c) {
+      clara = !clara;
+      L(QStringLiteral("<tr bgcolor=#") + (clara ? QStringLiteral("FFFFFF") : QStringLiteral("D9F0F0")) +
+        QStringLiteral("><td>&nbsp;<td>") + rotulo + a + b + c);
+    };
+    auto valor = [](Currency c) { return QStringLiteral("<td class=p3>") + V(c); };
+    for (const auto& l : linhas) {
+      if (TemRecebimento(l.forma))
+        linha(QString::fromUtf8(l.rotulo), valor(t.vendas[l.forma]), valor(t.recebimentos[l.forma]),
+              valor(t.total[l.forma]));
+      else
+        linha(QString::fromUtf8(l.rotulo), valor(t.vendas[l.forma]), branco, branco);
+    }
+    linha(QStringLiteral("Total Geral:"), valor(t.totalPagtosVendas), valor(t.totalRecebimentos), branco);
+    L(QStringLiteral("</table>"));
+  }
+
+  void Cartoes(const RelatorioMovtoCaixa& r) {
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
+    L(QStringLiteral("<td width=30%>TOTAIS POR CARTÃO:<td>Cartão<td class=p3>Débito Venda<td class=p3>Crédito Venda"
+                     "<td class=p3>Débito Rec.Prest.<td class=p3>Total Geral"));
+    Reinicia();
+    auto linha = [this](const QString& nome, const LinhaCartao& c) {
+      L(Tr() + QStringLiteral("<td>&nbsp;<td>") + nome + QStringLiteral("<td class=p3>") + V(c.debito) +
+        QStringLiteral("<td class=p3>") + V(c.credito) + QStringLiteral("<td class=p3>") + V(c.debitoRec) +
+        QStringLiteral("<td class=p3>") + V(c.Total()));
+    };
+    for (const LinhaCartao& c : r.cartoes) linha(H(c.nome), c);
+    linha(QStringLiteral("Total de Cartões:"), r.totalCartoes);
+    L(QStringLiteral("</table>"));
+  }
+
+  void Fechamento(const FechamentoCaixa& fc) {
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
+    L(QStringLiteral("<td width=30%>FECHAMENTO DE CAIXA:<td>DESCRIÇÃO<td class=p3>&nbsp;<td class=p3>VALOR"));
+    for (const LinhaFechamento& l : fc.linhas) LinhaFechamentoHtml(l);
+    LinhaFechamentoHtml({QStringLiteral("SALDO DE CAIXA:"), {}, {}, {}, fc.saldoCaixa});
+    LinhaFechamentoHtml({QStringLiteral("Saldo Real:"), {}, {}, {}, fc.saldoReal});
+    LinhaFechamentoHtml({QStringLiteral("Diferença: (") + fc.situacao + QLatin1Char(')'), {}, {}, {}, fc.diferenca});
+    LinhaFechamentoHtml({QStringLiteral("Troco para o Dia Seguinte:"), {}, {}, {}, fc.troco});
+    LinhaFechamentoHtml({QStringLiteral("Saldo Líquido (Retirada):"), {}, {}, {}, fc.liquido});
+    L(QStringLiteral("</table>"));
+  }
+
+  void LogSupervisor(const QList<LinhaLogSupervisor>& log) {
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data/Hora<td class=p3c>Usuário Login<td class=p3c>Supervisor"
+                     "<td class=p3l>Descrição da Operação"));
+    Reinicia();
+    for (const LinhaLogSupervisor& l : log)
+      L(Tr() + QStringLiteral("<td class=p3c>") + H(l.dataHora) + QStringLiteral("<td class=p3c>") + H(l.usuarioLogin) +
+        QStringLiteral("<td class=p3c>") + H(l.supervisor) + QStringLiteral("<td class=p3l>") + H(l.descricao));
+    L(QStringLiteral("</table>"));
+  }
+
+  void Declaracao() const {
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3>"));
+    L(QStringLiteral("<br>Declaro que conferi pessoalmente todos os lançamentos neste movimento de caixa sendo a "
+                     "expressão da verdade assino documento abaixo."));
+    L(QStringLiteral("<br><br>Assinatura: ___________________________<br>&nbsp;"));
+    L(QStringLiteral("</table>"));
+  }
+
+private:
+  // The first cells of a sale's or receipt's first row.
+  QString Cliente(const MovimentoCliente& m) const {
+    QString s = QStringLiteral("<td class=p3c>") + H(m.dataHora) + QStringLiteral("<td class=p3c>") + H(m.usuario) +
+                QStringLiteral("<td class=p3>") + H(m.codcli) + QStringLiteral("<td>") + H(m.nome);
+    if (cab_.telefones)
+      s += QStringLiteral("<td>") + H(m.fones) + QStringLiteral("<td>") + H(m.celular) + QStringLiteral("<td>") +
+           H(m.fontrab);
+    return s + QStringLiteral("<td class=p3c>") + m.marcas;
+  }
+
+  void LinhaFechamentoHtml(const LinhaFechamento& l) {
+    L(Tr() + QStringLiteral("<td>&nbsp;<td>") + l.rotulo);
+    L(QStringLiteral("<td class=p3>&nbsp;"));
+    const Currency zero;
+    const bool semPartes = l.troco == zero && l.mais == zero && l.menos == zero;
+    const bool soMais = l.troco == zero && l.menos == zero && l.mais == l.valor;
+    if (!semPartes && !soMais) {
+      if (l.troco != zero) L(QStringLiteral("Troco: ") + V(l.troco));
+      if (l.mais != zero) L(QStringLiteral(" + ") + V(l.mais));
+      if (l.menos != zero) L(QStringLiteral(" - ") + V(l.menos));
+      L(QStringLiteral(" ="));
+    }
+    L(QStringLiteral("<td class=p3>") + V(l.valor));
+  }
+
+  const CabecalhoMovtoCaixa& cab_;
+  const FiltroMovtoCaixa& f_;
+  const ConfigMovtoCaixa& cfg_;
+};
+
+}  // namespace
+
+void EscreveMovtoCaixa(const TArquivo& arquivo, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
+                       const ConfigMovtoCaixa& config, const RelatorioMovtoCaixa& r) {
+  PaginaMovtoCaixa p(arquivo, cab, filtro, config);
+  p.Cabecalho();
+  if (ListaVendas(filtro.tipo)) p.Vendas(r);
+  if (ListaRecebimentos(filtro.tipo)) p.Recebimentos(r);
+  if (ListaEntradas(filtro.tipo)) p.Gaveta(r.entradas, r.totais.entradas, true);
+  if (ListaSaidas(filtro.tipo)) p.Gaveta(r.saidas, r.totais.saidas, false);
+  if (MostraTotais(filtro.tipo)) {
+    p.TotaisFormas(r.totais);
+    p.Cartoes(r);
+  }
+  if (r.temFechamento) {
+    p.Fechamento(r.fechamento);
+    if (r.temLog) p.LogSupervisor(r.log);
+    if (r.temDeclaracao) p.Declaracao();
+  }
+  p.Fecha();
+}
+
+void EscreveMovtoPorLoja(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+                         const RelatorioMovtoPorLoja& r) {
+  Pagina p(arquivo);
+  p.Abre(nomfan, true);
+  p.L(QStringLiteral("<tr><td><table class=p2c>"));
+  p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Movimento Por Loja</b>"));
+  p.Periodo(inicio, fim);
+  p.L(QStringLiteral("</table>"));
+  p.L(QStringLiteral("<tr><td><table class=p2c>"));
+  p.L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Loja<td class=p3>Venda<td class=p3>Recebimento"
+                     "<td class=p3>Desc. Venda<td class=p3>Juros Venda<td class=p3>Desc. Rec.<td class=p3>Juros Rec."
+                     "<td class=p3>Venda+Desc-Juros<td class=p3>Receb.+Desc-Juros"));
+  auto linha = [&p](const LinhaMovtoLoja& l) {
+    QString s = p.Tr() + QStringLiteral("<td class=p3c>") + H(l.loja);
+    for (Currency c : {l.venda, l.recebimento, l.descVenda, l.jurosVenda, l.descRec, l.jurosRec, l.VendaLiquida(),
+                       l.RecebimentoLiquido()})
+      s += QStringLiteral("<td class=p3>") + V(c);
+    p.L(s);
+  };
+  for (const LinhaMovtoLoja& l : r.lojas) linha(l);
+  linha(r.total);
+  p.L(QStringLiteral("</table>"));
+  p.Fecha();
+}
+
+void EscreveResumoMovto(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+                        const RelatorioResumoMovto& r) {
+  Pagina p(arquivo);
+  p.Abre(nomfan, true);
+  p.L(QStringLiteral("<tr><td><table class=p2c>"));
+  p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Resumo de Recebimentos</b>"));
+  p.Periodo(inicio, fim);
+  p.L(QStringLiteral("</table>"));
+  p.L(QStringLiteral("<tr><td><table class=p2c>"));
+  p.L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c width=10%>Loja<td class=p3 width=20%>Vendas a Vista"
+                     "<td class=p3 width=20%>Entradas a Vista<td class=p3 width=20%>Vendas com Cheque Pré<br>ou Cartão"
+                     " de Crédito<td class=p3 width=20%>Recebimentos<br>de Crediário"));
+  auto linha = [&p](const LinhaResumoMovto& l) {
+    QString s = p.Tr() + QStringLiteral("<td class=p3c>") + H(l.loja);
+    for (Currency c : {l.vendaAvista, l.vendaEntradas, l.vendaChecar, l.recebimentos})
+      s += QStringLiteral("<td class=p3>") + V(c);
+    p.L(s);
+  };
+  for (const LinhaResumoMovto& l : r.lojas) linha(l);
+  linha(r.total);
+  p.L(QStringLiteral("</table>"));
+  p.Fecha();
+}
+
+void EscreveDiferCaixa(const TArquivo& arquivo, const QString& nomfan, const QString& filial, const QString& caixa,
+                       const QString& inicio, const QString& fim, const RelatorioDiferCaixa& r) {
+  Pagina p(arquivo);
+  p.Abre(nomfan, true);
+  p.L(QStringLiteral("<tr><td><table class=p2c>"));
+  p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Diferenças de Caixa</b>"));
+  p.L(QStringLiteral(" - Filial: ") + H(filial));
+  p.L(QStringLiteral(" - Caixa: ") + H(caixa));
+  p.Periodo(inicio, fim);
+  p.L(QStringLiteral("</table>"));
+  p.L(QStringLiteral("<tr><td><table class=p2c>"));
+  p.L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data<td class=p3>Saldo Inicial<td class=p3>Receb. Vendas"
+                     "<td class=p3>Receb. Prest.<td class=p3>Entr. Caixa<td class=p3>Saídas Caixa"
+                     "<td class=p3>Saldo Calculado<td class=p3>Saldo Real<td class=p3>Diferença"));
+  auto linha = [&p](const LinhaDiferCaixa& l) {
+    QString s = p.Tr() + QStringLiteral("<td class=p3c>") + H(l.data);
+    for (Currency c : {l.saldoInicial, l.recebVendas, l.recebPrest, l.entradas, l.saidas, l.saldoCalculado,
+                       l.saldoReal, l.diferenca})
+      s += QStringLiteral("<td class=p3>") + V(c);
+    p.L(s);
+  };
+  for (const LinhaDiferCaixa& l : r.dias) linha(l);
+  linha(r.total);
+  p.L(QStringLiteral("</table>"));
+  p.Fecha();
+}

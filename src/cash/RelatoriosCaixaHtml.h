@@ -1,0 +1,22 @@
+#pragma once
+// The HTML pages of the cash reports, written from the rows their query
+// functions return. Every text that comes from the database or from the
+// user is escaped; every amount is laid out with "###,###,##0.00".
+#include "cash/ConsultasCaixa.h"
+#include "shared/UnitBibHelpers.h"
+
+// What the cash movement page shows besides its rows.
+struct CabecalhoMovtoCaixa {
+  QString nomfan, filial, caixa, inicio, fim, vendedor;
+  bool telefones = false;
+};
+
+// The body of "MovimentoCaixa", from "<html><body>" to "</body></html>".
+void EscreveMovtoCaixa(const TArquivo& arquivo, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
+                       const ConfigMovtoCaixa& config, const RelatorioMovtoCaixa& r);
+void EscreveMovtoPorLoja(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+                         const RelatorioMovtoPorLoja& r);
+void EscreveResumoMovto(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+                        const RelatorioResumoMovto& r);
+void EscreveDiferCaixa(const TArquivo& arquivo, const QString& nomfan, const QString& filial, const QString& caixa,
+                       const QString& inicio, const QString& fim, const RelatorioDiferCaixa& r);

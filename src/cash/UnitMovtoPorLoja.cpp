@@ -1,0 +1,63 @@
+#include "cash/UnitMovtoPorLoja.h"
+#include "cash/ConsultasCaixa.h"
+#include "cash/ExecutaRelatorioCaixa.h"
+#include "cash/RelatoriosCaixaHtml.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+TFormMovtoPorLoja::TFormMovtoPorLoja(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormMovtoPorLoja");
+  SetText(QStringLiteral("Movimento Por Loja"));
+  KeyPreview = true;
+  EditDatIni = new TJvDateEdit(this);
+  EditDatIni->Name = QStringLiteral("EditDatIni");
+  EditDatFim = new TJvDateEdit(this);
+  EditDatFim->Name = QStringLiteral("EditDatFim");
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"));
+  IBQueryTrab = CriaQueryTrab(this);
+
+  auto* grade = new QGridLayout;
+  grade->addWidget(CriaLabel(this, QStringLiteral("LabelPeriodo"), QStringLiteral("Período de:")), 9, 0);
+  grade->addWidget(EditDatIni, 9, 1);
+  grade->addWidget(CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), 9, 2);
+  grade->addWidget(EditDatFim, 9, 3);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addLayout(grade);
+  tudo->addLayout(LinhaDeBotoes({BitBtn1}));
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+}
+
+TFormMovtoPorLoja::~TFormMovtoPorLoja() = default;
+
+void TFormMovtoPorLoja::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  EditDatIni->SetText(FormBib->DataSistema);
+  EditDatFim->SetText(FormBib->DataSistema);
+}
+
+// Every branch is listed, whatever the user's branch or company group.
+void TFormMovtoPorLoja::BitBtn1Click(TObject*) {
+  const FiltroPeriodo f{DataDoFiltro(EditDatIni->Text()), DataDoFiltro(EditDatFim->Text())};
+  RelatorioMovtoPorLoja r;
+  ExecutaRelatorioCaixa(
+      this, BitBtn1, QStringLiteral("MovtoPorLoja"), [&] { r = ConsultaMovtoPorLoja(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f); },
+      [&](const TArquivo& a) { EscreveMovtoPorLoja(a, FormBib->Nomfan, EditDatIni->Text(), EditDatFim->Text(), r); });
+}
+
+void TFormMovtoPorLoja::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+void TFormMovtoPorLoja::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }

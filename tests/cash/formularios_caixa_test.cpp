@@ -1,0 +1,279 @@
+// The cash report forms as the user drives them: the pages they write
+// (compared with the expected files byte for byte), the refused runs, the
+// day's balances stored and reloaded, and a failure while storing them.
+#include "../shell/login_fixture.h"
+#include "cash/UnitDiferCaixa.h"
+#include "cash/UnitMovtoCaixa.h"
+#include "cash/UnitMovtoPorLoja.h"
+#include "cash/UnitResumoMovto.h"
+#include "fixture_caixa.h"
+#include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "vcl/ExtCtrls.h"
+#include <QDir>
+#include <QFile>
+
+using namespace caixa;
+
+namespace {
+
+QByteArray LeArquivo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FormulariosCaixa : public ::testing::Test {
+protected:
+  void SetUp() override {
+    {
+      SqlTeste s(l.a.Banco().Connect());
+      PreencheDia(s);
+      s.Executa(QStringLiteral(
+          "insert into log (usulog, ususup, filial, estacao, operac, operac2, codcli, tipope) "
+          "values ('OPERAD', 'CHEFE', 1, 1, 'Desconto <acima> do limite', '', 20, 1)"));
+      s.Executa(QStringLiteral("update log set data = '2024-03-05', hora = '10:15:00'"));
+      s.Transacao()->Commit();
+    }
+    l.RecarregaParametros();
+    FormBib->DataSistema = QStringLiteral("05/03/24");
+    FormBib->Caixa = QStringLiteral("1");
+    FormBib->ComandoVisualHtml = QStringLiteral("B");
+    FormBib->AceSaiCxAnt = QStringLiteral("N");
+    FormBib->AtualTrocoCaixa = QStringLiteral("S");
+    FormBib->CxDinhei = FormBib->CxCheque = FormBib->CxCardeb = FormBib->CxBancos = QStringLiteral("S");
+    FormBib->CxChepre = FormBib->CxCarcre = FormBib->CxFolha = FormBib->CxConven = FormBib->CxVales = QStringLiteral("N");
+  }
+  void TearDown() override { LiberaFormularios(); }
+
+  QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
+  // The page written must equal the expected file; a difference (or a
+  // missing expected file) fails, leaving the page written in the output
+  // folder to look at.
+  void ComparaComEsperado(const QString& nome, const QString& esperado) {
+    const QByteArray gerado = LeArquivo(Pagina(nome));
+    ASSERT_FALSE(gerado.isEmpty()) << nome.toStdString();
+    const QString caminho = TestDatabase::SourceDir() + QStringLiteral("/tests/cash/esperado/") + esperado;
+    const QByteArray previsto = LeArquivo(caminho);
+    if (gerado != previsto) {
+      QDir().mkpath(TestDatabase::OutputDir());
+      QFile saida(TestDatabase::OutputDir() + QLatin1Char('/') + esperado);
+      if (saida.open(QIODevice::WriteOnly)) saida.write(gerado);
+      ADD_FAILURE() << "page differs from " << caminho.toStdString() << " (written to " << saida.fileName().toStdString()
+                    << ")";
+    }
+  }
+  TFormMovtoCaixa* MovtoCaixa() { return NewForm<TFormMovtoCaixa>(Application); }
+  // Day mode: loads the balances with "OK", then confirms them.
+  void RodaDia(TFormMovtoCaixa* f, int tipo) {
+    f->ComboBoxTipo->SetItemIndex(tipo);
+    f->BitBtn2->Click();
+    ASSERT_TRUE(f->Panel1->Visible());
+    f->BitBtn1->Click();
+  }
+  void RodaPeriodo(TFormMovtoCaixa* f, int tipo, const QString& fim) {
+    f->ComboBox1->SetItemIndex(1);
+    f->ComboBox1Click(f->ComboBox1);
+    f->EditDatFim->SetText(fim);
+    f->ComboBoxTipo->SetItemIndex(tipo);
+    f->BitBtn3->Click();
+  }
+  QList<QStringList> Saldos() {
+    return LinhasConfirmadas(l.a.Banco(), QStringLiteral("select data, filial, caixa, salini, salfim, troco_final "
+                                                         "from saldoscxa order by data"));
+  }
+
+  AmbienteLogin l;
+  ScriptedDialogs dialogos;
+};
+
+TEST_F(FormulariosCaixa, MovimentoCompletoDoDiaComFechamentoLogEDeclaracao) {
+  l.Parametro(QStringLiteral("FORMATO RELAT MOVIM CAIXA"), QStringLiteral("2"));
+  l.Parametro(QStringLiteral("OBS NO RELAT CAIXA"), QStringLiteral("SIM"));
+  l.Parametro(QStringLiteral("LOG SUPERVISOR NO RELAT CAIXA"), QStringLiteral("SIM"));
+  l.Parametro(QStringLiteral("VISTO CONFERENCIA NO RELAT CAIXA"), QStringLiteral("SIM"));
+  TFormMovtoCaixa* f = MovtoCaixa();
+  f->CheckBoxTelefones->SetChecked(true);
+  f->ComboBoxTipo->SetItemIndex(0);
+  f->BitBtn2->Click();
+  f->EditSaldoInic->SetValue(100);
+  f->EditSaldoAtual->SetValue(300);
+  f->EditTroco->SetValue(50);
+  f->BitBtn1->Click();
+  ComparaComEsperado(QStringLiteral("MovimentoCaixa"), QStringLiteral("MovimentoCaixa-Completo.htm"));
+  ASSERT_EQ(l.Abertos().size(), 1u);
+  EXPECT_TRUE(l.Abertos()[0].endsWith(QStringLiteral("MovimentoCaixa.htm")));
+  EXPECT_EQ(Saldos(), (QList<QStringList>{{"05/03/24", "1", "1", "100", "300", "50"}}));
+}
+
+TEST_F(FormulariosCaixa, CadaTipoDeRelatorioDoMovimento) {
+  const struct {
+    int tipo;
+    bool periodo;
+    const char* esperado;
+  } casos[] = {{1, false, "MovimentoCaixa-Resumido.htm"},
+               {2, false, "MovimentoCaixa-Saidas.htm"},
+               {3, true, "MovimentoCaixa-Totalizacoes.htm"},
+               {4, true, "MovimentoCaixa-Vendas.htm"}};
+  for (const auto& c : casos) {
+    TFormMovtoCaixa* f = MovtoCaixa();
+    if (c.tipo == 4) f->EditVendedPesq2->SetText(QStringLiteral("BIA"));
+    if (c.periodo)
+      RodaPeriodo(f, c.tipo, QStringLiteral("06/03/24"));
+    else
+      RodaDia(f, c.tipo);
+    ComparaComEsperado(QStringLiteral("MovimentoCaixa"), QLatin1String(c.esperado));
+    f->Close();
+  }
+  EXPECT_EQ(l.Abertos().size(), 4u);
+}
+
+TEST_F(FormulariosCaixa, ExecucoesRecusadasNaoGravamNada) {
+  const struct {
+    const char* vendedor;
+    int tipo;
+    bool periodo;
+    bool semCaixa;
+    bool carregar;
+    const char* mensagem;
+  } casos[] = {
+      {"BIA", 0, true, false, false, "Filtro por vendedor apenas no relatório do tipo somente vendas!"},
+      {"BIA", 4, false, false, true, "Filtro por vendedor apenas no relatório por período!"},
+      {"", 0, false, true, true, "Obrigatório informar Filial, Caixa e Data!"},
+      {"", 0, true, true, false, "Obrigatório informar Filial, Caixa e Datas!"},
+  };
+  for (const auto& c : casos) {
+    TFormMovtoCaixa* f = MovtoCaixa();
+    f->EditVendedPesq2->SetText(QLatin1String(c.vendedor));
+    f->ComboBoxTipo->SetItemIndex(c.tipo);
+    if (c.periodo) {
+      f->ComboBox1->SetItemIndex(1);
+      f->ComboBox1Click(f->ComboBox1);
+    }
+    if (c.semCaixa) f->EditCaixa->SetText(QString());
+    dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
+    (c.carregar ? f->BitBtn2 : f->BitBtn3)->Click();
+    EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 64) << c.mensagem;
+    EXPECT_FALSE(f->Panel1->Visible());
+    f->Close();
+  }
+  // A period with its end date blank.
+  TFormMovtoCaixa* f = MovtoCaixa();
+  f->ComboBox1->SetItemIndex(1);
+  f->ComboBox1Click(f->ComboBox1);
+  f->EditDatFim->SetText(QString());
+  dialogos.Answer(QStringLiteral("Obrigatório informar Filial, Caixa e Datas!"), IDOK);
+  f->BitBtn3->Click();
+  // A branch outside the user's company group.
+  FormBib->Empresa = 4;
+  FormBib->FiliaisEmpresa = QStringLiteral("2,3");
+  dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
+  f->EditDatFim->SetText(QStringLiteral("05/03/24"));
+  f->BitBtn3->Click();
+  EXPECT_TRUE(l.Abertos().empty());
+  EXPECT_TRUE(Saldos().isEmpty());
+}
+
+TEST_F(FormulariosCaixa, FechamentoGravaERecarregaOsSaldosDoDia) {
+  TFormMovtoCaixa* f = MovtoCaixa();
+  f->BitBtn2->Click();  // first day of the register: all zero and editable
+  EXPECT_TRUE(f->EditSaldoInic->Enabled());
+  EXPECT_EQ(f->EditSaldoInic->Value(), 0);
+  f->EditSaldoInic->SetValue(100);
+  f->EditSaldoAtual->SetValue(350.12);
+  f->EditTroco->SetValue(45.5);
+  f->BitBtn1->Click();
+  EXPECT_EQ(Saldos(), (QList<QStringList>{{"05/03/24", "1", "1", "100", "350,12", "45,5"}}));
+
+  // The next day: the change carried over opens the drawer and stays fixed.
+  FormBib->DataSistema = QStringLiteral("06/03/24");
+  f->EditDatIni->SetText(QStringLiteral("06/03/24"));
+  f->BitBtn2->Click();
+  EXPECT_FALSE(f->EditSaldoInic->Enabled());
+  EXPECT_TRUE(f->EditSaldoAtual->Enabled());
+  EXPECT_DOUBLE_EQ(f->EditSaldoInic->Value(), 45.5);
+  f->EditSaldoAtual->SetValue(745.5);
+  f->BitBtn1->Click();
+  EXPECT_EQ(Saldos().last(), (QStringList{"06/03/24", "1", "1", "45,5", "745,5", "0"}));
+
+  // Back on the first day, reloaded as stored.
+  f->EditDatIni->SetText(QStringLiteral("05/03/24"));
+  FormBib->AceSaiCxAnt = QStringLiteral("S");
+  f->BitBtn2->Click();
+  EXPECT_DOUBLE_EQ(f->EditSaldoAtual->Value(), 350.12);
+  EXPECT_TRUE(f->EditSaldoAtual->Enabled());
+}
+
+TEST_F(FormulariosCaixa, SemDireitoADiasAnterioresNadaEGravado) {
+  FormBib->DataSistema = QStringLiteral("08/03/24");
+  TFormMovtoCaixa* f = MovtoCaixa();
+  f->EditDatIni->SetText(QStringLiteral("05/03/24"));
+  f->BitBtn2->Click();
+  EXPECT_FALSE(f->EditSaldoInic->Enabled());
+  EXPECT_FALSE(f->EditSaldoAtual->Enabled());
+  EXPECT_FALSE(f->EditTroco->Enabled());
+  f->BitBtn1->Click();
+  // The day is reported, but no zeros are written for it.
+  ASSERT_EQ(l.Abertos().size(), 1u);
+  EXPECT_TRUE(Saldos().isEmpty());
+}
+
+TEST_F(FormulariosCaixa, FalhaAoGravarOsSaldosNaoDeixaNada) {
+  {
+    auto conn = l.a.Banco().Connect();
+    ExecutaDdl(conn.get(), QStringLiteral("create exception TESTE_FALHA 'Falha no fechamento'"));
+    ExecutaDdl(conn.get(), QStringLiteral("create trigger SALDOSCXA_FALHA for SALDOSCXA before insert or update as "
+                                          "begin exception TESTE_FALHA; end"));
+  }
+  QFile::remove(Pagina(QStringLiteral("MovimentoCaixa")));
+  TFormMovtoCaixa* f = MovtoCaixa();
+  f->BitBtn2->Click();
+  f->EditSaldoAtual->SetValue(10);
+  try {
+    f->BitBtn1->Click();
+    ADD_FAILURE() << "the run did not fail";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message.contains(QStringLiteral("Falha no fechamento"))) << e.Message.toStdString();
+  }
+  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+  EXPECT_TRUE(Saldos().isEmpty());
+  EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("MovimentoCaixa"))));
+  EXPECT_TRUE(l.Abertos().empty());
+  EXPECT_TRUE(f->BitBtn1->Enabled());
+}
+
+TEST_F(FormulariosCaixa, MovimentoPorLojaEResumoNaoMostramUmORelatorioDoOutro) {
+  l.Sql(QStringLiteral("insert into filiais (codigo, nomfan) values (2, 'LOJA 2')"));
+  auto* porLoja = NewForm<TFormMovtoPorLoja>(Application);
+  porLoja->BitBtn1->Click();
+  auto* resumo = NewForm<TFormResumoMovto>(Application);
+  resumo->EditFilial->SetText(QString());
+  resumo->BitBtn1->Click();
+  ComparaComEsperado(QStringLiteral("MovtoPorLoja"), QStringLiteral("MovtoPorLoja.htm"));
+  ComparaComEsperado(QStringLiteral("ResumoRecebimentos"), QStringLiteral("ResumoRecebimentos.htm"));
+  ASSERT_EQ(l.Abertos().size(), 2u);
+  EXPECT_TRUE(l.Abertos()[0].endsWith(QStringLiteral("/MovtoPorLoja.htm")));
+  EXPECT_TRUE(l.Abertos()[1].endsWith(QStringLiteral("/ResumoRecebimentos.htm")));
+  // Running the first again leaves the second's page as it was.
+  const QByteArray resumoAntes = LeArquivo(Pagina(QStringLiteral("ResumoRecebimentos")));
+  porLoja->BitBtn1->Click();
+  EXPECT_EQ(LeArquivo(Pagina(QStringLiteral("ResumoRecebimentos"))), resumoAntes);
+}
+
+TEST_F(FormulariosCaixa, DiferencasDeCaixa) {
+  l.Sql(QStringLiteral(
+      "insert into saldoscxa (data, filial, caixa, salini, salfim, troco_final) values ('2024-03-05', 1, 1, 100, 400, 50);"
+      "insert into saldoscxa (data, filial, caixa, salini, salfim, troco_final) values ('2024-03-06', 1, 1, 50, 750, 50)"));
+  auto* f = NewForm<TFormDiferCaixa>(Application);
+  EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
+  f->EditDatFim->SetText(QStringLiteral("06/03/24"));
+  f->BitBtn1->Click();
+  ComparaComEsperado(QStringLiteral("DiferCaixa"), QStringLiteral("DiferCaixa.htm"));
+  // A date that is not a date is refused before any page is written.
+  f->EditDatFim->SetText(QStringLiteral("31/02/24"));
+  EXPECT_THROW(f->BitBtn1->Click(), EConvertError);
+  EXPECT_EQ(l.Abertos().size(), 1u);
+}
+
+}  // namespace
