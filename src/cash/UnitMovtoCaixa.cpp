@@ -166,11 +166,29 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner) : TFormBase(Owner) {
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn3->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+  // The pair's own changes come back through these events; they are not
+  // followed again (with no seller registered they would never end).
   EditVendedPesq2->OnChange = [this](TObject*) {
-    FormBib->SincronizaEditPesquisa(EditVendedPesq2, ComboVendedPesq2, DataSourcePesqVended2);
+    if (sincronizando_) return;
+    sincronizando_ = true;
+    try {
+      FormBib->SincronizaEditPesquisa(EditVendedPesq2, ComboVendedPesq2, DataSourcePesqVended2);
+    } catch (...) {
+      sincronizando_ = false;
+      throw;
+    }
+    sincronizando_ = false;
   };
   ComboVendedPesq2->OnChange = [this](TObject*) {
-    FormBib->SincronizaComboPesquisa(EditVendedPesq2, ComboVendedPesq2, DataSourcePesqVended2);
+    if (sincronizando_) return;
+    sincronizando_ = true;
+    try {
+      FormBib->SincronizaComboPesquisa(EditVendedPesq2, ComboVendedPesq2, DataSourcePesqVended2);
+    } catch (...) {
+      sincronizando_ = false;
+      throw;
+    }
+    sincronizando_ = false;
   };
   ComboVendedPesq2->OnSelect = ComboVendedPesq2->OnChange;
 }

@@ -75,4 +75,5 @@ private:
   bool LeFiltro(FiltroMovtoCaixa& f, bool carregando);
   bool inicialTransportado_ = false;
   bool podeAlterar_ = false;
+  bool sincronizando_ = false;
 };

@@ -8,6 +8,7 @@
 #include "cash/UnitResumoMovto.h"
 #include "fixture_caixa.h"
 #include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -173,6 +174,20 @@ TEST_F(FormulariosCaixa, ExecucoesRecusadasNaoGravamNada) {
   f->BitBtn3->Click();
   EXPECT_TRUE(l.Abertos().empty());
   EXPECT_TRUE(Saldos().isEmpty());
+}
+
+TEST_F(FormulariosCaixa, VendedorDigitadoEscolheOuLimpaOPar) {
+  TFormMovtoCaixa* f = MovtoCaixa();
+  f->EditVendedPesq2->SetText(QStringLiteral("BIA"));
+  EXPECT_EQ(f->ComboVendedPesq2->Text(), QStringLiteral("Bia"));
+  f->EditVendedPesq2->SetText(QStringLiteral("ZZZ"));
+  EXPECT_EQ(f->EditVendedPesq2->Text(), QString());
+  // With no seller registered at all.
+  l.Sql(QStringLiteral("delete from vended"));
+  f->IBQueryPesqVended2->Close();
+  f->IBQueryPesqVended2->Open();
+  f->EditVendedPesq2->SetText(QStringLiteral("BIA"));
+  EXPECT_EQ(f->EditVendedPesq2->Text(), QString());
 }
 
 TEST_F(FormulariosCaixa, FechamentoGravaERecarregaOsSaldosDoDia) {
