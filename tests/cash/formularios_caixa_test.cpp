@@ -46,7 +46,12 @@ protected:
     FormBib->CxDinhei = FormBib->CxCheque = FormBib->CxCardeb = FormBib->CxBancos = QStringLiteral("S");
     FormBib->CxChepre = FormBib->CxCarcre = FormBib->CxFolha = FormBib->CxConven = FormBib->CxVales = QStringLiteral("N");
   }
-  void TearDown() override { LiberaFormularios(); }
+  void TearDown() override {
+    LiberaFormularios();
+    const QStringList nossos = {"TFormMovtoCaixa", "TFormMovtoPorLoja", "TFormDiferCaixa", "TFormResumoMovto"};
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+  }
 
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
   // The page written must equal the expected file; a difference (or a
@@ -88,6 +93,18 @@ protected:
   AmbienteLogin l;
   ScriptedDialogs dialogos;
 };
+
+TEST_F(FormulariosCaixa, OsQuatroAbremPeloMenu) {
+  TFormMenuRetaguarda* m = l.CriaJanela();
+  m->MovtoCaixa->Click();
+  m->MovtoPorLoja->Click();
+  m->DiferCaixa->Click();
+  m->ResumodeRecebimentos1->Click();
+  QStringList abertos;
+  for (int i = 0; i < Screen->FormCount(); ++i) abertos << Screen->Forms(i)->ClassName();
+  for (const char* nome : {"TFormMovtoCaixa", "TFormMovtoPorLoja", "TFormDiferCaixa", "TFormResumoMovto"})
+    EXPECT_TRUE(abertos.contains(QLatin1String(nome))) << nome;
+}
 
 TEST_F(FormulariosCaixa, MovimentoCompletoDoDiaComFechamentoLogEDeclaracao) {
   l.Parametro(QStringLiteral("FORMATO RELAT MOVIM CAIXA"), QStringLiteral("2"));
