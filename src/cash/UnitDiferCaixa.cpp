@@ -2,6 +2,7 @@
 #include "cash/ConsultasCaixa.h"
 #include "cash/ExecutaRelatorioCaixa.h"
 #include "cash/RelatoriosCaixaHtml.h"
+#include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -10,7 +11,6 @@
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
-#include <QGridLayout>
 #include <QVBoxLayout>
 
 TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner) : TFormBase(Owner) {
@@ -32,17 +32,12 @@ TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner) : TFormBase(Owner) {
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"));
   IBQueryTrab = CriaQueryTrab(this);
 
-  auto* grade = new QGridLayout;
-  grade->addWidget(CriaLabel(this, QStringLiteral("LabelFilial"), QStringLiteral("Filial:")), 0, 0);
-  grade->addWidget(EditFilial, 0, 1);
-  grade->addWidget(CriaLabel(this, QStringLiteral("LabelCaixa"), QStringLiteral("Caixa:")), 1, 0);
-  grade->addWidget(EditCaixa, 1, 1);
-  grade->addWidget(CriaLabel(this, QStringLiteral("LabelPeriodo"), QStringLiteral("Período de:")), 9, 0);
-  grade->addWidget(EditDatIni, 9, 1);
-  grade->addWidget(CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), 9, 2);
-  grade->addWidget(EditDatFim, 9, 3);
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Filial:"), EditFilial).Linha(QStringLiteral("Caixa:"), EditCaixa);
+  campos.Linha(QStringLiteral("Período de:"),
+               {EditDatIni, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), EditDatFim});
   auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(grade);
+  tudo->addLayout(campos.Layout());
   tudo->addLayout(LinhaDeBotoes({BitBtn1}));
 
   OnCreate = [this](TObject* s) { FormCreate(s); };

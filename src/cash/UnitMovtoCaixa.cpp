@@ -2,6 +2,8 @@
 
 #include "cash/ExecutaRelatorioCaixa.h"
 #include "cash/RelatoriosCaixaHtml.h"
+#include "frames/LayoutCampos.h"
+#include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -16,8 +18,6 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -60,99 +60,74 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Consulta Movimento de Caixa"));
   KeyPreview = true;
 
-  Panel2 = new TPanel(this);
-  Panel2->Name = QStringLiteral("Panel2");
-  LabelFilial = CriaLabel(this, QStringLiteral("LabelFilial"), QStringLiteral("Filial:"));
   EditFilial = criaEditNumero(this, QStringLiteral("EditFilial"));
-  LabelCaixa = CriaLabel(this, QStringLiteral("LabelCaixa"), QStringLiteral("Caixa:"));
   EditCaixa = criaEditNumero(this, QStringLiteral("EditCaixa"));
   ComboBox1 = criaLista(this, QStringLiteral("ComboBox1"),
                         {QStringLiteral("Movimento Diário"), QStringLiteral("Movimento de Período")});
-  LabelPeriodo = CriaLabel(this, QStringLiteral("LabelPeriodo"), QStringLiteral("Período de:"));
   EditDatIni = new TJvDateEdit(this);
   EditDatIni->Name = QStringLiteral("EditDatIni");
   LabelA = CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a"));
   EditDatFim = new TJvDateEdit(this);
   EditDatFim->Name = QStringLiteral("EditDatFim");
-  LabelTipo = CriaLabel(this, QStringLiteral("LabelTipo"), QStringLiteral("Tipo Relatório:"));
   ComboBoxTipo = criaLista(this, QStringLiteral("ComboBoxTipo"),
                            {QStringLiteral("Completo"), QStringLiteral("Resumido"), QStringLiteral("Somente Saídas de Caixa"),
                             QStringLiteral("Somente as Totalizações"), QStringLiteral("Somente as Vendas")});
-  LabelFiltro = CriaLabel(this, QStringLiteral("LabelFiltro"), QStringLiteral("Filtro de Vendas:"));
   ComboBox2 = criaLista(this, QStringLiteral("ComboBox2"),
                         {QStringLiteral("Todas as Vendas"),
                          QStringLiteral("Somente Vendas com Forma de Pagamento Crediário")});
-  LabelOrdem = CriaLabel(this, QStringLiteral("LabelOrdem"), QStringLiteral("Ordenação:"));
   ComboBoxOrdem = criaLista(this, QStringLiteral("ComboBoxOrdem"),
                             {QStringLiteral("De Digitação"), QStringLiteral("De Código do Cliente")});
-  LabelVendedor = CriaLabel(this, QStringLiteral("LabelVendedor"), QStringLiteral("Vendedor(a):"));
-
-  TIBDatabase* banco = DataModule1 ? DataModule1->IBDatabase1 : nullptr;
-  IBQueryPesqVended2 = new TIBQuery(this);
-  IBQueryPesqVended2->Name = QStringLiteral("IBQueryPesqVended2");
-  IBQueryPesqVended2->SetDatabase(banco);
-  if (banco) IBQueryPesqVended2->SetTransaction(banco->DefaultTransaction);
-  IBQueryPesqVended2->SQL()->Add(QStringLiteral("select SIGLA, APELIDO from VENDED\norder by APELIDO"));
-  DataSourcePesqVended2 = new TDataSource(this);
-  DataSourcePesqVended2->Name = QStringLiteral("DataSourcePesqVended2");
-  DataSourcePesqVended2->SetDataSet(IBQueryPesqVended2);
-  EditVendedPesq2 = new TJvDBSearchEdit(this);
+  const ParPesquisa vendedor = CriaParPesquisa(
+      this, QStringLiteral("Vended2"),
+      {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"), .mostrado = QStringLiteral("APELIDO"),
+       .maiusculas = false, .inicioDoCodigo = true});
+  IBQueryPesqVended2 = vendedor.Query;
+  DataSourcePesqVended2 = vendedor.DataSource;
+  EditVendedPesq2 = vendedor.Edit;
   EditVendedPesq2->Name = QStringLiteral("EditVendedPesq2");
-  EditVendedPesq2->SetDataField(QStringLiteral("SIGLA"));
   EditVendedPesq2->SetCharCase(ecUpperCase);
   EditVendedPesq2->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
-  ComboVendedPesq2 = new TJvDBSearchComboBox(this);
+  ComboVendedPesq2 = vendedor.Combo;
   ComboVendedPesq2->Name = QStringLiteral("ComboVendedPesq2");
-  ComboVendedPesq2->SetDataSource(DataSourcePesqVended2);
-  ComboVendedPesq2->SetDataField(QStringLiteral("APELIDO"));
   CheckBoxTelefones = new TCheckBox(this);
   CheckBoxTelefones->Name = QStringLiteral("CheckBoxTelefones");
   CheckBoxTelefones->SetText(QStringLiteral("Mostrar Telefones dos Clientes"));
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"));
   BitBtn3 = CriaBitBtn(this, QStringLiteral("BitBtn3"), QStringLiteral("Consultar Movimento"));
 
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
-  LabelSaldoInic = CriaLabel(this, QStringLiteral("LabelSaldoInic"), QStringLiteral("Saldo Inicial:"));
   EditSaldoInic = criaEditValor(this, QStringLiteral("EditSaldoInic"));
-  LabelSaldoAtual = CriaLabel(this, QStringLiteral("LabelSaldoAtual"), QStringLiteral("Saldo Atual:"));
   EditSaldoAtual = criaEditValor(this, QStringLiteral("EditSaldoAtual"));
-  LabelTroco = CriaLabel(this, QStringLiteral("LabelTroco"), QStringLiteral("Troco Dia Seguinte:"));
   EditTroco = criaEditValor(this, QStringLiteral("EditTroco"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Confirmar Saldos e Consultar Movimento"));
 
   IBQueryTrab = CriaQueryTrab(this);
   IBTransactionTrab = CriaTransacaoTrab(this);
 
-  auto* filtros = new QGridLayout(Panel2);
-  filtros->addWidget(LabelFilial, 0, 0);
-  filtros->addWidget(EditFilial, 0, 1);
-  filtros->addWidget(LabelCaixa, 0, 2);
-  filtros->addWidget(EditCaixa, 0, 3);
-  filtros->addWidget(ComboBox1, 1, 0, 1, 2);
-  filtros->addWidget(LabelPeriodo, 2, 0);
-  filtros->addWidget(EditDatIni, 2, 1);
-  filtros->addWidget(LabelA, 2, 2);
-  filtros->addWidget(EditDatFim, 2, 3);
-  filtros->addWidget(LabelTipo, 3, 0);
-  filtros->addWidget(ComboBoxTipo, 3, 1, 1, 3);
-  filtros->addWidget(LabelFiltro, 4, 0);
-  filtros->addWidget(ComboBox2, 4, 1, 1, 3);
-  filtros->addWidget(LabelOrdem, 5, 0);
-  filtros->addWidget(ComboBoxOrdem, 5, 1, 1, 3);
-  filtros->addWidget(LabelVendedor, 6, 0);
-  filtros->addWidget(EditVendedPesq2, 6, 1);
-  filtros->addWidget(ComboVendedPesq2, 6, 2, 1, 2);
-  filtros->addWidget(CheckBoxTelefones, 7, 1, 1, 3);
-  filtros->addLayout(LinhaDeBotoes({BitBtn2, BitBtn3}), 8, 0, 1, 4);
-  auto* saldos = new QGridLayout(Panel1);
-  saldos->addWidget(LabelSaldoInic, 0, 0);
-  saldos->addWidget(EditSaldoInic, 0, 1);
-  saldos->addWidget(LabelSaldoAtual, 1, 0);
-  saldos->addWidget(EditSaldoAtual, 1, 1);
-  saldos->addWidget(LabelTroco, 2, 0);
-  saldos->addWidget(EditTroco, 2, 1);
-  saldos->addWidget(BitBtn1, 3, 0, 1, 2);
+  LayoutCampos filtros(this);
+  filtros.Linha(QStringLiteral("Filial:"), {EditFilial, CriaLabel(this, QStringLiteral("LabelCaixa"), QStringLiteral("Caixa:")), EditCaixa})
+      .Linha(QString(), ComboBox1)
+      .Linha(QStringLiteral("Período de:"), {EditDatIni, LabelA, EditDatFim})
+      .Linha(QStringLiteral("Tipo Relatório:"), ComboBoxTipo)
+      .Linha(QStringLiteral("Filtro de Vendas:"), ComboBox2)
+      .Linha(QStringLiteral("Ordenação:"), ComboBoxOrdem)
+      .Linha(QStringLiteral("Vendedor(a):"), {EditVendedPesq2, ComboVendedPesq2})
+      .Linha(QString(), CheckBoxTelefones);
+  Panel2 = new TPanel(this);
+  Panel2->Name = QStringLiteral("Panel2");
+  auto* painelFiltros = new QVBoxLayout(Panel2);
+  painelFiltros->addLayout(filtros.Layout());
+  painelFiltros->addLayout(LinhaDeBotoes({BitBtn2, BitBtn3}));
+
+  LayoutCampos saldos(this);
+  saldos.Linha(QStringLiteral("Saldo Inicial:"), EditSaldoInic)
+      .Linha(QStringLiteral("Saldo Atual:"), EditSaldoAtual)
+      .Linha(QStringLiteral("Troco Dia Seguinte:"), EditTroco);
+  Panel1 = new TPanel(this);
+  Panel1->Name = QStringLiteral("Panel1");
+  auto* painelSaldos = new QVBoxLayout(Panel1);
+  painelSaldos->addLayout(saldos.Layout());
+  painelSaldos->addLayout(LinhaDeBotoes({BitBtn1}));
+
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(Panel2);
   tudo->addWidget(Panel1);
@@ -166,31 +141,6 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner) : TFormBase(Owner) {
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn3->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
-  // The pair's own changes come back through these events; they are not
-  // followed again (with no seller registered they would never end).
-  EditVendedPesq2->OnChange = [this](TObject*) {
-    if (sincronizando_) return;
-    sincronizando_ = true;
-    try {
-      FormBib->SincronizaEditPesquisa(EditVendedPesq2, ComboVendedPesq2, DataSourcePesqVended2);
-    } catch (...) {
-      sincronizando_ = false;
-      throw;
-    }
-    sincronizando_ = false;
-  };
-  ComboVendedPesq2->OnChange = [this](TObject*) {
-    if (sincronizando_) return;
-    sincronizando_ = true;
-    try {
-      FormBib->SincronizaComboPesquisa(EditVendedPesq2, ComboVendedPesq2, DataSourcePesqVended2);
-    } catch (...) {
-      sincronizando_ = false;
-      throw;
-    }
-    sincronizando_ = false;
-  };
-  ComboVendedPesq2->OnSelect = ComboVendedPesq2->OnChange;
 }
 
 TFormMovtoCaixa::~TFormMovtoCaixa() = default;
@@ -210,7 +160,7 @@ void TFormMovtoCaixa::FormCreate(TObject* Sender) {
   BitBtn3->SetVisible(false);
   Panel1->SetVisible(false);
   ComboBox1->SetItemIndex(0);
-  IBQueryPesqVended2->Open();
+  if (!IBQueryPesqVended2->Active()) IBQueryPesqVended2->Open();
   ComboVendedPesq2->SetItemIndex(-1);
   EditVendedPesq2->SetText(QString());
 }

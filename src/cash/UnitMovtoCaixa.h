@@ -27,33 +27,23 @@ public:
   QString ClassName() const override { return QStringLiteral("TFormMovtoCaixa"); }
 
   TPanel* Panel2;  // filters
-  TLabel* LabelFilial;
   TJvValidateEdit* EditFilial;
-  TLabel* LabelCaixa;
   TJvValidateEdit* EditCaixa;
   TComboBox* ComboBox1;  // "Movimento Diário" / "Movimento de Período"
-  TLabel* LabelPeriodo;
   TJvDateEdit* EditDatIni;
-  TLabel* LabelA;
+  TLabel* LabelA;  // "a", shown in period mode
   TJvDateEdit* EditDatFim;
-  TLabel* LabelTipo;
   TComboBox* ComboBoxTipo;
-  TLabel* LabelFiltro;
   TComboBox* ComboBox2;
-  TLabel* LabelOrdem;
   TComboBox* ComboBoxOrdem;
-  TLabel* LabelVendedor;
   TJvDBSearchEdit* EditVendedPesq2;
   TJvDBSearchComboBox* ComboVendedPesq2;
   TCheckBox* CheckBoxTelefones;
   TBitBtn* BitBtn2;  // "OK": loads the day's balances
   TBitBtn* BitBtn3;  // "Consultar Movimento" (period)
   TPanel* Panel1;    // the day's balances
-  TLabel* LabelSaldoInic;
   TJvCalcEdit* EditSaldoInic;
-  TLabel* LabelSaldoAtual;
   TJvCalcEdit* EditSaldoAtual;
-  TLabel* LabelTroco;
   TJvCalcEdit* EditTroco;
   TBitBtn* BitBtn1;  // "Confirmar Saldos e Consultar Movimento"
   TIBQuery* IBQueryTrab;
@@ -75,5 +65,4 @@ private:
   bool LeFiltro(FiltroMovtoCaixa& f, bool carregando);
   bool inicialTransportado_ = false;
   bool podeAlterar_ = false;
-  bool sincronizando_ = false;
 };

@@ -4,6 +4,8 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include <functional>
+#include <memory>
 
 ParPesquisa CriaParPesquisa(TComponent* dono, const QString& nome, const DefinicaoPar& d) {
   ParPesquisa p{};
@@ -26,15 +28,34 @@ ParPesquisa CriaParPesquisa(TComponent* dono, const QString& nome, const Definic
   p.Edit = new TJvDBSearchEdit(dono);
   p.Edit->Name = QStringLiteral("Edit%1Pesq").arg(nome);
   p.Edit->SetDataField(d.chave);
-  p.Edit->SearchOptions = loCaseInsensitive;
+  p.Edit->SearchOptions = d.inicioDoCodigo ? loCaseInsensitive | loPartialKey : loCaseInsensitive;
   p.Combo = new TJvDBSearchComboBox(dono);
   p.Combo->Name = QStringLiteral("Combo%1Pesq").arg(nome);
   p.Combo->SetDataSource(p.DataSource);
   p.Combo->SetDataField(d.mostrado);
   if (d.maiusculas) p.Combo->SetCharCase(ecUpperCase);
 
-  p.Edit->OnChange = [p](TObject*) { FormBib->SincronizaEditPesquisa(p.Edit, p.Combo, p.DataSource); };
-  p.Combo->OnSelect = [p](TObject*) { FormBib->SincronizaComboPesquisa(p.Edit, p.Combo, p.DataSource); };
+  // Keeping the pair in step changes its controls, whose events come back
+  // here; that echo is not followed again (over an empty list it would never
+  // end).
+  auto ocupado = std::make_shared<bool>(false);
+  auto umaVez = [ocupado](const std::function<void()>& sincroniza) {
+    if (*ocupado) return;
+    *ocupado = true;
+    try {
+      sincroniza();
+    } catch (...) {
+      *ocupado = false;
+      throw;
+    }
+    *ocupado = false;
+  };
+  p.Edit->OnChange = [p, umaVez](TObject*) {
+    umaVez([&] { FormBib->SincronizaEditPesquisa(p.Edit, p.Combo, p.DataSource); });
+  };
+  p.Combo->OnSelect = [p, umaVez](TObject*) {
+    umaVez([&] { FormBib->SincronizaComboPesquisa(p.Edit, p.Combo, p.DataSource); });
+  };
   if (DataModule1 && DataModule1->IBDatabase1->Connected()) p.Query->Open();
   return p;
 }

@@ -30,6 +30,9 @@ struct DefinicaoPar {
   QString filtro = {};  // what follows "where"; empty: every row
   QVariantMap parametros = {};
   bool maiusculas = true;  // the combo types in upper case
+  // The typed code finds the first code it begins: for codes kept as
+  // fixed-width texts (CHAR), whose stored value carries trailing blanks.
+  bool inicioDoCodigo = false;
 };
 
 struct ParPesquisa {
