@@ -359,6 +359,12 @@ void LeLogSupervisor(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCa
 
 }  // namespace
 
+QDate DataDoFiltro(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty() || t == QLatin1String("/  /")) return QDate();
+  return StrToDate(texto);
+}
+
 QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa) {
   QList<int> r;
   if (empresa == 0) return r;

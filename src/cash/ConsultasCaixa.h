@@ -12,6 +12,11 @@
 #include <QString>
 #include <array>
 
+// A period date as typed: blank (or the empty mask) is an invalid date, which
+// the queries pass as NULL; any other text that is not a date raises
+// EConvertError.
+QDate DataDoFiltro(const QString& texto);
+
 // Whether a user of company group `empresa` (0: none) may report on
 // `filial`: the group's branches are the comma-separated `filiaisEmpresa`.
 bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa);

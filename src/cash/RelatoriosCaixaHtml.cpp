@@ -1,4 +1,5 @@
 #include "cash/RelatoriosCaixaHtml.h"
+#include "shared/UnitBibHelpers.h"
 
 namespace {
 
@@ -7,40 +8,29 @@ const QString mascara = QStringLiteral("###,###,##0.00");
 QString V(Currency c) { return FormataValor(mascara, c.ToDouble()); }
 QString H(const QString& s) { return TextoHtml(s); }
 
-// The page's writer: lines, and the one row-colour toggle that runs through
-// every section (white first after a reset).
+// The page's lines through the report frame; one row-colour toggle runs
+// through every section (white first after a reset).
 class Pagina {
 public:
-  explicit Pagina(const TArquivo& a) : a_(a) {}
-  void L(const QString& s) const { EscreveLinha(a_, s); }
-  QString Cor() {
-    ligada_ = !ligada_;
-    return ligada_ ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
-  }
-  QString Tr() { return QStringLiteral("<tr bgcolor=#") + Cor() + QLatin1Char('>'); }
-  void Reinicia() { ligada_ = false; }
+  explicit Pagina(TRelatorioHtml& r) : r_(r) {}
+  void L(const QString& s) const { r_.Html(s); }
+  QString Tr() { return r_.AbreLinhaAlternada(); }
+  void Reinicia() { r_.ReiniciaAlternancia(); }
 
   // "<html><body>" and the shop's heading row.
-  void Abre(const QString& nomfan, bool negrito) const {
-    L(QStringLiteral("<html><body>"));
-    L(QStringLiteral("<table width=100%>"));
-    L(QStringLiteral("<tr><td><table class=p2c>"));
-    L(negrito ? QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + H(nomfan) + QStringLiteral("</b>")
-              : QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6>") + H(nomfan));
-    L(QStringLiteral("</table>"));
+  void Abre() const {
+    r_.Inicio();
+    r_.AbreCabecalho();
+    r_.FechaTabela();
   }
+  TRelatorioHtml& Relatorio() const { return r_; }
   void Periodo(const QString& inicio, const QString& fim) const {
     L(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") + H(inicio) + QStringLiteral(" a ") + H(fim));
   }
-  void Fecha() const {
-    EscreveRodapeHtml(a_);
-    L(QStringLiteral("</table>"));
-    L(QStringLiteral("</body></html>"));
-  }
+  void Fecha() const { r_.Fim(); }
 
 private:
-  const TArquivo& a_;
-  bool ligada_ = false;
+  TRelatorioHtml& r_;
 };
 
 // ---------------------------------------------------------------------------
@@ -48,12 +38,16 @@ private:
 
 class PaginaMovtoCaixa : public Pagina {
 public:
-  PaginaMovtoCaixa(const TArquivo& a, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& f,
+  PaginaMovtoCaixa(TRelatorioHtml& a, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& f,
                    const ConfigMovtoCaixa& cfg)
       : Pagina(a), cab_(cab), f_(f), cfg_(cfg) {}
 
   void Cabecalho() {
-    Abre(cab_.nomfan, false);
+    // The cash movement's heading row is not bold.
+    Relatorio().Inicio();
+    L(QStringLiteral("<tr><td><table class=p2c>"));
+    L(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6>") + H(cab_.nomfan));
+    L(QStringLiteral("</table>"));
     L(QStringLiteral("<tr><td><table class=p2c>"));
     L(QStringLiteral("<tr><td class=p5 colspan=2>Relatório de Movimento de Caixa"));
     L(QStringLiteral(" - Filial: ") + H(cab_.filial));
@@ -262,9 +256,9 @@ private:
 
 }  // namespace
 
-void EscreveMovtoCaixa(const TArquivo& arquivo, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
+void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
                        const ConfigMovtoCaixa& config, const RelatorioMovtoCaixa& r) {
-  PaginaMovtoCaixa p(arquivo, cab, filtro, config);
+  PaginaMovtoCaixa p(relatorio, cab, filtro, config);
   p.Cabecalho();
   if (ListaVendas(filtro.tipo)) p.Vendas(r);
   if (ListaRecebimentos(filtro.tipo)) p.Recebimentos(r);
@@ -282,10 +276,10 @@ void EscreveMovtoCaixa(const TArquivo& arquivo, const CabecalhoMovtoCaixa& cab, 
   p.Fecha();
 }
 
-void EscreveMovtoPorLoja(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
                          const RelatorioMovtoPorLoja& r) {
-  Pagina p(arquivo);
-  p.Abre(nomfan, true);
+  Pagina p(relatorio);
+  p.Abre();
   p.L(QStringLiteral("<tr><td><table class=p2c>"));
   p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Movimento Por Loja</b>"));
   p.Periodo(inicio, fim);
@@ -307,10 +301,10 @@ void EscreveMovtoPorLoja(const TArquivo& arquivo, const QString& nomfan, const Q
   p.Fecha();
 }
 
-void EscreveResumoMovto(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
                         const RelatorioResumoMovto& r) {
-  Pagina p(arquivo);
-  p.Abre(nomfan, true);
+  Pagina p(relatorio);
+  p.Abre();
   p.L(QStringLiteral("<tr><td><table class=p2c>"));
   p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Resumo de Recebimentos</b>"));
   p.Periodo(inicio, fim);
@@ -331,10 +325,10 @@ void EscreveResumoMovto(const TArquivo& arquivo, const QString& nomfan, const QS
   p.Fecha();
 }
 
-void EscreveDiferCaixa(const TArquivo& arquivo, const QString& nomfan, const QString& filial, const QString& caixa,
+void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const QString& caixa,
                        const QString& inicio, const QString& fim, const RelatorioDiferCaixa& r) {
-  Pagina p(arquivo);
-  p.Abre(nomfan, true);
+  Pagina p(relatorio);
+  p.Abre();
   p.L(QStringLiteral("<tr><td><table class=p2c>"));
   p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Diferenças de Caixa</b>"));
   p.L(QStringLiteral(" - Filial: ") + H(filial));

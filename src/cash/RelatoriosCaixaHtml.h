@@ -3,7 +3,7 @@
 // functions return. Every text that comes from the database or from the
 // user is escaped; every amount is laid out with "###,###,##0.00".
 #include "cash/ConsultasCaixa.h"
-#include "shared/UnitBibHelpers.h"
+#include "shared/RelatorioHtml.h"
 
 // What the cash movement page shows besides its rows.
 struct CabecalhoMovtoCaixa {
@@ -11,12 +11,13 @@ struct CabecalhoMovtoCaixa {
   bool telefones = false;
 };
 
-// The body of "MovimentoCaixa", from "<html><body>" to "</body></html>".
-void EscreveMovtoCaixa(const TArquivo& arquivo, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
+// Each writes its page into the open report, from "<html><body>" to
+// "</body></html>".
+void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
                        const ConfigMovtoCaixa& config, const RelatorioMovtoCaixa& r);
-void EscreveMovtoPorLoja(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
                          const RelatorioMovtoPorLoja& r);
-void EscreveResumoMovto(const TArquivo& arquivo, const QString& nomfan, const QString& inicio, const QString& fim,
+void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
                         const RelatorioResumoMovto& r);
-void EscreveDiferCaixa(const TArquivo& arquivo, const QString& nomfan, const QString& filial, const QString& caixa,
+void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const QString& caixa,
                        const QString& inicio, const QString& fim, const RelatorioDiferCaixa& r);

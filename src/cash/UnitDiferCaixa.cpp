@@ -1,6 +1,6 @@
 #include "cash/UnitDiferCaixa.h"
 #include "cash/ConsultasCaixa.h"
-#include "cash/ExecutaRelatorioCaixa.h"
+#include "shared/RelatorioHtml.h"
 #include "cash/RelatoriosCaixaHtml.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
@@ -60,8 +60,6 @@ void TFormDiferCaixa::FormCreate(TObject* Sender) {
 
 void TFormDiferCaixa::BitBtn1Click(TObject*) {
   FiltroDiferCaixa f;
-  f.inicio = DataDoFiltro(EditDatIni->Text());
-  f.fim = DataDoFiltro(EditDatFim->Text());
   f.todasFiliais = EditFilial->Text().trimmed().isEmpty();
   if (!f.todasFiliais) f.filial = EditFilial->AsInteger();
   f.todosCaixas = EditCaixa->Text().trimmed().isEmpty();
@@ -73,12 +71,15 @@ void TFormDiferCaixa::BitBtn1Click(TObject*) {
   }
   f.filiaisPermitidas = FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa);
   f.meios = ConfigMovtoCaixa::DaSessao();
-  RelatorioDiferCaixa r;
-  ExecutaRelatorioCaixa(
-      this, BitBtn1, QStringLiteral("DiferCaixa"), [&] { r = ConsultaDiferCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f); },
-      [&](const TArquivo& a) {
-        EscreveDiferCaixa(a, FormBib->Nomfan, EditFilial->Text(), EditCaixa->Text(), EditDatIni->Text(), EditDatFim->Text(), r);
-      });
+  ExecutaRelatorio(
+      BitBtn1, QStringLiteral("DiferCaixa"),
+      [&](TRelatorioHtml& relatorio) {
+        f.inicio = DataDoFiltro(EditDatIni->Text());
+        f.fim = DataDoFiltro(EditDatFim->Text());
+        const RelatorioDiferCaixa r = ConsultaDiferCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f);
+        EscreveDiferCaixa(relatorio, EditFilial->Text(), EditCaixa->Text(), EditDatIni->Text(), EditDatFim->Text(), r);
+      },
+      this);
 }
 
 void TFormDiferCaixa::FormKeyDown(TObject*, WORD& Key, TShiftState) {

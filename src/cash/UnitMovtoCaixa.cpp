@@ -1,6 +1,5 @@
 #include "cash/UnitMovtoCaixa.h"
 
-#include "cash/ExecutaRelatorioCaixa.h"
 #include "cash/RelatoriosCaixaHtml.h"
 #include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
@@ -10,6 +9,7 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -242,22 +242,24 @@ void TFormMovtoCaixa::BitBtn1Click(TObject*) {
   } else {
     EditDatFim->SetText(EditDatIni->Text());
     f.saldos = {Centavos(EditSaldoInic->Value()), Centavos(EditSaldoAtual->Value()), Centavos(EditTroco->Value())};
-    // Only a user who may change the day's balances stores them; anyone else
-    // sees the day with the balances as loaded, and nothing is written.
-    if (podeAlterar_) {
-      f.saldos = GravaSaldosCaixa(IBTransactionTrab->DefaultDatabase(), IBTransactionTrab, f.filial, f.caixa, f.inicio,
-                                  f.saldos, inicialTransportado_);
-      EditSaldoInic->SetValue(f.saldos.inicial.ToDouble());
-    }
   }
   const ConfigMovtoCaixa config = ConfigMovtoCaixa::DaSessao();
   const CabecalhoMovtoCaixa cab{FormBib->Nomfan, QString::number(f.filial), QString::number(f.caixa), EditDatIni->Text(),
-                          EditDatFim->Text(), f.vendedor, CheckBoxTelefones->Checked()};
-  RelatorioMovtoCaixa r;
-  ExecutaRelatorioCaixa(
-      this, f.diario ? BitBtn1 : BitBtn3, QStringLiteral("MovimentoCaixa"),
-      [&] { r = ConsultaMovtoCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f, config); },
-      [&](const TArquivo& a) { EscreveMovtoCaixa(a, cab, f, config, r); });
+                                EditDatFim->Text(), f.vendedor, CheckBoxTelefones->Checked()};
+  ExecutaRelatorio(
+      f.diario ? BitBtn1 : BitBtn3, QStringLiteral("MovimentoCaixa"),
+      [&](TRelatorioHtml& relatorio) {
+        // Only a user who may change the day's balances stores them; anyone
+        // else sees the day with the balances as loaded, and nothing is written.
+        if (f.diario && podeAlterar_) {
+          f.saldos = GravaSaldosCaixa(IBTransactionTrab->DefaultDatabase(), IBTransactionTrab, f.filial, f.caixa,
+                                      f.inicio, f.saldos, inicialTransportado_);
+          EditSaldoInic->SetValue(f.saldos.inicial.ToDouble());
+        }
+        const RelatorioMovtoCaixa r = ConsultaMovtoCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f, config);
+        EscreveMovtoCaixa(relatorio, cab, f, config, r);
+      },
+      this);
 }
 
 void TFormMovtoCaixa::FormKeyDown(TObject*, WORD& Key, TShiftState) {

@@ -1,6 +1,6 @@
 #include "cash/UnitMovtoPorLoja.h"
 #include "cash/ConsultasCaixa.h"
-#include "cash/ExecutaRelatorioCaixa.h"
+#include "shared/RelatorioHtml.h"
 #include "cash/RelatoriosCaixaHtml.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
@@ -47,11 +47,14 @@ void TFormMovtoPorLoja::FormCreate(TObject* Sender) {
 
 // Every branch is listed, whatever the user's branch or company group.
 void TFormMovtoPorLoja::BitBtn1Click(TObject*) {
-  const FiltroPeriodo f{DataDoFiltro(EditDatIni->Text()), DataDoFiltro(EditDatFim->Text())};
-  RelatorioMovtoPorLoja r;
-  ExecutaRelatorioCaixa(
-      this, BitBtn1, QStringLiteral("MovtoPorLoja"), [&] { r = ConsultaMovtoPorLoja(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f); },
-      [&](const TArquivo& a) { EscreveMovtoPorLoja(a, FormBib->Nomfan, EditDatIni->Text(), EditDatFim->Text(), r); });
+  ExecutaRelatorio(
+      BitBtn1, QStringLiteral("MovtoPorLoja"),
+      [this](TRelatorioHtml& relatorio) {
+        const FiltroPeriodo f{DataDoFiltro(EditDatIni->Text()), DataDoFiltro(EditDatFim->Text())};
+        const RelatorioMovtoPorLoja r = ConsultaMovtoPorLoja(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f);
+        EscreveMovtoPorLoja(relatorio, EditDatIni->Text(), EditDatFim->Text(), r);
+      },
+      this);
 }
 
 void TFormMovtoPorLoja::FormKeyDown(TObject*, WORD& Key, TShiftState) {

@@ -1,6 +1,6 @@
 #include "cash/UnitResumoMovto.h"
 #include "cash/ConsultasCaixa.h"
-#include "cash/ExecutaRelatorioCaixa.h"
+#include "shared/RelatorioHtml.h"
 #include "cash/RelatoriosCaixaHtml.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
@@ -55,15 +55,18 @@ void TFormResumoMovto::FormCreate(TObject* Sender) {
 // neither form can ever show the other's page. No restriction by the
 // user's branch or company group applies.
 void TFormResumoMovto::BitBtn1Click(TObject*) {
-  FiltroResumoMovto f;
-  f.inicio = DataDoFiltro(EditDatIni->Text());
-  f.fim = DataDoFiltro(EditDatFim->Text());
-  f.todasFiliais = EditFilial->Text().trimmed().isEmpty();
-  if (!f.todasFiliais) f.filial = EditFilial->AsInteger();
-  RelatorioResumoMovto r;
-  ExecutaRelatorioCaixa(
-      this, BitBtn1, QStringLiteral("ResumoRecebimentos"), [&] { r = ConsultaResumoMovto(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f); },
-      [&](const TArquivo& a) { EscreveResumoMovto(a, FormBib->Nomfan, EditDatIni->Text(), EditDatFim->Text(), r); });
+  ExecutaRelatorio(
+      BitBtn1, QStringLiteral("ResumoRecebimentos"),
+      [this](TRelatorioHtml& relatorio) {
+        FiltroResumoMovto f;
+        f.inicio = DataDoFiltro(EditDatIni->Text());
+        f.fim = DataDoFiltro(EditDatFim->Text());
+        f.todasFiliais = EditFilial->Text().trimmed().isEmpty();
+        if (!f.todasFiliais) f.filial = EditFilial->AsInteger();
+        const RelatorioResumoMovto r = ConsultaResumoMovto(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f);
+        EscreveResumoMovto(relatorio, EditDatIni->Text(), EditDatFim->Text(), r);
+      },
+      this);
 }
 
 void TFormResumoMovto::FormKeyDown(TObject*, WORD& Key, TShiftState) {

@@ -9,6 +9,7 @@ struct TRelatorioHtml::Estado {
   TArquivo arquivo;
   std::optional<TTabela> tabela;  // the open data table
   int linhaZebra = 0;
+  bool alternada = false;  // the page-wide toggle of CorAlternada()
   bool fim = false;
   bool fechado = false;
 };
@@ -89,6 +90,13 @@ void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
   }
   Html(linha);
 }
+
+QString TRelatorioHtml::CorAlternada() {
+  e_->alternada = !e_->alternada;
+  return e_->alternada ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
+}
+
+void TRelatorioHtml::ReiniciaAlternancia() { e_->alternada = false; }
 
 void TRelatorioHtml::QuebraPagina() { Html(QStringLiteral("<H3>&nbsp;</H3>")); }
 

@@ -106,6 +106,16 @@ public:
   // The page break of the style sheet ("<H3>&nbsp;</H3>").
   void QuebraPagina();
 
+  // Reports whose rows alternate through several tables of one page (the
+  // data, total and closing rows of each section taking their turn): each
+  // call turns the page's toggle and gives its colour, "FFFFFF" when it has
+  // just turned on (the first after a reset) and "F0FFE0" when it has just
+  // turned off. Independent of the zebra of Linha().
+  QString CorAlternada();
+  void ReiniciaAlternancia();
+  // "<tr bgcolor=#" with the next alternating colour and ">".
+  QString AbreLinhaAlternada() { return QStringLiteral("<tr bgcolor=#") + CorAlternada() + QLatin1Char('>'); }
+
   // The footer row (with the server's time when asked), the outer "</table>"
   // and "</body></html>"; the report is then whole.
   void Fim(bool comHora = false);

@@ -262,12 +262,11 @@ TEST_F(FormulariosCaixa, FalhaAoGravarOsSaldosNaoDeixaNada) {
   TFormMovtoCaixa* f = MovtoCaixa();
   f->BitBtn2->Click();
   f->EditSaldoAtual->SetValue(10);
-  try {
-    f->BitBtn1->Click();
-    ADD_FAILURE() << "the run did not fail";
-  } catch (const Exception& e) {
-    EXPECT_TRUE(e.Message.contains(QStringLiteral("Falha no fechamento"))) << e.Message.toStdString();
-  }
+  dialogos.Answer(IDOK);
+  f->BitBtn1->Click();
+  ASSERT_FALSE(dialogos.Boxes().empty());
+  EXPECT_TRUE(dialogos.Boxes().back().text.contains(QStringLiteral("Falha no fechamento")))
+      << dialogos.Boxes().back().text.toStdString();
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
   EXPECT_TRUE(Saldos().isEmpty());
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("MovimentoCaixa"))));
@@ -302,9 +301,12 @@ TEST_F(FormulariosCaixa, DiferencasDeCaixa) {
   f->EditDatFim->SetText(QStringLiteral("06/03/24"));
   f->BitBtn1->Click();
   ComparaComEsperado(QStringLiteral("DiferCaixa"), QStringLiteral("DiferCaixa.htm"));
-  // A date that is not a date is refused before any page is written.
+  // A date that is not a date: the message, and no page left.
   f->EditDatFim->SetText(QStringLiteral("31/02/24"));
-  EXPECT_THROW(f->BitBtn1->Click(), EConvertError);
+  dialogos.Answer(IDOK);
+  f->BitBtn1->Click();
+  EXPECT_TRUE(dialogos.Boxes().back().text.contains(QStringLiteral("31/02/24"))) << dialogos.Boxes().back().text.toStdString();
+  EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("DiferCaixa"))));
   EXPECT_EQ(l.Abertos().size(), 1u);
 }
 
