@@ -102,6 +102,21 @@ TEST_F(RelatorioHtml, RowsOfEachKindEscapedAndColoured) {
 
 // N rows per page means N + 1 rows on each page but the last; a negative N
 // counts as 0 (one row per page).
+TEST_F(RelatorioHtml, PageWideAlternationRunsThroughTablesUntilReset) {
+  QStringList cores;
+  ASSERT_TRUE(ExecutaRelatorio(botao_, "Alternada", [&](TRelatorioHtml& r) {
+    r.Inicio();
+    cores << r.CorAlternada() << r.CorAlternada();
+    r.FechaTabela();
+    cores << r.CorAlternada();  // the next table goes on where the last one stopped
+    r.ReiniciaAlternancia();
+    r.Html(r.AbreLinhaAlternada());
+    r.Fim();
+  }));
+  EXPECT_EQ(cores, (QStringList{"FFFFFF", "F0FFE0", "FFFFFF"}));
+  EXPECT_TRUE(corpo("Alternada").contains("<tr bgcolor=#FFFFFF>"));
+}
+
 TEST_F(RelatorioHtml, PagesHoldOneRowMoreThanTheParameter) {
   struct Caso {
     int n, linhas;
