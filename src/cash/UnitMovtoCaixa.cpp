@@ -219,6 +219,7 @@ void TFormMovtoCaixa::BitBtn2Click(TObject*) {
   EditSaldoAtual->SetValue(c.saldos.atual.ToDouble());
   EditTroco->SetValue(c.saldos.troco.ToDouble());
   inicialTransportado_ = c.inicialTransportado;
+  carregado_ = {f.filial, f.caixa, f.inicio};
   podeAlterar_ = PodeAlterarSaldos(f.inicio, StrToDate(FormBib->DataSistema), FormBib->AceSaiCxAnt == QLatin1String("S"));
   Panel1->SetVisible(true);
   EditSaldoAtual->SetEnabled(podeAlterar_);
@@ -249,9 +250,11 @@ void TFormMovtoCaixa::BitBtn1Click(TObject*) {
   ExecutaRelatorio(
       f.diario ? BitBtn1 : BitBtn3, QStringLiteral("MovimentoCaixa"),
       [&](TRelatorioHtml& relatorio) {
-        // Only a user who may change the day's balances stores them; anyone
-        // else sees the day with the balances as loaded, and nothing is written.
-        if (f.diario && podeAlterar_) {
+        // Only a user who may change the day's balances stores them, and only
+        // those loaded for this very day; anyone else sees the day with the
+        // balances as loaded, and nothing is written.
+        const DiaCarregado dia{f.filial, f.caixa, f.inicio};
+        if (f.diario && podeAlterar_ && dia == carregado_) {
           f.saldos = GravaSaldosCaixa(IBTransactionTrab->DefaultDatabase(), IBTransactionTrab, f.filial, f.caixa,
                                       f.inicio, f.saldos, inicialTransportado_);
           EditSaldoInic->SetValue(f.saldos.inicial.ToDouble());

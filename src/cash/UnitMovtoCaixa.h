@@ -63,6 +63,12 @@ private:
   bool Diario() const;
   // The filters as typed, or false after a refusal (shown with flags 64).
   bool LeFiltro(FiltroMovtoCaixa& f, bool carregando);
+  // The day whose balances the panel holds (loaded by "OK").
+  struct DiaCarregado {
+    int filial = 0, caixa = 0;
+    QDate dia;
+    bool operator==(const DiaCarregado&) const = default;
+  } carregado_;
   bool inicialTransportado_ = false;
   bool podeAlterar_ = false;
 };
