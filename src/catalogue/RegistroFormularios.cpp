@@ -1,11 +1,41 @@
 #include "catalogue/RegistroFormularios.h"
+#include "catalogue/UnitBancos.h"
+#include "catalogue/UnitColecoes.h"
+#include "catalogue/UnitCondPagto.h"
+#include "catalogue/UnitDepEst.h"
+#include "catalogue/UnitDomingos.h"
+#include "catalogue/UnitEmpCartao.h"
+#include "catalogue/UnitEmpConven.h"
+#include "catalogue/UnitEmpCredTerc.h"
+#include "catalogue/UnitFeriados.h"
+#include "catalogue/UnitFuncion.h"
+#include "catalogue/UnitGrEst.h"
 #include "catalogue/UnitImportaIbge.h"
 #include "catalogue/UnitImportaNcm.h"
 #include "catalogue/UnitListagemNcm.h"
+#include "catalogue/UnitMarcas.h"
+#include "catalogue/UnitSetEst.h"
 #include "catalogue/UnitTabTam.h"
+#include "catalogue/UnitTecnicos.h"
+#include "catalogue/UnitVended.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosCatalogue() {
+  RegistraFormulario(QStringLiteral("TFormBancos"), Fabrica<TFormBancos>());
+  RegistraFormulario(QStringLiteral("TFormColecoes"), Fabrica<TFormColecoes>());
+  RegistraFormulario(QStringLiteral("TFormCondPagto"), Fabrica<TFormCondPagto>());
+  RegistraFormulario(QStringLiteral("TFormDepEst"), Fabrica<TFormDepEst>());
+  RegistraFormulario(QStringLiteral("TFormDomingos"), Fabrica<TFormDomingos>());
+  RegistraFormulario(QStringLiteral("TFormEmpCartao"), Fabrica<TFormEmpCartao>());
+  RegistraFormulario(QStringLiteral("TFormEmpConven"), Fabrica<TFormEmpConven>());
+  RegistraFormulario(QStringLiteral("TFormEmpCredTerc"), Fabrica<TFormEmpCredTerc>());
+  RegistraFormulario(QStringLiteral("TFormFeriados"), Fabrica<TFormFeriados>());
+  RegistraFormulario(QStringLiteral("TFormFuncion"), Fabrica<TFormFuncion>());
+  RegistraFormulario(QStringLiteral("TFormGrEst"), Fabrica<TFormGrEst>());
+  RegistraFormulario(QStringLiteral("TFormMarcas"), Fabrica<TFormMarcas>());
+  RegistraFormulario(QStringLiteral("TFormSetEst"), Fabrica<TFormSetEst>());
+  RegistraFormulario(QStringLiteral("TFormTecnicos"), Fabrica<TFormTecnicos>());
+  RegistraFormulario(QStringLiteral("TFormVended"), Fabrica<TFormVended>());
   RegistraFormulario(QStringLiteral("TFormImportaIbge"), Fabrica<TFormImportaIbge>());
   RegistraFormulario(QStringLiteral("TFormImportaNcm"), Fabrica<TFormImportaNcm>());
   RegistraFormulario(QStringLiteral("TFormListagemNcm"), Fabrica<TFormListagemNcm>());

@@ -37,7 +37,7 @@ void MontaComandos(TIBDataSet* ds, const DefinicaoCadastro& d) {
 }  // namespace
 
 TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definicao)
-    : TFormBase(Owner), campos_(this) {
+    : TFormBase(Owner), tabela_(definicao.tabela), ordem_(definicao.ordem), campos_(this) {
   KeyPreview = true;
 
   Transacao = new TIBTransaction(this);
@@ -72,7 +72,9 @@ TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definic
   DBNavigator1->Name = QStringLiteral("DBNavigator1");
   DBNavigator1->SetDataSource(DataSource1);
 
-  principal_ = new QVBoxLayout(this);
+  janela_ = new QHBoxLayout(this);
+  principal_ = new QVBoxLayout;
+  janela_->addLayout(principal_, 1);
   principal_->addWidget(DBGrid1, 1);
   principal_->addLayout(campos_.Layout());
   linhaNavegador_ = new QHBoxLayout;
@@ -135,6 +137,9 @@ TJvDBDateEdit* TFormCadastro::Data(const QString& nome, const QString& campo) {
 TJvDBLookupCombo* TFormCadastro::Lookup(const QString& nome, const QString& campo, TDataSource* lista,
                                         const QString& campoChave, const QString& campoMostrado, int caracteres) {
   auto* c = liga(new TJvDBLookupCombo(this), nome, campo, caracteres);
+  // While the list is down, Enter picks the entry instead of moving on.
+  c->OnDropDown = [c](TObject*) { c->Tag = 1; };
+  c->OnCloseUp = [c](TObject*) { c->Tag = 0; };
   c->SetLookupSource(lista);
   c->SetLookupField(campoChave);
   c->SetLookupDisplay(campoMostrado);
@@ -157,12 +162,45 @@ TBitBtn* TFormCadastro::BotaoExtra(const QString& nome, const QString& texto) {
   return b;
 }
 
+TDataSource* TFormCadastro::Lista(const QString& nome, const QString& sql) {
+  auto* q = new TIBQuery(this);
+  q->Name = QStringLiteral("IBQuery") + nome;
+  if (DataModule1) q->SetDatabase(DataModule1->IBDatabase1);
+  q->SetTransaction(Transacao);
+  q->SQL()->Add(sql);
+  auto* ds = new TDataSource(this);
+  ds->Name = QStringLiteral("DataSource") + nome;
+  ds->SetDataSet(q);
+  listas_ << q;
+  return ds;
+}
+
+void TFormCadastro::Seleciona(const QString& condicao, const QVariantMap& parametros, const QString& ordem) {
+  IBDataSet1->Close();
+  IBDataSet1->SelectSQL()->Clear();
+  IBDataSet1->SelectSQL()->Add(QStringLiteral("select * from %1").arg(tabela_));
+  if (!condicao.isEmpty()) IBDataSet1->SelectSQL()->Add(QStringLiteral("where ") + condicao);
+  const QString o = ordem.isEmpty() ? ordem_ : ordem;
+  if (!o.isEmpty()) IBDataSet1->SelectSQL()->Add(QStringLiteral("order by ") + o);
+  for (auto it = parametros.begin(); it != parametros.end(); ++it) IBDataSet1->ParamByName(it.key())->SetValue(it.value());
+  IBDataSet1->Open();
+}
+
+QHBoxLayout* TFormCadastro::Lateral() {
+  if (!lateral_) {
+    lateral_ = new QHBoxLayout;
+    janela_->addLayout(lateral_);
+  }
+  return lateral_;
+}
+
 bool TFormCadastro::LinhaProtegida(TDataSet*) { return false; }
 void TFormCadastro::ValoresNovaLinha(TDataSet*) {}
 
 void TFormCadastro::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   IBDataSet1->Open();
+  for (TIBQuery* q : listas_) q->Open();
 }
 
 void TFormCadastro::FormKeyDown(TObject*, WORD& Key, TShiftState) {
@@ -171,11 +209,9 @@ void TFormCadastro::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 
 void TFormCadastro::DBNavigator1Click(TObject*, TNavigateBtn Button) {
   if (PrimeiroCampo) PrimeiroCampo->setFocus();
-  // The user always starts on a fresh row, with the register's defaults.
-  if (Button == nbInsert) {
-    IBDataSet1->Insert();
-    ValoresNovaLinha(IBDataSet1);
-  }
+  // The defaults go on the row the navigator has just started; starting
+  // another one would post this one when its AfterInsert already set a value.
+  if (Button == nbInsert && IBDataSet1->State() == TDataSetState::dsInsert) ValoresNovaLinha(IBDataSet1);
 }
 
 void TFormCadastro::IBDataSet1AfterInsert(TDataSet*) {}

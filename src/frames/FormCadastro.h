@@ -40,9 +40,11 @@
 #include "frames/LayoutCampos.h"
 #include "shell/UnitBase.h"
 #include "vcl/DBNavigator.h"
+#include <QVariantMap>
 
 class TIBDataSet;
 class TIBTransaction;
+class TIBQuery;
 class TDataSet;
 class TDataSource;
 class TDBGrid;
@@ -98,12 +100,25 @@ public:
                        const QStringList& valores = {}, int caracteres = 40);
   // A button beside the navigator.
   TBitBtn* BotaoExtra(const QString& nome, const QString& texto);
+  // A read-only list for a lookup combo: the query "IBQuery<nome>" with the
+  // data source "DataSource<nome>", on the form's transaction, opened with
+  // the form (and not read again while it is open).
+  TDataSource* Lista(const QString& nome, const QString& sql);
   // The rows of labels and controls, between the grid and the navigator.
   LayoutCampos& Campos() { return campos_; }
   // The form's main column (grid, fields, navigator row), for forms that
   // arrange their parts otherwise.
   QVBoxLayout* Principal() const { return principal_; }
   QHBoxLayout* LinhaNavegador() const { return linhaNavegador_; }
+  // Room to the right of the main column, filled left to right (made on
+  // first use).
+  QHBoxLayout* Lateral();
+
+  // Reads the list again as "select * from <table> [where <condicao>] order
+  // by <ordem>" (an empty ordem keeps the declared one); anything typed goes
+  // in `parametros`, never into the condition. The select stays in force
+  // until the next call.
+  void Seleciona(const QString& condicao, const QVariantMap& parametros = {}, const QString& ordem = {});
 
   // --- Hooks ---
   // True for a row that may be neither edited nor deleted (refused silently).
@@ -115,7 +130,8 @@ public:
   virtual void FormCreate(TObject* Sender);  // FormBaseCreate, then opens IBDataSet1
   virtual void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   // After the navigator carried out a button: the focus goes to the first
-  // field; after insert, a fresh row is started with ValoresNovaLinha.
+  // field; after insert, ValoresNovaLinha fills the new row the navigator
+  // started.
   virtual void DBNavigator1Click(TObject* Sender, TNavigateBtn Button);
   virtual void IBDataSet1AfterInsert(TDataSet* DataSet);
   virtual void IBDataSet1NewRecord(TDataSet* DataSet);
@@ -127,7 +143,11 @@ public:
 
 private:
   template <class T> T* liga(T* controle, const QString& nome, const QString& campo, int caracteres);
+  QString tabela_, ordem_;
+  QList<TIBQuery*> listas_;
   LayoutCampos campos_;
+  QHBoxLayout* janela_;
   QVBoxLayout* principal_;
   QHBoxLayout* linhaNavegador_;
+  QHBoxLayout* lateral_ = nullptr;
 };
