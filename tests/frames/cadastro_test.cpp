@@ -7,6 +7,7 @@
 #include "frames/FormCadastro.h"
 #include "jvcl/JvDBCombobox.h"
 #include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBLookup.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include <QToolButton>
@@ -44,6 +45,18 @@ public:
   TDBCheckBox* CheckAtivo;
   TJvDBCalcEdit* EditValor;
   TJvDBComboBox* ComboTipo;
+};
+
+// A register whose new rows get a value as they start, with a lookup list.
+class TFormCadLista : public TFormCadTeste {
+public:
+  explicit TFormCadLista(TComponent* Owner) : TFormCadTeste(Owner) {
+    ComboOutro = Lookup("ComboOutro", "TIPO", Lista("Outro", "select CODIGO, DESCRI from CAD_TESTE order by CODIGO"),
+                        "CODIGO", "DESCRI");
+    Campos().Linha("Outro:", ComboOutro);
+  }
+  void IBDataSet1AfterInsert(TDataSet* DataSet) override { DataSet->FieldByName("OBS")->SetAsString("INICIAL"); }
+  TJvDBLookupCombo* ComboOutro;
 };
 
 class Cadastro : public ::testing::Test {
@@ -166,6 +179,42 @@ TEST_F(Cadastro, ItsCommitDoesNotCarryWhatAnotherFormLeftUncommitted) {
   EXPECT_EQ(Linha(2), "GRAVADO|N|3,5|2|GUARDADO");
   EXPECT_EQ(Linha(90), "") << "the other transaction's row is still its own";
   a.Dm()->IBTransaction1->Rollback();
+}
+
+TEST_F(Cadastro, TheSelectTakesTypedTextOnlyAsParametersAndKeepsTheDeclaredOrder) {
+  f->Seleciona("descri like :DESCRI", {{"DESCRI", "%O' or 1=1 --%"}});
+  EXPECT_TRUE(f->IBDataSet1->IsEmpty()) << "the typed text is a value, not SQL";
+  f->Seleciona("descri like :DESCRI", {{"DESCRI", "%O%"}});
+  f->IBDataSet1->FetchAll();
+  EXPECT_EQ(f->IBDataSet1->RecordCount(), 2);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("DESCRI")->AsString(), "FIXO") << "still in name order";
+  f->Seleciona(QString(), {}, "codigo desc");
+  EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), 2);
+}
+
+TEST_F(Cadastro, ARowStartedWithAValueStaysTheOneNewRowAndListsOpenWithTheForm) {
+  delete f.data();
+  QPointer<TFormCadLista> g = NewForm<TFormCadLista>(Application);
+  ShowAndActivate(g);
+  EXPECT_TRUE(g->DataSource1->DataSet() && g->FindComponent("IBQueryOutro"));
+  EXPECT_EQ(g->ComboOutro->count(), 2) << "the list was read when the form opened";
+
+  g->IBDataSet1->FetchAll();
+  const int linhas = g->DBGrid1->RowCountShown();
+  g->DBNavigator1->Button(nbInsert)->click();
+  EXPECT_EQ(g->IBDataSet1->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(g->DBGrid1->RowCountShown(), linhas + 1);
+  EXPECT_EQ(g->IBDataSet1->FieldByName("OBS")->AsString(), "INICIAL");
+  EXPECT_TRUE(g->CheckAtivo->Checked());
+  EXPECT_TRUE(LinhasConfirmadas(a.Banco(), "select CODIGO from CAD_TESTE where CODIGO > 2").isEmpty())
+      << "nothing posted behind the user's back";
+
+  g->ComboOutro->showPopup();
+  EXPECT_EQ(g->ComboOutro->Tag, 1) << "Enter picks in the open list";
+  g->ComboOutro->hidePopup();
+  EXPECT_EQ(g->ComboOutro->Tag, 0);
+  g->IBDataSet1->Cancel();
+  delete g.data();
 }
 
 }  // namespace

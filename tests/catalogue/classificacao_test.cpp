@@ -1,0 +1,214 @@
+// The goods classifications: brands and stock groups keep their row 1, new
+// rows are numbered by each table's generator and start with their
+// defaults, the brands are searched by code or name, the groups listed in
+// the chosen order; a collection needs a name.
+#include "cadastro_fixture.h"
+#include "catalogue/UnitColecoes.h"
+#include "catalogue/UnitGrEst.h"
+#include "catalogue/UnitMarcas.h"
+#include "catalogue/UnitSetEst.h"
+#include "jvcl/JvDBCombobox.h"
+#include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBLookup.h"
+#include "jvcl/JvValidateEdit.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+#include <QRegularExpression>
+
+namespace {
+
+using Classificacao = CadastroCatalogo;
+
+TEST_F(Classificacao, RowOneOfBrandsAndGroupsCannotBeChangedOrDeleted) {
+  for (const auto& [item, classe, tabela] : {std::tuple{"Marcas", "TFormMarcas", "MARCAS"},
+                                            std::tuple{"Grupos", "TFormGrEst", "GREST"}}) {
+    SCOPED_TRACE(classe);
+    ASSERT_TRUE(Abre(item, classe));
+    const QString sql = QStringLiteral("select DESCRI from %1 where CODIGO = 1").arg(tabela);
+    const QString antes = Linha(sql);
+    ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
+    Botao(nbEdit);
+    Digita(Controle("EditDescri"), "OUTRA");
+    EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
+    a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
+    Botao(nbDelete);
+    EXPECT_EQ(Linha(sql), antes);
+    EXPECT_EQ(a.dialogos.Boxes().size(), 1u) << "only the confirmation: the refusal is silent";
+    a.dialogos.Clear();
+    delete f.data();
+  }
+}
+
+TEST_F(Classificacao, NewRowsStartWithTheirDefaultsAndTakeTheirTablesNextNumber) {
+  a.Sql({"set generator GEN_DEPEST_ID to 7", "set generator GEN_SETEST_ID to 8", "set generator GEN_COLECOES_ID to 9"});
+  struct Caso {
+    const char* item;
+    const char* classe;
+    const char* tabela;
+    const char* gerador;
+    QString colunas;
+    QString novo;  // before anything is typed
+  };
+  const QList<Caso> casos = {
+      {"Marcas", "TFormMarcas", "MARCAS", "GEN_MARCAS_ID", "DESCRI, REFSEQ, ULTREF", "|S|0"},
+      {"Grupos", "TFormGrEst", "GREST", "GEN_GREST_ID", "DESCRI, PAGA_COMISSAO", "|S"},
+      {"Departamentos1", "TFormDepEst", "DEPEST", "GEN_DEPEST_ID", "DESCRI", ""},
+      {"Setores1", "TFormSetEst", "SETEST", "GEN_SETEST_ID", "DESCRI", ""},
+      {"Colecoes", "TFormColecoes", "COLECOES", "GEN_COLECOES_ID", "DESCRI", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.classe);
+    ASSERT_TRUE(Abre(c.item, c.classe));
+    const qint64 proximo = Gerador(c.gerador) + 1;
+    f->IBDataSet1->FetchAll();
+    const int linhas = f->DBGrid1->RowCountShown();
+    Botao(nbInsert);
+    EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas + 1);
+    EXPECT_TRUE(Controle("EditDescri")->hasFocus());
+    QStringList valores;
+    for (const QString& coluna : c.colunas.split(QStringLiteral(", "))) valores << Campo(coluna);
+    EXPECT_EQ(valores.join(QLatin1Char('|')), c.novo);
+    TypeText("NOVO");
+    Botao(nbPost);
+    EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), proximo);
+    EXPECT_EQ(Linha(QStringLiteral("select %1 from %2 where CODIGO = %3").arg(c.colunas, c.tabela).arg(proximo)),
+              QString(c.novo).replace(QRegularExpression("^[^|]*"), "NOVO"));
+    delete f.data();
+  }
+}
+
+TEST_F(Classificacao, ACollectionWithoutANameIsNeitherSavedNorChanged) {
+  a.Sql({"insert into COLECOES (CODIGO, DESCRI) values (5, '')", "insert into COLECOES (CODIGO, DESCRI) values (6, 'VERAO')"});
+  ASSERT_TRUE(Abre("Colecoes", "TFormColecoes"));
+  const qint64 gerador = Gerador("GEN_COLECOES_ID");
+  Botao(nbInsert);
+  Botao(nbPost);
+  EXPECT_EQ(Estado(), TDataSetState::dsInsert) << "refused without a message";
+  TypeText("   ");
+  Botao(nbPost);
+  EXPECT_EQ(Estado(), TDataSetState::dsInsert);
+  Botao(nbCancel);
+  EXPECT_EQ(Gerador("GEN_COLECOES_ID"), gerador) << "no number drawn";
+
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 5));
+  Botao(nbEdit);
+  EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
+  a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
+  Botao(nbDelete);
+  EXPECT_EQ(Linhas("select CODIGO from COLECOES"), QStringList({"6"})) << "but it can be deleted";
+}
+
+TEST_F(Classificacao, ASectorsDepartmentIsChosenFromTheDepartmentsReadWhenTheFormOpened) {
+  a.Sql({"insert into DEPEST (CODIGO, DESCRI) values (3, 'FEMININO')", "insert into SETEST (CODIGO, DESCRI, DEPTO) values (4, 'BLUSAS', 99)"});
+  auto* s = Abre<TFormSetEst>("Setores1", "TFormSetEst");
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 4));
+  EXPECT_EQ(s->ComboDepto->Text(), "") << "an unknown department shows no name";
+  a.Sql({"insert into DEPEST (CODIGO, DESCRI) values (8, 'MASCULINO')"});
+  EXPECT_EQ(s->ComboDepto->findText("MASCULINO"), -1);
+  s->ComboDepto->SetFocus();
+  s->ComboDepto->setCurrentIndex(s->ComboDepto->findText("FEMININO"));
+  EXPECT_EQ(s->EditDepto->Text(), "3");
+  Botao(nbPost);
+  EXPECT_EQ(Linha("select DEPTO from SETEST where CODIGO = 4"), "3");
+}
+
+class Marcas : public CadastroCatalogo {
+protected:
+  void SetUp() override {
+    a.Sql({"insert into MARCAS (CODIGO, DESCRI, ICMS_INV) values (2, 'Levi''s', 12)",
+           "insert into MARCAS (CODIGO, DESCRI) values (3, 'LEVEZA')", "insert into MARCAS (CODIGO, DESCRI) values (4, 'ZARA')",
+           "set generator GEN_MARCAS_ID to 4"});
+    CadastroCatalogo::SetUp();
+  }
+  void Pesquisa(const QString& nome, const QString& codigo) {
+    m->EditPesqNome->SetText(nome);
+    m->EditPesqCodigo->SetText(codigo);
+    m->BitBtnPesquisa->click();
+  }
+  QStringList Lista() {
+    QStringList r;
+    f->IBDataSet1->First();
+    for (; !f->IBDataSet1->Eof(); f->IBDataSet1->Next()) r << Campo("CODIGO");
+    r.sort();
+    return r;
+  }
+  TFormMarcas* m = nullptr;
+};
+
+TEST_F(Marcas, TheSearchTakesTheCodeFirstThenAPieceOfTheNameInAnyCase) {
+  m = Abre<TFormMarcas>("Marcas", "TFormMarcas");
+  ASSERT_TRUE(m);
+  Pesquisa("lev", "");
+  EXPECT_EQ(Lista(), QStringList({"2", "3"}));
+  Pesquisa("VI'S", "");
+  EXPECT_EQ(Lista(), QStringList({"2"})) << "a quote is part of the name";
+  Pesquisa("LEV", "4");
+  EXPECT_EQ(Lista(), QStringList({"4"}));
+  Pesquisa("", "");
+  EXPECT_EQ(Lista(), QStringList({"1", "2", "3", "4"}));
+
+  // The input left last keeps its value.
+  m->EditPesqCodigo->SetText("4");
+  m->EditPesqNome->SetFocus();
+  TypeText("Z");
+  m->EditPesqCodigo->SetFocus();
+  EXPECT_EQ(m->EditPesqCodigo->Text(), "");
+  EXPECT_EQ(m->EditPesqNome->Text(), "Z") << "typed in upper case";
+
+  // A brand inserted after a search still posts.
+  Pesquisa("ZA", "");
+  Botao(nbInsert);
+  TypeText("ZOOMP");
+  Botao(nbPost);
+  EXPECT_EQ(Linha("select REFSEQ, ULTREF from MARCAS where DESCRI = 'ZOOMP'"), "S|0");
+}
+
+TEST_F(Marcas, TheInventoryIcmsIsShownOnlyForTheModelBBookAndKeptOtherwise) {
+  m = Abre<TFormMarcas>("Marcas", "TFormMarcas");
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(m->EditIcmsInv->isVisible());
+  EXPECT_FALSE(m->LabelIcmsInv->isVisible());
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  Digita(m->EditDescri, "LEVIS");
+  Botao(nbPost);
+  EXPECT_EQ(Linha("select DESCRI, ICMS_INV from MARCAS where CODIGO = 2"), "LEVIS|12");
+  delete f.data();
+
+  CarregaParametros({{"INVENTARIO MODELO B", "SIM"}});
+  m = Abre<TFormMarcas>("Marcas", "TFormMarcas");
+  EXPECT_TRUE(m->EditIcmsInv->isVisible());
+}
+
+TEST_F(Classificacao, TheGroupsFieldsFollowTheParametersAndTheListTheChosenOrder) {
+  a.Sql({"insert into GREST (CODIGO, DESCRI, TIPETI) values (2, 'ACESSORIOS', 3)"});
+  auto* g = Abre<TFormGrEst>("Grupos", "TFormGrEst");
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  EXPECT_EQ(g->ComboTipEti->Text(), "03 - Jóias") << "shown...";
+  EXPECT_FALSE(g->ComboTipEti->isEnabled()) << "...but not to be changed";
+  EXPECT_FALSE(g->EditPerCom->isVisible());
+  EXPECT_TRUE(g->EditPerCom2->isVisible());
+  EXPECT_FALSE(g->EditPerCom2->isEnabled());
+  EXPECT_EQ(Campo("DESCRI"), "ACESSORIOS");
+  f->IBDataSet1->First();
+  EXPECT_EQ(Campo("CODIGO"), "2") << "by name first";
+  g->ComboPesqOrdem->setCurrentIndex(1);
+  emit g->ComboPesqOrdem->activated(1);
+  EXPECT_EQ(Campo("CODIGO"), "1");
+  delete f.data();
+
+  CarregaParametros({{"MULTIPLOS MODELOS ETIQUETAS", "SIM"}, {"PERCENTUAL DE COMISSAO POR GRUPO", "SIM"}});
+  g = Abre<TFormGrEst>("Grupos", "TFormGrEst");
+  EXPECT_TRUE(g->ComboTipEti->isEnabled());
+  EXPECT_TRUE(g->EditPerCom->isVisible());
+  EXPECT_TRUE(g->EditPerCom2->isEnabled());
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  g->ComboTipEti->SetFocus();
+  g->ComboTipEti->setCurrentIndex(18);
+  Botao(nbPost);
+  EXPECT_EQ(Linha("select TIPETI from GREST where CODIGO = 2"), "19");
+}
+
+}  // namespace
