@@ -165,6 +165,8 @@ TEST_F(Registros, TheCardCompanyEditsEveryFeeAndTerm) {
     EXPECT_EQ(e->EditPraCreD[n]->DataField(), QStringLiteral("PRACRE%1XD").arg(n));
   }
   EXPECT_FALSE(e->EditPraCreD[1]) << "one payment has no second term";
+  // A picture of the window for a person to look at.
+  EXPECT_TRUE(e->grab().save(TestDatabase::OutputDir() + "/empcartao_register.png", "PNG"));
 }
 
 class CondicaoPadrao : public CadastroCatalogo {
