@@ -20,7 +20,7 @@
 //
 //   TFormTecnicos::TFormTecnicos(TComponent* Owner)
 //       : TFormCadastro(Owner, {.tabela = "TECNICOS", .chave = "CODIGO", .ordem = "nome",
-//                               .gerador = "GEN_FUNCION_ID", .colunas = {"CODIGO", "NOME", "APELIDO"}}) {
+//                               .gerador = "GEN_TECNICOS_ID", .colunas = {"CODIGO", "NOME", "APELIDO"}}) {
 //     Name = "FormTecnicos";
 //     SetText("Cadastro de Técnicos");
 //     EditCodigo = Edit("EditCodigo", "CODIGO", 8);
