@@ -212,3 +212,22 @@ TEST_F(Classificacao, TheGroupsFieldsFollowTheParametersAndTheListTheChosenOrder
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Classificacao, TheGroupsReportListsEveryGroupInTheChosenOrderWithItsSectorCode) {
+  a.Sql({"insert into GREST (CODIGO, DESCRI, SETOR) values (3, 'CALCAS', 7)",
+         "insert into GREST (CODIGO, DESCRI, SETOR) values (2, 'BLUSAS', null)"});
+  auto texto = [](const QList<LinhaGrupoEstoque>& linhas) {
+    QStringList r;
+    for (const auto& l : linhas) r << QStringLiteral("%1|%2|%3").arg(l.Codigo).arg(l.Descri, l.Setor);
+    return r;
+  };
+  const QString grupo1 = Linha("select CODIGO, DESCRI, SETOR from GREST where CODIGO = 1").replace("<null>", "");
+  EXPECT_EQ(texto(LinhasGruposEstoque(a.Dm()->IBDatabase1, {.PorCodigo = true})),
+            QStringList({grupo1, "2|BLUSAS|", "3|CALCAS|7"}));
+  EXPECT_EQ(texto(LinhasGruposEstoque(a.Dm()->IBDatabase1, {.PorCodigo = false})).mid(0, 2),
+            QStringList({"2|BLUSAS|", "3|CALCAS|7"}));
+}
+
+}  // namespace
