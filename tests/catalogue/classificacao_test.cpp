@@ -61,9 +61,8 @@ TEST_F(Classificacao, NewRowsStartWithTheirDefaultsAndTakeTheirTablesNextNumber)
     ASSERT_TRUE(Abre(c.item, c.classe));
     const qint64 proximo = Gerador(c.gerador) + 1;
     f->IBDataSet1->FetchAll();
-    const int linhas = f->DBGrid1->RowCountShown();
     Botao(nbInsert);
-    EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas + 1);
+    EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1);
     EXPECT_TRUE(Controle("EditDescri")->hasFocus());
     QStringList valores;
     for (const QString& coluna : c.colunas.split(QStringLiteral(", "))) valores << Campo(coluna);

@@ -96,10 +96,9 @@ TEST_F(Registros, TheNavigatorsInsertGivesOneNewRowWithTheRegistersDefaults) {
     SCOPED_TRACE(c.classe);
     ASSERT_TRUE(Abre(c.item, c.classe));
     f->IBDataSet1->FetchAll();
-    const int linhas = f->DBGrid1->RowCountShown();
     Botao(nbInsert);
     EXPECT_EQ(Estado(), TDataSetState::dsInsert);
-    EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas + 1) << "exactly one new row";
+    EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1) << "exactly one new row";
     QStringList valores;
     for (const QString& campo : c.campos) valores << Campo(campo);
     EXPECT_EQ(valores.join(QLatin1Char('|')), c.valores);

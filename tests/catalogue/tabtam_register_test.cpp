@@ -86,13 +86,12 @@ TEST_F(TabTam, NewTableTakesTheNextGeneratorValueAndIsCommittedAtOnce) {
   EXPECT_EQ(Gerador(), proximo);
 
   // The navigator's insert leaves exactly one new, empty row.
-  const int linhas = f->DBGrid1->RowCountShown();
   Botao(nbInsert);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
-  EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas + 1);
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1);
   EXPECT_EQ(f->EditDescri->Text(), "");
   Botao(nbCancel);
-  EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas);
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount());
   EXPECT_EQ(Gerador(), proximo) << "no number drawn for a row never posted";
 }
 

@@ -106,10 +106,9 @@ TEST_F(Cadastro, TheDatasetWritesEveryColumnAndFindsTheRowByItsOldKey) {
 
 TEST_F(Cadastro, NavigatorInsertStartsOneRowWithDefaultsAndPostNumbersAndCommitsIt) {
   f->IBDataSet1->FetchAll();
-  const int linhas = f->DBGrid1->RowCountShown();
   Botao(nbInsert);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
-  EXPECT_EQ(f->DBGrid1->RowCountShown(), linhas + 1) << "exactly one new row";
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1) << "exactly one new row";
   EXPECT_TRUE(f->EditDescri->Focused());
   EXPECT_TRUE(f->CheckAtivo->Checked()) << "the register's default";
   TypeText("NOVO");
@@ -200,10 +199,9 @@ TEST_F(Cadastro, ARowStartedWithAValueStaysTheOneNewRowAndListsOpenWithTheForm) 
   EXPECT_EQ(g->ComboOutro->count(), 2) << "the list was read when the form opened";
 
   g->IBDataSet1->FetchAll();
-  const int linhas = g->DBGrid1->RowCountShown();
   g->DBNavigator1->Button(nbInsert)->click();
   EXPECT_EQ(g->IBDataSet1->State(), TDataSetState::dsInsert);
-  EXPECT_EQ(g->DBGrid1->RowCountShown(), linhas + 1);
+  EXPECT_EQ(g->DBGrid1->RowCountShown(), g->IBDataSet1->RecordCount() + 1);
   EXPECT_EQ(g->IBDataSet1->FieldByName("OBS")->AsString(), "INICIAL");
   EXPECT_TRUE(g->CheckAtivo->Checked());
   EXPECT_TRUE(LinhasConfirmadas(a.Banco(), "select CODIGO from CAD_TESTE where CODIGO > 2").isEmpty())
