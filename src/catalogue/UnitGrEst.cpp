@@ -3,6 +3,7 @@
 #include "jvcl/JvDBCombobox.h"
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
+#include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
@@ -33,18 +34,14 @@ QStringList TFormGrEst::ModelosEtiqueta() {
           QStringLiteral("19 - Pequena 30x23mm 3c Sem Preço")};
 }
 
-QList<LinhaGrupoEstoque> LinhasGruposEstoque(TIBDatabase* banco, const FiltroGruposEstoque& filtro) {
-  TIBQuery q;
-  q.SetDatabase(banco);
-  q.SQL()->Add(QStringLiteral("select CODIGO, DESCRI, SETOR from GREST order by ") +
-               (filtro.PorCodigo ? QStringLiteral("codigo") : QStringLiteral("descri")));
-  q.Open();
-  QList<LinhaGrupoEstoque> linhas;
-  for (; !q.Eof(); q.Next())
-    linhas.append({q.FieldByName(QStringLiteral("CODIGO"))->AsInteger(),
-                   q.FieldByName(QStringLiteral("DESCRI"))->AsString().trimmed(),
-                   q.FieldByName(QStringLiteral("SETOR"))->AsString().trimmed()});
-  q.Close();
+std::vector<TLinhaGrupoEstoque> ConsultaGruposEstoque(TIBDatabase* banco, const TFiltroGruposEstoque& filtro) {
+  auto q = AbreConsulta(banco, QStringLiteral("select CODIGO, DESCRI, SETOR from GREST order by ") +
+                                   (filtro.PorCodigo ? QStringLiteral("codigo") : QStringLiteral("descri")));
+  std::vector<TLinhaGrupoEstoque> linhas;
+  for (; !q->Eof(); q->Next())
+    linhas.push_back({q->FieldByName(QStringLiteral("CODIGO"))->AsInteger(),
+                      q->FieldByName(QStringLiteral("DESCRI"))->AsString().trimmed(),
+                      q->FieldByName(QStringLiteral("SETOR"))->AsString().trimmed()});
   return linhas;
 }
 
@@ -117,12 +114,31 @@ void TFormGrEst::IBDataSet1AfterInsert(TDataSet* DataSet) {
   DataSet->FieldByName(QStringLiteral("PAGA_COMISSAO"))->SetAsString(QStringLiteral("S"));
 }
 
-FiltroGruposEstoque TFormGrEst::filtro() const { return {.PorCodigo = ComboPesqOrdem->ItemIndex() == 1}; }
+TFiltroGruposEstoque TFormGrEst::filtro() const { return {.PorCodigo = ComboPesqOrdem->ItemIndex() == 1}; }
 
 void TFormGrEst::ComboPesqOrdemChange(TObject*) {
   Seleciona(QString(), {}, filtro().PorCodigo ? QStringLiteral("codigo") : QStringLiteral("descri"));
 }
 
 void TFormGrEst::BitBtnImprimirClick(TObject*) {
-  // written with the report frame
+  const TFiltroGruposEstoque f = filtro();
+  ExecutaRelatorio(BitBtnImprimir, QStringLiteral("GruposEstoque"), [&](TRelatorioHtml& r) {
+    r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
+    r.AbreCabecalho();
+    r.FechaTabela();
+    r.Html(QStringLiteral("<tr><td><table class=p10c>"));
+    r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>Relatório de Grupos do Estoque</b>"));
+    r.Html(QStringLiteral("<td class=p3l>Ordem:<td class=p3l width=60%>") + TextoHtml(ComboPesqOrdem->Text()));
+    r.FechaTabela();
+    r.AbreTabela({QStringLiteral("class=p10c width=100%"),
+                  {{QStringLiteral("Código"), QStringLiteral("p3c")},
+                   {QStringLiteral("Descrição"), QStringLiteral("p3l")},
+                   {QStringLiteral("Setor"), QStringLiteral("p3l")}},
+                  QStringLiteral("E0F0C0"),
+                  /*Zebrada*/ true});
+    for (const TLinhaGrupoEstoque& l : ConsultaGruposEstoque(DataModule1->IBDatabase1, f))
+      r.Linha({QString::number(l.Codigo), l.Descri, l.Setor});
+    r.FechaTabela();
+    r.Fim();
+  }, this);
 }

@@ -4,22 +4,22 @@
 // percentages. Numbered from GEN_GREST_ID; group 1 cannot be changed or
 // deleted. Lists the groups as the HTML report "GruposEstoque".
 #include "catalogue/CadastroClassificacao.h"
-#include <QList>
+#include <vector>
 
 class TLabel;
 class TComboBox;
 class TIBDatabase;
 
 // The report's rows: every group, in the order chosen on the form.
-struct FiltroGruposEstoque {
+struct TFiltroGruposEstoque {
   bool PorCodigo = false;  // else by name
 };
-struct LinhaGrupoEstoque {
+struct TLinhaGrupoEstoque {
   int Codigo = 0;
   QString Descri;
   QString Setor;  // the sector's code; empty when the group has none
 };
-QList<LinhaGrupoEstoque> LinhasGruposEstoque(TIBDatabase* banco, const FiltroGruposEstoque& filtro);
+std::vector<TLinhaGrupoEstoque> ConsultaGruposEstoque(TIBDatabase* banco, const TFiltroGruposEstoque& filtro);
 
 class TFormGrEst : public TFormClassificacao {
 public:
@@ -47,5 +47,5 @@ public:
   static QStringList ModelosEtiqueta();
 
 private:
-  FiltroGruposEstoque filtro() const;
+  TFiltroGruposEstoque filtro() const;
 };

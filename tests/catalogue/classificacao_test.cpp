@@ -11,9 +11,13 @@
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "jvcl/JvValidateEdit.h"
+#include "os/Paths.h"
+#include "os/Shell.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -217,16 +221,56 @@ namespace {
 TEST_F(Classificacao, TheGroupsReportListsEveryGroupInTheChosenOrderWithItsSectorCode) {
   a.Sql({"insert into GREST (CODIGO, DESCRI, SETOR) values (3, 'CALCAS', 7)",
          "insert into GREST (CODIGO, DESCRI, SETOR) values (2, 'BLUSAS', null)"});
-  auto texto = [](const QList<LinhaGrupoEstoque>& linhas) {
+  auto texto = [](const std::vector<TLinhaGrupoEstoque>& linhas) {
     QStringList r;
     for (const auto& l : linhas) r << QStringLiteral("%1|%2|%3").arg(l.Codigo).arg(l.Descri, l.Setor);
     return r;
   };
   const QString grupo1 = Linha("select CODIGO, DESCRI, SETOR from GREST where CODIGO = 1").replace("<null>", "");
-  EXPECT_EQ(texto(LinhasGruposEstoque(a.Dm()->IBDatabase1, {.PorCodigo = true})),
+  EXPECT_EQ(texto(ConsultaGruposEstoque(a.Dm()->IBDatabase1, {.PorCodigo = true})),
             QStringList({grupo1, "2|BLUSAS|", "3|CALCAS|7"}));
-  EXPECT_EQ(texto(LinhasGruposEstoque(a.Dm()->IBDatabase1, {.PorCodigo = false})).mid(0, 2),
+  EXPECT_EQ(texto(ConsultaGruposEstoque(a.Dm()->IBDatabase1, {.PorCodigo = false})).mid(0, 2),
             QStringList({"2|BLUSAS|", "3|CALCAS|7"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The groups' page, byte for byte, in code order: three rows in alternating
+// colours, a group without a sector, names that need escaping.
+TEST_F(Classificacao, TheGroupsReportIsTheExpectedPage) {
+  a.Sql({"insert into GREST (CODIGO, DESCRI, SETOR) values (2, 'CAMA & MESA', 5)",
+         "insert into GREST (CODIGO, DESCRI, SETOR) values (3, 'BLUSAS', null)"});
+  QTemporaryDir programa;
+  os::SetProgramDir(programa.path());
+  QDir().mkpath(os::ReportDir());
+  QStringList abertos;
+  const auto anterior = os::SetOpener([&](const os::OpenRequest& r) {
+    abertos << r.path;
+    return true;
+  });
+  TSessaoHelpers& s = SessaoHelpers();
+  s.ComandoVisualHtml = [] { return QStringLiteral("B"); };
+  s.VersaoPrograma = [] { return QStringLiteral("4.5.161"); };
+  s.DataSistema = [] { return QStringLiteral("05/03/24"); };
+  s.NomeFantasia = [] { return QString::fromUtf8("Loja & Cia São José"); };
+
+  auto* g = Abre<TFormGrEst>("Grupos", "TFormGrEst");
+  ASSERT_TRUE(g);
+  g->ComboPesqOrdem->setCurrentIndex(1);
+  emit g->ComboPesqOrdem->activated(1);
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  g->BitBtnImprimir->click();
+  EXPECT_EQ(Campo("CODIGO"), "2") << "the list stays on its row";
+  ASSERT_EQ(abertos.size(), 1);
+  QFile gerado(abertos.first());
+  QFile esperado(TestDatabase::SourceDir() + "/tests/catalogue/esperado/GruposEstoque.htm");
+  ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "golden file missing";
+  EXPECT_EQ(gerado.readAll(), esperado.readAll());
+  os::SetOpener(anterior);
+  os::SetProgramDir({});
 }
 
 }  // namespace
