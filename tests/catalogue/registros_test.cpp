@@ -155,6 +155,23 @@ TEST_F(Registros, ARefusedPostShowsTheDatabasesMessageAndKeepsTheRowInEdit) {
   EXPECT_TRUE(Linhas("select * from EMPCRED").isEmpty());
 }
 
+TEST_F(Registros, ChangingATypedKeyMovesTheRowToTheNewKey) {
+  a.Sql({"insert into FERIADOS (DATA, DESCRICAO) values ('2026-11-02', 'FINADOS')",
+         "insert into VENDED (SIGLA, APELIDO) values ('MARIA', 'MARIA')"});
+  ASSERT_TRUE(Abre("Feriados1", "TFormFeriados"));
+  ASSERT_TRUE(f->IBDataSet1->Locate("DESCRICAO", "FINADOS"));
+  Digita(Controle("EditData"), "031126");
+  Botao(nbPost);
+  EXPECT_EQ(Linhas("select DATA from FERIADOS"), QStringList({"03/11/26"}));
+  delete f.data();
+
+  ASSERT_TRUE(Abre("Vendedores", "TFormVended"));
+  ASSERT_TRUE(f->IBDataSet1->Locate("APELIDO", "MARIA"));
+  Digita(Controle("EditSigla"), "mari");
+  Botao(nbPost);
+  EXPECT_EQ(Linhas("select SIGLA, APELIDO from VENDED"), QStringList({"MARI|MARIA"}));
+}
+
 TEST_F(Registros, TheCardCompanyEditsEveryFeeAndTerm) {
   auto* e = Abre<TFormEmpCartao>("EmpresasDeCartao", "TFormEmpCartao");
   ASSERT_TRUE(e);
