@@ -176,6 +176,7 @@ TDataSource* TFormCadastro::Lista(const QString& nome, const QString& sql) {
 }
 
 void TFormCadastro::Seleciona(const QString& condicao, const QVariantMap& parametros, const QString& ordem) {
+  IBDataSet1->CheckBrowseMode();  // a row being edited is saved, not dropped
   IBDataSet1->Close();
   IBDataSet1->SelectSQL()->Clear();
   IBDataSet1->SelectSQL()->Add(QStringLiteral("select * from %1").arg(tabela_));

@@ -117,7 +117,7 @@ public:
   // Reads the list again as "select * from <table> [where <condicao>] order
   // by <ordem>" (an empty ordem keeps the declared one); anything typed goes
   // in `parametros`, never into the condition. The select stays in force
-  // until the next call.
+  // until the next call. A row being edited is posted first.
   void Seleciona(const QString& condicao, const QVariantMap& parametros = {}, const QString& ordem = {});
 
   // --- Hooks ---
@@ -127,7 +127,7 @@ public:
   virtual void ValoresNovaLinha(TDataSet* DataSet);
 
   // --- Handlers (each wired to its event; override to add, calling the frame's) ---
-  virtual void FormCreate(TObject* Sender);  // FormBaseCreate, then opens IBDataSet1
+  virtual void FormCreate(TObject* Sender);  // FormBaseCreate, then opens IBDataSet1 and the lists
   virtual void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   // After the navigator carried out a button: the focus goes to the first
   // field; after insert, ValoresNovaLinha fills the new row the navigator

@@ -187,8 +187,11 @@ TEST_F(Cadastro, TheSelectTakesTypedTextOnlyAsParametersAndKeepsTheDeclaredOrder
   f->IBDataSet1->FetchAll();
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 2);
   EXPECT_EQ(f->IBDataSet1->FieldByName("DESCRI")->AsString(), "FIXO") << "still in name order";
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  Digita(f->EditDescri, "SEGUNDO B");
   f->Seleciona(QString(), {}, "codigo desc");
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), 2);
+  EXPECT_EQ(Linha(2), "SEGUNDO B|N|3,5|2|GUARDADO") << "the row being edited was saved, not dropped";
 }
 
 TEST_F(Cadastro, ARowStartedWithAValueStaysTheOneNewRowAndListsOpenWithTheForm) {
