@@ -21,7 +21,7 @@ TFormEmpConven::TFormEmpConven(TComponent* Owner)
   EditForPag = Edit(QStringLiteral("EditForPag"), QStringLiteral("FORPAG"), 40);
   EditObs = Edit(QStringLiteral("EditObs"), QStringLiteral("OBS"), 40);
   EditFone = Edit(QStringLiteral("EditFone"), QStringLiteral("FONE"), 20);
-  EditEmail = Edit(QStringLiteral("EditEmail"), QStringLiteral("EMAIL"), 60);
+  EditEmail = Edit(QStringLiteral("EditEmail"), QStringLiteral("EMAIL"), 45);
   for (auto [e, n] : {std::pair{EditRazSoc, 50}, {EditForPag, 40}, {EditObs, 40}, {EditFone, 20}, {EditEmail, 60}})
     e->SetMaxLength(n);
   Campos()

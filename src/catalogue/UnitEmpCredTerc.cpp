@@ -11,7 +11,7 @@ TFormEmpCredTerc::TFormEmpCredTerc(TComponent* Owner)
   EditFormatoContrat = Edit(QStringLiteral("EditFormatoContrat"), QStringLiteral("FORMATO_CONTRAT"), 20);
   EditObs = Edit(QStringLiteral("EditObs"), QStringLiteral("OBS"), 40);
   EditFone = Edit(QStringLiteral("EditFone"), QStringLiteral("FONE"), 20);
-  EditEmail = Edit(QStringLiteral("EditEmail"), QStringLiteral("EMAIL"), 60);
+  EditEmail = Edit(QStringLiteral("EditEmail"), QStringLiteral("EMAIL"), 45);
   for (auto [e, n] : {std::pair{EditRazSoc, 50}, {EditFormatoContrat, 20}, {EditObs, 40}, {EditFone, 20}, {EditEmail, 60}})
     e->SetMaxLength(n);
   Campos()

@@ -37,7 +37,7 @@ TFormMarcas::TFormMarcas(TComponent* Owner)
       .Linha(QStringLiteral("LabelIcmsInv"), QStringLiteral("%ICMS Inventário:"), {EditIcmsInv});
   LabelIcmsInv = Campos().UltimoRotulo();
   PrimeiroCampo = EditDescri;
-  resize(560, 480);
+  resize(640, 480);
 }
 
 void TFormMarcas::montaPesquisa() {
@@ -58,7 +58,7 @@ void TFormMarcas::montaPesquisa() {
   EditPesqCodigo->SetMaxLength(9);
   for (TWinControl* e : {static_cast<TWinControl*>(EditPesqNome), static_cast<TWinControl*>(EditPesqCodigo)})
     e->SetColor(clCream);
-  LayoutCampos::Largura(EditPesqNome, 30);
+  LayoutCampos::Largura(EditPesqNome, 24);
   LayoutCampos::Largura(EditPesqCodigo, 8);
   BitBtnPesquisa = new TBitBtn(this);
   BitBtnPesquisa->Name = QStringLiteral("BitBtnPesquisa");
