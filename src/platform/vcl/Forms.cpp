@@ -130,8 +130,24 @@ void TForm::applyPosition() {
   move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
+namespace {
+// The menu bar keeps the desktop's own colours whatever the window's colour
+// (a dark background colour would leave its black text unreadable).
+void keepMenuColours(QWidget* bar) {
+  const QPalette app = QApplication::palette(bar);
+  QPalette pal = bar->palette();
+  for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText, QPalette::Base,
+                    QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      pal.setColor(group, role, app.color(group, role));
+  bar->setPalette(pal);
+  bar->setAutoFillBackground(true);
+}
+}  // namespace
+
 void TForm::attachMenu() {
   if (!menu_ || !menu_->MenuBar()) return;
+  keepMenuColours(menu_->MenuBar());
   if (QLayout* l = layout()) {
     if (l->menuBar() != menu_->MenuBar()) l->setMenuBar(menu_->MenuBar());
   } else if (menu_->MenuBar()->parentWidget() != this) {
