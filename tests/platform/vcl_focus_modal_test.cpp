@@ -1,7 +1,7 @@
 // Leaving a field whose OnExit refuses, keys re-sent while a modal form
-// opens, and modal runs through the real dialog host (message boxes and
-// forms answered by zero-interval timers, which fire as soon as the nested
-// loop turns).
+// opens, modal runs through the real dialog host (message boxes and forms
+// answered by zero-interval timers, which fire as soon as the nested loop
+// turns), and the window's caption and placement.
 #include "ScriptedDialogs.h"
 #include "vcl/VCL.h"
 #include <QApplication>
@@ -150,7 +150,7 @@ TEST_F(GuiHost, AModalFormFreedDuringItsRunEndsTheRun) {
   EXPECT_TRUE(f.isNull());
 }
 
-TEST(VclCaption, TheTitleIsNotAddedToTheCaptionsOfTheForms) {
+TEST(VclWindow, TheTitleIsNotAddedToTheCaptionsOfTheForms) {
   const QString displayName = QGuiApplication::applicationDisplayName();
   Application->SetTitle(QStringLiteral("K7 Retaguarda"));
   EXPECT_EQ(Application->Title(), QStringLiteral("K7 Retaguarda"));
@@ -159,6 +159,15 @@ TEST(VclCaption, TheTitleIsNotAddedToTheCaptionsOfTheForms) {
   std::unique_ptr<FormCampos> f(NewForm<FormCampos>(nullptr));
   f->SetText(QStringLiteral("K7 Retaguarda - MODA BELA MATRIZ"));
   EXPECT_EQ(f->Text(), QStringLiteral("K7 Retaguarda - MODA BELA MATRIZ"));
+}
+
+TEST(VclWindow, AWindowSetToTheWorkAreaFitsInItFrameIncluded) {
+  std::unique_ptr<FormCampos> f(NewForm<FormCampos>(nullptr));
+  ShowAndActivate(f.get());
+  const QRect area = Screen->WorkAreaRect().ToQRect();
+  f->SetBounds(area.left(), area.top(), area.width(), area.height());
+  QApplication::processEvents();
+  EXPECT_EQ(f->frameGeometry(), area);
 }
 
 }  // namespace
