@@ -1,47 +1,44 @@
 #include "shell/UnitBase.h"
 
-#include "jvcl/JvValidateEdit.h"
+#include "jvcl/JVCL.h"
+#include "jvcl/JvDBLookup.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBNavigator.h"
+#include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
 
 namespace {
 
-// Controls where Enter moves to the next field (compared by exact class
-// name: a subclass is another class).
-bool isEditLike(const QString& c) {
-  static const QStringList names = {
-      QStringLiteral("TEdit"),           QStringLiteral("TCheckBox"),           QStringLiteral("TComboBox"),
-      QStringLiteral("TDBEdit"),         QStringLiteral("TDBCheckBox"),         QStringLiteral("TJvDBLookupEdit"),
-      QStringLiteral("TJvDBLookupCombo"), QStringLiteral("TJvDBSearchEdit"),    QStringLiteral("TJvDBSearchComboBox"),
-      QStringLiteral("TJvDBComboBox"),   QStringLiteral("TJvDBMaskEdit"),       QStringLiteral("TJvDBDateEdit"),
-      QStringLiteral("TJvDBCalcEdit"),   QStringLiteral("TJvMaskEdit"),         QStringLiteral("TJvDateEdit"),
-      QStringLiteral("TJvCalcEdit"),     QStringLiteral("TJvComboEdit"),        QStringLiteral("TJvComboBox"),
-      QStringLiteral("TJvValidateEdit"),
-  };
-  return names.contains(c);
+template <class... Kinds>
+bool isA(const TControl* c) {
+  return ((dynamic_cast<const Kinds*>(c) != nullptr) || ...);
+}
+
+// Controls where Enter moves to the next field (a subclass of one of them
+// follows the same rules; the data-aware and JVCL edits derive from these).
+bool isEditLike(const TControl* c) {
+  return isA<TEdit, TCheckBox, TComboBox, TDBEdit, TJvMaskEdit, TJvDateEdit, TJvCalcEdit, TJvComboEdit,
+             TJvValidateEdit>(c);
 }
 
 // Controls where the period key types the decimal comma.
 bool isDecimalKeyControl(TControl* c) {
-  const QString n = c->ClassName();
-  if (n == QLatin1String("TJvDBCalcEdit") || n == QLatin1String("TStringGrid") || n == QLatin1String("TJvCalcEdit")) return true;
-  if (n == QLatin1String("TJvValidateEdit"))
-    if (auto* v = dynamic_cast<TJvValidateEdit*>(c)) return v->DisplayFormat() == dfFloat;
+  if (isA<TJvCalcEdit, TStringGrid>(c)) return true;
+  if (auto* v = dynamic_cast<TJvValidateEdit*>(c)) return v->DisplayFormat() == dfFloat;
   return false;
 }
 
-bool isNavigatorContainer(const QString& c) {
-  return c == QLatin1String("TGroupBox") || c == QLatin1String("TPageControl") || c == QLatin1String("TTabSheet");
-}
+bool isNavigatorContainer(const TControl* c) { return isA<TGroupBox, TPageControl, TTabSheet>(c); }
 
 void visitForNavigators(TWinControl* parent, int level) {
   for (TControl* child : parent->ChildControls()) {
-    const QString name = child->ClassName();
-    if (name == QLatin1String("TDBNavigator")) {
-      if (auto* nav = dynamic_cast<TDBNavigator*>(child)) {
-        nav->SetHints(NavigatorHints());
-        nav->SetShowHint(true);
-      }
-    } else if (level < 5 && isNavigatorContainer(name)) {
+    if (auto* nav = dynamic_cast<TDBNavigator*>(child)) {
+      nav->SetHints(NavigatorHints());
+      nav->SetShowHint(true);
+    } else if (level < 5 && isNavigatorContainer(child)) {
       if (auto* w = dynamic_cast<TWinControl*>(child)) visitForNavigators(w, level + 1);
     }
   }
@@ -80,7 +77,6 @@ void ApplyKeyboardRules(TMsg& Msg, TTagOneRule tagOne) {
   if (Msg.message != WM_KEYDOWN) return;
   TWinControl* focused = Screen->ActiveControl();
   if (!focused) return;
-  const QString c = focused->ClassName();
 
   // The main keyboard's period types the decimal comma in number fields,
   // whatever their Tag (the keypad's decimal key is left alone).
@@ -88,21 +84,21 @@ void ApplyKeyboardRules(TMsg& Msg, TTagOneRule tagOne) {
 
   if (focused->Tag == 1) {
     // The field handles Enter itself; on a form, Tab reaches it as Enter too.
-    if (tagOne == TTagOneRule::TabBecomesEnter && isEditLike(c) && Msg.wParam == VK_TAB) Msg.wParam = VK_RETURN;
+    if (tagOne == TTagOneRule::TabBecomesEnter && isEditLike(focused) && Msg.wParam == VK_TAB) Msg.wParam = VK_RETURN;
     return;
   }
 
-  if (isEditLike(c)) {
+  if (isEditLike(focused)) {
     if (Msg.wParam == VK_RETURN) {
       Msg.wParam = VK_TAB;
     } else if (Msg.wParam == VK_F5) {
-      if (c == QLatin1String("TJvDBSearchComboBox") || c == QLatin1String("TJvDBLookupCombo")) focused->ReopenListSource();
+      if (isA<TJvDBSearchComboBox, TJvDBLookupCombo>(focused)) focused->ReopenListSource();
     } else if (Msg.wParam == VK_F6) {
-      if (c == QLatin1String("TJvDBSearchEdit")) focused->SetText(QString());
+      if (isA<TJvDBSearchEdit>(focused)) focused->SetText(QString());
     }
   }
   // Enter presses the focused navigator button.
-  if (c == QLatin1String("TDBNavigator") && Msg.wParam == VK_RETURN) Msg.wParam = VK_SPACE;
+  if (isA<TDBNavigator>(focused) && Msg.wParam == VK_RETURN) Msg.wParam = VK_SPACE;
 }
 
 TFormBase::TFormBase(TComponent* Owner) : TForm(Owner) {

@@ -71,11 +71,6 @@ TDataModule1::TDataModule1(TComponent* owner) : TComponent(owner) {
 
 TDataModule1::~TDataModule1() {
   Timer2->SetEnabled(false);
-  if (FormBib && FormBib->IBQueryTrab && FormBib->IBQueryTrab->Database() == IBDatabase1) {
-    FormBib->IBQueryTrab->Close();
-    FormBib->IBQueryTrab->SetTransaction(nullptr);
-    FormBib->IBQueryTrab->SetDatabase(nullptr);
-  }
   if (DataModule1 == this) DataModule1 = nullptr;
 }
 

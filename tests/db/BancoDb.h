@@ -62,24 +62,21 @@ public:
 // Tests on a copy of the template database, in one transaction never committed.
 using BancoTemplate = TesteNoTemplate<Sessao>;
 
-// Tests on a base database (schema version 1.7.018) made from the scripts by
-// k7db for the test: the template moves on with the schema upgrade, these
-// tests look at what the program is given before it.
+// Tests on a copy of the base database (schema version 1.7.018, made once
+// from the scripts by k7db): the template moves on with the schema upgrade,
+// these tests look at what the program is given before it.
 class BancoBase : public ::testing::Test, public Sessao {
 protected:
   BancoBase() : Sessao(nullptr) {}
   void SetUp() override {
-    caminho_ = QStringLiteral("%1/base_%2_%3.fdb").arg(TestDatabase::CopiesDir()).arg(QCoreApplication::applicationPid()).arg(++contador_);
-    const QString erro = ExecutaK7db(QStringLiteral("base"), caminho_);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    static_cast<Sessao&>(*this) = Sessao(TestDatabase::ConnectFile(caminho_));
+    copia_ = std::make_unique<TestDatabase>(TestDatabase::BasePath());
+    static_cast<Sessao&>(*this) = Sessao(copia_->Connect());
   }
   void TearDown() override {
     static_cast<Sessao&>(*this) = Sessao(nullptr);
-    QFile::remove(caminho_);
+    copia_.reset();
   }
-  QString caminho_;
-  static inline int contador_ = 0;
+  std::unique_ptr<TestDatabase> copia_;
 };
 
 }  // namespace bancodb

@@ -363,6 +363,24 @@ TEST_F(ControlsTest, GridFollowsTheDatasetBothWays) {
   EXPECT_TRUE(committed().contains("3:TRÊS"));
 }
 
+TEST_F(ControlsTest, TheGridFetchesWhatItsLinesNeedAtOnceAndBeforeMovingPastTheLastRowFetched) {
+  for (int i = 4; i <= 40; ++i) exec(QStringLiteral("insert into P (ID, NOME) values (%1, 'p%1')").arg(i));
+  tr->CommitRetaining();
+  auto* grid = new TDBGrid(form);
+  grid->SetDataSource(src);
+  grid->SetReadOnly(true);
+  grid->resize(300, 8 * grid->verticalHeader()->defaultSectionSize());
+  ShowAndActivate(form);
+  grid->SetFocus();
+  QApplication::processEvents();
+  // From here on no event is processed: nothing the view would defer runs.
+  ds->Open();
+  EXPECT_GE(grid->RowCountShown(), 6) << "the visible lines are filled at once";
+  for (int i = 0; i < 20; ++i) PressKey(grid, VK_DOWN);
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 21);
+  EXPECT_EQ(grid->CurrentLine(), 20);
+}
+
 TEST_F(ControlsTest, SearchPairControlsFollowTheLookupDataset) {
   auto* grupos = new TIBQuery(form);
   grupos->SetDatabase(conn.get());

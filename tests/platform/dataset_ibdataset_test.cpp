@@ -277,4 +277,97 @@ TEST_F(DataSetTest, DataSourceTellsLinksAndWritesPendingTextBeforePost) {
   EXPECT_FALSE(link.Active());
 }
 
+TEST_F(DataSetTest, TypedNumbersFollowTheBrazilianRulesOnEveryNumericColumn) {
+  ddl("create table N (ID integer not null primary key, A numeric(18,2), B numeric(18,3), C numeric(9,2), I integer)");
+  exec("insert into N (ID) values (1)");
+  TIBDataSet n(conn.get());
+  n.SetDatabase(conn.get());
+  n.SelectSQL()->Add("select * from N");
+  n.ModifySQL()->Add("update N set A = :A, B = :B, C = :C, I = :I where ID = :OLD_ID");
+  n.Open();
+  n.Edit();
+  // Typed text, then what each column keeps ("!" = refused) on A, B, C, I.
+  struct Case {
+    const char* typed;
+    const char* a;
+    const char* b;
+    const char* c;
+    const char* i;
+  };
+  const Case cases[] = {
+      {"12,5", "12,5", "12,5", "12,5", "!"},
+      {"1.234,56", "1234,56", "1234,56", "1234,56", "!"},
+      {"1.234", "1234", "1234", "1234", "1234"},
+      {" -0,125 ", "-0,13", "-0,125", "-0,13", "!"},
+      {"1.234.567,891", "1234567,89", "1234567,891", "1234567,89", "!"},
+      {",5", "0,5", "0,5", "0,5", "!"},
+      {"12.50", "!", "!", "!", "!"},
+      {"1.23,4", "!", "!", "!", "!"},
+      {"1234.567", "!", "!", "!", "!"},
+      {"1,2,3", "!", "!", "!", "!"},
+      {"abc", "!", "!", "!", "!"},
+      {"-", "!", "!", "!", "!"},
+  };
+  const char* columns[] = {"A", "B", "C", "I"};
+  for (const Case& k : cases) {
+    const char* want[] = {k.a, k.b, k.c, k.i};
+    for (int col = 0; col < 4; ++col) {
+      TField* f = n.FieldByName(columns[col]);
+      f->SetAsString("7");
+      if (QString(want[col]) == "!") {
+        EXPECT_THROW(f->SetAsString(k.typed), EConvertError) << k.typed << " into " << columns[col];
+        EXPECT_EQ(f->AsString(), "7") << "a refused text stores nothing: " << k.typed;
+      } else {
+        f->SetAsString(k.typed);
+        EXPECT_EQ(f->AsString(), want[col]) << k.typed << " into " << columns[col];
+      }
+    }
+  }
+  n.FieldByName("A")->SetAsString("12,50");
+  n.FieldByName("C")->SetAsString("1.234,56");
+  n.FieldByName("I")->SetAsString("1.500");
+  n.Post();
+  tr->CommitRetaining();
+  EXPECT_EQ(LinhasConfirmadas(db, "select A, C, I from N"), QList<QStringList>({{"12,5", "1234,56", "1500"}}));
+}
+
+TEST_F(DataSetTest, AnUpdateOrDeleteThatFindsNoRowFailsAndLeavesTheDatasetAsItWas) {
+  ds->Open();
+  ds->Last();
+  // Another station removed row 2 and renumbered row 3 meanwhile.
+  exec("delete from T where ID = 2");
+  exec("update T set ID = 30 where ID = 3");
+
+  ds->Locate("ID", 2);
+  ds->Edit();
+  ds->FieldByName("NOME")->SetAsString("perdido");
+  try {
+    ds->Post();
+    FAIL() << "an update that reached no row looked saved";
+  } catch (const EIBError& e) {
+    EXPECT_EQ(e.Message, "A alteração não foi gravada: o registro foi excluído ou alterado em outra estação.");
+  }
+  EXPECT_EQ(ds->State(), TDataSetState::dsEdit) << "the typed text stays for the user to see";
+  ds->Cancel();
+  EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "dois");
+
+  ds->Locate("ID", 3);
+  try {
+    ds->Delete();
+    FAIL() << "a delete that reached no row looked done";
+  } catch (const EIBError& e) {
+    EXPECT_EQ(e.Message, "O registro não foi excluído: ele já foi excluído ou alterado em outra estação.");
+  }
+  EXPECT_EQ(ds->RecordCount(), 3);
+  EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 3);
+
+  // A row still there is written as before.
+  ds->First();
+  ds->Edit();
+  ds->FieldByName("NOME")->SetAsString("UM");
+  ds->Post();
+  ds->Delete();
+  EXPECT_EQ(ds->RecordCount(), 2);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "ibx/IBStatement.h"
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -232,6 +233,89 @@ TEST_F(IbxTest, ReconnectKeepsComponentsUsable) {
   q.ExecQuery();  // the default transaction starts by itself
   EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
   EXPECT_TRUE(conn->TestConnected());
+}
+
+TEST_F(IbxTest, TextBlobsUseWindows1252LikeEveryOtherText) {
+  ddl("create table B (ID integer, BIN blob sub_type 0)");
+  exec(conn.get(), tr, "insert into B values (1, null)");
+  TIBDataSet ds;
+  ds.SetDatabase(conn.get());
+  ds.SelectSQL()->Add("select * from B");
+  ds.ModifySQL()->Add("update B set BIN = :BIN where ID = :OLD_ID");
+  ds.Open();
+  ds.Edit();
+  const QString text = QString::fromUtf8("€ Œ — ç");
+  ds.FieldByName("BIN")->SetAsString(text);
+  EXPECT_EQ(ds.FieldByName("BIN")->AsBytes(), QByteArray("\x80 \x8c \x97 \xe7"));
+  EXPECT_EQ(ds.FieldByName("BIN")->AsString(), text);
+  ds.Post();
+  ds.Close();
+  ds.Open();
+  EXPECT_EQ(ds.FieldByName("BIN")->AsString(), text);
+}
+
+TEST_F(IbxTest, FreeingATransactionOrConnectionDetachesItsStatements) {
+  auto* work = new TIBTransaction;
+  work->SetDefaultDatabase(conn.get());
+  TIBSQL sql;
+  sql.SetTransaction(work);
+  sql.SQL()->Add("select 1 from rdb$database");
+  sql.ExecQuery();
+  TIBQuery query;
+  query.SetTransaction(work);
+  query.SQL()->Add("select 1 from rdb$database");
+  query.Open();
+  delete work;
+  EXPECT_EQ(sql.Transaction(), nullptr);
+  EXPECT_EQ(query.Transaction(), nullptr);
+  EXPECT_FALSE(query.Active());
+  EXPECT_THROW(sql.ExecQuery(), EIBError) << "a statement without its transaction refuses to run";
+
+  // The connection freed first: the statements on its transactions forget it.
+  TIBQuery onDefault;
+  onDefault.SetDatabase(conn.get());
+  onDefault.SQL()->Add("select 1 from rdb$database");
+  onDefault.Open();
+  auto* tr2 = new TIBTransaction;  // outlives the connection
+  tr2->SetDefaultDatabase(conn.get());
+  TIBSQL orphan;
+  orphan.SetTransaction(tr2);
+  conn.reset();
+  EXPECT_EQ(onDefault.Database(), nullptr);
+  EXPECT_EQ(orphan.Database(), nullptr);
+  EXPECT_EQ(tr2->DefaultDatabase(), nullptr);
+  delete tr2;
+  EXPECT_EQ(orphan.Transaction(), nullptr);
+}
+
+TEST_F(IbxTest, ATransactionFreedWithWorkPendingRollsItBack) {
+  ddl("create table P (ID integer)");
+  auto* work = new TIBTransaction;
+  work->SetDefaultDatabase(conn.get());
+  work->DefaultAction = TTransactionAction::TACommit;
+  exec(conn.get(), work, "insert into P values (1)");
+  ASSERT_TRUE(work->InTransaction());
+  delete work;
+  tr->Commit();
+  tr->StartTransaction();
+  TIBSQL q;
+  q.SetDatabase(conn.get());
+  q.SQL()->Add("select count(*) from P");
+  q.ExecQuery();
+  EXPECT_EQ(q.Fields(0)->AsInteger(), 0) << "only an explicit commit saves";
+}
+
+TEST_F(IbxTest, PreparingAStatementAgainFreesWhatThePreviousPrepareHeld) {
+  QString wide = "select ";
+  for (int i = 0; i < 60; ++i) wide += QStringLiteral("%1cast(%2 as integer) as C%2").arg(i ? ", " : "").arg(i);
+  wide += " from rdb$database where 1 = ?";
+  IBStatement st(conn.get(), tr);
+  st.Prepare(wide, false);
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 300; ++i) st.Prepare(wide, false);
+  const size_t after = mallinfo2().uordblks;
+  // Each leaked prepare would keep two descriptor areas (about 10 KB here).
+  EXPECT_LT(after > before ? after - before : 0, 300u * 1024u);
 }
 
 }  // namespace

@@ -384,4 +384,21 @@ TEST(VclControls, RendersASampleFormToAPicture) {
   EXPECT_EQ(e2->Text(), QStringLiteral("MARCA AZUL"));
 }
 
+TEST(VclControls, TheMenuBarStaysReadableOnADarkWindow) {
+  TForm f(nullptr);
+  new QVBoxLayout(&f);
+  auto* menu = new TMainMenu(&f);
+  auto* arquivo = new TMenuItem(&f);
+  arquivo->SetCaption(QStringLiteral("&Arquivo"));
+  menu->Items()->Add(arquivo);
+  f.SetMenu(menu);
+  f.SetColor(TColor(0x400000));  // dark blue, as a shop may choose
+  f.Show();
+  const QPalette pal = menu->MenuBar()->palette();
+  const int back = pal.color(QPalette::Window).lightness();
+  for (auto role : {QPalette::WindowText, QPalette::ButtonText})
+    EXPECT_GT(std::abs(pal.color(role).lightness() - back), 100) << "text and background too alike";
+  EXPECT_NE(pal.color(QPalette::Window), ColorToQColor(TColor(0x400000)));
+}
+
 }  // namespace

@@ -22,27 +22,8 @@
 
 namespace upg {
 
-// The base database: K7_BASE_DB, else "base.fdb" beside the template, made
-// once (by "k7db base") when it is missing.
-inline QString CaminhoBancoBase() {
-  const QString env = qEnvironmentVariable("K7_BASE_DB");
-  if (!env.isEmpty()) return env;
-  const QFileInfo tpl(TestDatabase::TemplatePath());
-  const QString base = tpl.absolutePath() + QStringLiteral("/base.fdb");
-  QLockFile lock(base + QStringLiteral(".lock"));
-  lock.setStaleLockTime(0);
-  lock.lock();
-  if (!QFileInfo::exists(base)) {
-    const QString tool = TestDatabase::K7dbPath();
-    const QString tmp = base + QStringLiteral(".new.fdb");
-    QProcess p;
-    p.start(tool, {QStringLiteral("base"), tmp});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0)
-      throw std::runtime_error(("k7db base failed: " + p.readAllStandardError()).toStdString());
-    QFile::rename(tmp, base);
-  }
-  return base;
-}
+// The base database, made once for every test program.
+inline QString CaminhoBancoBase() { return TestDatabase::BasePath(); }
 
 // A database file of its own for one test, copied from `origem`.
 class CopiaBanco {

@@ -2,6 +2,8 @@
 // events through the whole chain (message hook, key preview, the control).
 #include "ScriptedDialogs.h"
 #include "jvcl/JVCL.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
 #include "shell/UnitBase.h"
 #include "vcl/VCL.h"
 #include <QApplication>
@@ -10,19 +12,24 @@
 
 namespace {
 
-// Stand-ins for the data-aware search controls: the rules know them by
-// class name only, so a control answering that name is treated as one.
-class FakeSearchEdit : public TEdit {
+// Subclasses of the controls the rules name, under names of their own: the
+// rules follow the class a control derives from.
+class FakeSearchEdit : public TJvDBSearchEdit {
 public:
-  using TEdit::TEdit;
-  QString ClassName() const override { return QStringLiteral("TJvDBSearchEdit"); }
+  using TJvDBSearchEdit::TJvDBSearchEdit;
+  QString ClassName() const override { return QStringLiteral("TBuscaLoja"); }
 };
-class FakeSearchCombo : public TComboBox {
+class FakeSearchCombo : public TJvDBSearchComboBox {
 public:
-  using TComboBox::TComboBox;
-  QString ClassName() const override { return QStringLiteral("TJvDBSearchComboBox"); }
+  using TJvDBSearchComboBox::TJvDBSearchComboBox;
+  QString ClassName() const override { return QStringLiteral("TListaLoja"); }
   void ReopenListSource() override { ++reopened; }
   int reopened = 0;
+};
+class CodigoEdit : public TDBEdit {
+public:
+  using TDBEdit::TDBEdit;
+  QString ClassName() const override { return QStringLiteral("TCodigoEdit"); }
 };
 
 // A form of the program with a column of fields.
@@ -40,10 +47,11 @@ public:
     Grid1 = add<TStringGrid>("Grid1");
     Nav1 = add<TDBNavigator>("Nav1");
     Edit3 = add<TEdit>("Edit3");
+    Codigo1 = add<CodigoEdit>("Codigo1");
     for (auto* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Memo1),
                     static_cast<QWidget*>(Validate1), static_cast<QWidget*>(Calc1), static_cast<QWidget*>(Busca1),
                     static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Grid1), static_cast<QWidget*>(Nav1),
-                    static_cast<QWidget*>(Edit3)})
+                    static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Codigo1)})
       lay->addWidget(w);
     Grid1->SetRowCount(10);
     Grid1->SetOptions(Grid1->Options() << goEditing);
@@ -62,6 +70,7 @@ public:
   FakeSearchCombo* Combo1;
   TStringGrid* Grid1;
   TDBNavigator* Nav1;
+  CodigoEdit* Codigo1;
 };
 
 class BaseKeyboard : public ::testing::Test {
@@ -88,6 +97,10 @@ TEST_F(BaseKeyboard, EnterMovesToTheNextFieldUnlessTheFieldHasTagOne) {
   focus(form->Combo1);
   PressKey(VK_RETURN);
   EXPECT_TRUE(form->Grid1->Focused());
+  // A subclass of a data-aware edit moves on too.
+  focus(form->Codigo1);
+  PressKey(VK_RETURN);
+  EXPECT_FALSE(form->Codigo1->Focused());
 
   // Tag 1: Enter reaches the field (and its key handler) as Enter; so does Tab.
   QList<WORD> seen;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <atomic>
 #include <stdexcept>
 #include <unistd.h>
@@ -23,9 +25,10 @@ QString TestDatabase::OutputDir() {
   return d;
 }
 
-TestDatabase::TestDatabase() {
-  const QString tpl = TemplatePath();
-  if (!QFileInfo::exists(tpl)) throw std::runtime_error(("template database missing: " + tpl).toStdString());
+TestDatabase::TestDatabase() : TestDatabase(TemplatePath()) {}
+
+TestDatabase::TestDatabase(const QString& tpl) {
+  if (!QFileInfo::exists(tpl)) throw std::runtime_error(("database to copy missing: " + tpl).toStdString());
   path_ = QStringLiteral("%1/t%2_%3.fdb").arg(CopiesDir()).arg(getpid()).arg(counter++);
   QFile::remove(path_);
   if (!QFile::copy(tpl, path_)) throw std::runtime_error(("cannot copy template to " + path_).toStdString());
@@ -77,3 +80,24 @@ QString TestDatabase::SourceDir() {
 }
 
 QString TestDatabase::K7dbPath() { return QStringLiteral(K7_K7DB_PATH); }
+
+QString TestDatabase::BasePath() {
+  const QString env = qEnvironmentVariable("K7_BASE_DB");
+  if (!env.isEmpty()) return env;
+  const QString base = QFileInfo(TemplatePath()).absolutePath() + QStringLiteral("/base.fdb");
+  QLockFile lock(base + QStringLiteral(".lock"));
+  lock.setStaleLockTime(0);
+  lock.lock();
+  const QFileInfo info(base);
+  if (!info.exists() || info.lastModified() < QFileInfo(K7dbPath()).lastModified()) {
+    const QString tmp = base + QStringLiteral(".new.fdb");
+    QFile::remove(tmp);
+    QProcess p;
+    p.start(K7dbPath(), {QStringLiteral("base"), tmp});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+      throw std::runtime_error(("k7db base failed: " + p.readAllStandardError()).toStdString());
+    QFile::remove(base);
+    if (!QFile::rename(tmp, base)) throw std::runtime_error(("cannot move the base to " + base).toStdString());
+  }
+  return base;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Each test gets its own copy of the template database (built once per test
-// run by the k7db_template fixture), removed when the test ends.
+// run by the k7db_template fixture), or of another database file such as the
+// base, removed when the test ends.
 #include "ibx/IBX.h"
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,8 @@
 class TestDatabase {
 public:
   TestDatabase();
+  // A copy of the given database file instead of the template.
+  explicit TestDatabase(const QString& source);
   ~TestDatabase();
   TestDatabase(const TestDatabase&) = delete;
   TestDatabase& operator=(const TestDatabase&) = delete;
@@ -32,6 +35,11 @@ public:
   static QString OutputDir();
   // The template's path (environment K7_TEMPLATE_DB).
   static QString TemplatePath();
+  // The base database (schema 1.7.018, as "k7db base" makes it): K7_BASE_DB,
+  // else "base.fdb" beside the template, made once (under a lock shared by
+  // the test programs running at the same time) when it is missing or older
+  // than the k7db tool. Tests copy it; none rebuilds it.
+  static QString BasePath();
   // The k7db tool of this build (it makes base and demo databases).
   static QString K7dbPath();
   // The project's source folder (test data files).

@@ -1,6 +1,7 @@
 #include "DB.h"
 #include "ibx/IBError.h"
 #include "rtl/SysUtils.h"
+#include "rtl/Win1252.h"
 #include <QVector>
 #include <cmath>
 
@@ -26,13 +27,67 @@ QString scaledToString(qint64 raw, int scale) {
   return neg ? QLatin1Char('-') + s : s;
 }
 
-// Typed numbers are Brazilian: thousand dots dropped, decimal comma.
+// A typed number, read by the Brazilian rules: optional sign, digits with
+// optional thousand dots (groups of three: "1.234.567"), optional decimal
+// comma ("1.234,56", "12,5", ",5"). Anything else ("12.50", "1,2,3", "abc")
+// raises the conversion error, so that nothing is stored.
+struct TypedNumber {
+  bool neg = false;
+  QString whole, frac;
+};
+
+TypedNumber readTyped(const QString& text) {
+  const QString t = text.trimmed();
+  auto fail = [&text] { throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(text)); };
+  auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  TypedNumber n;
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) n.neg = t[i++] == QLatin1Char('-');
+  int group = 0;
+  bool dots = false;
+  for (; i < t.size() && t[i] != QLatin1Char(','); ++i) {
+    if (t[i] == QLatin1Char('.')) {
+      if (n.whole.isEmpty() || group > 3 || (dots && group != 3)) fail();
+      dots = true;
+      group = 0;
+    } else if (digit(t[i])) {
+      n.whole += t[i];
+      ++group;
+    } else {
+      fail();
+    }
+  }
+  if (dots && group != 3) fail();
+  if (i < t.size())
+    for (++i; i < t.size(); ++i) {
+      if (!digit(t[i])) fail();
+      n.frac += t[i];
+    }
+  if (n.whole.isEmpty() && n.frac.isEmpty()) fail();
+  while (n.whole.size() > 1 && n.whole.startsWith(QLatin1Char('0'))) n.whole.remove(0, 1);
+  return n;
+}
+
+// Scaled by 10^scale, extra decimals rounded half away from zero.
+qint64 typedScaled(const QString& text, int scale) {
+  TypedNumber n = readTyped(text);
+  if (n.whole.size() + scale > 18) throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(text));
+  const bool roundUp = n.frac.size() > scale && n.frac[scale] >= QLatin1Char('5');
+  const QString frac = n.frac.left(scale).leftJustified(scale, QLatin1Char('0'));
+  const qint64 v = (n.whole + frac).toLongLong() + (roundUp ? 1 : 0);
+  return n.neg ? -v : v;
+}
+
+// An integer column takes no decimal part.
+qint64 typedInteger(const QString& text) {
+  if (text.contains(QLatin1Char(','))) throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
+  return typedScaled(text, 0);
+}
+
 double typedNumber(const QString& text) {
-  QString t = text.trimmed();
-  t.remove(QLatin1Char('.'));
-  double d = 0;
-  if (!TryStrToFloat(t, d)) StrToFloat(text);  // raises the conversion error with the typed text
-  return d;
+  const TypedNumber n = readTyped(text);
+  const double d = (QStringLiteral("0") + n.whole + QLatin1Char('.') + n.frac + QLatin1Char('0')).toDouble();
+  return n.neg ? -d : d;
 }
 
 bool blankDate(const QString& text) {
@@ -96,7 +151,7 @@ QString TField::AsString() const {
     case TFieldType::ftTime: return TimeToStr(v.toTime());
     case TFieldType::ftDateTime: return DateTimeToStr(v.toDateTime());
     case TFieldType::ftBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TFieldType::ftBlob: return QString::fromLatin1(v.toByteArray());
+    case TFieldType::ftBlob: return win1252::decode(v.toByteArray());
     default: return v.toString();
   }
 }
@@ -167,7 +222,7 @@ bool TField::AsBoolean() const {
 
 QByteArray TField::AsBytes() const {
   const QVariant v = source_->FieldValue(index_);
-  return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
+  return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : win1252::encode(v.toString());
 }
 
 bool TField::IsNumeric() const {
@@ -284,17 +339,13 @@ QVariant TField::Coerce(const QVariant& v) const {
     case TFieldType::ftLargeint: {
       if (!isText) return qlonglong(std::llround(v.toDouble()));
       if (text.trimmed().isEmpty()) return {};
-      return qlonglong(StrToInt64(text.trimmed()));
+      return qlonglong(typedInteger(text));
     }
     case TFieldType::ftBCD:
     case TFieldType::ftFloat: {
-      double d = 0;
-      if (isText) {
-        if (text.trimmed().isEmpty()) return {};
-        d = typedNumber(text);
-      } else {
-        d = v.toDouble();
-      }
+      if (isText && text.trimmed().isEmpty()) return {};
+      if (isText && def_.DataType == TFieldType::ftBCD) return qlonglong(typedScaled(text, def_.Scale));
+      const double d = isText ? typedNumber(text) : v.toDouble();
       if (def_.DataType == TFieldType::ftFloat) return d;
       return qlonglong(std::llround(d * pow10(def_.Scale)));
     }
@@ -320,7 +371,7 @@ QVariant TField::Coerce(const QVariant& v) const {
       return v.typeId() == QMetaType::QDateTime ? QVariant(v.toDateTime().time()) : QVariant(v.toTime());
     }
     case TFieldType::ftBoolean: return v.toBool();
-    case TFieldType::ftBlob: return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
+    case TFieldType::ftBlob: return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : win1252::encode(v.toString());
     default: return v;
   }
 }

@@ -89,7 +89,8 @@ void TIBDataSet::InternalPost(bool inserting, const Row& oldRow, Row& newRow) {
   if (sql.trimmed().isEmpty())
     throw EIBError(inserting ? QStringLiteral("%1: não é possível incluir registros (sem comando de inclusão)").arg(Name)
                              : QStringLiteral("%1: não é possível alterar registros (sem comando de alteração)").arg(Name));
-  ExecStatement(sql, bind(sql, oldRow, newRow));
+  if (ExecStatement(sql, bind(sql, oldRow, newRow)) == 0)
+    throw EIBError(QStringLiteral("A alteração não foi gravada: o registro foi excluído ou alterado em outra estação."));
   if (refreshSQL_.Count() > 0) refreshRow(oldRow, newRow);
 }
 
@@ -97,7 +98,8 @@ void TIBDataSet::InternalDelete(const Row& row) {
   const QString sql = deleteSQL_.Text();
   if (sql.trimmed().isEmpty())
     throw EIBError(QStringLiteral("%1: não é possível excluir registros (sem comando de exclusão)").arg(Name));
-  ExecStatement(sql, bind(sql, row, row));
+  if (ExecStatement(sql, bind(sql, row, row)) == 0)
+    throw EIBError(QStringLiteral("O registro não foi excluído: ele já foi excluído ou alterado em outra estação."));
 }
 
 bool TIBDataSet::refreshRow(const Row& oldRow, Row& row) {

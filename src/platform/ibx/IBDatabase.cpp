@@ -33,7 +33,7 @@ TIBDatabase::~TIBDatabase() {
     Close();
   } catch (...) {
   }
-  for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) t->SetDefaultDatabase(nullptr);
+  for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) t->DatabaseDestroyed(this);
 }
 
 void TIBDatabase::Open() {
@@ -124,13 +124,25 @@ void TIBDatabase::RemoveTransaction(TIBTransaction* t) {
 
 TIBTransaction::TIBTransaction(TComponent* owner) : TComponent(owner) {}
 
+// Work still pending when the transaction is freed (a form closed in the
+// middle of its work) is rolled back whatever DefaultAction says: only an
+// explicit commit saves.
 TIBTransaction::~TIBTransaction() {
   try {
-    if (InTransaction()) end(DefaultAction == TTransactionAction::TACommit || DefaultAction == TTransactionAction::TACommitRetaining);
+    if (InTransaction()) end(false);
   } catch (...) {
   }
-  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) s->DatabaseClosed();
+  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) {
+    s->DatabaseClosed();
+    s->TransactionDestroyed(this);
+  }
+  statements_.clear();
   if (db_) db_->RemoveTransaction(this);
+}
+
+void TIBTransaction::DatabaseDestroyed(TIBDatabase* db) {
+  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) s->DatabaseDestroyed(db);
+  if (db_ == db) SetDefaultDatabase(nullptr);
 }
 
 void TIBTransaction::SetDefaultDatabase(TIBDatabase* db) {

@@ -75,6 +75,7 @@ public:
   void AddStatement(IBStatementOwner* s);
   void RemoveStatement(IBStatementOwner* s);
   void DatabaseClosing();
+  void DatabaseDestroyed(TIBDatabase* db);
 
 private:
   void closeStatements();
@@ -86,13 +87,17 @@ private:
 };
 
 // A component that holds statement handles on a transaction: it is told to
-// close its cursor when the transaction ends and to drop its handles when the
-// connection closes.
+// close its cursor when the transaction ends, to drop its handles when the
+// connection closes, and to forget the transaction or the connection when
+// either is destroyed (so nothing points at a freed object).
 class IBStatementOwner {
 public:
   virtual ~IBStatementOwner() = default;
   virtual void TransactionEnded() = 0;
   virtual void DatabaseClosed() = 0;
+  // The transaction or the connection is being destroyed: forget it.
+  virtual void TransactionDestroyed(TIBTransaction* t) = 0;
+  virtual void DatabaseDestroyed(TIBDatabase* db) = 0;
 };
 
 // Raises EIBError from a client-library status vector.

@@ -38,11 +38,12 @@ bool TIBCustomDataSet::InternalFetch(Row& row) { return stmt_ && stmt_->Fetch(ro
 
 void TIBCustomDataSet::InternalClose() { stmt_.reset(); }
 
-void TIBCustomDataSet::ExecStatement(const QString& sql, const TParams& params) {
+int TIBCustomDataSet::ExecStatement(const QString& sql, const TParams& params) {
   if (!tr_) throw EIBError(QStringLiteral("%1: sem transação").arg(Name));
   IBStatement st(db_ ? db_ : tr_->DefaultDatabase(), tr_);
   st.Prepare(sql, true);
   st.Execute(params);
+  return st.IsUpdateOrDelete() ? st.RowsAffected() : -1;
 }
 
 void TIBCustomDataSet::TransactionEnded() { Close(); }
@@ -50,6 +51,18 @@ void TIBCustomDataSet::TransactionEnded() { Close(); }
 void TIBCustomDataSet::DatabaseClosed() {
   Close();
   stmt_.reset();
+}
+
+void TIBCustomDataSet::TransactionDestroyed(TIBTransaction* t) {
+  if (tr_ != t) return;
+  DatabaseClosed();
+  tr_ = nullptr;
+}
+
+void TIBCustomDataSet::DatabaseDestroyed(TIBDatabase* db) {
+  if (db_ != db) return;
+  DatabaseClosed();
+  db_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,8 @@ public:
 
   void TransactionEnded() override;
   void DatabaseClosed() override;
+  void TransactionDestroyed(TIBTransaction* t) override;
+  void DatabaseDestroyed(TIBDatabase* db) override;
 
 protected:
   // The select to run, with its parameters.
@@ -27,8 +29,10 @@ protected:
   void InternalOpen(std::vector<TFieldDef>& fieldDefs) override;
   bool InternalFetch(Row& row) override;
   void InternalClose() override;
-  // Runs one other statement (insert, update, delete) on this dataset's transaction.
-  void ExecStatement(const QString& sql, const TParams& params);
+  // Runs one other statement (insert, update, delete) on this dataset's
+  // transaction. Returns the rows an update or delete reached (-1 for any
+  // other statement).
+  int ExecStatement(const QString& sql, const TParams& params);
 
   TIBDatabase* db_ = nullptr;
   TIBTransaction* tr_ = nullptr;

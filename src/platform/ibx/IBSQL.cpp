@@ -120,3 +120,15 @@ void TIBSQL::DatabaseClosed() {
   stmt_.reset();
   fields_.clear();
 }
+
+void TIBSQL::TransactionDestroyed(TIBTransaction* t) {
+  if (tr_ != t) return;
+  DatabaseClosed();
+  tr_ = nullptr;
+}
+
+void TIBSQL::DatabaseDestroyed(TIBDatabase* db) {
+  if (db_ != db) return;
+  DatabaseClosed();
+  db_ = nullptr;
+}

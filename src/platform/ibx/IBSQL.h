@@ -41,6 +41,8 @@ public:
 
   void TransactionEnded() override;
   void DatabaseClosed() override;
+  void TransactionDestroyed(TIBTransaction* t) override;
+  void DatabaseDestroyed(TIBDatabase* db) override;
 
 protected:
   QVariant FieldValue(int index) const override;

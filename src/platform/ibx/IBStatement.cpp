@@ -200,6 +200,10 @@ bool IBStatement::IsSelect() const {
   return d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd;
 }
 
+bool IBStatement::IsUpdateOrDelete() const {
+  return d_->type == isc_info_sql_stmt_update || d_->type == isc_info_sql_stmt_delete;
+}
+
 static void putBlob(ISC_STATUS_ARRAY& s, TIBDatabase* db, TIBTransaction* tr, const QByteArray& data, ISC_QUAD* id) {
   isc_blob_handle bh = 0;
   *id = ISC_QUAD{};
@@ -396,6 +400,12 @@ void IBStatement::CloseCursor() {
 }
 
 void IBStatement::Free() {
+  // The descriptor areas go with the handle (a statement prepared again
+  // allocates new ones).
+  free(d_->out);
+  free(d_->in);
+  d_->out = d_->in = nullptr;
+  fields_.clear();
   if (!handle_) return;
   d_->cursorOpen = false;
   d_->singletonPending = false;

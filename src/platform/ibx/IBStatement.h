@@ -19,6 +19,7 @@ public:
   const std::vector<QString>& ParamNames() const { return paramNames_; }
   const std::vector<TFieldDef>& Fields() const { return fields_; }
   bool IsSelect() const;  // opens a cursor
+  bool IsUpdateOrDelete() const;
   // Runs the statement; a select opens its cursor, an execute procedure with
   // results keeps its single row for Fetch.
   void Execute(const TParams& params);

@@ -2,6 +2,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/Internal.h"
+#include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +34,9 @@ public:
   // key take effect. `original` is the Qt event when the key is unchanged.
   bool dispatchKey(QWidget* w, QKeyEvent* original, WORD key, TShiftState shift, bool changed, bool autoRepeat);
   void sendSynthetic(QWidget* w, QEvent::Type type, const TQtKey& k, bool autoRepeat);
-  bool synthetic_ = false;
+  // The one key event being re-sent as a changed key: the hook lets only it
+  // through (a modal form opened while it is delivered keeps its rules).
+  const QEvent* synthetic_ = nullptr;
   quint64 lastWheelTs_ = 0;
   QPointF lastWheelPos_;
   QPoint lastWheelDelta_;
@@ -54,7 +57,7 @@ bool controlWantsTab(TControl* c) {
 bool controlWantsReturn(QWidget* w, TControl* c) {
   if (qobject_cast<QAbstractButton*>(w)) return true;
   if (auto* m = dynamic_cast<TMemo*>(c)) return m->WantReturns;
-  if (c && c->ClassName() == QLatin1String("TStringGrid")) return true;
+  if (dynamic_cast<TStringGrid*>(c)) return true;
   return false;
 }
 
@@ -68,7 +71,7 @@ TButton* formButton(TForm* f, bool wantDefault) {
 }
 
 bool Hook::eventFilter(QObject* o, QEvent* e) {
-  if (synthetic_) return false;
+  if (e == synthetic_) return false;
   switch (e->type()) {
     case QEvent::KeyPress: {
       auto* w = qobject_cast<QWidget*>(o);
@@ -141,9 +144,10 @@ bool Hook::eventFilter(QObject* o, QEvent* e) {
 
 void Hook::sendSynthetic(QWidget* w, QEvent::Type type, const TQtKey& k, bool autoRepeat) {
   QKeyEvent ev(type, k.key, k.modifiers, k.text, autoRepeat);
-  synthetic_ = true;
+  const QEvent* outer = synthetic_;
+  synthetic_ = &ev;
   QApplication::sendEvent(w, &ev);
-  synthetic_ = false;
+  synthetic_ = outer;
 }
 
 bool Hook::dispatchKey(QWidget* wIn, QKeyEvent* original, WORD key, TShiftState shift, bool changed, bool autoRepeat) {

@@ -1,4 +1,5 @@
 #include "vcl/Controls.h"
+#include <QWindow>
 
 #include "vcl/Forms.h"
 #include "vcl/Internal.h"
@@ -82,15 +83,43 @@ void TControl::SetShowHint(bool s) {
   self_->setToolTip(s ? hint_ : QString());
 }
 
+namespace {
+// The frame around a window (none for a control inside one).
+QMargins frameOf(QWidget* w, bool create = true) {
+  if (!w->isWindow()) return {};
+  if (create && !w->windowHandle()) w->winId();
+  QWindow* h = w->windowHandle();
+  return h ? h->frameMargins() : QMargins();
+}
+}  // namespace
+
+// A window's position and size include its frame, as the class library's do
+// (a window set to the work area fits in it, title bar and borders included).
 int TControl::Left() const { return self_->x(); }
 int TControl::Top() const { return self_->y(); }
-int TControl::Width() const { return self_->width(); }
-int TControl::Height() const { return self_->height(); }
+int TControl::Width() const {
+  const QMargins f = frameOf(self_, false);
+  return self_->width() + f.left() + f.right();
+}
+int TControl::Height() const {
+  const QMargins f = frameOf(self_, false);
+  return self_->height() + f.top() + f.bottom();
+}
 void TControl::SetLeft(int v) { self_->move(v, self_->y()); }
 void TControl::SetTop(int v) { self_->move(self_->x(), v); }
-void TControl::SetWidth(int v) { self_->resize(v, self_->height()); }
-void TControl::SetHeight(int v) { self_->resize(self_->width(), v); }
-void TControl::SetBounds(int left, int top, int width, int height) { self_->setGeometry(left, top, width, height); }
+void TControl::SetWidth(int v) {
+  const QMargins f = frameOf(self_);
+  self_->resize(v - f.left() - f.right(), self_->height());
+}
+void TControl::SetHeight(int v) {
+  const QMargins f = frameOf(self_);
+  self_->resize(self_->width(), v - f.top() - f.bottom());
+}
+void TControl::SetBounds(int left, int top, int width, int height) {
+  const QMargins frame = frameOf(self_);
+  self_->setGeometry(left + frame.left(), top + frame.top(), width - frame.left() - frame.right(),
+                     height - frame.top() - frame.bottom());
+}
 
 void TControl::SetColor(TColor c) {
   color_ = c;

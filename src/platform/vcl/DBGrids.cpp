@@ -220,6 +220,7 @@ private:
       return;
     }
     if (all) {
+      grid_->fetchVisibleRows();
       grid_->model_->rebuild();
       grid_->LayoutChanged();
     } else {
@@ -526,8 +527,42 @@ bool TDBGrid::editCell(int line, int col, const QString& text) {
   return true;
 }
 
+void TDBGrid::fetchVisibleRows(int beyond) {
+  TDataSet* ds = model_->dataSet();
+  if (!ds || ds->AllFetched()) return;
+  const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+  const int visible = viewport()->height() / rowHeight + 1;
+  const int wanted = qMax(visible, rowAt(viewport()->height() - 1) + 1) + beyond;
+  if (ds->RecordCount() < wanted) ds->FetchRows(wanted - ds->RecordCount());
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  TDataSet* ds = model_->dataSet();
+  if (!ds || ds->AllFetched() || navigating_) return;
+  const int before = ds->RecordCount();
+  fetchVisibleRows();
+  if (ds->RecordCount() != before) model_->refreshRows();
+}
+
+QModelIndex TDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  TDataSet* ds = model_->dataSet();
+  const bool down = action == MoveDown || action == MovePageDown || action == MoveNext;
+  if (ds && !ds->AllFetched() && (down || action == MoveEnd)) {
+    const int cur = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int page = qMax(1, viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()));
+    const int need = action == MoveDown || action == MoveNext ? cur + 2 : cur + page + 1;
+    if (action == MoveEnd) ds->FetchAll();
+    else if (model_->lines() < need) ds->FetchRows(need - model_->lines());
+    model_->refreshRows();
+  }
+  return QTableView::moveCursor(action, modifiers);
+}
+
 void TDBGrid::showEvent(QShowEvent* e) {
   QTableView::showEvent(e);
+  fetchVisibleRows();
+  model_->refreshRows();
   LayoutChanged();
   syncCurrent();
 }

@@ -131,6 +131,9 @@ protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void applyColor() override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  // Moving down past the last row fetched fetches first.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
   friend class TDBGridModel;
@@ -144,6 +147,9 @@ private:
   bool editCell(int line, int col, const QString& text);
   std::vector<TColumn*> shownColumns() const;
   void makeDefaultColumns();
+  // Fetches at once the rows the visible lines need (plus one beyond), so
+  // that nothing waits for the view's deferred fetch.
+  void fetchVisibleRows(int beyond = 1);
   TDBGridModel* model_;
   std::unique_ptr<TDBGridLink> link_;
   TDBGridColumns columns_;

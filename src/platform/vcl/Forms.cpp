@@ -30,6 +30,12 @@ TForm::TForm(TComponent* owner) : QWidget(nullptr, Qt::Window), TWinControl(owne
 
 TForm::~TForm() {
   destroying_ = true;
+  // Freed during its own modal run: the run must not wait for it.
+  if (modal_ && modalWake_) {
+    auto wake = std::move(modalWake_);
+    modalWake_ = nullptr;
+    wake();
+  }
   vcl_internal::UnregisterForm(this);
   if (Application->MainForm() == this) Application->SetMainForm(nullptr);
   // Free the components while the form is still whole: their Qt children
@@ -124,8 +130,24 @@ void TForm::applyPosition() {
   move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
+namespace {
+// The menu bar keeps the desktop's own colours whatever the window's colour
+// (a dark background colour would leave its black text unreadable).
+void keepMenuColours(QWidget* bar) {
+  const QPalette app = QApplication::palette(bar);
+  QPalette pal = bar->palette();
+  for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText, QPalette::Base,
+                    QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      pal.setColor(group, role, app.color(group, role));
+  bar->setPalette(pal);
+  bar->setAutoFillBackground(true);
+}
+}  // namespace
+
 void TForm::attachMenu() {
   if (!menu_ || !menu_->MenuBar()) return;
+  keepMenuColours(menu_->MenuBar());
   if (QLayout* l = layout()) {
     if (l->menuBar() != menu_->MenuBar()) l->setMenuBar(menu_->MenuBar());
   } else if (menu_->MenuBar()->parentWidget() != this) {
@@ -342,10 +364,20 @@ void TForm::FocusMovedTo(QWidget* now) {
   ++focusCount_;
   TWinControl* target = innerWin(this, now);
   TWinControl* cur = focused_ ? innerWin(this, focused_) : nullptr;
+  const QPointer<QWidget> from = focused_;
   // Leave, innermost first, every control that does not hold the new one...
   while (cur && !containsCtl(cur, target)) {
     const int count = focusCount_;
-    FireEvent(cur->OnExit, static_cast<TObject*>(cur));
+    try {
+      if (cur->OnExit) cur->OnExit(static_cast<TObject*>(cur));
+    } catch (...) {
+      // A field that refuses its text keeps the focus: back to it before
+      // the message, so that closing the box returns there.
+      focused_ = from;
+      if (from && !destroying_) from->setFocus(Qt::OtherFocusReason);
+      HandleEventException();
+      return;
+    }
     if (count != focusCount_ || destroying_) return;
     cur = parentWin(this, cur);
     focused_ = cur ? cur->Widget() : nullptr;
@@ -367,12 +399,11 @@ void TForm::FocusMovedTo(QWidget* now) {
 
 TApplication::TApplication() : TComponent(nullptr) { Name = QStringLiteral("Application"); }
 
-QString TApplication::Title() const {
-  const QString t = QGuiApplication::applicationDisplayName();
-  return t;
-}
+// The title is the program's own: handing it to the toolkit as the display
+// name would make it append the name to every window caption.
+QString TApplication::Title() const { return title_.isNull() ? QCoreApplication::applicationName() : title_; }
 
-void TApplication::SetTitle(const QString& t) { QGuiApplication::setApplicationDisplayName(t); }
+void TApplication::SetTitle(const QString& t) { title_ = t; }
 
 QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
 

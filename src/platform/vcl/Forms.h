@@ -201,6 +201,7 @@ public:
   bool ShowMainForm = true;
 
 private:
+  QString title_;
   QString helpFile_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
