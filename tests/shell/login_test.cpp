@@ -34,6 +34,7 @@ TEST_F(Login, BoaEntradaCarregaOsDireitosEHabilitaAJanelaPrincipal) {
     EXPECT_EQ(f.EditSenha->PasswordChar(), QLatin1Char('*'));
     EXPECT_EQ(f.EditSenha->CharCase(), ecUpperCase);
     EXPECT_EQ(f.EditSigla->CharCase(), ecUpperCase);
+    EXPECT_EQ(f.EditSigla->MaxLength(), 6);  // the column's length
     Digita(f, QStringLiteral("MARIA  "), QStringLiteral("SEC123"));
   });
 
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"ModuloNulo", "acessok7ret = null", "1", "MARIA", "SEC123", "Usuário sem Acesso a este Módulo!"},
         Recusa{"OutraFilial", "filial = 2", "1", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"},
         Recusa{"FilialZero", "filial = 0", "1", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"},
-        Recusa{"FilialComZero", "filial = 1", "01", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"}),
+        Recusa{"FilialComZero", "filial = 1", "01", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"},
+        Recusa{"SiglaForaDoConjunto", "", "1", "MΩRIA", "SEC123", "A sigla contém caracteres que o sistema não aceita!"}),
     [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.caso); });
 
 TEST_F(Login, TentativasSemLimiteEntramDepoisDeCorrigir) {
