@@ -8,6 +8,7 @@
 #include "rtl/Win1252.h"
 #include "shared/SessaoHelpers.h"
 #include "vcl/Forms.h"
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace upg;
@@ -75,6 +76,8 @@ protected:
   void TearDown() override {
     form_->Close();
     Application->ProcessMessages();
+    // Freed now, while the database its queries name still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     os::SetOpener(anterior_);
     os::SetProgramDir({});
     LimpaSessaoHelpers();
