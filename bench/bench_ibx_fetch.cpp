@@ -1,6 +1,7 @@
 // Fetches 200,000 rows of five columns through TIBQuery, reading every field
 // with AsString, and the same query through isql-fb to /dev/null; prints both
 // times and their ratio.
+#include "../db/tool/CredenciaisAdministrador.h"
 #include "ibx/IBX.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +14,9 @@
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rows = argc > 1 ? atoi(argv[1]) : 200000;
-  const CredenciaisBanco cred = LeCredenciaisBanco();
-  const QString path = QDir::tempPath() + QStringLiteral("/k7_bench_fetch.fdb");
+  // A scratch database in the server's data folder, made by the administrator.
+  const CredenciaisBanco cred = LeCredenciaisAdministrador();
+  const QString path = QStringLiteral("/var/lib/firebird/3.0/data/k7retaguarda/k7_bench_fetch.fdb");
   QFile::remove(path);
   const QString name = QStringLiteral("127.0.0.1:") + path;
 

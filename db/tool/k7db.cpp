@@ -7,9 +7,14 @@
 //
 // The SQL scripts of db/base (and db/demo) run in name order through isql
 // over a WIN1252 connection, so that texts (exception messages, names with
-// accents) are stored in the character set the program reads them in. The
-// database user and password come from the program's settings and reach isql
-// through its environment, never through its command line.
+// accents) are stored in the character set the program reads them in.
+//
+// The server's administrator creates the database and gives the program's
+// user the rights to build its objects there (the program's user may not
+// create databases); the scripts then run as the program's user, who owns
+// what they create. Users and passwords reach isql and gfix through their
+// environment, never through their command line.
+#include "CredenciaisAdministrador.h"
 #include "ibx/IBX.h"
 #include "os/Paths.h"
 #include "rtl/SysUtils.h"
@@ -21,6 +26,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -64,16 +70,15 @@ QString Ferramenta(const QString& nome) {
 }
 
 // The tools read the user and password from their environment.
-QProcessEnvironment AmbienteComCredenciais() {
-  const CredenciaisBanco cred = LeCredenciaisBanco();
+QProcessEnvironment AmbienteComCredenciais(const CredenciaisBanco& cred) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("ISC_USER"), cred.Usuario);
   env.insert(QStringLiteral("ISC_PASSWORD"), cred.Senha);
   return env;
 }
 
-void Executa(QProcess& p, const QString& programa, const QStringList& args) {
-  p.setProcessEnvironment(AmbienteComCredenciais());
+void Executa(QProcess& p, const QString& programa, const QStringList& args, const CredenciaisBanco& cred) {
+  p.setProcessEnvironment(AmbienteComCredenciais(cred));
   p.start(programa, args);
   if (!p.waitForStarted()) throw Exception(QStringLiteral("Não foi possível executar %1.").arg(programa));
   p.closeWriteChannel();
@@ -85,14 +90,15 @@ void Executa(QProcess& p, const QString& programa, const QStringList& args) {
 void GravacaoSincrona(const QString& banco, bool sincrona) {
   QProcess p;
   Executa(p, Ferramenta(QStringLiteral("gfix")),
-          {QStringLiteral("-write"), sincrona ? QStringLiteral("sync") : QStringLiteral("async"), banco});
+          {QStringLiteral("-write"), sincrona ? QStringLiteral("sync") : QStringLiteral("async"), banco},
+          LeCredenciaisAdministrador());
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
     throw Exception(QStringLiteral("Falha ao ajustar a gravação do banco:\n%1")
                         .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed()));
 }
 
 // Runs a script (text) through isql and fails with isql's own messages.
-void ExecutaIsql(const QString& script, const QString& banco) {
+void ExecutaIsql(const QString& script, const QString& banco, const CredenciaisBanco& cred) {
   // isql drops the accented characters of a script it reads from its input
   // stream; from a file it keeps them.
   QTemporaryFile arquivo(QDir::tempPath() + QStringLiteral("/k7db-XXXXXX.sql"));
@@ -103,11 +109,24 @@ void ExecutaIsql(const QString& script, const QString& banco) {
                    QStringLiteral("-i"), arquivo.fileName()};
   if (!banco.isEmpty()) args << banco;
   QProcess p;
-  Executa(p, Ferramenta(QStringLiteral("isql")), args);
+  Executa(p, Ferramenta(QStringLiteral("isql")), args, cred);
   const QString erros = win1252::decode(p.readAllStandardError()).trimmed();
   const QString saida = win1252::decode(p.readAllStandardOutput()).trimmed();
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || erros.contains(QStringLiteral("failed")))
     throw Exception(QStringLiteral("Falha ao executar os scripts:\n%1\n%2").arg(erros, saida));
+}
+
+// What the program's user may do in a database the administrator created:
+// build its own objects (and its connection triggers).
+QString DireitosDoPrograma(const QString& usuario) {
+  static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,30}$"));
+  if (!nomeValido.match(usuario).hasMatch())
+    throw Exception(QStringLiteral("Nome de usuário do banco inválido: %1").arg(usuario));
+  QString sql;
+  for (const char* objeto : {"table", "view", "procedure", "function", "generator", "exception", "domain", "role",
+                             "package"})
+    sql += QStringLiteral("grant create %1 to user %2;\n").arg(QLatin1String(objeto), usuario);
+  return sql + QStringLiteral("grant alter database to user %1;\ncommit;\n").arg(usuario);
 }
 
 QString LeScript(const QString& arquivo) {
@@ -125,23 +144,22 @@ void CriaBanco(const QString& caminho, const QStringList& pastas, bool sincrona)
   const QString pasta = QFileInfo(absoluto).absolutePath();
   QDir().mkpath(pasta);
   // The server, not this program, writes the file.
-  QFile::setPermissions(pasta, QFile::Permissions(0x7777));
+  AbreAoServidor(pasta);
   if (QFileInfo::exists(absoluto) && !QFile::remove(absoluto))
     throw Exception(QStringLiteral("Não foi possível substituir %1").arg(absoluto));
 
   const QString banco = kServidor + QLatin1Char(':') + absoluto;
-  ExecutaIsql(QStringLiteral("create database %1 page_size 8192 default character set WIN1252;\n")
-                  .arg(TextoSqlLiteral(banco)),
-              QString());
+  const CredenciaisBanco programa = LeCredenciaisBanco();
+  ExecutaIsql(QStringLiteral("create database %1 page_size 8192 default character set WIN1252;\n%2")
+                  .arg(TextoSqlLiteral(banco), DireitosDoPrograma(programa.Usuario)),
+              QString(), LeCredenciaisAdministrador());
   GravacaoSincrona(banco, false);
   QString script = QStringLiteral("set bail on;\n");
   for (const QString& p : pastas)
     for (const QString& f : Scripts(p)) script += LeScript(f);
-  ExecutaIsql(script, banco);
+  ExecutaIsql(script, banco, programa);
   if (sincrona) GravacaoSincrona(banco, true);
-  // Test copies and the program read the file under other accounts when the
-  // server runs as its own user; where this program owns it, open it up.
-  QFile::setPermissions(absoluto, QFile::Permissions(0x6666));
+  AbreAoServidor(absoluto);
 }
 
 // The tests work on the schema the program requires: the template is the
@@ -198,7 +216,7 @@ int main(int argc, char** argv) {
       QFile::remove(copiaBase);
       if (!QFile::copy(caminho, copiaBase))
         throw Exception(QStringLiteral("Não foi possível copiar o banco base para %1").arg(copiaBase));
-      QFile::setPermissions(copiaBase, QFile::Permissions(0x6666));
+      AbreAoServidor(copiaBase);
       AtualizaTemplate(caminho);
     } else {
       return Uso();

@@ -13,8 +13,8 @@ std::vector<TLinhaListagemNcm> ConsultaListagemNcm(TIBDatabase* banco, const TFi
   const QString descricao = filtro.Descricao.trimmed();
   const QString codigo = filtro.Codigo.trimmed();
   if (!descricao.isEmpty())
-    sql += QStringLiteral("and upper(ncm.descri) like upper(") +
-           TextoSql(QLatin1Char('%') + descricao + QLatin1Char('%')) + QStringLiteral(")\n");
+    sql += QStringLiteral("and upper(ncm.descri) like upper(") + PadraoContendo(descricao) +
+           QStringLiteral(") escape '\\'\n");
   else if (!codigo.isEmpty())
     sql += QStringLiteral("and ncm.codigo = ") + TextoSql(codigo) + QStringLiteral("\n");
   sql += QStringLiteral("order by ncm.codigo");

@@ -262,6 +262,8 @@ void TAtualizacaoBanco::executaAcao(const AcaoAtualizacao& acao) {
         };
         try {
           importacao.Executa();
+        } catch (const EArquivoReferencia&) {
+          throw;  // a refused file fails the step
         } catch (const Exception& e) {
           // As the form does: the failure is shown and the upgrade goes on.
           if (OnErro) OnErro(e);
@@ -294,8 +296,11 @@ void TAtualizacaoBanco::BaixaArquivo(const QString& arquivo) {
 }
 
 void TAtualizacaoBanco::ImportaArquivoNcm(const QString& arquivo) {
+  // A bad file stops the step before the table is touched.
+  const QStringList linhas = LeLinhasArquivo(CaminhoArquivoBaixado(arquivo));
+  ConfereListaNcm(arquivo, linhas, ContaLinhas(Banco, IBTransactionTrab, QStringLiteral("TABNCMG")));
   executaSql(QStringLiteral("delete from tabncmg"));
-  const QStringList lotes = MontaLotesNcm(LeLinhasArquivo(CaminhoArquivoBaixado(arquivo)));
+  const QStringList lotes = MontaLotesNcm(linhas);
   for (const QString& lote : lotes) AlteraParteTabNcmg(lote);
   processa();
 }

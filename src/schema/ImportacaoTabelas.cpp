@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
 
 QString CaminhoArquivoBaixado(const QString& nome) {
   return os::LocalPath(QStringLiteral("c:\\zorvek\\") + nome);
@@ -21,12 +23,29 @@ void BaixaParaArquivo(TIdHTTP* http, const QString& nome) {
   GravaBytesEmArquivo(conteudo, caminho);
 }
 
+namespace {
+
+// Windows-1252 unless the bytes say UTF-8: a byte-order mark, or valid UTF-8
+// with multi-byte characters (accented Windows-1252 text almost never is).
+QString DecodificaTexto(QByteArray bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+  const bool soAscii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return (c & 0x80) == 0; });
+  if (!soAscii) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (!utf8.hasError()) return texto;
+  }
+  return win1252::decode(bytes);
+}
+
+}  // namespace
+
 QStringList LeLinhasArquivo(const QString& caminho) {
   QFile file(caminho);
   if (!file.open(QIODevice::ReadOnly))
     throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                         .arg(QDir::toNativeSeparators(caminho), file.errorString()));
-  const QString texto = win1252::decode(file.readAll());
+  const QString texto = DecodificaTexto(file.readAll());
   QStringList linhas;
   qsizetype inicio = 0;
   const qsizetype n = texto.size();
@@ -117,6 +136,120 @@ void BaixaTabelaOuAvisa(TIdHTTP* http, const QString& nome, const std::function<
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Longer lines are junk, not rows of these tables.
+constexpr int kTamanhoMaximoLinha = 2000;
+
+[[noreturn]] void RecusaLinha(const QString& nome, int numero, const QString& linha, const QString& motivo) {
+  QString trecho = linha.left(60);
+  if (linha.size() > 60) trecho += QStringLiteral("...");
+  throw EArquivoReferencia(QStringLiteral("O arquivo %1 foi recusado e a tabela não foi alterada: %2 na linha %3 "
+                                          "(\"%4\").")
+                               .arg(nome, motivo)
+                               .arg(numero)
+                               .arg(trecho));
+}
+
+bool SoDigitos(const QString& texto, int minimo, int maximo) {
+  if (texto.size() < minimo || texto.size() > maximo) return false;
+  return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The checks every line shares; returns false for a blank line (skipped).
+bool ConfereLinha(const QString& nome, int numero, const QString& linha) {
+  if (linha.trimmed().isEmpty()) return false;
+  if (linha.size() > kTamanhoMaximoLinha) RecusaLinha(nome, numero, linha, QStringLiteral("linha longa demais"));
+  if (!win1252::canEncode(linha))
+    RecusaLinha(nome, numero, linha, QStringLiteral("caractere que o banco de dados não aceita"));
+  return true;
+}
+
+void ConfereQuantidade(const QString& nome, int registros, int linhasNaTabela) {
+  if (registros == 0)
+    throw EArquivoReferencia(
+        QStringLiteral("O arquivo %1 foi recusado e a tabela não foi alterada: nenhum registro.").arg(nome));
+  if (registros * 2 < linhasNaTabela)
+    throw EArquivoReferencia(QStringLiteral("O arquivo %1 foi recusado e a tabela não foi alterada: tem %2 "
+                                            "registros, menos da metade dos %3 que a tabela tem hoje.")
+                                 .arg(nome)
+                                 .arg(registros)
+                                 .arg(linhasNaTabela));
+}
+
+}  // namespace
+
+int ContaLinhas(TIBDatabase* banco, TIBTransaction* transacao, const QString& tabela) {
+  TIBSQL q;
+  q.SetDatabase(banco);
+  q.SetTransaction(transacao);
+  q.SQL()->Add(QStringLiteral("select count(*) from ") + tabela);
+  q.ExecQuery();
+  const int n = q.Fields(0)->AsInteger();
+  q.Close();
+  return n;
+}
+
+int ConfereTabelaNcmIbpt(const QString& nome, const QStringList& linhas, int linhasNaTabela) {
+  if (linhas.isEmpty() || linhas.first().trimmed().isEmpty())
+    throw EArquivoReferencia(QStringLiteral("O arquivo %1 foi recusado e a tabela não foi alterada: está vazio.").arg(nome));
+  const QStringList cabecalho = SeparaCamposCsv(linhas.first().trimmed(), QLatin1Char(';'));
+  auto coluna = [&](int i) { return cabecalho.value(i).trimmed().toLower(); };
+  if (coluna(0) != QLatin1String("codigo") || coluna(2) != QLatin1String("tipo") ||
+      coluna(3) != QLatin1String("descricao"))
+    RecusaLinha(nome, 1, linhas.first(), QStringLiteral("cabeçalho diferente de \"codigo;ex;tipo;descricao;...\""));
+  int registros = 0;
+  for (int i = 1; i < linhas.size(); ++i) {
+    const QString& linha = linhas.at(i);
+    if (!ConfereLinha(nome, i + 1, linha)) continue;
+    const QStringList campos = SeparaCamposCsv(linha, QLatin1Char(';'));
+    if (campos.size() != cabecalho.size())
+      RecusaLinha(nome, i + 1, linha, QStringLiteral("%1 colunas em vez de %2").arg(campos.size()).arg(cabecalho.size()));
+    const QString codigo = campos.at(0).trimmed(), tipo = campos.at(2).trimmed();
+    // Codes written with dots pass here and are left out when the rows are packed.
+    if (!SoDigitos(QString(codigo).remove(QLatin1Char('.')), 1, 10) || !SoDigitos(tipo, 1, 1))
+      RecusaLinha(nome, i + 1, linha, QStringLiteral("código ou tipo inválido"));
+    if (tipo == QLatin1String("0") && codigo.size() == 8 && !campos.at(3).trimmed().isEmpty()) ++registros;
+  }
+  ConfereQuantidade(nome, registros, linhasNaTabela);
+  return registros;
+}
+
+int ConfereListaNcm(const QString& nome, const QStringList& linhas, int linhasNaTabela) {
+  int registros = 0;
+  for (int i = 0; i < linhas.size(); ++i) {
+    const QString& linha = linhas.at(i);
+    if (!ConfereLinha(nome, i + 1, linha)) continue;
+    const int separador = linha.indexOf(QLatin1Char(';'));
+    if (separador < 0 || !SoDigitos(linha.left(separador).trimmed(), 8, 8) || linha.mid(separador + 1).trimmed().isEmpty())
+      RecusaLinha(nome, i + 1, linha, QStringLiteral("linha diferente de \"código de 8 dígitos;descrição\""));
+    ++registros;
+  }
+  ConfereQuantidade(nome, registros, linhasNaTabela);
+  return registros;
+}
+
+int ConfereMunicipiosIbge(const QString& nome, const QStringList& linhas, int linhasNaTabela) {
+  if (linhas.isEmpty() || linhas.first().trimmed().isEmpty())
+    throw EArquivoReferencia(QStringLiteral("O arquivo %1 foi recusado e a tabela não foi alterada: está vazio.").arg(nome));
+  QStringList cabecalho;
+  for (const QString& c : SeparaCamposCsv(linhas.first(), QLatin1Char(','))) cabecalho << c.trimmed().toUpper();
+  const int colCodigo = cabecalho.indexOf(QStringLiteral("CODIGO")), colNome = cabecalho.indexOf(QStringLiteral("NOME"));
+  if (cabecalho.size() != 2 || colCodigo < 0 || colNome < 0)
+    RecusaLinha(nome, 1, linhas.first(), QStringLiteral("cabeçalho diferente de \"CODIGO,NOME\""));
+  int registros = 0;
+  for (int i = 1; i < linhas.size(); ++i) {
+    const QString& linha = linhas.at(i);
+    if (!ConfereLinha(nome, i + 1, linha)) continue;
+    // Rows without a positive code are skipped by the import, not refused.
+    const QStringList campos = SeparaCamposCsv(linha, QLatin1Char(','));
+    if (campos.size() != 2) RecusaLinha(nome, i + 1, linha, QStringLiteral("linha diferente de \"CODIGO,NOME\""));
+    if (InteiroInicial(campos.at(colCodigo)) > 0) ++registros;
+  }
+  ConfereQuantidade(nome, registros, linhasNaTabela);
+  return registros;
+}
+
 QString MontaRegistrosNcm(const QStringList& linhas) {
   QString registros;
   for (int i = 1; i < linhas.size(); ++i) {
@@ -165,7 +298,10 @@ void TImportacaoNcm::BaixaTabelaNcm() {
 }
 
 void TImportacaoNcm::MontaRegistrosNcm() {
-  RegistrosNcm = ::MontaRegistrosNcm(LeLinhasArquivo(CaminhoArquivoBaixado(ArquivoTabelaNcm)));
+  const QStringList linhas = LeLinhasArquivo(CaminhoArquivoBaixado(ArquivoTabelaNcm));
+  ConfereTabelaNcmIbpt(ArquivoTabelaNcm, linhas,
+                       ContaLinhas(IBSQLTrab->Database(), IBTransactionTrab, QStringLiteral("TABNCMIBPT")));
+  RegistrosNcm = ::MontaRegistrosNcm(linhas);
   processa();
 }
 
@@ -259,11 +395,13 @@ void TImportacaoIbge::Executa() {
 
   // Read the whole file first: a missing file or a wrong heading changes
   // nothing in the table.
-  const std::vector<MunicipioIbge> municipios =
-      LeMunicipiosIbge(LeLinhasArquivo(CaminhoArquivoBaixado(ArquivoTabelaMunicipios)));
+  const QStringList linhas = LeLinhasArquivo(CaminhoArquivoBaixado(ArquivoTabelaMunicipios));
+  const std::vector<MunicipioIbge> municipios = LeMunicipiosIbge(linhas);
 
   IBTransactionTrab->StartTransaction();
   try {
+    ConfereMunicipiosIbge(ArquivoTabelaMunicipios, linhas,
+                          ContaLinhas(IBSQLTrab->Database(), IBTransactionTrab, QStringLiteral("MUNICIPIOS")));
     etapa(QStringLiteral("Limpando a tabela de municípios..."));
     IBSQLTrab->Close();
     IBSQLTrab->SQL()->Clear();

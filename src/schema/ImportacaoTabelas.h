@@ -22,8 +22,30 @@ QString CaminhoArquivoBaixado(const QString& nome);
 void BaixaParaArquivo(TIdHTTP* http, const QString& nome);
 
 // Lines of a text file in Windows-1252, split on CR LF, LF or CR, as a memo
-// loads them. Throws Exception when the file cannot be read.
+// loads them. A file in UTF-8 (with a byte-order mark, or whose bytes are
+// valid UTF-8 with accented characters) is read as UTF-8. Throws Exception
+// when the file cannot be read.
 QStringList LeLinhasArquivo(const QString& caminho);
+
+// ---------------------------------------------------------------------------
+// Checks of a reference file before its table is touched: the heading and
+// columns expected, every line well formed (no character the database's
+// character set cannot hold), and a plausible number of rows (at least one,
+// and not fewer than half the rows the table holds now). A refused file
+// raises EArquivoReferencia naming the file and its first bad line.
+class EArquivoReferencia : public Exception {
+public:
+  using Exception::Exception;
+};
+// The NCM/IBPT table (heading "codigo;ex;tipo;descricao;..."); returns the
+// number of NCM rows.
+int ConfereTabelaNcmIbpt(const QString& nome, const QStringList& linhas, int linhasNaTabela);
+// The NCM code list "ncm2.csv": "<8-digit code>;<description>" per line.
+int ConfereListaNcm(const QString& nome, const QStringList& linhas, int linhasNaTabela);
+// The IBGE municipalities ("CODIGO,NOME", a 7-digit code and a name per line).
+int ConfereMunicipiosIbge(const QString& nome, const QStringList& linhas, int linhasNaTabela);
+// select count(*) of a table, in a transaction.
+int ContaLinhas(TIBDatabase* banco, TIBTransaction* transacao, const QString& tabela);
 
 // Fields of one line of a delimited file: a field in double quotes may hold
 // the delimiter, and a doubled quote inside it stands for one quote.

@@ -4,6 +4,15 @@
 
 QString TextoSql(const QString& texto) { return QuotedStr(texto); }
 
+QString PadraoContendo(const QString& texto) {
+  QString escapado;
+  for (const QChar c : texto) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escapado += QLatin1Char('\\');
+    escapado += c;
+  }
+  return TextoSql(QLatin1Char('%') + escapado + QLatin1Char('%'));
+}
+
 QString TextoOuNulo(const QString& texto) {
   if (texto.isEmpty()) return QStringLiteral("NULL");
   static const QRegularExpression numero(QStringLiteral("^ *[-+]?[0-9]+(\\.[0-9]+)? *$"));

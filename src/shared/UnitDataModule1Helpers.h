@@ -11,6 +11,11 @@
 
 // The text between single quotes, inner quotes doubled (nothing else changes).
 QString TextoSql(const QString& texto);
+// A LIKE pattern (quoted) that finds the typed text anywhere, "%" and "_"
+// escaped with "\" so that they match themselves; the statement adds
+// "escape '\'":
+//   "like " + PadraoContendo("10%_A") + " escape '\'"   like '%10\%\_A%' escape '\'
+QString PadraoContendo(const QString& texto);
 // NULL for the empty text; otherwise the text as it stands, unquoted, which
 // must be a number (an optional sign, digits, an optional decimal point and
 // digits, blanks around): anything else raises EConvertError, so that no

@@ -4,6 +4,7 @@
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include "rtl/Win1252.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
@@ -14,6 +15,7 @@ void TFormSiglaSenha::CriaCamposSiglaSenha() {
   EditSigla = new TEdit(this);
   EditSigla->Name = QStringLiteral("EditSigla");
   EditSigla->SetCharCase(ecUpperCase);
+  EditSigla->SetMaxLength(6);  // USUARIOS.SIGLA
 
   LabelSenha = CriaLabel(this, QStringLiteral("LabelSenha"), QStringLiteral("Senha:"));
   EditSenha = new TEdit(this);
@@ -37,6 +39,8 @@ void TFormSiglaSenha::OrdenaTabulacao() {
 }
 
 QString TFormSiglaSenha::ConfereUsuario(TIBQuery* q, const std::function<QString()>& confereAcesso) {
+  if (!win1252::canEncode(EditSigla->Text()))
+    return QStringLiteral("A sigla contém caracteres que o sistema não aceita!");
   q->Close();
   q->SQL()->Clear();
   q->SQL()->Add(QStringLiteral("select * from usuarios where sigla = ") + TextoSql(EditSigla->Text()));

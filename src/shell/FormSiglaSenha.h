@@ -32,7 +32,8 @@ protected:
   void OrdenaTabulacao();
 
   // Reads the USUARIOS row of the typed code into q and runs the checks of a
-  // sign-in in order: the code exists; the password matches (compared on the
+  // sign-in in order: the code holds only characters the connection carries
+  // (checked before any query); the code exists; the password matches (compared on the
   // stored text, trimmed on both sides, as the point-of-sale program stores
   // it); the dialog's own access check passes (it returns its refusal, or an
   // empty text); the user's branch, when he has one, is this station's.

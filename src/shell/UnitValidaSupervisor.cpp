@@ -70,6 +70,9 @@ void TFormValidaSupervisor::BitBtnConfirmaClick(TObject*) {
   auto campo = [this](const char* nome) { return IBQueryTrab->FieldByName(QLatin1String(nome))->AsString(); };
   const QString recusada = ConfereUsuario(IBQueryTrab, [&]() -> QString {
     if (campo("SUPERVISOR") != QLatin1String("S")) return QStringLiteral("Usuário não é supervisor!");
+    // A blank password proves nothing: such an account never signs.
+    if (Trim(campo("SENHA")).isEmpty())
+      return QStringLiteral("Supervisor sem senha cadastrada não pode autorizar!");
     if (campo("BLSU_SOMENTE_LIMITE_GERAL") == QLatin1String("S") && LabelMens->Text() != kLimiteGeral)
       return QStringLiteral("Sem Acesso!");
     return QString();

@@ -2,6 +2,7 @@
 
 #include "ibx/IBX.h"
 #include "shell/CriaComponentes.h"
+#include "shell/UnitAlteracaoDeSenha.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/Unitgeral.h"
@@ -225,10 +226,23 @@ void TFormValidaUsuario::BitBtnConfirmaClick(TObject*) {
   }
 
   BitBtnConfirma->SetEnabled(true);
+  if (FormBib->Senha.isEmpty() && !CadastraSenha()) {
+    EditSigla->SetFocus();
+    return;
+  }
   FormBib->UsuarioLogado = true;
   HabilitaJanelaPrincipal();
   PreparaJanelaPrincipal();
   Close();
+}
+
+// An account whose stored password is blank must set one (the password
+// change form) before the main window opens.
+bool TFormValidaUsuario::CadastraSenha() {
+  Mensagem(QStringLiteral("Usuário sem senha: cadastre uma senha para entrar no sistema."), 48);
+  auto* f = NewForm<TFormAlteracaoDeSenha>(Application);
+  f->ShowModal();
+  return !FormBib->Senha.isEmpty();
 }
 
 void TFormValidaUsuario::BitBtnCancelarClick(TObject*) {

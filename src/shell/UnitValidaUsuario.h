@@ -31,6 +31,9 @@ public:
   void BitBtnConfirmaClick(TObject* Sender);
   void BitBtnCancelarClick(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+
+private:
+  bool CadastraSenha();
 };
 
 // Creates the login dialog and shows it modally; returns when it closes.

@@ -16,6 +16,7 @@ protected:
 };
 
 TEST_F(IbgeForm, ARunShowsItsStepsAndCountsAndCloses) {
+  s.Exec("delete from MUNICIPIOS");  // a short list replaces only an empty table
   QByteArray arquivo = "CODIGO,NOME\r\n";
   for (int i = 0; i < 250; ++i) arquivo += "42" + QByteArray::number(10000 + i) + ",Cidade " + QByteArray::number(i) + "\r\n";
   download.Servidor.Serve("/TabelaMunicipiosIbge.csv", arquivo);

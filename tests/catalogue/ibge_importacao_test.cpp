@@ -57,6 +57,7 @@ TEST_F(IbgeImportDb, TheRealListLoadsWithStates) {
 // Lines without a positive code are skipped and not counted; a code whose
 // state is unknown keeps no state; the counts come every 100 rows.
 TEST_F(IbgeImportDb, LinesAndCounts) {
+  s.Exec("delete from MUNICIPIOS");  // a short list replaces only an empty table
   QStringList linhas{"CODIGO,NOME"};
   for (int i = 0; i < 249; ++i) linhas << QString("35%1,Cidade %2").arg(10000 + i).arg(i);
   linhas << ",Sem código" << "   ,Código em branco" << "abc,Código não numérico" << "0000000,Zero"

@@ -8,6 +8,7 @@
 #include "rtl/Win1252.h"
 #include "shared/SessaoHelpers.h"
 #include "vcl/Forms.h"
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace upg;
@@ -75,6 +76,8 @@ protected:
   void TearDown() override {
     form_->Close();
     Application->ProcessMessages();
+    // Freed now, while the database its queries name still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     os::SetOpener(anterior_);
     os::SetProgramDir({});
     LimpaSessaoHelpers();
@@ -110,6 +113,9 @@ TEST_F(NcmListing, TheReportListsTheRowsOfEachFilter) {
   EXPECT_EQ(linhas("", "6203"), (QStringList{cabeca}));  // the code is compared whole
   EXPECT_EQ(linhas("MALHA", "62034200"), (QStringList{cabeca, conjuntos, camisetas}));
   EXPECT_EQ(linhas("A'B", ""), (QStringList{cabeca}));  // a quote is only text
+  // "%" and "_" match themselves, not any text or any character.
+  EXPECT_EQ(linhas("DE_MALHA", ""), (QStringList{cabeca}));
+  EXPECT_EQ(linhas("%", ""), (QStringList{cabeca}));
   // The frame: the title, the report name shared with the goods listing.
   EXPECT_TRUE(abertos_.value(0).endsWith("ListagemMercadorias.htm"));
   QFile f(abertos_.value(0));

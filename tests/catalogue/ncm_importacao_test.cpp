@@ -3,6 +3,8 @@
 #include "../schema/upgrade_support.h"
 #include "schema/ImportacaoTabelas.h"
 #include "rtl/Win1252.h"
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace upg;
@@ -98,9 +100,75 @@ TEST_F(NcmImportDb, AFailedImportLeavesTheTableAsItWas) {
   // A table the database refuses (a description the column cannot hold in
   // its character set is impossible here; a procedure failing is not):
   // the rows stay too.
-  download.Servidor.Serve("/TabelaIBPTaxSC16.1.A.csv",
-                          win1252::encode(kCabecalho + "\r\n" + linha("61041920", "0", "\"Nova\"") + "\r\n"));
-  s.Exec("alter table TABNCMIBPT add constraint CK_TESTE check (CODIGO <> '61041920')");
+  QFile tabela(TestDatabase::SourceDir() + "/tests/support/download/TabelaIBPTaxSC16.1.A.csv");
+  ASSERT_TRUE(tabela.open(QIODevice::ReadOnly));
+  download.Servidor.Serve("/TabelaIBPTaxSC16.1.A.csv", tabela.readAll());
+  s.Exec("alter table TABNCMIBPT add constraint CK_TESTE check (CODIGO <> '61069090')");
   EXPECT_THROW(importacao.Executa(), EIBError);
   EXPECT_EQ(s.Inteiro("select count(*) from TABNCMIBPT"), antes);
+}
+
+// Files that are not the table are refused before it is touched, naming the
+// file and the first bad line: empty, a heading alone, another separator, a
+// web page, a junk line, a character the database cannot hold, too few rows.
+TEST(ReferenceFiles, BadFilesAreRefusedNamingTheLine) {
+  const QString ncm = linha("61041920", "0", "\"Vestidos\"");
+  struct Caso {
+    const char* caso;
+    std::function<int(const QStringList&, int)> confere;
+    QStringList linhas;
+    int naTabela;
+    QString esperado;  // part of the message; empty: accepted
+  };
+  auto ibpt = [](const QStringList& l, int n) { return ConfereTabelaNcmIbpt("T.csv", l, n); };
+  auto lista = [](const QStringList& l, int n) { return ConfereListaNcm("ncm2.csv", l, n); };
+  auto ibge = [](const QStringList& l, int n) { return ConfereMunicipiosIbge("M.csv", l, n); };
+  const QString junk(5000, QLatin1Char('x'));
+  const Caso casos[] = {
+      {"ok", ibpt, {kCabecalho, ncm, ""}, 2, ""},
+      {"vazio", ibpt, {}, 0, "está vazio"},
+      {"so cabecalho", ibpt, {kCabecalho}, 0, "nenhum registro"},
+      {"virgulas", ibpt, {QString(kCabecalho).replace(';', ','), QString(ncm).replace(';', ',')}, 0, "linha 1"},
+      {"html", ibpt, {"<!DOCTYPE html>", "<html>"}, 0, "linha 1"},
+      {"colunas", ibpt, {kCabecalho, ncm, "61041930;;0;\"Cortada\""}, 0, "linha 3"},
+      {"metade", ibpt, {kCabecalho, ncm}, 3, "menos da metade dos 3"},
+      {"lista ok", lista, {"61041920;Vestidos", "61041930;Saias"}, 4, ""},
+      {"lista html", lista, {"<!DOCTYPE html>"}, 0, "linha 1"},
+      {"lista lixo", lista, {"61041920;Vestidos", junk}, 0, "linha 2"},
+      {"lista unicode", lista, {"61041920;Vestidos", QString::fromUtf8("61041930;Saias \u03a9")}, 0, "linha 2"},
+      {"ibge ok", ibge, {"CODIGO,NOME", "1100015,Alta Floresta", ",Sem código"}, 2, ""},
+      {"ibge ponto e virgula", ibge, {"CODIGO;NOME", "1100015;Alta Floresta"}, 0, "linha 1"},
+      {"ibge linha", ibge, {"CODIGO,NOME", "1100015,Alta Floresta", "1100023"}, 0, "linha 3"},
+      {"ibge metade", ibge, {"CODIGO,NOME", "1100015,Alta Floresta"}, 5571, "menos da metade"},
+  };
+  for (const Caso& c : casos) {
+    if (c.esperado.isEmpty()) {
+      EXPECT_NO_THROW(c.confere(c.linhas, c.naTabela)) << c.caso;
+      continue;
+    }
+    try {
+      c.confere(c.linhas, c.naTabela);
+      ADD_FAILURE() << c.caso << ": accepted";
+    } catch (const EArquivoReferencia& e) {
+      EXPECT_TRUE(e.Message.contains(c.esperado)) << c.caso << ": " << e.Message.toStdString();
+    }
+  }
+}
+
+// A UTF-8 file, with or without a byte-order mark, is read as UTF-8; a
+// Windows-1252 file as before.
+TEST(ReferenceFiles, Utf8FilesAreConverted) {
+  QTemporaryDir pasta;
+  const QString texto = QString::fromUtf8("codigo;descricao\r\n61041920;Calças de algodão\r\n");
+  const QByteArray conteudos[] = {"\xEF\xBB\xBF" + texto.toUtf8(), texto.toUtf8(), win1252::encode(texto)};
+  for (const QByteArray& c : conteudos) {
+    QFile f(pasta.filePath("a.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c);
+    f.close();
+    const QStringList linhas = LeLinhasArquivo(f.fileName());
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0], "codigo;descricao");
+    EXPECT_EQ(linhas[1], QString::fromUtf8("61041920;Calças de algodão"));
+  }
 }

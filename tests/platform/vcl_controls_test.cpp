@@ -321,6 +321,20 @@ TEST(VclControls, SettingsFilesFollowThePrivateProfileRules) {
   EXPECT_TRUE(bytes.contains("[Nova]\r\nChave=A\xE7\xE3o\r\n"));
 }
 
+// Saved as UTF-8 with a byte-order mark: the first section is still found,
+// accents read as written.
+TEST(VclControls, SettingsFileWithAByteOrderMark) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("K7.ini"));
+  QFile raw(path);
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write("\xEF\xBB\xBF[DatabaseServer]\r\nBD=/dados/K7.fdb\r\n[WorkStation]\r\nNome=Esta\xC3\xA7\xC3\xA3o\r\n");
+  raw.close();
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("DatabaseServer"), QStringLiteral("BD"), QString()), QStringLiteral("/dados/K7.fdb"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("WorkStation"), QStringLiteral("Nome"), QString()), QStringLiteral("Estação"));
+}
+
 // A sample form, rendered headless to a picture under the build folder's
 // test output.
 TEST(VclControls, RendersASampleFormToAPicture) {

@@ -336,3 +336,26 @@ TEST_F(UpgradeResume, TheNcmCodeFileFillsTabncmgFromTheServedFile) {
   a.IBTransactionTrab->Rollback();
   EXPECT_EQ(s.Inteiro("select count(*) from TABNCMG"), 9002);
 }
+
+// A bad NCM code file (here a web server's error page, then a list cut short)
+// fails its step before TABNCMG is touched: the rows stay, the version is not
+// recorded, and the message names the file and the line.
+TEST_F(UpgradeResume, ABadNcmCodeFileFailsItsStepAndKeepsTheRows) {
+  s.Exec("update PAREMP set VERSAO_BD = '1.9.079'");
+  s.Exec("delete from TABNCMG");
+  for (int i = 0; i < 10; ++i) s.Exec(QString("insert into TABNCMG (CODIGO) values ('%1')").arg(61000000 + i));
+  const QByteArray arquivos[] = {"<!DOCTYPE html>\r\n<html><body>Erro</body></html>\r\n", "61011000;Sobretudos\r\n"};
+  const char* linhas[] = {"linha 1", "tem 1 registros"};
+  for (int i = 0; i < 2; ++i) {
+    download.Servidor.Serve("/ncm2.csv", arquivos[i]);
+    const Execucao e = executa(db.get(), [](TAtualizacaoBanco& a) {
+      a.Passos = {{"1.9.080", {{TipoAcaoAtualizacao::BaixaArquivo, "ncm2.csv"},
+                               {TipoAcaoAtualizacao::ImportaArquivoNcm, "ncm2.csv"}}}};
+    });
+    EXPECT_FALSE(e.atualizado);
+    ASSERT_EQ(e.erros.size(), 1);
+    EXPECT_TRUE(e.erros[0].contains("ncm2.csv") && e.erros[0].contains(linhas[i])) << e.erros[0].toStdString();
+    EXPECT_EQ(s.Inteiro("select count(*) from TABNCMG"), 10);
+    EXPECT_EQ(s.Valor("select trim(VERSAO_BD) from PAREMP"), "1.9.079");
+  }
+}

@@ -33,7 +33,7 @@ public:
     path_ = QStringLiteral("%1/upg%2_%3.fdb").arg(TestDatabase::CopiesDir()).arg(getpid()).arg(n++);
     QFile::remove(path_);
     if (!QFile::copy(origem, path_)) throw std::runtime_error(("cannot copy " + origem).toStdString());
-    QFile::setPermissions(path_, QFile::Permissions(0x6666));
+    AbreAoServidor(path_);
   }
   ~CopiaBanco() { QFile::remove(path_); }
   CopiaBanco(const CopiaBanco&) = delete;

@@ -1,6 +1,7 @@
 // The login: a good login sets up the session and the main window, every
 // refusal keeps the dialog open with its message, cancelling ends the program.
 #include "login_fixture.h"
+#include "shell/UnitAlteracaoDeSenha.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -33,6 +34,7 @@ TEST_F(Login, BoaEntradaCarregaOsDireitosEHabilitaAJanelaPrincipal) {
     EXPECT_EQ(f.EditSenha->PasswordChar(), QLatin1Char('*'));
     EXPECT_EQ(f.EditSenha->CharCase(), ecUpperCase);
     EXPECT_EQ(f.EditSigla->CharCase(), ecUpperCase);
+    EXPECT_EQ(f.EditSigla->MaxLength(), 6);  // the column's length
     Digita(f, QStringLiteral("MARIA  "), QStringLiteral("SEC123"));
   });
 
@@ -115,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"ModuloNulo", "acessok7ret = null", "1", "MARIA", "SEC123", "Usuário sem Acesso a este Módulo!"},
         Recusa{"OutraFilial", "filial = 2", "1", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"},
         Recusa{"FilialZero", "filial = 0", "1", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"},
-        Recusa{"FilialComZero", "filial = 1", "01", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"}),
+        Recusa{"FilialComZero", "filial = 1", "01", "MARIA", "SEC123", "Usuário sem Acesso a esta Filial!"},
+        Recusa{"SiglaForaDoConjunto", "", "1", "MΩRIA", "SEC123", "A sigla contém caracteres que o sistema não aceita!"}),
     [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.caso); });
 
 TEST_F(Login, TentativasSemLimiteEntramDepoisDeCorrigir) {
@@ -127,6 +130,46 @@ TEST_F(Login, TentativasSemLimiteEntramDepoisDeCorrigir) {
   });
   EXPECT_FALSE(Application->Terminated());
   EXPECT_TRUE(FormBib->UsuarioLogado);
+}
+
+// An account with a blank password sets one before the main window opens;
+// giving up leaves the login waiting.
+TEST_F(Login, SemSenhaCadastradaExigeANovaSenhaAntesDeEntrar) {
+  l.Sql(QStringLiteral("update usuarios set senha = null where sigla = 'MARIA'"));
+  const QString aviso = QStringLiteral("Usuário sem senha: cadastre uma senha para entrar no sistema.");
+  l.a.dialogos.Answer(aviso, IDOK).Answer(aviso, IDOK).Answer(QStringLiteral("Senha Alterada OK!"), IDOK);
+  l.a.dialogos.OnModal(kLogin, [](TForm& t) {
+    auto& f = static_cast<TFormValidaUsuario&>(t);
+    Digita(f, QStringLiteral("MARIA"), QString());
+    EXPECT_FALSE(FormBib->UsuarioLogado) << "gave up the new password";
+    EXPECT_FALSE(FormMenuRetaguarda->Enabled());
+    Digita(f, QStringLiteral("MARIA"), QString());
+  });
+  int trocas = 0;
+  auto troca = [&](TForm& t) {
+    auto& f = static_cast<TFormAlteracaoDeSenha&>(t);
+    EXPECT_FALSE(FormBib->UsuarioLogado);
+    if (trocas++ == 0) {
+      f.BitBtnCancelar->Click();
+      return;
+    }
+    f.EditNova1->SetText(QStringLiteral("NOVA1"));
+    f.EditNova2->SetText(QStringLiteral("NOVA1"));
+    f.BitBtnConfirma->Click();
+  };
+  l.a.dialogos.OnModal(QStringLiteral("TFormAlteracaoDeSenha"), troca).OnModal(QStringLiteral("TFormAlteracaoDeSenha"), troca);
+  MostraLogin();
+  EXPECT_EQ(trocas, 2);
+  ASSERT_FALSE(Application->Terminated());
+  EXPECT_TRUE(FormBib->UsuarioLogado);
+  EXPECT_EQ(FormBib->Senha, QStringLiteral("NOVA1"));
+  auto conn = l.a.Banco().Connect();
+  TIBSQL q;
+  q.SetDatabase(conn.get());
+  q.SetTransaction(conn->DefaultTransaction);
+  q.SQL()->Add(QStringLiteral("select senha from usuarios where sigla = 'MARIA'"));
+  q.ExecQuery();
+  EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("NOVA1"));
 }
 
 TEST_F(Login, SenhasComparadasSemBrancosEmVolta) {

@@ -1,4 +1,5 @@
 // The keep-alive tick and the version comparison.
+#include "../../db/tool/CredenciaisAdministrador.h"
 #include "session_fixture.h"
 
 namespace {
@@ -91,7 +92,24 @@ TEST_F(SessaoKeepAlive, ServidorQueNaoRespondeAvisaUmaVezEEncerra) {
     q.ExecQuery();
     minhaConexao = q.Fields(0)->AsString();
   }
-  a.Sql({QStringLiteral("delete from mon$attachments where mon$attachment_id = ") + minhaConexao});
+  // Cut by the server's administrator: the program's user does not own the database.
+  {
+    const CredenciaisBanco adm = LeCredenciaisAdministrador();
+    TIBDatabase admin;
+    admin.DatabaseName = a.Banco().DatabaseName();
+    admin.Params()->Add(QStringLiteral("user_name=") + adm.Usuario);
+    admin.Params()->Add(QStringLiteral("password=") + adm.Senha);
+    admin.Open();
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&admin);
+    TIBSQL q;
+    q.SetDatabase(&admin);
+    q.SetTransaction(&tr);
+    tr.StartTransaction();
+    q.SQL()->Add(QStringLiteral("delete from mon$attachments where mon$attachment_id = ") + minhaConexao);
+    q.ExecQuery();
+    tr.Commit();
+  }
   a.dialogos.Answer(QStringLiteral("O servidor não está respondendo!\n\nO programa será finalizado!"), IDOK);
   a.Dm()->Timer2->SetEnabled(true);
 

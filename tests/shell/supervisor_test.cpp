@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         RecusaSup{"SenhaErrada", "", "CHEFE", "XYZ8", "Senha Inválida!"},
         RecusaSup{"NaoSupervisor", "", "MARIA", "SEC123", "Usuário não é supervisor!"},
         RecusaSup{"SomenteLimiteGeral", "blsu_somente_limite_geral = 'S'", "CHEFE", "XYZ9", "Sem Acesso!"},
-        RecusaSup{"OutraFilial", "filial = 2", "CHEFE", "XYZ9", "Usuário sem Acesso a esta Filial!"}),
+        RecusaSup{"OutraFilial", "filial = 2", "CHEFE", "XYZ9", "Usuário sem Acesso a esta Filial!"},
+        RecusaSup{"SemSenha", "senha = ''", "CHEFE", "", "Supervisor sem senha cadastrada não pode autorizar!"},
+        RecusaSup{"SenhaNula", "senha = null", "CHEFE", "", "Supervisor sem senha cadastrada não pode autorizar!"}),
     [](const ::testing::TestParamInfo<RecusaSup>& i) { return std::string(i.param.caso); });
 
 TEST_F(Supervisor, SomenteLimiteGeralAssinaApenasEssaOperacao) {

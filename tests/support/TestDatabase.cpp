@@ -32,8 +32,7 @@ TestDatabase::TestDatabase(const QString& tpl) {
   path_ = QStringLiteral("%1/t%2_%3.fdb").arg(CopiesDir()).arg(getpid()).arg(counter++);
   QFile::remove(path_);
   if (!QFile::copy(tpl, path_)) throw std::runtime_error(("cannot copy template to " + path_).toStdString());
-  QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                                   QFile::ReadOther | QFile::WriteOther);
+  AbreAoServidor(path_);
 }
 
 TestDatabase::~TestDatabase() { QFile::remove(path_); }
@@ -43,7 +42,7 @@ QString TestDatabase::DatabaseName() const { return QStringLiteral("127.0.0.1:")
 QString TestDatabase::CopiesDir() {
   const QString dir = QFileInfo(TemplatePath()).absolutePath() + QStringLiteral("/copies");
   QDir().mkpath(dir);
-  QFile::setPermissions(dir, QFile::Permissions(0x7777));
+  AbreAoServidor(dir);
   return dir;
 }
 

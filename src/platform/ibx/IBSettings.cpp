@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString ArquivoConfiguracaoBanco() {
   QString f = qEnvironmentVariable("K7_SETTINGS");
@@ -30,4 +34,20 @@ CredenciaisBanco LeCredenciaisBanco() {
   if (c.Usuario.isEmpty() || c.Senha.isEmpty())
     throw Exception(QStringLiteral("Usuário e senha do banco de dados não configurados (%1).").arg(ArquivoConfiguracaoBanco()));
   return c;
+}
+
+void AbreAoServidor(const QString& caminho) {
+  const QByteArray local = QFile::encodeName(caminho);
+  struct stat st {};
+  if (::stat(local.constData(), &st) != 0) return;
+  if (const struct group* g = ::getgrnam("firebird")) {
+    // Root hands the file to the server's account as well; others only
+    // their group, which fails harmlessly when they are not in it.
+    if (::geteuid() == 0) {
+      const struct passwd* u = ::getpwnam("firebird");
+      if (::chown(local.constData(), u ? u->pw_uid : uid_t(-1), g->gr_gid) != 0) {}
+    } else if (::chown(local.constData(), uid_t(-1), g->gr_gid) != 0) {
+    }
+  }
+  ::chmod(local.constData(), S_ISDIR(st.st_mode) ? 02770 : 0660);
 }

@@ -12,3 +12,8 @@ struct CredenciaisBanco {
 // Throws Exception when neither the environment nor the file gives them.
 CredenciaisBanco LeCredenciaisBanco();
 QString ArquivoConfiguracaoBanco();
+
+// Database files and their folders are for the server's account and group
+// only: a folder gets 2770 (new files inherit its group), a file 0660, both
+// the group "firebird" when this account may give it (root or a member).
+void AbreAoServidor(const QString& caminho);

@@ -44,7 +44,10 @@ QList<IniLine> load(const QString& fileName) {
   QList<IniLine> lines;
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return lines;
-  QString text = win1252::decode(f.readAll());
+  // A file saved by an editor as UTF-8 starts with a byte-order mark, which
+  // would otherwise hide its first section.
+  const QByteArray bytes = f.readAll();
+  QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : win1252::decode(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList raw = text.split(QLatin1Char('\n'));

@@ -3,7 +3,8 @@
 // sections and keys are found regardless of letter case, a missing key gives
 // the default, a key present with an empty value gives the empty text, values
 // are trimmed and one pair of surrounding quotes is removed. Files are
-// Windows-1252 text with CR LF; every call reads or writes the file itself.
+// Windows-1252 text with CR LF (one that starts with a UTF-8 byte-order mark
+// is read as UTF-8); every call reads or writes the file itself.
 #include "rtl/Classes.h"
 #include <QString>
 
