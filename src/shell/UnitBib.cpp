@@ -1,6 +1,7 @@
 #include "shell/UnitBib.h"
 
 #include "ibx/IBX.h"
+#include "labels/MotorEtiquetas.h"
 #include "rtl/SysUtils.h"
 #include "shared/SessaoHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -65,6 +66,7 @@ TFormBib::TFormBib(TComponent* owner) : TComponent(owner) {
   s.NomeFantasia = [this] { return Nomfan; };
   s.UsarMbSystemModal = [this] { return UsarMbSystemModal; };
   s.QueryTrabalho = [this] { return IBQueryTrab; };
+  LigaSessaoEtiquetas([this] { return ConfiguracaoEtiquetas(); });
 
   FormCreate(this);
 }
@@ -72,6 +74,7 @@ TFormBib::TFormBib(TComponent* owner) : TComponent(owner) {
 TFormBib::~TFormBib() {
   if (FormBib == this) {
     LimpaSessaoHelpers();
+    LigaSessaoEtiquetas({});
     FormBib = nullptr;
   }
 }
@@ -80,16 +83,34 @@ void TFormBib::FormCreate(TObject*) {
   DataSistemaAlterada = false;
   LimpaBufferEtiquetas();
   BdAtualizado = false;
-  PortaEtiquetas = 0;
   SiglaSupervisor.clear();
   BlsuAtrpag.clear();
   BlsuLimren.clear();
 }
 
-void TFormBib::LimpaBufferEtiquetas() {
-  BufferEtiquetas.Clear();
-  ColunaEtiqueta = 0;
-  ModoTemperaturaEtiqueta = 1;
+void TFormBib::LimpaBufferEtiquetas() { ::LimpaBufferEtiquetas(); }
+
+TConfiguracaoEtiquetas TFormBib::ConfiguracaoEtiquetas() const {
+  TConfiguracaoEtiquetas c;
+  c.Ptaimpcb = Ptaimpcb;
+  c.EsTipeti = EsTipeti;
+  c.EtiparUsa = EtiparUsa;
+  c.EtiparVispra = EtiparVispra;
+  c.EtimerCb3 = EtimerCb3;
+  c.EtiparPerav = EtiparPerav;
+  for (int i = 0; i < 13; ++i) {
+    c.EtiparUsaNN[i] = EtiparUsaNN[i];
+    c.EtiparValNN[i] = EtiparValNN[i];
+    c.EtiparPerNN[i] = EtiparPerNN[i];
+  }
+  c.TempEtiqComum = TempEtiqComum;
+  c.TempEtiqTexturizada = TempEtiqTexturizada;
+  c.AjusteEtiqueta = AjusteEtiqueta;
+  c.AjusteEtiquetay = AjusteEtiquetay;
+  c.AjusteEtiquetay2 = AjusteEtiquetay2;
+  c.VeParcMinCredia = VeParcMinCredia;
+  c.NometiEtiqueta = NometiEtiqueta;
+  return c;
 }
 
 void TFormBib::IniciaSistema() {

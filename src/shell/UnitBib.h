@@ -18,6 +18,7 @@
 
 class TIBQuery;
 class TDataSource;
+struct TConfiguracaoEtiquetas;
 class TJvDBSearchEdit;
 class TJvDBSearchComboBox;
 
@@ -49,13 +50,12 @@ public:
   QString DigitoChaveNFe(const QString& Chave);
   QString DescricaoStatusOS(int Situacao);
 
-  // Label engine state: the buffer of printer lines of the next job, the
-  // label column counter and the heat mode. LimpaBufferEtiquetas empties the
-  // buffer, sets the column to 0 and the heat mode to 1.
+  // The label engine (labels/MotorEtiquetas.h) keeps its own state and
+  // reads the label settings below through the binding made at creation.
+  // LimpaBufferEtiquetas empties its buffer, column 0, heat mode 1.
   void LimpaBufferEtiquetas();
-  TStringList BufferEtiquetas;
-  int ColunaEtiqueta = 0;
-  int ModoTemperaturaEtiqueta = 1;
+  // The label settings of this session, as the engine reads them.
+  TConfiguracaoEtiquetas ConfiguracaoEtiquetas() const;
 
   // Work query on the data module's connection and default transaction
   // (created by the data module's start-up, when the connection exists).
@@ -65,7 +65,6 @@ public:
   TStringList MemoCertificados;
 
   // ---- Session fields ----
-  int PortaEtiquetas = 0;  // label port handle during a batch; 0 = none, -1 = failed open
   QString IntegracaoFiscal;
   QString BD, IP, Filial, Estacao, Logo;
   QString VersaoPrograma, VersaoBd, VersaoBdRequerida;

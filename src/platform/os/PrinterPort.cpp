@@ -1,23 +1,59 @@
 #include "os/PrinterPort.h"
 
 #include "os/Paths.h"
+#include "os/Shell.h"
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <memory>
 
 namespace {
-QMap<int, std::shared_ptr<QFile>>& ports() {
-  static QMap<int, std::shared_ptr<QFile>> p;
+
+struct Port {
+  std::unique_ptr<QFile> file;  // a device or a file
+  QString queue;                // a spooler queue: the job is collected
+  QByteArray job;
+  bool failed = false;          // a write went wrong
+};
+
+QMap<int, std::shared_ptr<Port>>& ports() {
+  static QMap<int, std::shared_ptr<Port>> p;
   return p;
 }
 int nextHandle = 1;
+
+const QRegularExpression& shareName() {
+  static const QRegularExpression re(QStringLiteral("^\\\\\\\\([^\\\\/]+)\\\\([^\\\\/]+)$"));
+  return re;
+}
+
+// Letters, digits, '_', '.' and '-', not first: nothing lp could take as
+// an option, a path or a second argument.
+bool validQueue(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]{0,126}$"));
+  return re.match(name).hasMatch();
+}
+
+int keep(std::shared_ptr<Port> p) {
+  const int h = nextHandle++;
+  ports().insert(h, std::move(p));
+  return h;
+}
+
 }  // namespace
 
 namespace os {
 
+bool IsPrinterShare(const QString& port) { return shareName().match(port.trimmed()).hasMatch(); }
+
+QString SpoolQueue(const QString& port) {
+  const auto m = shareName().match(port.trimmed());
+  return m.hasMatch() ? m.captured(2) : QString();
+}
+
 QString PortPath(const QString& port) {
   QString p = port.trimmed();
+  if (IsPrinterShare(p)) return {};
   if (p.endsWith(QLatin1Char(':'))) p.chop(1);
   static const QRegularExpression device(QStringLiteral("^(LPT|COM)(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
   const auto m = device.match(p);
@@ -31,30 +67,70 @@ QString PortPath(const QString& port) {
   return LocalPath(p);
 }
 
-int PortOpen(const QString& port) {
-  if (port.trimmed().isEmpty()) return -1;
-  auto f = std::make_shared<QFile>(PortPath(port));
+int PortOpen(const QString& port, QString* error) {
+  if (port.trimmed().isEmpty()) {
+    if (error) *error = QStringLiteral("nenhuma porta informada");
+    return -1;
+  }
+  auto p = std::make_shared<Port>();
+  if (IsPrinterShare(port)) {
+    p->queue = SpoolQueue(port);
+    if (!validQueue(p->queue)) {
+      if (error) *error = QStringLiteral("nome de impressora inválido para a fila de impressão");
+      return -1;
+    }
+    return keep(std::move(p));
+  }
+  p->file = std::make_unique<QFile>(PortPath(port));
   // A device is written as it is; a file is created or emptied.
-  if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && !f->open(QIODevice::WriteOnly)) return -1;
-  const int h = nextHandle++;
-  ports().insert(h, f);
-  return h;
+  if (!p->file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+      !p->file->open(QIODevice::WriteOnly)) {
+    if (error) *error = p->file->errorString();
+    return -1;
+  }
+  return keep(std::move(p));
 }
 
 bool PortWrite(int handle, const QByteArray& data) {
   auto it = ports().find(handle);
   if (it == ports().end()) return false;
-  return it.value()->write(data) == data.size() && it.value()->flush();
+  Port& p = *it.value();
+  if (!p.file) {
+    p.job += data;
+    return true;
+  }
+  const bool ok = p.file->write(data) == data.size() && p.file->flush();
+  if (!ok) p.failed = true;
+  return ok;
 }
 
-void PortClose(int handle) { ports().remove(handle); }
+bool PortClose(int handle, QString* error) {
+  auto it = ports().find(handle);
+  if (it == ports().end()) {
+    if (error) *error = QStringLiteral("porta não aberta");
+    return false;
+  }
+  const std::shared_ptr<Port> p = it.value();
+  ports().erase(it);
+  if (p->file) {
+    if (p->failed && error) *error = p->file->errorString();
+    p->file->close();
+    return !p->failed;
+  }
+  if (p->job.isEmpty()) return true;
+  QString reason;
+  const int code = RunProgram(QStringLiteral("lp"), {QStringLiteral("-d"), p->queue, QStringLiteral("-o"), QStringLiteral("raw")},
+                              p->job, &reason);
+  if (code == 0) return true;
+  if (error) *error = reason.isEmpty() ? QStringLiteral("a fila de impressão recusou o trabalho (código %1)").arg(code) : reason;
+  return false;
+}
 
-bool WriteRawJob(const QString& port, const QByteArray& data) {
-  const int h = PortOpen(port);
+bool WriteRawJob(const QString& port, const QByteArray& data, QString* error) {
+  const int h = PortOpen(port, error);
   if (h < 0) return false;
   const bool ok = PortWrite(h, data);
-  PortClose(h);
-  return ok;
+  return PortClose(h, error) && ok;
 }
 
 }  // namespace os

@@ -1,23 +1,36 @@
 #pragma once
 // Raw print jobs written straight to a printer port: a device (a USB or
-// parallel printer, a serial line) or a file. Windows port names are
-// mapped: LPTn to K7_PORT_LPTn or /dev/usb/lp(n-1), COMn to K7_PORT_COMn or
-// /dev/ttyS(n-1); a Windows file path goes through LocalPath. Bytes are
-// written as given (callers encode Windows-1252 and CR LF themselves).
+// parallel printer, a serial line), a printer shared by name, or a file.
+//
+// Windows port names are mapped: LPTn to K7_PORT_LPTn or /dev/usb/lp(n-1),
+// COMn to K7_PORT_COMn or /dev/ttyS(n-1). A Windows printer share
+// (\\host\printer) is the print spooler's queue of that printer's name: what
+// is written is collected and handed to the spooler raw ("lp -d printer -o
+// raw", through RunProgram) when the port is closed. Any other name is a
+// (mapped) file path, created or emptied. Bytes are written as given
+// (callers encode Windows-1252 and CR LF themselves).
 #include <QByteArray>
 #include <QString>
 
 namespace os {
 
-// The local device or file a port name stands for.
+// The local device or file a port name stands for (empty for a printer share).
 QString PortPath(const QString& port);
+// The spooler queue of a printer share name ("\\loja\argox" is "argox");
+// empty when the name is not a share. A share whose printer name could be
+// read as an option or holds characters a queue name cannot have is no
+// queue: PortOpen refuses it.
+bool IsPrinterShare(const QString& port);
+QString SpoolQueue(const QString& port);
 // Opens a port for writing (a file is created or emptied); a handle greater
-// than 0, or -1 when it cannot be opened.
-int PortOpen(const QString& port);
+// than 0, or -1 when it cannot be opened, with the reason in `error`.
+int PortOpen(const QString& port, QString* error = nullptr);
 // Writes all bytes; false on failure or a bad handle.
 bool PortWrite(int handle, const QByteArray& data);
-void PortClose(int handle);
+// Closes the port; a printer share hands its job to the spooler here. False
+// (with the reason) when the spooler refused the job or a write had failed.
+bool PortClose(int handle, QString* error = nullptr);
 // Open, write, close in one call.
-bool WriteRawJob(const QString& port, const QByteArray& data);
+bool WriteRawJob(const QString& port, const QByteArray& data, QString* error = nullptr);
 
 }  // namespace os

@@ -8,6 +8,30 @@
 namespace {
 os::Opener opener;
 os::Launcher launcher;
+os::Runner runner;
+
+// A spooler hands a job over in a moment; a minute means it hangs.
+constexpr int kRunTimeoutMs = 60000;
+
+int realRun(const QString& program, const QStringList& args, const QByteArray& input, QString* errorText) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForStarted(kRunTimeoutMs)) {
+    if (errorText) *errorText = p.errorString();
+    return -1;
+  }
+  p.write(input);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(kRunTimeoutMs)) {
+    p.kill();
+    p.waitForFinished(1000);
+    if (errorText) *errorText = QStringLiteral("o programa não terminou");
+    return -1;
+  }
+  if (errorText) *errorText = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+  if (p.exitStatus() != QProcess::NormalExit) return -1;
+  return p.exitCode();
+}
 
 bool realOpen(const os::OpenRequest& r) {
   switch (r.how) {
@@ -36,6 +60,11 @@ bool StartProgram(const QString& program, const QStringList& args, const QString
   return QProcess::startDetached(program, args, workDir);
 }
 
+int RunProgram(const QString& program, const QStringList& args, const QByteArray& input, QString* errorText) {
+  if (runner) return runner(program, args, input, errorText);
+  return realRun(program, args, input, errorText);
+}
+
 Opener SetOpener(Opener o) {
   Opener prev = std::move(opener);
   opener = std::move(o);
@@ -45,6 +74,12 @@ Opener SetOpener(Opener o) {
 Launcher SetLauncher(Launcher l) {
   Launcher prev = std::move(launcher);
   launcher = std::move(l);
+  return prev;
+}
+
+Runner SetRunner(Runner r) {
+  Runner prev = std::move(runner);
+  runner = std::move(r);
   return prev;
 }
 

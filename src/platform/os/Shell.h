@@ -2,6 +2,7 @@
 // Opening files and starting outside programs. Every call goes through a
 // replaceable opener or launcher, so tests record what would have been
 // opened instead of opening it.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,10 +33,20 @@ bool OpenWithCommand(const QString& program, const QStringList& args, const QStr
 // be started.
 bool StartProgram(const QString& program, const QStringList& args = {}, const QString& workDir = {});
 
+// Runs an outside program to its end, giving it `input` on its standard
+// input; the program's exit code, or -1 when it could not be started, did
+// not end within the time allowed or crashed. `errorText` receives what it
+// wrote to its standard error (or why it could not run). Arguments go to the
+// program as they are: no shell reads them.
+int RunProgram(const QString& program, const QStringList& args, const QByteArray& input, QString* errorText = nullptr);
+
 using Opener = std::function<bool(const OpenRequest&)>;
 using Launcher = std::function<bool(const QString& program, const QStringList& args, const QString& workDir)>;
-// Replace the opener / launcher (nullptr: the real ones); return the previous.
+using Runner = std::function<int(const QString& program, const QStringList& args, const QByteArray& input, QString* errorText)>;
+// Replace the opener / launcher / runner (nullptr: the real ones); return the
+// previous.
 Opener SetOpener(Opener opener);
 Launcher SetLauncher(Launcher launcher);
+Runner SetRunner(Runner runner);
 
 }  // namespace os

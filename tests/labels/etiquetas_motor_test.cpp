@@ -1,0 +1,302 @@
+// The label engine's choices and arithmetic: the layout of each label
+// model, the instalment tiers and lines in exact money, the heat, the batch
+// port across jobs, and what happens when the printer cannot be reached.
+#include "etiquetas_fixture.h"
+#include "os/PrinterPort.h"
+
+namespace {
+
+Currency R(const char* t) { return StrToCurr(QLatin1String(t)); }
+
+class Motor : public TesteEtiquetas {
+protected:
+  // The data of the record at a row (header and row value), in the buffer
+  // or in the job last sent.
+  QString Registro(const QString& cabecalho, int linha) {
+    const QString chave = cabecalho + QStringLiteral("%1").arg(linha, 4, 10, QLatin1Char('0'));
+    for (const QString& l : EstadoEtiquetas().BufferEtiquetas + Linhas(Porta()))
+      if (l.startsWith(chave)) return l.mid(15);
+    return QStringLiteral("<none>");
+  }
+  QString Tudo() { return (EstadoEtiquetas().BufferEtiquetas + Linhas(Porta())).join(QLatin1Char('\n')); }
+};
+
+TEST_F(Motor, EachModelHasItsLayout) {
+  const int esperado[20] = {0, 1, 9, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+  for (int m = 0; m <= 20; ++m) EXPECT_EQ(EscolheLayoutEtiqueta(m, R("10")).Layout, m < 20 ? esperado[m] : 0) << m;
+  EXPECT_EQ(ModelosEtiqueta().size(), 19);
+
+  cfg.EtimerCb3 = QStringLiteral("S");
+  EXPECT_EQ(EscolheLayoutEtiqueta(1, R("10")).Layout, 3);
+  Parametros({{QStringLiteral("marca na etiq.mercadoria"), QStringLiteral("SIM")}});
+  EXPECT_EQ(EscolheLayoutEtiqueta(2, R("10")).Layout, 4);
+}
+
+TEST_F(Motor, CompanyModelReplacesTheCallersWhenSeveralModelsAreOff) {
+  Parametros({{QStringLiteral("MULTIPLOS MODELOS ETIQUETAS"), QStringLiteral("NAO")}});
+  cfg.EsTipeti = QStringLiteral("5");
+  EXPECT_TRUE(Imprime(MercadoriaExemplo(), 1));
+  EXPECT_EQ(EstadoEtiquetas().Linguagem, TLinguagemEtiqueta::Zebra);
+  LimpaBufferEtiquetas();
+  cfg.EsTipeti = QStringLiteral("0");
+  EXPECT_FALSE(Imprime(MercadoriaExemplo(), 1));
+  EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.isEmpty());
+}
+
+TEST_F(Motor, BrandJoinsTheDescriptionWithOneBlank) {
+  Parametros({{QStringLiteral("INCLUI MARCA NA DESCRICAO ETIQ"), QStringLiteral("SIM")}});
+  TDadosEtiqueta d = MercadoriaExemplo();
+  d.Descricao = QStringLiteral("BLUSA ");
+  d.Marca = QStringLiteral(" ACME");
+  Imprime(d, 2);
+  EXPECT_EQ(Registro(QStringLiteral("1022000"), 70), QStringLiteral("BLUSA ACME"));
+}
+
+TEST_F(Motor, InstalmentTiersHighestApplicableWins) {
+  cfg.EtiparUsa = QStringLiteral("S");
+  cfg.EtiparPerav = 10;
+  cfg.EtiparUsaNN[3] = cfg.EtiparUsaNN[6] = QStringLiteral("S");
+  cfg.EtiparValNN[3] = 100;
+  cfg.EtiparPerNN[3] = 5;
+  cfg.EtiparValNN[6] = 300;
+  cfg.EtiparPerNN[6] = 10;
+  cfg.EtiparUsaNN[9] = QStringLiteral("N");  // not in use, however low
+  cfg.EtiparValNN[9] = 1;
+  struct {
+    const char* preco;
+    const char* vispra;
+    int layout;
+    const char* valor;
+    const char* parcela;
+    int parcelas;
+  } casos[] = {
+      {"250", "V", 2, "225", "79,17", 3},  // 237.50 over 3; cash price 225.00
+      {"250", "P", 5, "237,5", "79,17", 3},
+      {"300", "P", 5, "270", "45", 6},     // both apply: tier 6
+      {"100", "P", 5, "95", "31,67", 3},   // a value equal to the price applies
+      {"99,99", "P", 0, "0", "0", 0},      // below every tier in use: no tag
+  };
+  for (const auto& c : casos) {
+    cfg.EtiparVispra = QLatin1String(c.vispra);
+    const TEscolhaLayout e = EscolheLayoutEtiqueta(1, R(c.preco));
+    EXPECT_EQ(e.Layout, c.layout) << c.preco;
+    if (!c.layout) continue;
+    EXPECT_EQ(e.Valor, R(c.valor)) << c.preco;
+    EXPECT_EQ(e.Parcela, R(c.parcela)) << c.preco;
+    EXPECT_EQ(e.Parcelas, c.parcelas) << c.preco;
+  }
+  EXPECT_FALSE(Imprime(MercadoriaExemplo(), 1)) << "89,90 is below every tier";
+  EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.isEmpty());
+  cfg.EtiparUsa = QStringLiteral("N");
+  EXPECT_EQ(EscolheLayoutEtiqueta(1, R("10")).Layout, 1);
+}
+
+TEST_F(Motor, InstalmentLinesOfTheParcelledLayouts) {
+  const QString qtde = QStringLiteral("QTDE DE PARCELAS NA ETIQUETA DE PREÇO");
+  const QString perc = QStringLiteral("PERCENTUAL DE ACRESCIMO NA ETIQUETA DE PREÇO");
+  struct {
+    int layout;
+    const char* parcelas;
+    const char* percentual;
+    double minimo;
+    const char* preco;
+    const char* cabecalho;
+    int linha;
+    QString esperado;
+  } casos[] = {
+      {17, "10", "", 15, "100", "1511000", 20, QStringLiteral("6X  16,67")},
+      {17, "10", "", 0, "100", "1511000", 20, QStringLiteral("10X  10,00")},
+      {17, "1", "", 15, "100", "1511000", 20, QStringLiteral("1X 100,00")},
+      {17, "4", "", 25, "100", "1511000", 20, QStringLiteral("4X  25,00")},  // equal to the minimum
+      {17, "0", "", 15, "100", "1511000", 20, QStringLiteral("1X 100,00")},  // no count set: one
+      {17, "-3", "", 15, "100", "1511000", 20, QStringLiteral("1X 100,00")},
+      {18, "3", "10", 0, "100", "1511000", 20, QStringLiteral("3X  36,67")},
+      {18, "3", "10", 0, "100", "1311000", 0, QStringLiteral(" 100,00")},
+      {18, "", "", 50, "100", "1511000", 20, QStringLiteral("1X 100,00")},
+      {22, "4", "-10", 0, "100", "1211000", 40, QStringLiteral("R$ 100,00")},
+      {22, "4", "-10", 0, "100", "1211000", 28, QStringLiteral("4X  25,00")},
+      {22, "4", "-10", 0, "100", "1311000", 2, QStringLiteral("A VISTA:  90,00")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.layout << " " << c.parcelas << " " << c.linha);
+    LimpaBufferEtiquetas();
+    Parametros({{qtde, QLatin1String(c.parcelas)}, {perc, QLatin1String(c.percentual)}});
+    cfg.VeParcMinCredia = c.minimo;
+    TDadosEtiqueta d = MercadoriaExemplo();
+    d.Valor = R(c.preco);
+    EtiquetaModelo(c.layout, d);
+    EXPECT_EQ(Registro(QLatin1String(c.cabecalho), c.linha), c.esperado);
+  }
+  // A count that is not a whole number stops the tag before any line.
+  LimpaBufferEtiquetas();
+  Imprime(MercadoriaExemplo(), 1);
+  const TEstadoEtiquetas antes = EstadoEtiquetas();
+  Parametros({{qtde, QStringLiteral("2,5")}});
+  EXPECT_THROW(EtiquetaModelo(17, MercadoriaExemplo()), EConvertError);
+  EXPECT_EQ(EstadoEtiquetas().BufferEtiquetas, antes.BufferEtiquetas);
+  EXPECT_EQ(EstadoEtiquetas().ColunaEtiqueta, antes.ColunaEtiqueta);
+}
+
+TEST_F(Motor, LargePriceAndShortBarcodeOfLayouts12And13) {
+  struct {
+    int layout;
+    const char* preco;
+    const char* cabecalho;
+    int linha;
+    QString esperado;
+  } casos[] = {
+      {12, "1234,5", "1312000", 57, QStringLiteral("1234")}, {12, "1234,5", "1212000", 58, QStringLiteral(",50")},
+      {12, "89,9", "1312000", 57, QStringLiteral("  89")},   {13, "59,99", "4311000", 10, QStringLiteral(" 6X  10,00     59,99")},
+      {13, "59,99", "4622000", 25, QStringLiteral(" 10")},   {13, "59,99", "4221000", 135, QStringLiteral(",00")},
+      {13, "100", "4622000", 25, QStringLiteral(" 16")},     {13, "100", "4221000", 135, QStringLiteral(",67")},
+      {13, "100", "4221000", 57, QStringLiteral(" R$ 100,00")},
+  };
+  for (const auto& c : casos) {
+    LimpaBufferEtiquetas();
+    QFile::remove(cfg.Ptaimpcb);
+    TDadosEtiqueta d = MercadoriaExemplo();
+    d.Valor = R(c.preco);
+    d.CodigoBarras = QStringLiteral("123");
+    EtiquetaModelo(c.layout, d);
+    EXPECT_EQ(Registro(QLatin1String(c.cabecalho), c.linha), c.esperado) << c.layout << " " << c.preco << " " << c.linha;
+    EXPECT_TRUE(Tudo().contains(QStringLiteral("00000123")));
+  }
+}
+
+TEST_F(Motor, CostCode) {
+  EXPECT_EQ(CodigoCustoEtiqueta(QStringLiteral("00123,45")), QStringLiteral("KKNOR-TE"));
+  EXPECT_EQ(CodigoCustoEtiqueta(QStringLiteral("00000,00")), QStringLiteral("KKKKK-KK"));
+  EXPECT_EQ(CodigoCustoEtiqueta(QStringLiteral("123456,78")), QStringLiteral("NORTE-?I"));
+}
+
+TEST_F(Motor, PositionsFollowTheAdjustmentsAndTheLabelsPlace) {
+  cfg.AjusteEtiqueta = 5;
+  cfg.AjusteEtiquetay = -3;
+  Imprime(MercadoriaExemplo(), 1);
+  Imprime(MercadoriaExemplo(), 1);
+  const QStringList b = EstadoEtiquetas().BufferEtiquetas;
+  EXPECT_EQ(b[0], QStringLiteral("131100001490015LOJA CENTRO"));
+  EXPECT_EQ(b[10], QStringLiteral("131100001490157LOJA CENTRO"));
+}
+
+TEST_F(Motor, HeatOfTheArgoxJob) {
+  struct {
+    int estacaoComum, estacaoTexturizada, modelo;
+    QList<QPair<QString, QString>> parametros;
+    const char* calor;
+  } casos[] = {
+      {12, 0, 1, {{QStringLiteral("TEMPERATURA ARGOX COMUM"), QStringLiteral("9")}}, "H12"},
+      {0, 0, 1, {{QStringLiteral("TEMPERATURA ARGOX COMUM"), QStringLiteral("9")}}, "H09"},
+      {0, 0, 4, {}, "H00"},  // textured, nothing set
+      {0, 0, 1, {{QStringLiteral("TEMPERATURA ARGOX COMUM"), QStringLiteral("8,5")}}, "H00"},  // not a whole number
+      {0, 0, 1, {{QStringLiteral("TEMPERATURA ARGOX COMUM"), QStringLiteral("100")}}, "H100"},
+  };
+  for (const auto& c : casos) {
+    cfg.TempEtiqComum = c.estacaoComum;
+    cfg.TempEtiqTexturizada = c.estacaoTexturizada;
+    Parametros(c.parametros);
+    Imprime(MercadoriaExemplo(), c.modelo);
+    EnviaEtiquetasArgox();
+    const QStringList l = Linhas(Porta());
+    ASSERT_GT(l.size(), 8);
+    EXPECT_EQ(l[7], QLatin1String(c.calor));
+    EXPECT_EQ(l[4], QStringLiteral("\x02") + QStringLiteral("f"));
+  }
+}
+
+TEST_F(Motor, RowsAreSentWhenFullAndTheBatchPortKeepsEveryJob) {
+  for (int i = 0; i < 3; ++i) Imprime(MercadoriaExemplo(), 1);
+  EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.isEmpty()) << "three tags of layout 1 fill a row";
+  EXPECT_EQ(Linhas(Porta()).size(), 15 + 30 + 2);
+  Imprime(MercadoriaExemplo(), 1);
+  EXPECT_EQ(EstadoEtiquetas().BufferEtiquetas.size(), 10);
+  EnviaEtiquetasArgox();
+  EXPECT_EQ(Linhas(Porta()).size(), 27) << "without a batch port each job replaces the file";
+  EnviaEtiquetasArgox();
+  EXPECT_EQ(Linhas(Porta()).size(), 27) << "an empty buffer sends nothing";
+
+  AbrePortaEtiquetas();
+  for (int i = 0; i < 4; ++i) Imprime(MercadoriaExemplo(), 1);
+  ImprimeEtiquetaEndereco(QStringLiteral("A"), {}, {}, {}, {}, {}, {}, {});
+  EnviaEtiquetasArgox();
+  FechaPortaEtiquetas();
+  EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
+  EXPECT_EQ(Linhas(Porta()).size(), 47 + 22 + 27);
+}
+
+TEST_F(Motor, ATagOfTheOtherPrinterSendsTheWaitingRowFirst) {
+  Imprime(MercadoriaExemplo(), 1);
+  Imprime(MercadoriaExemplo(), 5);
+  const QStringList l = Linhas(Porta());
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(l.last(), QStringLiteral("E")) << "the Argox row went out as an Argox job";
+  EXPECT_EQ(EstadoEtiquetas().BufferEtiquetas.size(), 9);
+  EXPECT_EQ(EstadoEtiquetas().Linguagem, TLinguagemEtiqueta::Zebra);
+}
+
+TEST_F(Motor, APortThatCannotBeOpenedIsReportedWithItsName) {
+  cfg.Ptaimpcb = pasta.filePath(QStringLiteral("nao/existe/etiquetas.prn"));
+  Imprime(MercadoriaExemplo(), 1);
+  try {
+    EnviaEtiquetasArgox();
+    FAIL() << "no error";
+  } catch (const EPortaEtiquetas& e) {
+    EXPECT_TRUE(e.Message.contains(cfg.Ptaimpcb)) << qPrintable(e.Message);
+  }
+  EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.isEmpty());
+  EXPECT_THROW(AbrePortaEtiquetas(), EPortaEtiquetas);
+  EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
+  cfg.Ptaimpcb.clear();
+  EXPECT_THROW(ImprimeEtiquetaEndereco(QStringLiteral("A"), {}, {}, {}, {}, {}, {}, {}), EPortaEtiquetas);
+}
+
+TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
+  struct Chamada {
+    QString programa;
+    QStringList argumentos;
+    QByteArray dados;
+  };
+  std::vector<Chamada> chamadas;
+  int resposta = 0;
+  os::SetRunner([&](const QString& p, const QStringList& a, const QByteArray& d, QString* erro) {
+    chamadas.push_back({p, a, d});
+    if (resposta && erro) *erro = QStringLiteral("lp: The printer or class does not exist.");
+    return resposta;
+  });
+  cfg.Ptaimpcb = QStringLiteral("\\\\caixa1\\Argox_OS-214");
+  Imprime(MercadoriaExemplo(), 1);
+  EnviaEtiquetasArgox();
+  ASSERT_EQ(chamadas.size(), 1u);
+  EXPECT_EQ(chamadas[0].programa, QStringLiteral("lp"));
+  EXPECT_EQ(chamadas[0].argumentos, (QStringList{"-d", "Argox_OS-214", "-o", "raw"}));
+  EXPECT_EQ(Linhas(chamadas[0].dados).size(), 27);
+
+  // A batch is one spooler job, handed over when the port closes.
+  AbrePortaEtiquetas();
+  for (int i = 0; i < 4; ++i) Imprime(MercadoriaExemplo(), 1);
+  EnviaEtiquetasArgox();
+  EXPECT_EQ(chamadas.size(), 1u);
+  FechaPortaEtiquetas();
+  ASSERT_EQ(chamadas.size(), 2u);
+  EXPECT_EQ(Linhas(chamadas[1].dados).size(), 47 + 27);
+
+  resposta = 1;
+  Imprime(MercadoriaExemplo(), 1);
+  try {
+    EnviaEtiquetasArgox();
+    FAIL() << "the refusal was not reported";
+  } catch (const EPortaEtiquetas& e) {
+    EXPECT_TRUE(e.Message.contains(cfg.Ptaimpcb)) << qPrintable(e.Message);
+    EXPECT_TRUE(e.Message.contains(QStringLiteral("does not exist"))) << qPrintable(e.Message);
+  }
+
+  // Names that are no queue never reach the spooler.
+  for (const char* nome : {"\\\\caixa1\\-o x", "\\\\caixa1\\argox;rm", "\\\\caixa1\\argox os", "\\\\caixa1\\-dfoo"}) {
+    cfg.Ptaimpcb = QLatin1String(nome);
+    Imprime(MercadoriaExemplo(), 1);
+    EXPECT_THROW(EnviaEtiquetasArgox(), EPortaEtiquetas) << nome;
+  }
+  EXPECT_EQ(chamadas.size(), 3u);
+}
+
+}  // namespace
