@@ -1,5 +1,7 @@
 #include "labels/RegistroFormularios.h"
+#include "labels/UnitEtiquetas.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosLabels() {
+  RegistraFormulario(QStringLiteral("TFormEtiquetas"), Fabrica<TFormEtiquetas>());
 }

@@ -1,0 +1,149 @@
+#include "labels/FilaEtiquetas.h"
+
+#include "ibx/IBX.h"
+#include "labels/MotorEtiquetas.h"
+#include "shared/UnitBibHelpers.h"
+
+namespace {
+
+QString Numero(int n) { return QString::number(n); }
+
+// Runs the statements in the statement's transaction, all or nothing.
+template <class F>
+void NaTransacao(TIBSQL* sql, F&& trabalho) {
+  TIBTransaction* t = sql->Transaction();
+  t->StartTransaction();
+  try {
+    trabalho();
+    t->Commit();
+  } catch (...) {
+    if (t->InTransaction()) t->Rollback();
+    throw;
+  }
+}
+
+}  // namespace
+
+QString SqlEtiquetasPendentes(bool porMarca, int modelo) {
+  const QString condicaoModelo = modelo ? QStringLiteral("and tipeti = ") + Numero(modelo) + QLatin1Char('\n') : QString();
+  if (porMarca)
+    return QStringLiteral("select loja, marca, marcas.descri, sum(etipen) qtdeti from qtest_codmer\n"
+                          "left join marcas on marcas.codigo = qtest_codmer.marca\n"
+                          "where etipen>0\n") +
+           condicaoModelo + QStringLiteral("group by loja, marcas.descri, marca\n");
+  return QStringLiteral("select loja, 0 marca, 'TODAS' descri, sum(etipen) qtdeti from qtest_codmer\n"
+                        "where etipen>0\n") +
+         condicaoModelo + QStringLiteral("group by loja\n");
+}
+
+std::vector<TEtiquetaPendente> LeEtiquetasPendentes(TIBQuery* q, const TFiltroEtiquetas& f, int ordem) {
+  QStringList sql{QStringLiteral("select qx.codite, qx.descri mercad_descri,marca,m.descri marca_descri,"),
+                  QStringLiteral("comple,refer,tam,codbar,preven,precus,etipen"), QStringLiteral("from qtest_codmer qx"),
+                  QStringLiteral("left join marcas m on m.codigo = marca"), QStringLiteral("where loja = ") + Numero(f.Loja),
+                  QStringLiteral("and etipen > 0")};
+  if (f.Modelo) sql << QStringLiteral("and tipeti = ") + Numero(f.Modelo);
+  if (f.Marca > 0) sql << QStringLiteral("and marca = ") + Numero(f.Marca);
+  if (ordem == 1) sql << QStringLiteral("order by m.descri, refer, comple, tam");
+  else if (ordem == 2) sql << QStringLiteral("order by codbar");
+  else sql << QStringLiteral("order by m.descri, qx.descri, refer, comple, tam");
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->SetText(sql.join(QLatin1Char('\n')));
+  q->Open();
+  std::vector<TEtiquetaPendente> r;
+  auto texto = [q](const char* campo) { return q->FieldByName(QLatin1String(campo))->AsString(); };
+  for (; !q->Eof(); q->Next()) {
+    TEtiquetaPendente e;
+    e.CodIte = q->FieldByName(QStringLiteral("CODITE"))->AsInteger();
+    e.Descricao = texto("MERCAD_DESCRI");
+    e.Marca = texto("MARCA");
+    e.MarcaDescri = texto("MARCA_DESCRI");
+    e.Complemento = texto("COMPLE");
+    e.Referencia = texto("REFER");
+    e.Tamanho = texto("TAM");
+    e.CodigoBarras = texto("CODBAR");
+    e.PrecoVenda = q->FieldByName(QStringLiteral("PREVEN"))->AsCurrency();
+    e.PrecoCusto = q->FieldByName(QStringLiteral("PRECUS"))->AsCurrency();
+    e.Pendentes = q->FieldByName(QStringLiteral("ETIPEN"))->AsCurrency();
+    r.push_back(e);
+  }
+  q->Close();
+  return r;
+}
+
+QString MarcaDaEtiqueta(const TEtiquetaPendente& e) {
+  QString marca = e.MarcaDescri.trimmed();
+  if (LeParametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA")) == QLatin1String("SIM"))
+    marca = e.Marca.trimmed() + QLatin1Char('-') + marca;
+  return marca.left(20);
+}
+
+std::vector<TEtiquetaPendente> ImprimeEtiquetasPendentes(const std::vector<TEtiquetaPendente>& etiquetas, int filial,
+                                                         int modelo, bool lote) {
+  std::vector<TEtiquetaPendente> impressas;
+  try {
+    if (lote) AbrePortaEtiquetas();
+    for (const TEtiquetaPendente& e : etiquetas) {
+      const QString marca = MarcaDaEtiqueta(e);
+      bool feitas = e.Copias() > 0;
+      for (int i = 0; feitas && i < e.Copias(); ++i)
+        feitas = ImprimeEtiquetaMercadoria(e.Descricao, marca, e.Complemento, e.Referencia, e.Tamanho, e.CodigoBarras,
+                                           e.PrecoVenda, filial, modelo, e.PrecoCusto);
+      if (feitas) impressas.push_back(e);
+    }
+    EnviaEtiquetasArgox();
+    if (lote) FechaPortaEtiquetas();
+  } catch (...) {
+    // Whatever is still in the buffer belongs to labels that stay pending.
+    LimpaBufferEtiquetas();
+    if (lote && EstadoEtiquetas().PortaEtiquetas > 0) {
+      try {
+        FechaPortaEtiquetas();
+      } catch (const Exception&) {
+      }
+    }
+    throw;
+  }
+  return impressas;
+}
+
+int LimpaEtiquetasImpressas(TIBSQL* sql, int loja, const std::vector<TEtiquetaPendente>& impressas) {
+  int limpas = 0;
+  NaTransacao(sql, [&] {
+    sql->Close();
+    sql->SQL()->Clear();
+    sql->SQL()->SetText(QStringLiteral(
+        "update qtest qt set etipen = 0\n"
+        "where qt.loja = :loja and qt.codite = :codite and qt.etipen = :etipen\n"
+        "and exists (select 1 from itens it join mercad me on me.codmer = it.codmer\n"
+        "            where it.codite = qt.codite and me.preven = :preven)"));
+    for (const TEtiquetaPendente& e : impressas) {
+      sql->ParamByName(QStringLiteral("loja"))->SetAsInteger(loja);
+      sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(e.CodIte);
+      sql->ParamByName(QStringLiteral("etipen"))->SetAsCurrency(e.Pendentes);
+      sql->ParamByName(QStringLiteral("preven"))->SetAsCurrency(e.PrecoVenda);
+      sql->ExecQuery();
+      limpas += sql->RowsAffected();
+      sql->Close();
+    }
+  });
+  return limpas;
+}
+
+void DescartaEtiquetas(TIBSQL* sql, const TFiltroEtiquetas& f) {
+  QStringList texto{QStringLiteral("update qtest qt set etipen = 0"), QStringLiteral("where loja = ") + Numero(f.Loja)};
+  if (f.Modelo)
+    texto << QStringLiteral("and (select tipeti from qtest_codmer qtc where qtc.codite = qt.codite and qtc.loja = qt.loja) = ") +
+                 Numero(f.Modelo);
+  if (f.Marca > 0)
+    texto << QStringLiteral("and (select marca from qtest_codmer qtc where qtc.codite = qt.codite and qtc.loja = qt.loja) = ") +
+                 Numero(f.Marca);
+  texto << QStringLiteral("and etipen > 0");
+  NaTransacao(sql, [&] {
+    sql->Close();
+    sql->SQL()->Clear();
+    sql->SQL()->SetText(texto.join(QLatin1Char('\n')));
+    sql->ExecQuery();
+    sql->Close();
+  });
+}

@@ -1,0 +1,204 @@
+#include "labels/UnitEtiquetas.h"
+
+#include "ibx/IBX.h"
+#include "labels/FilaEtiquetas.h"
+#include "labels/MotorEtiquetas.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBGrids.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TFormEtiquetas::TFormEtiquetas(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormEtiquetas");
+  SetText(QStringLiteral("Etiquetas"));
+  KeyPreview = true;
+
+  StaticText1 = new TStaticText(this);
+  StaticText1->Name = QStringLiteral("StaticText1");
+  StaticText1->SetText(QStringLiteral("Impressão Automática de Etiquetas de Código de Barras"));
+  QFont fonte = StaticText1->font();
+  fonte.setBold(true);
+  StaticText1->setFont(fonte);
+  StaticText1->setAlignment(Qt::AlignCenter);
+
+  LabelTipEti = CriaLabel(this, QStringLiteral("LabelTipEti"), QStringLiteral("Mod. Etiqueta:"));
+  ComboTipEti = new TComboBox(this);
+  ComboTipEti->Name = QStringLiteral("ComboTipEti");
+  ComboTipEti->SetStyle(csDropDownList);
+  ComboTipEti->Items()->SetText(ModelosEtiqueta().join(QLatin1Char('\n')));
+
+  CheckBox1 = new TCheckBox(this);
+  CheckBox1->Name = QStringLiteral("CheckBox1");
+  CheckBox1->SetText(QStringLiteral("Selecionar por marca"));
+
+  IBQueryEtiPen = new TIBQuery(this);
+  IBQueryEtiPen->Name = QStringLiteral("IBQueryEtiPen");
+  if (DataModule1) {
+    IBQueryEtiPen->SetDatabase(DataModule1->IBDatabase1);
+    IBQueryEtiPen->SetTransaction(DataModule1->IBTransaction1);
+  }
+  DataSource1 = new TDataSource(this);
+  DataSource1->Name = QStringLiteral("DataSource1");
+  DataSource1->SetDataSet(IBQueryEtiPen);
+  IBQueryTrab = CriaQueryTrab(this);
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
+                                     dgAlwaysShowSelection, dgCancelOnExit});
+  auto coluna = [this](const QString& campo, const QString& titulo, int largura) {
+    TColumn* c = DBGrid1->Columns()->Add();
+    c->SetFieldName(campo);
+    c->Title()->SetCaption(titulo);
+    c->SetWidth(largura);
+  };
+  coluna(QStringLiteral("LOJA"), QStringLiteral("Filial"), 50);
+  coluna(QStringLiteral("DESCRI"), QStringLiteral("Marca"), 220);
+  coluna(QStringLiteral("QTDETI"), QStringLiteral("Etiquetas"), 80);
+
+  Memo1 = new TMemo(this);
+  Memo1->Name = QStringLiteral("Memo1");
+  Memo1->SetReadOnly(true);
+  Memo1->Lines()->SetText(QStringLiteral("\nATENÇÃO: \nNão imprimir etiquetas simultaneamente com\nmovimentação de estoques ou \n"
+                                         "alterações no cadastro de mercadorias\nem outros micros ou filiais."));
+
+  BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Imprimir Etiquetas da Loja Selecionada"));
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Descartar Etiquetas da Loja Selecionada"));
+
+  auto* modelo = new QHBoxLayout;
+  modelo->addWidget(LabelTipEti);
+  modelo->addWidget(ComboTipEti, 1);
+  modelo->addWidget(CheckBox1);
+  auto* lista = new QHBoxLayout;
+  lista->addWidget(DBGrid1, 3);
+  lista->addWidget(Memo1, 2);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addWidget(StaticText1);
+  tudo->addLayout(modelo);
+  tudo->addLayout(lista, 1);
+  tudo->addWidget(BitBtn2);
+  tudo->addWidget(BitBtn1);
+  resize(680, 400);
+
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  ComboTipEti->OnClick = [this](TObject* Sender) { ComboTipEtiClick(Sender); };
+  CheckBox1->OnClick = [this](TObject* Sender) { CheckBox1Click(Sender); };
+  IBQueryEtiPen->AfterScroll = [this](TDataSet* ds) { IBQueryEtiPenAfterScroll(ds); };
+  BitBtn2->OnClick = [this](TObject* Sender) { BitBtn2Click(Sender); };
+  BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+}
+
+void TFormEtiquetas::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  if (LeParametro(QStringLiteral("MULTIPLOS MODELOS ETIQUETAS")) == QLatin1String("NAO")) {
+    LabelTipEti->SetEnabled(false);
+    ComboTipEti->SetEnabled(false);
+  } else {
+    ComboTipEti->SetItemIndex(0);
+  }
+  CarregaEtiquetasPendentes();
+}
+
+void TFormEtiquetas::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+void TFormEtiquetas::ComboTipEtiClick(TObject*) { CarregaEtiquetasPendentes(); }
+
+void TFormEtiquetas::CheckBox1Click(TObject*) { CarregaEtiquetasPendentes(); }
+
+void TFormEtiquetas::IBQueryEtiPenAfterScroll(TDataSet*) { AtualizaBotoesEtiquetas(); }
+
+int TFormEtiquetas::ModeloEscolhido() const { return ComboTipEti->Enabled() ? ComboTipEti->ItemIndex() + 1 : 0; }
+
+void TFormEtiquetas::CarregaEtiquetasPendentes() {
+  IBQueryEtiPen->Close();
+  IBQueryEtiPen->SQL()->Clear();
+  IBQueryEtiPen->SQL()->SetText(SqlEtiquetasPendentes(CheckBox1->Checked(), ModeloEscolhido()));
+  IBQueryEtiPen->Open();
+  AtualizaBotoesEtiquetas();
+}
+
+void TFormEtiquetas::RecarregaLista() {
+  IBQueryEtiPen->Close();
+  IBQueryEtiPen->Open();
+  AtualizaBotoesEtiquetas();
+  DBGrid1->SetFocus();
+}
+
+void TFormEtiquetas::AtualizaBotoesEtiquetas() {
+  const QString fim = CheckBox1->Checked() ? QStringLiteral(" para a loja e marca selecionada") : QStringLiteral(" para a loja selecionada");
+  const bool vazia = !IBQueryEtiPen->Active() || IBQueryEtiPen->IsEmpty();
+  if (vazia) {
+    BitBtn2->SetText(QStringLiteral("Nenhuma etiqueta a imprimir") + fim);
+    BitBtn1->SetText(QStringLiteral("Nenhuma etiqueta a descartar") + fim);
+  } else {
+    const QString qtde = IBQueryEtiPen->FieldByName(QStringLiteral("QTDETI"))->AsString();
+    BitBtn2->SetText(qtde + QStringLiteral(" etiqueta(s) a imprimir") + fim);
+    BitBtn1->SetText(qtde + QStringLiteral(" etiqueta(s) a descartar") + fim);
+  }
+  BitBtn2->SetEnabled(!vazia);
+  BitBtn1->SetEnabled(!vazia);
+}
+
+TFiltroEtiquetas TFormEtiquetas::FiltroDaLinha() const {
+  TFiltroEtiquetas f;
+  f.Loja = IBQueryEtiPen->FieldByName(QStringLiteral("LOJA"))->AsInteger();
+  f.Marca = IBQueryEtiPen->FieldByName(QStringLiteral("MARCA"))->AsInteger();
+  f.Modelo = ModeloEscolhido();
+  return f;
+}
+
+void TFormEtiquetas::BitBtn2Click(TObject*) {
+  if (!IBQueryEtiPen->Active() || IBQueryEtiPen->IsEmpty()) return;
+  const TFiltroEtiquetas f = FiltroDaLinha();
+  IBQueryTrab->Close();
+  IBQueryTrab->SQL()->Clear();
+  IBQueryTrab->SQL()->Add(QStringLiteral("select * from filiais where codigo = ") + QString::number(f.Loja));
+  IBQueryTrab->Open();
+  if (IBQueryTrab->IsEmpty()) {
+    IBQueryTrab->Close();
+    Mensagem(QStringLiteral("FILIAL NÃO CADASTRADA!"), 16);
+    return;
+  }
+  FormBib->NometiEtiqueta = TrimRight(IBQueryTrab->FieldByName(QStringLiteral("NOMETI"))->AsString());
+  const auto etiquetas = LeEtiquetasPendentes(IBQueryTrab, f, FormBib->OrdemEtiquetaMercadoria);
+
+  std::vector<TEtiquetaPendente> impressas;
+  try {
+    impressas = ImprimeEtiquetasPendentes(etiquetas, f.Loja, ComboTipEti->ItemIndex() + 1, FormBib->Modimpcb == 2);
+  } catch (const Exception& e) {
+    // Nothing was cleared: every label of the row stays pending.
+    Mensagem(e.Message, 16);
+    return;
+  }
+
+  if (Mensagem(QStringLiteral("TEM CERTEZA QUE AS ETIQUETAS FORAM IMPRESSAS CORRETAMENTE?"), 36) != 6) return;
+  try {
+    LimpaEtiquetasImpressas(IBSQLTrab, f.Loja, impressas);
+  } catch (const Exception& e) {
+    Mensagem(e.Message, 16);
+  }
+  RecarregaLista();
+}
+
+void TFormEtiquetas::BitBtn1Click(TObject*) {
+  if (!IBQueryEtiPen->Active() || IBQueryEtiPen->IsEmpty()) return;
+  const TFiltroEtiquetas f = FiltroDaLinha();
+  if (Mensagem(QStringLiteral("TEM CERTEZA QUE NÃO QUER IMPRIMIR ESTAS ETIQUETAS?"), 52) != 6) return;
+  try {
+    DescartaEtiquetas(IBSQLTrab, f);
+  } catch (const Exception& e) {
+    Mensagem(e.Message, 16);
+  }
+  RecarregaLista();
+}
