@@ -8,11 +8,6 @@
 
 namespace {
 
-std::function<TConfiguracaoEtiquetas()>& fonteConfiguracao() {
-  static std::function<TConfiguracaoEtiquetas()> f;
-  return f;
-}
-
 const QChar STX(0x02);
 
 // Job text in the printer's code page; a character it cannot hold prints as '?'.
@@ -62,7 +57,15 @@ QStringList RetiraBuffer() {
 
 // ---------------------------------------------------------------------------
 
-void LigaSessaoEtiquetas(std::function<TConfiguracaoEtiquetas()> fonte) { fonteConfiguracao() = std::move(fonte); }
+void InstalaServicoEtiquetas() {
+  TServicoEtiquetas& s = ServicoEtiquetas();
+  s.ImprimeEtiquetaMercadoria = ImprimeEtiquetaMercadoria;
+  s.EnviaEtiquetasArgox = EnviaEtiquetasArgox;
+  s.ImprimeEtiquetaEndereco = ImprimeEtiquetaEndereco;
+  s.AbrePortaEtiquetas = AbrePortaEtiquetas;
+  s.FechaPortaEtiquetas = FechaPortaEtiquetas;
+  s.LimpaBufferEtiquetas = LimpaBufferEtiquetas;
+}
 
 EPortaEtiquetas::EPortaEtiquetas(const QString& porta, const QString& motivo)
     : Exception(QStringLiteral("Não foi possível imprimir na impressora de etiquetas \"%1\": %2.\n"
@@ -220,10 +223,7 @@ const QStringList& ModelosEtiqueta() {
 
 namespace etiquetas {
 
-TConfiguracaoEtiquetas Configuracao() {
-  const auto& f = fonteConfiguracao();
-  return f ? f() : TConfiguracaoEtiquetas{};
-}
+TConfiguracaoEtiquetas Configuracao() { return ConfiguracaoSessaoEtiquetas(); }
 
 QString Posicao(int valor) { return FormatFloat(QStringLiteral("0000"), qBound(0, valor, 9999)); }
 

@@ -8,8 +8,10 @@
 // goes out with the next job of any form).
 //
 // The engine reads the station's and the company's label settings through
-// one function that the session store binds at start-up (LigaSessaoEtiquetas),
-// so it depends on no form and any subsystem can print labels:
+// the binding the session store makes (LigaSessaoEtiquetas), and depends on
+// no form. Folders above this one call the functions below; the shell and
+// the catalogue reach the same operations through ServicoEtiquetas()
+// (shared/ServicoEtiquetas.h), which InstalaServicoEtiquetas fills.
 //
 //   // a single price tag (goods register): it waits in the buffer until its
 //   // row is full; send the unfinished row when the register closes
@@ -29,30 +31,11 @@
 // is not printed and is dropped from the buffer, so callers count nothing
 // as printed after such an error.
 #include "rtl/Currency.h"
+#include "shared/ServicoEtiquetas.h"
 #include "rtl/SysUtils.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-// The label settings of the station and the company (loaded at start-up)
-// and the shop name the tags print.
-struct TConfiguracaoEtiquetas {
-  QString Ptaimpcb;  // port or file of the label printer, trimmed
-  QString EsTipeti = QStringLiteral("0");  // company's label model, as text
-  QString EtiparUsa, EtiparVispra, EtimerCb3;
-  double EtiparPerav = 0;
-  QString EtiparUsaNN[13];  // instalment tiers 1 to 12 (index 0 unused)
-  double EtiparValNN[13] = {};
-  double EtiparPerNN[13] = {};
-  int TempEtiqComum = 0, TempEtiqTexturizada = 0;
-  int AjusteEtiqueta = 0, AjusteEtiquetay = 0, AjusteEtiquetay2 = 0;
-  double VeParcMinCredia = 0;
-  QString NometiEtiqueta;
-};
-
-// Binds the settings the engine reads at each label (the session store does
-// it when created); an empty function unbinds (default settings: no port).
-void LigaSessaoEtiquetas(std::function<TConfiguracaoEtiquetas()> fonte);
 
 // The printer could not be reached: the port could not be opened, a write
 // failed or the spooler refused the job. Message names the port.
@@ -62,6 +45,9 @@ public:
   QString ClassName() const override { return QStringLiteral("EPortaEtiquetas"); }
   QString Porta;
 };
+
+// Fills ServicoEtiquetas() with the operations below.
+void InstalaServicoEtiquetas();
 
 // ---------------------------------------------------------------------------
 // Engine state

@@ -1,8 +1,8 @@
 #include "shell/UnitBib.h"
 
 #include "ibx/IBX.h"
-#include "labels/MotorEtiquetas.h"
 #include "rtl/SysUtils.h"
+#include "shared/ServicoEtiquetas.h"
 #include "shared/SessaoHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBaseMenu.h"
@@ -88,7 +88,9 @@ void TFormBib::FormCreate(TObject*) {
   BlsuLimren.clear();
 }
 
-void TFormBib::LimpaBufferEtiquetas() { ::LimpaBufferEtiquetas(); }
+void TFormBib::LimpaBufferEtiquetas() {
+  if (ServicoEtiquetas().LimpaBufferEtiquetas) ServicoEtiquetas().LimpaBufferEtiquetas();
+}
 
 TConfiguracaoEtiquetas TFormBib::ConfiguracaoEtiquetas() const {
   TConfiguracaoEtiquetas c;

@@ -50,7 +50,7 @@ public:
   QString DigitoChaveNFe(const QString& Chave);
   QString DescricaoStatusOS(int Situacao);
 
-  // The label engine (labels/MotorEtiquetas.h) keeps its own state and
+  // The label engine (shared/ServicoEtiquetas.h) keeps its own state and
   // reads the label settings below through the binding made at creation.
   // LimpaBufferEtiquetas empties its buffer, column 0, heat mode 1.
   void LimpaBufferEtiquetas();

@@ -300,3 +300,22 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shell and the catalogue print through the service the labels folder
+// installs at start-up.
+TEST_F(Motor, TheServiceOfTheLowerFoldersReachesTheEngine) {
+  InstalaServicoEtiquetas();
+  TServicoEtiquetas& s = ServicoEtiquetas();
+  const TDadosEtiqueta d = MercadoriaExemplo();
+  EXPECT_TRUE(s.ImprimeEtiquetaMercadoria(d.Descricao, d.Marca, d.Complemento, d.Referencia, d.Tamanho, d.CodigoBarras,
+                                          d.Valor, d.Filial, 1, d.Custo));
+  EXPECT_EQ(EstadoEtiquetas().BufferEtiquetas.size(), 10);
+  s.EnviaEtiquetasArgox();
+  EXPECT_EQ(Linhas(Porta()).size(), 27);
+  s.ImprimeEtiquetaEndereco(QStringLiteral("LOJA"), {}, {}, {}, {}, {}, {}, QStringLiteral("x"));
+  EXPECT_EQ(Linhas(Porta()).size(), 23);
+}
+
+}  // namespace
