@@ -1,5 +1,6 @@
 #include "labels/UnitEtiquetas.h"
 
+#include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "labels/FilaEtiquetas.h"
 #include "labels/MotorEtiquetas.h"
@@ -25,7 +26,6 @@ TFormEtiquetas::TFormEtiquetas(TComponent* Owner) : TFormBase(Owner) {
   StaticText1->setFont(fonte);
   StaticText1->setAlignment(Qt::AlignCenter);
 
-  LabelTipEti = CriaLabel(this, QStringLiteral("LabelTipEti"), QStringLiteral("Mod. Etiqueta:"));
   ComboTipEti = new TComboBox(this);
   ComboTipEti->Name = QStringLiteral("ComboTipEti");
   ComboTipEti->SetStyle(csDropDownList);
@@ -67,22 +67,23 @@ TFormEtiquetas::TFormEtiquetas(TComponent* Owner) : TFormBase(Owner) {
   Memo1 = new TMemo(this);
   Memo1->Name = QStringLiteral("Memo1");
   Memo1->SetReadOnly(true);
+  Memo1->SetWordWrap(false);
   Memo1->Lines()->SetText(QStringLiteral("\nATENÇÃO: \nNão imprimir etiquetas simultaneamente com\nmovimentação de estoques ou \n"
                                          "alterações no cadastro de mercadorias\nem outros micros ou filiais."));
 
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Imprimir Etiquetas da Loja Selecionada"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Descartar Etiquetas da Loja Selecionada"));
 
-  auto* modelo = new QHBoxLayout;
-  modelo->addWidget(LabelTipEti);
-  modelo->addWidget(ComboTipEti, 1);
-  modelo->addWidget(CheckBox1);
+  LayoutCampos campos(this);
+  LayoutCampos::Largura(ComboTipEti, 36);
+  campos.Linha(QStringLiteral("LabelTipEti"), QStringLiteral("Mod. Etiqueta:"), {ComboTipEti, CheckBox1});
+  LabelTipEti = campos.UltimoRotulo();
   auto* lista = new QHBoxLayout;
   lista->addWidget(DBGrid1, 3);
   lista->addWidget(Memo1, 2);
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(StaticText1);
-  tudo->addLayout(modelo);
+  tudo->addLayout(campos.Layout());
   tudo->addLayout(lista, 1);
   tudo->addWidget(BitBtn2);
   tudo->addWidget(BitBtn1);

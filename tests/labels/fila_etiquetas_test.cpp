@@ -112,6 +112,7 @@ TEST_F(Fila, PrintsTheRowAndClearsExactlyWhatWasPrinted) {
   EXPECT_EQ(Pendentes(120), QStringLiteral("2:3")) << "another label model";
   Seleciona(2);
   EXPECT_EQ(f->BitBtn2->Text(), QStringLiteral("5 etiqueta(s) a imprimir para a loja selecionada"));
+  ASSERT_TRUE(f->grab().save(TestDatabase::OutputDir() + "/etiquetas_fila.png", "PNG"));  // for a person to look at
 }
 
 TEST_F(Fila, TagsTheEngineDidNotMakeAreNotCountedAsPrinted) {
