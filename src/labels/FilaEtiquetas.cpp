@@ -94,14 +94,10 @@ std::vector<TEtiquetaPendente> ImprimeEtiquetasPendentes(const std::vector<TEtiq
     EnviaEtiquetasArgox();
     if (lote) FechaPortaEtiquetas();
   } catch (...) {
-    // Whatever is still in the buffer belongs to labels that stay pending.
+    // Whatever is still in the buffer belongs to labels that stay pending,
+    // and a batch collected for a printer share is not handed over.
     LimpaBufferEtiquetas();
-    if (lote && EstadoEtiquetas().PortaEtiquetas > 0) {
-      try {
-        FechaPortaEtiquetas();
-      } catch (const Exception&) {
-      }
-    }
+    if (lote) DescartaPortaEtiquetas();
     throw;
   }
   return impressas;

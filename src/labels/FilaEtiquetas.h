@@ -49,7 +49,8 @@ QString MarcaDaEtiqueta(const TEtiquetaPendente& e);
 // Prints every copy of every label (keeping the port open for the batch when
 // `lote`) and sends the last row. Returns the labels whose tags were all
 // made and sent. On any error nothing counts as printed: the engine's
-// buffer is emptied, the batch port closed, and the error goes on.
+// buffer is emptied, the batch port dropped (a printer share gets nothing),
+// and the error goes on.
 std::vector<TEtiquetaPendente> ImprimeEtiquetasPendentes(const std::vector<TEtiquetaPendente>& etiquetas, int filial,
                                                          int modelo, bool lote);
 

@@ -103,6 +103,12 @@ void FechaPortaEtiquetas() {
   if (!os::PortClose(h, &erro)) throw EPortaEtiquetas(etiquetas::Configuracao().Ptaimpcb, erro);
 }
 
+void DescartaPortaEtiquetas() {
+  TEstadoEtiquetas& e = EstadoEtiquetas();
+  if (e.PortaEtiquetas > 0) os::PortAbandon(e.PortaEtiquetas);
+  e.PortaEtiquetas = 0;
+}
+
 void EnviaEtiquetasArgox() {
   TEstadoEtiquetas& e = EstadoEtiquetas();
   if (e.BufferEtiquetas.isEmpty()) return;

@@ -72,6 +72,9 @@ void AbrePortaEtiquetas();
 // Closes the batch port (a printer share hands the batch to the spooler
 // now: raises EPortaEtiquetas when it refuses). PortaEtiquetas is 0 after.
 void FechaPortaEtiquetas();
+// Closes the batch port after an error: a printer share's collected batch
+// is dropped instead of handed to the spooler.
+void DescartaPortaEtiquetas();
 
 // ---------------------------------------------------------------------------
 // Jobs

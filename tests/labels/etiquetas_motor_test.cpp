@@ -280,6 +280,13 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
   ASSERT_EQ(chamadas.size(), 2u);
   EXPECT_EQ(Linhas(chamadas[1].dados).size(), 47 + 27);
 
+  // A batch dropped after an error never reaches the spooler.
+  AbrePortaEtiquetas();
+  for (int i = 0; i < 3; ++i) Imprime(MercadoriaExemplo(), 1);
+  DescartaPortaEtiquetas();
+  EXPECT_EQ(chamadas.size(), 2u);
+  EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
+
   resposta = 1;
   Imprime(MercadoriaExemplo(), 1);
   try {

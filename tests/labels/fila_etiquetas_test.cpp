@@ -5,6 +5,7 @@
 #include "../shell/session_fixture.h"
 #include "SqlTeste.h"
 #include "etiquetas_fixture.h"
+#include "labels/FilaEtiquetas.h"
 #include "labels/UnitEtiquetas.h"
 #include "shell/MenuFormularios.h"
 #include "vcl/Buttons.h"
@@ -143,6 +144,17 @@ TEST_F(Fila, APrinterThatCannotBeReachedLeavesEveryLabelPending) {
     EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
     delete f.data();
   }
+}
+
+TEST(FilaMarca, BrandTextOfTheTags) {
+  TEtiquetaPendente e;
+  e.Marca = QStringLiteral("123 ");
+  e.MarcaDescri = QStringLiteral(" CONFECCOES EXEMPLO DO SUL ");  // 25 characters trimmed
+  CarregaParametros(QList<QPair<QString, QString>>{});
+  EXPECT_EQ(MarcaDaEtiqueta(e), QStringLiteral("CONFECCOES EXEMPLO D"));
+  CarregaParametros({{QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("SIM")}});
+  EXPECT_EQ(MarcaDaEtiqueta(e), QStringLiteral("123-CONFECCOES EXEMP"));
+  CarregaParametros(QList<QPair<QString, QString>>{});
 }
 
 TEST_F(Fila, PerBrandListAndDiscard) {

@@ -126,6 +126,8 @@ bool PortClose(int handle, QString* error) {
   return false;
 }
 
+void PortAbandon(int handle) { ports().remove(handle); }
+
 bool WriteRawJob(const QString& port, const QByteArray& data, QString* error) {
   const int h = PortOpen(port, error);
   if (h < 0) return false;

@@ -30,6 +30,10 @@ bool PortWrite(int handle, const QByteArray& data);
 // Closes the port; a printer share hands its job to the spooler here. False
 // (with the reason) when the spooler refused the job or a write had failed.
 bool PortClose(int handle, QString* error = nullptr);
+// Closes the port without handing anything to the spooler (after an error:
+// a printer share's collected job is dropped; a device or file keeps what
+// was written).
+void PortAbandon(int handle);
 // Open, write, close in one call.
 bool WriteRawJob(const QString& port, const QByteArray& data, QString* error = nullptr);
 
