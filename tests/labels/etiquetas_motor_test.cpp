@@ -311,9 +311,8 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
 namespace {
 
 // The shell and the catalogue print through the service the labels folder
-// installs at start-up.
+// installs at start-up (the test program starts as the program does).
 TEST_F(Motor, TheServiceOfTheLowerFoldersReachesTheEngine) {
-  InstalaServicoEtiquetas();
   TServicoEtiquetas& s = ServicoEtiquetas();
   const TDadosEtiqueta d = MercadoriaExemplo();
   EXPECT_TRUE(s.ImprimeEtiquetaMercadoria(d.Descricao, d.Marca, d.Complemento, d.Referencia, d.Tamanho, d.CodigoBarras,
