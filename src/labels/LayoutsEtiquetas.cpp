@@ -75,16 +75,16 @@ TDado BarrasOito() {
   };
 }
 // An amount rounded to cents, in two records: whole part and ",cents".
-TDado Inteiros(const QString& mascara, Currency TContexto::*campo, bool usarValor) {
-  return [=](const TContexto& x) {
-    const Currency v = ArredondaCentavos(usarValor ? x.d.Valor : x.*campo);
-    return FormataValor(mascara, static_cast<double>(v.Raw() / 10000));
-  };
+using TValor = Currency (*)(const TContexto&);
+Currency PrecoDaEtiqueta(const TContexto& x) { return x.d.Valor; }
+Currency ParcelaDaEtiqueta(const TContexto& x) { return x.parcela; }
+TDado Inteiros(const QString& mascara, TValor valor) {
+  return [=](const TContexto& x) { return FormataValor(mascara, static_cast<double>(ArredondaCentavos(valor(x)).Raw() / 10000)); };
 }
-TDado Centavos(Currency TContexto::*campo, bool usarValor) {
+TDado Centavos(TValor valor) {
   return [=](const TContexto& x) {
-    const Currency v = ArredondaCentavos(usarValor ? x.d.Valor : x.*campo);
-    return QStringLiteral(",") + FormatFloat(QStringLiteral("00"), static_cast<double>(std::llabs(v.Raw() % 10000) / 100));
+    const qint64 centavos = std::llabs(ArredondaCentavos(valor(x)).Raw() % 10000) / 100;
+    return QStringLiteral(",") + FormatFloat(QStringLiteral("00"), static_cast<double>(centavos));
   };
 }
 
@@ -223,8 +223,8 @@ TLayout Layout11(int porLinha, int passo) {
 TLayout Layout12() {
   return {2, 163, 1,
           {{60, 18, "1D62020", BarrasOito()},
-           {57, 108, "1312000", Inteiros(QStringLiteral("###0"), nullptr, true)},
-           {58, 138, "1212000", Centavos(nullptr, true)},
+           {57, 108, "1312000", Inteiros(QStringLiteral("###0"), PrecoDaEtiqueta)},
+           {58, 138, "1212000", Centavos(PrecoDaEtiqueta)},
            {47, 10, "1022000", Prefixo("Ref ", Referencia())},
            {37, 10, "1022000", Prefixo("Cor ", Complemento())},
            {27, 10, "1022000", Prefixo("Tam ", Tamanho())},
@@ -248,8 +248,8 @@ TLayout Layout13() {
                      Valor(QStringLiteral("###0.00"), x.d.Valor);
             }},
            {10, 270, "4221000", Texto(QStringLiteral(" 6X"))},
-           {25, 340, "4622000", Inteiros(QStringLiteral("##0"), &TContexto::parcela, false)},
-           {135, 295, "4221000", Centavos(&TContexto::parcela, false)},
+           {25, 340, "4622000", Inteiros(QStringLiteral("##0"), ParcelaDaEtiqueta)},
+           {135, 295, "4221000", Centavos(ParcelaDaEtiqueta)},
            {57, 360, "4221000",
             [](const TContexto& x) { return AlinhaDireita(QStringLiteral("R$ ") + Valor(QStringLiteral("###0.00"), x.d.Valor).trimmed(), 10); }}},
           // Six instalments, always: the price over 6, truncated.
