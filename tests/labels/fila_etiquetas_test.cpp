@@ -146,6 +146,22 @@ TEST_F(Fila, APrinterThatCannotBeReachedLeavesEveryLabelPending) {
   }
 }
 
+TEST_F(Fila, TheZebraModelPrintsAnOddBatchAsZebraJobs) {
+  Abre();
+  f->ComboTipEti->SetItemIndex(4);  // model 5, as the user picks it
+  f->ComboTipEtiClick(f->ComboTipEti);
+  Seleciona(2);
+  EXPECT_EQ(f->BitBtn2->Text(), QStringLiteral("3 etiqueta(s) a imprimir para a loja selecionada"));
+  dialogos.Answer(Confirma, IDYES);
+  f->BitBtn2->Click();
+  const QStringList job = Trabalho();
+  EXPECT_EQ(job.count(QStringLiteral("^XZ")), 2) << "a full row and the odd last tag, both Zebra jobs";
+  EXPECT_EQ(job.filter(QStringLiteral("^B2")).size(), 3);
+  EXPECT_FALSE(job.contains(QStringLiteral("E")));
+  EXPECT_EQ(Pendentes(120), QStringLiteral("2:0"));
+  EXPECT_EQ(Pendentes(100), QStringLiteral("1:4 2:2"));
+}
+
 TEST(FilaMarca, BrandTextOfTheTags) {
   TEtiquetaPendente e;
   e.Marca = QStringLiteral("123 ");
