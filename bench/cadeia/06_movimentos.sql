@@ -8,6 +8,7 @@ alter index MOVEST_IDX1 inactive;
 alter index MOVEST_IDX2 inactive;
 alter index MOVEST_IDX3 inactive;
 alter index MOVEST_IDX4 inactive;
+alter index MOVEST_IDX5 inactive;
 commit;
 insert into MOVEST (NRSEQ, CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, ESTANT, ESTPOS, VALUNI, CODFOR,
   NFE_NR, NFE_DATA, NFE_FILIAL, NRDSL1, NR_ROMANEIO, FILAUX)
@@ -23,6 +24,7 @@ alter index MOVEST_IDX1 active;
 alter index MOVEST_IDX2 active;
 alter index MOVEST_IDX3 active;
 alter index MOVEST_IDX4 active;
+alter index MOVEST_IDX5 active;
 alter trigger MOVEST_BI active;
 commit;
 
