@@ -112,6 +112,13 @@ QString Chave(const ParametrosCadeia& p) {
 
 }  // namespace
 
+QString PastaCadeia() {
+  const QString pasta = PastaDados();
+  QDir().mkpath(pasta);
+  QFile::setPermissions(pasta, QFile::Permissions(0x7777));
+  return pasta;
+}
+
 QString ServidorCaminho(const QString& arquivo) { return QStringLiteral("127.0.0.1:") + QFileInfo(arquivo).absoluteFilePath(); }
 
 void ConstroiCadeia(const ParametrosCadeia& p, const QString& destino, const std::function<void(const QString&)>& log) {

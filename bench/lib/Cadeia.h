@@ -41,6 +41,10 @@ QString BancoCadeia(const ParametrosCadeia& p = {}, const std::function<void(con
 // per failed check.
 QStringList VerificaCadeia(TIBDatabase* banco);
 
+// The folder of the benchmarks' databases, in the server's data folder
+// (K7_CADEIA_DIR in the environment names another), made when missing.
+QString PastaCadeia();
+
 // "127.0.0.1:<absolute path>" of a database file.
 QString ServidorCaminho(const QString& arquivo);
 
