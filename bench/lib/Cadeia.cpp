@@ -100,7 +100,11 @@ QString Chave(const ParametrosCadeia& p) {
   for (const QString& pasta : {QStringLiteral("/bench/cadeia"), QStringLiteral("/db/base"), QStringLiteral("/src/schema")}) {
     QStringList arquivos;
     QDirIterator it(Fonte() + pasta, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) arquivos << it.next();
+    while (it.hasNext()) {
+      const QString a = it.next();
+      // Build files shape nothing in the database.
+      if (!a.endsWith(QStringLiteral("CMakeLists.txt")) && !a.endsWith(QStringLiteral(".md"))) arquivos << a;
+    }
     arquivos.sort();
     for (const QString& a : arquivos) {
       QFile f(a);
