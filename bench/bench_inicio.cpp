@@ -2,6 +2,7 @@
 // database, as the program entry runs them (branch 1, station 1, user
 // SUPERV); the isql counterparts read the rows each step reads.
 #include "Bancada.h"
+#include "RegistroFormularios.h"
 #include "ScriptedDialogs.h"
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
@@ -62,6 +63,7 @@ std::pair<double, double> Inicia(ScriptedDialogs& dialogos) {
 int main(int argc, char** argv) {
   bancada::SemTela();
   QApplication app(argc, argv);
+  RegistraTodosOsFormularios();  // as the program entry does
   const QString arquivo = bancada::BancoCadeia();
   QTemporaryDir pasta;
   os::SetRoot(pasta.filePath(QStringLiteral("raiz")));
