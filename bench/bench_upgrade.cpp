@@ -2,6 +2,7 @@
 // (goal: under 20 seconds). The maker's file server is the repository's
 // download fixtures, read from disk.
 //   bench_upgrade [DEMO.fdb]   (without an argument: "k7db demo" makes one)
+#include "Bancada.h"
 #include "ibx/IBX.h"
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
@@ -19,8 +20,9 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QString fonte = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral(".."));
-  QTemporaryDir pasta;
+  const QString fonte = QStringLiteral(K7_SOURCE_DIR);
+  // In the server's data folder: the server opens no database elsewhere.
+  QTemporaryDir pasta(bancada::PastaCadeia() + QStringLiteral("/upgrade-XXXXXX"));
   const QString banco = pasta.filePath(QStringLiteral("demo.fdb"));
   if (app.arguments().size() > 1) {
     QFile::copy(app.arguments().at(1), banco);
@@ -33,8 +35,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  QFile::setPermissions(banco, QFile::Permissions(0x6666));
-  QFile::setPermissions(pasta.path(), QFile::Permissions(0x7777));
+  AbreAoServidor(banco);
+  AbreAoServidor(pasta.path());
   DefineEnderecoServidorDownload(QUrl::fromLocalFile(fonte + QStringLiteral("/tests/support/download/")).toString());
   os::SetRoot(pasta.filePath(QStringLiteral("raiz")));
 

@@ -635,6 +635,8 @@ create index MOVEST_IDX1 on MOVEST (CODITE, FILIAL);
 create index MOVEST_IDX2 on MOVEST (DATA);
 create index MOVEST_IDX3 on MOVEST (NR_ROMANEIO);
 create index MOVEST_IDX4 on MOVEST (NRDSL1);
+/* A branch's movements of a period and its stock at a past date. */
+create index MOVEST_IDX5 on MOVEST (FILIAL, DATA);
 
 create table ESTMIN (
   CODITE INTEIRO not null,

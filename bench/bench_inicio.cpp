@@ -1,0 +1,103 @@
+// Start-up to the login window and login to the main window on the chain
+// database, as the program entry runs them (branch 1, station 1, user
+// SUPERV); the isql counterparts read the rows each step reads.
+#include "Bancada.h"
+#include "RegistroFormularios.h"
+#include "ScriptedDialogs.h"
+#include "net/ServidorDownload.h"
+#include "os/Paths.h"
+#include "os/Shell.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/UnitMenuRetaguarda.h"
+#include "shell/UnitValidaUsuario.h"
+#include "vcl/Buttons.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace {
+
+// One start of the program up to its main window: the time to the login
+// window and the time from the login's confirmation to the main window shown.
+std::pair<double, double> Inicia(ScriptedDialogs& dialogos) {
+  QElapsedTimer t;
+  double ateLogin = 0;
+  dialogos.OnModal(QStringLiteral("TFormValidaUsuario"), [&](TForm& f) {
+    ateLogin = t.nsecsElapsed() / 1e9;
+    auto& login = static_cast<TFormValidaUsuario&>(f);
+    login.EditSigla->SetText(QStringLiteral("SUPERV"));
+    login.EditSenha->SetText(QString());
+    t.restart();
+    login.BitBtnConfirma->Click();
+  });
+  Application->ResetTerminated();
+  t.start();
+  Application->CreateForm(FormMenuRetaguarda);
+  auto* bib = new TFormBib(Application);
+  auto* dm = new TDataModule1(Application);
+  dm->AfterConstruction();
+  if (Application->Terminated()) throw Exception(QStringLiteral("a entrada falhou: ") + dialogos.Texts().join(QStringLiteral(" | ")));
+  FormMenuRetaguarda->Show();
+  Application->ProcessMessages();
+  const double ateJanela = t.nsecsElapsed() / 1e9;
+  // Forms that closed themselves go first, while the connection they name exists.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete FormMenuRetaguarda;
+  FormMenuRetaguarda = nullptr;
+  Application->SetMainForm(nullptr);
+  delete dm;
+  delete bib;
+  Application->ProcessMessages();
+  return {ateLogin, ateJanela};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bancada::SemTela();
+  QApplication app(argc, argv);
+  RegistraTodosOsFormularios();  // as the program entry does
+  const QString arquivo = bancada::BancoCadeia();
+  QTemporaryDir pasta;
+  os::SetRoot(pasta.filePath(QStringLiteral("raiz")));
+  os::SetProgramDir(pasta.filePath(QStringLiteral("programa")));
+  QDir().mkpath(os::ReportDir());
+  DefineEnderecoServidorDownload(QStringLiteral("http://127.0.0.1:1/"));  // no picture server: fails at once
+  os::SetOpener([](const os::OpenRequest&) { return true; });
+  QFile ini(pasta.filePath(QStringLiteral("K7.ini")));
+  ini.open(QIODevice::WriteOnly);
+  ini.write(QStringLiteral("[DatabaseServer]\r\nBD=%1\r\nIP=127.0.0.1\r\n[WorkStation]\r\nFilial=1\r\nEstacao=1\r\n").arg(arquivo).toLatin1());
+  ini.close();
+  QDir::setCurrent(pasta.path());
+  ScriptedDialogs dialogos;
+  dialogos.AllowUnexpected = true;
+
+  try {
+    Inicia(dialogos);  // warm-up
+    std::vector<double> login, janela;
+    for (int i = 0; i < 5; ++i) {
+      const auto [a, b] = Inicia(dialogos);
+      login.push_back(a);
+      janela.push_back(b);
+    }
+    const QString banco = bancada::ServidorCaminho(arquivo);
+    bancada::Imprime(QStringLiteral("início até a janela de entrada"), bancada::Resume(login),
+                     bancada::MedeIsql(banco, QStringLiteral("select * from paremp; select * from filiais where codigo = 1; "
+                                                             "select * from estacoes where filial = 1 and codigo = 1; "
+                                                             "select * from parametros; select current_date from rdb$database;")));
+    bancada::Imprime(QStringLiteral("entrada até a janela principal"), bancada::Resume(janela),
+                     bancada::MedeIsql(banco, QStringLiteral("select * from usuarios where sigla = 'SUPERV'; "
+                                                             "select * from filiais;")));
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "bench_inicio: %s\n", e.Message.toUtf8().constData());
+    return 1;
+  }
+  return 0;
+}
