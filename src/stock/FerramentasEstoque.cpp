@@ -293,3 +293,25 @@ void GravaEspelhoEstoque(TIBSQL* sql, int filial) {
     return true;
   });
 }
+
+std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const QString& mensagemVazia) {
+  if (texto.trimmed().isEmpty()) {
+    Mensagem(mensagemVazia, 64);
+    return std::nullopt;
+  }
+  const auto filial = FilialManual(texto);
+  if (!filial) {
+    Mensagem(MensagemFilialRecusada(texto), 48);
+    return std::nullopt;
+  }
+  Prepara(leitura, QStringLiteral("select codigo from filiais where codigo = :filial"));
+  leitura->ParamByName(QStringLiteral("filial"))->SetAsInteger(*filial);
+  leitura->ExecQuery();
+  const bool existe = !leitura->Eof();
+  leitura->Close();
+  if (!existe) {
+    Mensagem(QStringLiteral("Filial não cadastrada!"), 48);
+    return std::nullopt;
+  }
+  return filial;
+}

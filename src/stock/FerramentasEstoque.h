@@ -161,3 +161,9 @@ struct TZeramentoParcial {
 void ZeraEstoqueParcial(TIBSQL* sql, const TZeramentoParcial& z, const QString& usuario);
 // A snapshot of a branch's stock (GERA_ESPELHO_ESTOQUE), committed.
 void GravaEspelhoEstoque(TIBSQL* sql, int filial);
+
+// A branch typed for a zeroing or a snapshot: a number from 1 to 998 that is
+// registered in FILIAIS. Shows "É obrigatório informar a loja a zerar!" (or
+// the given text) for an empty edit, the FilialManual refusal, or "Filial
+// não cadastrada!", and returns none then.
+std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const QString& mensagemVazia);

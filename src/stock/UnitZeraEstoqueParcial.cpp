@@ -1,0 +1,115 @@
+#include "stock/UnitZeraEstoqueParcial.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "stock/FerramentasEstoque.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilialBalanco(Owner) {
+  Name = QStringLiteral("FormZeraEstoqueParcial");
+  SetText(QStringLiteral("Zeramento Parcial do Estoque"));
+  BitBtn1->SetText(QStringLiteral("Efetuar Zeramento!"));
+  BitBtn1->SetTabStop(false);
+  grupos_ = CriaParPesquisa(this, QStringLiteral("GREST"), QStringLiteral("EditGrEstPesq"), QStringLiteral("ComboGrEstPesq"));
+  marcas_ = CriaParPesquisa(this, QStringLiteral("MARCAS"), QStringLiteral("EditMarcaPesq"), QStringLiteral("ComboMarcaPesq"));
+  EditGrEstPesq = grupos_.Edit;
+  ComboGrEstPesq = grupos_.Combo;
+  EditMarcaPesq = marcas_.Edit;
+  ComboMarcaPesq = marcas_.Combo;
+  const auto caixa = [this](const QString& nome, const QString& texto) {
+    auto* c = new TCheckBox(this);
+    c->Name = nome;
+    c->SetText(texto);
+    return c;
+  };
+  CheckBox1 = caixa(QStringLiteral("CheckBox1"), QStringLiteral("Zerar somente mercadorias com estoque negativo"));
+  CheckBox2 = caixa(QStringLiteral("CheckBox2"), QStringLiteral("Zerar somente mercadorias sem movimento desde:"));
+  CheckBox3 = caixa(QStringLiteral("CheckBox3"), QStringLiteral("Zerar somente mercadorias cadastradas antes de:"));
+  EditDatMov = new TJvDateEdit(this);
+  EditDatMov->Name = QStringLiteral("EditDatMov");
+  EditDatCad = new TJvDateEdit(this);
+  EditDatCad->Name = QStringLiteral("EditDatCad");
+
+  auto* g = new QGridLayout;
+  g->addWidget(CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Loja:")), 0, 0);
+  g->addWidget(EditFilial, 0, 1, Qt::AlignLeft);
+  g->addWidget(CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("Grupo:")), 1, 0);
+  g->addWidget(EditGrEstPesq, 1, 1);
+  g->addWidget(ComboGrEstPesq, 1, 2);
+  g->addWidget(CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("Marca:")), 2, 0);
+  g->addWidget(EditMarcaPesq, 2, 1);
+  g->addWidget(ComboMarcaPesq, 2, 2);
+  g->addWidget(CheckBox1, 3, 0, 1, 3);
+  g->addWidget(CheckBox2, 4, 0, 1, 2);
+  g->addWidget(EditDatMov, 4, 2, Qt::AlignLeft);
+  g->addWidget(CheckBox3, 5, 0, 1, 2);
+  g->addWidget(EditDatCad, 5, 2, Qt::AlignLeft);
+  QVBoxLayout* l = Principal();
+  l->addLayout(g);
+  l->addWidget(CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Executar esta rotina antes de iniciar um balanço parcial.")));
+  l->addWidget(CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Permanecerá o saldo de peças em consignação.")));
+  l->addWidget(BitBtn1, 0, Qt::AlignCenter);
+
+  BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+  CheckBox2->OnClick = [this](TObject* Sender) { CheckBox2Click(Sender); };
+  CheckBox3->OnClick = [this](TObject* Sender) { CheckBox3Click(Sender); };
+}
+
+void TFormZeraEstoqueParcial::FormCreate(TObject* Sender) {
+  TFormFilialBalanco::FormCreate(Sender);
+  grupos_.Abre();
+  marcas_.Abre();
+  EditDatMov->SetEnabled(false);
+  EditDatCad->SetEnabled(false);
+}
+
+void TFormZeraEstoqueParcial::CheckBox2Click(TObject*) { EditDatMov->SetEnabled(CheckBox2->Checked()); }
+void TFormZeraEstoqueParcial::CheckBox3Click(TObject*) { EditDatCad->SetEnabled(CheckBox3->Checked()); }
+
+namespace {
+
+// A typed group or brand code: empty is every one (0); anything but a whole
+// number is refused.
+bool Codigo(const QString& texto, const QString& mensagem, int& codigo) {
+  bool ok = true;
+  codigo = texto.trimmed().isEmpty() ? 0 : texto.trimmed().toInt(&ok);
+  if (!ok || codigo < 0) Mensagem(mensagem, 48);
+  return ok && codigo >= 0;
+}
+
+}  // namespace
+
+void TFormZeraEstoqueParcial::BitBtn1Click(TObject*) {
+  const auto filial = FilialDoBalanco(IBSQLPesq, EditFilial->Text(), QStringLiteral("É obrigatório informar a loja!"));
+  if (!filial) return;
+  TZeramentoParcial z;
+  z.Filial = *filial;
+  if (!Codigo(EditGrEstPesq->Text(), QStringLiteral("Grupo Inválido!"), z.Grupo)) return;
+  if (!Codigo(EditMarcaPesq->Text(), QStringLiteral("Marca Inválida!"), z.Marca)) return;
+  for (auto [caixa, data] : {std::pair{CheckBox2, EditDatMov}, std::pair{CheckBox3, EditDatCad}}) {
+    if (caixa->Checked() && !data->Date().isValid()) {
+      Mensagem(QStringLiteral("Informe a data de \"") + caixa->Text() + QStringLiteral("\"!"), 48);
+      data->SetFocus();
+      return;
+    }
+  }
+  if (EditGrEstPesq->Text().trimmed().isEmpty() && EditMarcaPesq->Text().trimmed().isEmpty() &&
+      Mensagem(QStringLiteral("Tem certeza de que deseja efetuar o\n\nzeramento de todos os grupos e todas as marcas?"), 36) !=
+          IDYES)
+    return;
+  if (Mensagem(QStringLiteral("Tem certeza de que deseja efetuar o\n\nzeramento selecionado?"), 36) != IDYES) return;
+  if (!AutorizacaoSupervisor(QStringLiteral("Zeramento parcial do estoque da filial ") + QString::number(*filial))) return;
+  z.SoNegativo = CheckBox1->Checked();
+  z.SoSemMovto = CheckBox2->Checked();
+  z.DataMovto = EditDatMov->Date().isValid() ? EditDatMov->Text() : QString();
+  z.SoCadastroAntes = CheckBox3->Checked();
+  z.DataCadastro = EditDatCad->Date().isValid() ? EditDatCad->Text() : QString();
+  Executa([&] { ZeraEstoqueParcial(IBSQLTrab, z, FormBib->Sigla); }, QStringLiteral("Zeramento Efetuado OK!"));
+}
