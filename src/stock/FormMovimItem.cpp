@@ -1,5 +1,5 @@
 #include "stock/FormMovimItem.h"
-#include "stock/ParPesquisa.h"
+#include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
@@ -52,12 +52,17 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   linhaCb->addWidget(BitBtn1);
 
   PanelMarca = Painel(this, QStringLiteral("PanelMarca"));
-  const TParPesquisa marcas =
-      CriaParPesquisa(this, QStringLiteral("MARCAS"), QStringLiteral("EditMarca"), QStringLiteral("ComboMarca"));
+  const ParPesquisa marcas =
+      CriaParPesquisa(this, QStringLiteral("Marca"),
+                      {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
   IBQueryMarcas = marcas.Query;
+  IBQueryMarcas->Name = QStringLiteral("IBQueryMarcas");
   DataSourceMarcas = marcas.DataSource;
   EditMarca = marcas.Edit;
+  EditMarca->Name = QStringLiteral("EditMarca");
   ComboMarca = marcas.Combo;
+  ComboMarca->Name = QStringLiteral("ComboMarca");
+  ComboMarca->OnExit = ComboMarca->OnSelect;
   EditRefer = Edit(this, QStringLiteral("EditRefer"), 20, true);
   BitBtnConfirmaMercad =
       CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
@@ -136,7 +141,7 @@ void TFormMovimItem::CampoItem(const QString& rotulo, QWidget* campo) {
 void TFormMovimItem::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   EditFilial->SetText(FormBib ? FormBib->Filial : QString());
-  TParPesquisa{IBQueryMarcas, DataSourceMarcas, EditMarca, ComboMarca}.Abre();
+  ParPesquisa{IBQueryMarcas, DataSourceMarcas, EditMarca, ComboMarca}.Limpa();
   // The confirm button closes the item panel's rows.
   item_->addWidget(BitBtnConfirma, item_->rowCount(), 0, 1, 2, Qt::AlignCenter);
   PanelCompTam->SetVisible(false);
@@ -160,7 +165,15 @@ void TFormMovimItem::EditFilialExit(TObject*) {
 
 void TFormMovimItem::EditFilialClick(TObject*) { EditFilial->SelectAll(); }
 
-void TFormMovimItem::PainelPesquisaEnter(TObject*) { PanelCompTam->SetVisible(false); }
+void TFormMovimItem::PainelPesquisaEnter(TObject*) {
+  if (!mantemItem_) PanelCompTam->SetVisible(false);
+}
+
+void TFormMovimItem::FocaCodigoBarras() {
+  mantemItem_ = true;
+  EditCodBar->SetFocus();
+  mantemItem_ = false;
+}
 
 void TFormMovimItem::EditCodBarKeyPress(TObject*, QChar& Key) {
   if (Key == QChar(13)) {

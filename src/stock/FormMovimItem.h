@@ -76,6 +76,10 @@ public:
   void PainelPesquisaEnter(TObject* Sender);
   void CarregaComplementos();
 
+  // Puts the focus on the barcode edit for the next scan, leaving the item
+  // panel as it is.
+  void FocaCodigoBarras();
+
   // The branch typed, when it is one a manual posting may use.
   std::optional<int> Filial() const;
   // The item of the typed complement and size, or null after
@@ -101,4 +105,5 @@ private:
   QVBoxLayout* principal_;
   QGridLayout* cabecalho_;
   QGridLayout* item_;
+  bool mantemItem_ = false;
 };

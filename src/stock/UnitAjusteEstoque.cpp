@@ -98,5 +98,5 @@ void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
   } catch (const Exception& e) {
     Application->ShowException(e);
   }
-  EditCodBar->SetFocus();
+  FocaCodigoBarras();
 }

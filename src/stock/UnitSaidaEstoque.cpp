@@ -126,5 +126,5 @@ void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
     Application->ShowException(e);
   }
   EditCodBar->SetText(QString());
-  EditCodBar->SetFocus();
+  FocaCodigoBarras();
 }

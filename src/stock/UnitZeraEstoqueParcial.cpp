@@ -17,8 +17,11 @@ TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilia
   SetText(QStringLiteral("Zeramento Parcial do Estoque"));
   BitBtn1->SetText(QStringLiteral("Efetuar Zeramento!"));
   BitBtn1->SetTabStop(false);
-  grupos_ = CriaParPesquisa(this, QStringLiteral("GREST"), QStringLiteral("EditGrEstPesq"), QStringLiteral("ComboGrEstPesq"));
-  marcas_ = CriaParPesquisa(this, QStringLiteral("MARCAS"), QStringLiteral("EditMarcaPesq"), QStringLiteral("ComboMarcaPesq"));
+  grupos_ = CriaParPesquisa(this, QStringLiteral("GrEst"),
+                            {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  marcas_ = CriaParPesquisa(this, QStringLiteral("Marca"),
+                            {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  for (const ParPesquisa& p : {grupos_, marcas_}) p.Combo->OnExit = p.Combo->OnSelect;
   EditGrEstPesq = grupos_.Edit;
   ComboGrEstPesq = grupos_.Combo;
   EditMarcaPesq = marcas_.Edit;
@@ -64,8 +67,8 @@ TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilia
 
 void TFormZeraEstoqueParcial::FormCreate(TObject* Sender) {
   TFormFilialBalanco::FormCreate(Sender);
-  grupos_.Abre();
-  marcas_.Abre();
+  grupos_.Limpa();
+  marcas_.Limpa();
   EditDatMov->SetEnabled(false);
   EditDatCad->SetEnabled(false);
 }

@@ -4,7 +4,7 @@
 // a date or registration before a date (ZERA_ESTOQUE_PARCIAL2), signed by a
 // supervisor.
 #include "stock/FormFilialBalanco.h"
-#include "stock/ParPesquisa.h"
+#include "frames/ParPesquisa.h"
 
 class TCheckBox;
 class TJvDateEdit;
@@ -30,5 +30,5 @@ public:
   void CheckBox3Click(TObject* Sender);
 
 private:
-  TParPesquisa grupos_, marcas_;
+  ParPesquisa grupos_{}, marcas_{};
 };
