@@ -78,7 +78,7 @@ TDiferencasEstoque CalculaDiferencas(TIBSQL* sql, const TFiltroDiferencas& f) {
       l.Descri = sql->FieldByName(QStringLiteral("DESCRI"))->AsString();
       l.Refer = sql->FieldByName(QStringLiteral("REFER"))->AsString();
       l.Comple = sql->FieldByName(QStringLiteral("COMPLE"))->AsString();
-      l.Tam = sql->FieldByName(QStringLiteral("TAM"))->AsString();
+      l.Tam = sql->FieldByName(QStringLiteral("TAM"))->AsString().trimmed();
       l.CodBar = sql->FieldByName(QStringLiteral("CODBAR"))->AsString();
       l.Qtde1 = q1;
       l.Qtde2 = q2;
