@@ -34,9 +34,14 @@ TFormManutMovimEstoque::TFormManutMovimEstoque(TComponent* Owner) : TFormBase(Ow
 
   IBDataSet1 = new TIBDataSet(this);
   IBDataSet1->Name = QStringLiteral("IBDataSet1");
+  // The corrections go through a transaction of the form's own, committed
+  // after each one, so they neither wait for nor commit what other forms
+  // left pending in the default transaction.
+  IBTransactionManut = CriaTransacaoTrab(this);
+  IBTransactionManut->Name = QStringLiteral("IBTransactionManut");
   if (DataModule1) {
     IBDataSet1->SetDatabase(DataModule1->IBDatabase1);
-    IBDataSet1->SetTransaction(DataModule1->IBTransaction1);
+    IBDataSet1->SetTransaction(IBTransactionManut);
   }
   IBDataSet1->SelectSQL()->SetText(QString::fromLatin1(kSelect) + QStringLiteral("where moe.nrseq < 0"));
   const QStringList colunas{"NRSEQ", "FILIAL", "CODITE", "QTDE", "TIPMOV", "DESCRI", "DATA", "ESTANT", "ESTPOS",
@@ -148,8 +153,6 @@ void TFormManutMovimEstoque::EditDatIniExit(TObject*) { CarregaMovimentosDia(Edi
 void TFormManutMovimEstoque::IBDataSet1BeforeInsert(TDataSet*) { Abort(); }
 void TFormManutMovimEstoque::IBDataSet1BeforeDelete(TDataSet*) { Abort(); }
 
-// A correction is kept at once, not left pending in the shared default
-// transaction until some other form commits it.
 void TFormManutMovimEstoque::IBDataSet1AfterPost(TDataSet* DataSet) {
   static_cast<TIBDataSet*>(DataSet)->Transaction()->CommitRetaining();
 }

@@ -7,6 +7,7 @@
 
 class TJvDateEdit;
 class TIBDataSet;
+class TIBTransaction;
 class TDataSet;
 class TDataSource;
 class TDBGrid;
@@ -20,6 +21,7 @@ public:
   QString ClassName() const override { return QStringLiteral("TFormManutMovimEstoque"); }
 
   TJvDateEdit* EditDatIni;
+  TIBTransaction* IBTransactionManut;
   TIBDataSet* IBDataSet1;
   TDataSource* DataSource1;
   TDBGrid* DBGrid1;
