@@ -1,4 +1,5 @@
 #include "stock/FormMovimItem.h"
+#include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -11,8 +12,6 @@
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,18 +37,19 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
 
   PanelPesq = Painel(this, QStringLiteral("PanelPesq"));
   EditFilial = Edit(this, QStringLiteral("EditFilial"), 3);
-  cabecalho_ = new QGridLayout(PanelPesq);
-  cabecalho_->addWidget(CriaLabel(this, QStringLiteral("LabelFilial"), QStringLiteral("Filial:")), 0, 0);
-  cabecalho_->addWidget(EditFilial, 0, 1, Qt::AlignLeft);
+  LayoutCampos::Largura(EditFilial, 4);
+  cabecalho_ = std::make_unique<LayoutCampos>(this);
+  cabecalho_->Linha(QStringLiteral("LabelFilial"), QStringLiteral("Filial:"), {EditFilial});
+  PanelPesq->setLayout(cabecalho_->Layout());
 
   PanelCodBar = Painel(this, QStringLiteral("PanelCodBar"));
   EditCodBar = Edit(this, QStringLiteral("EditCodBar"), 14, true);
   EditCodBar->Tag = 1;
+  LayoutCampos::Largura(EditCodBar, 15);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar pelo Código de Barras ou GTIN"));
-  auto* linhaCb = new QHBoxLayout(PanelCodBar);
-  linhaCb->addWidget(CriaLabel(this, QStringLiteral("LabelCodBar"), QStringLiteral("Código de Barras:")));
-  linhaCb->addWidget(EditCodBar);
-  linhaCb->addWidget(BitBtn1);
+  LayoutCampos codigo(this);
+  codigo.Linha(QStringLiteral("LabelCodBar"), QStringLiteral("Código de Barras:"), {EditCodBar, BitBtn1});
+  PanelCodBar->setLayout(codigo.Layout());
 
   PanelMarca = Painel(this, QStringLiteral("PanelMarca"));
   const ParPesquisa marcas =
@@ -60,19 +60,18 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   DataSourceMarcas = marcas.DataSource;
   EditMarca = marcas.Edit;
   EditMarca->Name = QStringLiteral("EditMarca");
+  LayoutCampos::Largura(EditMarca, 6);
   ComboMarca = marcas.Combo;
   ComboMarca->Name = QStringLiteral("ComboMarca");
   ComboMarca->OnExit = ComboMarca->OnSelect;
   EditRefer = Edit(this, QStringLiteral("EditRefer"), 20, true);
+  LayoutCampos::Largura(EditRefer, 20);
   BitBtnConfirmaMercad =
       CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
-  auto* gradeMarca = new QGridLayout(PanelMarca);
-  gradeMarca->addWidget(CriaLabel(this, QStringLiteral("LabelMarca"), QStringLiteral("Marca:")), 0, 0);
-  gradeMarca->addWidget(EditMarca, 0, 1);
-  gradeMarca->addWidget(ComboMarca, 0, 2);
-  gradeMarca->addWidget(CriaLabel(this, QStringLiteral("LabelRefer"), QStringLiteral("e Referência:")), 1, 0);
-  gradeMarca->addWidget(EditRefer, 1, 1, 1, 2);
-  gradeMarca->addWidget(BitBtnConfirmaMercad, 2, 0, 1, 3, Qt::AlignCenter);
+  LayoutCampos marca(this);
+  marca.Linha(QStringLiteral("LabelMarca"), QStringLiteral("Marca:"), {EditMarca, ComboMarca})
+      .Linha(QStringLiteral("LabelRefer"), QStringLiteral("e Referência:"), {EditRefer, BitBtnConfirmaMercad});
+  PanelMarca->setLayout(marca.Layout());
 
   PanelCompTam = Painel(this, QStringLiteral("PanelCompTam"));
   EditDescri = Edit(this, QStringLiteral("EditDescri"), 60);
@@ -83,19 +82,21 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   ComboComple->SetStyle(csDropDown);
   ComboComple->SetMaxLength(20);
   ComboComple->SetCharCase(ecUpperCase);
+  LayoutCampos::Largura(ComboComple, 22);
   EditTam = Edit(this, QStringLiteral("EditTam"), 4, true);
+  LayoutCampos::Largura(EditTam, 5);
   EditQtde = new TJvValidateEdit(this);
   EditQtde->Name = QStringLiteral("EditQtde");
   EditQtde->SetDisplayFormat(dfFloat);
   EditQtde->SetDecimalPlaces(3);
   EditQtde->SetZeroEmpty(true);
+  LayoutCampos::Largura(EditQtde, 10);
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QString());
-  item_ = new QGridLayout(PanelCompTam);
-  item_->addWidget(EditDescri, 0, 0, 1, 2);
-  item_->addWidget(CriaLabel(this, QStringLiteral("LabelComple"), QStringLiteral("Complemento/Cor:")), 1, 0);
-  item_->addWidget(ComboComple, 1, 1);
-  item_->addWidget(CriaLabel(this, QStringLiteral("LabelTam"), QStringLiteral("Tamanho:")), 2, 0);
-  item_->addWidget(EditTam, 2, 1, Qt::AlignLeft);
+  item_ = std::make_unique<LayoutCampos>(this);
+  item_->Linha(QStringLiteral("LabelDescri"), QStringLiteral("Mercadoria:"), {EditDescri})
+      .Linha(QStringLiteral("LabelComple"), QStringLiteral("Complemento/Cor:"), {ComboComple})
+      .Linha(QStringLiteral("LabelTam"), QStringLiteral("Tamanho:"), {EditTam});
+  PanelCompTam->setLayout(item_->Layout());
 
   IBSQLPesq = new TIBSQL(this);
   IBSQLPesq->Name = QStringLiteral("IBSQLPesq");
@@ -126,24 +127,18 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
     p->OnEnter = [this](TObject* Sender) { PainelPesquisaEnter(Sender); };
 }
 
-void TFormMovimItem::CampoCabecalho(const QString& rotulo, QWidget* campo) {
-  const int linha = cabecalho_->rowCount();
-  cabecalho_->addWidget(CriaLabel(this, QString(), rotulo), linha, 0);
-  cabecalho_->addWidget(campo, linha, 1);
-}
+TFormMovimItem::~TFormMovimItem() = default;
 
-void TFormMovimItem::CampoItem(const QString& rotulo, QWidget* campo) {
-  const int linha = item_->rowCount();
-  item_->addWidget(CriaLabel(this, QString(), rotulo), linha, 0);
-  item_->addWidget(campo, linha, 1, Qt::AlignLeft);
-}
+void TFormMovimItem::CampoCabecalho(const QString& rotulo, QWidget* campo) { cabecalho_->Linha(rotulo, campo); }
+
+void TFormMovimItem::CampoItem(const QString& rotulo, QWidget* campo) { item_->Linha(rotulo, campo); }
 
 void TFormMovimItem::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   EditFilial->SetText(FormBib ? FormBib->Filial : QString());
   ParPesquisa{IBQueryMarcas, DataSourceMarcas, EditMarca, ComboMarca}.Limpa();
   // The confirm button closes the item panel's rows.
-  item_->addWidget(BitBtnConfirma, item_->rowCount(), 0, 1, 2, Qt::AlignCenter);
+  item_->Linha(QString(), BitBtnConfirma);
   PanelCompTam->SetVisible(false);
   SetActiveControl(EditCodBar);
 }

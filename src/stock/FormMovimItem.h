@@ -12,6 +12,7 @@
 #include "shell/UnitBase.h"
 #include "stock/FerramentasEstoque.h"
 #include <QList>
+#include <memory>
 
 class TPanel;
 class TEdit;
@@ -26,12 +27,13 @@ class TIBSQL;
 class TIBTransaction;
 class TDataSource;
 class QVBoxLayout;
-class QGridLayout;
+class LayoutCampos;
 class QWidget;
 
 class TFormMovimItem : public TFormBase {
 public:
   explicit TFormMovimItem(TComponent* Owner);
+  ~TFormMovimItem() override;
 
   // Header
   TPanel* PanelPesq;
@@ -103,7 +105,7 @@ protected:
 private:
   void mostraMercadoria(const TMercadoriaEncontrada& m);
   QVBoxLayout* principal_;
-  QGridLayout* cabecalho_;
-  QGridLayout* item_;
+  std::unique_ptr<LayoutCampos> cabecalho_;
+  std::unique_ptr<LayoutCampos> item_;
   bool mantemItem_ = false;
 };

@@ -10,6 +10,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "frames/LayoutCampos.h"
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -65,13 +66,13 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owne
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   if (DataModule1) IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=30"));
 
-  auto* filtros = new QGridLayout;
-  filtros->addWidget(CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Filial:")), 0, 0);
-  filtros->addWidget(EditFilial, 0, 1, Qt::AlignLeft);
-  filtros->addWidget(CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("(Obrigatória)")), 0, 2);
-  filtros->addWidget(CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("Preço de Referência:")), 1, 0);
-  filtros->addWidget(ComboBox1, 1, 1, 1, 2, Qt::AlignLeft);
-  filtros->addWidget(BitBtn2, 2, 0, 1, 3, Qt::AlignCenter);
+  LayoutCampos::Largura(EditFilial, 4);
+  LayoutCampos::Largura(ComboBox1, 18);
+  LayoutCampos filtros(this);
+  filtros.Linha(QStringLiteral("Filial:"), EditFilial)
+      .Nota(QStringLiteral("(Obrigatória)"))
+      .Linha(QStringLiteral("Preço de Referência:"), ComboBox1)
+      .Linha(QString(), BitBtn2);
   auto* listas = new QGridLayout(Panel1);
   listas->addWidget(CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Horário de Início do Balanço:")), 0, 0);
   listas->addWidget(CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Horário de Término do Balanço:")), 0, 1);
@@ -79,7 +80,7 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owne
   listas->addWidget(DBGrid2, 1, 1);
   listas->addWidget(BitBtn1, 2, 0, 1, 2, Qt::AlignCenter);
   auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(filtros);
+  tudo->addLayout(filtros.Layout());
   tudo->addWidget(Panel1, 1);
 
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };

@@ -11,7 +11,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 #include <QFile>
-#include <QGridLayout>
+#include "frames/LayoutCampos.h"
 #include <QVBoxLayout>
 
 TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) : TFormBase(Owner) {
@@ -43,18 +43,16 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
     l->setStyleSheet(QStringLiteral("background-color: #FFFF80"));
     return l;
   };
-  auto* campos = new QGridLayout;
-  campos->addWidget(CriaLabel(this, QStringLiteral("LabelFilial"), QStringLiteral("Filial:")), 0, 0);
-  campos->addWidget(EditFilial, 0, 1, Qt::AlignLeft);
-  campos->addWidget(CriaLabel(this, QStringLiteral("LabelArquivo"), QStringLiteral("Arquivo a Importar:")), 1, 0);
-  campos->addWidget(EditFileName, 1, 1);
-  campos->addWidget(BitBtn1, 1, 2);
+  LayoutCampos::Largura(EditFilial, 4);
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("LabelFilial"), QStringLiteral("Filial:"), {EditFilial})
+      .Linha(QStringLiteral("LabelArquivo"), QStringLiteral("Arquivo a Importar:"), {EditFileName, BitBtn1});
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(aviso(QStringLiteral("Atenção: Execute esta rotina no servidor para melhor desempenho.")));
   tudo->addWidget(aviso(QStringLiteral("Atenção: Certifique-se de informar a filial correta antes de iniciar a importação!")));
   tudo->addWidget(aviso(QStringLiteral("ATENÇÃO: Cuidado! Importar duas vezes o mesmo arquivo \n"
                                        "acarretará a entrada em duplicidade no estoque.")));
-  tudo->addLayout(campos);
+  tudo->addLayout(campos.Layout());
   tudo->addWidget(BitBtnImporta, 0, Qt::AlignCenter);
   tudo->addWidget(Label1);
   tudo->addWidget(Label2);

@@ -11,7 +11,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/DBNavigator.h"
 #include "vcl/StdCtrls.h"
-#include <QGridLayout>
+#include "frames/LayoutCampos.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -96,21 +96,23 @@ TFormManutMovimEstoque::TFormManutMovimEstoque(TComponent* Owner) : TFormBase(Ow
   DBNavigator1->SetDataSource(DataSource1);
   DBNavigator1->SetVisibleButtons(TButtonSet{nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
 
-  auto* topo = new QGridLayout;
-  topo->addWidget(CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Movimentos do Dia:")), 0, 0);
-  topo->addWidget(EditDatIni, 0, 1, Qt::AlignLeft);
-  auto* campos = new QGridLayout;
-  int linha = 0;
-  for (auto [rotulo, controle] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"Descrição:", EditDescri}, {"Vl.Unit.:", EditValUni}, {"Data NFE:", EditNfeData},
-           {"Filial NFE:", EditNfeFilial}, {"Nr.NFE:", EditNfeNr}, {"Cód.Fornec.:", EditCodFor}}) {
-    campos->addWidget(CriaLabel(this, QString(), QString::fromUtf8(rotulo)), linha, 0);
-    campos->addWidget(controle, linha++, 1);
-  }
+  LayoutCampos topo(this);
+  topo.Linha(QStringLiteral("Movimentos do Dia:"), EditDatIni);
+  LayoutCampos::Largura(EditValUni, 12);
+  LayoutCampos::Largura(EditNfeFilial, 4);
+  LayoutCampos::Largura(EditNfeNr, 20);
+  LayoutCampos::Largura(EditCodFor, 6);
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Descrição:"), EditDescri)
+      .Linha(QStringLiteral("Vl.Unit.:"), EditValUni)
+      .Linha(QStringLiteral("Data NFE:"), EditNfeData)
+      .Linha(QStringLiteral("Filial NFE:"), EditNfeFilial)
+      .Linha(QStringLiteral("Nr.NFE:"), EditNfeNr)
+      .Linha(QStringLiteral("Cód.Fornec.:"), EditCodFor);
   auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(topo);
+  tudo->addLayout(topo.Layout());
   tudo->addWidget(DBGrid1, 1);
-  tudo->addLayout(campos);
+  tudo->addLayout(campos.Layout());
   tudo->addWidget(CriaLabel(this, QStringLiteral("Label2"),
                             QStringLiteral("Atenção: Alterações de valores não alteram o valor no cadastro do produto ou na "
                                            "impressão de etiquetas.")));

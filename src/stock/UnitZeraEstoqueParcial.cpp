@@ -9,7 +9,7 @@
 #include "stock/FerramentasEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
-#include <QGridLayout>
+#include "frames/LayoutCampos.h"
 #include <QVBoxLayout>
 
 TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilialBalanco(Owner) {
@@ -40,24 +40,21 @@ TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilia
   EditDatCad = new TJvDateEdit(this);
   EditDatCad->Name = QStringLiteral("EditDatCad");
 
-  auto* g = new QGridLayout;
-  g->addWidget(CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Loja:")), 0, 0);
-  g->addWidget(EditFilial, 0, 1, Qt::AlignLeft);
-  g->addWidget(CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("Grupo:")), 1, 0);
-  g->addWidget(EditGrEstPesq, 1, 1);
-  g->addWidget(ComboGrEstPesq, 1, 2);
-  g->addWidget(CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("Marca:")), 2, 0);
-  g->addWidget(EditMarcaPesq, 2, 1);
-  g->addWidget(ComboMarcaPesq, 2, 2);
-  g->addWidget(CheckBox1, 3, 0, 1, 3);
-  g->addWidget(CheckBox2, 4, 0, 1, 2);
-  g->addWidget(EditDatMov, 4, 2, Qt::AlignLeft);
-  g->addWidget(CheckBox3, 5, 0, 1, 2);
-  g->addWidget(EditDatCad, 5, 2, Qt::AlignLeft);
+  LayoutCampos::Largura(EditFilial, 4);
+  LayoutCampos::Largura(EditGrEstPesq, 6);
+  LayoutCampos::Largura(EditMarcaPesq, 6);
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Loja:"), EditFilial)
+      .Linha(QStringLiteral("Grupo:"), {EditGrEstPesq, ComboGrEstPesq})
+      .Linha(QStringLiteral("Marca:"), {EditMarcaPesq, ComboMarcaPesq})
+      .Linha(QString(), CheckBox1)
+      .Linha(QString(), {CheckBox2, EditDatMov})
+      .Linha(QString(), {CheckBox3, EditDatCad})
+      .Linha(QString(), CriaLabel(this, QStringLiteral("Label4"),
+                                  QStringLiteral("Executar esta rotina antes de iniciar um balanço parcial.")))
+      .Linha(QString(), CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Permanecerá o saldo de peças em consignação.")));
   QVBoxLayout* l = Principal();
-  l->addLayout(g);
-  l->addWidget(CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Executar esta rotina antes de iniciar um balanço parcial.")));
-  l->addWidget(CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Permanecerá o saldo de peças em consignação.")));
+  l->addLayout(campos.Layout());
   l->addWidget(BitBtn1, 0, Qt::AlignCenter);
 
   BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
