@@ -52,6 +52,22 @@ TEST_F(Entrada, ScanAndConfirmPostsOnePieceAndShowsEntradaOk) {
   f->Close();
 }
 
+TEST_F(Entrada, AScanAndEnterTwicePostsOnePieceAndWaitsForTheNextScan) {
+  QPointer<TFormEntradaEstoque> f = Abre<TFormEntradaEstoque>();
+  EXPECT_TRUE(f->EditCodBar->Focused());
+  TypeText("00010a01");
+  EXPECT_EQ(f->EditCodBar->Text(), "0001001") << "digits only";
+  PressKey(VK_RETURN);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(Movimentos(), QStringList{"1|601|1|19"});
+  EXPECT_TRUE(f->EditCodBar->Focused());
+  TypeText("1003");
+  PressKey(VK_TAB);  // a scanner ending with Tab searches too
+  EXPECT_EQ(f->ComboComple->Text(), "VERDE");
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  f->Close();
+}
+
 TEST_F(Entrada, BrandAndReferenceSearchAndTheRefusals) {
   l.Parametro("PERMITE ENTRADA/SAIDA MANUAL DE TRANSFERENCIA", "SIM");
   QPointer<TFormEntradaEstoque> f = Abre<TFormEntradaEstoque>();
