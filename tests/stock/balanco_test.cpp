@@ -114,7 +114,7 @@ TEST_F(Espelho, DifferencesReportMatchesItsExpectedPage) {
 
   QFile feito(l.ProgramDir() + "/html/Inventario.htm");
   ASSERT_TRUE(feito.open(QIODevice::ReadOnly));
-  QFile esperado(TestDatabase::SourceDir() + "/tests/stock/dados/Inventario.htm");
+  QFile esperado(TestDatabase::SourceDir() + "/tests/stock/esperado/Inventario.htm");
   ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "the expected page is missing";
   EXPECT_EQ(feito.readAll().toStdString(), esperado.readAll().toStdString());
   ASSERT_EQ(l.Abertos().size(), 1u);
