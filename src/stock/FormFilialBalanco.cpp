@@ -10,6 +10,7 @@
 
 TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
   EditFilial = new TEdit(this);
+  KeyPreview = true;
   EditFilial->Name = QStringLiteral("EditFilial");
   EditFilial->SetMaxLength(3);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QString());

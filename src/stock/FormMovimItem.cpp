@@ -34,6 +34,7 @@ TEdit* Edit(TComponent* dono, const QString& nome, int maximo, bool maiusculas =
 
 TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   SetClientWidth(560);
+  KeyPreview = true;
 
   PanelPesq = Painel(this, QStringLiteral("PanelPesq"));
   EditFilial = Edit(this, QStringLiteral("EditFilial"), 3);

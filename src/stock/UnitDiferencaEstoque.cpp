@@ -44,6 +44,7 @@ TDBGrid* GradePosicoes(TComponent* dono, const QString& nome, TDataSource* ds) {
 TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormDiferencaEstoque");
   SetText(QStringLiteral("Relatório de Diferenças de Estoque"));
+  KeyPreview = true;
   EditFilial = new TEdit(this);
   EditFilial->Name = QStringLiteral("EditFilial");
   EditFilial->SetMaxLength(3);

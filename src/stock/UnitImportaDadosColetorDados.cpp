@@ -18,6 +18,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   Name = QStringLiteral("FormImportaDadosColetorDados");
   SetText(QStringLiteral("Importação de Dados de Coletor de Dados"));
   SetClientWidth(640);
+  KeyPreview = true;
   EditFilial = new TEdit(this);
   EditFilial->Name = QStringLiteral("EditFilial");
   EditFilial->SetMaxLength(3);

@@ -65,7 +65,10 @@ TEST_F(Entrada, AScanAndEnterTwicePostsOnePieceAndWaitsForTheNextScan) {
   PressKey(VK_TAB);  // a scanner ending with Tab searches too
   EXPECT_EQ(f->ComboComple->Text(), "VERDE");
   EXPECT_TRUE(l.a.dialogos.Boxes().empty());
-  f->Close();
+  l.a.dialogos.Answer("Deseja fechar a janela?", IDYES);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  EXPECT_TRUE(f.isNull());
 }
 
 TEST_F(Entrada, BrandAndReferenceSearchAndTheRefusals) {
