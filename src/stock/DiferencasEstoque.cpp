@@ -1,6 +1,7 @@
 #include "stock/DiferencasEstoque.h"
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
+#include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 
 namespace {
@@ -99,41 +100,32 @@ TDiferencasEstoque CalculaDiferencas(TIBSQL* sql, const TFiltroDiferencas& f) {
   return d;
 }
 
-void EscreveRelatorioDiferencas(const TArquivo& a, const QString& nomfan, bool precoVenda, const TDiferencasEstoque& d) {
-  const auto linha = [&a](const QString& t) { EscreveLinha(a, t); };
-  linha(QStringLiteral("<html><body>"));
-  linha(QStringLiteral("<table width=100%>"));
-  linha(QStringLiteral("<tr><td><table widht=100% class=p2c>"));
-  linha(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(nomfan) + QStringLiteral("</b>"));
-  linha(QStringLiteral("<tr><td class=p5><b>Relatório de Diferenças de Estoque</b>"));
-  linha(precoVenda ? QStringLiteral(" - Pelo Preço de Venda") : QStringLiteral(" - Pelo Preço de Custo"));
-  linha(QStringLiteral("</table>"));
-  linha(QStringLiteral("<tr><td><table width=100% class=p11a>"));
-  linha(QStringLiteral("<tr><td>Descrição da Mercadoria<td class=p3>Est.Ant.<td class=p3>Est.Pos.<td class=p3>Diferença"
-                       "<td class=p3>Vlr.Unit.<td class=p3>Vlr.Difer."));
-  for (const TLinhaDiferenca& l : d.Linhas) {
-    linha(QStringLiteral("<tr><td>") + TextoHtml(l.Descri));
-    linha(QStringLiteral(" ") + TextoHtml(l.Refer));
-    linha(QStringLiteral(" ") + TextoHtml(l.Comple));
-    linha(QStringLiteral(" ") + TextoHtml(l.Tam));
-    linha(QStringLiteral(" - CB: ") + l.CodBar);
-    linha(QStringLiteral("<td class=p3>") + FormataQuantidade(static_cast<float>(l.Qtde1)));
-    linha(QStringLiteral("<td class=p3>") + FormataQuantidade(static_cast<float>(l.Qtde2)));
-    linha(QStringLiteral("<td class=p3>") + FormataQuantidade(static_cast<float>(l.Diferenca)));
-    linha(QStringLiteral("<td class=p3>") + Valor(l.Preco));
-    linha(QStringLiteral("<td class=p3>") + Valor(l.Valor));
-  }
-  linha(QStringLiteral("</table>"));
-  linha(QStringLiteral("<tr><td><table class=p11c>"));
-  const auto total = [&](const QString& rotulo, double valor, double qtde) {
-    linha(QStringLiteral("<tr><td class=p5>") + rotulo + QStringLiteral("<td class=p5>") + Valor(valor) +
-          QStringLiteral("<td class=p5>") + FormataQuantidade(static_cast<float>(qtde)) + QStringLiteral(" Peças"));
+void EscreveRelatorioDiferencas(TRelatorioHtml& r, bool precoVenda, const TDiferencasEstoque& d) {
+  r.Inicio();
+  r.AbreCabecalho(QStringLiteral("widht=100% class=p2c"));
+  r.Titulo(QStringLiteral("Relatório de Diferenças de Estoque"));
+  r.Html(precoVenda ? QStringLiteral(" - Pelo Preço de Venda") : QStringLiteral(" - Pelo Preço de Custo"));
+  r.FechaTabela();
+  TTabela tabela;
+  tabela.Atributos = QStringLiteral("width=100% class=p11a");
+  tabela.Colunas = {{QStringLiteral("Descrição da Mercadoria"), QString()}, {QStringLiteral("Est.Ant."), QStringLiteral("p3")},
+                    {QStringLiteral("Est.Pos."), QStringLiteral("p3")},         {QStringLiteral("Diferença"), QStringLiteral("p3")},
+                    {QStringLiteral("Vlr.Unit."), QStringLiteral("p3")},        {QStringLiteral("Vlr.Difer."), QStringLiteral("p3")}};
+  r.AbreTabela(tabela);
+  for (const TLinhaDiferenca& l : d.Linhas)
+    r.Linha({l.Descri + QLatin1Char(' ') + l.Refer + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam +
+                 QStringLiteral(" - CB: ") + l.CodBar,
+             FormataQuantidade(static_cast<float>(l.Qtde1)), FormataQuantidade(static_cast<float>(l.Qtde2)),
+             FormataQuantidade(static_cast<float>(l.Diferenca)), Valor(l.Preco), Valor(l.Valor)});
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  const auto total = [&r](const QString& rotulo, double valor, double qtde) {
+    r.Html(QStringLiteral("<tr><td class=p5>") + rotulo + QStringLiteral("<td class=p5>") + Valor(valor) +
+           QStringLiteral("<td class=p5>") + FormataQuantidade(static_cast<float>(qtde)) + QStringLiteral(" Peças"));
   };
   total(QStringLiteral("Antes do Balanço:"), d.ValorAntes, d.QtdeAntes);
   total(QStringLiteral("Depois do Balanço:"), d.ValorDepois, d.QtdeDepois);
   total(QStringLiteral("Diferença:"), d.ValorDiferenca, d.QtdeDiferenca);
-  linha(QStringLiteral("</table>"));
-  EscreveRodapeHtml(a);
-  linha(QStringLiteral("</table>"));
-  linha(QStringLiteral("</body></html>"));
+  r.FechaTabela();
+  r.Fim();
 }

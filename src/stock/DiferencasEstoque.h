@@ -14,7 +14,7 @@
 #include <QTime>
 
 class TIBSQL;
-class TArquivo;
+class TRelatorioHtml;
 
 struct TPosicaoGravada {
   QDate Data;
@@ -40,6 +40,5 @@ struct TDiferencasEstoque {
 // The snapshots saved for a branch ("select distinct data, hora from qtestesp").
 QList<TPosicaoGravada> PosicoesGravadas(TIBSQL* sql, int filial);
 TDiferencasEstoque CalculaDiferencas(TIBSQL* sql, const TFiltroDiferencas& filtro);
-// The report's body: heading with the shop name, the rows and the totals.
-void EscreveRelatorioDiferencas(const TArquivo& arquivo, const QString& nomfan, bool precoVenda,
-                                const TDiferencasEstoque& d);
+// The page: heading with the shop name, the rows and the totals.
+void EscreveRelatorioDiferencas(TRelatorioHtml& relatorio, bool precoVenda, const TDiferencasEstoque& d);

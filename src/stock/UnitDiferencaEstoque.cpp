@@ -1,5 +1,6 @@
 #include "stock/UnitDiferencaEstoque.h"
 #include "ibx/IBX.h"
+#include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -152,16 +153,7 @@ bool TFormDiferencaEstoque::Filtro(TFiltroDiferencas& f) {
 void TFormDiferencaEstoque::BitBtn1Click(TObject*) {
   TFiltroDiferencas f;
   if (!Filtro(f)) return;
-  Screen->SetCursor(crHourGlass);
-  try {
-    const TDiferencasEstoque d = CalculaDiferencas(IBSQLTrab, f);
-    const TArquivo arquivo = CriaRelatorioHtml(QStringLiteral("Inventario"));
-    EscreveEstilosHtml(arquivo);
-    EscreveRelatorioDiferencas(arquivo, FormBib->Nomfan, f.PrecoVenda, d);
-    Screen->SetCursor(crDefault);
-    FechaRelatorioHtml(this, arquivo, QStringLiteral("Inventario"));
-  } catch (...) {
-    Screen->SetCursor(crDefault);
-    throw;
-  }
+  ExecutaRelatorio(
+      BitBtn1, QStringLiteral("Inventario"),
+      [&](TRelatorioHtml& r) { EscreveRelatorioDiferencas(r, f.PrecoVenda, CalculaDiferencas(IBSQLTrab, f)); }, this);
 }
