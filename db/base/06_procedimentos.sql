@@ -968,7 +968,8 @@ end^
 
 /* Stock entries of a packed list of items at a branch: count lines of a
    13-character barcode and a 15-character quantity each. Blank lines are
-   skipped; a barcode of no item stops the whole posting. */
+   skipped; a barcode of no item (0 included: items without a barcode hold
+   0) stops the whole posting. The transit branch takes no manual entries. */
 create or alter procedure ENTRADA_LOTE_ESTOQUE (
   FILIAL integer,
   TIPMOV integer,
@@ -984,6 +985,8 @@ declare variable TEXTO varchar(13);
 declare variable QTDE numeric(15,3);
 declare variable CODITE integer;
 begin
+  if (FILIAL = 999) then
+    exception FILIAL_RESERVADA;
   N = 1;
   while (N <= coalesce(QTDITE, 0)) do
   begin
@@ -992,7 +995,7 @@ begin
     begin
       QTDE = cast(trim(substring(ARRAY_QTDE from (N - 1) * 15 + 1 for 15)) as numeric(15,3));
       CODITE = null;
-      select first 1 CODITE from ITENS where CODBAR = cast(:TEXTO as numeric(13,0)) into :CODITE;
+      select first 1 CODITE from ITENS where CODBAR = cast(:TEXTO as numeric(13,0)) and CODBAR <> 0 into :CODITE;
       if (CODITE is null) then
         exception ITEM_INEXISTENTE 'Código de barras não cadastrado: ' || :TEXTO;
       if (QTDE <> 0) then

@@ -76,4 +76,24 @@ TEST_F(Transferencia, SendAndReceiveAtOnceAndRefusals) {
   EXPECT_EQ(Movimentos(), antes);
 }
 
+// The batch entry's procedure reads the same packed list: a line naming no
+// item (barcode 0 is every item without a barcode) or the transit branch
+// stops it whole.
+TEST_F(Transferencia, BatchEntryRefusesBarcodeZeroAndTheTransitBranch) {
+  Sql("insert into ITENS (CODMER, COMPLE, TAM, CODBAR) values (" + QString::number(codmer) + ", 'ROSA', 'G', 0)");
+  Confirma();
+  const auto lote = [this](const QString& filial, const QList<TLinhaLista>& linhas) {
+    const TListaCompactada l = ListaItensCompactada(linhas);
+    return base.Erro(QStringLiteral("execute procedure entrada_lote_estoque(%1,19,'LOTE',%2,'%3','%4','3-5-2024','BIA')")
+                         .arg(filial)
+                         .arg(l.Quantidade)
+                         .arg(l.CodigosBarras, l.Quantidades));
+  };
+  EXPECT_TRUE(lote("2", {{"1001", "1"}, {"0", "1"}}).contains("cadastrado: 0"));
+  EXPECT_TRUE(lote("999", {{"1001", "1"}}).contains("Filial 999"));
+  EXPECT_EQ(lote("2", {{"1001", "1"}, {"", ""}}), "");
+  Confirma();
+  EXPECT_EQ(Estoque(itemP, 2), "1");
+}
+
 }  // namespace
