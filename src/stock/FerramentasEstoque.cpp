@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 #include "shared/UnitDataModule1Helpers.h"
+#include "vcl/StdCtrls.h"
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -17,6 +18,14 @@ std::optional<int> FilialManual(const QString& texto) {
 QString MensagemFilialRecusada(const QString& texto) {
   if (texto.trimmed() == QLatin1String("999")) return QStringLiteral("Filial 999 é reservada para o sistema");
   return QStringLiteral("Filial Inválida!");
+}
+
+bool ConfereFilialDigitada(TEdit* edit) {
+  if (edit->Text().trimmed().isEmpty() || FilialManual(edit->Text())) return true;
+  Mensagem(MensagemFilialRecusada(edit->Text()), 48);
+  edit->SetText(QString());
+  edit->SetFocus();
+  return false;
 }
 
 QString QuantidadeSql(double quantidade) {

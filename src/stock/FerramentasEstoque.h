@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 
+class TEdit;
 class TIBSQL;
 class TIBTransaction;
 
@@ -37,6 +38,10 @@ class TIBTransaction;
 // The branch of a manual entry, exit, adjustment, zeroing or import: a whole
 // number from 1 to 998. Empty when the text is not one.
 std::optional<int> FilialManual(const QString& texto);
+// The check of a branch edit when the focus leaves it: a text that is not
+// empty and not a branch FilialManual accepts is refused with its message,
+// emptied and keeps the focus. False when it was refused.
+bool ConfereFilialDigitada(TEdit* edit);
 // The message for a branch FilialManual refused: "Filial 999 é reservada para
 // o sistema" for 999, "Filial Inválida!" otherwise.
 QString MensagemFilialRecusada(const QString& texto);

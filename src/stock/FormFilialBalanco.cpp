@@ -4,6 +4,7 @@
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include "stock/FerramentasEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@ TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
     IBSQLPesq->SetTransaction(DataModule1->IBTransaction1);
   }
   principal_ = new QVBoxLayout(this);
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }

@@ -85,6 +85,7 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owne
   tudo->addLayout(filtros.Layout());
   tudo->addWidget(Panel1, 1);
 
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
   BitBtn2->OnClick = [this](TObject* Sender) { BitBtn2Click(Sender); };

@@ -61,6 +61,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   tudo->addWidget(Memo3, 1);
   tudo->addWidget(Label3);
 
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
