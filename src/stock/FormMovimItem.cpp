@@ -138,6 +138,7 @@ void TFormMovimItem::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   EditFilial->SetText(FormBib ? FormBib->Filial : QString());
   ParPesquisa{IBQueryMarcas, DataSourceMarcas, EditMarca, ComboMarca}.Limpa();
+  ComboMarca->SetItemIndex(-1);
   // The confirm button closes the item panel's rows.
   item_->Linha(QString(), BitBtnConfirma);
   PanelCompTam->SetVisible(false);

@@ -64,8 +64,11 @@ TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilia
 
 void TFormZeraEstoqueParcial::FormCreate(TObject* Sender) {
   TFormFilialBalanco::FormCreate(Sender);
-  grupos_.Limpa();
-  marcas_.Limpa();
+  // Both pairs start with nothing chosen, the names included.
+  for (const ParPesquisa& p : {grupos_, marcas_}) {
+    p.Limpa();
+    p.Combo->SetItemIndex(-1);
+  }
   EditDatMov->SetEnabled(false);
   EditDatCad->SetEnabled(false);
 }

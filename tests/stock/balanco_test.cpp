@@ -3,6 +3,7 @@
 // maintenance and the data-collector import window.
 #include "formularios_fixture.h"
 #include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
 #include "stock/UnitDiferencaEstoque.h"
@@ -65,6 +66,8 @@ TEST_F(Zeramento, PartialZeroingWithACheckedBoxNeedsItsDate) {
   l.Sql("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV) values (602, 1, -2, 20)");
   QPointer<TFormZeraEstoqueParcial> f = Abre<TFormZeraEstoqueParcial>();
   EXPECT_FALSE(f->EditDatMov->Enabled());
+  EXPECT_EQ(f->ComboGrEstPesq->Text(), "") << "no group chosen, no name shown";
+  EXPECT_EQ(f->ComboMarcaPesq->Text(), "");
   f->CheckBox2->SetChecked(true);
   EXPECT_TRUE(f->EditDatMov->Enabled());
   l.a.dialogos.Answer("Informe a data de \"Zerar somente mercadorias sem movimento desde:\"!", IDOK);

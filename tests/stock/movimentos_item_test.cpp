@@ -2,6 +2,7 @@
 // reference search shows, what confirming posts, and each refusal with its
 // message.
 #include "formularios_fixture.h"
+#include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shell/MenuFormularios.h"
@@ -24,6 +25,7 @@ TEST_F(Entrada, ScanAndConfirmPostsOnePieceAndShowsEntradaOk) {
   EXPECT_EQ(f->ComboTipMov->Items()->Count(), 2);
   EXPECT_EQ(f->ComboTipMov->Text(), "11-Recebimento de Mercadorias");
   EXPECT_FALSE(f->PanelCompTam->Visible());
+  EXPECT_EQ(f->ComboMarca->Text(), "");
 
   f->EditCodBar->SetText("0001002");
   f->BitBtn1Click(f->BitBtn1);
