@@ -43,6 +43,8 @@ create exception LIMITE_ITENS_VENDA 'Limite de 100 itens por venda excedido!';
 create exception ESTOQUE_INSUFICIENTE 'Estoque Insuficiente!';
 create exception VALE_INVALIDO 'Vale compras inexistente ou já utilizado!';
 create exception ITEM_INEXISTENTE 'Código de barras não cadastrado!';
+create exception FILIAL_RESERVADA 'Filial 999 é reservada para o sistema';
+create exception TRANSFERENCIA_INVALIDA 'Transferência inválida!';
 create exception MOVIMENTO_ALTERADO 'Item, filial e quantidade de um movimento de estoque não podem ser alterados!';
 
 commit;

@@ -968,7 +968,8 @@ end^
 
 /* Stock entries of a packed list of items at a branch: count lines of a
    13-character barcode and a 15-character quantity each. Blank lines are
-   skipped; a barcode of no item stops the whole posting. */
+   skipped; a barcode of no item (0 included: items without a barcode hold
+   0) stops the whole posting. The transit branch takes no manual entries. */
 create or alter procedure ENTRADA_LOTE_ESTOQUE (
   FILIAL integer,
   TIPMOV integer,
@@ -984,6 +985,8 @@ declare variable TEXTO varchar(13);
 declare variable QTDE numeric(15,3);
 declare variable CODITE integer;
 begin
+  if (FILIAL = 999) then
+    exception FILIAL_RESERVADA;
   N = 1;
   while (N <= coalesce(QTDITE, 0)) do
   begin
@@ -992,7 +995,7 @@ begin
     begin
       QTDE = cast(trim(substring(ARRAY_QTDE from (N - 1) * 15 + 1 for 15)) as numeric(15,3));
       CODITE = null;
-      select first 1 CODITE from ITENS where CODBAR = cast(:TEXTO as numeric(13,0)) into :CODITE;
+      select first 1 CODITE from ITENS where CODBAR = cast(:TEXTO as numeric(13,0)) and CODBAR <> 0 into :CODITE;
       if (CODITE is null) then
         exception ITEM_INEXISTENTE 'Código de barras não cadastrado: ' || :TEXTO;
       if (QTDE <> 0) then
@@ -1005,7 +1008,10 @@ end^
 
 /* Makes the quantity on hand of an item at a branch equal to a counted one,
    through a movement of the difference (other entries or other exits), so
-   the stock stays the sum of its movements. */
+   the stock stays the sum of its movements. The stock row is locked before
+   it is read, so the difference is taken from the stock as it is when the
+   adjustment is posted, not as some other station left it a moment ago.
+   The transit branch is never adjusted by hand. */
 create or alter procedure AJUSTE_ESTOQUE (
   CODITE integer,
   NOVA numeric(15,3),
@@ -1015,7 +1021,10 @@ create or alter procedure AJUSTE_ESTOQUE (
 as
 declare variable ATUAL numeric(15,3);
 begin
-  select coalesce(ESTATU, 0) from QTEST where CODITE = :CODITE and LOJA = :FILIAL into :ATUAL;
+  if (FILIAL = 999) then
+    exception FILIAL_RESERVADA;
+  update QTEST set ESTATU = ESTATU where CODITE = :CODITE and LOJA = :FILIAL
+  returning coalesce(ESTATU, 0) into :ATUAL;
   ATUAL = coalesce(ATUAL, 0);
   if (coalesce(NOVA, 0) <> ATUAL) then
     insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA)
@@ -1023,7 +1032,9 @@ begin
       'AJUSTE DE ESTOQUE', coalesce(:DATA, current_date), :USUARIO);
 end^
 
-/* Zeroes every item of a branch down to its quantity on consignment. */
+/* Zeroes every item of a branch down to its quantity on consignment. Each
+   stock row is locked before it is read, so a sale posted meanwhile by a
+   point of sale is counted in (or waits for the zeroing). */
 create or alter procedure ZERA_ESTOQUE (
   LOJA integer,
   USUARIO char(6) character set WIN1252)
@@ -1033,11 +1044,15 @@ declare variable CODITE integer;
 declare variable ESTATU numeric(15,3);
 declare variable ESTCONSIG numeric(15,3);
 begin
+  if (LOJA = 999) then
+    exception FILIAL_RESERVADA;
   HOJE = current_date;
-  for select CODITE, coalesce(ESTATU, 0), coalesce(ESTCONSIG, 0) from QTEST
+  for select CODITE from QTEST
       where LOJA = :LOJA
-      into :CODITE, :ESTATU, :ESTCONSIG do
+      into :CODITE do
   begin
+    update QTEST set ESTATU = ESTATU where CODITE = :CODITE and LOJA = :LOJA
+    returning coalesce(ESTATU, 0), coalesce(ESTCONSIG, 0) into :ESTATU, :ESTCONSIG;
     if (ESTATU <> 0) then
       insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA)
       values (:CODITE, :LOJA, -:ESTATU, 31, 'ZERAMENTO', :HOJE, :USUARIO);
@@ -1059,6 +1074,110 @@ begin
   insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU)
   select :DATA, :HORA, LOJA, CODITE, ESTATU from QTEST
   where LOJA = :LOJA and coalesce(ESTATU, 0) <> 0;
+end^
+
+/* Moves a packed list of items (as ENTRADA_LOTE_ESTOQUE reads it) from one
+   branch to another through the transit branch 999.
+   MODO 1 sends: the goods leave FILORI and stand at 999 under a new
+   packing-list number; MODO 2 receives the packing list NR_ROMANEIO_ENVIO:
+   the goods leave 999 and enter FILDES; MODO 3 does both at once.
+   Rows written (all of type 30, text 'ROMANEIO <n>'):
+     TIPROM 1  FILIAL origin, -qty, NR_ROMANEIO n, FILAUX destination
+     TIPROM 2  FILIAL 999, +qty, FILAUX origin
+     TIPROM 3  FILIAL 999, -qty, FILAUX destination (date and user of the receipt)
+     TIPROM 4  FILIAL destination, +qty, NR_ROMANEIO n, FILAUX origin, with the
+               date and user of the send
+   Only the send rows and the entry rows at the destination carry the number,
+   so a packing list's entry rows are exactly its positive rows. A packing
+   list is received once; a list without any line, an unknown barcode or a
+   negative quantity stops the whole transfer. MODO 1 and 3 return the
+   number. */
+create or alter procedure TRANSF_ESTOQUE (
+  NR_ROMANEIO_ENVIO integer,
+  FILORI integer,
+  FILDES integer,
+  RESERVADO varchar(20) character set WIN1252,
+  QTDITE integer,
+  ARRAY_CODBAR varchar(1300) character set WIN1252,
+  ARRAY_QTDE varchar(1500) character set WIN1252,
+  DATA date,
+  USUARIO char(6) character set WIN1252,
+  RECEBE char(1) character set WIN1252,
+  ENVIA char(1) character set WIN1252,
+  MODO integer)
+returns (NR_ROMANEIO integer)
+as
+declare variable N integer;
+declare variable POSTADOS integer;
+declare variable TEXTO varchar(13);
+declare variable QTDE numeric(15,3);
+declare variable CODITE integer;
+declare variable DATENV date;
+declare variable DIGENV char(6);
+declare variable HISTOR varchar(40);
+begin
+  if (MODO is null or MODO not in (1, 2, 3)) then
+    exception TRANSFERENCIA_INVALIDA 'Modo de transferência inválido!';
+  if (MODO = 2) then
+  begin
+    NR_ROMANEIO = NR_ROMANEIO_ENVIO;
+    DATENV = null;
+    select first 1 FILIAL, FILAUX, DATA, DIGITA from MOVEST
+    where NR_ROMANEIO = :NR_ROMANEIO and TIPROM = 1 and FILIAL <> 999
+    into :FILORI, :FILDES, :DATENV, :DIGENV;
+    if (DATENV is null) then
+      exception TRANSFERENCIA_INVALIDA 'Romaneio de Envio Não Encontrado!';
+    if (exists(select 1 from MOVEST where NR_ROMANEIO = :NR_ROMANEIO and TIPROM = 4)) then
+      exception TRANSFERENCIA_INVALIDA 'Romaneio ' || :NR_ROMANEIO || ' já recebido!';
+  end
+  else
+  begin
+    if (FILORI is null or FILDES is null or FILORI = FILDES) then
+      exception TRANSFERENCIA_INVALIDA 'Filiais de origem e destino inválidas!';
+    NR_ROMANEIO = gen_id(GEN_ROMANEIO_ID, 1);
+    DATENV = DATA;
+    DIGENV = USUARIO;
+  end
+  HISTOR = 'ROMANEIO ' || NR_ROMANEIO;
+  POSTADOS = 0;
+  N = 1;
+  while (N <= coalesce(QTDITE, 0)) do
+  begin
+    TEXTO = trim(substring(ARRAY_CODBAR from (N - 1) * 13 + 1 for 13));
+    QTDE = cast(coalesce(nullif(trim(substring(ARRAY_QTDE from (N - 1) * 15 + 1 for 15)), ''), '0')
+                as numeric(15,3));
+    if (QTDE < 0) then
+      exception TRANSFERENCIA_INVALIDA 'Quantidade negativa na linha ' || :N || '!';
+    if (TEXTO <> '' and QTDE > 0) then
+    begin
+      CODITE = null;
+      select first 1 CODITE from ITENS
+      where CODBAR = cast(:TEXTO as numeric(13,0)) and CODBAR <> 0
+      into :CODITE;
+      if (CODITE is null) then
+        exception ITEM_INEXISTENTE 'Código de barras não cadastrado: ' || :TEXTO;
+      if (MODO in (1, 3)) then
+      begin
+        insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, NR_ROMANEIO, FILAUX, TIPROM)
+        values (:CODITE, :FILORI, -:QTDE, 30, :HISTOR, :DATA, :USUARIO, :NR_ROMANEIO, :FILDES, 1);
+        insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, NR_ROMANEIO, FILAUX, TIPROM)
+        values (:CODITE, 999, :QTDE, 30, :HISTOR, :DATA, :USUARIO, null, :FILORI, 2);
+      end
+      if (MODO in (2, 3)) then
+      begin
+        insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, NR_ROMANEIO, FILAUX, TIPROM)
+        values (:CODITE, 999, -:QTDE, 30, :HISTOR, :DATA, :USUARIO, null, :FILDES, 3);
+        insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, NR_ROMANEIO, FILAUX, TIPROM)
+        values (:CODITE, :FILDES, :QTDE, 30, :HISTOR, :DATENV, :DIGENV, :NR_ROMANEIO, :FILORI, 4);
+      end
+      POSTADOS = POSTADOS + 1;
+    end
+    N = N + 1;
+  end
+  if (POSTADOS = 0) then
+    exception TRANSFERENCIA_INVALIDA 'Nenhum item a transferir!';
+  if (MODO in (1, 3)) then
+    suspend;
 end^
 
 /* ------------------------------------------------------------------ cash */

@@ -1,5 +1,23 @@
 #include "stock/RegistroFormularios.h"
 #include "shell/MenuFormularios.h"
+#include "stock/UnitAjusteEstoque.h"
+#include "stock/UnitDiferencaEstoque.h"
+#include "stock/UnitEntradaEstoque.h"
+#include "stock/UnitGravaEstoque.h"
+#include "stock/UnitImportaDadosColetorDados.h"
+#include "stock/UnitManutMovimEstoque.h"
+#include "stock/UnitSaidaEstoque.h"
+#include "stock/UnitZeraEstoque.h"
+#include "stock/UnitZeraEstoqueParcial.h"
 
 void RegistraFormulariosStock() {
+  RegistraFormulario(QStringLiteral("TFormAjusteEstoque"), Fabrica<TFormAjusteEstoque>());
+  RegistraFormulario(QStringLiteral("TFormDiferencaEstoque"), Fabrica<TFormDiferencaEstoque>());
+  RegistraFormulario(QStringLiteral("TFormEntradaEstoque"), Fabrica<TFormEntradaEstoque>());
+  RegistraFormulario(QStringLiteral("TFormGravaEstoque"), Fabrica<TFormGravaEstoque>());
+  RegistraFormulario(QStringLiteral("TFormImportaDadosColetorDados"), Fabrica<TFormImportaDadosColetorDados>());
+  RegistraFormulario(QStringLiteral("TFormManutMovimEstoque"), Fabrica<TFormManutMovimEstoque>());
+  RegistraFormulario(QStringLiteral("TFormSaidaEstoque"), Fabrica<TFormSaidaEstoque>());
+  RegistraFormulario(QStringLiteral("TFormZeraEstoque"), Fabrica<TFormZeraEstoque>());
+  RegistraFormulario(QStringLiteral("TFormZeraEstoqueParcial"), Fabrica<TFormZeraEstoqueParcial>());
 }

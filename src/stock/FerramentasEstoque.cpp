@@ -1,0 +1,326 @@
+#include "stock/FerramentasEstoque.h"
+#include "ibx/IBX.h"
+#include "shared/UnitBibHelpers.h"
+#include "shared/UnitDataModule1Helpers.h"
+#include "vcl/StdCtrls.h"
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// Typed values
+
+std::optional<int> FilialManual(const QString& texto) {
+  bool ok = false;
+  const int filial = texto.trimmed().toInt(&ok);
+  if (!ok || filial < 1 || filial > 998) return std::nullopt;
+  return filial;
+}
+
+QString MensagemFilialRecusada(const QString& texto) {
+  if (texto.trimmed() == QLatin1String("999")) return QStringLiteral("Filial 999 é reservada para o sistema");
+  return QStringLiteral("Filial Inválida!");
+}
+
+bool ConfereFilialDigitada(TEdit* edit) {
+  if (edit->Text().trimmed().isEmpty() || FilialManual(edit->Text())) return true;
+  Mensagem(MensagemFilialRecusada(edit->Text()), 48);
+  edit->SetText(QString());
+  edit->SetFocus();
+  return false;
+}
+
+QString QuantidadeSql(double quantidade) {
+  const double milesimos = std::round(std::fabs(quantidade) * 1000.0);
+  const qint64 m = static_cast<qint64>(milesimos);
+  QString texto = QStringLiteral("%1.%2").arg(m / 1000).arg(m % 1000, 3, 10, QLatin1Char('0'));
+  if (quantidade < 0 && m != 0) texto.prepend(QLatin1Char('-'));
+  return QLatin1Char('\'') + texto + QLatin1Char('\'');
+}
+
+bool ConfirmaQuantidade(double quantidade) {
+  if (quantidade <= QuantidadeLimitePergunta) return true;
+  return Mensagem(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), 292) == IDYES;
+}
+
+TListaCompactada ListaItensCompactada(const QList<TLinhaLista>& linhas) {
+  TListaCompactada lista;
+  lista.Quantidade = static_cast<int>(linhas.size());
+  for (const TLinhaLista& l : linhas) {
+    lista.CodigosBarras += AlinhaEsquerda(l.CodBar, 13);
+    lista.Quantidades += AlinhaEsquerda(TextoValorPonto(l.Qtde), 15);
+  }
+  return lista;
+}
+
+// ---------------------------------------------------------------------------
+// Policy letters
+
+TAcaoEstoqueNegativo AcaoEstoqueNegativo(const QString& letra) {
+  if (letra == QLatin1String("S")) return TAcaoEstoqueNegativo::SemVerificacao;
+  if (letra == QLatin1String("A")) return TAcaoEstoqueNegativo::Pergunta;
+  if (letra == QLatin1String("U")) return TAcaoEstoqueNegativo::Supervisor;
+  if (letra == QLatin1String("N")) return TAcaoEstoqueNegativo::Recusa;
+  return TAcaoEstoqueNegativo::Prossegue;
+}
+
+// ---------------------------------------------------------------------------
+// Finding goods and items
+
+namespace {
+
+void Prepara(TIBSQL* q, const QString& sql) {
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(sql);
+}
+
+TMercadoriaEncontrada LeMercadoria(TIBSQL* q) {
+  TMercadoriaEncontrada m;
+  m.CodMer = q->FieldByName(QStringLiteral("CODMER"))->AsInteger();
+  m.Marca = q->FieldByName(QStringLiteral("MARCA"))->AsInteger();
+  m.Refer = q->FieldByName(QStringLiteral("REFER"))->AsString();
+  m.Descri = q->FieldByName(QStringLiteral("DESCRI"))->AsString();
+  m.PreCus = q->FieldByName(QStringLiteral("PRECUS"))->AsFloat();
+  m.PreVen = q->FieldByName(QStringLiteral("PREVEN"))->AsFloat();
+  return m;
+}
+
+}  // namespace
+
+std::optional<TMercadoriaEncontrada> ProcuraCodigoBarras(TIBSQL* q, const QString& codigo) {
+  bool ok = false;
+  const qint64 numero = codigo.trimmed().toLongLong(&ok);
+  if (!ok || numero <= 0) return std::nullopt;
+  Prepara(q, QStringLiteral("select * from itens_mercad where codbar = :codbar or gtin = :gtin"));
+  q->ParamByName(QStringLiteral("codbar"))->SetAsInt64(numero);
+  q->ParamByName(QStringLiteral("gtin"))->SetAsString(codigo.trimmed());
+  q->ExecQuery();
+  if (q->Eof()) {
+    q->Close();
+    return std::nullopt;
+  }
+  TMercadoriaEncontrada m = LeMercadoria(q);
+  m.Comple = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
+  m.Tam = q->FieldByName(QStringLiteral("TAM"))->AsString();
+  q->Close();
+  return m;
+}
+
+std::optional<TMercadoriaEncontrada> ProcuraMarcaReferencia(TIBSQL* q, const QString& marca, const QString& refer) {
+  bool ok = false;
+  const int codigo = marca.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  Prepara(q, QStringLiteral("select * from mercad\n where refer = :refer\n and marca = :marca"));
+  q->ParamByName(QStringLiteral("refer"))->SetAsString(refer);
+  q->ParamByName(QStringLiteral("marca"))->SetAsInteger(codigo);
+  q->ExecQuery();
+  if (q->Eof()) {
+    q->Close();
+    return std::nullopt;
+  }
+  TMercadoriaEncontrada m = LeMercadoria(q);
+  q->Close();
+  return m;
+}
+
+QList<TItemMercadoria> CarregaItens(TIBSQL* q, int codmer, std::optional<int> filial) {
+  if (filial)
+    Prepara(q, QStringLiteral("select itens.*, qtest.estatu from itens\n"
+                              " left join qtest on (qtest.codite = itens.codite) and (qtest.loja = :filial)\n"
+                              " where itens.codmer = :codmer\n"
+                              " order by itens.comple, itens.tam"));
+  else
+    Prepara(q, QStringLiteral("select itens.* from itens\n where codmer = :codmer\n order by comple,tam"));
+  q->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer);
+  if (filial) q->ParamByName(QStringLiteral("filial"))->SetAsInteger(*filial);
+  QList<TItemMercadoria> itens;
+  for (q->ExecQuery(); !q->Eof(); q->Next()) {
+    TItemMercadoria it;
+    it.CodIte = q->FieldByName(QStringLiteral("CODITE"))->AsInteger();
+    it.Comple = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
+    it.Tam = q->FieldByName(QStringLiteral("TAM"))->AsString();
+    it.CodBar = q->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
+    if (filial) it.EstAtu = q->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+    itens.append(it);
+  }
+  q->Close();
+  return itens;
+}
+
+QStringList Complementos(const QList<TItemMercadoria>& itens) {
+  QStringList lista;
+  for (const TItemMercadoria& it : itens)
+    if (lista.isEmpty() || lista.last().trimmed() != it.Comple.trimmed()) lista.append(it.Comple);
+  return lista;
+}
+
+const TItemMercadoria* ItemDoComplementoTamanho(const QList<TItemMercadoria>& itens, const QString& comple,
+                                               const QString& tam) {
+  for (const TItemMercadoria& it : itens)
+    if (it.Comple.trimmed() == comple.trimmed() && it.Tam.trimmed() == tam.trimmed()) return &it;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Postings
+
+namespace {
+
+void Executa(TIBSQL* sql, const QString& texto) {
+  Prepara(sql, texto);
+  sql->ExecQuery();
+  sql->Close();
+}
+
+// Runs `trabalho` in the statement's transaction: started here, committed
+// when it returns true, rolled back when it returns false or raises.
+bool EmTransacao(TIBSQL* sql, const std::function<bool()>& trabalho) {
+  TIBTransaction* tr = sql->Transaction();
+  if (tr->InTransaction()) tr->Rollback();
+  tr->StartTransaction();
+  try {
+    if (!trabalho()) {
+      sql->Close();
+      tr->Rollback();
+      return false;
+    }
+    tr->Commit();
+  } catch (...) {
+    sql->Close();
+    if (tr->InTransaction()) tr->Rollback();
+    throw;
+  }
+  return true;
+}
+
+QString InsertMovimento(const TMovimentoManual& m, double qtde, bool entrada) {
+  QString texto = QStringLiteral("insert into movest (filial, codite, qtde, tipmov, descri, data, digita%1)\nvalues (")
+                      .arg(entrada ? QStringLiteral(", codfor, valuni") : QString());
+  texto += QString::number(m.Filial) + QLatin1Char(',') + QString::number(m.CodIte) + QLatin1Char(',') +
+           QuantidadeSql(qtde) + QLatin1Char(',') + QString::number(m.TipMov) + QLatin1Char(',') +
+           TextoSql(m.Histor.left(40)) + QLatin1Char(',') + DataSql(m.Data) + QLatin1Char(',') + TextoSql(m.Usuario);
+  if (entrada) texto += QStringLiteral(",0,") + ValorSql(m.ValUni);
+  return texto + QLatin1Char(')');
+}
+
+QString AjusteQtdRec(const TMovimentoManual& m, double qtde) {
+  return QStringLiteral("update mercad set qtdrec = coalesce(qtdrec,0) + %1 where codmer = %2")
+      .arg(QuantidadeSql(qtde).remove(QLatin1Char('\'')))
+      .arg(m.CodMer);
+}
+
+}  // namespace
+
+void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
+  EmTransacao(sql, [&] {
+    Executa(sql, InsertMovimento(m, m.Qtde, true));
+    if (m.TipMov == 11) Executa(sql, AjusteQtdRec(m, m.Qtde));
+    return true;
+  });
+}
+
+double EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava) {
+  Prepara(sql, QStringLiteral("select coalesce(qt.estatu,0)-coalesce(qt.estconsig,0) estdisp from qtest qt\n"
+                              "where qt.codite = :codite\nand qt.loja = :filial%1")
+                   .arg(trava ? QStringLiteral("\nwith lock") : QString()));
+  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+  sql->ParamByName(QStringLiteral("filial"))->SetAsInteger(filial);
+  sql->ExecQuery();
+  const double disponivel = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("ESTDISP"))->AsFloat();
+  sql->Close();
+  return disponivel;
+}
+
+TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString& letra,
+                           const std::function<bool(double)>& autorizaFalta) {
+  TResultadoSaida resultado = TResultadoSaida::Postada;
+  EmTransacao(sql, [&] {
+    const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
+    if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
+      const double disponivel = EstoqueDisponivel(sql, m.CodIte, m.Filial, true);
+      if (m.Qtde > disponivel) {
+        if (acao == TAcaoEstoqueNegativo::Recusa) {
+          resultado = TResultadoSaida::Recusada;
+          return false;
+        }
+        if ((acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) &&
+            !autorizaFalta(disponivel)) {
+          resultado = TResultadoSaida::Desistiu;
+          return false;
+        }
+      }
+    }
+    Executa(sql, InsertMovimento(m, -m.Qtde, false));
+    if (m.TipMov == 26) Executa(sql, AjusteQtdRec(m, -m.Qtde));
+    return true;
+  });
+  return resultado;
+}
+
+bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString& data, const QString& usuario,
+                 const std::function<bool(double)>& autorizaReducao) {
+  return EmTransacao(sql, [&] {
+    Prepara(sql, QStringLiteral("update qtest set estatu = estatu where codite = :codite and loja = :filial\n"
+                                "returning coalesce(estatu,0) estatu"));
+    sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+    sql->ParamByName(QStringLiteral("filial"))->SetAsInteger(filial);
+    sql->ExecQuery();
+    const double atual = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+    sql->Close();
+    if (nova < atual && !autorizaReducao(atual)) return false;
+    Executa(sql, QStringLiteral("execute procedure ajuste_estoque(%1,%2,%3,%4,%5)")
+                     .arg(codite)
+                     .arg(QuantidadeSql(nova))
+                     .arg(filial)
+                     .arg(DataSql(data), TextoSql(usuario)));
+    return true;
+  });
+}
+
+void ZeraEstoque(TIBSQL* sql, int filial, const QString& usuario, bool gravaEspelho) {
+  EmTransacao(sql, [&] {
+    if (gravaEspelho) Executa(sql, QStringLiteral("execute procedure gera_espelho_estoque(%1)").arg(filial));
+    Executa(sql, QStringLiteral("execute procedure zera_estoque(%1,%2)").arg(filial).arg(TextoSql(usuario)));
+    return true;
+  });
+}
+
+void ZeraEstoqueParcial(TIBSQL* sql, const TZeramentoParcial& z, const QString& usuario) {
+  const auto sn = [](bool b) { return b ? QStringLiteral("'S'") : QStringLiteral("'N'"); };
+  const QString texto = QStringLiteral("execute procedure zera_estoque_parcial2(%1,%2,%3,%4,%5,%6,%7,%8,%9)")
+                            .arg(QString::number(z.Filial), TextoSql(usuario), ValorSql(z.Grupo), ValorSql(z.Marca),
+                                 sn(z.SoNegativo), sn(z.SoSemMovto), DataSql(z.DataMovto), sn(z.SoCadastroAntes),
+                                 DataSql(z.DataCadastro));
+  EmTransacao(sql, [&] {
+    Executa(sql, texto);
+    return true;
+  });
+}
+
+void GravaEspelhoEstoque(TIBSQL* sql, int filial) {
+  EmTransacao(sql, [&] {
+    Executa(sql, QStringLiteral("execute procedure gera_espelho_estoque(%1)").arg(filial));
+    return true;
+  });
+}
+
+std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const QString& mensagemVazia) {
+  if (texto.trimmed().isEmpty()) {
+    Mensagem(mensagemVazia, 64);
+    return std::nullopt;
+  }
+  const auto filial = FilialManual(texto);
+  if (!filial) {
+    Mensagem(MensagemFilialRecusada(texto), 48);
+    return std::nullopt;
+  }
+  Prepara(leitura, QStringLiteral("select codigo from filiais where codigo = :filial"));
+  leitura->ParamByName(QStringLiteral("filial"))->SetAsInteger(*filial);
+  leitura->ExecQuery();
+  const bool existe = !leitura->Eof();
+  leitura->Close();
+  if (!existe) {
+    Mensagem(QStringLiteral("Filial não cadastrada!"), 48);
+    return std::nullopt;
+  }
+  return filial;
+}

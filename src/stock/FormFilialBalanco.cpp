@@ -1,0 +1,58 @@
+#include "stock/FormFilialBalanco.h"
+#include "ibx/IBX.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "stock/FerramentasEstoque.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+#include <QVBoxLayout>
+
+TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
+  EditFilial = new TEdit(this);
+  KeyPreview = true;
+  EditFilial->Name = QStringLiteral("EditFilial");
+  EditFilial->SetMaxLength(3);
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QString());
+  IBSQLPesq = new TIBSQL(this);
+  IBSQLPesq->Name = QStringLiteral("IBSQLPesq");
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+  if (DataModule1) {
+    IBSQLPesq->SetDatabase(DataModule1->IBDatabase1);
+    IBSQLPesq->SetTransaction(DataModule1->IBTransaction1);
+  }
+  principal_ = new QVBoxLayout(this);
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+}
+
+void TFormFilialBalanco::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  EditFilial->SetText(FormBib ? FormBib->Filial : QString());
+}
+
+void TFormFilialBalanco::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
+}
+
+void TFormFilialBalanco::Executa(const std::function<void()>& postagem, const QString& mensagemOk) {
+  BitBtn1->SetEnabled(false);
+  EditFilial->SetEnabled(false);
+  SetLeft(10);
+  Screen->SetCursor(crHourGlass);
+  try {
+    postagem();
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    BitBtn1->SetEnabled(true);
+    EditFilial->SetEnabled(true);
+    Application->ShowException(e);
+    return;
+  }
+  Screen->SetCursor(crDefault);
+  Mensagem(mensagemOk, 64);
+  Close();
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The window shared by the postings of one item at a time (single entry,
+// exit, adjustment): a header panel with the branch, the barcode/GTIN search,
+// the brand + reference search with its brand pair, and the item panel with
+// the description, complement, size, quantity and the confirm button.
+//
+// A derived form names its components as its own unit does (EditFilEnt or
+// EditFilSai, Panel1/Panel2/Panel3...), adds its header fields and its
+// confirm handler, and says what follows a successful search
+// (MercadoriaEncontrada). Codes reach SQL as parameters; the branch must be
+// a number from 1 to 998 (FilialManual), refused in its field otherwise.
+#include "shell/UnitBase.h"
+#include "stock/FerramentasEstoque.h"
+#include <QList>
+#include <memory>
+
+class TPanel;
+class TEdit;
+class TLabel;
+class TBitBtn;
+class TComboBox;
+class TJvValidateEdit;
+class TJvDBSearchEdit;
+class TJvDBSearchComboBox;
+class TIBQuery;
+class TIBSQL;
+class TIBTransaction;
+class TDataSource;
+class QVBoxLayout;
+class LayoutCampos;
+class QWidget;
+
+class TFormMovimItem : public TFormBase {
+public:
+  explicit TFormMovimItem(TComponent* Owner);
+  ~TFormMovimItem() override;
+
+  // Header
+  TPanel* PanelPesq;
+  TEdit* EditFilial;  // the branch (EditFilEnt / EditFilSai)
+  // Barcode / GTIN
+  TPanel* PanelCodBar;
+  TEdit* EditCodBar;
+  TBitBtn* BitBtn1;
+  // Brand and reference
+  TPanel* PanelMarca;
+  TJvDBSearchEdit* EditMarca;
+  TJvDBSearchComboBox* ComboMarca;
+  TIBQuery* IBQueryMarcas;
+  TDataSource* DataSourceMarcas;
+  TEdit* EditRefer;
+  TBitBtn* BitBtnConfirmaMercad;
+  // Item
+  TPanel* PanelCompTam;
+  TEdit* EditDescri;
+  TComboBox* ComboComple;
+  TEdit* EditTam;
+  TJvValidateEdit* EditQtde;
+  TBitBtn* BitBtnConfirma;
+  // Reads on the default transaction; postings on the own work transaction.
+  TIBSQL* IBSQLPesq;
+  TIBTransaction* IBTransactionTrab;
+  TIBSQL* IBSQLTrab;
+
+  // Found by the last successful search.
+  int CodMer = 0;
+  double PreCus = 0;
+  QString DescriMercadoria;
+  QList<TItemMercadoria> Itens;
+
+  virtual void FormCreate(TObject* Sender);
+  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void BitBtn1Click(TObject* Sender);
+  void EditCodBarKeyPress(TObject* Sender, QChar& Key);
+  void BitBtnConfirmaMercadClick(TObject* Sender);
+  void EditFilialExit(TObject* Sender);
+  void EditFilialClick(TObject* Sender);
+  void PainelPesquisaEnter(TObject* Sender);
+  void CarregaComplementos();
+
+  // Puts the focus on the barcode edit for the next scan, leaving the item
+  // panel as it is.
+  void FocaCodigoBarras();
+
+  // The branch typed, when it is one a manual posting may use.
+  std::optional<int> Filial() const;
+  // The item of the typed complement and size, or null after
+  // "Complemento/Tamanho Não Encontrado!".
+  const TItemMercadoria* ItemEscolhido();
+
+protected:
+  // What follows a search that found the goods (by barcode: the item's
+  // complement and size are already in their edits).
+  virtual void MercadoriaEncontrada(bool porCodigoBarras) = 0;
+  // The branch whose stock the item list carries (adjustment); none by default.
+  virtual std::optional<int> FilialDoEstoque() const { return std::nullopt; }
+  // A warning of this form (the adjustment shows its own caption).
+  virtual void Aviso(const QString& texto, int flags);
+  // A field added to the header after the branch.
+  void CampoCabecalho(const QString& rotulo, QWidget* campo);
+  // A field added to the item panel before the confirm button.
+  void CampoItem(const QString& rotulo, QWidget* campo);
+  QVBoxLayout* Principal() const { return principal_; }
+
+private:
+  void mostraMercadoria(const TMercadoriaEncontrada& m);
+  QVBoxLayout* principal_;
+  std::unique_ptr<LayoutCampos> cabecalho_;
+  std::unique_ptr<LayoutCampos> item_;
+  bool mantemItem_ = false;
+};

@@ -1,0 +1,129 @@
+#include "stock/ImportacaoColetor.h"
+#include "ibx/IBX.h"
+#include "shared/UnitDataModule1Helpers.h"
+#include "stock/FerramentasEstoque.h"
+#include <QCryptographicHash>
+
+TLinhaColetor AnalisaLinhaColetor(const QString& linha) {
+  TLinhaColetor r;
+  if (linha.trimmed().isEmpty()) {
+    r.Situacao = TLinhaColetor::SemConteudo;
+    return r;
+  }
+  int sep = linha.indexOf(QLatin1Char(';'));
+  if (sep < 0) sep = linha.indexOf(QLatin1Char(','));
+  if (sep < 0) {
+    r.Situacao = TLinhaColetor::SemSeparador;
+    return r;
+  }
+  bool ok = false;
+  const int qtde = linha.mid(sep + 1, 999).trimmed().toInt(&ok);
+  if (!ok || qtde <= 0) {
+    r.Situacao = TLinhaColetor::QuantidadeInvalida;
+    return r;
+  }
+  r.Qtde = qtde;
+  const qint64 codbar = linha.left(sep).trimmed().toLongLong(&ok);
+  r.CodBar = ok && codbar > 0 ? codbar : 0;
+  return r;
+}
+
+QString ErroLinhaColetor(TLinhaColetor::TSituacao situacao, int numero, const QString& linha) {
+  QString motivo;
+  switch (situacao) {
+    case TLinhaColetor::SemConteudo: motivo = QStringLiteral("Sem conteúdo na Linha "); break;
+    case TLinhaColetor::SemSeparador: motivo = QStringLiteral("Separador ';' ou ',' não encontrado na Linha "); break;
+    case TLinhaColetor::QuantidadeInvalida: motivo = QStringLiteral("Quantidade Inválida na Linha "); break;
+    case TLinhaColetor::Valida: break;
+  }
+  return motivo + QString::number(numero) + QStringLiteral(": ") + linha;
+}
+
+QString ErroCodigoNaoEncontrado(int numero, const QString& linha) {
+  return QStringLiteral("Código de Barras não encontrado na Linha ") + QString::number(numero) + QStringLiteral(": ") +
+         linha;
+}
+
+QString MarcaArquivoColetor(const QByteArray& conteudo) {
+  const QByteArray hash = QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex().left(32);
+  return QStringLiteral("COLETOR ") + QString::fromLatin1(hash).toUpper();
+}
+
+namespace {
+
+int ItemDoCodigo(TIBSQL* sql, qint64 codbar) {
+  sql->Close();
+  sql->SQL()->Clear();
+  sql->SQL()->Add(QStringLiteral("select codite from itens where codbar = :codbar"));
+  sql->ParamByName(QStringLiteral("codbar"))->SetAsInt64(codbar);
+  sql->ExecQuery();
+  const int codite = sql->Eof() ? 0 : sql->Fields(0)->AsInteger();
+  sql->Close();
+  return codite;
+}
+
+// A movement of this file already posted for the item: its date and user.
+bool ProcuraImportacaoAnterior(TIBSQL* sql, int codite, const QString& marca, TImportacaoColetor& r) {
+  sql->Close();
+  sql->SQL()->Clear();
+  sql->SQL()->Add(QStringLiteral("select first 1 data, digita from movest where codite = :codite and descri = :marca"));
+  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+  sql->ParamByName(QStringLiteral("marca"))->SetAsString(marca);
+  sql->ExecQuery();
+  const bool achou = !sql->Eof();
+  if (achou) {
+    r.JaImportado = true;
+    r.ImportadoEm = sql->Fields(0)->AsDate().toString(QStringLiteral("dd/MM/yy"));
+    r.ImportadoPor = sql->Fields(1)->AsString().trimmed();
+  }
+  sql->Close();
+  return achou;
+}
+
+}  // namespace
+
+TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const QString& marca, int filial,
+                                  const QString& data, const QString& usuario,
+                                  const std::function<void(const TImportacaoColetor&)>& progresso) {
+  TImportacaoColetor r;
+  TIBTransaction* tr = sql->Transaction();
+  if (tr->InTransaction()) tr->Rollback();
+  tr->StartTransaction();
+  try {
+    bool conferido = false;
+    for (const QString& linha : linhas) {
+      ++r.Linhas;
+      const TLinhaColetor l = AnalisaLinhaColetor(linha);
+      const int codite = l.Situacao == TLinhaColetor::Valida && l.CodBar > 0 ? ItemDoCodigo(sql, l.CodBar) : 0;
+      if (l.Situacao != TLinhaColetor::Valida) {
+        r.Erros.append(ErroLinhaColetor(l.Situacao, r.Linhas, linha));
+      } else if (codite == 0) {
+        r.Erros.append(ErroCodigoNaoEncontrado(r.Linhas, linha));
+      } else {
+        if (!conferido && ProcuraImportacaoAnterior(sql, codite, marca, r)) {
+          tr->Rollback();
+          r.Importadas = 0;
+          return r;
+        }
+        conferido = true;
+        sql->Close();
+        sql->SQL()->Clear();
+        sql->SQL()->Add(QStringLiteral("insert into movest (codite, filial, qtde, data, tipmov, descri, digita)\n"
+                                       "values (%1,%2,%3,%4,19,%5,%6)\n")
+                            .arg(codite)
+                            .arg(filial)
+                            .arg(QuantidadeSql(l.Qtde), DataSql(data), TextoSql(marca), TextoSql(usuario)));
+        sql->ExecQuery();
+        sql->Close();
+        ++r.Importadas;
+      }
+      if (progresso) progresso(r);
+    }
+    tr->Commit();
+  } catch (...) {
+    sql->Close();
+    if (tr->InTransaction()) tr->Rollback();
+    throw;
+  }
+  return r;
+}

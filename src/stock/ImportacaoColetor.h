@@ -1,0 +1,44 @@
+#pragma once
+// Importing a data collector's file: one stock entry of type 19 per line
+// "barcode;quantity" (or "barcode,quantity"), every line of the file in one
+// transaction. Each posted row carries the importing user and, as its text,
+// the file's mark ("COLETOR " and the start of a digest of its contents), by
+// which a file already imported is recognised and refused as a whole.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TIBSQL;
+
+// One line read without the database.
+struct TLinhaColetor {
+  enum TSituacao { Valida, SemConteudo, SemSeparador, QuantidadeInvalida };
+  TSituacao Situacao = Valida;
+  qint64 CodBar = 0;  // 0 when the text before the separator is not a whole number
+  int Qtde = 0;
+};
+TLinhaColetor AnalisaLinhaColetor(const QString& linha);
+
+// The error-list line of a rejected line (numero counted from 1).
+QString ErroLinhaColetor(TLinhaColetor::TSituacao situacao, int numero, const QString& linha);
+QString ErroCodigoNaoEncontrado(int numero, const QString& linha);
+
+// The mark of a file's contents, 40 characters at most (MOVEST.DESCRI).
+QString MarcaArquivoColetor(const QByteArray& conteudo);
+
+struct TImportacaoColetor {
+  int Linhas = 0;      // lines read, rejected ones included
+  int Importadas = 0;  // lines posted
+  QStringList Erros;
+  // Set when the file had been imported before (nothing was posted now).
+  bool JaImportado = false;
+  QString ImportadoEm, ImportadoPor;  // date (dd/mm/yy) and user of the earlier import
+};
+
+// Posts the lines in the statement's transaction (started, committed, or
+// rolled back on any error, which is raised again). `progresso` is called
+// after each line.
+TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const QString& marca, int filial,
+                                  const QString& data, const QString& usuario,
+                                  const std::function<void(const TImportacaoColetor&)>& progresso = {});

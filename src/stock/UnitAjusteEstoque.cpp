@@ -1,0 +1,102 @@
+#include "stock/UnitAjusteEstoque.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+TFormAjusteEstoque::TFormAjusteEstoque(TComponent* Owner) : TFormMovimItem(Owner) {
+  Name = QStringLiteral("FormAjusteEstoque");
+  SetText(QStringLiteral("Ajuste de Estoque"));
+  EditFilEnt = EditFilial;
+  EditFilEnt->Name = QStringLiteral("EditFilEnt");
+  Panel1 = PanelCodBar;
+  Panel1->Name = QStringLiteral("Panel1");
+  Panel2 = PanelMarca;
+  Panel2->Name = QStringLiteral("Panel2");
+  BitBtn1->SetText(QStringLiteral("Pesquisar pelo Código de Barras / GTIN"));
+  BitBtnConfirmaEntrada = BitBtnConfirma;
+  BitBtnConfirmaEntrada->Name = QStringLiteral("BitBtnConfirmaEntrada");
+  BitBtnConfirmaEntrada->SetText(QStringLiteral("CONFIRMAR AJUSTE"));
+
+  EditQtdeAtual = new TEdit(this);
+  EditQtdeAtual->Name = QStringLiteral("EditQtdeAtual");
+  EditQtdeAtual->SetReadOnly(true);
+  EditQtdeAtual->SetEnabled(false);
+  CampoItem(QStringLiteral("Quantidade Atual:"), EditQtdeAtual);
+  CampoItem(QStringLiteral("Nova Quantidade:"), EditQtde);
+
+  BitBtnConfirmaEntrada->OnClick = [this](TObject* Sender) { BitBtnConfirmaEntradaClick(Sender); };
+  ComboComple->OnChange = [this](TObject* Sender) { ComboCompleChange(Sender); };
+  ComboComple->OnSelect = [this](TObject* Sender) { ComboCompleSelect(Sender); };
+  EditTam->OnChange = [this](TObject* Sender) { EditTamChange(Sender); };
+  EditTam->OnExit = [this](TObject* Sender) { EditTamValueChanged(Sender); };
+}
+
+void TFormAjusteEstoque::Aviso(const QString& texto, int flags) {
+  Application->MessageBox(texto, QStringLiteral("Aviso do Sistema"), flags);
+}
+
+void TFormAjusteEstoque::MercadoriaEncontrada(bool porCodigoBarras) {
+  MostraQuantidadeAtual();
+  if (porCodigoBarras)
+    EditQtde->SetFocus();
+  else
+    ComboComple->SetFocus();
+}
+
+void TFormAjusteEstoque::MostraQuantidadeAtual() {
+  tamanhoMostrado_ = EditTam->Text();
+  if (EditTam->Text().trimmed().isEmpty()) {
+    EditQtdeAtual->SetText(QStringLiteral("0"));
+    EditQtde->SetValue(0);
+    return;
+  }
+  const TItemMercadoria* it = ItemDoComplementoTamanho(Itens, ComboComple->Text(), EditTam->Text());
+  if (!it) {
+    Mensagem(QStringLiteral("Complemento/Tamanho Não Encontrado!"), 48);
+    ComboComple->SetFocus();
+    return;
+  }
+  EditQtdeAtual->SetText(FormatFloat(QStringLiteral("0.###"), it->EstAtu));
+  EditQtde->SetValue(it->EstAtu);
+}
+
+void TFormAjusteEstoque::ComboCompleChange(TObject*) { EditCodBar->SetText(QString()); }
+void TFormAjusteEstoque::EditTamChange(TObject*) { EditCodBar->SetText(QString()); }
+void TFormAjusteEstoque::ComboCompleSelect(TObject*) { MostraQuantidadeAtual(); }
+
+void TFormAjusteEstoque::EditTamValueChanged(TObject*) {
+  if (EditTam->Text() != tamanhoMostrado_) MostraQuantidadeAtual();
+}
+
+void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
+  if (!ConfirmaQuantidade(EditQtde->Value())) {
+    EditQtde->SetFocus();
+    return;
+  }
+  const TItemMercadoria* item = ItemEscolhido();
+  if (!item) return;
+  const auto filial = Filial();
+  if (!filial) {
+    Mensagem(MensagemFilialRecusada(EditFilEnt->Text()), 48);
+    EditFilEnt->SetFocus();
+    return;
+  }
+  const bool pedeSupervisor = LeParametro(QStringLiteral("SENHA SUPERVISOR SAIDA ESTOQUE")) == QLatin1String("SIM");
+  const QString descricao = DescriMercadoria.trimmed();
+  try {
+    const bool postado = PostaAjuste(IBSQLTrab, item->CodIte, EditQtde->Value(), *filial, FormBib->DataSistema,
+                                     FormBib->Sigla, [&](double) {
+                                       return !pedeSupervisor ||
+                                              AutorizacaoSupervisor(QStringLiteral("Saída manual do estoque: ") + descricao);
+                                     });
+    if (postado) Aviso(QStringLiteral("Ajuste Efetuado OK!"), 64);
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+  }
+  FocaCodigoBarras();
+}

@@ -1,0 +1,160 @@
+#include "stock/UnitDiferencaEstoque.h"
+#include "ibx/IBX.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "stock/DiferencasEstoque.h"
+#include "stock/FerramentasEstoque.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "frames/LayoutCampos.h"
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+TIBQuery* ListaPosicoes(TComponent* dono, const QString& nome) {
+  TIBQuery* q = CriaQueryTrab(dono);
+  q->Name = nome;
+  q->SQL()->Add(QStringLiteral("select distinct data, hora from qtestesp"));
+  q->SQL()->Add(QStringLiteral("where loja = :filial"));
+  return q;
+}
+
+TDBGrid* GradePosicoes(TComponent* dono, const QString& nome, TDataSource* ds) {
+  auto* g = new TDBGrid(dono);
+  g->Name = nome;
+  g->SetDataSource(ds);
+  g->SetReadOnly(true);
+  g->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
+  for (auto [campo, titulo] : {std::pair{"DATA", "Data"}, std::pair{"HORA", "Hora"}}) {
+    TColumn* c = g->Columns()->Add();
+    c->SetFieldName(QString::fromLatin1(campo));
+    c->Title()->SetCaption(QString::fromLatin1(titulo));
+    c->SetWidth(80);
+  }
+  return g;
+}
+
+}  // namespace
+
+TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormDiferencaEstoque");
+  SetText(QStringLiteral("Relatório de Diferenças de Estoque"));
+  KeyPreview = true;
+  EditFilial = new TEdit(this);
+  EditFilial->Name = QStringLiteral("EditFilial");
+  EditFilial->SetMaxLength(3);
+  ComboBox1 = new TComboBox(this);
+  ComboBox1->Name = QStringLiteral("ComboBox1");
+  ComboBox1->SetStyle(csDropDownList);
+  BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Pesquisar Posições de Estoque Gravadas"));
+  Panel1 = new TPanel(this);
+  Panel1->Name = QStringLiteral("Panel1");
+  IBQueryPos1 = ListaPosicoes(this, QStringLiteral("IBQueryPos1"));
+  IBQueryPos2 = ListaPosicoes(this, QStringLiteral("IBQueryPos2"));
+  DataSourcePos1 = new TDataSource(this);
+  DataSourcePos1->SetDataSet(IBQueryPos1);
+  DataSourcePos2 = new TDataSource(this);
+  DataSourcePos2->SetDataSet(IBQueryPos2);
+  DBGrid1 = GradePosicoes(this, QStringLiteral("DBGrid1"), DataSourcePos1);
+  DBGrid2 = GradePosicoes(this, QStringLiteral("DBGrid2"), DataSourcePos2);
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"));
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+  if (DataModule1) IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=30"));
+
+  LayoutCampos::Largura(EditFilial, 4);
+  LayoutCampos::Largura(ComboBox1, 18);
+  LayoutCampos filtros(this);
+  filtros.Linha(QStringLiteral("Filial:"), EditFilial)
+      .Nota(QStringLiteral("(Obrigatória)"))
+      .Linha(QStringLiteral("Preço de Referência:"), ComboBox1)
+      .Linha(QString(), BitBtn2);
+  auto* listas = new QGridLayout(Panel1);
+  listas->addWidget(CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Horário de Início do Balanço:")), 0, 0);
+  listas->addWidget(CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Horário de Término do Balanço:")), 0, 1);
+  listas->addWidget(DBGrid1, 1, 0);
+  listas->addWidget(DBGrid2, 1, 1);
+  listas->addWidget(BitBtn1, 2, 0, 1, 2, Qt::AlignCenter);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addLayout(filtros.Layout());
+  tudo->addWidget(Panel1, 1);
+
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  BitBtn2->OnClick = [this](TObject* Sender) { BitBtn2Click(Sender); };
+  BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+  Panel1->OnExit = [this](TObject* Sender) { Panel1Exit(Sender); };
+}
+
+void TFormDiferencaEstoque::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  ComboBox1->Items()->Clear();
+  ComboBox1->Items()->Add(QStringLiteral("Preço de Custo"));
+  ComboBox1->Items()->Add(QStringLiteral("Preço de Venda"));
+  ComboBox1->SetItemIndex(0);
+}
+
+void TFormDiferencaEstoque::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
+}
+
+void TFormDiferencaEstoque::BitBtn2Click(TObject*) {
+  IBQueryPos1->Close();
+  IBQueryPos2->Close();
+  const auto filial = FilialManual(EditFilial->Text());
+  if (!filial) {
+    Mensagem(EditFilial->Text().trimmed().isEmpty() ? QStringLiteral("Filial é Obrigatória!")
+                                                    : MensagemFilialRecusada(EditFilial->Text()),
+             48);
+    EditFilial->SetFocus();
+    return;
+  }
+  for (TIBQuery* q : {IBQueryPos1, IBQueryPos2}) {
+    q->ParamByName(QStringLiteral("filial"))->SetAsInteger(*filial);
+    q->Open();
+  }
+  DBGrid1->SetFocus();
+}
+
+void TFormDiferencaEstoque::Panel1Exit(TObject*) {
+  IBQueryPos1->Close();
+  IBQueryPos2->Close();
+}
+
+bool TFormDiferencaEstoque::Filtro(TFiltroDiferencas& f) {
+  if (EditFilial->Text().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Filial é Obrigatória!"), 16);
+    return false;
+  }
+  const auto filial = FilialManual(EditFilial->Text());
+  if (!filial) {
+    Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
+    return false;
+  }
+  // The lists are of this branch only while they are open after a search.
+  if (!IBQueryPos1->Active() || IBQueryPos1->IsEmpty() || !IBQueryPos2->Active() || IBQueryPos2->IsEmpty() ||
+      IBQueryPos1->ParamByName(QStringLiteral("filial"))->AsString() != QString::number(*filial)) {
+    Mensagem(QStringLiteral("Pesquise as posições gravadas da filial e escolha a de início e a de término do balanço!"), 48);
+    return false;
+  }
+  f.Filial = *filial;
+  f.Inicio = {IBQueryPos1->FieldByName(QStringLiteral("DATA"))->AsDate(), IBQueryPos1->FieldByName(QStringLiteral("HORA"))->AsTime()};
+  f.Termino = {IBQueryPos2->FieldByName(QStringLiteral("DATA"))->AsDate(), IBQueryPos2->FieldByName(QStringLiteral("HORA"))->AsTime()};
+  f.PrecoVenda = ComboBox1->ItemIndex() == 1;
+  return true;
+}
+
+void TFormDiferencaEstoque::BitBtn1Click(TObject*) {
+  TFiltroDiferencas f;
+  if (!Filtro(f)) return;
+  ExecutaRelatorio(
+      BitBtn1, QStringLiteral("Inventario"),
+      [&](TRelatorioHtml& r) { EscreveRelatorioDiferencas(r, f.PrecoVenda, CalculaDiferencas(IBSQLTrab, f)); }, this);
+}

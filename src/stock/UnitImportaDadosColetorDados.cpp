@@ -1,0 +1,148 @@
+#include "stock/UnitImportaDadosColetorDados.h"
+#include "ibx/IBX.h"
+#include "os/Paths.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "stock/FerramentasEstoque.h"
+#include "stock/ImportacaoColetor.h"
+#include "vcl/Buttons.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+#include <QFile>
+#include "frames/LayoutCampos.h"
+#include <QVBoxLayout>
+
+TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormImportaDadosColetorDados");
+  SetText(QStringLiteral("Importação de Dados de Coletor de Dados"));
+  SetClientWidth(640);
+  KeyPreview = true;
+  EditFilial = new TEdit(this);
+  EditFilial->Name = QStringLiteral("EditFilial");
+  EditFilial->SetMaxLength(3);
+  EditFileName = new TEdit(this);
+  EditFileName->Name = QStringLiteral("EditFileName");
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar Arquivo"));
+  BitBtnImporta = CriaBitBtn(this, QStringLiteral("BitBtnImporta"), QStringLiteral("Iniciar importação de dados"));
+  Label1 = CriaLabel(this, QStringLiteral("Label1"), QString());
+  Label2 = CriaLabel(this, QStringLiteral("Label2"), QString());
+  Label3 = CriaLabel(this, QStringLiteral("Label3"), QString());
+  Label3->setStyleSheet(QStringLiteral("background-color: #FFC0C0"));
+  Label4 = CriaLabel(this, QStringLiteral("Label4"), QString());
+  Memo3 = new TMemo(this);
+  Memo3->Name = QStringLiteral("Memo3");
+  Memo3->SetReadOnly(true);
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Name = QStringLiteral("OpenDialog1");
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+
+  const auto aviso = [this](const QString& texto) {
+    TLabel* l = CriaLabel(this, QString(), texto);
+    l->setStyleSheet(QStringLiteral("background-color: #FFFF80"));
+    return l;
+  };
+  LayoutCampos::Largura(EditFilial, 4);
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("LabelFilial"), QStringLiteral("Filial:"), {EditFilial})
+      .Linha(QStringLiteral("LabelArquivo"), QStringLiteral("Arquivo a Importar:"), {EditFileName, BitBtn1});
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addWidget(aviso(QStringLiteral("Atenção: Execute esta rotina no servidor para melhor desempenho.")));
+  tudo->addWidget(aviso(QStringLiteral("Atenção: Certifique-se de informar a filial correta antes de iniciar a importação!")));
+  tudo->addWidget(aviso(QStringLiteral("ATENÇÃO: Cuidado! Importar duas vezes o mesmo arquivo \n"
+                                       "acarretará a entrada em duplicidade no estoque.")));
+  tudo->addLayout(campos.Layout());
+  tudo->addWidget(BitBtnImporta, 0, Qt::AlignCenter);
+  tudo->addWidget(Label1);
+  tudo->addWidget(Label2);
+  tudo->addWidget(Label4);
+  tudo->addWidget(Memo3, 1);
+  tudo->addWidget(Label3);
+
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnShow = [this](TObject* Sender) { FormShow(Sender); };
+  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+  BitBtnImporta->OnClick = [this](TObject* Sender) { BitBtnImportaClick(Sender); };
+}
+
+void TFormImportaDadosColetorDados::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  EditFileName->SetText(QString());
+}
+
+void TFormImportaDadosColetorDados::FormShow(TObject*) {
+  EditFilial->SetText(FormBib ? FormBib->Filial : QString());
+  for (TLabel* l : {Label1, Label2, Label3, Label4}) l->SetText(QString());
+}
+
+void TFormImportaDadosColetorDados::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
+}
+
+void TFormImportaDadosColetorDados::BitBtn1Click(TObject*) {
+  if (OpenDialog1->Execute()) EditFileName->SetText(OpenDialog1->FileName);
+}
+
+void TFormImportaDadosColetorDados::BitBtnImportaClick(TObject*) {
+  BitBtnImporta->SetEnabled(false);
+  try {
+    importa();
+  } catch (...) {
+    // Nothing was imported (the import's transaction was rolled back): the
+    // window is ready for another try.
+    Screen->SetCursor(crDefault);
+    BitBtnImporta->SetEnabled(true);
+    throw;
+  }
+  BitBtnImporta->SetEnabled(true);
+}
+
+void TFormImportaDadosColetorDados::importa() {
+  for (TLabel* l : {Label1, Label2, Label3, Label4}) l->SetText(QString());
+  Memo3->Lines()->Clear();
+  Application->ProcessMessages();
+  const auto filial = FilialManual(EditFilial->Text());
+  if (!filial) {
+    Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
+    EditFilial->SetFocus();
+    return;
+  }
+  const QString caminho = os::LocalPath(EditFileName->Text());
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::ReadOnly))
+    throw EFOpenError(QStringLiteral("Não foi possível abrir o arquivo \"%1\". %2").arg(EditFileName->Text(), arquivo.errorString()));
+  const QByteArray conteudo = arquivo.readAll();
+  arquivo.close();
+  TStringList linhas;
+  linhas.LoadFromFile(caminho);
+
+  Screen->SetCursor(crHourGlass);
+  const TImportacaoColetor r = ImportaColetor(
+      IBSQLTrab, linhas.lines(), MarcaArquivoColetor(conteudo), *filial, FormBib->DataSistema, FormBib->Sigla,
+      [this](const TImportacaoColetor& p) {
+        Label1->SetText(QStringLiteral("Importando linha ") + QString::number(p.Linhas) + QStringLiteral("..."));
+        Label2->SetText(QString::number(p.Importadas) + QStringLiteral(" Itens Importados sem Erro."));
+        Label4->SetText(QString::number(p.Erros.size()) + QStringLiteral(" Erros:"));
+        Application->ProcessMessages();
+      });
+  Screen->SetCursor(crDefault);
+  if (r.JaImportado) {
+    Label1->SetText(QString());
+    Mensagem(QStringLiteral("Este arquivo já foi importado em %1 por %2!\n\nNada foi importado agora.")
+                 .arg(r.ImportadoEm, r.ImportadoPor),
+             48);
+    return;
+  }
+  for (const QString& e : r.Erros) Memo3->Lines()->Add(e);
+  const QString arquivoErros = EditFileName->Text().trimmed() + QStringLiteral("_erros.txt");
+  Memo3->Lines()->SaveToFile(os::LocalPath(arquivoErros));
+  Label1->SetText(QStringLiteral("Importação Finalizada. ") + QString::number(r.Linhas) +
+                  QStringLiteral(" Linhas Importadas."));
+  Label3->SetText(QStringLiteral("Arquivo de Erros Salvo em ") + arquivoErros);
+  Application->ProcessMessages();
+  Mensagem(QStringLiteral("Importação Concluída!"), 64);
+}

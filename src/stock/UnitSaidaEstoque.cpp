@@ -1,0 +1,130 @@
+#include "stock/UnitSaidaEstoque.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+TFormSaidaEstoque::TFormSaidaEstoque(TComponent* Owner) : TFormMovimItem(Owner) {
+  Name = QStringLiteral("FormSaidaEstoque");
+  SetText(QStringLiteral("Saída de Estoque"));
+  EditFilSai = EditFilial;
+  EditFilSai->Name = QStringLiteral("EditFilSai");
+  Panel1 = PanelCodBar;
+  Panel1->Name = QStringLiteral("Panel1");
+  Panel2 = PanelMarca;
+  Panel2->Name = QStringLiteral("Panel2");
+  BitBtnConfirmaSaida = BitBtnConfirma;
+  BitBtnConfirmaSaida->Name = QStringLiteral("BitBtnConfirmaSaida");
+  BitBtnConfirmaSaida->SetText(QStringLiteral("CONFIRMAR SAÍDA"));
+
+  ComboTipMov = new TComboBox(this);
+  ComboTipMov->Name = QStringLiteral("ComboTipMov");
+  ComboTipMov->SetStyle(csDropDownList);
+  EditHistor = new TEdit(this);
+  EditHistor->Name = QStringLiteral("EditHistor");
+  EditHistor->SetMaxLength(40);
+  CampoCabecalho(QStringLiteral("Tipo de Saída:"), ComboTipMov);
+  CampoCabecalho(QStringLiteral("Histórico:"), EditHistor);
+  CampoItem(QStringLiteral("Quantidade:"), EditQtde);
+
+  BitBtnConfirmaSaida->OnClick = [this](TObject* Sender) { BitBtnConfirmaSaidaClick(Sender); };
+  EditQtde->OnExit = [this](TObject* Sender) { EditQtdeExit(Sender); };
+  ComboComple->OnChange = [this](TObject* Sender) { ComboCompleChange(Sender); };
+  EditTam->OnChange = [this](TObject* Sender) { EditTamChange(Sender); };
+}
+
+void TFormSaidaEstoque::FormCreate(TObject* Sender) {
+  TFormMovimItem::FormCreate(Sender);
+  TStringList* tipos = ComboTipMov->Items();
+  tipos->Clear();
+  for (const char* t : {"21-Devolução para Fornecedor", "22-Mercadoria Extraviada", "23-Brinde para Cliente",
+                        "24-Material de Marketing", "25-Doação", "26-Estorno de Recebimento", "27-Defeito sem Garantia",
+                        "28-Uso Interno", "29-Outras Saídas"})
+    tipos->Add(QString::fromUtf8(t));
+  if (LeParametro(QStringLiteral("PERMITE ENTRADA/SAIDA MANUAL DE TRANSFERENCIA")) == QLatin1String("SIM"))
+    tipos->Add(QStringLiteral("30-Transferência (Saída Avulsa)"));
+  if (LeParametro(QStringLiteral("HABILITA SAIDAS DE ESTOQUE - CONSUMO POR SETOR")) == QLatin1String("SIM")) {
+    tipos->Add(QStringLiteral("41-Consumo Setor Masculino"));
+    tipos->Add(QStringLiteral("42-Consumo Setor Feminino"));
+  }
+  ComboTipMov->SetItemIndex(8);
+}
+
+void TFormSaidaEstoque::MercadoriaEncontrada(bool porCodigoBarras) {
+  if (porCodigoBarras) {
+    EditQtde->SetValue(1);
+    EditQtde->SetFocus();
+  } else {
+    ComboComple->SetFocus();
+  }
+}
+
+void TFormSaidaEstoque::EditQtdeExit(TObject*) {
+  if (!ConfirmaQuantidade(EditQtde->Value())) EditQtde->SetFocus();
+}
+
+void TFormSaidaEstoque::ComboCompleChange(TObject*) { EditCodBar->SetText(QString()); }
+void TFormSaidaEstoque::EditTamChange(TObject*) { EditCodBar->SetText(QString()); }
+
+void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
+  BitBtnConfirmaSaida->SetEnabled(false);
+  struct Reabilita {
+    TBitBtn* b;
+    ~Reabilita() { b->SetEnabled(true); }
+  } reabilita{BitBtnConfirmaSaida};
+
+  const TItemMercadoria* item = ItemEscolhido();
+  if (!item) return;
+  if (EditQtde->Value() <= 0) {
+    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
+    EditQtde->SetFocus();
+    return;
+  }
+  const auto filial = Filial();
+  if (!filial) {
+    Mensagem(MensagemFilialRecusada(EditFilSai->Text()), 48);
+    EditFilSai->SetFocus();
+    return;
+  }
+  if (LeParametro(QStringLiteral("SENHA SUPERVISOR SAIDA ESTOQUE")) == QLatin1String("SIM") &&
+      !AutorizacaoSupervisor(QStringLiteral("Saída manual do estoque: ") + DescriMercadoria.trimmed())) {
+    EditCodBar->SetFocus();
+    return;
+  }
+  TMovimentoManual m;
+  m.Filial = *filial;
+  m.CodMer = CodMer;
+  m.CodIte = item->CodIte;
+  m.Qtde = EditQtde->Value();
+  m.TipMov = ComboTipMov->Text().left(2).toInt();
+  m.Histor = EditHistor->Text();
+  m.Data = FormBib->DataSistema;
+  m.Usuario = FormBib->Sigla;
+  const QString letra = FormBib->Estoqnegsai;
+  const auto autorizaFalta = [&letra](double) {
+    if (AcaoEstoqueNegativo(letra) == TAcaoEstoqueNegativo::Pergunta)
+      return Mensagem(QStringLiteral("Atenção: Quantidade inexistente no estoque!\n\nConfirma esta quantidade?"), 292) ==
+             IDYES;
+    return AutorizacaoSupervisor(QStringLiteral("Saída sem saldo em estoque"));
+  };
+  Screen->SetCursor(crHourGlass);
+  try {
+    const TResultadoSaida r = PostaSaida(IBSQLTrab, m, letra, autorizaFalta);
+    Screen->SetCursor(crDefault);
+    if (r == TResultadoSaida::Recusada) {
+      Mensagem(QStringLiteral("Impossível, quantidade inexistente!"), 48);
+      return;
+    }
+    if (r == TResultadoSaida::Desistiu) return;
+    Mensagem(QStringLiteral("Saída Efetuada OK!"), 64);
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);
+  }
+  EditCodBar->SetText(QString());
+  FocaCodigoBarras();
+}

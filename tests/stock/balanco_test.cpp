@@ -1,0 +1,203 @@
+// Stocktaking windows: full and partial zeroing, saving a snapshot, the
+// differences report (compared with its expected page), the movement
+// maintenance and the data-collector import window.
+#include "formularios_fixture.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "stock/UnitDiferencaEstoque.h"
+#include "stock/UnitGravaEstoque.h"
+#include "stock/UnitImportaDadosColetorDados.h"
+#include "stock/UnitManutMovimEstoque.h"
+#include "stock/UnitZeraEstoque.h"
+#include "stock/UnitZeraEstoqueParcial.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBNavigator.h"
+#include "vcl/StdCtrls.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using Zeramento = FormularioEstoque;
+using Espelho = FormularioEstoque;
+using Manutencao = FormularioEstoque;
+using ColetorJanela = FormularioEstoque;
+
+TEST_F(Zeramento, TheBranchIsCheckedAndASupervisorSigns) {
+  QPointer<TFormZeraEstoque> f = Abre<TFormZeraEstoque>();
+  EXPECT_TRUE(f->CheckBox1->Checked());
+  const struct {
+    const char* filial;
+    const char* mensagem;
+  } recusas[] = {{"", "É obrigatório informar a loja a zerar!"},
+                 {"7", "Filial não cadastrada!"},
+                 {"999", "Filial 999 é reservada para o sistema"},
+                 {"1;", "Filial Inválida!"}};
+  for (const auto& r : recusas) {
+    f->EditFilial->SetText(r.filial);
+    l.a.dialogos.Answer(QString::fromUtf8(r.mensagem), IDOK);
+    f->BitBtn1->Click();
+  }
+  f->EditFilial->SetText("1");
+  const QString pergunta =
+      "CUIDADO!!!\n\nUma vez efetuado o zeramento, não será possível desfazê-lo!\n\n"
+      "Tem certeza de que deseja efetuar o\n\nzeramento de todo o estoque da loja informada?";
+  l.a.dialogos.Answer(pergunta, IDYES);
+  Supervisor(false);
+  f->BitBtn1->Click();
+  EXPECT_EQ(Estoque(601), "5");
+  EXPECT_TRUE(f->BitBtn1->Enabled());
+
+  l.a.dialogos.Answer(pergunta, IDYES);
+  Supervisor(true);
+  l.a.dialogos.Answer("Zeramento Efetuado OK!", IDOK);
+  f->BitBtn1->Click();
+  LiberaFormularios();
+  EXPECT_TRUE(f.isNull()) << "the window closes after its zeroing";
+  EXPECT_EQ(Estoque(601), "0");
+  EXPECT_EQ(Movimentos(), QStringList{"1|601|-5|31"});
+  EXPECT_EQ(Valor("select count(*) || ' ' || sum(ESTATU) from QTESTESP where LOJA = 1"), "1 5.000");
+}
+
+TEST_F(Zeramento, PartialZeroingWithACheckedBoxNeedsItsDate) {
+  l.Sql("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV) values (602, 1, -2, 20)");
+  QPointer<TFormZeraEstoqueParcial> f = Abre<TFormZeraEstoqueParcial>();
+  EXPECT_FALSE(f->EditDatMov->Enabled());
+  EXPECT_EQ(f->ComboGrEstPesq->Text(), "") << "no group chosen, no name shown";
+  EXPECT_EQ(f->ComboMarcaPesq->Text(), "");
+  f->CheckBox2->SetChecked(true);
+  EXPECT_TRUE(f->EditDatMov->Enabled());
+  l.a.dialogos.Answer("Informe a data de \"Zerar somente mercadorias sem movimento desde:\"!", IDOK);
+  f->BitBtn1->Click();
+  f->CheckBox2->SetChecked(false);
+  f->CheckBox1->SetChecked(true);
+  f->EditMarcaPesq->SetText("1");
+  l.a.dialogos.Answer("Tem certeza de que deseja efetuar o\n\nzeramento selecionado?", IDYES);
+  Supervisor(true);
+  l.a.dialogos.Answer("Zeramento Efetuado OK!", IDOK);
+  f->BitBtn1->Click();
+  EXPECT_EQ(Estoque(602), "0");
+  EXPECT_EQ(Estoque(601), "5") << "only the negative stock";
+}
+
+TEST_F(Espelho, SnapshotIsSavedAndCommitted) {
+  QPointer<TFormGravaEstoque> f = Abre<TFormGravaEstoque>();
+  l.a.dialogos.Answer("Confirma gravação?", IDNO);
+  f->BitBtn1->Click();
+  EXPECT_EQ(Valor("select count(*) from QTESTESP"), "0");
+  l.a.dialogos.Answer("Confirma gravação?", IDYES);
+  l.a.dialogos.Answer("Gravação Concluída OK!", IDOK);
+  f->BitBtn1->Click();
+  EXPECT_EQ(Linhas("select LOJA, CODITE, ESTATU from QTESTESP"), (QList<QStringList>{{"1", "601", "5"}}));
+}
+
+// Two saved positions of branch 1 (5, -, 1 then 3, 2, -) at sale price.
+TEST_F(Espelho, DifferencesReportMatchesItsExpectedPage) {
+  l.Sql("insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-01', '08:00:05', 1, 601, 5);"
+        "insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-01', '08:00:05', 1, 603, 1);"
+        "insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-02', '18:30:00', 1, 601, 3);"
+        "insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-02', '18:30:00', 1, 602, 2);"
+        "insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-02', '18:30:00', 2, 602, 9);"
+        "update MERCAD set DESCRI = 'BLUSA <LISA> & CIA' where CODMER = 501");
+  FormBib->Nomfan = "MODA & CIA";
+  FormBib->ComandoVisualHtml = "B";
+  QPointer<TFormDiferencaEstoque> f = Abre<TFormDiferencaEstoque>();
+  f->EditFilial->SetText("1");
+  l.a.dialogos.Answer("Pesquise as posições gravadas da filial e escolha a de início e a de término do balanço!", IDOK);
+  f->BitBtn1->Click();
+
+  f->BitBtn2->Click();
+  ASSERT_TRUE(f->IBQueryPos1->Locate("HORA", QTime(8, 0, 5)));
+  ASSERT_TRUE(f->IBQueryPos2->Locate("HORA", QTime(18, 30, 0)));
+  f->ComboBox1->SetItemIndex(1);
+  f->BitBtn1->Click();
+
+  QFile feito(l.ProgramDir() + "/html/Inventario.htm");
+  ASSERT_TRUE(feito.open(QIODevice::ReadOnly));
+  QFile esperado(TestDatabase::SourceDir() + "/tests/stock/esperado/Inventario.htm");
+  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "the expected page is missing";
+  EXPECT_EQ(feito.readAll().toStdString(), esperado.readAll().toStdString());
+  ASSERT_EQ(l.Abertos().size(), 1u);
+  EXPECT_TRUE(l.Abertos().front().endsWith("Inventario.htm"));
+  // The work tables are not left to this station.
+  EXPECT_EQ(Valor("select count(*) from QTESTESP1"), "2");
+}
+
+TEST_F(Manutencao, DescriptiveColumnsAreCorrectedAndCommittedRowsNeverAddedOrRemoved) {
+  l.Sql("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA, VALUNI) values (602, 1, 4, 11, '3-5-2024', 'BIA', 9)");
+  QPointer<TFormManutMovimEstoque> f = Abre<TFormManutMovimEstoque>();
+  ASSERT_EQ(f->IBDataSet1->RecordCount(), 1);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("CODBAR")->AsString(), "1002");
+  f->IBDataSet1->Edit();
+  f->IBDataSet1->FieldByName("VALUNI")->SetAsString("12,5");
+  f->IBDataSet1->FieldByName("NFE_NR")->SetAsString("4471");
+  f->IBDataSet1->FieldByName("CODFOR")->SetAsInteger(3);
+  f->DBNavigator1->Button(nbPost)->click();
+  EXPECT_EQ(Linhas("select VALUNI, NFE_NR, CODFOR, QTDE from MOVEST where DIGITA = 'BIA'"),
+            (QList<QStringList>{{"12.5", "4471", "3", "4"}}))
+      << "seen by every other station at once";
+
+  EXPECT_THROW(f->IBDataSet1->Insert(), EAbort);
+  EXPECT_THROW(f->IBDataSet1->Delete(), EAbort);
+  EXPECT_EQ(Movimentos(), QStringList{"1|602|4|11"});
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  f->EditDatIni->SetText("06/03/24");
+  f->EditDatIniExit(f->EditDatIni);
+  EXPECT_EQ(f->IBDataSet1->RecordCount(), 0);
+}
+
+class ColetorArquivo : public FormularioEstoque {
+protected:
+  QString Arquivo(const QByteArray& conteudo) {
+    const QString caminho = pasta.path() + "/dados.txt";
+    QFile a(caminho);
+    EXPECT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write(conteudo);
+    return caminho;
+  }
+  QTemporaryDir pasta;
+};
+
+TEST_F(ColetorArquivo, ImportWritesTheErrorFileAndRefusesTheSameFileAgain) {
+  const QString caminho = Arquivo("1001;2\r\n555;1\r\n\r\n1002 , 3\r\ncodigo;quantidade\r\n");
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  EXPECT_EQ(f->EditFilial->Text(), "1");
+  f->EditFilial->SetText("2");
+  f->EditFileName->SetText(caminho);
+  l.a.dialogos.Answer("Importação Concluída!", IDOK);
+  f->BitBtnImporta->Click();
+  EXPECT_EQ(Movimentos(), (QStringList{"2|601|2|19", "2|602|3|19"}));
+  EXPECT_EQ(f->Label1->Text(), "Importação Finalizada. 5 Linhas Importadas.");
+  EXPECT_EQ(f->Label2->Text(), "2 Itens Importados sem Erro.");
+  EXPECT_EQ(f->Label4->Text(), "3 Erros:");
+  EXPECT_EQ(f->Label3->Text(), "Arquivo de Erros Salvo em " + caminho + "_erros.txt");
+  QFile erros(caminho + "_erros.txt");
+  ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+  EXPECT_EQ(erros.readAll(), QByteArray("C\xf3" "digo de Barras n\xe3" "o encontrado na Linha 2: 555;1\r\n"
+                                        "Sem conte\xfa" "do na Linha 3: \r\n"
+                                        "Quantidade Inv\xe1" "lida na Linha 5: codigo;quantidade\r\n"));
+  EXPECT_TRUE(f->BitBtnImporta->Enabled());
+
+  l.a.dialogos.Answer("Este arquivo já foi importado em 05/03/24 por BIA!\n\nNada foi importado agora.", IDOK);
+  f->BitBtnImporta->Click();
+  EXPECT_EQ(Movimentos().size(), 2);
+  EXPECT_TRUE(f->BitBtnImporta->Enabled());
+}
+
+TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  f->EditFilial->SetText("1,2");
+  l.a.dialogos.Answer("Filial Inválida!", IDOK);
+  f->EditFilial->OnExit(f->EditFilial);
+  EXPECT_TRUE(f->EditFilial->Text().isEmpty()) << "refused in its field";
+  f->EditFileName->SetText(Arquivo("1001;2\r\n"));
+  l.a.dialogos.Answer("Filial Inválida!", IDOK);
+  f->BitBtnImporta->Click();
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_FALSE(QFile::exists(pasta.path() + "/dados.txt_erros.txt"));
+}
+
+}  // namespace
