@@ -28,8 +28,10 @@ void verificaVersao() {
   const int c = ComparaVersoes(FormBib->VersaoBd, FormBib->VersaoBdRequerida);
   if (c > 0) {
     // This copy of the program is older than the database: it must not work
-    // on it. The user gets the program from the update menu of a newer copy.
+    // on it. The program-update window fetches the new version; whatever
+    // the user does there, the program ends when it closes.
     Mensagem(QStringLiteral("Programa Desatualizado, baixe nova versão!"), 16);
+    CriaFormulario(QStringLiteral("TFormAtualizaK7"), Application)->ShowModal();
     EncerraInicio();
   } else if (c < 0) {
     if (FormMenuRetaguarda) FormMenuRetaguarda->AtualizaVersaoBanco();

@@ -114,7 +114,8 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
 // class it is registered under.
 TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
   for (const char* item : {"Tamanhos", "ListagemNcm", "ImportaNcm", "MenuImportaIbge", "AlteracaoDeSenha",
-                           "AlteracaoData", "LogSupervisor"})
+                           "AlteracaoData", "LogSupervisor", "MenuBackup", "AtualizarCustoMedio1", "AtualizaConsig",
+                           "AtualizacaoK7", "AtualizacaoWixo", "SuporteRemoto1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
@@ -273,8 +274,18 @@ TEST_F(Menu, EntradasQueDependemDeParametroLidoACadaClique) {
   m->ExclusaoMercadorias1->Click();
   m->Comissoes->Click();
   m->RelatInventario2->Click();
-  EXPECT_EQ(s.Abertos, (QStringList{"TFormComissoes", "TFormInventario2", "TFormEliminarMovto", "TFormBaixarCrediario",
-                                    "TFormExclusaoMercadorias", "TFormComissoesGrupo", "TFormInventarioB"}));
+  EXPECT_EQ(s.Abertos, (QStringList{"TFormComissoes", "TFormInventario2", "TFormComissoesGrupo", "TFormInventarioB"}));
+  QStringList manutencao;
+  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+    const QString c = Screen->Forms(i)->ClassName();
+    if (c == QLatin1String("TFormEliminarMovto") || c == QLatin1String("TFormBaixarCrediario") ||
+        c == QLatin1String("TFormExclusaoMercadorias")) {
+      manutencao << c;
+      delete Screen->Forms(i);
+    }
+  }
+  manutencao.sort();
+  EXPECT_EQ(manutencao, (QStringList{"TFormBaixarCrediario", "TFormEliminarMovto", "TFormExclusaoMercadorias"}));
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 3u);
 }
 

@@ -116,13 +116,15 @@ TEST_F(StartupSequencia, BancoMaisNovoEncerraOPrograma) {
   IniDoBanco();
   a.Versao(QStringLiteral("1.9.081"));
   a.dialogos.Answer(QStringLiteral("Programa Desatualizado, baixe nova versão!"), IDOK);
+  // The program-update window opens; the user closes it without updating.
+  a.dialogos.OnModal(QStringLiteral("TFormAtualizaK7"), [](TForm& f) { f.Close(); });
 
   a.Inicia();
 
   EXPECT_TRUE(Application->Terminated());
   EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
   EXPECT_EQ(a.dialogos.Boxes()[0].flags & 0xFF, 16);
-  EXPECT_TRUE(a.dialogos.ModalForms().isEmpty());
+  EXPECT_EQ(a.dialogos.ModalForms(), QStringList{QStringLiteral("TFormAtualizaK7")});
 }
 
 TEST_F(StartupSequencia, BancoMaisAntigoAbreAAtualizacaoESegueQuandoElaChegaNaVersao) {

@@ -48,6 +48,14 @@ void HttpFixtureServer::Serve(const QString& path, const QByteArray& body) {
   std::lock_guard<std::mutex> lock(mutex_);
   bodies_[path] = body;
   failures_.erase(path);
+  declared_.erase(path);
+}
+
+void HttpFixtureServer::ServeShort(const QString& path, const QByteArray& body, int declaredLength) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bodies_[path] = body;
+  failures_.erase(path);
+  declared_[path] = declaredLength;
 }
 
 void HttpFixtureServer::Fail(const QString& path, int status) {
@@ -99,6 +107,7 @@ void HttpFixtureServer::answer(int client) {
                            : QString();
   int status = 200;
   QByteArray body;
+  int declarado = -1;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++requests_[path];
@@ -106,6 +115,7 @@ void HttpFixtureServer::answer(int client) {
       status = f->second;
     } else if (auto b = bodies_.find(path); b != bodies_.end()) {
       body = b->second;
+      if (auto d = declared_.find(path); d != declared_.end()) declarado = d->second;
     } else {
       QFile file(folder_ + path);
       if (path.contains(QLatin1String("..")) || !file.open(QIODevice::ReadOnly))
@@ -121,6 +131,6 @@ void HttpFixtureServer::answer(int client) {
   if (status != 200) body = reason + "\r\n";
   QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
                     "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+                    QByteArray::number(declarado >= 0 ? declarado : body.size()) + "\r\nConnection: close\r\n\r\n";
   sendAll(client, head + body);
 }

@@ -25,6 +25,9 @@ public:
 
   // Answers `path` ("/ncm2.csv") with this body instead of a file.
   void Serve(const QString& path, const QByteArray& body);
+  // Answers `path` with this body but announces `declaredLength` bytes and
+  // closes the connection early (a download cut short).
+  void ServeShort(const QString& path, const QByteArray& body, int declaredLength);
   // Answers `path` with an error status (404, 500...).
   void Fail(const QString& path, int status);
   // Waits this long before answering (timeouts).
@@ -46,6 +49,7 @@ private:
   mutable std::mutex mutex_;
   std::map<QString, QByteArray> bodies_;
   std::map<QString, int> failures_;
+  std::map<QString, int> declared_;
   std::map<QString, int> requests_;
   std::thread thread_;
 };

@@ -78,7 +78,16 @@ QByteArray TIdHTTP::Get(const QString& url) {
         QStringLiteral("Não foi possível baixar %1: %2").arg(url, reply->errorString()));
   if (responseCode_ == 0 && qurl.scheme().startsWith(QLatin1String("http")))
     throw EIdSocketError(QStringLiteral("Sem resposta do servidor ao baixar %1").arg(url));
-  return reply->readAll();
+  QByteArray corpo = reply->readAll();
+  // A connection closed before the announced length is a failed download,
+  // never a file.
+  const QVariant tamanho = reply->header(QNetworkRequest::ContentLengthHeader);
+  if (tamanho.isValid() && corpo.size() != tamanho.toLongLong())
+    throw EIdSocketError(QStringLiteral("Download incompleto de %1: %2 de %3 bytes")
+                             .arg(url)
+                             .arg(corpo.size())
+                             .arg(tamanho.toLongLong()));
+  return corpo;
 }
 
 void TIdHTTP::Get(const QString& url, const QString& fileName) {

@@ -1,0 +1,34 @@
+#pragma once
+// What the administrator's maintenance windows share: the guard of the
+// irreversible operations (a question, then a supervisor's signature logged
+// with the operation's text), the run of a statement in the window's own
+// transaction, the initial date three years back and the warning texts.
+#include <QString>
+#include <QStringList>
+
+class QVBoxLayout;
+class TComponent;
+class TIBSQL;
+class TIBTransaction;
+class TMemo;
+class TPanel;
+
+// "Você tem certeza ABSOLUTA do que está fazendo?" and then the supervisor's
+// signature for `operacao`; false when either is refused (nothing shown).
+bool AutorizaOperacaoIrreversivel(const QString& operacao);
+
+// Starts the transaction, runs the statement and commits; on any error rolls
+// back and passes the error on (all of the operation or nothing of it).
+void ExecutaEmTransacao(TIBTransaction* transacao, TIBSQL* sql, const QString& texto);
+
+// The system date three calendar years back, as dd/mm/yy (29/02 gives 28/02).
+QString DataTresAnosAtras();
+
+// A whole number typed in an edit (blanks around allowed); false for
+// anything else, so no typed text reaches a statement.
+bool LeNumeroInteiro(const QString& texto, int& numero);
+
+// The red "irreversible" warning panel and the greyed memo explaining the
+// operation, added to the layout.
+TPanel* CriaAvisoIrreversivel(TComponent* dono, QVBoxLayout* layout);
+TMemo* CriaExplicacao(TComponent* dono, QVBoxLayout* layout, const QStringList& linhas);

@@ -1,0 +1,134 @@
+#include "upgrade/UnitBackup.h"
+
+#include "os/Paths.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "upgrade/UnitSaidaFerramenta.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/Windows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+
+QString CaminhoGbak() {
+  const QString pasta = LeParametro(QStringLiteral("PATH DO FIREBIRD")).trimmed();
+  if (pasta.isEmpty()) return QStringLiteral("/usr/bin/gbak");
+  return os::LocalPath(pasta) + QStringLiteral("/gbak");
+}
+
+QString ArquivoBackup() { return os::LocalPath(QStringLiteral("c:\\Zorvek\\Servidor\\Backup\\backup.fbk")); }
+
+QString BancoRestaurado(const QString& bd) {
+  return QFileInfo(os::LocalPath(bd)).absolutePath() + QStringLiteral("/K7Restore.GDB");
+}
+
+QProcessEnvironment CredenciaisGbak() {
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("ISC_USER"), FormBib->UsuarioBd);
+  env.insert(QStringLiteral("ISC_PASSWORD"), FormBib->SenhaBd);
+  return env;
+}
+
+namespace {
+QVBoxLayout* linhas(QWidget* pagina, const QStringList& textos) {
+  auto* l = new QVBoxLayout(pagina);
+  for (const QString& t : textos) {
+    auto* rotulo = new QLabel(t, pagina);
+    rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(rotulo);
+  }
+  return l;
+}
+}  // namespace
+
+TFormBackup::TFormBackup(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormBackup");
+  SetText(QStringLiteral("Backup"));
+  const QString bd = QDir::toNativeSeparators(os::LocalPath(FormBib ? FormBib->BD : QString()));
+  const QString copia = QDir::toNativeSeparators(ArquivoBackup());
+  const QString restaurado = QDir::toNativeSeparators(BancoRestaurado(FormBib ? FormBib->BD : QString()));
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  TabSheet1 = new TTabSheet(this);
+  TabSheet1->Name = QStringLiteral("TabSheet1");
+  TabSheet1->SetText(QStringLiteral("Cópia de Segurança"));
+  TabSheet1->SetPageControl(PageControl1);
+  TabSheet2 = new TTabSheet(this);
+  TabSheet2->Name = QStringLiteral("TabSheet2");
+  TabSheet2->SetText(QStringLiteral("Restauração"));
+  TabSheet2->SetPageControl(PageControl1);
+
+  QVBoxLayout* p1 = linhas(TabSheet1, {QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup!"),
+                                       QStringLiteral("Arquivo de Backup a Ser Criado:"), copia});
+  BitBtnBackup = CriaBitBtn(this, QStringLiteral("BitBtnBackup"), QStringLiteral("Criar Arquivo de Backup do Banco de Dados"));
+  p1->addWidget(BitBtnBackup);
+  p1->addWidget(new QLabel(QStringLiteral("Inclua este Arquivo no seu Backup em Mídia Externa (CD, DVD, Fita, etc)"), TabSheet1));
+  p1->addWidget(new QLabel(QStringLiteral("e mantenha esta Mídia em local seguro."), TabSheet1));
+  p1->addStretch();
+
+  QVBoxLayout* p2 = linhas(TabSheet2, {QStringLiteral("Atenção: Todos os dados atuais serão PERDIDOS!"),
+                                       QStringLiteral("1º) Saia do K7 em Todos os Micros."),
+                                       QStringLiteral("2º) Renomeie o arquivo %1 para %2").arg(bd, QFileInfo(bd).path() + QStringLiteral("/K7.BKP")),
+                                       QStringLiteral("3º) Recupere o Arquivo de Backup da sua Mídia Externa (CD, DVD, Fita, etc)"),
+                                       QStringLiteral("salvando-o neste local:"), copia,
+                                       QStringLiteral("4º) Restaure o Banco de Dados, clicando no Botão Abaixo.")});
+  BitBtnRestore = CriaBitBtn(this, QStringLiteral("BitBtnRestore"),
+                             QStringLiteral("Restaurar Banco de Dados a partir do Arquivo de Backup"));
+  p2->addWidget(BitBtnRestore);
+  for (const QString& t : {QStringLiteral("Será criado um novo banco de dados chamado:"), restaurado,
+                           QStringLiteral("5º) Renomeie este arquivo para:"), bd})
+    p2->addWidget(new QLabel(t, TabSheet2));
+  p2->addStretch();
+
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addWidget(PageControl1);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  BitBtnBackup->OnClick = [this](TObject* s) { BitBtnBackupClick(s); };
+  BitBtnRestore->OnClick = [this](TObject* s) { BitBtnRestoreClick(s); };
+}
+
+void TFormBackup::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  PageControl1->SetActivePage(TabSheet1);
+}
+
+void TFormBackup::BitBtnBackupClick(TObject*) {
+  if (Mensagem(QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup.\n\nConfirma execução?"), 36) !=
+      IDYES)
+    return;
+  const QString arquivo = ArquivoBackup();
+  os::EnsureParentDir(arquivo);
+  // Read through the server on this computer; the file is written here by
+  // the tool, as the program's user.
+  inicia(QStringLiteral("Backup do Banco de Dados"),
+         {QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("localhost:") + FormBib->BD, arquivo});
+}
+
+void TFormBackup::BitBtnRestoreClick(TObject*) {
+  if (Mensagem(QStringLiteral("ATENÇÃO: TODOS OS DADOS ATUAIS SERÃO PERIDOS!!!\nVocê tem certeza ABSOLUTA do que está fazendo?"),
+               20) != IDYES)
+    return;
+  const QString destino = BancoRestaurado(FormBib->BD);
+  // Never over the live database nor over an earlier restored file (the
+  // tool refuses the latter too, when the file is out of this user's sight).
+  if (QFileInfo(destino) == QFileInfo(os::LocalPath(FormBib->BD)) || QFileInfo::exists(destino)) {
+    Mensagem(QStringLiteral("O arquivo %1 já existe!\n\nRenomeie-o ou remova-o antes de restaurar.")
+                 .arg(QDir::toNativeSeparators(destino)),
+             16);
+    return;
+  }
+  inicia(QStringLiteral("Restauração do Banco de Dados"),
+         {QStringLiteral("-c"), QStringLiteral("-v"), ArquivoBackup(), QStringLiteral("localhost:") + destino});
+}
+
+void TFormBackup::inicia(const QString& titulo, const QStringList& argumentos) {
+  ultima_ = NewForm<TFormSaidaFerramenta>(Application);
+  ultima_->Executa(titulo, CaminhoGbak(), argumentos, CredenciaisGbak());
+}

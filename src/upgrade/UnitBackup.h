@@ -1,0 +1,47 @@
+#pragma once
+// TFormBackup: writes a backup file of the shop's database with the server's
+// gbak, or creates a new database from that file beside the live one (never
+// over it, nor over an earlier restored file). The tool runs in a window of
+// its own, which shows its output and whether it ended well.
+#include "shell/UnitBase.h"
+
+#include <QPointer>
+#include <QProcessEnvironment>
+
+#include "upgrade/UnitSaidaFerramenta.h"
+
+class TBitBtn;
+class TPageControl;
+class TTabSheet;
+
+// The gbak of the folder in "PATH DO FIREBIRD", else the installed server's.
+QString CaminhoGbak();
+// The backup file: c:\Zorvek\Servidor\Backup\backup.fbk, mapped.
+QString ArquivoBackup();
+// The restored database, in the live database's folder on the server.
+QString BancoRestaurado(const QString& bd);
+// The credentials of the program's connection, for the tool's environment.
+QProcessEnvironment CredenciaisGbak();
+
+class TFormBackup : public TFormBase {
+public:
+  explicit TFormBackup(TComponent* Owner);
+  QString ClassName() const override { return QStringLiteral("TFormBackup"); }
+
+  TPageControl* PageControl1;
+  TTabSheet* TabSheet1;
+  TTabSheet* TabSheet2;
+  TBitBtn* BitBtnBackup;
+  TBitBtn* BitBtnRestore;
+
+  void FormCreate(TObject* Sender);
+  void BitBtnBackupClick(TObject* Sender);
+  void BitBtnRestoreClick(TObject* Sender);
+
+  // The window of the last tool started (tests wait on its process).
+  TFormSaidaFerramenta* UltimaExecucao() const { return ultima_; }
+
+private:
+  void inicia(const QString& titulo, const QStringList& argumentos);
+  QPointer<TFormSaidaFerramenta> ultima_;
+};

@@ -1,0 +1,63 @@
+#include "upgrade/UnitBaixarCrediario.h"
+
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "upgrade/Manutencao.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+#include <QVBoxLayout>
+
+TFormBaixarCrediario::TFormBaixarCrediario(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormBaixarCrediario");
+  SetText(QStringLiteral("Baixa Automática de Todo Crediário em Aberto"));
+
+  auto* tudo = new QVBoxLayout(this);
+  Panel1 = CriaAvisoIrreversivel(this, tudo);
+  Memo1 = CriaExplicacao(this, tudo,
+                         {QStringLiteral("Esta rotina baixa automaticamente todas prestações de crediário"),
+                          QStringLiteral("em aberto referente vendas efetuadas na loja abaixo informada."),
+                          QStringLiteral("As referidas parcelas em aberto serão baixadas com a data atual do"),
+                          QStringLiteral("sistema e com valor de pagamento zero, de modo a não interferir"),
+                          QStringLiteral("nos relatórios de totalização de valores recebidos.")});
+
+  EditFilialVenda = new TEdit(this);
+  EditFilialVenda->Name = QStringLiteral("EditFilialVenda");
+  LayoutCampos::Largura(EditFilialVenda, 6);
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Somente vendas efetuadas na filial:"), EditFilialVenda)
+      .Nota(QStringLiteral("(Campo Obrigatório)"));
+  tudo->addLayout(campos.Layout());
+
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Efetuar Baixa Automática!"));
+  tudo->addLayout(LinhaDeBotoes({BitBtn1}));
+
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+}
+
+void TFormBaixarCrediario::FormBaseCreate(TObject*) { EditFilialVenda->SetText(QString()); }
+
+void TFormBaixarCrediario::BitBtn1Click(TObject*) {
+  const QString filial = Trim(EditFilialVenda->Text());
+  if (filial.isEmpty()) {
+    Mensagem(QStringLiteral("É obrigatório informar a filial!"), 48);
+    return;
+  }
+  // The branch goes into the statement as a number, never as typed text.
+  int codigo = 0;
+  if (!LeNumeroInteiro(filial, codigo)) {
+    Mensagem(QStringLiteral("Filial inválida!"), 48);
+    return;
+  }
+  if (!AutorizaOperacaoIrreversivel(QStringLiteral("Efetuar baixa automática do crediário da loja ") + filial +
+                                    QStringLiteral("!")))
+    return;
+  ExecutaEmTransacao(IBTransactionTrab, IBSQLTrab,
+                     QStringLiteral("EXECUTE PROCEDURE BAIXAR_CREDIARIO(") + QString::number(codigo) + QStringLiteral(")"));
+  Mensagem(QStringLiteral("Rotina Concluída OK!"), 48);
+  Close();
+}

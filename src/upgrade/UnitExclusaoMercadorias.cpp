@@ -1,0 +1,74 @@
+#include "upgrade/UnitExclusaoMercadorias.h"
+
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shared/UnitDataModule1Helpers.h"
+#include "shell/CriaComponentes.h"
+#include "upgrade/Manutencao.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+#include <QVBoxLayout>
+
+TFormExclusaoMercadorias::TFormExclusaoMercadorias(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormExclusaoMercadorias");
+  SetText(QStringLiteral("Exclusão Geral de Mercadorias"));
+
+  auto* tudo = new QVBoxLayout(this);
+  Panel1 = CriaAvisoIrreversivel(this, tudo);
+  Memo1 = CriaExplicacao(this, tudo,
+                         {QStringLiteral("Esta rotina elimina todas as mercadorias do sistema, que não possuam"),
+                          QStringLiteral("estoque e com data do último recebimento até a data abaixo informada."),
+                          QStringLiteral("São excluídos definitivamente todo registros de movimentação de estoques "),
+                          QStringLiteral("das mercadorias excluídas."),
+                          QStringLiteral("Uma vez eliminadas, tais mercadorias deixarão de constar em todos os "),
+                          QStringLiteral("relatórios e estatísticas do sistema, incluindo fechamentos de caixa, "),
+                          QStringLiteral("totalização de vendas, de comissões, etc.")});
+
+  EditDatFim = new TJvDateEdit(this);
+  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditMarca = new TEdit(this);
+  EditMarca->Name = QStringLiteral("EditMarca");
+  LayoutCampos::Largura(EditMarca, 8);
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Eliminar mercadorias com último recebimento até:"), EditDatFim)
+      .Nota(QStringLiteral("(obrigatório)"));
+  campos.Linha(QStringLiteral("Somente da marca código:"), EditMarca).Nota(QStringLiteral("(em branco = todas)"));
+  tudo->addLayout(campos.Layout());
+
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Eliminar Mercadorias!"));
+  tudo->addLayout(LinhaDeBotoes({BitBtn1}));
+
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+}
+
+void TFormExclusaoMercadorias::FormBaseCreate(TObject*) { EditDatFim->SetText(DataTresAnosAtras()); }
+
+void TFormExclusaoMercadorias::BitBtn1Click(TObject*) {
+  // Checked before anything runs: an empty date would delete nothing and
+  // still report success; the brand must be a whole number.
+  const QString data = Trim(EditDatFim->Text());
+  if (data.isEmpty() || data == QLatin1String("/  /")) {
+    Mensagem(QStringLiteral("É obrigatório informar a data!"), 48);
+    return;
+  }
+  const QString dataSql = DataSql(data);
+  const QString marca = Trim(EditMarca->Text());
+  int codigo = 0;
+  if (!marca.isEmpty() && !LeNumeroInteiro(marca, codigo)) {
+    Mensagem(QStringLiteral("Código de marca inválido!"), 48);
+    return;
+  }
+  const QString sql = QStringLiteral("execute procedure exclusao_geral_mercadorias(") + dataSql + QStringLiteral(",") +
+                      TextoValorSql(marca) + QStringLiteral(");");
+  if (!AutorizaOperacaoIrreversivel(QStringLiteral("Elimina mercadorias recebidas até ") + EditDatFim->Text() +
+                                    QStringLiteral("!")))
+    return;
+  ExecutaEmTransacao(IBTransactionTrab, IBSQLTrab, sql);
+  Mensagem(QStringLiteral("Mercadorias Eliminadas OK!"), 48);
+  Close();
+}
