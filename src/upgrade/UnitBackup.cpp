@@ -118,7 +118,7 @@ void TFormBackup::BitBtnRestoreClick(TObject*) {
   const QString destino = BancoRestaurado(FormBib->BD);
   // Never over the live database nor over an earlier restored file (the
   // tool refuses the latter too, when the file is out of this user's sight).
-  if (QFileInfo(destino) == QFileInfo(os::LocalPath(FormBib->BD)) || QFileInfo::exists(destino)) {
+  if (QDir::cleanPath(destino) == QDir::cleanPath(os::LocalPath(FormBib->BD)) || QFileInfo::exists(destino)) {
     Mensagem(QStringLiteral("O arquivo %1 já existe!\n\nRenomeie-o ou remova-o antes de restaurar.")
                  .arg(QDir::toNativeSeparators(destino)),
              16);
