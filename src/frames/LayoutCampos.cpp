@@ -50,7 +50,9 @@ LayoutCampos& LayoutCampos::Linha(const QString& nomeRotulo, const QString& text
 LayoutCampos& LayoutCampos::Nota(const QString& texto) {
   auto* linha = static_cast<QHBoxLayout*>(grade_->itemAtPosition(linhas_ - 1, 1)->layout());
   TLabel* nota = rotulo(QString(), texto);
-  linha->insertWidget(linha->count() - 1, nota);
+  // Before the row's closing stretch, when it has one.
+  const bool temMola = linha->count() > 0 && linha->itemAt(linha->count() - 1)->spacerItem();
+  linha->insertWidget(temMola ? linha->count() - 1 : linha->count(), nota);
   return *this;
 }
 

@@ -61,7 +61,7 @@ TMemo* CriaExplicacao(TComponent* dono, QVBoxLayout* layout, const QStringList& 
   for (const QString& l : linhas) memo->Lines()->Add(l);
   memo->SetReadOnly(true);
   memo->SetEnabled(false);
-  memo->setMinimumHeight(110);
+  memo->setMinimumSize(520, 110);
   layout->addWidget(memo);
   return memo;
 }

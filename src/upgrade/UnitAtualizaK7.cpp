@@ -15,6 +15,7 @@ TFormAtualizaK7::TFormAtualizaK7(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Atualização do K7"));
   SetBorderIcons({biSystemMenu});
   SetClientWidth(420);
+  SetClientHeight(140);
   Label1 = CriaLabel(this, QStringLiteral("Label1"), Text());
   Label1->SetAlignment(taCenter);
   Label1->SetWordWrap(true);

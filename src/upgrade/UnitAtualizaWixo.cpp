@@ -13,6 +13,7 @@ TFormAtualizaWixo::TFormAtualizaWixo(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Atualização do WIXO"));
   SetBorderIcons({biSystemMenu});
   SetClientWidth(420);
+  SetClientHeight(140);
   Label1 = CriaLabel(this, QStringLiteral("Label1"), Text());
   Label1->SetAlignment(taCenter);
   Label1->SetWordWrap(true);

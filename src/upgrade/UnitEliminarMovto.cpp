@@ -30,6 +30,7 @@ TFormEliminarMovto::TFormEliminarMovto(TComponent* Owner) : TFormBase(Owner) {
 
   EditDatFim = new TJvDateEdit(this);
   EditDatFim->Name = QStringLiteral("EditDatFim");
+  LayoutCampos::Largura(EditDatFim, 12);
   EditCodCli = new TEdit(this);
   EditCodCli->Name = QStringLiteral("EditCodCli");
   LayoutCampos::Largura(EditCodCli, 8);

@@ -29,6 +29,7 @@ TFormExclusaoMercadorias::TFormExclusaoMercadorias(TComponent* Owner) : TFormBas
 
   EditDatFim = new TJvDateEdit(this);
   EditDatFim->Name = QStringLiteral("EditDatFim");
+  LayoutCampos::Largura(EditDatFim, 12);
   EditMarca = new TEdit(this);
   EditMarca->Name = QStringLiteral("EditMarca");
   LayoutCampos::Largura(EditMarca, 8);

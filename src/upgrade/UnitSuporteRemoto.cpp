@@ -18,6 +18,7 @@ TFormSuporteRemoto::TFormSuporteRemoto(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Suporte Remoto"));
   SetBorderIcons({biSystemMenu});
   SetClientWidth(360);
+  SetClientHeight(140);
   Label1 = CriaLabel(this, QStringLiteral("Label1"), Text());
   Label1->SetAlignment(taCenter);
   Label1->SetWordWrap(true);

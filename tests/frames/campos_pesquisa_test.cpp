@@ -31,6 +31,13 @@ TEST(LayoutCamposTeste, RowsPutEachLabelBeforeItsControlsAndGroupsShareTheLabelC
   EXPECT_EQ(grupo.Caixa()->title(), "Formas:");
   EXPECT_EQ(b->parentWidget(), grupo.Caixa());
   EXPECT_EQ(campos.Layout()->itemAtPosition(0, 0)->widget(), primeiro);
+  // The note follows its control, whether the row keeps to the left (a
+  // limited width) or the control takes the row.
+  auto* livre = new TEdit(&form);
+  campos.Linha("Livre:", livre).Nota("(depois)");
+  auto* linha = campos.Layout()->itemAtPosition(campos.Layout()->rowCount() - 1, 1)->layout();
+  EXPECT_EQ(linha->itemAt(0)->widget(), livre);
+  EXPECT_EQ(static_cast<TLabel*>(linha->itemAt(1)->widget())->Text(), "(depois)");
 }
 
 class ParPesquisaTeste : public ::testing::Test {
