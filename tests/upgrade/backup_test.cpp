@@ -3,6 +3,7 @@
 // password and a missing backup file end in the tool's failure, shown in its
 // window; an existing restored file is never written over.
 #include "manutencao_fixture.h"
+#include "../../db/tool/CredenciaisAdministrador.h"
 #include "shared/SessaoHelpers.h"
 #include "upgrade/UnitBackup.h"
 #include "upgrade/UnitSaidaFerramenta.h"
@@ -27,7 +28,16 @@ protected:
     delete f.data();
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormSaidaFerramenta")) delete Screen->Forms(i);
-    if (QFileInfo::exists(restaurado_)) TestDatabase::ConnectFile(restaurado_)->DropDatabase();
+    if (QFileInfo::exists(restaurado_)) {
+      // Restored by the administrator, who drops it.
+      const CredenciaisBanco adm = LeCredenciaisAdministrador();
+      TIBDatabase banco;
+      banco.DatabaseName = QStringLiteral("127.0.0.1:") + restaurado_;
+      banco.Params()->Add(QStringLiteral("user_name=") + adm.Usuario);
+      banco.Params()->Add(QStringLiteral("password=") + adm.Senha);
+      banco.Open();
+      banco.DropDatabase();
+    }
     QDir(pasta_).removeRecursively();
   }
   // The tool's window, once the tool has ended (waits on the process).
@@ -50,7 +60,7 @@ protected:
   void Restaura() {
     pasta_ = QStringLiteral("%1/restauracao_%2_%3").arg(TestDatabase::CopiesDir()).arg(getpid()).arg(++contador_);
     QDir().mkpath(pasta_);
-    QFile::setPermissions(pasta_, QFile::Permissions(0x7777));
+    AbreAoServidor(pasta_);
     FormBib->BD = pasta_ + QStringLiteral("/K7.fdb");
     restaurado_ = BancoRestaurado(FormBib->BD);
     l.a.dialogos.Answer(QStringLiteral("ATENÇÃO: TODOS OS DADOS ATUAIS SERÃO PERIDOS!!!\n"
@@ -77,6 +87,11 @@ TEST_F(Backup, CopiaERestauraUmBancoQueAbreComAsMesmasLinhas) {
   // The password went through the environment, never the command line.
   EXPECT_FALSE(copia->Processo->arguments().join(' ').contains(FormBib->SenhaBd));
 
+  // The restore creates a database: it needs a login with that right (the
+  // program's own database user has none), here the server's administrator.
+  const CredenciaisBanco adm = LeCredenciaisAdministrador();
+  FormBib->UsuarioBd = adm.Usuario;
+  FormBib->SenhaBd = adm.Senha;
   Restaura();
   TFormSaidaFerramenta* restauracao = Termina();
   ASSERT_TRUE(restauracao);
