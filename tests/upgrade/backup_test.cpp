@@ -18,7 +18,10 @@ class Backup : public Manutencao {
 protected:
   void SetUp() override {
     Manutencao::SetUp();
-    const CredenciaisBanco c = LeCredenciaisBanco();
+    // Backup and restore need the database's owner or the server's
+    // administrator (the program's own user neither owns the databases the
+    // administrator creates nor may create one): the administrator's login.
+    const CredenciaisBanco c = LeCredenciaisAdministrador();
     FormBib->UsuarioBd = c.Usuario;
     FormBib->SenhaBd = c.Senha;
     FormBib->BD = l.a.Banco().Path();
@@ -87,11 +90,6 @@ TEST_F(Backup, CopiaERestauraUmBancoQueAbreComAsMesmasLinhas) {
   // The password went through the environment, never the command line.
   EXPECT_FALSE(copia->Processo->arguments().join(' ').contains(FormBib->SenhaBd));
 
-  // The restore creates a database: it needs a login with that right (the
-  // program's own database user has none), here the server's administrator.
-  const CredenciaisBanco adm = LeCredenciaisAdministrador();
-  FormBib->UsuarioBd = adm.Usuario;
-  FormBib->SenhaBd = adm.Senha;
   Restaura();
   TFormSaidaFerramenta* restauracao = Termina();
   ASSERT_TRUE(restauracao);
@@ -133,8 +131,7 @@ TEST_F(Backup, FalhasDaFerramentaAparecemNaJanela) {
   EXPECT_TRUE(Saida(j).contains(QStringLiteral("password"))) << Saida(j).toStdString();
 
   // No backup file to restore from.
-  const CredenciaisBanco c = LeCredenciaisBanco();
-  FormBib->SenhaBd = c.Senha;
+  FormBib->SenhaBd = LeCredenciaisAdministrador().Senha;
   QFile::remove(ArquivoBackup());
   Restaura();
   j = Termina();
