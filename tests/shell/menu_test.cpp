@@ -114,7 +114,8 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
 // class it is registered under.
 TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
   for (const char* item : {"Tamanhos", "ListagemNcm", "ImportaNcm", "MenuImportaIbge", "AlteracaoDeSenha",
-                           "AlteracaoData", "LogSupervisor"})
+                           "AlteracaoData", "LogSupervisor", "ListagemMercadorias", "ManutMercadorias", "AtualPrecos",
+                           "AtualNcm", "AtualizaodeTributao1", "Promocoes"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
