@@ -60,12 +60,12 @@ class TJvDBSearchEdit;
 // grid: the group and brand search pairs, the description (upper case) and
 // "pesq. parte" (checked: the text is a part of the description).
 struct TFiltrosMercad {
-  TJvDBSearchEdit* EditGrupoPesq;
-  TJvDBSearchComboBox* ComboGrupoPesq;
-  TJvDBSearchEdit* EditMarcaPesq;
-  TJvDBSearchComboBox* ComboMarcaPesq;
-  TEdit* EditDescriPesq;
-  TCheckBox* CheckBoxParteDescr;
+  TJvDBSearchEdit* EditGrupoPesq = nullptr;
+  TJvDBSearchComboBox* ComboGrupoPesq = nullptr;
+  TJvDBSearchEdit* EditMarcaPesq = nullptr;
+  TJvDBSearchComboBox* ComboMarcaPesq = nullptr;
+  TEdit* EditDescriPesq = nullptr;
+  TCheckBox* CheckBoxParteDescr = nullptr;
 
   TFiltroMercad Filtro() const;
   bool GrupoOuMarca() const;  // a group or a brand chosen

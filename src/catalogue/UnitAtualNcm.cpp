@@ -33,7 +33,8 @@ TFormAtualNcm::TFormAtualNcm(TComponent* Owner) : TFormBase(Owner) {
   SetText(QString::fromUtf8("Atualização de NCM"));
   KeyPreview = true;
 
-  const TFiltrosMercad filtros = CriaFiltrosMercad(this);
+  Filtros = CriaFiltrosMercad(this);
+  const TFiltrosMercad& filtros = Filtros;
   EditGrupoPesq = filtros.EditGrupoPesq;
   ComboGrupoPesq = filtros.ComboGrupoPesq;
   EditMarcaPesq = filtros.EditMarcaPesq;
@@ -101,9 +102,8 @@ void TFormAtualNcm::BitBtnAtualizaPrecoNormalClick(TObject*) {
     Mensagem(QString::fromUtf8("Informe somente números para o NCM, com 8 dígitos"), 64);
     return;
   }
-  const TFiltrosMercad filtros{EditGrupoPesq, ComboGrupoPesq, EditMarcaPesq, ComboMarcaPesq, EditDescriPesq, CheckBoxParteDescr};
-  if (!filtros.GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
+  if (!Filtros.GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
     return;
-  const TComandoSql comando = ComandoAtualizaNcm(novo, modo, atual, filtros.Filtro());
+  const TComandoSql comando = ComandoAtualizaNcm(novo, modo, atual, Filtros.Filtro());
   AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
 }

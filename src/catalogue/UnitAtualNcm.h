@@ -32,6 +32,7 @@ public:
   TJvDBSearchComboBox *ComboGrupoPesq, *ComboMarcaPesq;
   TEdit* EditDescriPesq;
   TCheckBox* CheckBoxParteDescr;
+  TFiltrosMercad Filtros;  // the six controls above, together
   TComboBox* ComboBox1;
   TEdit* EditNcmAtual;
   TEdit* Edit1;

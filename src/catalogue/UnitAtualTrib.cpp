@@ -20,7 +20,8 @@ TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
   SetText(QString::fromUtf8("Atualização de Tributação"));
   KeyPreview = true;
 
-  const TFiltrosMercad filtros = CriaFiltrosMercad(this);
+  Filtros = CriaFiltrosMercad(this);
+  const TFiltrosMercad& filtros = Filtros;
   EditGrupoPesq = filtros.EditGrupoPesq;
   ComboGrupoPesq = filtros.ComboGrupoPesq;
   EditMarcaPesq = filtros.EditMarcaPesq;
@@ -65,9 +66,8 @@ void TFormAtualTrib::BitBtnAtualizaPrecoNormalClick(TObject*) {
   if (Edit1->Text().trimmed().isEmpty() &&
       Mensagem(QString::fromUtf8("Tem certeza que deseja limpar o código de tributação?"), 36) != 6)
     return;
-  const TFiltrosMercad filtros{EditGrupoPesq, ComboGrupoPesq, EditMarcaPesq, ComboMarcaPesq, EditDescriPesq, CheckBoxParteDescr};
-  if (!filtros.GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
+  if (!Filtros.GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
     return;
-  const TComandoSql comando = ComandoAtualizaTributacao(Edit1->Text(), filtros.Filtro());
+  const TComandoSql comando = ComandoAtualizaTributacao(Edit1->Text(), Filtros.Filtro());
   AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
 }

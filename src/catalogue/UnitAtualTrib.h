@@ -25,6 +25,7 @@ public:
   TJvDBSearchComboBox *ComboGrupoPesq, *ComboMarcaPesq;
   TEdit* EditDescriPesq;
   TCheckBox* CheckBoxParteDescr;
+  TFiltrosMercad Filtros;  // the six controls above, together
   TEdit* Edit1;
   TBitBtn* BitBtnAtualizaPrecoNormal;
   TIBTransaction* IBTransactionTrab;

@@ -94,7 +94,8 @@ TFormManutMercadorias::TFormManutMercadorias(TComponent* Owner) : TFormBase(Owne
   DBNavigator1->SetDataSource(DataSourceMercad);
   DBNavigator1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
 
-  const TFiltrosMercad filtros = CriaFiltrosMercad(this);
+  Filtros = CriaFiltrosMercad(this);
+  const TFiltrosMercad& filtros = Filtros;
   EditGrupoPesq = filtros.EditGrupoPesq;
   ComboGrupoPesq = filtros.ComboGrupoPesq;
   EditMarcaPesq = filtros.EditMarcaPesq;
@@ -151,8 +152,7 @@ void TFormManutMercadorias::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 void TFormManutMercadorias::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TFormManutMercadorias::Button1Click(TObject*) {
-  const TFiltroMercad f = TFiltrosMercad{EditGrupoPesq, ComboGrupoPesq, EditMarcaPesq, ComboMarcaPesq, EditDescriPesq,
-                                         CheckBoxParteDescr}.Filtro();
+  const TFiltroMercad f = Filtros.Filtro();
   if (f.Grupo.trimmed().isEmpty() && f.Marca.trimmed().isEmpty() && f.Descricao.trimmed().isEmpty() &&
       Mensagem(QString::fromUtf8("Deseja pesquisar todo o Cadastro de Mercadorias?\n\n(essa pesquisa pode ser um pouco demorada)"),
                36) != 6)
@@ -168,7 +168,7 @@ void TFormManutMercadorias::DBGrid1TitleClick(TColumn* Column) {
 
 void TFormManutMercadorias::PesquisaMercadorias() {
   const TComandoSql c = ComandoPesquisaMercadorias(
-      TFiltrosMercad{EditGrupoPesq, ComboGrupoPesq, EditMarcaPesq, ComboMarcaPesq, EditDescriPesq, CheckBoxParteDescr}.Filtro(),
+      Filtros.Filtro(),
       CampoOrdem);
   Button1->SetEnabled(false);
   Screen->SetCursor(crSQLWait);

@@ -35,6 +35,7 @@ public:
   TJvDBSearchComboBox *ComboMarcaPesq, *ComboGrupoPesq;
   TEdit* EditDescriPesq;
   TCheckBox* CheckBoxParteDescr;
+  TFiltrosMercad Filtros;  // the six controls above, together
   TButton* Button1;
   TLabel* LabelQtdeReg;
   // The sort column: empty after "Pesquisar", a field name after a title click.
