@@ -1,4 +1,7 @@
 #include "catalogue/RegistroFormularios.h"
+#include "catalogue/UnitAtualNcm.h"
+#include "catalogue/UnitAtualPrecos.h"
+#include "catalogue/UnitAtualTrib.h"
 #include "catalogue/UnitBancos.h"
 #include "catalogue/UnitColecoes.h"
 #include "catalogue/UnitCondPagto.h"
@@ -12,8 +15,11 @@
 #include "catalogue/UnitGrEst.h"
 #include "catalogue/UnitImportaIbge.h"
 #include "catalogue/UnitImportaNcm.h"
+#include "catalogue/UnitListagemMercadorias.h"
 #include "catalogue/UnitListagemNcm.h"
+#include "catalogue/UnitManutMercadorias.h"
 #include "catalogue/UnitMarcas.h"
+#include "catalogue/UnitPromocoes.h"
 #include "catalogue/UnitSetEst.h"
 #include "catalogue/UnitTabTam.h"
 #include "catalogue/UnitTecnicos.h"
@@ -21,6 +27,9 @@
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosCatalogue() {
+  RegistraFormulario(QStringLiteral("TFormAtualNcm"), Fabrica<TFormAtualNcm>());
+  RegistraFormulario(QStringLiteral("TFormAtualPrecos"), Fabrica<TFormAtualPrecos>());
+  RegistraFormulario(QStringLiteral("TFormAtualTrib"), Fabrica<TFormAtualTrib>());
   RegistraFormulario(QStringLiteral("TFormBancos"), Fabrica<TFormBancos>());
   RegistraFormulario(QStringLiteral("TFormColecoes"), Fabrica<TFormColecoes>());
   RegistraFormulario(QStringLiteral("TFormCondPagto"), Fabrica<TFormCondPagto>());
@@ -38,6 +47,9 @@ void RegistraFormulariosCatalogue() {
   RegistraFormulario(QStringLiteral("TFormVended"), Fabrica<TFormVended>());
   RegistraFormulario(QStringLiteral("TFormImportaIbge"), Fabrica<TFormImportaIbge>());
   RegistraFormulario(QStringLiteral("TFormImportaNcm"), Fabrica<TFormImportaNcm>());
+  RegistraFormulario(QStringLiteral("TFormListagemMercadorias"), Fabrica<TFormListagemMercadorias>());
   RegistraFormulario(QStringLiteral("TFormListagemNcm"), Fabrica<TFormListagemNcm>());
+  RegistraFormulario(QStringLiteral("TFormManutMercadorias"), Fabrica<TFormManutMercadorias>());
+  RegistraFormulario(QStringLiteral("TFormPromocoes"), Fabrica<TFormPromocoes>());
   RegistraFormulario(QStringLiteral("TFormTabTam"), Fabrica<TFormTabTam>());
 }

@@ -18,6 +18,7 @@
 // (TextoHtml). A cell that must carry program markup says so (THtml).
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -151,6 +152,8 @@ private:
 // A read-only query on the database's default transaction, for a report's
 // query function: the statement is opened at once.
 std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql);
+// The same with the filter's values as parameters (":NOME" in the text).
+std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql, const QVariantMap& parametros);
 
 // Runs a report from its button: waiting cursor and button disabled while
 // `escreve` writes the page; any error is shown with its message (a silent

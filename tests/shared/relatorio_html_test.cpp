@@ -2,6 +2,8 @@
 // error paths and a write that fails half-way (the file-size limit stands in
 // for a full disk).
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "ibx/IBX.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
 #include "rtl/Win1252.h"
@@ -211,3 +213,14 @@ TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
 }
 
 }  // namespace
+
+// A report's query takes its filter's values as parameters: a quote in a
+// typed text is only text.
+TEST(ConsultaRelatorio, FilterValuesGoAsParameters) {
+  TestDatabase db;
+  auto conn = db.Connect();
+  auto q = AbreConsulta(conn.get(), QStringLiteral("select cast(:TEXTO as varchar(10)) || '!' T, cast(:N as integer) + 1 N from rdb$database"),
+                        {{QStringLiteral("TEXTO"), QStringLiteral("o'k")}, {QStringLiteral("N"), 41}});
+  EXPECT_EQ(q->FieldByName(QStringLiteral("T"))->AsString(), QStringLiteral("o'k!"));
+  EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->AsInteger(), 42);
+}

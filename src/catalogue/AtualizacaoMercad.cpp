@@ -1,0 +1,120 @@
+#include "catalogue/AtualizacaoMercad.h"
+#include "frames/LayoutCampos.h"
+#include "frames/ParPesquisa.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+// A code typed into a search pair goes as a whole number when it is one,
+// else as its text (the database then refuses it with its own message).
+QVariant Codigo(const QString& texto) {
+  bool ok = false;
+  const qlonglong n = texto.trimmed().toLongLong(&ok);
+  return ok ? QVariant(n) : QVariant(texto.trimmed());
+}
+
+}  // namespace
+
+void AcrescentaFiltroMercad(TComandoSql& comando, const TFiltroMercad& filtro, const QString& alias) {
+  const struct {
+    const QString& texto;
+    const char* coluna;
+    const char* parametro;
+  } codigos[] = {{filtro.Colecao, "colecao", "COLECAO"}, {filtro.Marca, "marca", "MARCA"}, {filtro.Grupo, "grupo", "GRUPO"}};
+  for (const auto& c : codigos) {
+    if (c.texto.trimmed().isEmpty()) continue;
+    comando.Sql += QStringLiteral("and %1%2 = :%3\n").arg(alias, QLatin1String(c.coluna), QLatin1String(c.parametro));
+    comando.Parametros.insert(QLatin1String(c.parametro), Codigo(c.texto));
+  }
+  const QString descricao = filtro.Descricao.trimmed();
+  if (descricao.isEmpty()) return;
+  if (filtro.ParteDescricao) {
+    comando.Sql += QStringLiteral("and upper(%1descri) like upper(cast(:DESCRI as varchar(100)))\n").arg(alias);
+    comando.Parametros.insert(QStringLiteral("DESCRI"), QLatin1Char('%') + descricao + QLatin1Char('%'));
+  } else {
+    comando.Sql += QStringLiteral("and upper(%1descri) = upper(:DESCRI)\n").arg(alias);
+    comando.Parametros.insert(QStringLiteral("DESCRI"), descricao);
+  }
+}
+
+int ExecutaAtualizacao(TIBTransaction* transacao, TIBSQL* sql, const TComandoSql& comando) {
+  if (transacao->InTransaction()) transacao->Rollback();  // nothing of an earlier press is carried
+  transacao->StartTransaction();
+  try {
+    sql->Close();
+    sql->SQL()->Clear();
+    sql->SQL()->Add(comando.Sql);
+    for (auto it = comando.Parametros.cbegin(); it != comando.Parametros.cend(); ++it)
+      sql->ParamByName(it.key())->SetValue(it.value());
+    sql->ExecQuery();
+    const int alteradas = sql->RowsAffected();
+    sql->Close();
+    transacao->Commit();
+    return alteradas;
+  } catch (...) {
+    sql->Close();
+    if (transacao->InTransaction()) transacao->Rollback();
+    throw;
+  }
+}
+
+bool AtualizaEAvisa(const std::function<int()>& executa) {
+  int alteradas = 0;
+  Screen->SetCursor(crSQLWait);
+  try {
+    alteradas = executa();
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);
+    return false;
+  }
+  Screen->SetCursor(crDefault);
+  Mensagem(QString::fromUtf8("Processo Concluído OK!\n\nMercadorias alteradas: %1").arg(alteradas), 64);
+  return true;
+}
+
+TLabel* CriaAvisoIrreversivel(TComponent* dono) {
+  TLabel* aviso = CriaLabel(dono, QStringLiteral("LabelCuidado"),
+                            QString::fromUtf8(" CUIDADO: Esta atualização é irreversível! "));
+  aviso->setStyleSheet(QStringLiteral("QLabel { color: yellow; background-color: maroon; font-weight: bold; }"));
+  aviso->setAlignment(Qt::AlignCenter);
+  return aviso;
+}
+
+TFiltrosMercad CriaFiltrosMercad(TComponent* dono) {
+  const ParPesquisa grupo = CriaParPesquisa(dono, QStringLiteral("Grupo"),
+                                            {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  const ParPesquisa marca = CriaParPesquisa(dono, QStringLiteral("Marca"),
+                                            {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  auto* descricao = new TEdit(dono);
+  descricao->Name = QStringLiteral("EditDescriPesq");
+  descricao->SetCharCase(ecUpperCase);
+  LayoutCampos::Largura(descricao, 40);
+  descricao->SetMaxLength(40);
+  auto* parte = new TCheckBox(dono);
+  parte->Name = QStringLiteral("CheckBoxParteDescr");
+  parte->SetText(QStringLiteral("pesq. parte"));
+  parte->SetChecked(true);
+  return {grupo.Edit, grupo.Combo, marca.Edit, marca.Combo, descricao, parte};
+}
+
+TFiltroMercad TFiltrosMercad::Filtro() const {
+  return {.Grupo = EditGrupoPesq->Text(), .Marca = EditMarcaPesq->Text(), .Descricao = EditDescriPesq->Text(),
+          .ParteDescricao = CheckBoxParteDescr->Checked()};
+}
+
+bool TFiltrosMercad::GrupoOuMarca() const {
+  return !EditGrupoPesq->Text().trimmed().isEmpty() || !EditMarcaPesq->Text().trimmed().isEmpty();
+}
+
+void TFiltrosMercad::Linhas(LayoutCampos& campos) const {
+  campos.Linha(QStringLiteral("Grupo:"), {EditGrupoPesq, ComboGrupoPesq})
+      .Linha(QStringLiteral("Marca:"), {EditMarcaPesq, ComboMarcaPesq})
+      .Linha(QString::fromUtf8("Descrição:"), {EditDescriPesq, CheckBoxParteDescr});
+}

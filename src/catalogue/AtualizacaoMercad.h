@@ -1,0 +1,75 @@
+#pragma once
+// What the bulk updates of the goods register share: the goods chosen by
+// group, brand, collection and description, the statement built with every
+// value as a parameter, and its run in the form's own transaction, all or
+// nothing.
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class TIBSQL;
+class TIBTransaction;
+
+// The goods an update reaches. Codes are the search pairs' texts ("" when
+// not chosen); the description is searched as a part of DESCRI or as the
+// whole of it, in any case.
+struct TFiltroMercad {
+  QString Grupo;
+  QString Marca;
+  QString Colecao;
+  QString Descricao;
+  bool ParteDescricao = true;
+};
+
+// A statement and its parameters (":NOME" in the text).
+struct TComandoSql {
+  QString Sql;
+  QVariantMap Parametros;
+};
+
+// Appends "and <coluna> = :<param>" lines for the filters in use (trimmed
+// text not empty), in the order collection, brand, group, description;
+// `alias` ("mer.") goes before each column.
+void AcrescentaFiltroMercad(TComandoSql& comando, const TFiltroMercad& filtro, const QString& alias = {});
+
+// Runs the statement in `transacao` (started here) and commits; returns how
+// many rows the statement changed. On any failure the transaction is rolled
+// back (nothing of the statement stays) and the exception goes on to the
+// caller.
+int ExecutaAtualizacao(TIBTransaction* transacao, TIBSQL* sql, const TComandoSql& comando);
+
+// Runs `executa` (which returns how many goods it changed) and reports it:
+// "Processo Concluído OK!" with the count on success; on failure the
+// database's message in the standard error box (the transaction already
+// rolled back). Returns true when it ran.
+bool AtualizaEAvisa(const std::function<int()>& executa);
+
+class TComponent;
+class TLabel;
+// The warning above a bulk update: " CUIDADO: Esta atualização é
+// irreversível! " in bold yellow on maroon.
+TLabel* CriaAvisoIrreversivel(TComponent* dono);
+
+class LayoutCampos;
+class TCheckBox;
+class TEdit;
+class TJvDBSearchComboBox;
+class TJvDBSearchEdit;
+
+// The goods filters of the NCM and tax-code updates and of the maintenance
+// grid: the group and brand search pairs, the description (upper case) and
+// "pesq. parte" (checked: the text is a part of the description).
+struct TFiltrosMercad {
+  TJvDBSearchEdit* EditGrupoPesq = nullptr;
+  TJvDBSearchComboBox* ComboGrupoPesq = nullptr;
+  TJvDBSearchEdit* EditMarcaPesq = nullptr;
+  TJvDBSearchComboBox* ComboMarcaPesq = nullptr;
+  TEdit* EditDescriPesq = nullptr;
+  TCheckBox* CheckBoxParteDescr = nullptr;
+
+  TFiltroMercad Filtro() const;
+  bool GrupoOuMarca() const;  // a group or a brand chosen
+  // "Grupo:", "Marca:" and "Descrição:" rows.
+  void Linhas(LayoutCampos& campos) const;
+};
+TFiltrosMercad CriaFiltrosMercad(TComponent* dono);

@@ -1,0 +1,73 @@
+#include "catalogue/UnitAtualTrib.h"
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+#include <QVBoxLayout>
+
+TComandoSql ComandoAtualizaTributacao(const QString& codigo, const TFiltroMercad& filtro) {
+  TComandoSql c{QStringLiteral("update mercad set codtri = :CODTRI\nwhere codmer > 0\n"), {{QStringLiteral("CODTRI"), codigo}}};
+  AcrescentaFiltroMercad(c, filtro);
+  return c;
+}
+
+TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormAtualTrib");
+  SetText(QString::fromUtf8("Atualização de Tributação"));
+  KeyPreview = true;
+
+  Filtros = CriaFiltrosMercad(this);
+  const TFiltrosMercad& filtros = Filtros;
+  EditGrupoPesq = filtros.EditGrupoPesq;
+  ComboGrupoPesq = filtros.ComboGrupoPesq;
+  EditMarcaPesq = filtros.EditMarcaPesq;
+  ComboMarcaPesq = filtros.ComboMarcaPesq;
+  EditDescriPesq = filtros.EditDescriPesq;
+  CheckBoxParteDescr = filtros.CheckBoxParteDescr;
+  Edit1 = new TEdit(this);
+  Edit1->Name = QStringLiteral("Edit1");
+  Edit1->SetMaxLength(8);
+  LayoutCampos::Largura(Edit1, 10);
+  BitBtnAtualizaPrecoNormal = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoNormal"), QStringLiteral("Atualizar"));
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+
+  LayoutCampos campos(this);
+  filtros.Linhas(campos);
+  campos.Linha(QString::fromUtf8("Novo Código de Tributação:"), Edit1);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addWidget(CriaAvisoIrreversivel(this));
+  tudo->addLayout(campos.Layout());
+  tudo->addLayout(LinhaDeBotoes({BitBtnAtualizaPrecoNormal}));
+  tudo->addStretch();
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  BitBtnAtualizaPrecoNormal->OnClick = [this](TObject* s) { BitBtnAtualizaPrecoNormalClick(s); };
+}
+
+void TFormAtualTrib::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  Edit1->SetText(QString());
+}
+
+void TFormAtualTrib::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+void TFormAtualTrib::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+
+void TFormAtualTrib::BitBtnAtualizaPrecoNormalClick(TObject*) {
+  if (Edit1->Text().trimmed().isEmpty() &&
+      Mensagem(QString::fromUtf8("Tem certeza que deseja limpar o código de tributação?"), 36) != 6)
+    return;
+  if (!Filtros.GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
+    return;
+  const TComandoSql comando = ComandoAtualizaTributacao(Edit1->Text(), Filtros.Filtro());
+  AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
+}

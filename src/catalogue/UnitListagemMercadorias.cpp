@@ -1,0 +1,213 @@
+#include "catalogue/UnitListagemMercadorias.h"
+#include "frames/LayoutCampos.h"
+#include "frames/ParPesquisa.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kConsulta =
+    "select it.codbar, me.descri, me.refer, it.tam, it.comple,\n"
+    "  me.grupo, gr.descri gr_descri, gr.setor, se.descri se_descri,\n"
+    "  me.colecao, co.descri co_descri, me.marca, ma.descri ma_descri,\n"
+    "  se.depto, de.descri de_descri, me.precus, me.preven\n"
+    "from itens it\n"
+    "left join mercad me on me.codmer = it.codmer\n"
+    "left join grest gr on me.grupo = gr.codigo\n"
+    "left join setest se on gr.setor = se.codigo\n"
+    "left join marcas ma on me.marca = ma.codigo\n"
+    "left join colecoes co on co.codigo = me.colecao\n"
+    "left join depest de on de.codigo = se.depto\n"
+    "where it.codbar > 0\n";
+
+bool EmUso(const QString& texto) { return !texto.trimmed().isEmpty(); }
+
+QString Classificacao(const TIBQuery& q, const char* codigo, const char* descricao) {
+  return q.FieldByName(QLatin1String(codigo))->AsString() + QLatin1Char('-') + q.FieldByName(QLatin1String(descricao))->AsString();
+}
+
+DefinicaoPar Tabela(const char* tabela) {
+  return {.tabela = QLatin1String(tabela), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")};
+}
+
+TEdit* EditTexto(TComponent* dono, const QString& nome, int caracteres) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetCharCase(ecUpperCase);
+  LayoutCampos::Largura(e, caracteres);
+  return e;
+}
+
+const QString kPreco = QStringLiteral("###,###,##0.00");
+
+// The price as FormataValor lays it out, from the exact value.
+QString Preco(Currency c) { return FormatCurr(kPreco, c).rightJustified(kPreco.size(), QLatin1Char(' ')); }
+
+}  // namespace
+
+std::vector<TLinhaListagemMercadorias> ConsultaListagemMercadorias(TIBDatabase* banco,
+                                                                    const TFiltroListagemMercadorias& filtro) {
+  QString sql = QString::fromUtf8(kConsulta);
+  QVariantMap p;
+  const struct {
+    const QString& codigo;
+    const char* condicao;
+    const char* parametro;
+  } codigos[] = {{filtro.Departamento, "and se.depto = :DEPTO\n", "DEPTO"},
+                 {filtro.Setor, "and gr.setor = :SETOR\n", "SETOR"},
+                 {filtro.Grupo, "and me.grupo = :GRUPO\n", "GRUPO"},
+                 {filtro.Colecao, "and me.colecao = :COLECAO\n", "COLECAO"},
+                 {filtro.Marca, "and me.marca = :MARCA\n", "MARCA"}};
+  for (const auto& c : codigos) {
+    if (!EmUso(c.codigo)) continue;
+    sql += QLatin1String(c.condicao);
+    p.insert(QLatin1String(c.parametro), c.codigo.trimmed());
+  }
+  if (EmUso(filtro.Descricao)) {
+    sql += QStringLiteral("and upper(me.descri) like upper(cast(:DESCRI as varchar(100)))\n");
+    p.insert(QStringLiteral("DESCRI"), QLatin1Char('%') + filtro.Descricao + QLatin1Char('%'));
+  }
+  if (EmUso(filtro.Referencia2)) {
+    sql += QStringLiteral("and upper(me.refer) between upper(:REFER) and upper(:REFER2)\n");
+    p.insert(QStringLiteral("REFER"), filtro.Referencia);
+    p.insert(QStringLiteral("REFER2"), filtro.Referencia2);
+  } else if (EmUso(filtro.Referencia)) {
+    sql += QStringLiteral("and upper(me.refer) = upper(:REFER)\n");
+    p.insert(QStringLiteral("REFER"), filtro.Referencia);
+  }
+  if (EmUso(filtro.CodBarras)) {
+    sql += QStringLiteral("and it.codbar = :CODBAR\n");
+    p.insert(QStringLiteral("CODBAR"), filtro.CodBarras.trimmed());
+  }
+  sql += QStringLiteral("order by it.codbar");
+
+  std::vector<TLinhaListagemMercadorias> linhas;
+  auto q = AbreConsulta(banco, sql, p);
+  for (; !q->Eof(); q->Next()) {
+    TLinhaListagemMercadorias l;
+    l.CodBarras = q->FieldByName(QStringLiteral("CODBAR"))->AsString();
+    l.Descricao = q->FieldByName(QStringLiteral("DESCRI"))->AsString();
+    l.Complemento = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
+    l.Tamanho = q->FieldByName(QStringLiteral("TAM"))->AsString();
+    l.Referencia = q->FieldByName(QStringLiteral("REFER"))->AsString();
+    l.Grupo = Classificacao(*q, "GRUPO", "GR_DESCRI");
+    l.Setor = Classificacao(*q, "SETOR", "SE_DESCRI");
+    l.Departamento = Classificacao(*q, "DEPTO", "DE_DESCRI");
+    l.Marca = Classificacao(*q, "MARCA", "MA_DESCRI");
+    l.Colecao = Classificacao(*q, "COLECAO", "CO_DESCRI");
+    l.PrecoCusto = q->FieldByName(QStringLiteral("PRECUS"))->AsCurrency();
+    l.PrecoVenda = q->FieldByName(QStringLiteral("PREVEN"))->AsCurrency();
+    linhas.push_back(std::move(l));
+  }
+  return linhas;
+}
+
+TFormListagemMercadorias::TFormListagemMercadorias(TComponent* Owner, TIBDatabase* banco) : TFormBase(Owner) {
+  Name = QStringLiteral("FormListagemMercadorias");
+  SetText(QStringLiteral("Listagem de Mercadorias"));
+  KeyPreview = true;
+
+  const ParPesquisa dep = CriaParPesquisa(this, QStringLiteral("DepEst"), Tabela("DEPEST"));
+  const ParPesquisa set = CriaParPesquisa(this, QStringLiteral("SetEst"), Tabela("SETEST"));
+  const ParPesquisa gr = CriaParPesquisa(this, QStringLiteral("GrEst"), Tabela("GREST"));
+  const ParPesquisa marca = CriaParPesquisa(this, QStringLiteral("Marca"), Tabela("MARCAS"));
+  const ParPesquisa colecao = CriaParPesquisa(this, QStringLiteral("Colecao"), Tabela("COLECOES"));
+  EditDepEstPesq = dep.Edit;
+  ComboDepEstPesq = dep.Combo;
+  EditSetEstPesq = set.Edit;
+  ComboSetEstPesq = set.Combo;
+  EditGrEstPesq = gr.Edit;
+  ComboGrEstPesq = gr.Combo;
+  EditMarcaPesq = marca.Edit;
+  ComboMarcaPesq = marca.Combo;
+  EditColecaoPesq = colecao.Edit;
+  ComboColecaoPesq = colecao.Combo;
+  EditDescriPesq = EditTexto(this, QStringLiteral("EditDescriPesq"), 40);
+  EditDescriPesq->SetMaxLength(40);
+  EditReferPesq = EditTexto(this, QStringLiteral("EditReferPesq"), 20);
+  EditRefer2Pesq = EditTexto(this, QStringLiteral("EditRefer2Pesq"), 20);
+  EditCodBarPesq = EditTexto(this, QStringLiteral("EditCodBarPesq"), 15);
+  EditReferPesq->SetMaxLength(20);
+  EditRefer2Pesq->SetMaxLength(20);
+  EditCodBarPesq->SetMaxLength(14);
+  EditCodBarPesq->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditCodBarPesq));
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Consultar Estoque"));
+
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Departamento:"), {EditDepEstPesq, ComboDepEstPesq})
+      .Linha(QStringLiteral("Setor:"), {EditSetEstPesq, ComboSetEstPesq})
+      .Linha(QStringLiteral("Grupo:"), {EditGrEstPesq, ComboGrEstPesq})
+      .Linha(QStringLiteral("Marca:"), {EditMarcaPesq, ComboMarcaPesq})
+      .Linha(QString::fromUtf8("Coleção:"), {EditColecaoPesq, ComboColecaoPesq})
+      .Linha(QString::fromUtf8("Descrição:"), EditDescriPesq)
+      .Linha(QString::fromUtf8("Referência:"), {EditReferPesq, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), EditRefer2Pesq})
+      .Linha(QString::fromUtf8("Cód.Barras:"), EditCodBarPesq);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addLayout(campos.Layout());
+  tudo->addLayout(LinhaDeBotoes({BitBtn1}));
+
+  banco_ = (!banco && DataModule1) ? DataModule1->IBDatabase1 : banco;
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  EditCodBarPesq->OnExit = [this](TObject* s) { EditCodBarPesqExit(s); };
+}
+
+void TFormListagemMercadorias::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  EditReferPesq->SetText(QString());
+  EditRefer2Pesq->SetText(QString());
+}
+
+void TFormListagemMercadorias::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+void TFormListagemMercadorias::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+
+void TFormListagemMercadorias::EditCodBarPesqExit(TObject*) {
+  EditCodBarPesq->SetText(NormalizaCodigoBarras(EditCodBarPesq->Text()));
+}
+
+TFiltroListagemMercadorias TFormListagemMercadorias::Filtro() const {
+  return {EditDepEstPesq->Text(), EditSetEstPesq->Text(),  EditGrEstPesq->Text(), EditMarcaPesq->Text(),
+          EditColecaoPesq->Text(), EditDescriPesq->Text(), EditReferPesq->Text(), EditRefer2Pesq->Text(),
+          EditCodBarPesq->Text()};
+}
+
+void TFormListagemMercadorias::BitBtn1Click(TObject*) {
+  const TFiltroListagemMercadorias filtro = Filtro();
+  // The NCM listing writes the same file; each run removes the older page
+  // before writing, so neither report can open the other's.
+  ExecutaRelatorio(BitBtn1, QStringLiteral("ListagemMercadorias"), [&](TRelatorioHtml& r) {
+    r.Inicio();
+    r.AbreCabecalho(QStringLiteral("width=100% class=p2c"));
+    r.Titulo(QStringLiteral("Listagem de Mercadorias"));
+    r.FechaTabela();
+    const QString p3 = QStringLiteral("p3");
+    const TTabela tabela{QStringLiteral("width=100% class=p11a"),
+                         {{QString::fromUtf8("Cód.Barras"), {}}, {QString::fromUtf8("Descrição da Mercadoria"), {}},
+                          {QStringLiteral("Complemento"), {}}, {QStringLiteral("Tam"), {}},
+                          {QString::fromUtf8("Referência"), {}}, {QStringLiteral("Grupo"), {}},
+                          {QStringLiteral("Setor"), {}}, {QStringLiteral("Depto"), {}}, {QStringLiteral("Marca"), {}},
+                          {QString::fromUtf8("Coleção"), {}}, {QStringLiteral("Pr.Custo"), p3},
+                          {QStringLiteral("Pr.Venda"), p3}}};
+    r.AbreTabela(tabela);
+    for (const TLinhaListagemMercadorias& l : ConsultaListagemMercadorias(banco_, filtro))
+      r.Linha({l.CodBarras, l.Descricao, l.Complemento, l.Tamanho, l.Referencia, l.Grupo, l.Setor, l.Departamento,
+               l.Marca, l.Colecao, Preco(l.PrecoCusto), Preco(l.PrecoVenda)});
+    r.FechaTabela();
+    r.Fim();
+  }, this);
+}

@@ -1,0 +1,201 @@
+#include "catalogue/UnitManutMercadorias.h"
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/DBGrids.h"
+#include "vcl/DBNavigator.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ColunaGrade {
+  const char* campo;
+  const char* titulo;  // empty: the field's name
+  int largura;
+};
+
+// The grid's columns in order; only these fields can be the sort column.
+const ColunaGrade kColunas[] = {
+    {"DESCRI", "Descrição", 260}, {"REFER", "Referência", 110}, {"MARCA", "Marca", 50},   {"GRUPO", "Grupo", 50},
+    {"PRECUS", "Pr.Custo", 80},   {"PREVEN", "Pr.Venda", 80},   {"UNID", "Un.", 36},      {"CODTRI", "CT", 30},
+    {"CEST", "", 80},             {"PERST", "%ST", 45},         {"CODNCM", "Cód.NCM", 80}, {"USAETI", "Etiq.", 40},
+    {"COLECAO", "Coleção", 55},   {"TABTAM", "T.Tam.", 50},     {"DATCAD", "Dt.Cad.", 75}, {"DATALT", "Dt.Alt.", 75}};
+
+bool CampoDaGrade(const QString& campo) {
+  for (const ColunaGrade& c : kColunas)
+    if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+TJvDBMaskEdit* Detalhe(TComponent* dono, const QString& nome, const QString& campo, TDataSource* fonte, int caracteres) {
+  auto* e = new TJvDBMaskEdit(dono);
+  e->Name = nome;
+  e->SetDataSource(fonte);
+  e->SetDataField(campo);
+  e->SetReadOnly(true);
+  e->SetColor(clBtnFace);
+  LayoutCampos::Largura(e, caracteres);
+  return e;
+}
+
+}  // namespace
+
+TComandoSql ComandoPesquisaMercadorias(const TFiltroMercad& filtro, const QString& campoOrdem) {
+  TComandoSql c{QStringLiteral("select mer.codmer, mer.descri, mer.refer, mer.marca, mer.grupo, mer.precus, mer.preven, "
+                               "mer.unid, mer.codtri, mer.cest, mer.perst, mer.codncm, mer.usaeti, mer.colecao, "
+                               "mer.tabtam, mer.datcad, mer.datalt\nfrom mercad mer\nwhere mer.codmer is not null\n"),
+                {}};
+  AcrescentaFiltroMercad(c, filtro, QStringLiteral("mer."));
+  if (CampoDaGrade(campoOrdem)) c.Sql += QStringLiteral("order by mer.") + campoOrdem.toLower();
+  return c;
+}
+
+TFormManutMercadorias::TFormManutMercadorias(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormManutMercadorias");
+  SetText(QString::fromUtf8("Manutenção de Mercadorias"));
+  KeyPreview = true;
+
+  IBDataSet1 = new TIBDataSet(this);
+  IBDataSet1->Name = QStringLiteral("IBDataSet1");
+  if (DataModule1) {
+    IBDataSet1->SetDatabase(DataModule1->IBDatabase1);
+    IBDataSet1->SetTransaction(DataModule1->IBTransaction1);
+  }
+  IBDataSet1->SelectSQL()->SetText(QStringLiteral("select mer.* from mercad mer where mer.codmer < 0"));
+  DataSourceMercad = new TDataSource(this);
+  DataSourceMercad->Name = QStringLiteral("DataSourceMercad");
+  DataSourceMercad->SetDataSet(IBDataSet1);
+  DataSourceMercad->AutoEdit = false;
+
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSourceMercad);
+  DBGrid1->SetReadOnly(true);
+  for (const ColunaGrade& k : kColunas) {
+    TColumn* c = DBGrid1->Columns()->Add();
+    c->SetFieldName(QLatin1String(k.campo));
+    c->Title()->SetCaption(*k.titulo ? QString::fromUtf8(k.titulo) : QLatin1String(k.campo));
+    c->Title()->SetAlignment(taCenter);
+    c->SetWidth(k.largura);
+    const bool texto = qstrcmp(k.campo, "DESCRI") == 0 || qstrcmp(k.campo, "REFER") == 0;
+    if (!texto) c->SetAlignment(taCenter);
+  }
+  JvDBMaskEdit1 = Detalhe(this, QStringLiteral("JvDBMaskEdit1"), QStringLiteral("DESCRI"), DataSourceMercad, 40);
+  JvDBMaskEdit5 = Detalhe(this, QStringLiteral("JvDBMaskEdit5"), QStringLiteral("REFER"), DataSourceMercad, 20);
+  DBNavigator1 = new TDBNavigator(this);
+  DBNavigator1->Name = QStringLiteral("DBNavigator1");
+  DBNavigator1->SetDataSource(DataSourceMercad);
+  DBNavigator1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
+
+  Filtros = CriaFiltrosMercad(this);
+  const TFiltrosMercad& filtros = Filtros;
+  EditGrupoPesq = filtros.EditGrupoPesq;
+  ComboGrupoPesq = filtros.ComboGrupoPesq;
+  EditMarcaPesq = filtros.EditMarcaPesq;
+  ComboMarcaPesq = filtros.ComboMarcaPesq;
+  EditDescriPesq = filtros.EditDescriPesq;
+  EditDescriPesq->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
+  CheckBoxParteDescr = filtros.CheckBoxParteDescr;
+  Button1 = new TButton(this);
+  Button1->Name = QStringLiteral("Button1");
+  Button1->SetText(QStringLiteral("Pesquisar"));
+  LabelQtdeReg = CriaLabel(this, QStringLiteral("LabelQtdeReg"), QStringLiteral("XXXX Registros"));
+  LabelQtdeReg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  LabelQtdeReg->setStyleSheet(QStringLiteral("font-weight: bold;"));
+
+  LayoutCampos campos(this);
+  filtros.Linhas(campos);
+  LayoutCampos detalhe(this);
+  detalhe.Linha(QString::fromUtf8("Descrição:"), JvDBMaskEdit1).Linha(QString::fromUtf8("Referência:"), JvDBMaskEdit5);
+  auto* topo = new QHBoxLayout;
+  topo->addLayout(campos.Layout());
+  topo->addWidget(Button1, 0, Qt::AlignBottom);
+  topo->addStretch();
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(CriaLabel(this, QStringLiteral("LabelOrdenar"), QString::fromUtf8("Clique nos campos do cabeçalho para ordenar")));
+  rodape->addStretch();
+  rodape->addWidget(LabelQtdeReg);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addLayout(topo);
+  tudo->addLayout(rodape);
+  tudo->addWidget(DBGrid1, 1);
+  tudo->addLayout(detalhe.Layout());
+  tudo->addWidget(DBNavigator1);
+  resize(1000, 600);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
+  IBDataSet1->BeforeInsert = [this](TDataSet* d) { IBDataSet1BeforeInsert(d); };
+  IBDataSet1->BeforeDelete = [this](TDataSet* d) { IBDataSet1BeforeDelete(d); };
+  IBDataSet1->AfterOpen = [this](TDataSet* d) { IBDataSet1AfterOpen(d); };
+}
+
+void TFormManutMercadorias::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  IBDataSet1->Close();
+}
+
+void TFormManutMercadorias::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+void TFormManutMercadorias::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+
+void TFormManutMercadorias::Button1Click(TObject*) {
+  const TFiltroMercad f = Filtros.Filtro();
+  if (f.Grupo.trimmed().isEmpty() && f.Marca.trimmed().isEmpty() && f.Descricao.trimmed().isEmpty() &&
+      Mensagem(QString::fromUtf8("Deseja pesquisar todo o Cadastro de Mercadorias?\n\n(essa pesquisa pode ser um pouco demorada)"),
+               36) != 6)
+    return;
+  CampoOrdem.clear();
+  PesquisaMercadorias();
+}
+
+void TFormManutMercadorias::DBGrid1TitleClick(TColumn* Column) {
+  CampoOrdem = Column->FieldName();
+  PesquisaMercadorias();
+}
+
+void TFormManutMercadorias::PesquisaMercadorias() {
+  const TComandoSql c = ComandoPesquisaMercadorias(
+      Filtros.Filtro(),
+      CampoOrdem);
+  Button1->SetEnabled(false);
+  Screen->SetCursor(crSQLWait);
+  try {
+    IBDataSet1->Close();
+    IBDataSet1->SelectSQL()->SetText(c.Sql);
+    for (auto it = c.Parametros.cbegin(); it != c.Parametros.cend(); ++it)
+      IBDataSet1->ParamByName(it.key())->SetValue(it.value());
+    IBDataSet1->Open();
+    IBDataSet1->Last();
+    const int total = IBDataSet1->RecordCount();
+    IBDataSet1->First();
+    LabelQtdeReg->SetText(QString::number(total) + QStringLiteral(" Registros"));
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    Button1->SetEnabled(true);
+    Application->ShowException(e);
+    return;
+  }
+  Screen->SetCursor(crDefault);
+  Button1->SetEnabled(true);
+}
+
+void TFormManutMercadorias::IBDataSet1BeforeInsert(TDataSet*) { Abort(); }
+void TFormManutMercadorias::IBDataSet1BeforeDelete(TDataSet*) { Abort(); }
+
+void TFormManutMercadorias::IBDataSet1AfterOpen(TDataSet* DataSet) {
+  for (const char* campo : {"PRECUS", "PREVEN"})
+    if (TField* f = DataSet->FindField(QLatin1String(campo))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+}

@@ -1,0 +1,234 @@
+// The bulk updates of the goods register (prices, NCM, tax code) pressed as
+// the user does, each changing exactly the chosen goods or nothing at all,
+// and the promotions register with its price refresh.
+#include "SqlTeste.h"
+#include "catalogue/UnitAtualNcm.h"
+#include "catalogue/UnitAtualPrecos.h"
+#include "catalogue/UnitAtualTrib.h"
+#include "catalogue/UnitPromocoes.h"
+#include "fixture_mercadorias.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvDBSearchEdit.h"
+
+using namespace mercadorias;
+
+namespace {
+
+const QString kAvisoEtiquetas = QString::fromUtf8(
+    "É aconselhável que não haja outros usuários\nalterando o cadastro de mercadorias neste momento.\n\n"
+    "Lembre-se que o sistema automaticamente imprime novas\netiquetas para todas mercadorias cujo preço seja alterado.\n"
+    "Caso não queira imprimí-las, siga o procedimento abaixo:\n1. Imprima todas etiquetas já pendentes atualmente.\n"
+    "2. Execute esta rotina de atualização de preços.\n3. Descarte a impressão de novas etiquetas pendentes.\n\n"
+    "Confirma a execução da atualização agora?");
+QString Concluido(int n) { return QString::fromUtf8("Processo Concluído OK!\n\nMercadorias alteradas: %1").arg(n); }
+
+class AtualizacoesMercadorias : public ::testing::Test {
+protected:
+  void SetUp() override { PreencheCadastro(l); }
+  void TearDown() override { LiberaFormularios(); }
+
+  // Committed columns of the goods 1 to 4, one text per goods "a|b|..."
+  // (decimal comma, NULL empty, fixed texts trimmed).
+  QStringList Colunas(const QString& colunas) {
+    QStringList r;
+    for (QStringList linha : LinhasConfirmadas(l.a.Banco(), "select " + colunas + " from mercad order by codmer")) {
+      for (QString& c : linha) c = c.trimmed();
+      r << linha.join(QLatin1Char('|'));
+    }
+    return r;
+  }
+  QStringList Precos() { return Colunas("preven, precus, prepro, prepro2"); }
+  QString Hoje() { return LinhasConfirmadas(l.a.Banco(), "select current_date from rdb$database").value(0).value(0); }
+
+  AmbienteLogin l;
+  ScriptedDialogs dialogos;
+};
+
+TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesTheirLabels) {
+  l.Parametro("GERA ETIQUETAS AUTOMATICAMENTE AO MUDAR PRECO", "SIM");
+  auto* f = NewForm<TFormAtualPrecos>(Application);
+  const QStringList antes = Precos();
+
+  f->EditNovoPrecoNormal->SetValue(79.9);
+  dialogos.Answer("Dados insuficientes!", IDOK);  // no filter
+  f->BitBtnAtualizaPrecoNormal->Click();
+  f->EditMarcaPesq->SetText("5");
+  f->EditGrupoPesq->SetText("100");
+  f->EditNovoPrecoNormal->SetValue(0);
+  dialogos.Answer(QString::fromUtf8("Preço Inválido!"), IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  f->EditNovoPrecoNormal->SetValue(79.9);
+  dialogos.Answer(kAvisoEtiquetas, IDNO);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_EQ(Precos(), antes);
+
+  dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(1), IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  QStringList esperado = antes;
+  esperado[0] = "79,9|30|50|55";
+  EXPECT_EQ(Precos(), esperado);
+  EXPECT_EQ(Colunas("datpre").value(0), Hoje());  // stamped by the goods trigger
+  EXPECT_EQ(LinhasConfirmadas(l.a.Banco(), "select codite, etipen from qtest order by codite"),
+            (QList<QStringList>{{"11", "5"}, {"12", "2"}, {"21", "0"}}));
+
+  // A cost of zero is a price; it asks the short question and queues no labels.
+  l.Sql("update qtest set etipen = 0");
+  f->EditNovoPrecoCusto->SetValue(0);
+  dialogos.Answer(QString::fromUtf8("Confirma a execução da atualização agora?"), IDYES).Answer(Concluido(1), IDOK);
+  f->BitBtnAtualizaPrecoCusto->Click();
+  esperado[0] = "79,9|0|50|55";
+  EXPECT_EQ(Precos(), esperado);
+  EXPECT_EQ(LinhasConfirmadas(l.a.Banco(), "select sum(etipen) from qtest").value(0).value(0), "0");
+
+  // Collection alone, the instalment promotion price: goods 1 and 3.
+  f->EditMarcaPesq->SetText(QString());
+  f->EditGrupoPesq->SetText(QString());
+  f->EditColecaoPesq->SetText("3");
+  f->EditNovoPrecoAP->SetValue(12.345);  // two decimals, half away from zero
+  dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
+  f->BitBtnAtualizaPrecoAP->Click();
+  esperado[0] = "79,9|0|50|12,35";
+  esperado[2] = "199,9|100|0|12,35";
+  EXPECT_EQ(Precos(), esperado);
+  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+}
+
+TEST_F(AtualizacoesMercadorias, PercentagesAdjustTheThreePricesExactly) {
+  auto* f = NewForm<TFormAtualPrecos>(Application);
+  f->EditMarcaPesq->SetText("5");
+  dialogos.Answer("Informe pelo menos um percentual!", IDOK);
+  f->BitBtn2->Click();
+
+  f->EditPercNormal->SetValue(10);
+  dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
+  f->BitBtn2->Click();
+  EXPECT_EQ(Precos(), (QStringList{"65,89|30|50|55", "1289,9|40||", "219,89|100|0|0", "19,9|5||"}));
+
+  // Brand 7: a NULL promotional price stays NULL; -100 % makes a price 0.
+  f->EditMarcaPesq->SetText("7");
+  f->EditPercNormal->SetValue(-100);
+  f->EditPercPromAV->SetValue(12.345);
+  dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
+  f->BitBtn2->Click();
+  EXPECT_EQ(Precos(), (QStringList{"65,89|30|50|55", "0|40||", "219,89|100|0|0", "0|5||"}));
+}
+
+// The last goods of the brand cannot take the new price (it overflows): the
+// statement is undone whole, the database's message is shown, and no
+// transaction is left open.
+TEST_F(AtualizacoesMercadorias, AFailureHalfWayChangesNothing) {
+  l.Sql("update mercad set preven = 9000000000000 where codmer = 4");
+  const QStringList antes = Precos();
+  auto* f = NewForm<TFormAtualPrecos>(Application);
+  f->EditMarcaPesq->SetText("7");
+  f->EditPercNormal->SetValue(10);
+  dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(IDOK);
+  f->BitBtn2->Click();
+  ASSERT_EQ(dialogos.Boxes().size(), 2u);
+  EXPECT_FALSE(dialogos.Boxes()[1].text.contains("Processo"));
+  EXPECT_TRUE(dialogos.Boxes()[1].text.contains("overflow", Qt::CaseInsensitive)) << dialogos.Boxes()[1].text.toStdString();
+  EXPECT_EQ(Precos(), antes);
+  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+  EXPECT_TRUE(f->BitBtn2->Enabled());
+}
+
+TEST_F(AtualizacoesMercadorias, NcmIsWrittenOnlyAsEightDigitsInEachMode) {
+  auto* f = NewForm<TFormAtualNcm>(Application);
+  const QStringList antes = Colunas("codncm");
+  const QString mensagem = QString::fromUtf8("Informe somente números para o NCM, com 8 dígitos");
+  for (const char* ruim : {"6109.100", "6109100", "6109100A", "61 91000"}) {
+    f->Edit1->SetText(QLatin1String(ruim));
+    dialogos.Answer(mensagem, IDOK);
+    f->BitBtnAtualizaPrecoNormal->Click();
+  }
+  f->ComboBox1->SetItemIndex(2);
+  f->ComboBox1Select(f->ComboBox1);
+  EXPECT_TRUE(f->EditNcmAtual->Visible());
+  f->EditNcmAtual->SetText("6109.10");
+  f->Edit1->SetText("62034200");
+  dialogos.Answer(mensagem, IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_EQ(Colunas("codncm"), antes);
+
+  // Mode 0, no brand nor group: the question, then only goods without an NCM
+  // (empty, blanks or NULL) whose description holds the text.
+  f->ComboBox1->SetItemIndex(0);
+  f->ComboBox1Select(f->ComboBox1);
+  EXPECT_FALSE(f->EditNcmAtual->Visible());
+  f->EditDescriPesq->SetText("O");  // POLO, SOCIAL, CORRIDA, BONE
+  dialogos.Answer("Tem certeza que deseja atualizar todos grupos e marcas?", IDYES).Answer(Concluido(3), IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "61091000", "62034200", "62034200"}));
+
+  // Mode 2: one code replaced by another, for brand 7 only.
+  f->EditDescriPesq->SetText(QString());
+  f->EditMarcaPesq->SetText("7");
+  f->ComboBox1->SetItemIndex(2);
+  f->ComboBox1Select(f->ComboBox1);
+  f->EditNcmAtual->SetText("62034200");
+  f->Edit1->SetText("61051000");
+  dialogos.Answer(Concluido(1), IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "61091000", "62034200", "61051000"}));
+
+  // Mode 1 with an empty code clears it, after the question.
+  f->ComboBox1->SetItemIndex(1);
+  f->Edit1->SetText(QString());
+  dialogos.Answer("Tem certeza que deseja limpar o campo NCM?", IDYES).Answer(Concluido(2), IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "", "62034200", ""}));
+}
+
+TEST_F(AtualizacoesMercadorias, TaxCodeReachesTheChosenGoodsOrNoneWhenRefused) {
+  auto* f = NewForm<TFormAtualTrib>(Application);
+  f->EditGrupoPesq->SetText("100");
+  f->Edit1->SetText("X");
+  dialogos.Answer(Concluido(2), IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_EQ(Colunas("codtri"), (QStringList{"X", "X", "F", "T"}));
+
+  f->EditDescriPesq->SetText("camisa polo");
+  f->CheckBoxParteDescr->SetChecked(false);
+  f->Edit1->SetText(QString());
+  dialogos.Answer(QString::fromUtf8("Tem certeza que deseja limpar o código de tributação?"), IDYES).Answer(Concluido(1), IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
+
+  // Three characters do not fit the column: the database refuses, nothing changes.
+  f->EditDescriPesq->SetText(QString());
+  f->Edit1->SetText("ABC");
+  dialogos.Answer(IDOK);
+  f->BitBtnAtualizaPrecoNormal->Click();
+  EXPECT_FALSE(dialogos.Boxes().back().text.contains("Processo"));
+  EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
+  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+}
+
+// A promotion typed and not yet posted is saved by the button, even when the
+// question is answered No; on Yes the database sets the promotional prices
+// (goods 3 keeps its own: they are locked).
+TEST_F(AtualizacoesMercadorias, PromotionsAreSavedAndApplied) {
+  auto* f = NewForm<TFormPromocoes>(Application);
+  const QString pergunta = QString::fromUtf8(
+      "É aconselhável que não haja outros usuários alterando o cadastro de mercadorias neste momento. Confirma a execução agora?");
+  f->IBDataSet1->Insert();
+  f->IBDataSet1->FieldByName("CODIGO")->SetAsInteger(1);
+  f->IBDataSet1->FieldByName("DESCRICAO")->SetAsString(QString::fromUtf8("VERÃO ALFA"));
+  f->IBDataSet1->FieldByName("PERC_DESC")->SetAsCurrency(Currency(10));
+  f->IBDataSet1->FieldByName("PERC_DESC2")->SetAsCurrency(Currency(5));
+  f->IBDataSet1->FieldByName("MARCA")->SetAsInteger(5);
+  dialogos.Answer(pergunta, IDNO);
+  f->BitBtn1->Click();
+  EXPECT_EQ(LinhasConfirmadas(l.a.Banco(), "select codigo, descricao, perc_desc, perc_desc2, marca, grupo from promocoes"),
+            (QList<QStringList>{{"1", QString::fromUtf8("VERÃO ALFA"), "10", "5", "5", ""}}));
+  EXPECT_EQ(Precos().value(0), "59,9|30|50|55");
+
+  dialogos.Answer(pergunta, IDYES).Answer(QString::fromUtf8("Processo Concluído OK!"), IDOK);
+  f->BitBtn1->Click();
+  EXPECT_EQ(Colunas("prepro, prepro2, perdespro, perdespro2"),
+            (QStringList{"53,91|56,91|10|5", "0|0|0|0", "0|0||", "0|0|0|0"}));
+  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The goods listing (rows of each filter, and its page byte for byte) and
+// the maintenance grid (filters, title-click sort, row count), on a small
+// goods register.
+#include "catalogue/UnitListagemMercadorias.h"
+#include "catalogue/UnitListagemNcm.h"
+#include "catalogue/UnitManutMercadorias.h"
+#include "fixture_mercadorias.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "os/Paths.h"
+#include "vcl/DBGrids.h"
+#include <QFile>
+
+using namespace mercadorias;
+
+namespace {
+
+QByteArray LeArquivo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ListagemMercadorias : public ::testing::Test {
+protected:
+  void SetUp() override {
+    PreencheCadastro(l);
+    FormBib->ComandoVisualHtml = QStringLiteral("B");
+  }
+  void TearDown() override { LiberaFormularios(); }
+
+  // The barcodes listed for a filter.
+  QStringList Codigos(const TFiltroListagemMercadorias& f) {
+    QStringList r;
+    for (const auto& linha : ConsultaListagemMercadorias(DataModule1->IBDatabase1, f)) r << linha.CodBarras;
+    return r;
+  }
+  QString Pagina() const { return l.ProgramDir() + QStringLiteral("/html/ListagemMercadorias.htm"); }
+
+  AmbienteLogin l;
+  ScriptedDialogs dialogos;
+};
+
+TEST_F(ListagemMercadorias, EachFilterNarrowsTheItems) {
+  struct Caso {
+    const char* nome;
+    TFiltroListagemMercadorias filtro;
+    QStringList codigos;
+  };
+  const Caso casos[] = {
+      {"none: every item with a barcode", {}, {"1001", "1002", "2001", "3001", "4001"}},
+      {"department (through the group's sector)", {.Departamento = "1"}, {"1001", "1002", "2001"}},
+      {"sector", {.Setor = "20"}, {"3001"}},
+      {"group", {.Grupo = "100"}, {"1001", "1002", "2001"}},
+      {"brand", {.Marca = "7"}, {"2001", "4001"}},
+      {"collection", {.Colecao = "3"}, {"1001", "1002", "3001"}},
+      {"description, any case", {.Descricao = "camisa"}, {"1001", "1002", "2001"}},
+      {"description's trailing blank is part of it", {.Descricao = "CAMISA "}, {"1001", "1002", "2001"}},
+      {"description's trailing blank is part of it", {.Descricao = "POLO "}, {}},
+      {"a quote is only text", {.Descricao = "A'B"}, {}},
+      {"one reference", {.Referencia = "200"}, {"2001"}},
+      {"reference range", {.Referencia = "100", .Referencia2 = "200"}, {"1001", "1002", "2001"}},
+      {"only the second reference: from the empty text", {.Referencia2 = "200"}, {"1001", "1002", "2001", "4001"}},
+      {"barcode", {.CodBarras = "3001"}, {"3001"}},
+      {"filters together", {.Grupo = "100", .Marca = "5"}, {"1001", "1002"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Codigos(c.filtro), c.codigos) << c.nome;
+}
+
+TEST_F(ListagemMercadorias, RowsCarryTheClassificationAndExactPrices) {
+  const auto linhas = ConsultaListagemMercadorias(DataModule1->IBDatabase1, {.Marca = "7"});
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].Grupo, "100-CAMISAS");
+  EXPECT_EQ(linhas[0].Setor, "10-ROUPAS");
+  EXPECT_EQ(linhas[0].Departamento, "1-FEMININO");
+  EXPECT_EQ(linhas[0].Colecao, "-");  // no collection
+  EXPECT_EQ(linhas[0].PrecoVenda, Currency::FromRaw(12899000));
+  EXPECT_EQ(linhas[1].Setor, "-");  // a group without a sector has no sector nor department
+  EXPECT_EQ(linhas[1].Departamento, "-");
+}
+
+// The page for one brand, byte for byte; leaving the barcode box normalises it.
+TEST_F(ListagemMercadorias, ThePageIsTheExpectedFile) {
+  FormBib->Nomfan = QString::fromUtf8("Loja & Cia São José");
+  FormBib->DataSistema = QStringLiteral("05/03/24");
+  auto* f = NewForm<TFormListagemMercadorias>(Application);
+  f->EditCodBarPesq->SetText("0004001");
+  f->EditCodBarPesqExit(f->EditCodBarPesq);
+  EXPECT_EQ(f->EditCodBarPesq->Text(), "4001");
+  f->EditCodBarPesq->SetText(QString());
+  f->EditMarcaPesq->SetText("7");
+  f->BitBtn1->Click();
+  ASSERT_EQ(l.Abertos().size(), 1u);
+  EXPECT_EQ(l.Abertos()[0], Pagina());
+  const QString esperado = TestDatabase::SourceDir() + QStringLiteral("/tests/catalogue/esperado/ListagemMercadorias.htm");
+  const QByteArray gerado = LeArquivo(Pagina());
+  if (gerado != LeArquivo(esperado)) {
+    QDir().mkpath(TestDatabase::OutputDir());
+    QFile saida(TestDatabase::OutputDir() + QStringLiteral("/ListagemMercadorias.htm"));
+    if (saida.open(QIODevice::WriteOnly)) saida.write(gerado);
+    ADD_FAILURE() << "page differs from " << esperado.toStdString() << " (written to " << saida.fileName().toStdString() << ")";
+  }
+  EXPECT_TRUE(f->BitBtn1->Enabled());
+}
+
+// Both listings write "ListagemMercadorias": a failed NCM listing leaves no
+// file, so the goods page of an earlier run is never shown for it.
+TEST_F(ListagemMercadorias, AFailedNcmListingNeverLeavesTheGoodsPage) {
+  auto* f = NewForm<TFormListagemMercadorias>(Application);
+  f->BitBtn1->Click();
+  ASSERT_TRUE(QFile::exists(Pagina()));
+  TIBDatabase desligado;  // never connected: the NCM query fails
+  auto* ncm = NewForm<TFormListagemNcm>(Application, &desligado);
+  dialogos.AllowUnexpected = true;  // the database's message
+  ncm->BitBtn1->Click();
+  EXPECT_FALSE(QFile::exists(Pagina()));
+  EXPECT_EQ(l.Abertos().size(), 1u);
+  delete ncm;
+}
+
+class ManutMercadorias : public ListagemMercadorias {
+protected:
+  void SetUp() override {
+    ListagemMercadorias::SetUp();
+    f = NewForm<TFormManutMercadorias>(Application);
+  }
+  // "DESCRI" of the rows in the grid's order.
+  QStringList Descricoes() {
+    QStringList r;
+    for (f->IBDataSet1->First(); !f->IBDataSet1->Eof(); f->IBDataSet1->Next())
+      r << f->IBDataSet1->FieldByName("DESCRI")->AsString().trimmed();
+    f->IBDataSet1->First();
+    return r;
+  }
+  TColumn* Coluna(const QString& campo) {
+    for (int i = 0; i < f->DBGrid1->Columns()->Count(); ++i)
+      if (f->DBGrid1->Columns()->Items(i)->FieldName() == campo) return f->DBGrid1->Columns()->Items(i);
+    ADD_FAILURE() << campo.toStdString();
+    return nullptr;
+  }
+  TFormManutMercadorias* f = nullptr;
+};
+
+TEST_F(ManutMercadorias, TitleClickSortsAndTheCountFollowsTheFilters) {
+  const QString pergunta = QString::fromUtf8("Deseja pesquisar todo o Cadastro de Mercadorias?\n\n(essa pesquisa pode ser um pouco demorada)");
+  dialogos.Answer(pergunta, IDNO);
+  f->Button1->Click();
+  EXPECT_FALSE(f->IBDataSet1->Active());
+
+  dialogos.Answer(pergunta, IDYES);
+  f->Button1->Click();
+  EXPECT_EQ(f->LabelQtdeReg->Text(), "4 Registros");
+
+  f->DBGrid1TitleClick(Coluna("PREVEN"));  // no question
+  EXPECT_EQ(Descricoes(), (QStringList{"BONE <AZUL>", "CAMISA POLO", "TENIS CORRIDA", "CAMISA SOCIAL"}));
+  f->DBGrid1TitleClick(Coluna("DESCRI"));
+  EXPECT_EQ(Descricoes(), (QStringList{"BONE <AZUL>", "CAMISA POLO", "CAMISA SOCIAL", "TENIS CORRIDA"}));
+  EXPECT_EQ(f->IBDataSet1->FieldByName("PREVEN")->DisplayText(), "19,90");
+
+  f->EditDescriPesq->SetText("camisa");
+  f->DBGrid1TitleClick(Coluna("PRECUS"));
+  EXPECT_EQ(Descricoes(), (QStringList{"CAMISA POLO", "CAMISA SOCIAL"}));
+  f->CheckBoxParteDescr->SetChecked(false);  // the whole description
+  f->Button1->Click();
+  EXPECT_EQ(f->LabelQtdeReg->Text(), "0 Registros");
+  EXPECT_TRUE(f->CampoOrdem.isEmpty());
+  f->EditDescriPesq->SetText("camisa polo");
+  f->Button1->Click();
+  EXPECT_EQ(Descricoes(), QStringList{"CAMISA POLO"});
+
+  f->EditDescriPesq->SetText(QString());
+  f->CheckBoxParteDescr->SetChecked(true);
+  f->EditMarcaPesq->SetText("5");
+  f->EditGrupoPesq->SetText("200");
+  f->Button1->Click();
+  EXPECT_EQ(Descricoes(), QStringList{"TENIS CORRIDA"});
+  EXPECT_EQ(f->LabelQtdeReg->Text(), "1 Registros");
+  EXPECT_TRUE(f->Button1->Enabled());
+}
+
+}  // namespace
