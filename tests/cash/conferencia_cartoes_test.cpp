@@ -171,6 +171,10 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   EXPECT_DOUBLE_EQ(f->EditTaxCred[11]->Value(), 5);
   EXPECT_TRUE(Linhas(QStringLiteral("select * from resvencar")).isEmpty()) << "loading stores nothing";
 
+  f->EditTaxDeb->SetValue(9);
+  f->BitBtnTaxasPadrao->Click();
+  EXPECT_DOUBLE_EQ(f->EditTaxDeb->Value(), 2);
+
   // Something another form left pending on the shared transaction.
   if (!DataModule1->IBTransaction1->InTransaction()) DataModule1->IBTransaction1->StartTransaction();
   ExecutaNaConexao(DataModule1->IBDatabase1,
@@ -200,6 +204,14 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   f->BitBtnConfirmaResumo->Click();
   EXPECT_DOUBLE_EQ(f->EditDifDeb->Value(), -5);
   EXPECT_EQ(Linhas(QStringLiteral("select count(*), max(valdeb) from resvencar")), (QList<QStringList>{{"1", "70"}}));
+}
+
+TEST_F(ConferenciaCartoes, AbrePeloMenu) {
+  l.CriaJanela()->ConferenciaCartao->Click();
+  bool aberto = false;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    aberto = aberto || Screen->Forms(i)->ClassName() == QLatin1String("TFormConferCartoes");
+  EXPECT_TRUE(aberto);
 }
 
 TEST_F(ConferenciaCartoes, FilialOuCartaoInvalidoNaoCarrega) {
@@ -335,28 +347,34 @@ protected:
     l.a.Sql({QStringLiteral("insert into resvencar (filial, data, empcartao, valdeb, valcre5x) "
                             "values (1, '2024-03-05', 1, 1, 5)"),
              QStringLiteral("insert into resvencar (filial, data, empcartao, valdeb) values (3, '2024-03-06', 2, 7)"),
-             QStringLiteral("insert into resvencar (filial, data, empcartao, valdeb) values (1, '2024-03-07', 1, 8)")});
+             QStringLiteral("insert into resvencar (filial, data, empcartao, valdeb) values (1, '2024-03-07', 1, 8)"),
+             // More than 24 instalments add up in the 24x column.
+             QStringLiteral("insert into vendas (nrseq, filial, caixa, data, codcli, valbru, valliq, pagcarcre, "
+                            "empcarcre, qtdparcc, pagcarcre2, empcarcre2, qtdparcc2) "
+                            "values (309, 2, 1, '2024-03-06', 1, 324, 324, 300, 2, 30, 24, 2, 24)")});
   }
   QList<QStringList> Resumos() {
     return Linhas(QStringLiteral("select filial, data, empcartao, valdeb, valcre1x, valcre3x, valcre5x, valcre12x, "
-                                 "taxdeb, pradeb, taxcre12x, pracre12xd from resvencar order by data, filial, empcartao"));
+                                 "taxdeb, pradeb, taxcre12x, pracre12xd, valcre24x from resvencar "
+                                 "order by data, filial, empcartao"));
   }
   const QList<QStringList> antes{
-      {"1", "05/03/24", "1", "1", "", "", "5", "", "", "", "", ""},
-      {"3", "06/03/24", "2", "7", "", "", "", "", "", "", "", ""},
-      {"1", "07/03/24", "1", "8", "", "", "", "", "", "", "", ""},
+      {"1", "05/03/24", "1", "1", "", "", "5", "", "", "", "", "", ""},
+      {"3", "06/03/24", "2", "7", "", "", "", "", "", "", "", "", ""},
+      {"1", "07/03/24", "1", "8", "", "", "", "", "", "", "", "", ""},
   };
 };
 
 TEST_F(Reconstrucao, SubstituiExatamenteOsResumosDoPeriodo) {
   ASSERT_EQ(Resumos(), antes);
-  EXPECT_EQ(ReconstroiResumosCartao(Banco(), &tr, dia, dia.addDays(1)), 8);
+  EXPECT_EQ(ReconstroiResumosCartao(Banco(), &tr, dia, dia.addDays(1)), 9);
   EXPECT_EQ(Resumos(), (QList<QStringList>{
-                           {"1", "05/03/24", "1", "75", "100", "120", "", "600,01", "2", "1", "5", "30"},
-                           {"1", "05/03/24", "2", "15", "", "90", "", "", "1,5", "2", "", ""},
-                           {"2", "05/03/24", "1", "", "", "", "", "240", "", "", "5", "30"},
-                           {"1", "06/03/24", "1", "10", "", "", "", "", "2", "1", "", ""},
-                           {"1", "07/03/24", "1", "8", "", "", "", "", "", "", "", ""},
+                           {"1", "05/03/24", "1", "75", "100", "120", "", "600,01", "2", "1", "5", "30", ""},
+                           {"1", "05/03/24", "2", "15", "", "90", "", "", "1,5", "2", "", "", ""},
+                           {"2", "05/03/24", "1", "", "", "", "", "240", "", "", "5", "30", ""},
+                           {"1", "06/03/24", "1", "10", "", "", "", "", "2", "1", "", "", ""},
+                           {"2", "06/03/24", "2", "", "", "", "", "", "", "", "", "", "324"},
+                           {"1", "07/03/24", "1", "8", "", "", "", "", "", "", "", "", ""},
                        }));
 }
 
@@ -380,7 +398,7 @@ TEST_F(Reconstrucao, PeloFormularioSoDepoisDeConfirmado) {
   EXPECT_EQ(Resumos(), antes);
   dialogos.Answer(IDYES).Answer(QStringLiteral("Rotina Concluída OK!"), IDOK);
   f->BitBtnConfAuto->Click();
-  EXPECT_EQ(Resumos().size(), 5);
+  EXPECT_EQ(Resumos().size(), 6);
   EXPECT_FALSE(f->LabelMsg1->Visible());
 }
 
