@@ -131,15 +131,14 @@ SistemaCartao ConsultaSistemaCartao(TIBDatabase* banco, TIBTransaction* tr, int 
                               "where DATA = :DATA and SITUAC is null and FILIAL = :FILIAL"));
     c.Data("DATA", dia).Inteiro("FILIAL", filial);
     for (c.Abre(); !c.Fim(); c.Proxima()) {
-      for (const char* k : {"1", "2"}) {
-        const bool segundo = *k == '2';
+      // Each sale has two debit and two credit card slots.
+      for (const bool segundo : {false, true}) {
         if (c.Int(segundo ? "EMPCARDEB2" : "EMPCARDEB") == empcartao) {
           s.debVendas += c.Valor(segundo ? "PAGCARDEB2" : "PAGCARDEB");
           ++s.qtdVendasDeb;
         }
       }
-      for (const char* k : {"1", "2"}) {
-        const bool segundo = *k == '2';
+      for (const bool segundo : {false, true}) {
         const int n = c.Int(segundo ? "QTDPARCC2" : "QTDPARCC");
         if (c.Int(segundo ? "EMPCARCRE2" : "EMPCARCRE") == empcartao && n >= 1 && n <= MaxParcelasCartao) {
           s.credito[n - 1] += c.Valor(segundo ? "PAGCARCRE2" : "PAGCARCRE");
