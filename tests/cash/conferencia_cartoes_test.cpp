@@ -402,4 +402,31 @@ TEST_F(Reconstrucao, PeloFormularioSoDepoisDeConfirmado) {
   EXPECT_FALSE(f->LabelMsg1->Visible());
 }
 
+
+TEST_F(Reconstrucao, RecusasDoBancoNaoDeixamNadaPelaMetade) {
+  {
+    auto conn = l.a.Banco().Connect();
+    ExecutaDdl(conn.get(), QStringLiteral("create exception TESTE_FALHA 'Resumo recusado'"));
+    ExecutaDdl(conn.get(), QStringLiteral("create trigger RESVENCAR_FALHA for RESVENCAR before insert or update as "
+                                          "begin if (new.VALDEB > 1000 or new.VALCRE24X > 0) then "
+                                          "exception TESTE_FALHA; end"));
+  }
+  TFormConferCartoes* f = Carrega(1);
+  EXPECT_DOUBLE_EQ(f->EditResDeb->Value(), 1);
+  f->EditResDeb->SetValue(5000);
+  // (A click from code gets the error the program's error display shows.)
+  EXPECT_ANY_THROW(f->BitBtnConfirmaResumo->Click());
+  EXPECT_DOUBLE_EQ(f->EditResDeb->Value(), 5000) << "what was typed stays";
+  EXPECT_EQ(Resumos(), antes);
+  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+
+  // The rebuild reaches the refused 24x row after deleting and writing others.
+  f->EditDatFimConfAuto->SetText(QStringLiteral("06/03/24"));
+  dialogos.Answer(IDYES);
+  EXPECT_ANY_THROW(f->BitBtnConfAuto->Click());
+  EXPECT_EQ(Resumos(), antes);
+  EXPECT_FALSE(f->LabelMsg1->Visible());
+  EXPECT_TRUE(f->BitBtnConfAuto->Enabled());
+}
+
 }  // namespace
