@@ -2,56 +2,12 @@
 #include "rtl/SysUtils.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
+#include "cash/ConsultaSql.h"
 #include <memory>
 
 namespace {
 
-// One statement on the caller's transaction, its parameters bound by name.
-class Consulta {
-public:
-  Consulta(TIBDatabase* banco, TIBTransaction* tr, const QString& sql) {
-    if (!tr->InTransaction()) tr->StartTransaction();
-    q_.SetDatabase(banco);
-    q_.SetTransaction(tr);
-    q_.SQL()->Add(sql);
-  }
-  ~Consulta() { q_.Close(); }
-  Consulta& Inteiro(const char* nome, int v) {
-    q_.ParamByName(QLatin1String(nome))->SetAsInteger(v);
-    return *this;
-  }
-  Consulta& Data(const char* nome, const QDate& d) {
-    TParam* p = q_.ParamByName(QLatin1String(nome));
-    if (d.isValid())
-      p->SetAsDate(d);
-    else
-      p->Clear();
-    return *this;
-  }
-  Consulta& Texto(const char* nome, const QString& v) {
-    q_.ParamByName(QLatin1String(nome))->SetAsString(v);
-    return *this;
-  }
-  void Abre() { q_.ExecQuery(); }
-  bool Fim() const { return q_.Eof(); }
-  void Proxima() { q_.Next(); }
-  Currency Valor(const char* campo) const { return q_.FieldByName(QLatin1String(campo))->AsCurrency(); }
-  // CHAR columns come without their trailing blanks.
-  QString Txt(const char* campo) const {
-    QString s = q_.FieldByName(QLatin1String(campo))->AsString();
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-  }
-  QString Aparado(const char* campo) const { return Txt(campo).trimmed(); }
-  int Int(const char* campo) const {
-    TField* f = q_.FieldByName(QLatin1String(campo));
-    return f->IsNull() ? 0 : f->AsInteger();
-  }
-  bool Nulo(const char* campo) const { return q_.FieldByName(QLatin1String(campo))->IsNull(); }
-
-private:
-  TIBSQL q_;
-};
+using sqlcaixa::Consulta;
 
 // The customer's three marks: handed to a collection agency, registered at
 // the credit-protection service, loyalty card.

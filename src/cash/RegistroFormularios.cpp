@@ -1,4 +1,5 @@
 #include "cash/RegistroFormularios.h"
+#include "cash/UnitConferCartoes.h"
 #include "cash/UnitDiferCaixa.h"
 #include "cash/UnitMovtoCaixa.h"
 #include "cash/UnitMovtoPorLoja.h"
@@ -6,6 +7,7 @@
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosCash() {
+  RegistraFormulario(QStringLiteral("TFormConferCartoes"), Fabrica<TFormConferCartoes>());
   RegistraFormulario(QStringLiteral("TFormDiferCaixa"), Fabrica<TFormDiferCaixa>());
   RegistraFormulario(QStringLiteral("TFormMovtoCaixa"), Fabrica<TFormMovtoCaixa>());
   RegistraFormulario(QStringLiteral("TFormMovtoPorLoja"), Fabrica<TFormMovtoPorLoja>());

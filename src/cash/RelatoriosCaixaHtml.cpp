@@ -351,3 +351,117 @@ void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const Q
   p.L(QStringLiteral("</table>"));
   p.Fecha();
 }
+
+// ---------------------------------------------------------------------------
+// Card-sales checking
+
+namespace {
+
+void AbreCartoes(Pagina& p) {
+  p.Abre();
+  p.L(QStringLiteral("<tr><td><table class=p3c>"));
+}
+
+void TabelaCartoes(Pagina& p, const QString& cabecalho) {
+  p.L(QStringLiteral("</table>"));
+  p.L(QStringLiteral("<tr><td><table class=p11c>"));
+  p.L(QStringLiteral("<tr bgcolor=#E0F0C0>") + cabecalho);
+  p.Reinicia();
+}
+
+QString Q(int n) { return QString::number(n); }
+
+}  // namespace
+
+void EscreveResumoCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab, const ResumoCartao& resumo,
+                          const SistemaCartao& s, const ComparacaoCartao& c) {
+  Pagina p(relatorio);
+  AbreCartoes(p);
+  p.L(QStringLiteral("<tr><td class=p5><b>Conferência do Resumo Diário do Cartão ") + H(cab.cartao) +
+      QStringLiteral("</b>"));
+  p.L(QStringLiteral("<tr><td class=p5>Resumo do dia ") + H(cab.inicio) + QStringLiteral(" da filial ") + H(cab.filial));
+  TabelaCartoes(p, QStringLiteral("<td>&nbsp;<td class=p3>Sistem<td class=p3>Resumo<td class=p3>Diferença"
+                                  "<td class=p3>QtVenPP<td class=p3>QtPag"));
+  auto linha = [&p](const QString& rotulo, const QList<QString>& celulas) {
+    QString l = p.Tr() + QStringLiteral("<td class=p3l>") + rotulo;
+    for (const QString& x : celulas) l += QStringLiteral("<td class=p3>") + x;
+    p.L(l);
+  };
+  linha(QStringLiteral("Débito:"),
+        {V(s.Debito()), V(resumo.valdeb), V(c.difDebito), Q(s.qtdVendasDeb), Q(s.qtdRecebimentosDeb)});
+  for (int n = 1; n <= MaxParcelasCartao; ++n)
+    linha(n == 1 ? QStringLiteral("Crédito A Vista:") : QStringLiteral("Crédito em %1x:").arg(n),
+          {V(s.credito[n - 1]), V(resumo.valcre[n - 1]), V(c.difCredito[n - 1]), Q(s.qtdCredito[n - 1])});
+  linha(QStringLiteral("TOTAIS:"), {V(s.Total()), V(c.resumoTotal), V(c.difTotal), Q(s.QtdTotal())});
+  linha(QStringLiteral("Déb.Vendas:"), {V(s.debVendas)});
+  linha(QStringLiteral("Déb.Receb.:"), {V(s.debRecebimentos)});
+  p.L(QStringLiteral("</table>"));
+  p.Fecha();
+}
+
+void EscreveConferenciaCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab,
+                               const ListaCreditosCartao& lista) {
+  Pagina p(relatorio);
+  AbreCartoes(p);
+  p.L(QStringLiteral("<tr><td class=p5><b>Relatório de Conferência de Créditos do Cartão ") + H(cab.cartao) +
+      QStringLiteral(" (") + H(cab.tipo) + QStringLiteral(")</b>"));
+  p.L(QStringLiteral("<tr><td class=p5>No período de ") + H(cab.inicio) + QStringLiteral(" a ") + H(cab.fim) +
+      QStringLiteral(" da filial ") + H(cab.filial));
+  p.L(QStringLiteral("<tr><td class=p5>Situação de Conferência: ") + H(cab.situacao));
+  TabelaCartoes(p, QStringLiteral("<td class=p3c>Dt.Resumo<td class=p3c>Cartão<td class=p3>Vlr.Resumo"
+                                  "<td class=p3c>Tipo<td class=p3c>PP<td class=p3c>QP<td class=p3c>Dt.Crédito"
+                                  "<td class=p3>Vlr.Crédito<td class=p3c>Conferido"));
+  const QString formato = QStringLiteral("dd/MM/yy");
+  Currency totalGeral, totalDia;
+  QDate diaAnterior;
+  auto totalDoDia = [&] {
+    if (diaAnterior.isValid())
+      p.L(p.Tr() + QStringLiteral("<td class=p3 colspan=7>Total do Dia ") + diaAnterior.toString(formato) +
+          QStringLiteral(":<td class=p3>") + V(totalDia));
+    totalGeral += totalDia;
+    totalDia = Currency();
+  };
+  for (const CreditoCartao& k : lista.creditos) {
+    if (k.datcre != diaAnterior) {
+      totalDoDia();
+      diaAnterior = k.datcre;
+    }
+    p.L(p.Tr() + QStringLiteral("<td class=p3c>") + k.datres.toString(formato) + QStringLiteral("<td class=p3c>") +
+        H(k.nomfan) + QStringLiteral("<td class=p3>") + V(k.valres) + QStringLiteral("<td class=p3c>") + H(k.tipo) +
+        QStringLiteral("<td class=p3c>") + Q(k.pp) + QStringLiteral("<td class=p3c>") + Q(k.qp) +
+        QStringLiteral("<td class=p3c>") + k.datcre.toString(formato) + QStringLiteral("<td class=p3>") +
+        V(k.valcre) + QStringLiteral("<td class=p3c>") + H(k.conferido));
+    totalDia += k.valcre;
+  }
+  totalDoDia();
+  p.L(p.Tr() + QStringLiteral("<td class=p3 colspan=7>&nbsp;"));
+  p.L(p.Tr() + QStringLiteral("<td class=p3 colspan=7>Total Geral:<td class=p3>") + V(totalGeral));
+  p.L(QStringLiteral("</table>"));
+  p.Fecha();
+}
+
+void EscreveTotalizacaoCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab, const TotalizacaoCartao& t,
+                               bool incluiResumos) {
+  Pagina p(relatorio);
+  AbreCartoes(p);
+  p.L(QStringLiteral("<tr><td class=p5><b>Totalização de Resumos do Cartão ") + H(cab.cartao) + QStringLiteral("</b>"));
+  p.L(QStringLiteral("<tr><td class=p5>No período de ") + H(cab.inicio) + QStringLiteral(" a ") + H(cab.fim) +
+      QStringLiteral(" da filial ") + H(cab.filial));
+  TabelaCartoes(p, QStringLiteral("<td class=p3l>&nbsp;<td class=p3>Vlr.Sistema"));
+  if (incluiResumos) p.L(QStringLiteral("<td class=p3>Vlr.Resumo"));
+  auto linha = [&](const QString& rotulo, Currency sistema, Currency resumo) {
+    p.L(p.Tr() + QStringLiteral("<td class=p3l>") + rotulo + QStringLiteral("<td class=p3>") + V(sistema));
+    if (incluiResumos) p.L(QStringLiteral("<td class=p3>") + V(resumo));
+  };
+  linha(QStringLiteral("Débito:"), t.debVendas + t.debRecebimentos, t.resumoDebito);
+  for (int n = 1; n <= t.sistemaCredito.size(); ++n)
+    linha(QStringLiteral("Crédito em %1x:").arg(n), t.sistemaCredito[n - 1], t.resumoCredito[n - 1]);
+  const QString vazia = QStringLiteral("<td class=p3l colspan=2>&nbsp;");
+  p.L(p.Tr() + vazia);
+  linha(QStringLiteral("Total Geral:"), t.SistemaTotal(), t.ResumoTotal());
+  p.L(p.Tr() + vazia);
+  p.L(p.Tr() + QStringLiteral("<td class=p3l>Total de Débitos ref. Vendas:<td class=p3>") + V(t.debVendas));
+  p.L(p.Tr() + QStringLiteral("<td class=p3l>Total de Débitos ref. Recebimentos:<td class=p3>") + V(t.debRecebimentos));
+  p.L(QStringLiteral("</table>"));
+  p.Fecha();
+}

@@ -21,3 +21,18 @@ void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const 
                         const RelatorioResumoMovto& r);
 void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const QString& caixa,
                        const QString& inicio, const QString& fim, const RelatorioDiferCaixa& r);
+
+// Card-sales checking.
+#include "cash/ConsultasCartoes.h"
+
+// What the card pages show of their filters, as typed.
+struct CabecalhoCartoes {
+  QString cartao, inicio, fim, filial;
+  QString tipo, situacao;  // the credits list's two choices
+};
+void EscreveResumoCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab, const ResumoCartao& resumo,
+                          const SistemaCartao& sistema, const ComparacaoCartao& comparacao);
+void EscreveConferenciaCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab,
+                               const ListaCreditosCartao& lista);
+void EscreveTotalizacaoCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab, const TotalizacaoCartao& t,
+                               bool incluiResumos);
