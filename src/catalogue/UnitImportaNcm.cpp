@@ -61,6 +61,13 @@ void TFormImportaNcm::BitBtnImportaClick(TObject*) {
   Label3->SetVisible(true);
   try {
     Importacao->Executa();
+  } catch (const EArquivoReferencia&) {
+    // A refused file goes to the caller, so an upgrade step that pressed
+    // the button fails instead of being recorded; the table keeps its rows.
+    Label3->SetVisible(false);
+    Screen->SetCursor(crDefault);
+    BitBtnImporta->SetEnabled(true);
+    throw;
   } catch (const Exception& e) {
     // The transaction was rolled back: the table keeps its rows.
     Label3->SetVisible(false);

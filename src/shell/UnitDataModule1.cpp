@@ -8,6 +8,10 @@
 #include "shell/UnitBib.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 
 TDataModule1* DataModule1 = nullptr;
 
@@ -56,6 +60,10 @@ TDataModule1::TDataModule1(TComponent* owner) : TComponent(owner) {
   Timer2->SetEnabled(false);
   Timer2->SetInterval(10000);
   Timer2->OnTimer = [this](TObject* Sender) { Timer2Timer(Sender); };
+  OnServidorParado = [] {
+    std::fflush(nullptr);
+    std::_Exit(1);
+  };
 
   IBQueryTimer = new TIBQuery(this);
   IBQueryTimer->Name = QStringLiteral("IBQueryTimer");
@@ -71,6 +79,9 @@ TDataModule1::TDataModule1(TComponent* owner) : TComponent(owner) {
 
 TDataModule1::~TDataModule1() {
   Timer2->SetEnabled(false);
+  // A query left waiting on a server that stopped answering: its
+  // components must outlive it.
+  if (consulta_.joinable()) consulta_.join();
   if (DataModule1 == this) DataModule1 = nullptr;
 }
 
@@ -100,11 +111,7 @@ void TDataModule1::Timer2Timer(TObject*) {
   Timer2->SetEnabled(false);
   QString versaoLida;
   try {
-    IBQueryTimer->Close();
-    IBQueryTimer->SQL()->Clear();
-    IBQueryTimer->SQL()->Add(
-        QStringLiteral("select versao_bd, cast('today' as date) data, cast('now' as time) hora from paremp"));
-    IBQueryTimer->Open();
+    abreConsultaTimer();
     FormBib->DataServidor = DataCurta(Trim(IBQueryTimer->FieldByName(QStringLiteral("data"))->AsString()));
     FormBib->HoraServidor = Trim(IBQueryTimer->FieldByName(QStringLiteral("hora"))->AsString());
     versaoLida = Trim(IBQueryTimer->FieldByName(QStringLiteral("versao_bd"))->AsString());
@@ -112,6 +119,7 @@ void TDataModule1::Timer2Timer(TObject*) {
     // The timer stays off: the message is shown once and the program ends.
     Mensagem(QStringLiteral("O servidor não está respondendo!\n\nO programa será finalizado!"), 16);
     Application->Terminate();
+    if (consulta_.joinable()) OnServidorParado();
     return;
   }
 
@@ -130,4 +138,26 @@ void TDataModule1::Timer2Timer(TObject*) {
 
   AtualizaBarraStatusDatas();
   Timer2->SetEnabled(true);
+}
+
+// Reopens IBQueryTimer on a worker thread and waits for it at most
+// PrazoServidorMs. The window waits meanwhile, so nothing else uses the
+// connection. With no answer in time the worker is left waiting (in
+// consulta_) and the server is taken for gone.
+void TDataModule1::abreConsultaTimer() {
+  if (consulta_.joinable()) throw Exception(QStringLiteral("O servidor não respondeu."));
+  // Closing the last tick's query talks to the server too.
+  std::packaged_task<void()> tarefa([q = IBQueryTimer] {
+    q->Close();
+    q->SQL()->Clear();
+    q->SQL()->Add(
+        QStringLiteral("select versao_bd, cast('today' as date) data, cast('now' as time) hora from paremp"));
+    q->Open();
+  });
+  std::future<void> fim = tarefa.get_future();
+  consulta_ = std::thread(std::move(tarefa));
+  if (fim.wait_for(std::chrono::milliseconds(PrazoServidorMs)) == std::future_status::timeout)
+    throw Exception(QStringLiteral("O servidor não respondeu."));
+  consulta_.join();
+  fim.get();
 }

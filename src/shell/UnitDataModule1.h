@@ -6,6 +6,8 @@
 // The unit also offers the SQL literal helpers (shared/UnitDataModule1Helpers.h).
 #include "rtl/Classes.h"
 #include "shared/UnitDataModule1Helpers.h"
+#include <functional>
+#include <thread>
 
 class TIBDatabase;
 class TIBTransaction;
@@ -42,8 +44,22 @@ public:
   // logged in, warns when the database version changed under the program.
   void Timer2Timer(TObject* Sender);
 
+  // How long the keep-alive waits for the server's answer before it takes
+  // the server for gone (a frozen server keeps the connection open and never
+  // answers).
+  int PrazoServidorMs = 10000;
+  // Ends the program when the server stopped answering in the middle of the
+  // keep-alive query: nothing may wait on that connection any more, not even
+  // to close it, so the program leaves without its usual clean-up. Replaced
+  // in tests.
+  std::function<void()> OnServidorParado;
+
 private:
   bool created_ = false;
+  // The keep-alive query runs here, so that a server that never answers
+  // cannot hold the window for longer than PrazoServidorMs.
+  std::thread consulta_;
+  void abreConsultaTimer();
 };
 
 extern TDataModule1* DataModule1;

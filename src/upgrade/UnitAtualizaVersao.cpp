@@ -74,7 +74,8 @@ TFormAtualizaVersao::TFormAtualizaVersao(TComponent* Owner, TIBDatabase* banco) 
   Atualizacao->OnAguarde = [](bool ocupado) { Screen->SetCursor(ocupado ? crSQLWait : crDefault); };
   // The import forms belong to the application, show themselves and are
   // pressed like a user would; the NCM/IBPT form reports its own failures
-  // and stays open, the IBGE form's failure fails the step.
+  // and stays open, but a file it refuses fails the step, as does the IBGE
+  // form's failure.
   Atualizacao->OnImportaTabelaNcm = [this](bool arrumaNcm) {
     auto* form = NewForm<TFormImportaNcm>(Application, Atualizacao->Banco);
     form->Importacao->ArrumaNcm = arrumaNcm;

@@ -55,6 +55,24 @@ TEST_F(NcmForms, AFailedImportKeepsTheWindowOpen) {
   Application->ProcessMessages();
 }
 
+// A refused file reaches the caller (a click shows it; an upgrade step
+// fails); the window stays ready and the table keeps its rows.
+TEST_F(NcmForms, ARefusedFileIsThrownAndKeepsTheRows) {
+  const int antes = s.Inteiro("select count(*) from TABNCMIBPT");
+  download.Servidor.Serve("/TabelaIBPTaxSC16.1.A.csv", "codigo;ex;tipo;descricao\r\n");
+  auto* form = NewForm<TFormImportaNcm>(Application, db.get());
+  form->Show();
+  EXPECT_THROW(form->BitBtnImporta->Click(), EArquivoReferencia);
+  EXPECT_TRUE(dialogos.Boxes().empty());
+  EXPECT_TRUE(form->Visible());
+  EXPECT_TRUE(form->BitBtnImporta->Enabled());
+  EXPECT_FALSE(form->Label3->Visible());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_EQ(s.Inteiro("select count(*) from TABNCMIBPT"), antes);
+  form->Close();
+  Application->ProcessMessages();
+}
+
 class NcmListing : public NcmForms {
 protected:
   void SetUp() override {
@@ -124,6 +142,17 @@ TEST_F(NcmListing, TheReportListsTheRowsOfEachFilter) {
   EXPECT_TRUE(bytes.contains("<tr><td class=p5><b>Listagem de NCM-IBPT</b>\r\n"));
   EXPECT_TRUE(bytes.endsWith("</table>\r\n</body></html>\r\n"));
   EXPECT_TRUE(form_->BitBtn1->Enabled());
+}
+
+// A code or name holding markup is printed as text, so it cannot hide the
+// rest of the page.
+TEST_F(NcmListing, MarkupInACodeIsPrintedAsText) {
+  if (!db->DefaultTransaction->InTransaction()) db->DefaultTransaction->StartTransaction();
+  s.Exec("insert into TABNCMIBPT (CODIGO, DESCRI) values ('<!--0000', 'Sob <b>medida</b>')");
+  db->DefaultTransaction->Commit();
+  EXPECT_EQ(linhas("", "<!--0000"),
+            (QStringList{QString::fromUtf8("<tr><td>Código<td>Descrição"),
+                         "<tr><td>&lt;!--0000<td>Sob &lt;b&gt;medida&lt;/b&gt;"}));
 }
 
 TEST_F(NcmListing, EscapeAsksBeforeClosing) {

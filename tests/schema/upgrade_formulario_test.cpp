@@ -71,3 +71,20 @@ TEST_F(UpgradeForm, ImportStepsDriveTheImportWindows) {
   EXPECT_TRUE(dialogos.Boxes()[1].text.contains("404"));
   EXPECT_TRUE(dialogos.Boxes()[2].text.contains("TabelaMunicipiosIbge.csv"));
 }
+
+// A table file the NCM/IBPT window refuses fails its step: the version is
+// not recorded, the table keeps its rows and the refusal is shown once.
+TEST_F(UpgradeForm, ARefusedTableFileFailsTheImportStep) {
+  s.Exec("update PAREMP set VERSAO_BD = '1.9.078'");
+  const int antes = s.Inteiro("select count(*) from TABNCMIBPT");
+  download.Servidor.Serve("/TabelaIBPTaxSC16.1.A.csv", "<!DOCTYPE html>\r\n<html><body>Erro</body></html>\r\n");
+  dialogos.Answer(IDOK);
+  const auto r = confirma([](TFormAtualizaVersao& f) {
+    f.Atualizacao->Passos = {{"1.9.079", {{TipoAcaoAtualizacao::ImportaTabelaNcm, {}}}}};
+  });
+  EXPECT_EQ(r, qMakePair(QString("1.9.078"), false));
+  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.078");
+  EXPECT_EQ(s.Inteiro("select count(*) from TABNCMIBPT"), antes);
+  ASSERT_EQ(dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(dialogos.Boxes()[0].text.contains("TabelaIBPTaxSC16.1.A.csv"));
+}
