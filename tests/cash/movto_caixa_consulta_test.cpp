@@ -8,7 +8,7 @@ using namespace caixa;
 
 namespace {
 
-class MovtoCaixaConsulta : public TesteNoTemplate<> {
+class MovtoCaixaConsulta : public TesteNoBancoComum<> {
 protected:
   void SetUp() override { PreencheDia(*this); }
 

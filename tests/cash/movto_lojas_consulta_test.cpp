@@ -7,7 +7,7 @@ using namespace caixa;
 
 namespace {
 
-class MovtoLojasConsulta : public TesteNoTemplate<> {
+class MovtoLojasConsulta : public TesteNoBancoComum<> {
 protected:
   void SetUp() override {
     PreencheDia(*this);
