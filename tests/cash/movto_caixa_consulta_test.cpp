@@ -8,7 +8,7 @@ using namespace caixa;
 
 namespace {
 
-class MovtoCaixaConsulta : public TesteNoBancoComum<> {
+class MovtoCaixaConsulta : public TesteNoTemplate<> {
 protected:
   void SetUp() override { PreencheDia(*this); }
 

@@ -7,7 +7,7 @@ using namespace caixa;
 
 namespace {
 
-class MovtoLojasConsulta : public TesteNoBancoComum<> {
+class MovtoLojasConsulta : public TesteNoTemplate<> {
 protected:
   void SetUp() override {
     PreencheDia(*this);
