@@ -13,12 +13,18 @@ function(k7_library name)
 endfunction()
 
 # One test program per tests/<folder>, labelled with the folder's name.
-# Every test gets the database fixture (a template built once per run) and
-# runs headless. Tests whose suite is named in K7_SLOW_SUITES (the long
-# upgrade and base-schema runs) are labelled `<folder>-slow` (ctest matches
-# labels as patterns: `-L db` still picks them, `-L slow` picks only them,
-# `-LE slow` leaves them out of a quick run); a plain run has them all.
+# CTest runs each program whole, split into a few shards (gtest's own
+# GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX, about one shard per
+# K7_TESTS_PER_SHARD tests) so the process, the application and the shared
+# database are paid once per shard and not once per test, while several cores
+# stay busy. Every shard gets the database fixture (a template built once per
+# run) and runs headless; a failing shard prints gtest's list of failed tests.
+# Tests whose suite is named in K7_SLOW_SUITES (the long upgrade and
+# base-schema runs) run apart, labelled `<folder>-slow` (ctest matches labels
+# as patterns: `-L db` still picks them, `-L slow` picks only them, `-LE slow`
+# leaves them out of a quick run); a plain run has them all.
 set(K7_SLOW_SUITES UpgradeRun BaseEsquema CACHE STRING "Test suites labelled slow")
+set(K7_TESTS_PER_SHARD 40 CACHE STRING "About how many tests one CTest shard of a test program runs")
 function(k7_test_folder label)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
@@ -26,22 +32,51 @@ function(k7_test_folder label)
   endif()
   add_executable(test_${label} ${_src})
   target_link_libraries(test_${label} PRIVATE k7_test_support k7_program_libs GTest::gtest GTest::gmock)
+
+  # The shard count follows the number of tests in the sources (re-counted on
+  # each configure; a stale count only changes how the work is split).
+  set(_count 0)
+  set(_has_slow FALSE)
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_f IN LISTS _all)
+    file(STRINGS ${_f} _tests REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH _tests _n)
+    math(EXPR _count "${_count} + ${_n}")
+    foreach(_suite IN LISTS K7_SLOW_SUITES)
+      file(STRINGS ${_f} _hit REGEX "\\(${_suite}[,)]|INSTANTIATE_TEST_SUITE_P\\([A-Za-z0-9_]+, *${_suite}")
+      if(_hit)
+        set(_has_slow TRUE)
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR _shards "(${_count} + ${K7_TESTS_PER_SHARD} - 1) / ${K7_TESTS_PER_SHARD}")
+  if(_shards LESS 1)
+    set(_shards 1)
+  endif()
+
   list(TRANSFORM K7_SLOW_SUITES APPEND ".*" OUTPUT_VARIABLE _slow)
   list(JOIN _slow ":" _slow)
-  gtest_discover_tests(test_${label}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "-${_slow}"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES
+  math(EXPR _last "${_shards} - 1")
+  foreach(_i RANGE ${_last})
+    math(EXPR _n "${_i} + 1")
+    set(_name test_${label})
+    if(_shards GREATER 1)
+      set(_name test_${label}.${_n}of${_shards})
+    endif()
+    add_test(NAME ${_name} COMMAND test_${label} "--gtest_filter=-${_slow}"
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${_name} PROPERTIES
       LABELS ${label}
       FIXTURES_REQUIRED k7db
-      TIMEOUT 600)
-  gtest_discover_tests(test_${label}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "${_slow}"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}"
+      TIMEOUT 1800)
+  endforeach()
+  if(_has_slow)
+    add_test(NAME test_${label}.slow COMMAND test_${label} "--gtest_filter=${_slow}"
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(test_${label}.slow PROPERTIES
       LABELS ${label}-slow
       FIXTURES_REQUIRED k7db
-      TIMEOUT 600)
+      TIMEOUT 1800)
+  endif()
 endfunction()

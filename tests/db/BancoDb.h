@@ -59,8 +59,9 @@ public:
   }
 };
 
-// Tests on a copy of the template database, in one transaction never committed.
-using BancoTemplate = TesteNoTemplate<Sessao>;
+// Tests on the program's shared copy of the template, each in a transaction
+// rolled back when it ends.
+using BancoTemplate = TesteNoBancoComum<Sessao>;
 
 // Tests on a copy of the base database (schema version 1.7.018, made once
 // from the scripts by k7db): the template moves on with the schema upgrade,

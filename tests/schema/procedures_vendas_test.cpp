@@ -98,7 +98,8 @@ private:
   QMap<QString, QString> args_;
 };
 
-class Vendas : public ProcedimentosBanco {
+// Its own copy of the template: one test loads earlier procedure texts and commits them.
+class Vendas : public TesteNoTemplate<> {
 protected:
   void SetUp() override {
     Executa("update PAREMP set ESTOQNEG = 'S', PRAVALTRO = 30, MODO_DE_EFETIVACAO = 0");

@@ -22,7 +22,7 @@ QString TextoCampo(TField* f) {
 }
 
 void SqlTeste::prepara(TIBSQL& q, const QString& sql) {
-  q.SetDatabase(conn_.get());
+  q.SetDatabase(conn_);
   q.SetTransaction(conn_->DefaultTransaction);
   q.ParamCheck = false;
   q.SQL()->Add(sql);
@@ -94,4 +94,30 @@ QList<QStringList> LinhasConfirmadas(const TestDatabase& db, const QString& sql)
   }
   tr.Commit();
   return linhas;
+}
+
+namespace {
+QString TransacaoAtual(TIBDatabase& conn) {
+  TIBSQL q;
+  q.SetDatabase(&conn);
+  q.SetTransaction(conn.DefaultTransaction);
+  q.SQL()->Add(QStringLiteral("select current_transaction from rdb$database"));
+  q.ExecQuery();
+  return q.Fields(0)->AsString();
+}
+}  // namespace
+
+void IniciaNoBancoComum(TIBDatabase& conn, QString& transacao) {
+  if (!conn.DefaultTransaction->InTransaction()) conn.DefaultTransaction->StartTransaction();
+  transacao = TransacaoAtual(conn);
+}
+
+void EncerraNoBancoComum(TIBDatabase& conn, const QString& transacao) {
+  TIBTransaction* tr = conn.DefaultTransaction;
+  if (tr->InTransaction() && TransacaoAtual(conn) != transacao)
+    ADD_FAILURE() << "a test on the shared database committed: it belongs on its own copy (TesteNoTemplate)";
+  else if (!tr->InTransaction())
+    ADD_FAILURE() << "a test on the shared database ended its transaction: it belongs on its own copy";
+  if (tr->InTransaction()) tr->Rollback();
+  tr->StartTransaction();
 }

@@ -18,9 +18,11 @@ QString TextoCampo(TField* f);
 // A connection to a database and the statements the tests run on it.
 class SqlTeste {
 public:
-  explicit SqlTeste(std::unique_ptr<TIBDatabase> conn) : conn_(std::move(conn)) {}
+  explicit SqlTeste(std::unique_ptr<TIBDatabase> conn) : owned_(std::move(conn)), conn_(owned_.get()) {}
+  // On a connection it does not own (the program's shared one).
+  explicit SqlTeste(TIBDatabase& shared) : conn_(&shared) {}
 
-  TIBDatabase* Banco() { return conn_.get(); }
+  TIBDatabase* Banco() { return conn_; }
   TIBTransaction* Transacao() { return conn_->DefaultTransaction; }
 
   // Runs a statement given as literal text (no parameters).
@@ -37,7 +39,8 @@ public:
 
 private:
   void prepara(TIBSQL& q, const QString& sql);
-  std::unique_ptr<TIBDatabase> conn_;
+  std::unique_ptr<TIBDatabase> owned_;
+  TIBDatabase* conn_ = nullptr;
 };
 
 // The copy of the template, made before the session that connects to it.
@@ -51,6 +54,28 @@ template <class Sessao = SqlTeste>
 class TesteNoTemplate : private CopiaDoTemplate, public ::testing::Test, public Sessao {
 protected:
   TesteNoTemplate() : Sessao(db_.Connect()) {}
+};
+
+// Tests that only read, or write and leave their rows to the rollback: the
+// test program's one shared copy of the template and its connection, each
+// test in the connection's default transaction, rolled back when it ends, so
+// the next test finds the template as it was. Much cheaper than a copy per
+// test. A test that commits (definitions, code that commits, a second
+// connection that must see its rows) belongs on TesteNoTemplate or
+// TesteComConexao; committing here fails the test. Generators are not rolled
+// back: compare generated keys with what the test got, never with constants.
+void IniciaNoBancoComum(TIBDatabase& conn, QString& transacao);
+void EncerraNoBancoComum(TIBDatabase& conn, const QString& transacao);
+
+template <class Sessao = SqlTeste>
+class TesteNoBancoComum : public ::testing::Test, public Sessao {
+protected:
+  TesteNoBancoComum() : Sessao(TestDatabase::SharedConnection()) {}
+  void SetUp() override { IniciaNoBancoComum(*this->Banco(), transacao_); }
+  void TearDown() override { EncerraNoBancoComum(*this->Banco(), transacao_); }
+
+private:
+  QString transacao_;
 };
 
 // For tests that drive a connection of their own (datasets, forms): runs a

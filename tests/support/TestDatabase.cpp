@@ -11,7 +11,16 @@
 
 namespace {
 std::atomic<int> counter{0};
+
+struct Compartilhado {
+  std::unique_ptr<TestDatabase> copia;
+  std::unique_ptr<TIBDatabase> conexao;
+};
+Compartilhado& compartilhado() {
+  static Compartilhado c;
+  return c;
 }
+}  // namespace
 
 QString TestDatabase::TemplatePath() {
   const QString t = qEnvironmentVariable("K7_TEMPLATE_DB");
@@ -99,4 +108,19 @@ QString TestDatabase::BasePath() {
     if (!QFile::rename(tmp, base)) throw std::runtime_error(("cannot move the base to " + base).toStdString());
   }
   return base;
+}
+
+TIBDatabase& TestDatabase::SharedConnection() {
+  Compartilhado& c = compartilhado();
+  if (!c.conexao) {
+    if (!c.copia) c.copia = std::make_unique<TestDatabase>();
+    c.conexao = c.copia->Connect();
+  }
+  return *c.conexao;
+}
+
+void TestDatabase::DropShared() {
+  Compartilhado& c = compartilhado();
+  c.conexao.reset();
+  c.copia.reset();
 }

@@ -27,6 +27,13 @@ public:
   // The same two for a database file a test made itself (with k7db, say).
   static void ConfigureFile(TIBDatabase& db, const QString& path);
   static std::unique_ptr<TIBDatabase> ConnectFile(const QString& path);
+  // The test program's one shared copy of the template and its one
+  // connection (default transaction started), made on first use and dropped
+  // by DropShared when the program ends. Tests on it must never commit: see
+  // TesteNoBancoComum.
+  static TIBDatabase& SharedConnection();
+  static void DropShared();
+
   // The folder of the tests' database files, beside the template (made
   // when missing, open to the server's user).
   static QString CopiesDir();

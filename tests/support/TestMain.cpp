@@ -1,5 +1,6 @@
 // Every test program runs with a QApplication (headless under ctest).
 #include "RegistroFormularios.h"
+#include "TestDatabase.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +9,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   RegistraTodosOsFormularios();
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int r = RUN_ALL_TESTS();
+  TestDatabase::DropShared();  // before the application goes
+  return r;
 }
