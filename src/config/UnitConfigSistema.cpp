@@ -3,10 +3,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "os/Paths.h"
-#if __has_include("shared/ServicoEtiquetas.h")
 #include "shared/ServicoEtiquetas.h"
-#define K7_ETIQUETAS 1
-#endif
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -867,10 +864,8 @@ void TFormConfigSistema::BitBtnImprimirEtiquetaClick(TObject*) {
   auto campo = [this](const char* c) { return IBDataSetFiliais->FieldByName(c)->AsString(); };
   try {
     for (int i = 1; i <= StrToInt(EditQtdeEtiq->Text()); ++i) {
-#ifdef K7_ETIQUETAS
       ServicoEtiquetas().ImprimeEtiquetaEndereco(campo("NOMFAN"), campo("ENDER"), campo("BAIRRO"), QString(), campo("CEP"),
                                                 campo("CIDADE"), campo("ESTADO"), QString());
-#endif
       QThread::msleep(200);
     }
   } catch (...) {

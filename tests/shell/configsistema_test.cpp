@@ -274,6 +274,26 @@ TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {
   EXPECT_TRUE(f->Image1->Picture()->Empty());
 }
 
+TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
+  QTemporaryDir pasta;
+  FormBib->Ptaimpcb = pasta.filePath("etiquetas.prn");
+  Aba(f->TabSheetFiliais);
+  f->IBDataSetFiliais->Insert();  // a new row without a code: no branch chosen
+  l.a.dialogos.Answer(QStringLiteral("Primeiro selecione uma filial!"), IDOK);
+  f->BitBtnImprimirEtiqueta->Click();
+  f->IBDataSetFiliais->Cancel();
+  EXPECT_FALSE(QFile::exists(FormBib->Ptaimpcb));
+
+  Filial(3);
+  f->EditQtdeEtiq->SetText(QStringLiteral("3"));
+  f->BitBtnImprimirEtiqueta->Click();
+  QFile porta(FormBib->Ptaimpcb);
+  ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
+  const QString job = QString::fromLatin1(porta.readAll());
+  for (const char* t : {"LOJA 3", "RUA B, 30", "CENTRO", "89000-000", "BLUMENAU"}) EXPECT_TRUE(job.contains(t)) << t;
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
 TEST_F(ConfigSistema, MenuAbreParaQuemTemODireito) {
   delete f.data();
   l.Sql(SqlUsuario(QStringLiteral("MARIA"), QStringLiteral("1")));
