@@ -834,9 +834,22 @@ void TFormConfigSistema::IBDataSetParametrosAfterEdit(TDataSet* DataSet) {
   DataSet->FieldByName(QStringLiteral("DIGALT"))->SetAsString(FormBib->Sigla);
 }
 
+namespace {
+// A parameter naming a folder or file ("PATH DO FIREBIRD"). Windows-style
+// values resolve whatever their case (the path mapping finds the spelling on
+// disk), but a local path such as "/opt/firebird" would not: these keep the
+// case they were typed in.
+bool ParametroDeCaminho(const QString& chave) {
+  const QString c = chave.trimmed();
+  return c.startsWith(QStringLiteral("PATH")) || c.contains(QStringLiteral("CAMINHO")) ||
+         c.contains(QStringLiteral("PASTA")) || c.contains(QStringLiteral("ARQUIVO"));
+}
+}  // namespace
+
 void TFormConfigSistema::IBDataSetParametrosBeforePost(TDataSet* DataSet) {
   TField* conteudo = DataSet->FieldByName(QStringLiteral("CONTEUDO"));
-  conteudo->SetAsString(conteudo->AsString().toUpper());
+  if (!ParametroDeCaminho(DataSet->FieldByName(QStringLiteral("CHAVE"))->AsString()))
+    conteudo->SetAsString(conteudo->AsString().toUpper());
   const QString operacao = QStringLiteral("Alt. Parâmetro ") + DataSet->FieldByName(QStringLiteral("CHAVE"))->AsString().trimmed() +
                            QStringLiteral(" para ") + conteudo->AsString().trimmed();
   if (!AutorizacaoSupervisor(operacao)) {

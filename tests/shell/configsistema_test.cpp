@@ -117,6 +117,17 @@ TEST_F(ConfigSistema, ParametroAssinadoPeloSupervisorOuBloqueado) {
   EXPECT_EQ(Valor("select conteudo from parametros where chave = 'USA ORDENS DE SERVICO'"), "SIM");
   EXPECT_EQ(l.LinhasLog().size(), 1);
   p->Cancel();
+
+  // A folder keeps its case: Linux tells "/opt" from "/OPT".
+  l.Parametro(QStringLiteral("PATH DO FIREBIRD"), QStringLiteral("X"));
+  p->Close();
+  p->Open();
+  ASSERT_TRUE(p->Locate("CHAVE", "PATH DO FIREBIRD"));
+  p->Edit();
+  p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("/opt/firebird/bin"));
+  SupervisorAssina();
+  p->Post();
+  EXPECT_EQ(Valor("select conteudo from parametros where chave = 'PATH DO FIREBIRD'"), "/opt/firebird/bin");
 }
 
 TEST_F(ConfigSistema, FiltroDaChaveENenhumaLinhaNova) {
