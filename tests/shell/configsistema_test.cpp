@@ -307,13 +307,18 @@ TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
 
 TEST_F(ConfigSistema, MenuAbreParaQuemTemODireito) {
   delete f.data();
-  l.Sql(SqlUsuario(QStringLiteral("MARIA"), QStringLiteral("1")));
-  const TFabricaFormulario fabrica = FabricaDoMenu("SistemaConfiguracao", "TFormConfigSistema");
-  ASSERT_TRUE(fabrica);
-  TForm* aberto = fabrica(Application);
-  aberto->AfterConstruction();
-  EXPECT_EQ(aberto->ClassName(), "TFormConfigSistema");
+  FormBib->AceConfSis = QStringLiteral("S");
+  l.CriaJanela()->ConfiguraMenuPrincipal();
+  TMenuItem* item = l.Item(QStringLiteral("SistemaConfiguracao"));
+  EXPECT_TRUE(item->Enabled());
+  EXPECT_TRUE(l.Item(QStringLiteral("MenuAdmin"))->Enabled());
+  item->Click();
+  TFormConfigSistema* aberto = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* c = dynamic_cast<TFormConfigSistema*>(Screen->Forms(i))) aberto = c;
+  ASSERT_NE(aberto, nullptr);
   EXPECT_EQ(aberto->Text(), "Configuração do Sistema");
+  EXPECT_TRUE(aberto->isVisible());
   delete aberto;
 }
 
