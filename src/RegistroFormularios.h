@@ -4,6 +4,7 @@
 // subsystem folder adds its call here; a new form goes into its own
 // folder's RegistroFormularios.cpp.
 #include "shell/RegistroFormularios.h"
+#include "config/RegistroFormularios.h"
 #include "catalogue/RegistroFormularios.h"
 #include "upgrade/RegistroFormularios.h"
 #include "stock/RegistroFormularios.h"
@@ -17,6 +18,7 @@
 
 inline void RegistraTodosOsFormularios() {
   RegistraFormulariosShell();
+  RegistraFormulariosConfig();
   RegistraFormulariosCatalogue();
   RegistraFormulariosUpgrade();
   RegistraFormulariosStock();

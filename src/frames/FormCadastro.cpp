@@ -1,4 +1,5 @@
 #include "frames/FormCadastro.h"
+#include "frames/DadosTabela.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBCombobox.h"
 #include "jvcl/JvDBControls.h"
@@ -14,19 +15,7 @@
 namespace {
 
 void MontaComandos(TIBDataSet* ds, const DefinicaoCadastro& d) {
-  QStringList parametros, atribuicoes;
-  for (const QString& c : d.colunas) {
-    parametros << QLatin1Char(':') + c;
-    atribuicoes << c + QStringLiteral(" = :") + c;
-  }
-  ds->SelectSQL()->Add(QStringLiteral("select * from %1").arg(d.tabela));
-  if (!d.ordem.isEmpty()) ds->SelectSQL()->Add(QStringLiteral("order by %1").arg(d.ordem));
-  ds->InsertSQL()->Add(QStringLiteral("insert into %1 (%2)").arg(d.tabela, d.colunas.join(QStringLiteral(", "))));
-  ds->InsertSQL()->Add(QStringLiteral("values (%1)").arg(parametros.join(QStringLiteral(", "))));
-  ds->ModifySQL()->Add(QStringLiteral("update %1 set %2").arg(d.tabela, atribuicoes.join(QStringLiteral(", "))));
-  ds->ModifySQL()->Add(QStringLiteral("where %1 = :OLD_%1").arg(d.chave));
-  ds->DeleteSQL()->Add(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(d.tabela, d.chave));
-  ds->RefreshSQL()->Add(QStringLiteral("select * from %1 where %2 = :%2").arg(d.tabela, d.chave));
+  MontaComandosTabela(ds, {.tabela = d.tabela, .chaves = {d.chave}, .ordem = d.ordem}, d.colunas);
   if (!d.gerador.isEmpty()) {
     ds->GeneratorField.Generator = d.gerador;
     ds->GeneratorField.Field = d.chave;

@@ -1,0 +1,4 @@
+#pragma once
+// Registers this folder's forms in the menu's form registry; main.cpp calls
+// it once at start-up.
+void RegistraFormulariosConfig();

@@ -1,0 +1,325 @@
+// The configuration form: each tab's rows reach the database at once, the
+// parameters are signed by a supervisor, users are copied, and the branch's
+// fiscal data, certificate and Pix picture are kept through their buttons.
+#include "login_fixture.h"
+#include "SqlTeste.h"
+#include "config/UnitConfigSistema.h"
+#include "jvcl/JvToolEdit.h"
+#include "shell/MenuFormularios.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+class ConfigSistema : public ::testing::Test {
+protected:
+  void SetUp() override {
+    l.Sql(SqlUsuario(QStringLiteral("CHEFE"), QStringLiteral("XYZ9"), QStringLiteral("supervisor = 'S'")));
+    l.Sql(SqlUsuario(QStringLiteral("ANINHA"), QStringLiteral("123"), QStringLiteral("apelido = 'Aninha', datnas = '1990-05-03', filial = 2, vendedores = '1,2'")));
+    l.Sql(QStringLiteral("update or insert into filiais (codigo, nomfan, ender, bairro, cep, cidade, estado) "
+                         "values (3, 'LOJA 3', 'RUA B, 30', 'CENTRO', '89000-000', 'BLUMENAU', 'SC') matching (codigo)"));
+    l.Parametro(QStringLiteral("USA ORDENS DE SERVICO"), QStringLiteral("NAO"));
+    l.Parametro(QStringLiteral("USAR MB_SYSTEMMODAL"), QStringLiteral("NAO"));
+    FormBib->Sigla = QStringLiteral("MARIA");
+    f = NewForm<TFormConfigSistema>(Application);
+  }
+  void TearDown() override { delete f.data(); }
+
+  void Aba(TTabSheet* t) {
+    f->PageControl1->SetActivePage(t);
+    f->PageControl1->OnChange(f);
+  }
+  // What another station sees.
+  QString Valor(const QString& sql) { return SqlTeste(l.a.Banco().Connect()).Valor(sql); }
+  void SupervisorAssina() {
+    l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"), [](TForm& form) {
+      Digita(static_cast<TFormValidaSupervisor&>(form), QStringLiteral("CHEFE"), QStringLiteral("XYZ9"));
+    });
+  }
+  void Filial(int codigo) {
+    Aba(f->TabSheetFiliais);
+    ASSERT_TRUE(f->IBDataSetFiliais->Locate(QStringLiteral("CODIGO"), codigo));
+  }
+
+  AmbienteLogin l;
+  QPointer<TFormConfigSistema> f;
+};
+
+// Each table: a change posted on its tab is committed at once, and the
+// columns the form does not edit keep what another station wrote meanwhile.
+TEST_F(ConfigSistema, CadaAbaGravaNaHoraSemApagarOQueOutroGravou) {
+  Aba(f->TabSheetEmpresa);
+  l.Sql(QStringLiteral("update paremp set versao_bd = '9.9.999'"));
+  f->IBDataSetParEmp->Edit();
+  f->IBDataSetParEmp->FieldByName("NOMFAN")->SetAsString(QStringLiteral("MODAS K7"));
+  f->IBDataSetParEmp->Post();
+  EXPECT_EQ(Valor("select nomfan || '|' || versao_bd from paremp"), "MODAS K7|9.9.999");
+  EXPECT_EQ(Valor("select atual_troco_caixa from paremp"), "S") << "the tab stores S for an unset value";
+
+  Filial(3);
+  l.Sql(QStringLiteral("update filiais set nrdav = 77 where codigo = 3"));
+  f->IBDataSetFiliais->Edit();
+  f->IBDataSetFiliais->FieldByName("CIDADE")->SetAsString(QStringLiteral("GASPAR"));
+  f->IBDataSetFiliais->Post();
+  EXPECT_EQ(Valor("select cidade || '|' || nrdav from filiais where codigo = 3"), "GASPAR|77");
+
+  Aba(f->TabSheetUsuarios);
+  ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
+  f->EditSenha->SetText(QStringLiteral("novas"));
+  f->IBDataSetUsuarios->Post();
+  EXPECT_EQ(Valor("select senha from usuarios where sigla = 'ANINHA'"), "NOVAS");
+
+  // A new station gets its defaults before anything is typed, and a deletion
+  // is committed as it happens.
+  Aba(f->TabSheetEstacoes);
+  f->IBDataSetEstacoes->Insert();
+  QStringList padrao;
+  for (const char* c : {"MOSTRA_STATUS_CLIENTE", "BLOCO_X", "EMITE_NF", "PER_VENDAS", "PER_RECEB"})
+    padrao << f->IBDataSetEstacoes->FieldByName(c)->AsString();
+  EXPECT_EQ(padrao.join(""), "SNNNN");
+  f->IBDataSetEstacoes->FieldByName("FILIAL")->SetAsInteger(3);
+  f->IBDataSetEstacoes->FieldByName("CODIGO")->SetAsInteger(7);
+  f->IBDataSetEstacoes->Post();
+  EXPECT_EQ(Valor("select mostra_status_cliente || bloco_x || emite_nf || per_vendas || per_receb from estacoes "
+                  "where filial = 3 and codigo = 7"), "SNNNN");
+  f->IBDataSetEstacoes->Delete();
+  EXPECT_EQ(Valor("select count(*) from estacoes where filial = 3 and codigo = 7"), "0");
+}
+
+TEST_F(ConfigSistema, ParametroAssinadoPeloSupervisorOuBloqueado) {
+  Aba(f->TabSheet27);
+  TDataSet* p = f->IBDataSetParametros;
+  ASSERT_TRUE(p->Locate("CHAVE", "USA ORDENS DE SERVICO"));
+  p->Edit();
+  p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("sim"));
+  SupervisorAssina();
+  p->Post();
+  EXPECT_EQ(Valor("select conteudo || '|' || trim(digalt) || '|' || iif(ultalt = current_date, 'HOJE', 'OUTRO') from parametros "
+                  "where chave = 'USA ORDENS DE SERVICO'"), "SIM|MARIA|HOJE");
+  const QString operacao = QStringLiteral("Alt. Parâmetro USA ORDENS DE SERVICO para SIM");
+  EXPECT_EQ(l.LinhasLog(), QStringList{QStringLiteral("MARIA|CHEFE|1|1|%1||0|1").arg(operacao)});
+
+  p->Edit();
+  p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("nao"));
+  l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"),
+                       [](TForm& form) { static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar->Click(); });
+  l.a.dialogos.Answer(QStringLiteral("Operação Bloqueada!"), IDOK);
+  EXPECT_THROW(p->Post(), EAbort);
+  EXPECT_EQ(p->State(), TDataSetState::dsEdit) << "the typed value stays until cancelled";
+  EXPECT_EQ(Valor("select conteudo from parametros where chave = 'USA ORDENS DE SERVICO'"), "SIM");
+  EXPECT_EQ(l.LinhasLog().size(), 1);
+  p->Cancel();
+
+  // A folder keeps its case: Linux tells "/opt" from "/OPT".
+  l.Parametro(QStringLiteral("PATH DO FIREBIRD"), QStringLiteral("X"));
+  p->Close();
+  p->Open();
+  ASSERT_TRUE(p->Locate("CHAVE", "PATH DO FIREBIRD"));
+  p->Edit();
+  p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("/opt/firebird/bin"));
+  SupervisorAssina();
+  p->Post();
+  EXPECT_EQ(Valor("select conteudo from parametros where chave = 'PATH DO FIREBIRD'"), "/opt/firebird/bin");
+}
+
+TEST_F(ConfigSistema, FiltroDaChaveENenhumaLinhaNova) {
+  Aba(f->TabSheet27);
+  TDataSet* p = f->IBDataSetParametros;
+  auto chaves = [p] {
+    QStringList r;
+    for (p->First(); !p->Eof(); p->Next()) r << p->FieldByName("CHAVE")->AsString();
+    return r;
+  };
+  const int todas = chaves().size();
+  f->EditChaveParam->SetText(QStringLiteral("MB_"));
+  const QStringList filtradas = chaves();
+  EXPECT_TRUE(filtradas.contains("USAR MB_SYSTEMMODAL"));
+  for (const QString& c : filtradas) EXPECT_TRUE(c.contains("MB_")) << c.toStdString();
+  EXPECT_LT(filtradas.size(), todas);
+  f->EditChaveParam->SetText(QStringLiteral("  "));
+  EXPECT_EQ(chaves().size(), todas);
+
+  EXPECT_THROW(p->Append(), EAbort);
+  p->Last();
+  p->Next();
+  EXPECT_EQ(p->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Valor("select count(*) from parametros").toInt(), todas);
+}
+
+TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasEUmaSoVez) {
+  Aba(f->TabSheetUsuarios);
+  ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
+  l.a.dialogos.Answer(QStringLiteral("Criado usuário idêntico, com a sigla '.COPIA'!"), IDOK);
+  f->BitBtn1->Click();
+  SqlTeste s(l.a.Banco().Connect());
+  auto linha = [&s](const char* sigla) {
+    QStringList r = s.Linhas(QStringLiteral("select * from usuarios where sigla = '%1'").arg(sigla)).value(0);
+    if (!r.isEmpty()) r.removeFirst();
+    return r;
+  };
+  EXPECT_FALSE(linha("ANINHA").isEmpty());
+  EXPECT_EQ(linha(".COPIA"), linha("ANINHA"));
+  EXPECT_THROW(f->BitBtn1->Click(), Exception);
+  EXPECT_EQ(s.Valor("select count(*) from usuarios where sigla = '.COPIA'"), "1");
+}
+
+TEST_F(ConfigSistema, DesmarcarUmModuloTiraSeusDireitos) {
+  struct Caso {
+    QWidget* TFormConfigSistema::*caixa;
+    TTabSheet* TFormConfigSistema::*pagina;
+    const char* sql;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {&TFormConfigSistema::CheckBoxAcessoK7, &TFormConfigSistema::TabSheetAcessoK7,
+       "select acessok7 || acesaicxant || acecancven from usuarios where sigla = 'ANINHA'", "NNN"},
+      {&TFormConfigSistema::CheckBoxAcessoK7Ret, &TFormConfigSistema::TabSheetAcessoK7Ret,
+       "select acessok7ret || aceconfsis from usuarios where sigla = 'ANINHA'", "NN"}};
+  l.Sql(QStringLiteral("update usuarios set acesaicxant = 'S', acecancven = 'S' where sigla = 'ANINHA'"));
+  Aba(f->TabSheetUsuarios);
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
+    EXPECT_TRUE((f->*c.pagina)->isEnabled());
+    qobject_cast<QCheckBox*>(f->*c.caixa)->click();
+    EXPECT_FALSE((f->*c.pagina)->isEnabled());
+    f->IBDataSetUsuarios->Post();
+    EXPECT_EQ(Valor(c.sql), c.esperado);
+  }
+}
+
+TEST_F(ConfigSistema, CadaPaginaFiscalGravaSoNaFilialEditada) {
+  struct Caso {
+    int pagina;
+    std::function<void(TFormConfigSistema&)> digita;
+    const char* sql;
+    const char* esperado;
+  };
+  const std::vector<Caso> casos{
+      {1, [](TFormConfigSistema& f) { f.ComboSimplesNacional->SetItemIndex(1); }, "simples_nacional", "N"},
+      {2, [](TFormConfigSistema& f) { f.EditNrDav->SetText("123456"); }, "nrdav", "123456"},
+      {3, [](TFormConfigSistema& f) { f.ComboAmbienteNf->SetItemIndex(2); f.ComboIntegracaoNf->SetItemIndex(2); },
+       "ambiente_nfe || integracao_nfe", "P2"},
+      {4, [](TFormConfigSistema& f) { f.EditSerieNfHom->SetText("1"); f.EditNrUltNfHom->SetText("250"); },
+       "serie_nf_homol || '/' || nr_ult_nf_homol", "1/250"},
+      {5, [](TFormConfigSistema& f) { f.EditSerieNf->SetText("2"); f.EditNrUltNf->SetText(""); },
+       "serie_nf || '/' || nr_ult_nf", "2/0"}};
+  const QString antes = Valor("select coalesce(nrdav, 0) || serie_nf_homol from filiais where codigo = 1");
+  for (const Caso& c : casos) {
+    Filial(3);
+    f->BitBtnEditarFiscal[c.pagina - 1]->Click();
+    EXPECT_FALSE(f->BitBtnEditarFiscal[c.pagina - 1]->Enabled());
+    c.digita(*f);
+    l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
+    f->BitBtnConfirmarFiscal[c.pagina - 1]->Click();
+    EXPECT_EQ(Valor(QStringLiteral("select %1 from filiais where codigo = 3").arg(c.sql)), c.esperado) << c.pagina;
+    EXPECT_EQ(f->IBDataSetFiliais->FieldByName("CODIGO")->AsInteger(), 3) << "stays on the branch edited";
+    EXPECT_FALSE(f->BitBtnConfirmarFiscal[c.pagina - 1]->Enabled());
+  }
+  EXPECT_EQ(Valor("select coalesce(nrdav, 0) || serie_nf_homol from filiais where codigo = 1"), antes);
+  EXPECT_EQ(f->EditNrDav->Text(), "123456");
+}
+
+TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
+  QTemporaryDir pasta;
+  QByteArray bytes;
+  for (int i = 0; i < 3000; ++i) bytes.append(char(i * 7 % 256));
+  const QString origem = pasta.filePath("loja3.pfx"), destino = pasta.filePath("copia.pfx");
+  {
+    QFile a(origem);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write(bytes);
+  }
+  Filial(3);
+  l.a.dialogos.ChooseFileName(origem).Answer(QStringLiteral("Certificado Atualizado!"), IDOK);
+  f->BitBtnSelecionaArquivoCertificado->Click();
+  EXPECT_EQ(f->EditCertNomArq->Text(), "loja3.pfx");
+
+  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QLatin1Char('*'));
+  f->BitBtnEditarDadosCertificado->Click();
+  f->EditCertDatVal->SetDate(QDate(2027, 3, 31));
+  f->EditCertSenha->SetText(QStringLiteral(" Segr3do "));
+  l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
+  f->BitBtnConfirmarDadosCertificado->Click();
+  EXPECT_EQ(Valor("select senha_cert || '|' || datval_cert from filiais where codigo = 3"), "Segr3do|2027-03-31");
+  for (const QString& t : l.a.dialogos.Texts()) EXPECT_FALSE(t.contains("Segr3do"));
+
+  l.a.dialogos.ChooseFileName(destino).Answer(QStringLiteral("Arquivo salvo em ") + destino, IDOK);
+  f->BitBtnBaixaArquivoCertificado->Click();
+  EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xF0, 64) << "information, after the copy";
+  QFile copia(destino);
+  ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copia.readAll(), bytes);
+
+  l.a.dialogos.Answer(QStringLiteral("Confirma eliminação do Certificado?"), IDYES)
+      .Answer(QStringLiteral("Certificado Eliminado!"), IDOK);
+  f->BitBtnEliminaCertificado->Click();
+  EXPECT_EQ(Valor("select nomarq_cert || '|' || coalesce(octet_length(dados_cert), -1) || '|' || senha_cert "
+                  "from filiais where codigo = 3"), "|-1|Segr3do");
+}
+
+TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath("pix.jpg");
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  ASSERT_TRUE(img.save(arquivo, "JPG"));
+  Filial(3);
+  EXPECT_TRUE(f->Image1->Picture()->Empty());
+  l.a.dialogos.ChooseFileName(arquivo).Answer(QStringLiteral("QR Code Pix Atualizado!"), IDOK);
+  f->BitBtnSelecionaArquivoQrCodePix->Click();
+  EXPECT_EQ(f->EditQrCodePixNomArq->Text(), "pix.jpg");
+  EXPECT_EQ(f->Image1->Picture()->Width(), 40);
+  EXPECT_EQ(f->Image1->Picture()->Height(), 30);
+
+  l.a.dialogos.Answer(QStringLiteral("Confirma eliminação do QR Code Pix?"), IDYES)
+      .Answer(QStringLiteral("QR Code Pix Eliminado!"), IDOK);
+  f->BitBtnEliminaQrCodePix->Click();
+  EXPECT_TRUE(f->Image1->Picture()->Empty());
+}
+
+TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
+  QTemporaryDir pasta;
+  FormBib->Ptaimpcb = pasta.filePath("etiquetas.prn");
+  Aba(f->TabSheetFiliais);
+  f->IBDataSetFiliais->Insert();  // a new row without a code: no branch chosen
+  l.a.dialogos.Answer(QStringLiteral("Primeiro selecione uma filial!"), IDOK);
+  f->BitBtnImprimirEtiqueta->Click();
+  f->IBDataSetFiliais->Cancel();
+  EXPECT_FALSE(QFile::exists(FormBib->Ptaimpcb));
+
+  Filial(3);
+  f->EditQtdeEtiq->SetText(QStringLiteral("3"));
+  f->BitBtnImprimirEtiqueta->Click();
+  QFile porta(FormBib->Ptaimpcb);
+  ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
+  const QString job = QString::fromLatin1(porta.readAll());
+  for (const char* t : {"LOJA 3", "RUA B, 30", "CENTRO", "89000-000", "BLUMENAU"}) EXPECT_TRUE(job.contains(t)) << t;
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(ConfigSistema, MenuAbreParaQuemTemODireito) {
+  delete f.data();
+  FormBib->AceConfSis = QStringLiteral("S");
+  l.CriaJanela()->ConfiguraMenuPrincipal();
+  TMenuItem* item = l.Item(QStringLiteral("SistemaConfiguracao"));
+  EXPECT_TRUE(item->Enabled());
+  EXPECT_TRUE(l.Item(QStringLiteral("MenuAdmin"))->Enabled());
+  item->Click();
+  TFormConfigSistema* aberto = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* c = dynamic_cast<TFormConfigSistema*>(Screen->Forms(i))) aberto = c;
+  ASSERT_NE(aberto, nullptr);
+  EXPECT_EQ(aberto->Text(), "Configuração do Sistema");
+  EXPECT_TRUE(aberto->isVisible());
+  delete aberto;
+}
+
+}  // namespace
