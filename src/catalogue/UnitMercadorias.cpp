@@ -5,6 +5,8 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "shared/UnitBibHelpers.h"
+#include "rtl/SysUtils.h"
+#include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -47,6 +49,9 @@ TCheckBox* Marca(TComponent* dono, const QString& nome, bool marcado) {
   return c;
 }
 
+const QStringList kColunasItens = {"CODMER", "CODITE", "TAM", "CODBAR", "COMPLE", "DATCAD", "USUCAD",
+                                   "DATALT", "USUALT", "GTIN"};
+
 QString Percentual(double v) { return QString::number(v, 'f', 0) + QLatin1Char('%'); }
 
 }  // namespace
@@ -61,6 +66,7 @@ TFormMercadorias::TFormMercadorias(TComponent* Owner) : TFormCadastro(Owner, Def
   montaItens();
   montaMercadoria();
   IBDataSetMercad->AfterScroll = [this](TDataSet* ds) { IBDataSetMercadAfterScroll(ds); };
+  IBDataSetMercad->AfterEdit = [this](TDataSet* ds) { IBDataSetMercadAfterEdit(ds); };
   resize(1000, 640);
 }
 
@@ -131,6 +137,78 @@ void TFormMercadorias::montaItens() {
     c->SetWidth(largura);
   }
   Principal()->insertWidget(Principal()->indexOf(DBGrid1) + 1, DBGrid2, 1);
+
+  // Items are written by their own statements, keyed by the old item code;
+  // the database gives a new item its code.
+  QStringList atribuicoes, parametros;
+  for (const QString& c : kColunasItens) {
+    atribuicoes << c + QStringLiteral(" = :") + c;
+    parametros << QLatin1Char(':') + c;
+  }
+  IBDataSetItens->InsertSQL()->Add(QStringLiteral("insert into ITENS (%1) values (%2)")
+                                       .arg(kColunasItens.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+  IBDataSetItens->ModifySQL()->Add(
+      QStringLiteral("update ITENS set %1 where CODITE = :OLD_CODITE").arg(atribuicoes.join(QStringLiteral(", "))));
+  IBDataSetItens->DeleteSQL()->Add(QStringLiteral("delete from ITENS where CODITE = :OLD_CODITE"));
+  IBDataSetItens->AfterInsert = [this](TDataSet* ds) { IBDataSetItensAfterInsert(ds); };
+  // A new item goes without its code, which the database's trigger draws.
+  IBDataSetItens->AfterOpen = [](TDataSet* ds) { ds->FieldByName(QStringLiteral("CODITE"))->Required = false; };
+  IBDataSetItens->BeforePost = [this](TDataSet* ds) { IBDataSetItensBeforePost(ds); };
+  IBDataSetItens->AfterPost = [this](TDataSet*) { Transacao->CommitRetaining(); };
+  IBDataSetItens->AfterDelete = [this](TDataSet*) { Transacao->CommitRetaining(); };
+
+  IBTransactionAux = new TIBTransaction(this);
+  IBTransactionAux->Name = QStringLiteral("IBTransactionAux");
+  IBTransactionAux->Params()->Add(QStringLiteral("read_committed"));
+  IBTransactionAux->Params()->Add(QStringLiteral("rec_version"));
+  IBTransactionAux->Params()->Add(QStringLiteral("nowait"));
+  IBQueryAux = new TIBQuery(this);
+  IBQueryAux->Name = QStringLiteral("IBQueryAux");
+  if (DataModule1) {
+    IBTransactionAux->SetDefaultDatabase(DataModule1->IBDatabase1);
+    IBQueryAux->SetDatabase(DataModule1->IBDatabase1);
+  }
+  IBQueryAux->SetTransaction(IBTransactionAux);
+  montaCamposItem();
+}
+
+void TFormMercadorias::montaCamposItem() {
+  auto item = [this](const QString& nome, const QString& campo, int caracteres) {
+    auto* e = Edit(nome, campo, caracteres);
+    e->SetDataSource(DataSourceItens);
+    return e;
+  };
+  EditComple = item(QStringLiteral("EditComple"), QStringLiteral("COMPLE"), 20);
+  EditTam = item(QStringLiteral("EditTam"), QStringLiteral("TAM"), 5);
+  EditCodBar = item(QStringLiteral("EditCodBar"), QStringLiteral("CODBAR"), 15);
+  EditCodBar->SetMaxLength(14);
+  EditGtin = item(QStringLiteral("EditGtin"), QStringLiteral("GTIN"), 15);
+  EditGtin->SetMaxLength(14);
+  EditCodIte = item(QStringLiteral("EditCodIte"), QStringLiteral("CODITE"), 10);
+  EditCodIte->SetReadOnly(true);
+  for (TDBEdit* e : {EditComple, EditTam}) e->SetCharCase(ecUpperCase);
+  BitBtnGeraCodBar = new TBitBtn(this);
+  BitBtnGeraCodBar->Name = QStringLiteral("BitBtnGeraCodBar");
+  BitBtnGeraCodBar->SetText(QStringLiteral("Gerar Cód.Barras"));
+  DBNavigator2 = new TDBNavigator(this);
+  DBNavigator2->Name = QStringLiteral("DBNavigator2");
+  DBNavigator2->SetDataSource(DataSourceItens);
+
+  auto* caixa = new TGroupBox(this);
+  caixa->Name = QStringLiteral("GroupBoxItem");
+  caixa->SetText(QStringLiteral(" I T E M "));
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Complemento/Cor:"), EditComple)
+      .Linha(QStringLiteral("Tamanho:"), EditTam)
+      .Linha(QStringLiteral("Código de Barras:"), {EditCodBar, BitBtnGeraCodBar})
+      .Linha(QStringLiteral("Código GTIN:"), EditGtin)
+      .Linha(QStringLiteral("Código Interno:"), EditCodIte)
+      .Nota(QStringLiteral("(Usado pelo WIXO)"))
+      .Linha(QString(), DBNavigator2);
+  auto* coluna = new QVBoxLayout(caixa);
+  coluna->addLayout(campos.Layout());
+  Principal()->insertWidget(Principal()->indexOf(DBGrid2) + 1, caixa);
+  BitBtnGeraCodBar->OnClick = [this](TObject* s) { BitBtnGeraCodBarClick(s); };
 }
 
 void TFormMercadorias::montaMercadoria() {
@@ -139,6 +217,12 @@ void TFormMercadorias::montaMercadoria() {
   EditDescri = Edit(QStringLiteral("EditDescri"), QStringLiteral("DESCRI"), 40);
   EditTabTam = Edit(QStringLiteral("EditTabTam"), QStringLiteral("TABTAM"), 6);
   EditRefer = Edit(QStringLiteral("EditRefer"), QStringLiteral("REFER"), 20);
+  EditRefer->SetCharCase(ecUpperCase);
+  BitBtnGeraRefer = new TBitBtn(this);
+  BitBtnGeraRefer->Name = QStringLiteral("BitBtnGeraRefer");
+  BitBtnGeraRefer->SetText(QStringLiteral("Gerar Nova Referência"));
+  BitBtnGeraRefer->setFocusPolicy(Qt::NoFocus);
+  BitBtnGeraRefer->OnClick = [this](TObject* s) { BitBtnGeraReferClick(s); };
   EditUnid = Edit(QStringLiteral("EditUnid"), QStringLiteral("UNID"), 4);
   EditCodTri = Edit(QStringLiteral("EditCodTri"), QStringLiteral("CODTRI"), 3);
   EditUsaEti = Edit(QStringLiteral("EditUsaEti"), QStringLiteral("USAETI"), 2);
@@ -167,7 +251,7 @@ void TFormMercadorias::montaMercadoria() {
       .Linha(QStringLiteral("Marca:"), EditMarca)
       .Linha(QStringLiteral("Descrição:"), EditDescri)
       .Linha(QStringLiteral("Tab.Tam.:"), EditTabTam)
-      .Linha(QStringLiteral("Referência:"), EditRefer)
+      .Linha(QStringLiteral("Referência:"), {EditRefer, BitBtnGeraRefer})
       .Linha(QStringLiteral("Unidade:"), EditUnid)
       .Linha(QStringLiteral("Cód.Tributação:"), EditCodTri)
       .Linha(QStringLiteral("Usa Etiquetas:"), EditUsaEti)
@@ -265,4 +349,76 @@ void TFormMercadorias::IBDataSetMercadAfterScroll(TDataSet* DataSet) {
 void TFormMercadorias::IBDataSet1AfterPost(TDataSet* DataSet) {
   TFormCadastro::IBDataSet1AfterPost(DataSet);
   IBDataSetMercadAfterScroll(DataSet);
+}
+
+void TFormMercadorias::carimba(TDataSet* DataSet, const char* data, const char* usuario) {
+  if (!FormBib) return;
+  const QDate hoje = StrToDateDef(FormBib->DataServidor, QDate::currentDate());
+  DataSet->FieldByName(QLatin1String(data))->SetValue(hoje);
+  DataSet->FieldByName(QLatin1String(usuario))->SetAsString(FormBib->Sigla);
+}
+
+void TFormMercadorias::IBDataSet1AfterInsert(TDataSet* DataSet) {
+  TFormCadastro::IBDataSet1AfterInsert(DataSet);
+  carimba(DataSet, "DATCAD", "USUCAD");
+}
+
+void TFormMercadorias::IBDataSetMercadAfterEdit(TDataSet* DataSet) { carimba(DataSet, "DATALT", "USUALT"); }
+
+QVariant TFormMercadorias::consultaAux(const QString& sql, const QVariantMap& parametros) {
+  IBTransactionAux->StartTransaction();
+  try {
+    IBQueryAux->Close();
+    IBQueryAux->SQL()->Clear();
+    IBQueryAux->SQL()->Add(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) IBQueryAux->ParamByName(it.key())->SetValue(it.value());
+    IBQueryAux->Open();
+    const QVariant v = IBQueryAux->Fields(0)->Value();
+    IBQueryAux->Close();
+    IBTransactionAux->Commit();
+    return v;
+  } catch (...) {
+    IBQueryAux->Close();
+    IBTransactionAux->Rollback();
+    throw;
+  }
+}
+
+// The brand's next reference, numbered by the database; saved with the goods.
+void TFormMercadorias::BitBtnGeraReferClick(TObject*) {
+  const QVariant marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"))->Value();
+  const qint64 numero = consultaAux(QStringLiteral("select novrefer from nova_refer(:MARCA)"),
+                                    {{QStringLiteral("MARCA"), marca}})
+                            .toLongLong();
+  IBDataSetMercad->Edit();
+  IBDataSetMercad->FieldByName(QStringLiteral("REFER"))->SetAsString(QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')));
+}
+
+void TFormMercadorias::BitBtnGeraCodBarClick(TObject*) {
+  const QVariant codbar = consultaAux(QStringLiteral("select novcodbar from novo_codbar"));
+  IBDataSetItens->Edit();
+  IBDataSetItens->FieldByName(QStringLiteral("CODBAR"))->SetValue(codbar);
+}
+
+void TFormMercadorias::IBDataSetItensAfterInsert(TDataSet* DataSet) {
+  EditComple->SetFocus();
+  DataSet->FieldByName(QStringLiteral("CODMER"))->SetValue(IBDataSetMercad->FieldByName(QStringLiteral("CODMER"))->Value());
+}
+
+void TFormMercadorias::IBDataSetItensBeforePost(TDataSet* DataSet) {
+  auto texto = [DataSet](const char* c) { return DataSet->FieldByName(QLatin1String(c))->AsString(); };
+  const QString erro = ErroItemMercadoria(texto("TAM"), texto("CODBAR"), texto("COMPLE"), texto("GTIN"));
+  if (erro.isEmpty()) return;
+  Mensagem(erro, MB_OK + MB_ICONWARNING);
+  Abort();
+}
+
+QString ErroItemMercadoria(const QString& tam, const QString& codbar, const QString& comple, const QString& gtin) {
+  if (tam.trimmed().isEmpty()) return QStringLiteral("Tamanho é Obrigatório!");
+  if (codbar.trimmed().isEmpty()) return QStringLiteral("Código de Barras é Obrigatório!");
+  if (!comple.trimmed().isEmpty() && comple.startsWith(QLatin1Char(' ')))
+    return QStringLiteral("O Complemento/cor não pode começar por espaço");
+  const qsizetype n = gtin.trimmed().size();
+  if (n != 0 && n != 8 && n != 12 && n != 13) return QStringLiteral("GTIN Inválido!");
+  return {};
 }

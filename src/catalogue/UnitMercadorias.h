@@ -16,6 +16,11 @@ class TTabSheet;
 class TJvDBSearchEdit;
 class TJvDBSearchComboBox;
 
+// The checks before an item is posted, in their order: the message of the
+// first that fails, or empty. The barcode's text is as typed ("0" passes);
+// only the GTIN's length is checked (empty, 8, 12 or 13).
+QString ErroItemMercadoria(const QString& tam, const QString& codbar, const QString& comple, const QString& gtin);
+
 class TFormMercadorias : public TFormCadastro {
 public:
   explicit TFormMercadorias(TComponent* Owner);
@@ -53,6 +58,14 @@ public:
       *EditDesCom;
   TJvDBCalcEdit *EditPreCus, *EditPreVen;
 
+  // Items and the database calls of the form.
+  TIBTransaction* IBTransactionAux;
+  TIBQuery* IBQueryAux;
+  TDBNavigator* DBNavigator2;
+  TDBEdit *EditComple, *EditTam, *EditCodBar, *EditGtin, *EditCodIte;
+  TBitBtn* BitBtnGeraRefer;
+  TBitBtn* BitBtnGeraCodBar;
+
   // The filters as the panel holds them.
   TFiltroMercadorias Filtro() const;
 
@@ -61,6 +74,12 @@ public:
   void EditCodBarPesqExit(TObject* Sender);
   void IBDataSetMercadAfterScroll(TDataSet* DataSet);
   void IBDataSet1AfterPost(TDataSet* DataSet) override;
+  void IBDataSet1AfterInsert(TDataSet* DataSet) override;  // stamps the new goods
+  void IBDataSetMercadAfterEdit(TDataSet* DataSet);         // stamps the change
+  void BitBtnGeraReferClick(TObject* Sender);
+  void BitBtnGeraCodBarClick(TObject* Sender);
+  void IBDataSetItensAfterInsert(TDataSet* DataSet);
+  void IBDataSetItensBeforePost(TDataSet* DataSet);
 
 private:
   void montaPesquisa();
@@ -68,4 +87,9 @@ private:
   void montaMercadoria();
   void posicionaItem(const TFiltroMercadorias& f);
   void limpaPesquisa();
+  void montaCamposItem();
+  // Runs a one-row select of the form's own transaction and returns its
+  // first column; a failure is rolled back and raised again.
+  QVariant consultaAux(const QString& sql, const QVariantMap& parametros = {});
+  void carimba(TDataSet* DataSet, const char* data, const char* usuario);
 };

@@ -8,6 +8,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "shell/UnitBib.h"
 #include "vcl/Windows.h"
 
 namespace {
@@ -149,6 +150,57 @@ TEST(PesquisaMercadorias, TypedCodesReachTheStatementOnlyAsParameters) {
   EXPECT_EQ(p.Parametros.value("GRUPO").toLongLong(), -1) << "a code that is no number matches nothing";
   EXPECT_EQ(p.Parametros.value("MARCA").toLongLong(), 72);
   EXPECT_EQ(p.Parametros.value("REFER").toString(), "A' or '1'='1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemMercadoria, ChecksBeforePostInTheirOrder) {
+  struct Caso {
+    const char *tam, *codbar, *comple, *gtin, *erro;
+  } casos[] = {
+      {"P", "0", "", "", ""},
+      {"P", "123", "AZUL CLARO", "12345678", ""},
+      {"P", "123", "", "123456789012", ""},
+      {"P", "123", "", "1234567890123", ""},
+      {" ", "123", "", "", "Tamanho é Obrigatório!"},
+      {"P", " ", "", "", "Código de Barras é Obrigatório!"},
+      {"P", "123", " AZUL", "", "O Complemento/cor não pode começar por espaço"},
+      {"P", "123", "", "12345678901234", "GTIN Inválido!"},
+      {"P", "123", "", "123", "GTIN Inválido!"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ErroItemMercadoria(c.tam, c.codbar, QString::fromUtf8(c.comple), c.gtin), QString::fromUtf8(c.erro))
+        << c.tam << "|" << c.codbar << "|" << c.comple << "|" << c.gtin;
+}
+
+TEST_F(Mercadorias, NewReferenceIsStampedAndSavedWithTheGoods) {
+  FormBib->Sigla = "ANA";
+  Procura({.CodIte = "90011"});
+  m->BitBtnGeraRefer->click();
+  EXPECT_EQ(Estado(), TDataSetState::dsEdit);
+  EXPECT_EQ(Campo("REFER"), "00001");
+  Botao(nbPost);
+  EXPECT_EQ(Linha("select REFER, USUALT, iif(DATALT is null, 'N', 'S') from MERCAD where CODMER = 9001"), "00001|ANA|S");
+}
+
+TEST_F(Mercadorias, AnItemGetsItsGoodsBarcodeAndCodeFromTheDatabaseAfterItsChecks) {
+  Procura({.CodIte = "90011"});
+  m->IBDataSetItens->Append();
+  m->BitBtnGeraCodBar->click();
+  const QString codbar = m->IBDataSetItens->FieldByName("CODBAR")->AsString();
+  EXPECT_FALSE(codbar.isEmpty());
+  a.dialogos.Answer(IDOK);
+  EXPECT_ANY_THROW(m->IBDataSetItens->Post());
+  ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
+  EXPECT_EQ(a.dialogos.Boxes()[0].text, QStringLiteral("Tamanho é Obrigatório!"));
+  EXPECT_EQ(m->IBDataSetItens->State(), TDataSetState::dsInsert);
+
+  m->IBDataSetItens->FieldByName("TAM")->SetAsString("GG");
+  m->IBDataSetItens->Post();
+  EXPECT_EQ(Linha(QStringLiteral("select CODMER, TAM, iif(CODITE > 0, 'S', 'N') from ITENS where CODBAR = %1").arg(codbar)),
+            "9001|GG|S");
 }
 
 }  // namespace
