@@ -137,6 +137,40 @@ begin
     :PRECUSENT, :QTDENT, :CUSMEDANT, :QTDANT, :NOVCUSMED, :NOVQTD);
 end^
 
+/* Quantities of a branch's inventory book (QTEST.ESTINV2) for a total value:
+   each item with pieces on hand and a cost price gets its pieces scaled by
+   VALOR / (value of the branch's stock at cost), rounded to whole pieces;
+   every other row of the branch gets 0. Returns the book's value at cost. */
+create or alter procedure INVENTARIO2 (LOJA integer, VALOR numeric(15,2))
+returns (VALTOT numeric(15,2))
+as
+declare variable BASE double precision;
+declare variable FATOR double precision;
+begin
+  select coalesce(sum(cast(qt.ESTATU as double precision) * me.PRECUS), 0)
+  from QTEST qt
+  join ITENS it on it.CODITE = qt.CODITE
+  join MERCAD me on me.CODMER = it.CODMER
+  where qt.LOJA = :LOJA and qt.ESTATU > 0 and me.PRECUS > 0
+  into :BASE;
+  FATOR = 0;
+  if (BASE > 0 and VALOR > 0) then
+    FATOR = VALOR / BASE;
+  update QTEST qt set ESTINV2 = 0 where qt.LOJA = :LOJA;
+  if (FATOR > 0) then
+    update QTEST qt set ESTINV2 = round(qt.ESTATU * :FATOR, 0)
+    where qt.LOJA = :LOJA and qt.ESTATU > 0
+      and exists (select 1 from ITENS it join MERCAD me on me.CODMER = it.CODMER
+                  where it.CODITE = qt.CODITE and me.PRECUS > 0);
+  select coalesce(sum(qt.ESTINV2 * me.PRECUS), 0)
+  from QTEST qt
+  join ITENS it on it.CODITE = qt.CODITE
+  join MERCAD me on me.CODMER = it.CODMER
+  where qt.LOJA = :LOJA
+  into :VALTOT;
+  suspend;
+end^
+
 /* Brings the received and pending quantities of a purchase-order grid up to
    date from its receipts. */
 create or alter procedure ATUALIZA_GRPEDCOM_PENDEN (NRPED integer, GRADE integer)

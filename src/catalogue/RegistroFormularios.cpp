@@ -19,6 +19,7 @@
 #include "catalogue/UnitListagemNcm.h"
 #include "catalogue/UnitManutMercadorias.h"
 #include "catalogue/UnitMarcas.h"
+#include "catalogue/UnitMercadorias.h"
 #include "catalogue/UnitPromocoes.h"
 #include "catalogue/UnitSetEst.h"
 #include "catalogue/UnitTabTam.h"
@@ -42,6 +43,7 @@ void RegistraFormulariosCatalogue() {
   RegistraFormulario(QStringLiteral("TFormFuncion"), Fabrica<TFormFuncion>());
   RegistraFormulario(QStringLiteral("TFormGrEst"), Fabrica<TFormGrEst>());
   RegistraFormulario(QStringLiteral("TFormMarcas"), Fabrica<TFormMarcas>());
+  RegistraFormulario(QStringLiteral("TFormMercadorias"), Fabrica<TFormMercadorias>());
   RegistraFormulario(QStringLiteral("TFormSetEst"), Fabrica<TFormSetEst>());
   RegistraFormulario(QStringLiteral("TFormTecnicos"), Fabrica<TFormTecnicos>());
   RegistraFormulario(QStringLiteral("TFormVended"), Fabrica<TFormVended>());

@@ -248,3 +248,26 @@ TEST_F(EstoqueMercadorias, CashBalancesAreStoredOncePerDayAndRegister) {
   EXPECT_EQ(Linhas("select SALINI, SALFIM, TROCO_FINAL from SALDOSCXA where FILIAL = 2"),
             (QList<QStringList>{{"100", "310.5", "80"}}));
 }
+
+TEST_F(EstoqueMercadorias, InventoryBookScalesTheBranchStockToTheValueAtCost) {
+  const int cara = NovaMercadoria("00008", 1, "N", 10, 30);
+  const int semCusto = NovaMercadoria("00009", 1, "N", 0, 30);
+  const int i1 = NovoItem(cara, "P", 0), i2 = NovoItem(cara, "M", 0), i3 = NovoItem(semCusto, "P", 0);
+  const int negativo = NovoItem(cara, "G", 0);
+  Movimenta(i1, 4, 10, 11);
+  Movimenta(i2, 4, 30, 11);
+  Movimenta(i3, 4, 5, 11);
+  Movimenta(negativo, 4, -2, 29);
+  Movimenta(i1, 5, 8, 11);  // another branch keeps its figure
+  Executa(QStringLiteral("update QTEST set ESTINV2 = 7 where LOJA = 5"));
+
+  // Stock at cost 400; half of it asked for, the branch and value as the book passes them.
+  EXPECT_EQ(Valor("select VALTOT from INVENTARIO2('4.00', '200.00')"), "200");
+  EXPECT_EQ(Linhas(QStringLiteral("select CODITE, ESTINV2 from QTEST where LOJA = 4 order by CODITE")),
+            (QList<QStringList>{{QString::number(i1), "5"}, {QString::number(i2), "15"}, {QString::number(i3), "0"},
+                                {QString::number(negativo), "0"}}));
+  EXPECT_EQ(Valor("select ESTINV2 from QTEST where LOJA = 5"), "7");
+  // A value of zero leaves the branch's book empty.
+  EXPECT_EQ(Valor("select VALTOT from INVENTARIO2('4.00', '0.00')"), "0");
+  EXPECT_EQ(Valor("select count(*) from QTEST where LOJA = 4 and ESTINV2 <> 0"), "0");
+}

@@ -113,7 +113,7 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
 // found by their entries, and each registered factory makes a form of the
 // class it is registered under.
 TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
-  for (const char* item : {"Tamanhos", "ListagemNcm", "ImportaNcm", "MenuImportaIbge", "AlteracaoDeSenha",
+  for (const char* item : {"Tamanhos", "Mercadorias", "ListagemNcm", "ImportaNcm", "MenuImportaIbge", "AlteracaoDeSenha",
                            "AlteracaoData", "LogSupervisor", "MenuBackup", "AtualizarCustoMedio1", "AtualizaConsig",
                            "AtualizacaoK7", "AtualizacaoWixo", "SuporteRemoto1", "ListagemMercadorias",
                            "ManutMercadorias", "AtualPrecos", "AtualNcm", "AtualizaodeTributao1", "Promocoes"})

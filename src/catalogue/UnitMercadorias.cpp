@@ -1,0 +1,424 @@
+#include "catalogue/UnitMercadorias.h"
+#include "frames/ParPesquisa.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "rtl/SysUtils.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+DefinicaoCadastro DefinicaoMercad() {
+  DefinicaoCadastro d{.tabela = QStringLiteral("MERCAD"), .chave = QStringLiteral("CODMER"),
+                      .ordem = OrdemMercadorias(), .gerador = QStringLiteral("GEN_MERCAD_ID")};
+  for (const char* c : {"CODMER", "DESCRI", "DESCRI2", "PRECUS", "DATCUS", "PREVEN", "DATPRE", "ULTREC", "ULTVEN",
+                        "TABTAM", "MARCA", "GRUPO", "UNID", "TIPCOD", "DATCAD", "USUCAD", "DATALT", "USUALT",
+                        "USAETI", "REFER", "CODTRI", "DESCOM", "PERDESPRO", "PREPRO", "PREPRO_MANUAL", "PERDESPRO2",
+                        "PREPRO2", "OBSREC", "COLECAO", "PERST", "CODNCM", "CEST"})
+    d.colunas << QString::fromLatin1(c);
+  return d;
+}
+
+TEdit* EditPesquisa(TComponent* dono, const QString& nome, int maximo) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetCharCase(ecUpperCase);
+  if (maximo > 0) e->SetMaxLength(maximo);
+  e->SetColor(clCream);
+  LayoutCampos::Largura(e, 16);
+  return e;
+}
+
+TCheckBox* Marca(TComponent* dono, const QString& nome, bool marcado) {
+  auto* c = new TCheckBox(dono);
+  c->Name = nome;
+  c->SetText(QStringLiteral("pesq. parte"));
+  c->SetChecked(marcado);
+  return c;
+}
+
+const QStringList kColunasItens = {"CODMER", "CODITE", "TAM", "CODBAR", "COMPLE", "DATCAD", "USUCAD",
+                                   "DATALT", "USUALT", "GTIN"};
+
+QString Percentual(double v) { return QString::number(v, 'f', 0) + QLatin1Char('%'); }
+
+}  // namespace
+
+TFormMercadorias::TFormMercadorias(TComponent* Owner) : TFormCadastro(Owner, DefinicaoMercad()) {
+  Name = QStringLiteral("FormMercadorias");
+  SetText(QStringLiteral("Mercadorias"));
+  IBDataSetMercad = IBDataSet1;
+  IBDataSetMercad->Name = QStringLiteral("IBDataSetMercad");
+  Coluna(QStringLiteral("DESCRI"), QStringLiteral("Descrição da Mercadoria"), 300);
+  montaPesquisa();
+  montaItens();
+  montaMercadoria();
+  IBDataSetMercad->AfterScroll = [this](TDataSet* ds) { IBDataSetMercadAfterScroll(ds); };
+  IBDataSetMercad->AfterEdit = [this](TDataSet* ds) { IBDataSetMercadAfterEdit(ds); };
+  resize(1000, 640);
+}
+
+void TFormMercadorias::montaPesquisa() {
+  PanelPesquisa = new TPanel(this);
+  PanelPesquisa->Name = QStringLiteral("PanelPesquisa");
+  const ParPesquisa grupo = CriaParPesquisa(
+      this, QStringLiteral("GrEst"), {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  IBQueryPesqGrEst = grupo.Query;
+  EditGrEstPesq = grupo.Edit;
+  ComboGrEstPesq = grupo.Combo;
+  const ParPesquisa marca = CriaParPesquisa(
+      this, QStringLiteral("Marca"), {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  IBQueryPesqMarcas = marca.Query;
+  EditMarcaPesq = marca.Edit;
+  ComboMarcaPesq = marca.Combo;
+  IBQueryPesqMarcas->Name = QStringLiteral("IBQueryPesqMarcas");
+
+  EditReferPesq = EditPesquisa(this, QStringLiteral("EditReferPesq"), 20);
+  CheckBoxParteRef = Marca(this, QStringLiteral("CheckBoxParteRef"), false);
+  EditDescriPesq = EditPesquisa(this, QStringLiteral("EditDescriPesq"), 40);
+  CheckBoxParteDescr = Marca(this, QStringLiteral("CheckBoxParteDescr"), true);
+  EditCodBarPesq = EditPesquisa(this, QStringLiteral("EditCodBarPesq"), 14);
+  CheckBoxPesqGtin = Marca(this, QStringLiteral("CheckBoxPesqGtin"), true);
+  CheckBoxPesqGtin->SetText(QStringLiteral("pesq. GTIN"));
+  EditCodItePesq = EditPesquisa(this, QStringLiteral("EditCodItePesq"), 14);
+  BitBtnPesquisa = new TBitBtn(this);
+  BitBtnPesquisa->Name = QStringLiteral("BitBtnPesquisa");
+  BitBtnPesquisa->SetText(QStringLiteral("Pesquisar Mercadorias"));
+
+  auto* campos = new LayoutCampos(this);
+  campos->Linha(QStringLiteral("Grupo:"), {EditGrEstPesq, ComboGrEstPesq})
+      .Linha(QStringLiteral("Marca:"), {EditMarcaPesq, ComboMarcaPesq})
+      .Linha(QStringLiteral("Referência:"), {EditReferPesq, CheckBoxParteRef})
+      .Linha(QStringLiteral("Descrição:"), {EditDescriPesq, CheckBoxParteDescr})
+      .Linha(QStringLiteral("Cód.Barras:"), {EditCodBarPesq, CheckBoxPesqGtin})
+      .Linha(QStringLiteral("Cód.Interno:"), EditCodItePesq)
+      .Nota(QStringLiteral("(Usado pelo WIXO)"))
+      .Linha(QString(), BitBtnPesquisa);
+  auto* coluna = new QVBoxLayout(PanelPesquisa);
+  coluna->addLayout(campos->Layout());
+  coluna->addStretch();
+  delete campos;  // the rows now belong to the panel
+  Principal()->insertWidget(0, PanelPesquisa);
+
+  BitBtnPesquisa->OnClick = [this](TObject* s) { BitBtnPesquisaClick(s); };
+  EditCodBarPesq->OnExit = [this](TObject* s) { EditCodBarPesqExit(s); };
+  EditCodItePesq->OnExit = [this](TObject* s) { EditCodBarPesqExit(s); };
+}
+
+void TFormMercadorias::montaItens() {
+  IBDataSetItens = new TIBDataSet(this);
+  IBDataSetItens->Name = QStringLiteral("IBDataSetItens");
+  if (DataModule1) IBDataSetItens->SetDatabase(DataModule1->IBDatabase1);
+  IBDataSetItens->SetTransaction(Transacao);
+  DataSourceItens = new TDataSource(this);
+  DataSourceItens->Name = QStringLiteral("DataSourceItens");
+  DataSourceItens->SetDataSet(IBDataSetItens);
+  DBGrid2 = new TDBGrid(this);
+  DBGrid2->Name = QStringLiteral("DBGrid2");
+  DBGrid2->SetDataSource(DataSourceItens);
+  DBGrid2->SetReadOnly(true);
+  for (auto [campo, titulo, largura] : {std::tuple{"COMPLE", "Complemento", 160}, std::tuple{"TAM", "Tam.", 50},
+                                        std::tuple{"CODBAR", "Cód.Barras", 110}, std::tuple{"GTIN", "GTIN", 110}}) {
+    TColumn* c = DBGrid2->Columns()->Add();
+    c->SetFieldName(QString::fromLatin1(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+    c->SetWidth(largura);
+  }
+  Principal()->insertWidget(Principal()->indexOf(DBGrid1) + 1, DBGrid2, 1);
+
+  // Items are written by their own statements, keyed by the old item code;
+  // the database gives a new item its code.
+  QStringList atribuicoes, parametros;
+  for (const QString& c : kColunasItens) {
+    atribuicoes << c + QStringLiteral(" = :") + c;
+    parametros << QLatin1Char(':') + c;
+  }
+  IBDataSetItens->InsertSQL()->Add(QStringLiteral("insert into ITENS (%1) values (%2)")
+                                       .arg(kColunasItens.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+  IBDataSetItens->ModifySQL()->Add(
+      QStringLiteral("update ITENS set %1 where CODITE = :OLD_CODITE").arg(atribuicoes.join(QStringLiteral(", "))));
+  IBDataSetItens->DeleteSQL()->Add(QStringLiteral("delete from ITENS where CODITE = :OLD_CODITE"));
+  IBDataSetItens->AfterInsert = [this](TDataSet* ds) { IBDataSetItensAfterInsert(ds); };
+  // A new item goes without its code, which the database's trigger draws.
+  IBDataSetItens->AfterOpen = [](TDataSet* ds) { ds->FieldByName(QStringLiteral("CODITE"))->Required = false; };
+  IBDataSetItens->BeforePost = [this](TDataSet* ds) { IBDataSetItensBeforePost(ds); };
+  IBDataSetItens->AfterPost = [this](TDataSet*) { Transacao->CommitRetaining(); };
+  IBDataSetItens->AfterDelete = [this](TDataSet*) { Transacao->CommitRetaining(); };
+
+  IBTransactionAux = new TIBTransaction(this);
+  IBTransactionAux->Name = QStringLiteral("IBTransactionAux");
+  IBTransactionAux->Params()->Add(QStringLiteral("read_committed"));
+  IBTransactionAux->Params()->Add(QStringLiteral("rec_version"));
+  IBTransactionAux->Params()->Add(QStringLiteral("nowait"));
+  IBQueryAux = new TIBQuery(this);
+  IBQueryAux->Name = QStringLiteral("IBQueryAux");
+  if (DataModule1) {
+    IBTransactionAux->SetDefaultDatabase(DataModule1->IBDatabase1);
+    IBQueryAux->SetDatabase(DataModule1->IBDatabase1);
+  }
+  IBQueryAux->SetTransaction(IBTransactionAux);
+  montaCamposItem();
+}
+
+void TFormMercadorias::montaCamposItem() {
+  auto item = [this](const QString& nome, const QString& campo, int caracteres) {
+    auto* e = Edit(nome, campo, caracteres);
+    e->SetDataSource(DataSourceItens);
+    return e;
+  };
+  EditComple = item(QStringLiteral("EditComple"), QStringLiteral("COMPLE"), 20);
+  EditTam = item(QStringLiteral("EditTam"), QStringLiteral("TAM"), 5);
+  EditCodBar = item(QStringLiteral("EditCodBar"), QStringLiteral("CODBAR"), 15);
+  EditCodBar->SetMaxLength(14);
+  EditGtin = item(QStringLiteral("EditGtin"), QStringLiteral("GTIN"), 15);
+  EditGtin->SetMaxLength(14);
+  EditCodIte = item(QStringLiteral("EditCodIte"), QStringLiteral("CODITE"), 10);
+  EditCodIte->SetReadOnly(true);
+  for (TDBEdit* e : {EditComple, EditTam}) e->SetCharCase(ecUpperCase);
+  BitBtnGeraCodBar = new TBitBtn(this);
+  BitBtnGeraCodBar->Name = QStringLiteral("BitBtnGeraCodBar");
+  BitBtnGeraCodBar->SetText(QStringLiteral("Gerar Cód.Barras"));
+  DBNavigator2 = new TDBNavigator(this);
+  DBNavigator2->Name = QStringLiteral("DBNavigator2");
+  DBNavigator2->SetDataSource(DataSourceItens);
+
+  auto* caixa = new TGroupBox(this);
+  caixa->Name = QStringLiteral("GroupBoxItem");
+  caixa->SetText(QStringLiteral(" I T E M "));
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Complemento/Cor:"), EditComple)
+      .Linha(QStringLiteral("Tamanho:"), EditTam)
+      .Linha(QStringLiteral("Código de Barras:"), {EditCodBar, BitBtnGeraCodBar})
+      .Linha(QStringLiteral("Código GTIN:"), EditGtin)
+      .Linha(QStringLiteral("Código Interno:"), EditCodIte)
+      .Nota(QStringLiteral("(Usado pelo WIXO)"))
+      .Linha(QString(), DBNavigator2);
+  auto* coluna = new QVBoxLayout(caixa);
+  coluna->addLayout(campos.Layout());
+  Principal()->insertWidget(Principal()->indexOf(DBGrid2) + 1, caixa);
+  BitBtnGeraCodBar->OnClick = [this](TObject* s) { BitBtnGeraCodBarClick(s); };
+}
+
+void TFormMercadorias::montaMercadoria() {
+  EditGrupo = Edit(QStringLiteral("EditGrupo"), QStringLiteral("GRUPO"), 6);
+  EditMarca = Edit(QStringLiteral("EditMarca"), QStringLiteral("MARCA"), 6);
+  EditDescri = Edit(QStringLiteral("EditDescri"), QStringLiteral("DESCRI"), 40);
+  EditTabTam = Edit(QStringLiteral("EditTabTam"), QStringLiteral("TABTAM"), 6);
+  EditRefer = Edit(QStringLiteral("EditRefer"), QStringLiteral("REFER"), 20);
+  EditRefer->SetCharCase(ecUpperCase);
+  BitBtnGeraRefer = new TBitBtn(this);
+  BitBtnGeraRefer->Name = QStringLiteral("BitBtnGeraRefer");
+  BitBtnGeraRefer->SetText(QStringLiteral("Gerar Nova Referência"));
+  BitBtnGeraRefer->setFocusPolicy(Qt::NoFocus);
+  BitBtnGeraRefer->OnClick = [this](TObject* s) { BitBtnGeraReferClick(s); };
+  EditUnid = Edit(QStringLiteral("EditUnid"), QStringLiteral("UNID"), 4);
+  EditCodTri = Edit(QStringLiteral("EditCodTri"), QStringLiteral("CODTRI"), 3);
+  EditUsaEti = Edit(QStringLiteral("EditUsaEti"), QStringLiteral("USAETI"), 2);
+  EditPreCus = Calc(QStringLiteral("EditPreCus"), QStringLiteral("PRECUS"), QStringLiteral("0.00"));
+  EditPreVen = Calc(QStringLiteral("EditPreVen"), QStringLiteral("PREVEN"), QStringLiteral("0.00"));
+  EditDesCom = Edit(QStringLiteral("EditDesCom"), QStringLiteral("DESCOM"), 2);
+  LabelMargem1 = new TLabel(this);
+  LabelMargem1->Name = QStringLiteral("LabelMargem1");
+  LabelMargem2 = new TLabel(this);
+  LabelMargem2->Name = QStringLiteral("LabelMargem2");
+
+  GroupBoxMercad = new TGroupBox(this);
+  GroupBoxMercad->Name = QStringLiteral("GroupBoxMercad");
+  GroupBoxMercad->SetText(QStringLiteral(" M E R C A D O R I A "));
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  TTabSheet** abas[] = {&TabPrincipal, &TabInfAdicionais, &TabNfsEntrada, &TabEstMinimo, &TabPrecosCusto};
+  const char* titulos[] = {"Principal", "Inf. Adicionais", "NFs Entrada", "Est. Mínimo", "Preços de Custo"};
+  for (int i = 0; i < 5; ++i) {
+    *abas[i] = new TTabSheet(this);
+    (*abas[i])->SetText(QString::fromUtf8(titulos[i]));
+    (*abas[i])->SetPageControl(PageControl1);
+  }
+  Campos()
+      .Linha(QStringLiteral("Grupo:"), EditGrupo)
+      .Linha(QStringLiteral("Marca:"), EditMarca)
+      .Linha(QStringLiteral("Descrição:"), EditDescri)
+      .Linha(QStringLiteral("Tab.Tam.:"), EditTabTam)
+      .Linha(QStringLiteral("Referência:"), {EditRefer, BitBtnGeraRefer})
+      .Linha(QStringLiteral("Unidade:"), EditUnid)
+      .Linha(QStringLiteral("Cód.Tributação:"), EditCodTri)
+      .Linha(QStringLiteral("Usa Etiquetas:"), EditUsaEti)
+      .Linha(QStringLiteral("Preço de Custo:"), {EditPreCus, LabelMargem1})
+      .Linha(QStringLiteral("Preço de Venda:"), {EditPreVen, LabelMargem2})
+      .Linha(QStringLiteral("Descr.Aux.:"), EditDesCom);
+  // The goods' fields sit on the tab "Principal" inside the goods' group box.
+  Principal()->removeItem(Campos().Layout());
+  Campos().Layout()->setParent(nullptr);
+  auto* principal = new QVBoxLayout(TabPrincipal);
+  principal->addLayout(Campos().Layout());
+  principal->addStretch();
+  auto* caixa = new QVBoxLayout(GroupBoxMercad);
+  caixa->addWidget(PageControl1);
+  Lateral()->addWidget(GroupBoxMercad);
+  PrimeiroCampo = EditGrupo;
+}
+
+TFiltroMercadorias TFormMercadorias::Filtro() const {
+  return {.Grupo = EditGrEstPesq->Text(), .Marca = EditMarcaPesq->Text(), .Refer = EditReferPesq->Text(),
+          .ParteRef = CheckBoxParteRef->Checked(), .Descri = EditDescriPesq->Text(),
+          .ParteDescr = CheckBoxParteDescr->Checked(), .CodBar = EditCodBarPesq->Text(),
+          .PesqGtin = CheckBoxPesqGtin->Checked(), .CodIte = EditCodItePesq->Text()};
+}
+
+void TFormMercadorias::limpaPesquisa() {
+  for (TEdit* e : {EditReferPesq, EditDescriPesq, EditCodBarPesq, EditCodItePesq}) e->SetText(QString());
+  EditGrEstPesq->SetText(QString());
+  EditMarcaPesq->SetText(QString());
+}
+
+void TFormMercadorias::FormCreate(TObject* Sender) {
+  TFormCadastro::FormCreate(Sender);
+  PageControl1->SetActivePageIndex(0);
+  IBDataSetMercad->Close();
+  IBDataSetItens->Close();
+  limpaPesquisa();
+  LabelMargem1->SetText(QString());
+  LabelMargem2->SetText(QString());
+}
+
+void TFormMercadorias::BitBtnPesquisaClick(TObject*) {
+  const TFiltroMercadorias f = Filtro();
+  if (f.Vazio() && Mensagem(QStringLiteral("Deseja pesquisar todo o Cadastro de Mercadorias?\n\n"
+                                           "(essa pesquisa pode ser um pouco demorada)"),
+                            MB_YESNO + MB_ICONQUESTION) != IDYES)
+    return;
+  if (f.CodigosEmConflito()) {
+    Mensagem(QStringLiteral("Não é possível informar Cód.Barras E Cód.Interno ao mesmo tempo"),
+             MB_OK + MB_ICONWARNING);
+    return;
+  }
+  const TPesquisaMercadorias p = PesquisaMercadorias(f);
+  Seleciona(p.Condicao, p.Parametros);
+  if (IBDataSetMercad->IsEmpty()) IBDataSetMercadAfterScroll(IBDataSetMercad);
+  posicionaItem(f);
+}
+
+// The item the typed code names: the internal code, else the barcode, else the GTIN.
+void TFormMercadorias::posicionaItem(const TFiltroMercadorias& f) {
+  if (!IBDataSetItens->Active()) return;
+  const QString codite = f.CodIte.trimmed(), codbar = f.CodBar.trimmed();
+  if (!codite.isEmpty()) {
+    IBDataSetItens->Locate(QStringLiteral("CODITE"), codite.toLongLong(), loCaseInsensitive);
+  } else if (!codbar.isEmpty()) {
+    IBDataSetItens->Locate(QStringLiteral("CODBAR"), codbar.toLongLong(), loCaseInsensitive);
+    if (IBDataSetItens->FieldByName(QStringLiteral("CODBAR"))->AsString() != codbar)
+      IBDataSetItens->Locate(QStringLiteral("GTIN"), codbar, loCaseInsensitive);
+  }
+}
+
+void TFormMercadorias::EditCodBarPesqExit(TObject*) {
+  EditCodBarPesq->SetText(NormalizaCodigoBarras(EditCodBarPesq->Text()));
+}
+
+void TFormMercadorias::IBDataSetMercadAfterScroll(TDataSet* DataSet) {
+  IBDataSetItens->Close();
+  LabelMargem1->SetText(QString());
+  LabelMargem2->SetText(QString());
+  if (!DataSet->Active() || DataSet->IsEmpty()) return;
+  const TField* codmer = DataSet->FieldByName(QStringLiteral("CODMER"));
+  if (codmer->IsNull()) return;
+  IBDataSetItens->SelectSQL()->Clear();
+  IBDataSetItens->SelectSQL()->Add(QStringLiteral("select * from itens where codmer = :CODMER order by comple,tam"));
+  IBDataSetItens->ParamByName(QStringLiteral("CODMER"))->SetValue(codmer->AsInteger());
+  IBDataSetItens->Open();
+  const double custo = DataSet->FieldByName(QStringLiteral("PRECUS"))->AsFloat();
+  const double venda = DataSet->FieldByName(QStringLiteral("PREVEN"))->AsFloat();
+  if (custo != 0 && venda != 0) {
+    LabelMargem1->SetText(Percentual((venda / custo - 1) * 100));
+    LabelMargem2->SetText(Percentual((1 - custo / venda) * 100));
+  }
+}
+
+void TFormMercadorias::IBDataSet1AfterPost(TDataSet* DataSet) {
+  TFormCadastro::IBDataSet1AfterPost(DataSet);
+  IBDataSetMercadAfterScroll(DataSet);
+}
+
+void TFormMercadorias::carimba(TDataSet* DataSet, const char* data, const char* usuario) {
+  if (!FormBib) return;
+  const QDate hoje = StrToDateDef(FormBib->DataServidor, QDate::currentDate());
+  DataSet->FieldByName(QLatin1String(data))->SetValue(hoje);
+  DataSet->FieldByName(QLatin1String(usuario))->SetAsString(FormBib->Sigla);
+}
+
+void TFormMercadorias::IBDataSet1AfterInsert(TDataSet* DataSet) {
+  TFormCadastro::IBDataSet1AfterInsert(DataSet);
+  carimba(DataSet, "DATCAD", "USUCAD");
+}
+
+void TFormMercadorias::IBDataSetMercadAfterEdit(TDataSet* DataSet) { carimba(DataSet, "DATALT", "USUALT"); }
+
+QVariant TFormMercadorias::consultaAux(const QString& sql, const QVariantMap& parametros) {
+  IBTransactionAux->StartTransaction();
+  try {
+    IBQueryAux->Close();
+    IBQueryAux->SQL()->Clear();
+    IBQueryAux->SQL()->Add(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it) IBQueryAux->ParamByName(it.key())->SetValue(it.value());
+    IBQueryAux->Open();
+    const QVariant v = IBQueryAux->Fields(0)->Value();
+    IBQueryAux->Close();
+    IBTransactionAux->Commit();
+    return v;
+  } catch (...) {
+    IBQueryAux->Close();
+    IBTransactionAux->Rollback();
+    throw;
+  }
+}
+
+// The brand's next reference, numbered by the database; saved with the goods.
+void TFormMercadorias::BitBtnGeraReferClick(TObject*) {
+  const QVariant marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"))->Value();
+  const qint64 numero = consultaAux(QStringLiteral("select novrefer from nova_refer(:MARCA)"),
+                                    {{QStringLiteral("MARCA"), marca}})
+                            .toLongLong();
+  IBDataSetMercad->Edit();
+  IBDataSetMercad->FieldByName(QStringLiteral("REFER"))->SetAsString(QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')));
+}
+
+void TFormMercadorias::BitBtnGeraCodBarClick(TObject*) {
+  const QVariant codbar = consultaAux(QStringLiteral("select novcodbar from novo_codbar"));
+  IBDataSetItens->Edit();
+  IBDataSetItens->FieldByName(QStringLiteral("CODBAR"))->SetValue(codbar);
+}
+
+void TFormMercadorias::IBDataSetItensAfterInsert(TDataSet* DataSet) {
+  EditComple->SetFocus();
+  DataSet->FieldByName(QStringLiteral("CODMER"))->SetValue(IBDataSetMercad->FieldByName(QStringLiteral("CODMER"))->Value());
+}
+
+void TFormMercadorias::IBDataSetItensBeforePost(TDataSet* DataSet) {
+  auto texto = [DataSet](const char* c) { return DataSet->FieldByName(QLatin1String(c))->AsString(); };
+  const QString erro = ErroItemMercadoria(texto("TAM"), texto("CODBAR"), texto("COMPLE"), texto("GTIN"));
+  if (erro.isEmpty()) return;
+  Mensagem(erro, MB_OK + MB_ICONWARNING);
+  Abort();
+}
+
+QString ErroItemMercadoria(const QString& tam, const QString& codbar, const QString& comple, const QString& gtin) {
+  if (tam.trimmed().isEmpty()) return QStringLiteral("Tamanho é Obrigatório!");
+  if (codbar.trimmed().isEmpty()) return QStringLiteral("Código de Barras é Obrigatório!");
+  if (!comple.trimmed().isEmpty() && comple.startsWith(QLatin1Char(' ')))
+    return QStringLiteral("O Complemento/cor não pode começar por espaço");
+  const qsizetype n = gtin.trimmed().size();
+  if (n != 0 && n != 8 && n != 12 && n != 13) return QStringLiteral("GTIN Inválido!");
+  return {};
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The goods register (MERCAD) with the items (ITENS) of the current goods.
+// It opens empty; the search panel on the left lists goods by group, brand,
+// reference, description, barcode or GTIN, or an item's internal code, and
+// scrolling through the goods loads their items and the price margins.
+#include "catalogue/PesquisaMercadorias.h"
+#include "frames/FormCadastro.h"
+
+class TLabel;
+class TPanel;
+class TEdit;
+class TCheckBox;
+class TGroupBox;
+class TPageControl;
+class TTabSheet;
+class TJvDBSearchEdit;
+class TJvDBSearchComboBox;
+
+// The checks before an item is posted, in their order: the message of the
+// first that fails, or empty. The barcode's text is as typed ("0" passes);
+// only the GTIN's length is checked (empty, 8, 12 or 13).
+QString ErroItemMercadoria(const QString& tam, const QString& codbar, const QString& comple, const QString& gtin);
+
+class TFormMercadorias : public TFormCadastro {
+public:
+  explicit TFormMercadorias(TComponent* Owner);
+  QString ClassName() const override { return QStringLiteral("TFormMercadorias"); }
+
+  // Search panel.
+  TPanel* PanelPesquisa;
+  TIBQuery* IBQueryPesqGrEst;
+  TIBQuery* IBQueryPesqMarcas;
+  TJvDBSearchEdit* EditGrEstPesq;
+  TJvDBSearchComboBox* ComboGrEstPesq;
+  TJvDBSearchEdit* EditMarcaPesq;
+  TJvDBSearchComboBox* ComboMarcaPesq;
+  TEdit* EditReferPesq;
+  TCheckBox* CheckBoxParteRef;
+  TEdit* EditDescriPesq;
+  TCheckBox* CheckBoxParteDescr;
+  TEdit* EditCodBarPesq;
+  TCheckBox* CheckBoxPesqGtin;
+  TEdit* EditCodItePesq;
+  TBitBtn* BitBtnPesquisa;
+
+  // Goods (IBDataSet1 of the frame, also known by its own name) and items.
+  TIBDataSet* IBDataSetMercad;
+  TIBDataSet* IBDataSetItens;
+  TDataSource* DataSourceItens;
+  TDBGrid* DBGrid2;
+  TGroupBox* GroupBoxMercad;
+  TPageControl* PageControl1;
+  TTabSheet *TabPrincipal, *TabInfAdicionais, *TabNfsEntrada, *TabEstMinimo, *TabPrecosCusto;
+  TLabel* LabelMargem1;  // markup, beside the cost price
+  TLabel* LabelMargem2;  // margin, beside the sale price
+
+  TDBEdit *EditGrupo, *EditMarca, *EditDescri, *EditTabTam, *EditRefer, *EditUnid, *EditCodTri, *EditUsaEti,
+      *EditDesCom;
+  TJvDBCalcEdit *EditPreCus, *EditPreVen;
+
+  // Items and the database calls of the form.
+  TIBTransaction* IBTransactionAux;
+  TIBQuery* IBQueryAux;
+  TDBNavigator* DBNavigator2;
+  TDBEdit *EditComple, *EditTam, *EditCodBar, *EditGtin, *EditCodIte;
+  TBitBtn* BitBtnGeraRefer;
+  TBitBtn* BitBtnGeraCodBar;
+
+  // The filters as the panel holds them.
+  TFiltroMercadorias Filtro() const;
+
+  void FormCreate(TObject* Sender) override;
+  void BitBtnPesquisaClick(TObject* Sender);
+  void EditCodBarPesqExit(TObject* Sender);
+  void IBDataSetMercadAfterScroll(TDataSet* DataSet);
+  void IBDataSet1AfterPost(TDataSet* DataSet) override;
+  void IBDataSet1AfterInsert(TDataSet* DataSet) override;  // stamps the new goods
+  void IBDataSetMercadAfterEdit(TDataSet* DataSet);         // stamps the change
+  void BitBtnGeraReferClick(TObject* Sender);
+  void BitBtnGeraCodBarClick(TObject* Sender);
+  void IBDataSetItensAfterInsert(TDataSet* DataSet);
+  void IBDataSetItensBeforePost(TDataSet* DataSet);
+
+private:
+  void montaPesquisa();
+  void montaItens();
+  void montaMercadoria();
+  void posicionaItem(const TFiltroMercadorias& f);
+  void limpaPesquisa();
+  void montaCamposItem();
+  // Runs a one-row select of the form's own transaction and returns its
+  // first column; a failure is rolled back and raised again.
+  QVariant consultaAux(const QString& sql, const QVariantMap& parametros = {});
+  void carimba(TDataSet* DataSet, const char* data, const char* usuario);
+};
