@@ -1,6 +1,6 @@
 // A batch entry of 50 lines (ENTRADA_LOTE_ESTOQUE) at the head office of the
 // chain database, from the grid's lines through the packed item list, rolled
-// back after each run.
+// back after each run (untimed, as isql's figure leaves it out).
 #include "Bancada.h"
 #include "ibx/IBX.h"
 #include "stock/FerramentasEstoque.h"
@@ -22,13 +22,7 @@ int main(int argc, char** argv) {
         .arg(lista.Quantidade)
         .arg(lista.CodigosBarras, lista.Quantidades, QDate::currentDate().toString(Qt::ISODate));
   }();
-  bancada::Compara(QStringLiteral("entrada em lote, %1 linhas").arg(linhas.size()), [&] {
-    TIBSQL e;
-    e.SetDatabase(db.get());
-    e.SQL()->Add(sql);
-    e.ExecQuery();
-    db->DefaultTransaction->Rollback();
-    db->DefaultTransaction->StartTransaction();
-  }, sql + QStringLiteral(";"), db->DatabaseName);
+  bancada::Imprime(QStringLiteral("entrada em lote, %1 linhas").arg(linhas.size()), bancada::MedePostagem(db.get(), sql),
+                   bancada::MedeIsql(db->DatabaseName, sql + QStringLiteral(";")));
   return 0;
 }

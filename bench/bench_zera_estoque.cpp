@@ -5,7 +5,6 @@
 #include "Bancada.h"
 #include "ibx/IBX.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -13,19 +12,7 @@ int main(int argc, char** argv) {
   const int filial = 4, vezes = 3;
   const QString linhas = bancada::Valor(db.get(), QStringLiteral("select count(*) from QTEST where LOJA = %1").arg(filial));
   const QString sql = QStringLiteral("execute procedure ZERA_ESTOQUE(%1, 'SUPERV')").arg(filial);
-  std::vector<double> tempos;
-  for (int i = 0; i <= vezes; ++i) {
-    TIBSQL e;
-    e.SetDatabase(db.get());
-    e.SQL()->Add(sql);
-    QElapsedTimer c;
-    c.start();
-    e.ExecQuery();
-    if (i > 0) tempos.push_back(c.nsecsElapsed() / 1e9);
-    db->DefaultTransaction->Rollback();
-    db->DefaultTransaction->StartTransaction();
-  }
-  bancada::Imprime(QStringLiteral("zeramento da filial %1 (%2 itens)").arg(filial).arg(linhas), bancada::Resume(tempos),
+  bancada::Imprime(QStringLiteral("zeramento da filial %1 (%2 itens)").arg(filial).arg(linhas), bancada::MedePostagem(db.get(), sql, vezes),
                    bancada::MedeIsql(db->DatabaseName, sql + QStringLiteral(";"), vezes));
   return 0;
 }
