@@ -59,6 +59,23 @@ Medida Mede(const std::function<void()>& fn, int vezes) {
   return Resume(t);
 }
 
+Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes) {
+  std::vector<double> t;
+  for (int i = 0; i <= vezes; ++i) {
+    TIBSQL q;
+    q.SetDatabase(db);
+    q.SQL()->Add(sql);
+    QElapsedTimer c;
+    c.start();
+    q.ExecQuery();
+    if (i > 0) t.push_back(c.nsecsElapsed() / 1e9);
+    q.Close();
+    db->DefaultTransaction->Rollback();
+    db->DefaultTransaction->StartTransaction();
+  }
+  return Resume(t);
+}
+
 Medida MedeIsql(const QString& banco, const QString& sql, int vezes) {
   // One session runs the statements `vezes` + 1 times, each time followed by
   // a rollback (our postings are rolled back too); isql's statistics give

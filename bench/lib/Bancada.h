@@ -35,6 +35,11 @@ Medida MedeIsql(const QString& banco, const QString& sql, int vezes = 5);
 // minimums.
 void Imprime(const QString& nome, const Medida& nossa, const Medida& isql);
 
+// Runs a posting statement through TIBSQL on the connection's default
+// transaction `vezes` times (after one warm-up), rolling it back after each
+// run; only the statement is timed, as isql times it.
+Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes = 5);
+
 // Mede + MedeIsql + Imprime.
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
              int vezes = 5);

@@ -4,6 +4,7 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
 #include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -182,10 +183,15 @@ QString BancoCadeia(const ParametrosCadeia& p, const std::function<void(const QS
   const QString arquivo = PastaDados() + QStringLiteral("/cadeia-%1.fdb").arg(Chave(p));
   if (QFileInfo::exists(arquivo)) return arquivo;
   // Built under another name and renamed: an interrupted build leaves no
-  // half-made database under the name that is reused.
-  const QString obra = arquivo + QStringLiteral(".obra");
+  // half-made database under the name that is reused. The name is this
+  // process's own, so two builds of the same key at once do not remove each
+  // other's file; the one that ends second keeps the first one's database.
+  const QString obra = arquivo + QStringLiteral(".obra-%1").arg(QCoreApplication::applicationPid());
   ConstroiCadeia(p, obra, log);
-  if (!QFile::rename(obra, arquivo)) throw Exception(QStringLiteral("Não foi possível renomear %1").arg(obra));
+  if (!QFile::rename(obra, arquivo)) {
+    if (!QFileInfo::exists(arquivo)) throw Exception(QStringLiteral("Não foi possível renomear %1").arg(obra));
+    QFile::remove(obra);
+  }
   return arquivo;
 }
 

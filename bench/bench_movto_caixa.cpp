@@ -1,0 +1,61 @@
+// The cash movement of one register of the head office for the last whole
+// month of the chain database (period mode, complete report): the report's
+// query function against its five statements in isql.
+#include "Bancada.h"
+#include "cash/ConsultasCaixa.h"
+#include "ibx/IBX.h"
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  auto db = bancada::Conecta(bancada::BancoCadeia());
+  FiltroMovtoCaixa f;
+  f.filial = 1;
+  f.caixa = bancada::Valor(db.get(), QStringLiteral("select min(CAIXA) from VENDAS where FILIAL = 1")).toInt();
+  f.fim = QDate::currentDate().addDays(1 - QDate::currentDate().day()).addDays(-1);
+  f.inicio = f.fim.addDays(1 - f.fim.day());
+  f.diario = false;
+  const ConfigMovtoCaixa config;
+  const QString cliente = QStringLiteral(
+      "c.nome, c.fones, c.celular, c.fontrab, c.codasscob, c.devasscob, c.regspc, c.spc_pela_loja, c.tem_cartao_fidelidade");
+  const QString cartao = QStringLiteral(
+      "(select sum(v.%1) from vendas v where v.data >= :INI and v.data <= :FIM and v.filial = :FILIAL and v.situac is null"
+      " and v.caixa = :CAIXA and v.%2 = ec.codigo)");
+  QString sql =
+      QStringLiteral(
+          "select v.nrseq, v.data, v.hora, v.usucad, v.codcli, v.valliq, v.vended, v.situac, v.obs, v.qtdpar, v.qtdparq, "
+          "v.pagdinhei, v.pagcheque, v.pagchepre, v.pagcardeb, v.pagcardeb2, v.pagcarcre, v.pagcarcre2, v.pagcredia, "
+          "v.pagcreter, v.pagconven, v.pagfolha, v.pagvalcom, v.pagvaltro, v.pagvalpre, v.pagvalbri, v.valvaltroger, "
+          "v.valpagdep, v.valpagdoc, v.valpagted, v.valpagtra, v.valpagpix, v.valpagbol, v.valpagbanout, ") +
+      cliente +
+      QStringLiteral(" from vendas v left join clientes c on c.codigo = v.codcli where v.data >= :INI and v.data <= :FIM"
+                     " and v.filial = :FILIAL and v.caixa = :CAIXA order by v.nrseq;\n"
+                     "select r.nrseq, r.datrec, r.hora, r.usuario, r.codcli, r.pagdinhei, r.pagcheque, r.pagchepre, "
+                     "r.pagcardeb, r.valpagdep, r.valpagdoc, r.valpagted, r.valpagtra, r.valpagpix, r.valpagbol, "
+                     "r.valpagbanout, ") +
+      cliente +
+      QStringLiteral(" from recpre r left join clientes c on c.codigo = r.codcli where r.datrec >= :INI and r.datrec <= :FIM"
+                     " and r.forpag = 'Credia' and r.filrec = :FILIAL and r.cairec = :CAIXA order by r.nrseq;\n"
+                     "select * from entradascxa where data >= :INI and data <= :FIM and filial = :FILIAL and caixa = :CAIXA"
+                     " order by nrseq;\n"
+                     "select * from saidascxa where data >= :INI and data <= :FIM and filial = :FILIAL and caixa = :CAIXA"
+                     " order by nrseq;\n"
+                     "select ec.codigo, ec.nomfan, ") +
+      cartao.arg(QStringLiteral("pagcardeb"), QStringLiteral("empcardeb")) + QStringLiteral(" totdeb, ") +
+      cartao.arg(QStringLiteral("pagcardeb2"), QStringLiteral("empcardeb2")) + QStringLiteral(" totdeb2, ") +
+      cartao.arg(QStringLiteral("pagcarcre"), QStringLiteral("empcarcre")) + QStringLiteral(" totcre, ") +
+      cartao.arg(QStringLiteral("pagcarcre2"), QStringLiteral("empcarcre2")) +
+      QStringLiteral(" totcre2, (select sum(r.pagcardeb) from recpre r where r.forpag = 'Credia' and r.filrec = :FILIAL"
+                     " and r.cairec = :CAIXA and r.datrec >= :INI and r.datrec <= :FIM and r.empcardeb = ec.codigo) totdebrec"
+                     " from empcartao ec order by ec.codigo;");
+  sql.replace(QStringLiteral(":INI"), f.inicio.toString(QStringLiteral("''yyyy-MM-dd''")))
+      .replace(QStringLiteral(":FIM"), f.fim.toString(QStringLiteral("''yyyy-MM-dd''")))
+      .replace(QStringLiteral(":FILIAL"), QString::number(f.filial))
+      .replace(QStringLiteral(":CAIXA"), QString::number(f.caixa));
+  qsizetype vendas = 0;
+  bancada::Compara(QStringLiteral("movimento do caixa %1 da filial %2, %3").arg(f.caixa).arg(f.filial).arg(f.inicio.toString(QStringLiteral("MM/yyyy"))),
+                   [&] { vendas = ConsultaMovtoCaixa(db.get(), db->DefaultTransaction, f, config).vendas.size(); }, sql,
+                   db->DatabaseName);
+  std::printf("  (%lld vendas)\n", static_cast<long long>(vendas));
+  return 0;
+}
