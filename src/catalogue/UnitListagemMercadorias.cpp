@@ -31,8 +31,8 @@ const char* const kConsulta =
 
 bool EmUso(const QString& texto) { return !texto.trimmed().isEmpty(); }
 
-QString Classificacao(const TIBQuery& q, const char* codigo, const char* descricao) {
-  return q.FieldByName(QLatin1String(codigo))->AsString() + QLatin1Char('-') + q.FieldByName(QLatin1String(descricao))->AsString();
+QString Classificacao(const TField* codigo, const TField* descricao) {
+  return codigo->AsString() + QLatin1Char('-') + descricao->AsString();
 }
 
 DefinicaoPar Tabela(const char* tabela) {
@@ -92,20 +92,39 @@ std::vector<TLinhaListagemMercadorias> ConsultaListagemMercadorias(TIBDatabase* 
 
   std::vector<TLinhaListagemMercadorias> linhas;
   auto q = AbreConsulta(banco, sql, p);
+  // Looked up once: a whole department can run to hundreds of thousands of rows.
+  const auto campo = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)); };
+  const TField* codBarras = campo("CODBAR");
+  const TField* descricao = campo("DESCRI");
+  const TField* complemento = campo("COMPLE");
+  const TField* tamanho = campo("TAM");
+  const TField* referencia = campo("REFER");
+  const TField* grupo = campo("GRUPO");
+  const TField* grupoDescricao = campo("GR_DESCRI");
+  const TField* setor = campo("SETOR");
+  const TField* setorDescricao = campo("SE_DESCRI");
+  const TField* departamento = campo("DEPTO");
+  const TField* departamentoDescricao = campo("DE_DESCRI");
+  const TField* marca = campo("MARCA");
+  const TField* marcaDescricao = campo("MA_DESCRI");
+  const TField* colecao = campo("COLECAO");
+  const TField* colecaoDescricao = campo("CO_DESCRI");
+  const TField* precoCusto = campo("PRECUS");
+  const TField* precoVenda = campo("PREVEN");
   for (; !q->Eof(); q->Next()) {
     TLinhaListagemMercadorias l;
-    l.CodBarras = q->FieldByName(QStringLiteral("CODBAR"))->AsString();
-    l.Descricao = q->FieldByName(QStringLiteral("DESCRI"))->AsString();
-    l.Complemento = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
-    l.Tamanho = q->FieldByName(QStringLiteral("TAM"))->AsString();
-    l.Referencia = q->FieldByName(QStringLiteral("REFER"))->AsString();
-    l.Grupo = Classificacao(*q, "GRUPO", "GR_DESCRI");
-    l.Setor = Classificacao(*q, "SETOR", "SE_DESCRI");
-    l.Departamento = Classificacao(*q, "DEPTO", "DE_DESCRI");
-    l.Marca = Classificacao(*q, "MARCA", "MA_DESCRI");
-    l.Colecao = Classificacao(*q, "COLECAO", "CO_DESCRI");
-    l.PrecoCusto = q->FieldByName(QStringLiteral("PRECUS"))->AsCurrency();
-    l.PrecoVenda = q->FieldByName(QStringLiteral("PREVEN"))->AsCurrency();
+    l.CodBarras = codBarras->AsString();
+    l.Descricao = descricao->AsString();
+    l.Complemento = complemento->AsString();
+    l.Tamanho = tamanho->AsString();
+    l.Referencia = referencia->AsString();
+    l.Grupo = Classificacao(grupo, grupoDescricao);
+    l.Setor = Classificacao(setor, setorDescricao);
+    l.Departamento = Classificacao(departamento, departamentoDescricao);
+    l.Marca = Classificacao(marca, marcaDescricao);
+    l.Colecao = Classificacao(colecao, colecaoDescricao);
+    l.PrecoCusto = precoCusto->AsCurrency();
+    l.PrecoVenda = precoVenda->AsCurrency();
     linhas.push_back(std::move(l));
   }
   return linhas;
