@@ -132,6 +132,17 @@ TFormMovimItem::~TFormMovimItem() = default;
 
 void TFormMovimItem::CampoCabecalho(const QString& rotulo, QWidget* campo) { cabecalho_->Linha(rotulo, campo); }
 
+void TFormMovimItem::CamposTipoEHistorico(const QString& rotuloTipo, TComboBox*& tipo, TEdit*& historico) {
+  tipo = new TComboBox(this);
+  tipo->Name = QStringLiteral("ComboTipMov");
+  tipo->SetStyle(csDropDownList);
+  historico = new TEdit(this);
+  historico->Name = QStringLiteral("EditHistor");
+  historico->SetMaxLength(40);
+  CampoCabecalho(rotuloTipo, tipo);
+  CampoCabecalho(QStringLiteral("Histórico:"), historico);
+}
+
 void TFormMovimItem::CampoItem(const QString& rotulo, QWidget* campo) { item_->Linha(rotulo, campo); }
 
 void TFormMovimItem::FormCreate(TObject* Sender) {

@@ -98,6 +98,9 @@ protected:
   virtual void Aviso(const QString& texto, int flags);
   // A field added to the header after the branch.
   void CampoCabecalho(const QString& rotulo, QWidget* campo);
+  // The movement-type list and the history edit of the one-item postings,
+  // added to the header as "<rotuloTipo>" and "Histórico:".
+  void CamposTipoEHistorico(const QString& rotuloTipo, TComboBox*& tipo, TEdit*& historico);
   // A field added to the item panel before the confirm button.
   void CampoItem(const QString& rotulo, QWidget* campo);
   QVBoxLayout* Principal() const { return principal_; }

@@ -23,14 +23,7 @@ TFormEntradaEstoque::TFormEntradaEstoque(TComponent* Owner) : TFormMovimItem(Own
   BitBtnConfirmaEntrada->Name = QStringLiteral("BitBtnConfirmaEntrada");
   BitBtnConfirmaEntrada->SetText(QStringLiteral("CONFIRMAR ENTRADA"));
 
-  ComboTipMov = new TComboBox(this);
-  ComboTipMov->Name = QStringLiteral("ComboTipMov");
-  ComboTipMov->SetStyle(csDropDownList);
-  EditHistor = new TEdit(this);
-  EditHistor->Name = QStringLiteral("EditHistor");
-  EditHistor->SetMaxLength(40);
-  CampoCabecalho(QStringLiteral("Tipo de Entrada:"), ComboTipMov);
-  CampoCabecalho(QStringLiteral("Histórico:"), EditHistor);
+  CamposTipoEHistorico(QStringLiteral("Tipo de Entrada:"), ComboTipMov, EditHistor);
   CampoItem(QStringLiteral("Quantidade:"), EditQtde);
 
   Panel1 = new TPanel(this);

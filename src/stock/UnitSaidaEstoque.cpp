@@ -21,14 +21,7 @@ TFormSaidaEstoque::TFormSaidaEstoque(TComponent* Owner) : TFormMovimItem(Owner) 
   BitBtnConfirmaSaida->Name = QStringLiteral("BitBtnConfirmaSaida");
   BitBtnConfirmaSaida->SetText(QStringLiteral("CONFIRMAR SAÍDA"));
 
-  ComboTipMov = new TComboBox(this);
-  ComboTipMov->Name = QStringLiteral("ComboTipMov");
-  ComboTipMov->SetStyle(csDropDownList);
-  EditHistor = new TEdit(this);
-  EditHistor->Name = QStringLiteral("EditHistor");
-  EditHistor->SetMaxLength(40);
-  CampoCabecalho(QStringLiteral("Tipo de Saída:"), ComboTipMov);
-  CampoCabecalho(QStringLiteral("Histórico:"), EditHistor);
+  CamposTipoEHistorico(QStringLiteral("Tipo de Saída:"), ComboTipMov, EditHistor);
   CampoItem(QStringLiteral("Quantidade:"), EditQtde);
 
   BitBtnConfirmaSaida->OnClick = [this](TObject* Sender) { BitBtnConfirmaSaidaClick(Sender); };
