@@ -101,12 +101,20 @@ void TRelatorioHtml::ReiniciaAlternancia() { e_->alternada = false; }
 void TRelatorioHtml::QuebraPagina() { Html(QStringLiteral("<H3>&nbsp;</H3>")); }
 
 void TRelatorioHtml::Fim(bool comHora) {
+  Rodape(comHora);
+  Html(QStringLiteral("</table>"));
+  Encerra();
+}
+
+void TRelatorioHtml::Rodape(bool comHora) {
   if (comHora)
     EscreveRodapeHtmlHora(e_->arquivo);
   else
     EscreveRodapeHtml(e_->arquivo);
-  Html(QStringLiteral("</table>"));
-  Html(QStringLiteral("</body></html>"));
+}
+
+void TRelatorioHtml::Encerra(const QString& fecho) {
+  Html(fecho);
   e_->fim = true;
 }
 

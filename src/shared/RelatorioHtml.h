@@ -120,6 +120,11 @@ public:
   // The footer row (with the server's time when asked), the outer "</table>"
   // and "</body></html>"; the report is then whole.
   void Fim(bool comHora = false);
+  // For pages made of several framed sections, each closing with its own
+  // footer: the footer row alone, and the page's closing ("</body></html>"),
+  // after which the report is whole.
+  void Rodape(bool comHora = false);
+  void Encerra(const QString& fecho = QStringLiteral("</body></html>"));
   // Closes the file (a failed flush raises) and returns true when Fim() was
   // reached; a report that did not reach it is removed.
   bool Conclui();

@@ -1,0 +1,197 @@
+#include "stock/RomaneiosRecebimento.h"
+#include "ibx/IBX.h"
+#include "rtl/SysUtils.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool ParametroSim(const char* chave) { return LeParametro(QString::fromUtf8(chave)) == QStringLiteral("SIM"); }
+
+double TresDecimais(double valor) { return std::round(valor * 1000.0) / 1000.0; }
+
+// A quantity on the page: whole numbers without decimals, others with their three.
+QString Quantidade(double valor) {
+  const double q = TresDecimais(valor);
+  return FormatFloat(q == std::trunc(q) ? QStringLiteral("###,###,##0") : QStringLiteral("###,###,##0.000"), q);
+}
+
+QString Valor(double valor) { return FormatFloat(QStringLiteral("###,###,##0.00"), valor); }
+
+TRomaneioFilial& RomaneioDaFilial(std::vector<TRomaneioFilial>& romaneios, int filial) {
+  auto it = std::find_if(romaneios.begin(), romaneios.end(), [filial](const TRomaneioFilial& r) { return r.Filial == filial; });
+  if (it != romaneios.end()) return *it;
+  romaneios.push_back(TRomaneioFilial{filial, {}});
+  return romaneios.back();
+}
+
+void EscreveCabecalhoRomaneio(TRelatorioHtml& r, int filial, const TOpcoesRomaneio& opcoes,
+                              const TCabecalhoRomaneio& cabecalho) {
+  r.Html(QStringLiteral("<table width=100%>"));
+  r.AbreCabecalho();
+  r.Titulo(QStringLiteral("Romaneio de Mercadorias para a Loja ") + QString::number(filial));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11a>"));
+  r.Html(QStringLiteral("<tr><td>Transportado Por:<td width=60%>&nbsp;"));
+  r.Html(QStringLiteral("<td>Digitado Por:<td>") + TextoHtml(cabecalho.Sigla));
+  r.Html(QStringLiteral("<tr><td>Observações:<td width=60%>") + TextoHtml(cabecalho.Observacoes.trimmed()));
+  r.Html(QStringLiteral("<td>Data:<td>") + TextoHtml(cabecalho.Data));
+  r.FechaTabela();
+
+  const QString c = QStringLiteral("p3c");
+  TTabela tabela;
+  tabela.Atributos = QStringLiteral("class=p11a");
+  tabela.Colunas = {{QStringLiteral("Código de Barras"), c}, {QStringLiteral("GTIN"), c}, {QStringLiteral("Qtde Rec."), c}};
+  tabela.CorCabecalho = QStringLiteral("E0F0C0");
+  tabela.Zebrada = true;
+  if (opcoes.ComEstoque) tabela.Colunas.append({QStringLiteral("Qtde Est."), c});
+  tabela.Colunas.append({{QStringLiteral("Descrição"), c}, {QStringLiteral("Complemento"), c}, {QStringLiteral("Tamanho"), c}});
+  if (opcoes.ComCusto) tabela.Colunas.append({QStringLiteral("Pr.Custo"), c});
+  if (opcoes.ComVenda) tabela.Colunas.append({QStringLiteral("Pr.Venda"), c});
+  r.AbreTabela(tabela);
+}
+
+void EscreveItem(TRelatorioHtml& r, const TLinhaRomaneioRecebimento& l, const TOpcoesRomaneio& opcoes) {
+  QList<TCelula> celulas{l.CodBar, l.Gtin, Quantidade(l.Qtde)};
+  if (opcoes.ComEstoque) celulas.append(Quantidade(l.Estoque));
+  celulas.append({l.Descricao, l.Cor, l.Tamanho});
+  if (opcoes.ComCusto) celulas.append(Valor(l.Custo));
+  if (opcoes.ComVenda) celulas.append(Valor(l.Venda));
+  r.Linha(celulas);
+}
+
+// The totals row continues its list's alternation, so it is written as one more row of the zebra.
+void EscreveTotais(TRelatorioHtml& r, const TLinhaRomaneioRecebimento& l, const TOpcoesRomaneio& opcoes) {
+  QList<TCelula> celulas{TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=2")), Quantidade(l.Qtde)};
+  if (opcoes.ComEstoque) celulas.append(Quantidade(l.Estoque));
+  TCelula vazia(THtml{QStringLiteral("&nbsp;")});
+  vazia.Atributos = QStringLiteral("colspan=3");
+  celulas.append(vazia);
+  if (opcoes.ComCusto) celulas.append(Valor(l.Custo));
+  if (opcoes.ComVenda) celulas.append(Valor(l.Venda));
+  r.Linha(celulas, TTipoLinha::Dados);
+}
+
+void FechaRomaneio(TRelatorioHtml& r) {
+  r.FechaTabela();
+  r.Rodape();
+  r.Html(QStringLiteral("</table>"));
+  r.Html(QStringLiteral("<br><br>"));
+}
+
+QString TextoRecebimento(const TDataSet* m, const QString& unid, const char* qtde, const char* data, const char* custo,
+                         const char* venda) {
+  auto campo = [m](const char* nome) { return m->FieldByName(QString::fromLatin1(nome)); };
+  return campo(qtde)->AsString() + QLatin1Char(' ') + unid + QStringLiteral(" em ") + campo(data)->AsString() +
+         QStringLiteral(": ") + FormatFloat(QStringLiteral("###,##0.00"), campo(custo)->AsFloat()) + QStringLiteral(" / ") +
+         FormatFloat(QStringLiteral("###,##0.00"), campo(venda)->AsFloat());
+}
+
+}  // namespace
+
+TOpcoesRomaneio LeOpcoesRomaneio() {
+  return {ParametroSim("INCLUI PRECO DE CUSTO NO ROMANEIO DE ENTRADA"),
+          ParametroSim("INCLUI PRECO DE VENDA NO ROMANEIO DE ENTRADA"),
+          ParametroSim("MOSTRA QTDE ESTOQUE RELAT RECEBIMENTO")};
+}
+
+QString DescricaoRomaneio(const TMercadRomaneio& mercad) {
+  QString d = mercad.Descri.trimmed();
+  if (ParametroSim("INSERE MARCA NA DESCR DA MERCAD EM RELAT")) d += QLatin1Char(' ') + mercad.NomeMarca.trimmed();
+  if (ParametroSim("INSERE COD MARCA NA DESCR DA MERCAD EM RELAT"))
+    d += QStringLiteral(" (") + mercad.CodMarca.trimmed() + QLatin1Char(')');
+  if (ParametroSim("INSERE REFER NA DESCR DA MERCAD EM RELAT")) d += QLatin1Char(' ') + mercad.Refer.trimmed();
+  if (FormBib->EsTipeti.trimmed() == QStringLiteral("2")) d += QStringLiteral(" - ") + mercad.NomeMarca.trimmed();
+  return d;
+}
+
+void TRomaneiosRecebimento::Inclui(const TRecebimentoRomaneio& recebimento) {
+  // Every text is converted before the list changes, so a bad one adds nothing.
+  std::vector<TItemRomaneio> itens;
+  for (const TSlotRomaneio& s : recebimento.Slots) {
+    const double qtde = TresDecimais(TextoParaValor(s.Qtde));
+    if (qtde == 0) continue;
+    itens.push_back({s.CodBar, s.Gtin, recebimento.Descricao, recebimento.Cor.trimmed(), s.Tamanho, qtde,
+                     TresDecimais(TextoParaValor(s.Saldo)), recebimento.PreCus, recebimento.PreVen});
+  }
+  if (itens.empty()) return;
+  auto& lista = RomaneioDaFilial(romaneios_, recebimento.Filial).Itens;
+  lista.insert(lista.end(), itens.begin(), itens.end());
+}
+
+std::vector<TLinhaRomaneioRecebimento> LinhasRomaneiosRecebimento(const TRomaneiosRecebimento& romaneios) {
+  std::vector<TLinhaRomaneioRecebimento> linhas;
+  for (const TRomaneioFilial& r : romaneios.Romaneios()) {
+    TLinhaRomaneioRecebimento secao;
+    secao.Tipo = TTipoLinha::Secao;
+    secao.Filial = r.Filial;
+    linhas.push_back(secao);
+    TLinhaRomaneioRecebimento total;
+    total.Tipo = TTipoLinha::Total;
+    total.Filial = r.Filial;
+    for (const TItemRomaneio& i : r.Itens) {
+      linhas.push_back({TTipoLinha::Dados, r.Filial, i.CodBar, i.Gtin, i.Descricao, i.Cor, i.Tamanho, i.Qtde, i.Estoque,
+                        i.PreCus, i.PreVen});
+      total.Qtde += i.Qtde;
+      total.Estoque += i.Estoque;
+      total.Custo += i.PreCus * i.Qtde;
+      total.Venda += i.PreVen * i.Qtde;
+    }
+    total.Qtde = TresDecimais(total.Qtde);
+    total.Estoque = TresDecimais(total.Estoque);
+    total.Custo = Arredonda(total.Custo, -2);
+    total.Venda = Arredonda(total.Venda, -2);
+    linhas.push_back(total);
+  }
+  return linhas;
+}
+
+void EscreveRomaneiosRecebimento(TRelatorioHtml& r, const std::vector<TLinhaRomaneioRecebimento>& linhas,
+                                 const TOpcoesRomaneio& opcoes, const TCabecalhoRomaneio& cabecalho) {
+  r.Html(QStringLiteral("<html><body>"));
+  for (const TLinhaRomaneioRecebimento& l : linhas) {
+    switch (l.Tipo) {
+      case TTipoLinha::Secao: EscreveCabecalhoRomaneio(r, l.Filial, opcoes, cabecalho); break;
+      case TTipoLinha::Dados: EscreveItem(r, l, opcoes); break;
+      case TTipoLinha::Subtotal:
+      case TTipoLinha::Total:
+        EscreveTotais(r, l, opcoes);
+        FechaRomaneio(r);
+        break;
+    }
+  }
+  r.Encerra();
+}
+
+bool ImprimeRomaneiosRecebimento(TObject* janela, const TRomaneiosRecebimento& romaneios,
+                                 const TOpcoesRomaneio& opcoes, const QString& observacoes) {
+  const TCabecalhoRomaneio cabecalho{FormBib->Sigla, observacoes, FormBib->DataSistema};
+  const auto linhas = LinhasRomaneiosRecebimento(romaneios);
+  return ExecutaRelatorio(
+      nullptr, QStringLiteral("RomaneiosDeRecebimento"),
+      [&](TRelatorioHtml& r) { EscreveRomaneiosRecebimento(r, linhas, opcoes, cabecalho); }, janela);
+}
+
+void PerguntaImprimirRomaneios(TObject* janela, const TRomaneiosRecebimento& romaneios,
+                               const TOpcoesRomaneio& opcoes, const QString& observacoes) {
+  if (romaneios.Vazio()) return;
+  if (Mensagem(QStringLiteral("Imprimir Romaneios?"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    ImprimeRomaneiosRecebimento(janela, romaneios, opcoes, observacoes);
+}
+
+TUltimosRecebimentos UltimosRecebimentos(const TDataSet* mercad) {
+  const QString unid = mercad->FieldByName(QStringLiteral("UNID"))->AsString().trimmed();
+  return {TextoRecebimento(mercad, unid, "QTDREC", "ULTREC", "PRECUSREC", "PREVENREC"),
+          TextoRecebimento(mercad, unid, "QTDRECANT", "ULTRECANT", "PRECUSANT", "PREVENANT")};
+}
+
+TUltimosRecebimentos ConsultaUltimosRecebimentos(TIBDatabase* banco, int codmer) {
+  const auto q = AbreConsulta(banco,
+                              QStringLiteral("select UNID, QTDREC, ULTREC, PRECUSREC, PREVENREC, QTDRECANT, ULTRECANT, "
+                                             "PRECUSANT, PREVENANT from MERCAD where CODMER = :CODMER"),
+                              {{QStringLiteral("CODMER"), codmer}});
+  if (q->Eof()) return {};
+  return UltimosRecebimentos(q.get());
+}
