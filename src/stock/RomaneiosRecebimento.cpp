@@ -116,9 +116,20 @@ void TRomaneiosRecebimento::Inclui(const TRecebimentoRomaneio& recebimento) {
     itens.push_back({s.CodBar, s.Gtin, recebimento.Descricao, recebimento.Cor.trimmed(), s.Tamanho, qtde,
                      TresDecimais(TextoParaValor(s.Saldo)), recebimento.PreCus, recebimento.PreVen});
   }
-  if (itens.empty()) return;
-  auto& lista = RomaneioDaFilial(romaneios_, recebimento.Filial).Itens;
-  lista.insert(lista.end(), itens.begin(), itens.end());
+  Inclui(recebimento.Filial, itens);
+}
+
+void TRomaneiosRecebimento::Inclui(int filial, const std::vector<TItemRomaneio>& itens) {
+  std::vector<TItemRomaneio> recebidos;
+  for (TItemRomaneio i : itens) {
+    i.Qtde = TresDecimais(i.Qtde);
+    i.Estoque = TresDecimais(i.Estoque);
+    i.Cor = i.Cor.trimmed();
+    if (i.Qtde != 0) recebidos.push_back(std::move(i));
+  }
+  if (recebidos.empty()) return;
+  auto& lista = RomaneioDaFilial(romaneios_, filial).Itens;
+  lista.insert(lista.end(), recebidos.begin(), recebidos.end());
 }
 
 std::vector<TLinhaRomaneioRecebimento> LinhasRomaneiosRecebimento(const TRomaneiosRecebimento& romaneios) {

@@ -80,6 +80,9 @@ public:
   // (made at the end when the branch has none yet). A quantity or stock
   // text that is not a number raises EConvertError and nothing is added.
   void Inclui(const TRecebimentoRomaneio& recebimento);
+  // The same from rows whose quantities are already numbers (the posted
+  // lines): rows with a quantity of 0 are skipped.
+  void Inclui(int filial, const std::vector<TItemRomaneio>& itens);
   // True while no branch has received goods (closing then asks nothing).
   bool Vazio() const { return romaneios_.empty(); }
   const std::vector<TRomaneioFilial>& Romaneios() const { return romaneios_; }

@@ -32,7 +32,8 @@ TEST_F(Romaneios, ListsKeepTheOrderBranchesFirstReceivedGoodsWithTheirTotals) {
   r.Inclui(Recebimento(5, "BLUSA", "AZUL", {{"P", "2", "7", "1001", ""}, {"M", "", "", "1002", ""}, {"G", "1,125", "1,125", "", ""}},
                        10, 24));
   r.Inclui(Recebimento(2, "BLUSA", "AZUL", {{"P", "3", "3", "1001", ""}}));
-  r.Inclui(Recebimento(5, "SAIA", "VERDE", {{"U", "0,1", "4,2", "2001", "789"}}, 20, 49.9));
+  // The posted lines, their quantities already numbers.
+  r.Inclui(5, {{"2001", "789", "SAIA", "VERDE ", "U", 0.1, 4.2, 20, 49.9}, {"2002", "", "SAIA", "VERDE", "G", 0, 3, 20, 49.9}});
   r.Inclui(Recebimento(7, "SAIA", "VERDE", {{"U", "", "", "2001", ""}}));  // nothing received: no list
 
   std::vector<QString> vistas;
