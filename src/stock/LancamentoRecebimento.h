@@ -1,0 +1,71 @@
+#pragma once
+// Posting a goods receipt ("CONFIRMAR ENTRADA"): in one work transaction the
+// average cost (ATUALIZA_CUSMED, when the company computes it) and the
+// receipt of every slot with a quantity (ENTRADA_ESTOQUE_2: the movements of
+// type 11, items and barcodes created on the way, the goods' last-receipt
+// columns), then one commit. Any error rolls everything back and is raised
+// again for the form to show; nothing is ever half posted.
+//
+// Every typed value reaches the database as a parameter: codes and branches
+// as whole numbers, quantities with their three decimals, barcodes as
+// numbers. A typed text that is not a number raises before anything is
+// written.
+#include "stock/GradeTamanhos.h"
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+class TIBSQL;
+
+struct TRecebimento {
+  int CodMer = 0;
+  QString Comple;    // the colour text (ComboComple)
+  QString FilDes;    // the destination branch text (EditFilDes)
+  std::array<TSlotRecebimento, SlotsGrade> Slots{};  // TGradeTamanhos::Slots()
+  double PreCus = 0;  // the cost price of the goods panel
+  QString NfeNr;      // invoice number; trimmed here, empty stored as ''
+  QString NfeData;    // invoice date text (dd/mm/yyyy or dd/mm/yy); empty or "  /  /    " = none
+  QString NfeFilial;  // invoice branch text; empty = 0
+  QString Fornec;     // supplier code text; empty = 0
+  QString Usuario;    // the user's code (Sigla)
+  QString Data;       // the system date (DataSistema, dd/mm/yy)
+  bool CalculaCustoMedio = false;  // "CALCULA CUSTO MEDIO" = "SIM"
+};
+
+// The checks of the button, in order, with the field the form focuses.
+enum class TCampoRecebimento { NrNf, DataNf, PrimeiraQtde };
+struct TRecusaRecebimento {
+  QString Mensagem;  // shown with flags 64
+  TCampoRecebimento Campo;
+};
+// "Nr da Nf é Obrigatório!" (when `nfObrigatoria`, "NR DA NF RECEBIMENTO
+// OBRIG." = "SIM"), "Data da Nf é Obrigatória!" ("DATA DA NF RECEBIMENTO
+// OBRIG." = "SIM"), "Falta informar quantidade(s)!"; none when it may post.
+std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool nfObrigatoria,
+                                                     bool dataObrigatoria);
+
+// One slot as posted, read back inside the posting transaction: what the
+// packing list and the grid show after the receipt.
+struct TLinhaRecebida {
+  int Slot = 0;      // 0..12
+  QString Tam;
+  double Qtde = 0;   // three decimals
+  int CodIte = 0;    // the item (created when the slot had none)
+  QString CodBar;    // the item's barcode (generated when the slot had none)
+  QString Gtin;
+  double Saldo = 0;  // the destination branch's stock after the receipt
+};
+
+// Posts the receipt through `sql` (the form's work statement): starts its
+// transaction, runs ATUALIZA_CUSMED (when asked) and ENTRADA_ESTOQUE_2,
+// reads the posted lines back and commits. Returns the lines of the slots
+// with a quantity, in slot order. Raises (after the rollback) on any error.
+QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r);
+
+// Where the focus goes after a posting, by the company's letter
+// (PAREMP.CPODIGAPOSENTGRADE): 'Z' clear everything (the goods fields back
+// to a fresh form's defaults, focus on the brand), 'R' the reference, 'F'
+// the destination branch, anything else the colour.
+enum class TFocoAposEntrada { Complemento, Filial, Referencia, ZeraTudo };
+TFocoAposEntrada FocoAposEntrada(const QString& letra);
