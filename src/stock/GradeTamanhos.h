@@ -137,7 +137,7 @@ public:
   void AdicionaUm(int slot);
 
   // A slot's control by the name's prefix ("EditQtde", "BitBtnAddTam"...).
-  TObject* ControleDoSlot(const QString& prefixo, int slot) const;
+  TComponent* ControleDoSlot(const QString& prefixo, int slot) const;
 
 private:
   void criaSlot(int i, QGridLayout* grade);

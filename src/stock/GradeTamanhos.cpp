@@ -1,0 +1,322 @@
+#include "stock/GradeTamanhos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "stock/FerramentasEstoque.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <cmath>
+
+namespace {
+
+void Prepara(TIBSQL* q, const QString& sql) {
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(sql);
+}
+
+QString NomeSlot(const QString& prefixo, int slot) {
+  return prefixo + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+}
+
+// A barcode column as the grid shows it: its digits, empty for none.
+QString TextoCodBar(TIBSQL* q) {
+  TField* f = q->FieldByName(QStringLiteral("CODBAR"));
+  if (f->IsNull() || f->AsInt64() == 0) return QString();
+  return QString::number(f->AsInt64());
+}
+
+// Slot 01's barcode and GTIN take digits only.
+void SoDigitos(TObject*, QChar& key) {
+  if (key >= QChar(32) && !key.isDigit()) key = QChar(0);
+}
+
+}  // namespace
+
+QStringList TamanhosDaTabela(TIBSQL* leitura, int tabtam) {
+  QStringList tamanhos;
+  Prepara(leitura, QStringLiteral("select * from tabtam where codigo = :codigo"));
+  leitura->ParamByName(QStringLiteral("codigo"))->SetAsInteger(tabtam);
+  leitura->ExecQuery();
+  for (int i = 0; i < SlotsGrade; ++i)
+    tamanhos << (leitura->Eof() ? QString()
+                                : leitura->FieldByName(NomeSlot(QStringLiteral("TAM"), i))->AsString().trimmed());
+  leitura->Close();
+  return tamanhos;
+}
+
+QList<TItemGrade> ItensDaMercadoria(TIBSQL* leitura, int codmer) {
+  Prepara(leitura, QStringLiteral("select * from itens\nwhere codmer = :codmer\norder by comple,tam"));
+  leitura->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer);
+  QList<TItemGrade> itens;
+  for (leitura->ExecQuery(); !leitura->Eof(); leitura->Next()) {
+    TItemGrade it;
+    it.CodIte = leitura->FieldByName(QStringLiteral("CODITE"))->AsInteger();
+    it.Comple = leitura->FieldByName(QStringLiteral("COMPLE"))->AsString();
+    it.Tam = leitura->FieldByName(QStringLiteral("TAM"))->AsString();
+    it.CodBar = TextoCodBar(leitura);
+    it.Gtin = leitura->FieldByName(QStringLiteral("GTIN"))->AsString();
+    itens.append(it);
+  }
+  leitura->Close();
+  return itens;
+}
+
+QStringList CoresDosItens(const QList<TItemGrade>& itens) {
+  QStringList cores;
+  for (const TItemGrade& it : itens)
+    if (cores.isEmpty() || cores.last() != it.Comple) cores.append(it.Comple);
+  return cores;
+}
+
+std::optional<int> FilialDestino(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty() || t.size() > 3) return std::nullopt;
+  for (const QChar c : t)
+    if (!c.isDigit()) return std::nullopt;
+  const int filial = t.toInt();
+  if (filial < 1 || filial > 999) return std::nullopt;
+  return filial;
+}
+
+std::optional<double> QuantidadeDoTexto(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return 0.0;
+  try {
+    return std::round(TextoParaValor(texto) * 1000.0) / 1000.0;
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
+}
+
+double SomaQuantidades(const QStringList& textos) {
+  double soma = 0;
+  for (const QString& t : textos) soma += QuantidadeDoTexto(t).value_or(0);
+  return std::round(soma * 1000.0) / 1000.0;
+}
+
+// ---------------------------------------------------------------------------
+
+TGradeTamanhos::TGradeTamanhos(TComponent* dono, TPanel* painel, TIBSQL* leitura)
+    : dono_(dono), painel_(painel), leitura_(leitura) {
+  for (int i = 0; i < SlotsGrade; ++i) tamanhos_ << QString();
+  auto* grade = new QGridLayout;
+  grade->setHorizontalSpacing(4);
+  grade->setVerticalSpacing(2);
+  const QStringList titulos{QStringLiteral("Tam"), QStringLiteral("Qtde"), QStringLiteral("CB Sistema"),
+                            QStringLiteral("Saldo"), QStringLiteral("GTIN")};
+  const int colunas[] = {0, 1, 4, 6, 7};
+  for (int c = 0; c < titulos.size(); ++c)
+    grade->addWidget(CriaLabel(dono, QStringLiteral("LabelColuna%1").arg(c + 1), titulos[c]), 0, colunas[c]);
+  for (int i = 0; i < SlotsGrade; ++i) criaSlot(i, grade);
+
+  EditQtdeTotal = new TJvValidateEdit(dono);
+  EditQtdeTotal->Name = QStringLiteral("EditQtdeTotal");
+  EditQtdeTotal->SetDisplayFormat(dfFloat);
+  EditQtdeTotal->SetDecimalPlaces(3);
+  EditQtdeTotal->SetReadOnly(true);
+  EditQtdeTotal->SetTabStop(false);
+  EditQtdeTotal->SetValue(0);
+  BitBtnConfirmaMovimento = CriaBitBtn(dono, QStringLiteral("BitBtnConfirmaMovimento"), QStringLiteral("CONFIRMAR ENTRADA"));
+  const int linhaTotal = SlotsGrade + 1;
+  grade->addWidget(CriaLabel(dono, QStringLiteral("LabelTotal"), QStringLiteral("Total:")), linhaTotal, 0);
+  grade->addWidget(EditQtdeTotal, linhaTotal, 1);
+  grade->addWidget(BitBtnConfirmaMovimento, linhaTotal, 4, 1, 5);
+
+  if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout()))
+    caixa->addLayout(grade);
+  else
+    painel->setLayout(grade);
+}
+
+void TGradeTamanhos::criaSlot(int i, QGridLayout* grade) {
+  const auto edit = [&](const QString& prefixo, int largura) {
+    auto* e = new TEdit(dono_);
+    e->Name = NomeSlot(prefixo, i);
+    e->setFixedWidth(largura);
+    return e;
+  };
+  const auto valor = [&](const QString& prefixo) {
+    auto* e = new TJvValidateEdit(dono_);
+    e->Name = NomeSlot(prefixo, i);
+    e->SetDisplayFormat(dfFloat);
+    e->SetDecimalPlaces(3);
+    e->SetZeroEmpty(true);
+    e->setFixedWidth(70);
+    return e;
+  };
+  const auto botao = [&](const QString& prefixo, const QString& texto, const QString& dica) {
+    TBitBtn* b = CriaBitBtn(dono_, NomeSlot(prefixo, i), texto);
+    b->SetHint(dica);
+    b->SetShowHint(true);
+    b->SetTabStop(false);
+    b->setFixedWidth(26);
+    return b;
+  };
+
+  EditTam[i] = edit(QStringLiteral("EditTam"), 44);
+  EditTam[i]->SetReadOnly(true);
+  EditTam[i]->SetTabStop(false);
+  EditQtde[i] = valor(QStringLiteral("EditQtde"));
+  EditCodBar[i] = edit(QStringLiteral("EditCodBar"), 110);
+  EditSaldo[i] = valor(QStringLiteral("EditSaldo"));
+  EditSaldo[i]->SetReadOnly(true);
+  EditSaldo[i]->SetTabStop(false);
+  EditGtin[i] = edit(QStringLiteral("EditGtin"), 130);
+  if (i == 0) {
+    for (TEdit* e : {EditCodBar[i], EditGtin[i]}) {
+      e->SetMaxLength(13);
+      e->OnKeyPress = SoDigitos;
+    }
+  }
+  for (TEdit* e : {EditCodBar[i], EditGtin[i]}) e->SetAlignment(taCenter);
+  BitBtnAddTam[i] = botao(QStringLiteral("BitBtnAddTam"), QStringLiteral("+"), QStringLiteral("Mais uma peça"));
+  BitBtnImportaQtde[i] = botao(QStringLiteral("BitBtnImportaQtde"), QString(), QStringLiteral("Importa Qtde"));
+  BitBtnImportaCodBar[i] =
+      botao(QStringLiteral("BitBtnImportaCodBar"), QStringLiteral("2"), QStringLiteral("Importa CB Sistema e GTIN"));
+  BitBtnImportaGtin[i] = botao(QStringLiteral("BitBtnImportaGtin"), QString(), QStringLiteral("Importa GTIN"));
+
+  const int linha = i + 1;
+  grade->addWidget(EditTam[i], linha, 0);
+  grade->addWidget(EditQtde[i], linha, 1);
+  grade->addWidget(BitBtnAddTam[i], linha, 2);
+  grade->addWidget(BitBtnImportaQtde[i], linha, 3);
+  grade->addWidget(EditCodBar[i], linha, 4);
+  grade->addWidget(BitBtnImportaCodBar[i], linha, 5);
+  grade->addWidget(EditSaldo[i], linha, 6);
+  grade->addWidget(EditGtin[i], linha, 7);
+  grade->addWidget(BitBtnImportaGtin[i], linha, 8);
+
+  EditQtde[i]->OnChange = [this](TObject*) { AtualizaTotalQuantidades(); };
+  EditQtde[i]->OnEnter = [this, i](TObject*) { entraQtde(i); };
+  EditQtde[i]->OnExit = [this](TObject*) { saiQtde(); };
+  BitBtnAddTam[i]->OnClick = [this, i](TObject*) { AdicionaUm(i); };
+}
+
+void TGradeTamanhos::SetTamanhos(const QStringList& tamanhos) {
+  tamanhos_.clear();
+  for (int i = 0; i < SlotsGrade; ++i) tamanhos_ << tamanhos.value(i).trimmed();
+}
+
+QStringList TGradeTamanhos::CarregaComplementos() {
+  itens_ = ItensDaMercadoria(leitura_, codmer_);
+  return CoresDosItens(itens_);
+}
+
+bool TGradeTamanhos::ConfirmaCorFilial() {
+  if (!FilialDestino(filial_)) {
+    Mensagem(QStringLiteral("Filial Inválida!"), 48);
+    return false;
+  }
+  if (!comple_.trimmed().isEmpty() && comple_.startsWith(QLatin1Char(' '))) {
+    Mensagem(QStringLiteral("O Complemento/cor não pode começar por espaço"), 48);
+    return false;
+  }
+  if (LeParametro(QStringLiteral("ENTRADA POR GRADE - CONFIRMA FILIAL")) == QLatin1String("SIM") &&
+      Mensagem(QStringLiteral("Confirma entrada na filial informada?"), 36) != IDYES)
+    return false;
+  // Read anew, so that items another station created since are found.
+  itens_ = ItensDaMercadoria(leitura_, codmer_);
+  for (int i = 0; i < SlotsGrade; ++i) ConfiguraTamanhoGrade(i);
+  CarregaGradeTamanhos();
+  return true;
+}
+
+void TGradeTamanhos::ConfiguraTamanhoGrade(int slot) {
+  const QString tam = tamanhos_.value(slot).trimmed();
+  EditTam[slot]->SetText(tam);
+  EditQtde[slot]->SetText(QString());
+  EditSaldo[slot]->SetText(QString());
+  const bool visivel = !tam.isEmpty();
+  for (const QString& prefixo : {QStringLiteral("EditTam"), QStringLiteral("EditQtde"), QStringLiteral("EditCodBar"),
+                                 QStringLiteral("EditSaldo"), QStringLiteral("EditGtin"),
+                                 QStringLiteral("BitBtnImportaQtde"), QStringLiteral("BitBtnAddTam"),
+                                 QStringLiteral("BitBtnImportaCodBar"), QStringLiteral("BitBtnImportaGtin")})
+    if (auto* c = dynamic_cast<TControl*>(ControleDoSlot(prefixo, slot))) c->SetVisible(visivel);
+
+  const TItemGrade* item = nullptr;
+  if (visivel)
+    for (const TItemGrade& it : itens_)
+      if (it.Comple == comple_ && it.Tam.trimmed() == tam) {
+        item = &it;
+        break;
+      }
+  TEdit* codbar = EditCodBar[slot];
+  codbar->SetText(item ? item->CodBar : QString());
+  EditGtin[slot]->SetText(item ? item->Gtin : QString());
+  CodIte[slot] = item ? item->CodIte : 0;
+  Excb[slot] = item ? 1 : 0;
+  codbar->SetReadOnly(item != nullptr);
+  codbar->SetColor(item ? clCream : clWindow);
+  codbar->SetTabStop(item == nullptr);
+}
+
+void TGradeTamanhos::CarregaGradeTamanhos() {
+  Prepara(leitura_, QStringLiteral("select it.tam, it.codbar, it.gtin, qt.estatu from itens it\n"
+                                   "left join qtest qt on qt.codite = it.codite and qt.loja = :loja\n"
+                                   "where it.codmer = :codmer\n"
+                                   "and it.comple = :comple"));
+  leitura_->ParamByName(QStringLiteral("loja"))->SetAsInteger(FilialDestino(filial_).value_or(0));
+  leitura_->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer_);
+  leitura_->ParamByName(QStringLiteral("comple"))->SetAsString(comple_);
+  for (leitura_->ExecQuery(); !leitura_->Eof(); leitura_->Next()) {
+    const QString tam = leitura_->FieldByName(QStringLiteral("TAM"))->AsString().trimmed();
+    for (int i = 0; i < SlotsGrade; ++i) {
+      if (tamanhos_[i].isEmpty() || tamanhos_[i] != tam) continue;
+      if (EditCodBar[i]->Text().isEmpty()) EditCodBar[i]->SetText(TextoCodBar(leitura_));
+      EditSaldo[i]->SetValue(leitura_->FieldByName(QStringLiteral("ESTATU"))->AsFloat());
+      if (EditGtin[i]->Text().isEmpty())
+        EditGtin[i]->SetText(leitura_->FieldByName(QStringLiteral("GTIN"))->AsString());
+    }
+  }
+  leitura_->Close();
+}
+
+std::array<TSlotRecebimento, SlotsGrade> TGradeTamanhos::Slots() const {
+  std::array<TSlotRecebimento, SlotsGrade> lista;
+  for (int i = 0; i < SlotsGrade; ++i) {
+    lista[i].Tam = EditTam[i]->Text();
+    lista[i].Qtde = EditQtde[i]->Text();
+    lista[i].CodBar = EditCodBar[i]->Text();
+    lista[i].Gtin = EditGtin[i]->Text();
+    lista[i].CodIte = CodIte[i];
+    lista[i].Excb = Excb[i];
+  }
+  return lista;
+}
+
+bool TGradeTamanhos::SemQuantidades() const {
+  for (const TJvValidateEdit* e : EditQtde)
+    if (!e->Text().trimmed().isEmpty()) return false;
+  return true;
+}
+
+void TGradeTamanhos::LimpaQuantidades() {
+  for (TJvValidateEdit* e : EditQtde) e->SetText(QString());
+}
+
+void TGradeTamanhos::AtualizaTotalQuantidades() {
+  QStringList textos;
+  for (const TJvValidateEdit* e : EditQtde) textos << e->Text();
+  EditQtdeTotal->SetValue(SomaQuantidades(textos));
+}
+
+void TGradeTamanhos::AdicionaUm(int slot) {
+  EditQtde[slot]->SetValue(QuantidadeDoTexto(EditQtde[slot]->Text()).value_or(0) + 1);
+}
+
+TComponent* TGradeTamanhos::ControleDoSlot(const QString& prefixo, int slot) const {
+  return dono_->FindComponent(NomeSlot(prefixo, slot));
+}
+
+void TGradeTamanhos::entraQtde(int i) { EditQtdeAtual = EditQtde[i]; }
+
+void TGradeTamanhos::saiQtde() {
+  TJvValidateEdit* atual = EditQtdeAtual;
+  if (!atual) return;
+  if (!ConfirmaQuantidade(QuantidadeDoTexto(atual->Text()).value_or(0))) atual->SetFocus();
+}

@@ -1,0 +1,197 @@
+// Posting a goods receipt on the small shop: movements, stock, items and
+// barcodes created on the way, GTINs, the last-receipt columns and the
+// average cost, the refusals before posting, and all-or-nothing when a
+// typed value or the database fails.
+#include "estoque_fixture.h"
+#include "ibx/IBError.h"
+#include "rtl/SysUtils.h"
+#include "stock/LancamentoRecebimento.h"
+
+namespace {
+
+class LancamentoRecebimento : public EstoqueTeste {
+protected:
+  // Sizes P, M, G in slots 1 to 3 of a receipt at branch `filial`.
+  TRecebimento Recebimento(const QString& cor, const QString& filial) {
+    TRecebimento r;
+    r.CodMer = codmer;
+    r.Comple = cor;
+    r.FilDes = filial;
+    r.Slots[0].Tam = "P";
+    r.Slots[1].Tam = "M";
+    r.Slots[2].Tam = "G";
+    r.PreCus = 12;
+    r.Usuario = "BIA";
+    r.Data = "05/03/24";
+    return r;
+  }
+  QString Hoje() { return Valor("select current_date from rdb$database"); }
+  QList<QStringList> MovimentosDaBia() {
+    return Linhas("select FILIAL, CODITE, QTDE, TIPMOV, DESCRI, DATA, NFE_NR, NFE_DATA, NFE_FILIAL, CODFOR, VALUNI "
+                  "from MOVEST where DIGITA = 'BIA' order by NRSEQ");
+  }
+  QString Recebimentos() {
+    return Linhas("select ULTREC, QTDREC, PRECUSREC, PREVENREC, CUSMED from MERCAD where CODMER = " +
+                  QString::number(codmer))
+        .value(0)
+        .join('|');
+  }
+
+  Estacao a{db};
+};
+
+TEST_F(LancamentoRecebimento, ReceiptOfTwoColoursAtTwoBranches) {
+  // AZUL at branch 1 with an invoice: P exists (5 on hand), G is new with a
+  // generated barcode and a GTIN.
+  TRecebimento azul = Recebimento("AZUL", "1");
+  azul.Slots[0] = {"P", "2,125", "1001", "", itemP, 1};
+  azul.Slots[2] = {"G", "1", "", "7890000000017", 0, 0};
+  azul.NfeNr = " 4512 ";
+  azul.NfeData = "30/04/2024";
+  azul.NfeFilial = "3";
+  azul.Fornec = " 55";
+  azul.CalculaCustoMedio = true;
+  const QList<TLinhaRecebida> linhas = LancaRecebimento(a.sql.get(), azul);
+  EXPECT_FALSE(a.tr->InTransaction());
+
+  const QString g = Valor(QStringLiteral("select CODITE from ITENS where CODMER = %1 and COMPLE = 'AZUL' and TAM = 'G'")
+                              .arg(codmer));
+  const QString cbG = Valor("select CODBAR from ITENS where CODITE = " + g);
+  EXPECT_NE(cbG, "0");
+  EXPECT_EQ(Valor("select GTIN from ITENS where CODITE = " + g), "7890000000017");
+  EXPECT_EQ(Valor(QStringLiteral("select CODBAR || '/' || coalesce(GTIN, '') from ITENS where CODITE = %1").arg(itemP)),
+            "1001/");
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[0].Slot, 0);
+  EXPECT_EQ(linhas[0].Qtde, 2.125);
+  EXPECT_EQ(linhas[0].Saldo, 7.125);
+  EXPECT_EQ(linhas[0].CodBar, "1001");
+  EXPECT_EQ(linhas[1].Slot, 2);
+  EXPECT_EQ(QString::number(linhas[1].CodIte), g);
+  EXPECT_EQ(linhas[1].CodBar, cbG) << "the generated barcode, for the grid and the packing list";
+  EXPECT_EQ(linhas[1].Gtin, "7890000000017");
+  EXPECT_EQ(linhas[1].Saldo, 1);
+
+  // A new colour at branch 2 without invoice data: a typed barcode, a
+  // colour with an apostrophe, a slot left empty.
+  TRecebimento agua = Recebimento("AZUL D'AGUA", "2");
+  agua.Slots[1] = {"M", "3", "555001", "", 0, 0};
+  LancaRecebimento(a.sql.get(), agua);
+
+  const QString p = QString::number(itemP), aguaM = Valor("select CODITE from ITENS where CODBAR = 555001");
+  EXPECT_EQ(MovimentosDaBia(),
+            (QList<QStringList>{{"1", p, "2.125", "11", "", "2024-03-05", "4512", "2024-04-30", "3", "55", "10"},
+                                {"1", g, "1", "11", "", "2024-03-05", "4512", "2024-04-30", "3", "55", "10"},
+                                {"2", aguaM, "3", "11", "", "2024-03-05", "", "<null>", "0", "0", "10"}}));
+  EXPECT_EQ(Valor("select COMPLE || '|' || trim(TAM) from ITENS where CODITE = " + aguaM), "AZUL D'AGUA|M");
+  EXPECT_EQ(Estoque(itemP), "7.125");
+  EXPECT_EQ(Estoque(aguaM.toInt(), 2), "3");
+  // Receipts of one server day add up; the average cost weighs the 5 pieces
+  // on hand at cost 10 with the 3,125 received at 12 (only the first posting
+  // asked for it).
+  EXPECT_EQ(Recebimentos(), Hoje() + "|6.125|10|25|10.77");
+  EXPECT_EQ(Linhas(QStringLiteral("select DATENT, DIGITA, PRECUSENT, QTDENT, CUSMEDANT, QTDANT, NOVCUSMED, NOVQTD "
+                                  "from HISCUSMED where CODMER = %1")
+                       .arg(codmer)),
+            (QList<QStringList>{{"2024-03-05", "BIA", "12", "3.125", "10", "5", "10.77", "8.125"}}));
+}
+
+TEST_F(LancamentoRecebimento, RefusalsBeforePosting) {
+  struct Caso {
+    QString nr, data, qtde;
+    bool nfObrig, dataObrig;
+    const char* mensagem;  // empty: may post
+    TCampoRecebimento campo;
+  };
+  const Caso casos[] = {
+      {"", "", "1", true, false, "Nr da Nf é Obrigatório!", TCampoRecebimento::NrNf},
+      {"  ", "", "1", true, true, "Nr da Nf é Obrigatório!", TCampoRecebimento::NrNf},
+      {"12", "  /  /    ", "1", true, true, "Data da Nf é Obrigatória!", TCampoRecebimento::DataNf},
+      {"12", "01/02/2024", " ", true, true, "Falta informar quantidade(s)!", TCampoRecebimento::PrimeiraQtde},
+      {"", "", "", false, false, "Falta informar quantidade(s)!", TCampoRecebimento::PrimeiraQtde},
+      {"", "", "1", false, false, "", TCampoRecebimento::NrNf},
+  };
+  for (const Caso& c : casos) {
+    TRecebimento r = Recebimento("AZUL", "1");
+    r.NfeNr = c.nr;
+    r.NfeData = c.data;
+    r.Slots[12].Qtde = c.qtde;
+    const auto recusa = ConfereRecebimento(r, c.nfObrig, c.dataObrig);
+    EXPECT_EQ(recusa ? recusa->Mensagem : QString(), QString::fromUtf8(c.mensagem)) << c.mensagem;
+    if (recusa) EXPECT_EQ(recusa->Campo, c.campo) << c.mensagem;
+  }
+
+  struct Foco {
+    const char* letra;
+    TFocoAposEntrada foco;
+  };
+  for (const Foco& f : {Foco{"Z", TFocoAposEntrada::ZeraTudo}, Foco{"R", TFocoAposEntrada::Referencia},
+                        Foco{"F", TFocoAposEntrada::Filial}, Foco{"C", TFocoAposEntrada::Complemento},
+                        Foco{"", TFocoAposEntrada::Complemento}})
+    EXPECT_EQ(FocoAposEntrada(f.letra), f.foco) << f.letra;
+}
+
+// A typed value that is not what its field holds is refused before anything
+// is written, with a message naming it; codes never reach the statement's text.
+TEST_F(LancamentoRecebimento, TypedValuesThatAreNotNumbersPostNothing) {
+  struct Caso {
+    std::function<void(TRecebimento&)> muda;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {[](TRecebimento& r) { r.Slots[1] = {"M", "1", "12A", "", 0, 0}; }, "Código de barras inválido no tamanho M: '12A'"},
+      {[](TRecebimento& r) { r.Slots[1] = {"M", "1", "12345678901234", "", 0, 0}; },
+       "Código de barras inválido no tamanho M: '12345678901234'"},
+      {[](TRecebimento& r) { r.NfeData = "31/02/2024"; }, "Data da NF inválida: '31/02/2024'"},
+      {[](TRecebimento& r) { r.Fornec = "1 or 1=1"; }, "Fornecedor inválido: '1 or 1=1'"},
+      {[](TRecebimento& r) { r.NfeFilial = "2;"; }, "Filial da NF inválido: '2;'"},
+      {[](TRecebimento& r) { r.FilDes = "1000"; }, "Filial Inválida!"},
+  };
+  for (const Caso& c : casos) {
+    TRecebimento r = Recebimento("AZUL", "1");
+    r.Slots[0] = {"P", "1", "1001", "", itemP, 1};
+    r.CalculaCustoMedio = true;
+    c.muda(r);
+    try {
+      LancaRecebimento(a.sql.get(), r);
+      ADD_FAILURE() << c.mensagem;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message, QString::fromUtf8(c.mensagem));
+    }
+  }
+  EXPECT_TRUE(MovimentosDaBia().isEmpty());
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from HISCUSMED where CODMER = %1").arg(codmer)), "0");
+  EXPECT_FALSE(a.tr->InTransaction());
+}
+
+// The database fails on the second slot, after the average cost, the
+// last-receipt columns, a new item and the first movement: none remains.
+TEST_F(LancamentoRecebimento, AFailureInTheMiddleLeavesNothing) {
+  Ddl("create exception FALHA_TESTE 'falha provocada'");
+  Ddl("create trigger MOVEST_FALHA for MOVEST active before insert position 99 as "
+      "begin if (new.QTDE = 7) then exception FALHA_TESTE; end");
+  const QString antes = Recebimentos();
+  const QString itens = Valor(QStringLiteral("select count(*) from ITENS where CODMER = %1").arg(codmer));
+  const int movimentos = Movimentos();
+
+  TRecebimento r = Recebimento("AZUL", "1");
+  r.Slots[0] = {"P", "1", "1001", "", itemP, 1};
+  r.Slots[2] = {"G", "7", "", "789", 0, 0};
+  r.CalculaCustoMedio = true;
+  EXPECT_THROW(LancaRecebimento(a.sql.get(), r), EIBError);
+
+  EXPECT_FALSE(a.tr->InTransaction());
+  EXPECT_EQ(Movimentos(), movimentos);
+  EXPECT_EQ(Estoque(itemP), "5");
+  EXPECT_EQ(Recebimentos(), antes);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from ITENS where CODMER = %1").arg(codmer)), itens);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from HISCUSMED where CODMER = %1").arg(codmer)), "0");
+
+  // The same station posts again once the database lets it.
+  Ddl("drop trigger MOVEST_FALHA");
+  r.Slots[2].Qtde = "2";
+  EXPECT_EQ(LancaRecebimento(a.sql.get(), r).size(), 2);
+  EXPECT_EQ(Estoque(itemP), "6");
+}
+
+}  // namespace
