@@ -1,6 +1,10 @@
 #include "stock/LancamentoRecebimento.h"
 #include "ibx/IBX.h"
+#include "jvcl/JvValidateEdit.h"
 #include "rtl/SysUtils.h"
+#include "shared/UnitBibHelpers.h"
+#include "vcl/Buttons.h"
+#include "vcl/Forms.h"
 #include <QDate>
 #include <cmath>
 
@@ -210,4 +214,40 @@ TFocoAposEntrada FocoAposEntrada(const QString& letra) {
   if (l == QLatin1String("R")) return TFocoAposEntrada::Referencia;
   if (l == QLatin1String("F")) return TFocoAposEntrada::Filial;
   return TFocoAposEntrada::Complemento;
+}
+
+TResultadoEntrada ConfirmaEntrada(TGradeTamanhos& grade, TIBSQL* trab, TRecebimento r, const TPassosEntrada& passos) {
+  TBitBtn* botao = grade.BitBtnConfirmaMovimento;
+  if (botao->Tag == 1) return TResultadoEntrada::EmAndamento;
+  r.Slots = grade.Slots();
+  if (const auto recusa = ConfereRecebimento(r, passos.NfObrigatoria, passos.DataObrigatoria)) {
+    Mensagem(recusa->Mensagem, 64);
+    if (recusa->Campo == TCampoRecebimento::PrimeiraQtde)
+      grade.EditQtde[0]->SetFocus();
+    else if (passos.FocaRecusa)
+      passos.FocaRecusa(recusa->Campo);
+    return TResultadoEntrada::Recusada;
+  }
+  botao->Tag = 1;
+  TResultadoEntrada resultado = TResultadoEntrada::Lancada;
+  try {
+    const QList<TLinhaRecebida> linhas = LancaRecebimento(trab, r);
+    grade.CarregaGradeTamanhos();
+    if (passos.IncluiRomaneio) passos.IncluiRomaneio(linhas);
+    grade.LimpaQuantidades();
+    Mensagem(QStringLiteral("Movimento Efetuado OK!"), 64);
+    const QStringList cores = grade.CarregaComplementos();
+    if (passos.RecarregaCores) passos.RecarregaCores(cores);
+  } catch (const Exception& e) {
+    resultado = TResultadoEntrada::Falhou;
+    Application->ShowException(e);
+  }
+  try {
+    if (passos.Finaliza) passos.Finaliza();
+  } catch (...) {
+    botao->Tag = 0;
+    throw;
+  }
+  botao->Tag = 0;
+  return resultado;
 }

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 class TIBSQL;
@@ -69,3 +70,29 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r);
 // the destination branch, anything else the colour.
 enum class TFocoAposEntrada { Complemento, Filial, Referencia, ZeraTudo };
 TFocoAposEntrada FocoAposEntrada(const QString& letra);
+
+// The whole click of "CONFIRMAR ENTRADA" over the grid; the form supplies the
+// steps that are its own.
+struct TPassosEntrada {
+  bool NfObrigatoria = false;    // "NR DA NF RECEBIMENTO OBRIG." = "SIM"
+  bool DataObrigatoria = false;  // "DATA DA NF RECEBIMENTO OBRIG." = "SIM"
+  // Focus for a refusal on the invoice number or date (the first quantity
+  // is focused by the grid).
+  std::function<void(TCampoRecebimento)> FocaRecusa;
+  // After the commit and the grid's refresh: the packing list's lines.
+  std::function<void(const QList<TLinhaRecebida>&)> IncluiRomaneio;
+  // After a success: the goods' colours read anew, for ComboComple.
+  std::function<void(const QStringList& cores)> RecarregaCores;
+  // Whether the posting succeeded or not: the goods read again, the last
+  // receipts shown, the focus moved by FocoAposEntrada.
+  std::function<void()> Finaliza;
+};
+enum class TResultadoEntrada { EmAndamento, Recusada, Lancada, Falhou };
+// While the button's Tag is 1 (a posting running) nothing happens. A refusal
+// shows its message (64). Otherwise the Tag is 1 while it posts `r` with the
+// grid's slots; on success the grid is refreshed (new stock, new barcodes),
+// the packing list takes the lines, the quantities are emptied, "Movimento
+// Efetuado OK!" (64) is shown and the colours reloaded; a failure is shown
+// with its message and leaves the quantities in the grid; then Finaliza runs
+// and the Tag returns to 0.
+TResultadoEntrada ConfirmaEntrada(TGradeTamanhos& grade, TIBSQL* trab, TRecebimento r, const TPassosEntrada& passos);

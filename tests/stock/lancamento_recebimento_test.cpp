@@ -2,10 +2,15 @@
 // barcodes created on the way, GTINs, the last-receipt columns and the
 // average cost, the refusals before posting, and all-or-nothing when a
 // typed value or the database fails.
+#include "ScriptedDialogs.h"
 #include "estoque_fixture.h"
 #include "ibx/IBError.h"
+#include "jvcl/JvValidateEdit.h"
 #include "rtl/SysUtils.h"
 #include "stock/LancamentoRecebimento.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 
 namespace {
 
@@ -35,6 +40,22 @@ protected:
                   QString::number(codmer))
         .value(0)
         .join('|');
+  }
+
+  // A trigger that refuses a movement of quantity `qtde` while the parameter
+  // "FALHA TESTE" exists (a trigger in use by another connection is not
+  // dropped at once, a row is).
+  void Falha(const QString& qtde) {
+    Ddl("create exception FALHA_TESTE 'falha provocada'");
+    Ddl("create trigger MOVEST_FALHA for MOVEST active before insert position 99 as begin "
+        "if (new.QTDE = " + qtde + " and exists(select 1 from PARAMETROS where CHAVE = 'FALHA TESTE')) "
+        "then exception FALHA_TESTE; end");
+    Sql("insert into PARAMETROS (CHAVE, CONTEUDO) values ('FALHA TESTE', 'SIM')");
+    Confirma();
+  }
+  void SemFalha() {
+    Sql("delete from PARAMETROS where CHAVE = 'FALHA TESTE'");
+    Confirma();
   }
 
   Estacao a{db};
@@ -167,9 +188,7 @@ TEST_F(LancamentoRecebimento, TypedValuesThatAreNotNumbersPostNothing) {
 // The database fails on the second slot, after the average cost, the
 // last-receipt columns, a new item and the first movement: none remains.
 TEST_F(LancamentoRecebimento, AFailureInTheMiddleLeavesNothing) {
-  Ddl("create exception FALHA_TESTE 'falha provocada'");
-  Ddl("create trigger MOVEST_FALHA for MOVEST active before insert position 99 as "
-      "begin if (new.QTDE = 7) then exception FALHA_TESTE; end");
+  Falha("7");
   const QString antes = Recebimentos();
   const QString itens = Valor(QStringLiteral("select count(*) from ITENS where CODMER = %1").arg(codmer));
   const int movimentos = Movimentos();
@@ -188,10 +207,73 @@ TEST_F(LancamentoRecebimento, AFailureInTheMiddleLeavesNothing) {
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from HISCUSMED where CODMER = %1").arg(codmer)), "0");
 
   // The same station posts again once the database lets it.
-  Ddl("drop trigger MOVEST_FALHA");
-  r.Slots[2].Qtde = "2";
+  SemFalha();
   EXPECT_EQ(LancaRecebimento(a.sql.get(), r).size(), 2);
   EXPECT_EQ(Estoque(itemP), "6");
+}
+
+// The button's whole click over the grid: refusal, success with the grid
+// refreshed and the packing list fed, failure keeping the quantities, and
+// the form's last steps in both cases.
+TEST_F(LancamentoRecebimento, ConfirmButtonOverTheGrid) {
+  Sql("insert into TABTAM (CODIGO, DESCRI, TAM01, TAM02, TAM03) values (77, 'P M G', 'P', 'M', 'G')");
+  Confirma();
+  ScriptedDialogs d;
+  TForm form(nullptr);
+  auto* painel = new TPanel(&form);
+  Estacao leitura{db};
+  TGradeTamanhos grade(&form, painel, leitura.sql.get());
+  grade.SetCodMer(codmer);
+  grade.SetTamanhos(TamanhosDaTabela(leitura.sql.get(), 77));
+  grade.SetComplemento("AZUL");
+  grade.SetFilialDestino("1");
+  ASSERT_TRUE(grade.ConfirmaCorFilial());
+
+  QList<TLinhaRecebida> romaneio;
+  QStringList cores;
+  int finais = 0;
+  TPassosEntrada passos;
+  passos.IncluiRomaneio = [&](const QList<TLinhaRecebida>& l) { romaneio += l; };
+  passos.RecarregaCores = [&](const QStringList& c) { cores = c; };
+  passos.Finaliza = [&] { ++finais; };
+  const auto clica = [&] { return ConfirmaEntrada(grade, a.sql.get(), Recebimento("AZUL", "1"), passos); };
+
+  d.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
+  EXPECT_EQ(clica(), TResultadoEntrada::Recusada);
+  EXPECT_EQ(finais, 0);
+
+  grade.EditQtde[0]->SetText("2");
+  grade.EditQtde[2]->SetText("1,5");
+  grade.BitBtnConfirmaMovimento->Tag = 1;
+  EXPECT_EQ(clica(), TResultadoEntrada::EmAndamento) << "a click while posting does nothing";
+  grade.BitBtnConfirmaMovimento->Tag = 0;
+
+  // The database refuses the second slot: the quantities stay for another try.
+  Falha("1.5");
+  d.Answer(IDOK);
+  EXPECT_EQ(clica(), TResultadoEntrada::Falhou);
+  EXPECT_TRUE(d.Boxes().back().text.contains("falha provocada"));
+  EXPECT_EQ(grade.EditQtde[2]->Value(), 1.5);
+  EXPECT_TRUE(romaneio.isEmpty());
+  EXPECT_EQ(finais, 1);
+  EXPECT_EQ(grade.BitBtnConfirmaMovimento->Tag, 0);
+
+  SemFalha();
+  d.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  EXPECT_EQ(clica(), TResultadoEntrada::Lancada);
+  EXPECT_EQ(d.Boxes().back().flags & 0xFFFF, 64);
+  EXPECT_EQ(finais, 2);
+  EXPECT_EQ(grade.BitBtnConfirmaMovimento->Tag, 0);
+  EXPECT_TRUE(grade.SemQuantidades());
+  EXPECT_EQ(grade.EditSaldo[0]->Value(), 7) << "the new stock";
+  const QString cbG =
+      Valor(QStringLiteral("select CODBAR from ITENS where CODMER = %1 and TAM = 'G'").arg(codmer));
+  EXPECT_EQ(grade.EditCodBar[2]->Text(), cbG) << "the generated barcode";
+  EXPECT_EQ(grade.EditSaldo[2]->Value(), 1.5);
+  ASSERT_EQ(romaneio.size(), 2);
+  EXPECT_EQ(romaneio[1].CodBar, cbG);
+  EXPECT_EQ(romaneio[1].Saldo, 1.5);
+  EXPECT_EQ(cores, (QStringList{"AZUL", "VERDE"}));
 }
 
 }  // namespace
