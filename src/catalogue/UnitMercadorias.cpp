@@ -2,6 +2,7 @@
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBLookup.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "shared/UnitBibHelpers.h"
@@ -15,8 +16,15 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/DBNavigator.h"
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -190,6 +198,11 @@ void TFormMercadorias::montaCamposItem() {
   BitBtnGeraCodBar = new TBitBtn(this);
   BitBtnGeraCodBar->Name = QStringLiteral("BitBtnGeraCodBar");
   BitBtnGeraCodBar->SetText(QStringLiteral("Gerar Cód.Barras"));
+  BitBtnCopiaCPF = new TBitBtn(this);
+  BitBtnCopiaCPF->Name = QStringLiteral("BitBtnCopiaCPF");
+  BitBtnCopiaCPF->SetText(QStringLiteral("COPIAR"));
+  BitBtnCopiaCPF->SetHint(QStringLiteral("Copia o Código de Barras para a área de transferência"));
+  BitBtnCopiaCPF->OnClick = [this](TObject* s) { BitBtnCopiaCPFClick(s); };
   DBNavigator2 = new TDBNavigator(this);
   DBNavigator2->Name = QStringLiteral("DBNavigator2");
   DBNavigator2->SetDataSource(DataSourceItens);
@@ -200,7 +213,7 @@ void TFormMercadorias::montaCamposItem() {
   LayoutCampos campos(this);
   campos.Linha(QStringLiteral("Complemento/Cor:"), EditComple)
       .Linha(QStringLiteral("Tamanho:"), EditTam)
-      .Linha(QStringLiteral("Código de Barras:"), {EditCodBar, BitBtnGeraCodBar})
+      .Linha(QStringLiteral("Código de Barras:"), {EditCodBar, BitBtnGeraCodBar, BitBtnCopiaCPF})
       .Linha(QStringLiteral("Código GTIN:"), EditGtin)
       .Linha(QStringLiteral("Código Interno:"), EditCodIte)
       .Nota(QStringLiteral("(Usado pelo WIXO)"))
@@ -211,7 +224,30 @@ void TFormMercadorias::montaCamposItem() {
   BitBtnGeraCodBar->OnClick = [this](TObject* s) { BitBtnGeraCodBarClick(s); };
 }
 
+// The lists of the goods' lookup combos, read once when the form opens.
+void TFormMercadorias::montaListas() {
+  auto lista = [this](const QString& nome, const QString& sql) {
+    TDataSource* ds = Lista(nome, sql);
+    return std::pair{ds, static_cast<TIBQuery*>(ds->DataSet())};
+  };
+  auto [grest, qGrEst] = lista(QStringLiteral("GrEst"), QStringLiteral("select CODIGO, DESCRI,TIPETI from GREST order by DESCRI"));
+  auto [marcas, qMarcas] = lista(QStringLiteral("Marcas"), QStringLiteral("select CODIGO, DESCRI from MARCAS order by DESCRI"));
+  auto [tabtam, qTabTam] = lista(QStringLiteral("TabTam"), QStringLiteral("select CODIGO, DESCRI from TABTAM order by DESCRI"));
+  auto [colecao, qColecao] = lista(QStringLiteral("Colecao"), QStringLiteral("select CODIGO, DESCRI from COLECOES order by DESCRI"));
+  IBQueryGrEst = qGrEst;
+  IBQueryMarcas = qMarcas;
+  IBQueryTabTam = qTabTam;
+  IBQueryColecao = qColecao;
+  const QString codigo = QStringLiteral("CODIGO"), descri = QStringLiteral("DESCRI");
+  ComboGrupo = Lookup(QStringLiteral("ComboGrupo"), QStringLiteral("GRUPO"), grest, codigo, descri);
+  ComboMarca = Lookup(QStringLiteral("ComboMarca"), QStringLiteral("MARCA"), marcas, codigo, descri);
+  ComboTabTam = Lookup(QStringLiteral("ComboTabTam"), QStringLiteral("TABTAM"), tabtam, codigo, descri);
+  ComboColecao = Lookup(QStringLiteral("ComboColecao"), QStringLiteral("COLECAO"), colecao, codigo, descri);
+}
+
 void TFormMercadorias::montaMercadoria() {
+  montaListas();
+  // Made in their tab order; the rest are reached with the mouse only.
   EditGrupo = Edit(QStringLiteral("EditGrupo"), QStringLiteral("GRUPO"), 6);
   EditMarca = Edit(QStringLiteral("EditMarca"), QStringLiteral("MARCA"), 6);
   EditDescri = Edit(QStringLiteral("EditDescri"), QStringLiteral("DESCRI"), 40);
@@ -221,14 +257,27 @@ void TFormMercadorias::montaMercadoria() {
   BitBtnGeraRefer = new TBitBtn(this);
   BitBtnGeraRefer->Name = QStringLiteral("BitBtnGeraRefer");
   BitBtnGeraRefer->SetText(QStringLiteral("Gerar Nova Referência"));
-  BitBtnGeraRefer->setFocusPolicy(Qt::NoFocus);
   BitBtnGeraRefer->OnClick = [this](TObject* s) { BitBtnGeraReferClick(s); };
   EditUnid = Edit(QStringLiteral("EditUnid"), QStringLiteral("UNID"), 4);
   EditCodTri = Edit(QStringLiteral("EditCodTri"), QStringLiteral("CODTRI"), 3);
   EditUsaEti = Edit(QStringLiteral("EditUsaEti"), QStringLiteral("USAETI"), 2);
   EditPreCus = Calc(QStringLiteral("EditPreCus"), QStringLiteral("PRECUS"), QStringLiteral("0.00"));
+  EditDatCus = Data(QStringLiteral("EditDatCus"), QStringLiteral("DATCUS"));
   EditPreVen = Calc(QStringLiteral("EditPreVen"), QStringLiteral("PREVEN"), QStringLiteral("0.00"));
+  EditDatPre = Data(QStringLiteral("EditDatPre"), QStringLiteral("DATPRE"));
   EditDesCom = Edit(QStringLiteral("EditDesCom"), QStringLiteral("DESCOM"), 2);
+  EditUltRec = Edit(QStringLiteral("EditUltRec"), QStringLiteral("ULTREC"), 10);
+  EditUltVen = Edit(QStringLiteral("EditUltVen"), QStringLiteral("ULTVEN"), 10);
+  EditPreProAV = Calc(QStringLiteral("EditPreProAV"), QStringLiteral("PREPRO"), QStringLiteral("0.00"));
+  EditPreProAP = Calc(QStringLiteral("EditPreProAP"), QStringLiteral("PREPRO2"), QStringLiteral("0.00"));
+  DBCheckBox15 = Check(QStringLiteral("DBCheckBox15"), QStringLiteral("PREPRO_MANUAL"),
+                       QStringLiteral("Bloqueia Atualização dos Preços de Promoção"));
+  for (TDBEdit* e : {EditUnid, EditCodTri, EditUsaEti, EditDesCom}) e->SetCharCase(ecUpperCase);
+  for (TDBEdit* e : {EditUltRec, EditUltVen}) e->SetReadOnly(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnGeraRefer, EditDatCus, EditDatPre, EditUltRec, EditUltVen,
+                                                    DBCheckBox15})
+    w->setFocusPolicy(Qt::ClickFocus);
+  EditPreCus->OnEnter = [this](TObject* s) { EditPreCusEnter(s); };
   LabelMargem1 = new TLabel(this);
   LabelMargem1->Name = QStringLiteral("LabelMargem1");
   LabelMargem2 = new TLabel(this);
@@ -247,27 +296,119 @@ void TFormMercadorias::montaMercadoria() {
     (*abas[i])->SetPageControl(PageControl1);
   }
   Campos()
-      .Linha(QStringLiteral("Grupo:"), EditGrupo)
-      .Linha(QStringLiteral("Marca:"), EditMarca)
+      .Linha(QStringLiteral("Grupo:"), {EditGrupo, ComboGrupo})
+      .Linha(QStringLiteral("Marca:"), {EditMarca, ComboMarca})
       .Linha(QStringLiteral("Descrição:"), EditDescri)
-      .Linha(QStringLiteral("Tab.Tam.:"), EditTabTam)
+      .Linha(QStringLiteral("Tab.Tam.:"), {EditTabTam, ComboTabTam})
       .Linha(QStringLiteral("Referência:"), {EditRefer, BitBtnGeraRefer})
       .Linha(QStringLiteral("Unidade:"), EditUnid)
       .Linha(QStringLiteral("Cód.Tributação:"), EditCodTri)
       .Linha(QStringLiteral("Usa Etiquetas:"), EditUsaEti)
+      .Nota(QStringLiteral("(S/N)"))
       .Linha(QStringLiteral("Preço de Custo:"), {EditPreCus, LabelMargem1})
+      .Linha(QStringLiteral("Data do Preço de Custo:"), EditDatCus)
       .Linha(QStringLiteral("Preço de Venda:"), {EditPreVen, LabelMargem2})
-      .Linha(QStringLiteral("Descr.Aux.:"), EditDesCom);
+      .Linha(QStringLiteral("Data do Preço de Venda:"), EditDatPre)
+      .Linha(QStringLiteral("Descr.Aux.:"), EditDesCom)
+      .Nota(QStringLiteral("(S/N)"))
+      .Linha(QStringLiteral("Último Receb.:"), EditUltRec)
+      .Linha(QStringLiteral("Última Venda:"), EditUltVen)
+      .Linha(QStringLiteral("Preço de Promoção AV:"), EditPreProAV)
+      .Linha(QStringLiteral("Preço de Promoção AP:"), EditPreProAP)
+      .Linha(QString(), DBCheckBox15);
   // The goods' fields sit on the tab "Principal" inside the goods' group box.
   Principal()->removeItem(Campos().Layout());
   Campos().Layout()->setParent(nullptr);
   auto* principal = new QVBoxLayout(TabPrincipal);
   principal->addLayout(Campos().Layout());
   principal->addStretch();
+  montaInfAdicionais();
+  QWidget* ordem[] = {EditGrupo, ComboGrupo, EditMarca, ComboMarca, EditDescri, EditTabTam, ComboTabTam, EditRefer,
+                      EditUnid, EditCodTri, EditUsaEti, EditPreCus, EditPreVen, EditDesCom, EditPreProAV, EditPreProAP,
+                      EditObsRec, EditColecao, ComboColecao, EditCodNcm, EditPerSt, EditCest, DBMemo1};
+  for (size_t i = 1; i < std::size(ordem); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
   auto* caixa = new QVBoxLayout(GroupBoxMercad);
   caixa->addWidget(PageControl1);
   Lateral()->addWidget(GroupBoxMercad);
   PrimeiroCampo = EditGrupo;
+  // The codes' masks go on the fields, which exist once the list is open.
+  IBDataSetMercad->AfterOpen = [](TDataSet* ds) {
+    ds->FieldByName(QStringLiteral("CODNCM"))->EditMask = QStringLiteral("99\\.99\\.99\\.99;0;_");
+    ds->FieldByName(QStringLiteral("CEST"))->EditMask = QStringLiteral("99\\.999\\.99;1;_");
+  };
+  // The lists of the group and the brand stand on the current goods' rows.
+  DataSource1->OnDataChange = [this](TObject*, TField* campo) {
+    if (!campo || campo->FieldName() == QLatin1String("GRUPO") || campo->FieldName() == QLatin1String("MARCA") ||
+        campo->FieldName() == QLatin1String("TABTAM") || campo->FieldName() == QLatin1String("COLECAO"))
+      posicionaListas();
+  };
+}
+
+void TFormMercadorias::montaInfAdicionais() {
+  EditObsRec = Edit(QStringLiteral("EditObsRec"), QStringLiteral("OBSREC"), 40);
+  EditObsRec->SetCharCase(ecUpperCase);
+  EditDatCad = Edit(QStringLiteral("EditDatCad"), QStringLiteral("DATCAD"), 10);
+  EditUsuCad = Edit(QStringLiteral("EditUsuCad"), QStringLiteral("USUCAD"), 6);
+  EditDatAlt = Edit(QStringLiteral("EditDatAlt"), QStringLiteral("DATALT"), 10);
+  EditUsuAlt = Edit(QStringLiteral("EditUsuAlt"), QStringLiteral("USUALT"), 6);
+  for (TDBEdit* e : {EditDatCad, EditUsuCad, EditDatAlt, EditUsuAlt}) {
+    e->SetReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+  }
+  EditColecao = Edit(QStringLiteral("EditColecao"), QStringLiteral("COLECAO"), 6);
+  EditCodNcm = Edit(QStringLiteral("EditCodNcm"), QStringLiteral("CODNCM"), 12);
+  EditPerSt = Calc(QStringLiteral("EditPerSt"), QStringLiteral("PERST"), QStringLiteral("0.00"), 6);
+  EditPerSt->MaxValue = 99;
+  EditCest = Edit(QStringLiteral("EditCest"), QStringLiteral("CEST"), 10);
+  DBMemo1 = new TDBMemo(this);
+  DBMemo1->Name = QStringLiteral("DBMemo1");
+  DBMemo1->SetDataSource(DataSource1);
+  DBMemo1->SetDataField(QStringLiteral("DESCRI2"));
+  DBMemo1->SetScrollBars(ssVertical);
+
+  auto por = [this] {
+    auto* l = new TLabel(this);
+    l->SetText(QStringLiteral("por:"));
+    return l;
+  };
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Obs. Receb.:"), EditObsRec)
+      .Linha(QStringLiteral("Cadastrado em:"), {EditDatCad, por(), EditUsuCad})
+      .Linha(QStringLiteral("Alterado em:"), {EditDatAlt, por(), EditUsuAlt})
+      .Linha(QStringLiteral("Coleção:"), {EditColecao, ComboColecao})
+      .Linha(QStringLiteral("Código NCM:"), EditCodNcm)
+      .Linha(QStringLiteral("% Subst.Trib.:"), EditPerSt)
+      .Linha(QStringLiteral("Código CEST:"), EditCest)
+      .Linha(QStringLiteral("Descrição Auxiliar:"), DBMemo1);
+  auto* coluna = new QVBoxLayout(TabInfAdicionais);
+  coluna->addLayout(campos.Layout());
+}
+
+void TFormMercadorias::posicionaListas() {
+  if (!IBDataSetMercad->Active() || IBDataSetMercad->IsEmpty()) return;
+  const std::pair<TIBQuery*, const char*> listas[] = {
+      {IBQueryGrEst, "GRUPO"}, {IBQueryMarcas, "MARCA"}, {IBQueryTabTam, "TABTAM"}, {IBQueryColecao, "COLECAO"}};
+  for (auto [lista, campo] : listas) {
+    const TField* f = IBDataSetMercad->FieldByName(QLatin1String(campo));
+    if (lista->Active() && !f->IsNull()) lista->Locate(QStringLiteral("CODIGO"), f->AsInteger());
+  }
+}
+
+// A click into the cost price lands there as Enter from "Usa Etiquetas:" does.
+void TFormMercadorias::EditPreCusEnter(TObject*) {
+  if (entrandoPreCus_) {
+    entrandoPreCus_ = false;
+    return;
+  }
+  entrandoPreCus_ = true;
+  EditUsaEti->SetFocus();
+  QCoreApplication::postEvent(EditUsaEti, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+  QCoreApplication::postEvent(EditUsaEti, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+}
+
+void TFormMercadorias::BitBtnCopiaCPFClick(TObject*) {
+  EditCodBar->SelectAll();
+  QGuiApplication::clipboard()->setText(EditCodBar->Text());
 }
 
 TFiltroMercadorias TFormMercadorias::Filtro() const {
@@ -331,7 +472,12 @@ void TFormMercadorias::IBDataSetMercadAfterScroll(TDataSet* DataSet) {
   IBDataSetItens->Close();
   LabelMargem1->SetText(QString());
   LabelMargem2->SetText(QString());
-  if (!DataSet->Active() || DataSet->IsEmpty()) return;
+  const bool vazio = !DataSet->Active() || DataSet->IsEmpty();
+  // What a cost change is compared with when the goods is posted.
+  custoLembrado_ = FormataValor(QStringLiteral("###,###,##0.00"),
+                                vazio ? 0.0 : DataSet->FieldByName(QStringLiteral("PRECUS"))->AsFloat())
+                       .trimmed();
+  if (vazio) return;
   const TField* codmer = DataSet->FieldByName(QStringLiteral("CODMER"));
   if (codmer->IsNull()) return;
   IBDataSetItens->SelectSQL()->Clear();
@@ -347,6 +493,7 @@ void TFormMercadorias::IBDataSetMercadAfterScroll(TDataSet* DataSet) {
 }
 
 void TFormMercadorias::IBDataSet1AfterPost(TDataSet* DataSet) {
+  if (historicoPendente_) gravaHistoricoCusto(DataSet);  // before the commit: both or neither
   TFormCadastro::IBDataSet1AfterPost(DataSet);
   IBDataSetMercadAfterScroll(DataSet);
 }

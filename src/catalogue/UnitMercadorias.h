@@ -15,6 +15,10 @@ class TPageControl;
 class TTabSheet;
 class TJvDBSearchEdit;
 class TJvDBSearchComboBox;
+class TJvDBLookupCombo;
+class TJvDBDateEdit;
+class TDBCheckBox;
+class TDBMemo;
 
 // The checks before an item is posted, in their order: the message of the
 // first that fails, or empty. The barcode's text is as typed ("0" passes);
@@ -66,6 +70,21 @@ public:
   TBitBtn* BitBtnGeraRefer;
   TBitBtn* BitBtnGeraCodBar;
 
+  // Goods fields: the lookups beside the codes, the rest of "Principal" and
+  // "Inf. Adicionais"; the checks before post, cost audit and deletion.
+  TIBQuery *IBQueryGrEst, *IBQueryMarcas, *IBQueryTabTam, *IBQueryColecao;
+  TJvDBLookupCombo *ComboGrupo, *ComboMarca, *ComboTabTam, *ComboColecao;
+  TJvDBDateEdit *EditDatCus, *EditDatPre;
+  TJvDBCalcEdit *EditPreProAV, *EditPreProAP, *EditPerSt;
+  TDBCheckBox* DBCheckBox15;
+  TDBEdit *EditUltRec, *EditUltVen, *EditObsRec, *EditDatCad, *EditUsuCad, *EditDatAlt, *EditUsuAlt, *EditColecao, *EditCodNcm, *EditCest;
+  TDBMemo* DBMemo1;
+  TBitBtn* BitBtnCopiaCPF;
+  void BitBtnCopiaCPFClick(TObject* Sender);
+  void EditPreCusEnter(TObject* Sender);
+  void IBDataSet1BeforePost(TDataSet* DataSet) override;
+  void IBDataSet1BeforeDelete(TDataSet* DataSet) override;
+
   // The filters as the panel holds them.
   TFiltroMercadorias Filtro() const;
 
@@ -92,4 +111,23 @@ private:
   // first column; a failure is rolled back and raised again.
   QVariant consultaAux(const QString& sql, const QVariantMap& parametros = {});
   void carimba(TDataSet* DataSet, const char* data, const char* usuario);
+  void montaListas();
+  void montaInfAdicionais();
+  void posicionaListas();
+  void auditaCusto(TDataSet* DataSet);
+  void gravaHistoricoCusto(TDataSet* DataSet);
+  void eliminaMercadoria(const QString& codmer);
+  QString custoLembrado_;         // the cost as the last scroll found it
+  bool historicoPendente_ = false;  // the post carries a cost change to record
+  bool entrandoPreCus_ = false;
 };
+
+// A goods record's codes in their stored form: blank or missing positions
+// become "0"; an empty CEST is "00.000.00" (not informed).
+QString NormalizaCest(const QString& cest);
+QString NormalizaNcm(const QString& ncm);
+// The checks before a goods record is posted: its texts, then (with the
+// fiscal integration on) the tax code against the normalised CEST and NCM.
+// The message of the first that fails, or empty.
+QString ErroMercadoria(const QString& descri, const QString& refer);
+QString ErroFiscalMercadoria(const QString& codtri, const QString& cest, const QString& ncm);

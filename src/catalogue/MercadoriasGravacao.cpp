@@ -1,0 +1,177 @@
+// The goods register: what is checked and written when a goods record is
+// posted (codes in their stored form, fiscal rules, the supervised cost
+// change and its history) and when it is deleted.
+#include "catalogue/UnitMercadorias.h"
+#include "ibx/IBX.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/UnitValidaSupervisor.h"
+
+namespace {
+
+const QString kCestVazio = QStringLiteral("00.000.00");
+const QString kNcmVazio = QStringLiteral("00000000");
+
+// Blank positions, and those missing up to `largura`, become "0".
+QString PreencheZeros(const QString& texto, int largura) {
+  QString r = texto.left(largura);
+  for (QChar& c : r)
+    if (c == QLatin1Char(' ')) c = QLatin1Char('0');
+  return r + QString(largura - r.size(), QLatin1Char('0'));
+}
+
+bool Sim(const QString& parametro) { return LeParametro(parametro) == QLatin1String("SIM"); }
+
+QString Texto(TDataSet* ds, const char* campo) { return ds->FieldByName(QLatin1String(campo))->AsString(); }
+
+}  // namespace
+
+QString NormalizaCest(const QString& cest) {
+  // A CEST never typed (nothing, or only the blanks of a fixed-width column)
+  // is "not informed", dots included.
+  if (cest.trimmed().isEmpty()) return kCestVazio;
+  return PreencheZeros(cest, 9);
+}
+
+QString NormalizaNcm(const QString& ncm) { return PreencheZeros(ncm, 8); }
+
+QString ErroMercadoria(const QString& descri, const QString& refer) {
+  if (descri.startsWith(QLatin1Char(' '))) return QStringLiteral("A descrição não pode começar por espaço");
+  if (refer.startsWith(QLatin1Char(' '))) return QStringLiteral("A referência não pode começar por espaço");
+  return {};
+}
+
+QString ErroFiscalMercadoria(const QString& codtri, const QString& cest, const QString& ncm) {
+  const bool substituicao = codtri.trimmed() == QLatin1String("F");
+  const bool semCest = cest.trimmed() == kCestVazio;
+  if (substituicao && semCest) return QStringLiteral("O código é CEST obrigatório quando o Cód. Tributação = F!");
+  if (!substituicao && !semCest) return QStringLiteral("O código é CEST só pode ser informado quando o Cód. Tributação = F!");
+  if (ncm.trimmed() == kNcmVazio) return QStringLiteral("O código NCM é obrigatório!");
+  return {};
+}
+
+void TFormMercadorias::IBDataSet1BeforePost(TDataSet* DataSet) {
+  TFormCadastro::IBDataSet1BeforePost(DataSet);
+  historicoPendente_ = false;
+  auto recusa = [](const QString& erro) {
+    Mensagem(erro, MB_OK + MB_ICONWARNING);
+    Abort();
+  };
+  if (const QString erro = ErroMercadoria(Texto(DataSet, "DESCRI"), Texto(DataSet, "REFER")); !erro.isEmpty())
+    recusa(erro);
+  const QString cest = NormalizaCest(Texto(DataSet, "CEST")), ncm = NormalizaNcm(Texto(DataSet, "CODNCM"));
+  DataSet->FieldByName(QStringLiteral("CEST"))->SetAsString(cest);
+  DataSet->FieldByName(QStringLiteral("CODNCM"))->SetAsString(ncm);
+  if (FormBib && FormBib->IntegracaoFiscal == QLatin1String("SIM")) {
+    if (const QString erro = ErroFiscalMercadoria(Texto(DataSet, "CODTRI"), cest, ncm); !erro.isEmpty()) recusa(erro);
+    const bool existe = consultaAux(QStringLiteral("select count(*) from tabncmibpt where codigo = :CODIGO"),
+                                    {{QStringLiteral("CODIGO"), ncm.trimmed()}})
+                            .toLongLong() > 0;
+    if (!existe && Mensagem(QStringLiteral("Código NCM inexistente no WIXO!\nCadastra assim mesmo?"),
+                            MB_YESNO + MB_ICONQUESTION) != IDYES)
+      Abort();
+  }
+  auditaCusto(DataSet);
+}
+
+// A change of the cost of a saved goods record may need a supervisor's
+// signature; the history row is then written with the change (AfterPost).
+void TFormMercadorias::auditaCusto(TDataSet* DataSet) {
+  if (DataSet->State() != TDataSetState::dsEdit || !Sim(QStringLiteral("SENHA SUPERVISOR NA ALTERACAO PRECO CUSTO")))
+    return;
+  const QString novo =
+      FormataValor(QStringLiteral("###,###,##0.00"), DataSet->FieldByName(QStringLiteral("PRECUS"))->AsFloat()).trimmed();
+  if (novo == custoLembrado_) return;
+  if (!AutorizacaoSupervisor(QStringLiteral("Alteração Pr.Custo Ref.") + Texto(DataSet, "REFER").trimmed() +
+                             QStringLiteral(" Marca ") + Texto(DataSet, "MARCA").trimmed() + QStringLiteral(" de R$ ") +
+                             custoLembrado_ + QStringLiteral(" para ") + novo))
+    Abort();
+  historicoPendente_ = Sim(QStringLiteral("HISTORICO DE PRECOS DE CUSTO"));
+}
+
+// Runs after the goods row was written and before it is committed, in the
+// same transaction: the cost and its history row are kept together. When the
+// history cannot be written the change is undone and the record goes back
+// into edit with what the user typed, as a refused post leaves it.
+void TFormMercadorias::gravaHistoricoCusto(TDataSet* DataSet) {
+  historicoPendente_ = false;
+  TIBSQL q;
+  q.SetDatabase(IBDataSetMercad->Database());
+  q.SetTransaction(Transacao);
+  q.SQL()->Add(QStringLiteral("execute procedure atualiza_precus(:CODMER, :PRECUS, :USUARIO, :DATA)"));
+  try {
+    q.ParamByName(QStringLiteral("CODMER"))->SetValue(DataSet->FieldByName(QStringLiteral("CODMER"))->AsInteger());
+    q.ParamByName(QStringLiteral("PRECUS"))->SetValue(DataSet->FieldByName(QStringLiteral("PRECUS"))->Value());
+    q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(FormBib ? FormBib->Sigla : QString());
+    QDate data;
+    if (FormBib && TryStrToDate(FormBib->DataSistema, data)) q.ParamByName(QStringLiteral("DATA"))->SetAsDate(data);
+    else q.ParamByName(QStringLiteral("DATA"))->Clear();
+    q.ExecQuery();
+    q.Close();
+  } catch (const Exception& e) {
+    q.Close();
+    QList<QVariant> digitado;
+    const int n = DataSet->FieldCount();
+    for (int i = 0; i < n; ++i) digitado << DataSet->Fields(i)->Value();
+    Transacao->RollbackRetaining();
+    DataSet->Refresh();
+    DataSet->Edit();
+    for (int i = 0; i < n; ++i)
+      if (DataSet->Fields(i)->Value() != digitado.at(i)) DataSet->Fields(i)->SetValue(digitado.at(i));
+    Mensagem(e.Message, MB_OK + MB_ICONERROR);
+    Abort();
+  }
+}
+
+void TFormMercadorias::IBDataSet1BeforeDelete(TDataSet* DataSet) {
+  TFormCadastro::IBDataSet1BeforeDelete(DataSet);
+  const QString codmer = Texto(DataSet, "CODMER").trimmed();
+  if (codmer.isEmpty()) Abort();
+  if (!Sim(QStringLiteral("PERMITE EXCLUSAO MERCADORIA"))) {
+    // Only the goods row goes: goods that still have items keep them, and
+    // no item is left without its goods.
+    const QVariant itens = consultaAux(QStringLiteral("select count(*) from itens where codmer = :CODMER"),
+                                       {{QStringLiteral("CODMER"), codmer.toLongLong()}});
+    if (itens.toLongLong() > 0) {
+      Mensagem(QStringLiteral("Esta mercadoria possui itens cadastrados e não pode ser excluída!"),
+               MB_OK + MB_ICONWARNING);
+      Abort();
+    }
+    return;
+  }
+  if (Mensagem(QStringLiteral("TODOS ITENS, MOVIMENTOS E SALDOS DE ESTOQUE DA MERCADORIA SELECIONADA SERÃO "
+                              "ELIMINADOS DEFINITIVAMENTE!!!\n\nESTA OPERAÇÃO É IRREVERSÍVEL!!!\n\nCONFIRMA EXCLUSÃO?"),
+               MB_YESNO + MB_ICONWARNING) != IDYES)
+    Abort();
+  if (!AutorizacaoSupervisor(QStringLiteral("Exclusão da Mercadoria Ref.") + Texto(DataSet, "REFER").trimmed() +
+                             QStringLiteral(" Marca ") + Texto(DataSet, "MARCA").trimmed()))
+    Abort();
+  eliminaMercadoria(codmer);
+}
+
+// The attached files, the items with their movements and stock, the cost
+// histories and the goods row: one transaction, all or nothing. The
+// dataset's own delete then finds no row.
+void TFormMercadorias::eliminaMercadoria(const QString& codmer) {
+  IBTransactionAux->StartTransaction();
+  try {
+    IBQueryAux->Close();
+    IBQueryAux->SQL()->Clear();
+    IBQueryAux->SQL()->Add(
+        QStringLiteral("DELETE FROM documentos WHERE grupo_doc = :grupo_doc and chave_doc = :chave_doc"));
+    IBQueryAux->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(QStringLiteral("MERCAD"));
+    IBQueryAux->ParamByName(QStringLiteral("chave_doc"))->SetAsString(codmer);
+    IBQueryAux->ExecSQL();
+    IBQueryAux->SQL()->Clear();
+    IBQueryAux->SQL()->Add(QStringLiteral("execute procedure elimina_mercad (:CODMER)"));
+    IBQueryAux->ParamByName(QStringLiteral("CODMER"))->SetValue(codmer.toLongLong());
+    IBQueryAux->ExecSQL();
+    IBTransactionAux->Commit();
+  } catch (const Exception& e) {
+    IBQueryAux->Close();
+    IBTransactionAux->Rollback();
+    Mensagem(e.Message, MB_OK + MB_ICONERROR);
+    Abort();
+  }
+}
