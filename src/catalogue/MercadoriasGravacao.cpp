@@ -124,13 +124,16 @@ void TFormMercadorias::gravaHistoricoCusto(TDataSet* DataSet) {
   }
 }
 
+// The dataset's own delete statement removes the goods: the row alone, or
+// (when the parameter allows it, confirmed and signed) everything of it.
 void TFormMercadorias::IBDataSet1BeforeDelete(TDataSet* DataSet) {
   TFormCadastro::IBDataSet1BeforeDelete(DataSet);
   const QString codmer = Texto(DataSet, "CODMER").trimmed();
   if (codmer.isEmpty()) Abort();
+  if (exclusaoSimples_.isEmpty()) exclusaoSimples_ = IBDataSetMercad->DeleteSQL()->Text();
+  IBDataSetMercad->DeleteSQL()->SetText(exclusaoSimples_);
   if (!Sim(QStringLiteral("PERMITE EXCLUSAO MERCADORIA"))) {
-    // Only the goods row goes: goods that still have items keep them, and
-    // no item is left without its goods.
+    // Goods that still have items keep them: no item is left without its goods.
     const QVariant itens = consultaAux(QStringLiteral("select count(*) from itens where codmer = :CODMER"),
                                        {{QStringLiteral("CODMER"), codmer.toLongLong()}});
     if (itens.toLongLong() > 0) {
@@ -147,31 +150,16 @@ void TFormMercadorias::IBDataSet1BeforeDelete(TDataSet* DataSet) {
   if (!AutorizacaoSupervisor(QStringLiteral("Exclusão da Mercadoria Ref.") + Texto(DataSet, "REFER").trimmed() +
                              QStringLiteral(" Marca ") + Texto(DataSet, "MARCA").trimmed()))
     Abort();
-  eliminaMercadoria(codmer);
-}
-
-// The attached files, the items with their movements and stock, the cost
-// histories and the goods row: one transaction, all or nothing. The
-// dataset's own delete then finds no row.
-void TFormMercadorias::eliminaMercadoria(const QString& codmer) {
-  IBTransactionAux->StartTransaction();
-  try {
-    IBQueryAux->Close();
-    IBQueryAux->SQL()->Clear();
-    IBQueryAux->SQL()->Add(
-        QStringLiteral("DELETE FROM documentos WHERE grupo_doc = :grupo_doc and chave_doc = :chave_doc"));
-    IBQueryAux->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(QStringLiteral("MERCAD"));
-    IBQueryAux->ParamByName(QStringLiteral("chave_doc"))->SetAsString(codmer);
-    IBQueryAux->ExecSQL();
-    IBQueryAux->SQL()->Clear();
-    IBQueryAux->SQL()->Add(QStringLiteral("execute procedure elimina_mercad (:CODMER)"));
-    IBQueryAux->ParamByName(QStringLiteral("CODMER"))->SetValue(codmer.toLongLong());
-    IBQueryAux->ExecSQL();
-    IBTransactionAux->Commit();
-  } catch (const Exception& e) {
-    IBQueryAux->Close();
-    IBTransactionAux->Rollback();
-    Mensagem(e.Message, MB_OK + MB_ICONERROR);
-    Abort();
-  }
+  // The attached files, then the items with their movements and stock, the
+  // cost histories and the goods row (ELIMINA_MERCAD): one statement, so a
+  // failure anywhere leaves everything, and it is committed with the delete.
+  // The block's variable is written quoted (:"MERCADORIA") so that it is not
+  // taken for a parameter of the statement.
+  IBDataSetMercad->DeleteSQL()->SetText(QStringLiteral(
+      "execute block (MERCADORIA integer = :OLD_CODMER)\n"
+      "as\n"
+      "begin\n"
+      "  DELETE FROM documentos WHERE grupo_doc = 'MERCAD' and chave_doc = trim(cast(:\"MERCADORIA\" as varchar(11)));\n"
+      "  execute procedure elimina_mercad (:\"MERCADORIA\");\n"
+      "end"));
 }

@@ -116,10 +116,10 @@ private:
   void posicionaListas();
   void auditaCusto(TDataSet* DataSet);
   void gravaHistoricoCusto(TDataSet* DataSet);
-  void eliminaMercadoria(const QString& codmer);
   QString custoLembrado_;         // the cost as the last scroll found it
   bool historicoPendente_ = false;  // the post carries a cost change to record
   bool entrandoPreCus_ = false;
+  QString exclusaoSimples_;  // the dataset's delete of the goods row alone
 };
 
 // A goods record's codes in their stored form: blank or missing positions
