@@ -302,6 +302,38 @@ TEST_F(GravacaoMercadorias, PlainDeletionLeavesNoItemWithoutItsGoods) {
   EXPECT_TRUE(l.a.dialogos.ModalForms().isEmpty()) << "no supervisor for the plain deletion";
 }
 
+// A new goods record has no item list until it is posted; then its code
+// comes from the generator and items can be added. A new reference that the
+// database refuses leaves the record as it was, with the database's message.
+TEST_F(GravacaoMercadorias, NewGoodsGetsItsItemsAfterPostAndAFailedReferenceChangesNothing) {
+  Procura("90011");
+  m->IBDataSetMercad->Append();
+  EXPECT_FALSE(m->IBDataSetItens->Active());
+  for (auto [c, v] : {std::pair{"DESCRI", "BONE"}, {"GRUPO", "71"}, {"MARCA", "72"}, {"REFER", "EF"}, {"TABTAM", "1"},
+                      {"UNID", "UN"}, {"CODTRI", "T"}, {"CODNCM", "61091000"}})
+    Campo(c)->SetAsString(QLatin1String(v));
+  m->IBDataSetMercad->Post();
+  const QString codmer = Campo("CODMER")->AsString();
+  EXPECT_EQ(codmer, Valor("select gen_id(GEN_MERCAD_ID, 0) from rdb$database"));
+  ASSERT_TRUE(m->IBDataSetItens->Active());
+  EXPECT_TRUE(m->IBDataSetItens->IsEmpty());
+  m->IBDataSetItens->Append();
+  m->IBDataSetItens->FieldByName("TAM")->SetAsString(QStringLiteral("U"));
+  m->IBDataSetItens->FieldByName("CODBAR")->SetAsInteger(0);
+  m->IBDataSetItens->Post();
+  EXPECT_EQ(Valor(QStringLiteral("select tam from itens where codmer = %1").arg(codmer)), "U");
+
+  l.a.Sql({QStringLiteral("create exception TESTE_REFER 'referencias bloqueadas'"),
+           QStringLiteral("create trigger TESTE_MARCAS for MARCAS before update as begin exception TESTE_REFER; end")});
+  l.a.dialogos.Answer(IDOK);
+  m->BitBtnGeraRefer->click();
+  ASSERT_EQ(Caixas().size(), 1);
+  EXPECT_TRUE(Caixas()[0].contains("referencias bloqueadas")) << Caixas()[0].toStdString();
+  EXPECT_EQ(m->IBDataSetMercad->State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Campo("REFER")->AsString(), QStringLiteral("EF"));
+  EXPECT_FALSE(m->IBTransactionAux->InTransaction());
+}
+
 TEST_F(GravacaoMercadorias, LookupCombosSetTheCodesAndFollowTheGoods) {
   Procura("90011");
   EXPECT_EQ(m->ComboMarca->Text(), QStringLiteral("MARCA X"));
