@@ -75,7 +75,7 @@ TFormMercadorias::TFormMercadorias(TComponent* Owner) : TFormCadastro(Owner, Def
   montaMercadoria();
   IBDataSetMercad->AfterScroll = [this](TDataSet* ds) { IBDataSetMercadAfterScroll(ds); };
   IBDataSetMercad->AfterEdit = [this](TDataSet* ds) { IBDataSetMercadAfterEdit(ds); };
-  resize(1000, 640);
+  resize(1120, 680);
 }
 
 void TFormMercadorias::montaPesquisa() {
@@ -239,10 +239,10 @@ void TFormMercadorias::montaListas() {
   IBQueryTabTam = qTabTam;
   IBQueryColecao = qColecao;
   const QString codigo = QStringLiteral("CODIGO"), descri = QStringLiteral("DESCRI");
-  ComboGrupo = Lookup(QStringLiteral("ComboGrupo"), QStringLiteral("GRUPO"), grest, codigo, descri);
-  ComboMarca = Lookup(QStringLiteral("ComboMarca"), QStringLiteral("MARCA"), marcas, codigo, descri);
-  ComboTabTam = Lookup(QStringLiteral("ComboTabTam"), QStringLiteral("TABTAM"), tabtam, codigo, descri);
-  ComboColecao = Lookup(QStringLiteral("ComboColecao"), QStringLiteral("COLECAO"), colecao, codigo, descri);
+  ComboGrupo = Lookup(QStringLiteral("ComboGrupo"), QStringLiteral("GRUPO"), grest, codigo, descri, 24);
+  ComboMarca = Lookup(QStringLiteral("ComboMarca"), QStringLiteral("MARCA"), marcas, codigo, descri, 24);
+  ComboTabTam = Lookup(QStringLiteral("ComboTabTam"), QStringLiteral("TABTAM"), tabtam, codigo, descri, 24);
+  ComboColecao = Lookup(QStringLiteral("ComboColecao"), QStringLiteral("COLECAO"), colecao, codigo, descri, 24);
 }
 
 void TFormMercadorias::montaMercadoria() {
@@ -365,10 +365,12 @@ void TFormMercadorias::montaInfAdicionais() {
   DBMemo1->SetDataSource(DataSource1);
   DBMemo1->SetDataField(QStringLiteral("DESCRI2"));
   DBMemo1->SetScrollBars(ssVertical);
+  DBMemo1->setFixedHeight(120);
 
   auto por = [this] {
     auto* l = new TLabel(this);
     l->SetText(QStringLiteral("por:"));
+    LayoutCampos::Largura(l, 3);
     return l;
   };
   LayoutCampos campos(this);
@@ -382,6 +384,7 @@ void TFormMercadorias::montaInfAdicionais() {
       .Linha(QStringLiteral("Descrição Auxiliar:"), DBMemo1);
   auto* coluna = new QVBoxLayout(TabInfAdicionais);
   coluna->addLayout(campos.Layout());
+  coluna->addStretch();
 }
 
 void TFormMercadorias::posicionaListas() {
