@@ -73,6 +73,7 @@ TFormMercadorias::TFormMercadorias(TComponent* Owner) : TFormCadastro(Owner, Def
   montaPesquisa();
   montaItens();
   montaMercadoria();
+  montaAbas();
   IBDataSetMercad->AfterScroll = [this](TDataSet* ds) { IBDataSetMercadAfterScroll(ds); };
   IBDataSetMercad->AfterEdit = [this](TDataSet* ds) { IBDataSetMercadAfterEdit(ds); };
   resize(1120, 680);
@@ -473,6 +474,7 @@ void TFormMercadorias::EditCodBarPesqExit(TObject*) {
 
 void TFormMercadorias::IBDataSetMercadAfterScroll(TDataSet* DataSet) {
   IBDataSetItens->Close();
+  atualizaAbas(DataSet);
   LabelMargem1->SetText(QString());
   LabelMargem2->SetText(QString());
   const bool vazio = !DataSet->Active() || DataSet->IsEmpty();

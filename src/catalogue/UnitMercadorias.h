@@ -120,6 +120,51 @@ private:
   bool historicoPendente_ = false;  // the post carries a cost change to record
   bool entrandoPreCus_ = false;
   QString exclusaoSimples_;  // the dataset's delete of the goods row alone
+
+  // --- Related-record tabs, stock reports and single labels (MercadoriasAbas.cpp) ---
+public:
+  // "NFs Entrada": the invoices that brought the goods, shown on demand.
+  TIBQuery* IBQueryHisRec;
+  TDataSource* DataSourceHisRec;
+  TDBGrid* DBGrid3;
+  TBitBtn* BitBtnConsultaNFs;
+  // "Est. Mínimo": the current item's limits per branch.
+  TIBDataSet* IBDataSetEstMin;
+  TDataSource* DataSourceEstMin;
+  TDBGrid* DBGrid4;
+  TEdit* EditEstAtuTot;
+  // "Preços de Custo": the average cost and the two cost histories.
+  TJvDBCalcEdit* EditCusMed;
+  TDBEdit* EditDatCusMed;
+  TIBQuery *IBQueryHisPreCus, *IBQueryHisCusMed;
+  TDataSource *DataSourceHisPreCus, *DataSourceHisCusMed;
+  TDBGrid *DBGrid5, *DBGrid6;
+  TBitBtn* BitBtnImprimeCusMed;
+  // Reports and single price tags.
+  TBitBtn* BitBtnConsultarEstoque;
+  TBitBtn* BitBtnConsultarMovtoEstoque;
+  TBitBtn* BitBtnEtiqAvulsa;
+  TEdit* EditEtiquetas;
+
+  void PageControl1Change(TObject* Sender);
+  void BitBtnConsultaNFsClick(TObject* Sender);
+  void IBDataSetItensAfterScroll(TDataSet* DataSet);
+  void DBGrid4Exit(TObject* Sender);
+  void BitBtnImprimeCusMedClick(TObject* Sender);
+  void BitBtnConsultarEstoqueClick(TObject* Sender);
+  void BitBtnConsultarMovtoEstoqueClick(TObject* Sender);
+  void BitBtnEtiqAvulsaClick(TObject* Sender);
+  // Sends the single price tags still waiting, then frees the form.
+  void FormClose(TObject* Sender, TCloseAction& Action) override;
+
+private:
+  void montaAbas();
+  // What the tabs show for the goods the list has just moved to.
+  void atualizaAbas(TDataSet* DataSet);
+  void carregaEstMin();
+  void carregaHistoricos();
+  // The brand text of the single price tags.
+  QString marcaEtiqueta();
 };
 
 // A goods record's codes in their stored form: blank or missing positions

@@ -1,0 +1,321 @@
+#include "catalogue/RelatoriosMercadorias.h"
+#include "ibx/IBX.h"
+#include "shared/UnitBibHelpers.h"
+#include <optional>
+
+namespace {
+
+const QString kQuantidade3 = QStringLiteral("###,###,##0.000");
+const QString kDinheiro = QStringLiteral("###,###,##0.00");
+
+QString T(const QString& texto) { return TextoHtml(texto); }
+
+// The cell style of a negative quantity.
+QString Vermelho(double valor) { return valor < 0 ? QStringLiteral(" STYLE='color=#FF0000'") : QString(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Stock position
+
+int SlotTamanho(const QStringList& tamanhos, const QString& tam) {
+  const QString t = tam.trimmed();
+  for (int i = 0; i < tamanhos.size() && i < kSlotSemTamanho; ++i)
+    if (!tamanhos[i].isEmpty() && tamanhos[i] == t) return i;
+  return kSlotSemTamanho;
+}
+
+std::vector<TLinhaConsultaEstoque> ConsultaEstoque(TIBDatabase* banco, const TFiltroConsultaEstoque& filtro) {
+  auto q = AbreConsulta(banco,
+                        QStringLiteral("select qtest_codmer.descri,comple,loja,tam,estatu,estconsig, "
+                                       "tam01,tam02,tam03,tam04,tam05,tam06,tam07, "
+                                       "tam08,tam09,tam10,tam11,tam12,tam13, codmer "
+                                       "from qtest_codmer left join tabtam on tabtam.codigo = qtest_codmer.tabtam "
+                                       "where codmer = :CODMER order by comple,loja,tam"),
+                        {{QStringLiteral("CODMER"), filtro.CodMer}});
+  std::vector<TLinhaConsultaEstoque> linhas;
+  QString mercadoria, complemento;
+  bool emBloco = false;
+  std::optional<TLinhaConsultaEstoque> loja;  // the branch row being summed
+  auto fechaLoja = [&] {
+    if (!loja) return;
+    for (double v : loja->Estoque) loja->Total += v;
+    linhas.push_back(*loja);
+    loja.reset();
+  };
+  QStringList tamanhos;
+  for (; !q->Eof(); q->Next()) {
+    const QString codmer = q->FieldByName(QStringLiteral("CODMER"))->AsString();
+    const QString comple = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
+    if (!emBloco || codmer != mercadoria || comple != complemento) {
+      fechaLoja();
+      TLinhaConsultaEstoque bloco;
+      bloco.Tipo = TTipoLinha::Secao;
+      bloco.Descricao = q->FieldByName(QStringLiteral("DESCRI"))->AsString();
+      bloco.Complemento = comple;
+      for (int i = 1; i <= 13; ++i)
+        bloco.Tamanhos << q->FieldByName(QStringLiteral("TAM%1").arg(i, 2, 10, QLatin1Char('0')))->AsString().trimmed();
+      tamanhos = bloco.Tamanhos;
+      linhas.push_back(bloco);
+      emBloco = true;
+    }
+    const QString filial = q->FieldByName(QStringLiteral("LOJA"))->AsString();
+    if (loja && loja->Loja != filial) fechaLoja();
+    if (!loja) {
+      loja.emplace();
+      loja->Loja = filial;
+    }
+    const int slot = SlotTamanho(tamanhos, q->FieldByName(QStringLiteral("TAM"))->AsString());
+    loja->Estoque[slot] += q->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+    loja->Consignado[slot] += q->FieldByName(QStringLiteral("ESTCONSIG"))->AsFloat();
+    mercadoria = codmer;
+    complemento = comple;
+  }
+  fechaLoja();
+  return linhas;
+}
+
+void EscreveConsultaEstoque(TRelatorioHtml& r, const std::vector<TLinhaConsultaEstoque>& linhas) {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.Titulo(QStringLiteral("Relatório de Posição de Estoque"));
+  r.FechaTabela();
+  bool emBloco = false;
+  for (const TLinhaConsultaEstoque& l : linhas) {
+    if (l.Tipo == TTipoLinha::Secao) {
+      if (emBloco) r.Html(QStringLiteral("</table>"));
+      r.Html(QStringLiteral("<tr><td><table class=p11a>"));
+      r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td>") + T(l.Descricao));
+      r.Html(QStringLiteral("<tr><td>") + T(l.Complemento));
+      r.Html(QStringLiteral("</table>"));
+      r.Html(QStringLiteral("<tr><td><table class=p11b>"));
+      r.Html(QStringLiteral("<tr bgcolor=#F0FFE0><td width=10%>Loja"));
+      for (const QString& tam : l.Tamanhos) r.Html(QStringLiteral("<td class=p3 width=5%>") + T(tam));
+      r.Html(QStringLiteral("<td class=p3 width=5%>Tam?"));
+      r.Html(QStringLiteral("<td class=p3 width=5%>Total"));
+      r.ReiniciaAlternancia();
+      emBloco = true;
+      continue;
+    }
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td>") + T(l.Loja));
+    for (int i = 0; i < kSlotsTamanho; ++i) {
+      QString celula = QStringLiteral("<td class=p3") + Vermelho(l.Estoque[i]) + QLatin1Char('>') +
+                       FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i]));
+      if (l.Consignado[i] != 0)
+        celula += QStringLiteral(" (") + FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i] - l.Consignado[i])) +
+                  QLatin1Char(')');
+      r.Html(celula);
+    }
+    r.Html(QStringLiteral("<td class=p3") + Vermelho(l.Total) + QLatin1Char('>') +
+           FormataQuantidade(static_cast<float>(l.Total)));
+  }
+  if (emBloco) r.Html(QStringLiteral("</table>"));
+  r.Fim();
+}
+
+// ---------------------------------------------------------------------------
+// Item movements
+
+namespace {
+
+// The note after a movement's type: its own text, the sale's customer, the
+// transfer's packing list and the receipt's supplier and invoice.
+QString NotaMovimento(TIBQuery& q) {
+  auto campo = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)); };
+  QString nota = T(campo("DESCRI")->AsString().trimmed());
+  auto junta = [&nota](const char* separador, const QString& texto) {
+    if (!nota.isEmpty()) nota += QLatin1String(separador);
+    nota += texto;
+  };
+  if (campo("CODCLI")->AsInt64() > 0) junta("<br>", QStringLiteral("Cliente: ") + T(campo("CODCLI")->AsString()));
+  if (campo("TIPMOV")->AsInteger() == 30)
+    junta(" - ", QStringLiteral("Romaneio: ") + T(campo("NR_ROMANEIO")->AsString()));
+  if (campo("CODFOR")->AsInt64() > 0)
+    junta("<br>", QStringLiteral("Fornecedor: ") + T(campo("CODFOR")->AsString()) + QStringLiteral(" NF: ") +
+                      T(campo("NFE_NR")->AsString()) + QStringLiteral(" Filial: ") + T(campo("NFE_FILIAL")->AsString()) +
+                      QStringLiteral(" Data: ") + T(campo("NFE_DATA")->AsString()));
+  return nota;
+}
+
+}  // namespace
+
+TMovimentoItemEstoque ConsultaMovimentoItemEstoque(TIBDatabase* banco, const TFiltroMovimentoItem& filtro) {
+  const QVariantMap item{{QStringLiteral("CODITE"), filtro.CodIte}};
+  TMovimentoItemEstoque m;
+  {
+    auto q = AbreConsulta(banco,
+                          QStringLiteral("select me.descri, it.comple, it.tam from itens it\n"
+                                         " left join mercad me on me.codmer = it.codmer\n"
+                                         " where it.codite = :CODITE"),
+                          item);
+    m.Descricao = q->FieldByName(QStringLiteral("DESCRI"))->AsString();
+    m.Complemento = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
+    m.Tamanho = q->FieldByName(QStringLiteral("TAM"))->AsString().trimmed();
+  }
+  {
+    auto q = AbreConsulta(banco,
+                          QStringLiteral("select tm.descri tp_descri, me.*, ve.codcli from movest me\n"
+                                         " left join tipmovest tm on tm.codigo = me.tipmov\n"
+                                         " left join vendas ve on ve.nrseq = me.nrdsl1\n"
+                                         " where me.codite = :CODITE\n"
+                                         " order by me.filial, me.nrseq\n"),
+                          item);
+    bool primeira = true;
+    QString filial;
+    for (; !q->Eof(); q->Next()) {
+      const QString f = q->FieldByName(QStringLiteral("FILIAL"))->AsString();
+      if (primeira || f != filial) {
+        TLinhaMovimentoItem secao;
+        secao.Tipo = TTipoLinha::Secao;
+        secao.Filial = f;
+        m.Movimentos.push_back(secao);
+        filial = f;
+        primeira = false;
+      }
+      TLinhaMovimentoItem l;
+      l.Filial = f;
+      l.NrSeq = q->FieldByName(QStringLiteral("NRSEQ"))->AsString();
+      l.Data = q->FieldByName(QStringLiteral("DATA"))->AsString();
+      l.Usuario = q->FieldByName(QStringLiteral("DIGITA"))->AsString();
+      l.TipoMovimento = q->FieldByName(QStringLiteral("TP_DESCRI"))->AsString();
+      l.Nota = NotaMovimento(*q);
+      l.SaldoAnterior = q->FieldByName(QStringLiteral("ESTANT"))->AsFloat();
+      l.Quantidade = q->FieldByName(QStringLiteral("QTDE"))->AsFloat();
+      l.Saldo = q->FieldByName(QStringLiteral("ESTPOS"))->AsFloat();
+      m.Movimentos.push_back(l);
+    }
+  }
+  auto q = AbreConsulta(banco,
+                        QString::fromUtf8("select consig.filret, consig.datret, consig.codcli, clientes.nome,\n"
+                                          "case consig.situac\n"
+                                          "when 1 then 'Pendente'\n"
+                                          "when 2 then 'Devolvida'\n"
+                                          "when 3 then 'Vendida'\n"
+                                          "when 4 then 'Orçamento/PV'\n"
+                                          "end d_situac,\n"
+                                          "consig.vended, consig.situac, consig.qtde, consig.datdev\n"
+                                          "from consig\n"
+                                          "left join clientes on clientes.codigo = consig.codcli\n"
+                                          "where consig.tipo = 'C'\n"
+                                          "and consig.codite = :CODITE\n"
+                                          "order by consig.datret, consig.codcli"),
+                        item);
+  for (; !q->Eof(); q->Next()) {
+    auto texto = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); };
+    m.Consignacoes.push_back({texto("FILRET"), texto("DATRET"), texto("CODCLI"), texto("NOME"), texto("VENDED"),
+                              texto("D_SITUAC"), texto("DATDEV"), q->FieldByName(QStringLiteral("QTDE"))->AsFloat()});
+  }
+  return m;
+}
+
+void EscreveMovimentoItemEstoque(TRelatorioHtml& r, const TMovimentoItemEstoque& m) {
+  r.Inicio();
+  r.AbreCabecalho(QStringLiteral("class=p11c"));
+  r.Titulo(QStringLiteral("Relatório de Movimento de Estoque de um Item"));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr><td>") + T(m.Descricao));
+  r.Html(QStringLiteral("<tr><td>") + T(m.Complemento));
+  r.Html(QStringLiteral("<tr><td>Tam: ") + T(m.Tamanho));
+  r.Html(QStringLiteral("</table>"));
+
+  bool tabelaAberta = false;
+  for (const TLinhaMovimentoItem& l : m.Movimentos) {
+    if (l.Tipo == TTipoLinha::Secao) {
+      if (tabelaAberta) r.Html(QStringLiteral("</table>"));
+      r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+      r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p3c>Loja ") + T(l.Filial));
+      r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3>Nr Lancto<td class=p3c>Data<td class=p3c>Usuário"
+                            "<td class=p3c>Tipo de Movimento<td class=p3>Saldo Ant.<td class=p3>Movimento<td class=p3>Saldo"));
+      r.ReiniciaAlternancia();
+      tabelaAberta = true;
+      continue;
+    }
+    r.Html(r.AbreLinhaAlternada());
+    r.Html(QStringLiteral("<td class=p3>") + T(l.NrSeq));
+    r.Html(QStringLiteral("<td class=p3c>") + T(l.Data));
+    r.Html(QStringLiteral("<td class=p3c>") + T(l.Usuario));
+    r.Html(QStringLiteral("<td class=p3c>") + T(l.TipoMovimento) + (l.Nota.isEmpty() ? QString() : QStringLiteral(" - ") + l.Nota));
+    for (double v : {l.SaldoAnterior, l.Quantidade, l.Saldo})
+      r.Html(QStringLiteral("<td class=p3>") + FormataQuantidade(static_cast<float>(v)));
+  }
+  if (tabelaAberta) r.Html(QStringLiteral("</table>"));
+
+  r.Html(QStringLiteral("<tr><td>&nbsp;"));
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=3 class=p3c>HISTÓRICO DE CONSIGNAÇÕES"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Filial<td class=p3c>Data Retirada<td colspan=2>Cliente"
+                        "<td class=p3>Qtde<td class=p3c>Vended.<td class=p3c>Situação<td class=p3c>Data Devolução"));
+  r.ReiniciaAlternancia();
+  for (const TLinhaConsignacaoItem& c : m.Consignacoes)
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + T(c.Filial) + QStringLiteral("<td class=p3c>") +
+           T(c.DataRetirada) + QStringLiteral("<td class=p3>") + T(c.Cliente) + QStringLiteral("<td>") + T(c.Nome) +
+           QStringLiteral("<td class=p3>") + FormataValor(kQuantidade3, c.Quantidade) + QStringLiteral("<td class=p3c>") +
+           T(c.Vendedor) + QStringLiteral("<td class=p3c>") + T(c.Situacao) + QStringLiteral("<td class=p3c>") +
+           T(c.DataDevolucao));
+  r.FechaTabela();
+  r.Fim();
+}
+
+// ---------------------------------------------------------------------------
+// Average-cost history
+
+QString SqlHistoricoCustoMedio() {
+  return QStringLiteral("select hcm.datent, hcm.digita, hcm.precusent, hcm.qtdent,\n"
+                        "hcm.cusmedant, hcm.qtdant, hcm.novcusmed, hcm.novqtd\n"
+                        "from hiscusmed hcm\n"
+                        "left join mercad me on me.codmer = hcm.codmer\n"
+                        "where hcm.codmer = :CODMER\n"
+                        "order by hcm.nrseq desc\n");
+}
+
+THistoricoCustoMedio ConsultaHistoricoCustoMedio(TIBDatabase* banco, qint64 codmer) {
+  const QVariantMap mercadoria{{QStringLiteral("CODMER"), codmer}};
+  THistoricoCustoMedio h;
+  {
+    auto q = AbreConsulta(banco, QStringLiteral("select cusmed, datcusmed from mercad where codmer = :CODMER"), mercadoria);
+    h.CustoMedio = q->FieldByName(QStringLiteral("CUSMED"))->AsFloat();
+    h.DataCustoMedio = q->FieldByName(QStringLiteral("DATCUSMED"))->AsString();
+  }
+  auto q = AbreConsulta(banco, SqlHistoricoCustoMedio(), mercadoria);
+  for (; !q->Eof(); q->Next()) {
+    auto texto = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); };
+    auto valor = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsFloat(); };
+    TLinhaCustoMedio l;
+    l.DataEntrada = texto("DATENT");
+    l.Digitador = texto("DIGITA");
+    l.CustoEntrada = valor("PRECUSENT");
+    l.QtdeEntrada = texto("QTDENT");
+    l.CustoAnterior = valor("CUSMEDANT");
+    l.QtdeAnterior = texto("QTDANT");
+    l.NovoCusto = valor("NOVCUSMED");
+    l.NovaQtde = texto("NOVQTD");
+    h.Linhas.push_back(l);
+  }
+  return h;
+}
+
+void EscreveHistoricoCustoMedio(TRelatorioHtml& r, const THistoricoCustoMedio& h) {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.Titulo(QStringLiteral("Histórico de Custo Médio em Ordem Decrescente"));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr><td>Custo Médio Atual:<td>") + FormataValor(kDinheiro, h.CustoMedio) +
+         QStringLiteral("<td width=90%>&nbsp;"));
+  r.Html(QStringLiteral("<tr><td>Data do Custo Médio:<td>") + T(h.DataCustoMedio));
+  r.Html(QStringLiteral("</table>"));
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  r.AbreTabela({QStringLiteral("class=p11c"),
+                {{QStringLiteral("Data Entrada"), p3c}, {QStringLiteral("Digitador"), p3c},
+                 {QStringLiteral("Custo Entrada"), p3}, {QStringLiteral("Qtde Entrada"), p3c},
+                 {QStringLiteral("CM Anterior"), p3}, {QStringLiteral("Qtde Anterior"), p3c},
+                 {QStringLiteral("Novo CM"), p3}, {QStringLiteral("Nova Qtde"), p3c}},
+                QStringLiteral("E0F0C0"),
+                /*Zebrada*/ true});
+  for (const TLinhaCustoMedio& l : h.Linhas)
+    r.Linha({l.DataEntrada, l.Digitador, FormataValor(kDinheiro, l.CustoEntrada), l.QtdeEntrada,
+             FormataValor(kDinheiro, l.CustoAnterior), l.QtdeAnterior, FormataValor(kDinheiro, l.NovoCusto), l.NovaQtde});
+  r.FechaTabela();
+  r.Fim();
+}
