@@ -203,7 +203,7 @@ TMovimentoItemEstoque ConsultaMovimentoItemEstoque(TIBDatabase* banco, const TFi
   for (; !q->Eof(); q->Next()) {
     auto texto = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); };
     m.Consignacoes.push_back({texto("FILRET"), texto("DATRET"), texto("CODCLI"), texto("NOME"), texto("VENDED"),
-                              texto("D_SITUAC"), texto("DATDEV"), q->FieldByName(QStringLiteral("QTDE"))->AsFloat()});
+                              texto("D_SITUAC").trimmed(), texto("DATDEV"), q->FieldByName(QStringLiteral("QTDE"))->AsFloat()});
   }
   return m;
 }

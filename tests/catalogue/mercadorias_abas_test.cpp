@@ -1,0 +1,157 @@
+// The goods register's related-record tabs (invoices, minimum stock, cost
+// histories) and its single price tags.
+#include "fixture_mercadorias_abas.h"
+#include "labels/MotorEtiquetas.h"
+#include "jvcl/JvDBControls.h"
+#include "vcl/DBGrids.h"
+
+namespace {
+
+using AbasMercadorias = TesteAbasMercadorias;
+
+TEST_F(AbasMercadorias, InvoicesAreListedOnDemandNewestFirstAndHiddenOnScroll) {
+  Abre();
+  ProcuraReferencia(QStringLiteral("R1"));  // nothing: the button stops there
+  Aba(2);
+  m->BitBtnConsultaNFs->Click();
+  EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
+
+  ProcuraItem(QStringLiteral("5001"));
+  EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
+  m->BitBtnConsultaNFs->Click();
+  EXPECT_TRUE(m->DBGrid3->isVisibleTo(m));
+  // One line per invoice over all the goods' items; the sale has neither number nor supplier.
+  EXPECT_EQ(Grade(m->IBQueryHisRec, {"NFE_FILIAL", "NFE_NR", "NFE_DATA", "NOMFAN", "RAZSOC"}),
+            (QStringList{"1|124|04/03/24|MALHAS SUL|MALHAS DO SUL LTDA", "2|123|01/03/24|MALHAS SUL|MALHAS DO SUL LTDA"}));
+  ProcuraReferencia(QStringLiteral("R11"));
+  EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
+}
+
+TEST_F(AbasMercadorias, MinimumStockShowsEveryBranchAndLeavingTheGridSavesTheLimits) {
+  Abre();
+  ProcuraReferencia(QStringLiteral("R10"));  // first item: AZUL/G, stocked in branch 2, limited in branch 3
+  EXPECT_FALSE(m->IBDataSetEstMin->Active()) << "loaded only on its tab";
+  Aba(3);
+  const QStringList campos{"LOJA", "ESTATU", "ESTMIN", "ESTMAX"};
+  EXPECT_EQ(Grade(m->IBDataSetEstMin, campos), (QStringList{"1|0||", "2|4||", "3|0|1|5"}));
+  EXPECT_EQ(m->EditEstAtuTot->Text(), "4,000");
+
+  EXPECT_THROW(m->IBDataSetEstMin->Append(), EAbort);
+  EXPECT_EQ(m->IBDataSetEstMin->State(), TDataSetState::dsBrowse) << "no row is inserted";
+  m->IBDataSetEstMin->Edit();
+  m->IBDataSetEstMin->FieldByName("ESTMIN")->SetAsString("2");
+  m->DBGrid4Exit(m->DBGrid4);
+  m->IBDataSetEstMin->Last();
+  m->IBDataSetEstMin->Edit();
+  m->IBDataSetEstMin->FieldByName("ESTMAX")->SetAsString("8");
+  m->DBGrid4Exit(m->DBGrid4);
+  EXPECT_EQ(Linhas("select codite, loja, estmin, estmax from estmin order by codite, loja"),
+            (QStringList{"5003|1|2|", "5003|3|1|8"}));
+
+  m->IBDataSetItens->Next();  // AZUL/M: the grid follows the item
+  EXPECT_EQ(Grade(m->IBDataSetEstMin, campos), (QStringList{"1|-2||", "2|0||", "3|0||"}));
+  EXPECT_EQ(m->EditEstAtuTot->Text(), "-2,000");
+  ProcuraReferencia(QStringLiteral("R11"));
+  EXPECT_FALSE(m->IBDataSetEstMin->Active()) << "goods without items";
+  ProcuraReferencia(QStringLiteral("R10"));
+  EXPECT_TRUE(m->IBDataSetEstMin->Active());
+  Aba(0);
+  EXPECT_FALSE(m->IBDataSetEstMin->Active());
+}
+
+TEST_F(AbasMercadorias, CostHistoriesFollowTheGoodsNewestFirst) {
+  Abre();
+  ProcuraItem(QStringLiteral("5001"));
+  EXPECT_FALSE(m->IBQueryHisCusMed->Active()) << "loaded only on its tab";
+  Aba(4);
+  EXPECT_EQ(Grade(m->IBQueryHisPreCus, {"DATA", "DIGITA", "PRECUS"}), (QStringList{"01/03/24|BIA|30", "01/02/24|ANA|28"}));
+  EXPECT_EQ(Grade(m->IBQueryHisCusMed, {"DATENT", "NOVCUSMED", "NOVQTD"}),
+            (QStringList{"01/03/24|1234,5|20,5", "01/02/24|28|10"}));
+  EXPECT_EQ(m->IBQueryHisPreCus->FieldByName("PRECUS")->DisplayText(), "30,00");
+  EXPECT_EQ(m->EditCusMed->Text(), "31,50");
+  ProcuraReferencia(QStringLiteral("R11"));
+  EXPECT_TRUE(Grade(m->IBQueryHisPreCus, {"DATA"}).isEmpty());
+  EXPECT_TRUE(Grade(m->IBQueryHisCusMed, {"DATENT"}).isEmpty());
+}
+
+// The price tags as the engine receives them, and the job sent on closing.
+class EtiquetasAvulsas : public TesteAbasMercadorias {
+protected:
+  void SetUp() override {
+    TesteAbasMercadorias::SetUp();
+    anterior = ServicoEtiquetas();
+    ServicoEtiquetas().ImprimeEtiquetaMercadoria = [this](const QString& descricao, const QString& marca,
+                                                          const QString& complemento, const QString& referencia,
+                                                          const QString& tamanho, const QString& codigoBarras,
+                                                          Currency venda, int filial, int modelo, Currency custo) {
+      etiquetas << QStringList{descricao, marca, complemento, referencia.trimmed(), tamanho.trimmed(), codigoBarras,
+                               CurrToStr(venda), QString::number(filial), QString::number(modelo), CurrToStr(custo),
+                               FormBib->NometiEtiqueta}
+                       .join('|');
+      return true;
+    };
+    ServicoEtiquetas().EnviaEtiquetasArgox = [this] { ++envios; };
+    FormBib->Nometi = QStringLiteral("LOJA CENTRO");
+  }
+  void TearDown() override {
+    TesteAbasMercadorias::TearDown();
+    ServicoEtiquetas() = anterior;
+  }
+  TServicoEtiquetas anterior;
+  QStringList etiquetas;
+  int envios = 0;
+};
+
+TEST_F(EtiquetasAvulsas, EachCopyReachesTheEngineAndTheJobGoesOutOnClose) {
+  l.Parametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("SIM"));
+  Abre();
+  m->BitBtnEtiqAvulsa->Click();
+  EXPECT_TRUE(etiquetas.isEmpty()) << "no items listed";
+
+  ProcuraItem(QStringLiteral("5001"));
+  m->EditEtiquetas->SetText(QStringLiteral("3"));
+  m->BitBtnEtiqAvulsa->Click();
+  const QString etiqueta = QStringLiteral("CAMISETA BASICA|12-MARCA COM VINTE E|AZUL|R10|P|7890000050011|59,9|0|2|30|LOJA CENTRO");
+  EXPECT_EQ(etiquetas, QStringList(3, etiqueta));
+
+  l.Parametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("NAO"));
+  for (const char* contagem : {"", "0"}) {
+    m->EditEtiquetas->SetText(QLatin1String(contagem));
+    m->BitBtnEtiqAvulsa->Click();
+  }
+  m->EditEtiquetas->SetText(QStringLiteral("1"));
+  m->BitBtnEtiqAvulsa->Click();
+  ASSERT_EQ(etiquetas.size(), 4);
+  EXPECT_EQ(etiquetas[3].section('|', 1, 1), "MARCA COM VINTE E CI") << "the name alone, 20 characters";
+
+  dialogos.AllowUnexpected = true;  // the conversion error
+  m->EditEtiquetas->SetText(QStringLiteral("2x"));
+  m->BitBtnEtiqAvulsa->click();
+  EXPECT_EQ(etiquetas.size(), 4);
+  EXPECT_EQ(dialogos.Boxes().size(), 1u);
+
+  EXPECT_EQ(envios, 0) << "the tags wait until the register closes";
+  m->Close();
+  LiberaFormularios();
+  EXPECT_EQ(envios, 1);
+}
+
+// Through the engine itself: the tag lands in its buffer and is printed
+// to the station's port when the register closes.
+TEST_F(AbasMercadorias, SingleTagsAreWrittenToTheLabelPortOnClose) {
+  l.Parametro(QStringLiteral("MULTIPLOS MODELOS ETIQUETAS"), QStringLiteral("SIM"));  // the group's model
+  QTemporaryDir pasta;
+  FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
+  Abre();
+  ProcuraItem(QStringLiteral("5001"));
+  m->BitBtnEtiqAvulsa->Click();
+  EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.join('\n').contains(QStringLiteral("CAMISETA BASICA")));
+  m->Close();
+  LiberaFormularios();
+  EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.isEmpty());
+  QFile porta(FormBib->Ptaimpcb);
+  ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(porta.readAll().contains("CAMISETA BASICA"));
+}
+
+}  // namespace
