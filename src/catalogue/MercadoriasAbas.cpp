@@ -13,6 +13,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/DBNavigator.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include <QHBoxLayout>
@@ -150,10 +151,14 @@ void TFormMercadorias::montaAbas() {
   EditEstAtuTot = new TEdit(this);
   EditEstAtuTot->Name = QStringLiteral("EditEstAtuTot");
   EditEstAtuTot->SetReadOnly(true);
+  LayoutCampos::Largura(EditEstAtuTot, 14);
   auto* estmin = new QVBoxLayout(TabEstMinimo);
   estmin->addWidget(DBGrid4, 1);
-  estmin->addLayout(GradeDeCampos(
-      {{CriaLabel(this, QStringLiteral("LabelEstAtuTot"), QStringLiteral("Estoque Atual Total:")), EditEstAtuTot}}));
+  auto* total = new QHBoxLayout;
+  total->addWidget(CriaLabel(this, QStringLiteral("LabelEstAtuTot"), QStringLiteral("Estoque Atual Total:")));
+  total->addWidget(EditEstAtuTot);
+  total->addStretch();
+  estmin->addLayout(total);
 
   // "Preços de Custo"
   EditCusMed = Calc(QStringLiteral("EditCusMed"), QStringLiteral("CUSMED"), QStringLiteral("0.00"));
@@ -174,9 +179,9 @@ void TFormMercadorias::montaAbas() {
                    {"NOVCUSMED", "Novo CM", 75}, {"NOVQTD", "Nova Qt.", 60}});
   BitBtnImprimeCusMed = CriaBitBtn(this, QStringLiteral("BitBtnImprimeCusMed"), QStringLiteral("Imprimir"));
   auto* custos = new QVBoxLayout(TabPrecosCusto);
-  custos->addLayout(GradeDeCampos(
-      {{CriaLabel(this, QStringLiteral("LabelCusMed"), QStringLiteral("Custo Médio Atual:")), EditCusMed},
-       {CriaLabel(this, QStringLiteral("LabelDatCusMed"), QStringLiteral("Data do C.Médio:")), EditDatCusMed}}));
+  LayoutCampos medio(this);
+  medio.Linha(QStringLiteral("Custo Médio Atual:"), EditCusMed).Linha(QStringLiteral("Data do C.Médio:"), EditDatCusMed);
+  custos->addLayout(medio.Layout());
   auto* grades = new QHBoxLayout;
   auto* precos = new QVBoxLayout;
   precos->addWidget(CriaLabel(this, QStringLiteral("LabelHisPreCus"), QStringLiteral("Preços de Custo:\nem ordem decrescente:")));
@@ -201,13 +206,18 @@ void TFormMercadorias::montaAbas() {
       CriaBitBtn(this, QStringLiteral("BitBtnConsultarMovtoEstoque"), QStringLiteral("Consultar Movimento Estoque"));
   if (auto* item = dynamic_cast<QWidget*>(FindComponent(QStringLiteral("GroupBoxItem")))) {
     if (auto* coluna = qobject_cast<QVBoxLayout*>(item->layout())) {
-      auto* linha = new QHBoxLayout;
-      linha->addWidget(BitBtnEtiqAvulsa);
-      linha->addWidget(CriaLabel(this, QStringLiteral("LabelEtiquetas"), QStringLiteral("Qtde Etiquetas:")));
-      linha->addWidget(EditEtiquetas);
-      linha->addStretch();
-      linha->addWidget(BitBtnConsultarMovtoEstoque);
-      coluna->addLayout(linha);
+      auto* etiquetas = new QHBoxLayout;
+      etiquetas->addWidget(BitBtnEtiqAvulsa);
+      etiquetas->addWidget(CriaLabel(this, QStringLiteral("LabelEtiquetas"), QStringLiteral("Qtde Etiquetas:")));
+      etiquetas->addWidget(EditEtiquetas);
+      etiquetas->addStretch();
+      coluna->addLayout(etiquetas);
+      auto* movimento = new QHBoxLayout;
+      movimento->addWidget(BitBtnConsultarMovtoEstoque);
+      movimento->addStretch();
+      coluna->addLayout(movimento);
+      // Two more rows in the item box: its navigator keeps its height, the grids give way.
+      DBNavigator2->setMinimumHeight(DBNavigator2->sizeHint().height());
     }
   }
 
