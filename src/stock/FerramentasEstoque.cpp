@@ -210,6 +210,41 @@ QString AjusteQtdRec(const TMovimentoManual& m, double qtde) {
 
 }  // namespace
 
+std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
+  qint64 codbar = 0;
+  int outros = 0;
+  bool gerado = false;
+  EmTransacao(trabalho, [&] {
+    Prepara(trabalho, QStringLiteral("update itens set codbar = (select novcodbar from novo_codbar)\n"
+                                     "where codite = :codite and coalesce(codbar,0) = 0\n"
+                                     "returning codbar"));
+    trabalho->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+    trabalho->ExecQuery();
+    gerado = !trabalho->Eof() && trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64() != 0;
+    trabalho->Close();
+    Prepara(trabalho, QStringLiteral("select it.codbar, (select count(*) from itens o\n"
+                                     " where o.codbar = it.codbar and o.codite <> it.codite) outros\n"
+                                     "from itens it where it.codite = :codite"));
+    trabalho->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+    trabalho->ExecQuery();
+    if (!trabalho->Eof()) {
+      codbar = trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
+      outros = trabalho->FieldByName(QStringLiteral("OUTROS"))->AsInteger();
+    }
+    trabalho->Close();
+    return true;
+  });
+  if (codbar <= 0) return std::nullopt;
+  if (outros > 0) {
+    Mensagem(QStringLiteral("Código de barras %1 pertence a mais de um item! Corrija o cadastro antes de lançá-lo.")
+                 .arg(codbar),
+             48);
+    return std::nullopt;
+  }
+  if (gerado) Mensagem(QStringLiteral("Item sem código de barras: recebeu o código %1.").arg(codbar), 64);
+  return codbar;
+}
+
 void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
   EmTransacao(sql, [&] {
     Executa(sql, InsertMovimento(m, m.Qtde, true));

@@ -69,6 +69,17 @@ struct TLinhaLista {
 };
 TListaCompactada ListaItensCompactada(const QList<TLinhaLista>& linhas);
 
+// A packed list names its items by barcode alone, and every item without
+// one holds 0, so an item goes on a list only with a barcode of its own:
+// one without (CODBAR 0 or NULL) is given a new one from NOVO_CODBAR,
+// committed at once in the statement's transaction, and the user is told
+// ("Item sem código de barras: recebeu o código N."); a barcode that is on
+// another item too is refused ("Código de barras N pertence a mais de um
+// item! ..."), returning none. Otherwise the item's barcode.
+std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite);
+// A list confirmed without any line is refused with this message.
+inline constexpr const char* MensagemListaVazia = "Nenhum item lançado!";
+
 // ---------------------------------------------------------------------------
 // Negative-stock policy letters of the company (PAREMP.ESTOQNEGSAI/ESTOQNEGTR)
 
