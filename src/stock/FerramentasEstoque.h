@@ -178,6 +178,35 @@ void ZeraEstoqueParcial(TIBSQL* sql, const TZeramentoParcial& z, const QString& 
 // A snapshot of a branch's stock (GERA_ESPELHO_ESTOQUE), committed.
 void GravaEspelhoEstoque(TIBSQL* sql, int filial);
 
+// A transfer between branches through TRANSF_ESTOQUE, in one transaction.
+enum class TModoTransferencia { Envio = 1, Recebimento = 2, EnvioRecebimento = 3 };
+struct TTransferencia {
+  TModoTransferencia Modo = TModoTransferencia::Envio;
+  qint64 NrRomaneio = 0;  // the send packing list being received (Recebimento)
+  int Origem = 0, Destino = 0;
+  QList<TLinhaLista> Linhas;
+  QString Data;     // dd/mm/yy
+  QString Usuario;
+};
+struct TResultadoTransferencia {
+  enum { Postada, Recusada, Desistiu } Situacao = Postada;
+  qint64 NrRomaneio = 0;  // the new packing list of Envio and Envio e Recebimento
+  QString CodBar;         // Recusada: the line's barcode found short
+  double Disponivel = 0;  // and what was available of it
+};
+// The branch that gives the goods: the origin, or the transit branch when
+// receiving.
+int FilialQueEntrega(const TTransferencia& t);
+// Unless the letter is 'S', every item of the list (its lines summed) is
+// checked again inside the posting transaction, its stock row locked at the
+// branch that gives the goods: when the quantity exceeds what is available
+// there, 'N' refuses the whole transfer (Recusada), 'A' and 'U' call
+// `autorizaFalta` (false: Desistiu). Then TRANSF_ESTOQUE, committed; any
+// error rolls everything back and is passed on.
+TResultadoTransferencia PostaTransferencia(
+    TIBSQL* sql, const TTransferencia& t, const QString& letra,
+    const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta);
+
 // A branch typed for a zeroing or a snapshot: a number from 1 to 998 that is
 // registered in FILIAIS. Shows "É obrigatório informar a loja a zerar!" (or
 // the given text) for an empty edit, the FilialManual refusal, or "Filial
