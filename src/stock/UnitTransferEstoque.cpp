@@ -494,15 +494,21 @@ void TFormTransferEstoque::EditCodBarKeyPress(TObject*, QChar& Key) {
 }
 
 void TFormTransferEstoque::BitBtn2Click(TObject*) {
-  EditCodBar->SetText(NormalizaCodigoBarras(EditCodBar->Text()).trimmed());
-  if (EditCodBar->Text().isEmpty()) return;
-  const auto m = ProcuraCodigoBarras(IBSQLPesq, EditCodBar->Text());
+  QString codigo;
+  try {
+    codigo = NormalizaCodigoBarras(EditCodBar->Text()).trimmed();
+  } catch (const EConvertError&) {
+    codigo = EditCodBar->Text().trimmed();  // pasted text that is no number: not found below
+  }
+  EditCodBar->SetText(codigo);
+  if (codigo.isEmpty()) return;
+  const auto m = ProcuraCodigoBarras(IBSQLPesq, codigo);
   if (!m) {
     Mensagem(QStringLiteral("Código de Barras Não Encontrado!"), 48);
     EditCodBar->SetFocus();
     return;
   }
-  const QString codigo = EditCodBar->Text();  // the complement and size edits empty it
+  // Filling the complement and size empties the barcode edit; it is put back.
   CodMer = m->CodMer;
   PanelCompTam->SetVisible(true);
   CarregaComplementos();

@@ -148,6 +148,37 @@ TEST_F(JanelaTransferencia, SendAndReceiveAtOnceWithAutomaticTransfers) {
   f->Close();
 }
 
+// The branch checks of a line, in their order; 999 only with automatic transfers.
+TEST_F(JanelaTransferencia, BranchChecksRefuseTheLine) {
+  struct Caso {
+    const char *origem, *destino, *mensagem;
+  };
+  const Caso casos[]{
+      {"", "", "Filial de Destino deve ser diferente da Filial de Origem"},
+      {"1", "1", "Filial de Destino deve ser diferente da Filial de Origem"},
+      {"1", "", "Por favor informe as Filiais de Origem e de Destino"},
+      {"1", "999", "Filial 999 é reservada para o sistema"},
+      {"1", "7", "Filial de Destino Inexistente"},
+      {"7", "2", "Filial de Origem Inexistente"},
+  };
+  QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
+  for (const Caso& c : casos) {
+    f->EditLojaOrigem->SetText(QLatin1String(c.origem));
+    f->EditLojaDestino->SetText(QLatin1String(c.destino));
+    l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
+    f->EditCodBar->SetText("1001");
+    f->BitBtn2->Click();
+    EXPECT_FALSE(f->PanelLancamento->Visible()) << c.mensagem;
+  }
+  f->EditCodBar->SetText("0");  // barcode 0 names no item: nothing is searched
+  f->BitBtn2->Click();
+  l.a.dialogos.Answer(QStringLiteral("Código de Barras Não Encontrado!"), IDOK);
+  f->EditCodBar->SetText("12a");
+  f->BitBtn2->Click();
+  EXPECT_EQ(f->QtdeLinhas(), 0);
+  f->Close();
+}
+
 // Branch 1 holds 5 of 601. Lines of 3 and then 3 more are checked as 6.
 TEST_F(JanelaTransferencia, NegativeStockLettersWhenAddingALine) {
   const QString pergunta = QStringLiteral("Atenção: Quantidade inexistente no estoque!\n\nConfirma esta quantidade?");
