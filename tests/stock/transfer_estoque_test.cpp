@@ -289,6 +289,21 @@ TEST_F(JanelaTransferencia, AFailedPostingStoresNothingAndKeepsTheLines) {
   f->Close();
 }
 
+TEST_F(JanelaTransferencia, FiftyLinesPostAndAFiftyFirstIsRefused) {
+  FormBib->Estoqnegtr = QStringLiteral("S");
+  QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
+  f->EditLojaDestino->SetText("2");
+  for (int i = 0; i < 50; ++i) Lanca(f, i % 2 ? "1002" : "1001", 1);
+  l.a.dialogos.Answer(QStringLiteral("No máximo 50 itens por tranferência!"), IDOK);
+  Lanca(f, "1003", 1);
+  EXPECT_EQ(f->QtdeLinhas(), 50);
+  EXPECT_EQ(f->LabelQtdeTotal->Text(), "50 Peças");
+  Confirma(f);
+  EXPECT_EQ(Valor("select count(*) from MOVEST where TIPROM = 1 and NR_ROMANEIO = 1"), "50");
+  EXPECT_EQ(Estoque(602, 999), "25");
+  f->Close();
+}
+
 TEST_F(JanelaTransferencia, PackingListInTwoCopiesMatchesItsExpectedPage) {
   for (const auto& [valor, vias] : std::vector<std::pair<QString, int>>{{"", 1}, {"0", 1}, {"3", 3}}) {
     l.Parametro("VIAS ROMANEIO TRANSFERENCIA MERCADORIAS", valor);
