@@ -3,6 +3,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "shared/UnitDataModule1Helpers.h"
 #include "vcl/StdCtrls.h"
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -210,6 +211,41 @@ QString AjusteQtdRec(const TMovimentoManual& m, double qtde) {
 
 }  // namespace
 
+std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
+  qint64 codbar = 0;
+  int outros = 0;
+  bool gerado = false;
+  EmTransacao(trabalho, [&] {
+    Prepara(trabalho, QStringLiteral("update itens set codbar = (select novcodbar from novo_codbar)\n"
+                                     "where codite = :codite and coalesce(codbar,0) = 0\n"
+                                     "returning codbar"));
+    trabalho->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+    trabalho->ExecQuery();
+    gerado = !trabalho->Eof() && trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64() != 0;
+    trabalho->Close();
+    Prepara(trabalho, QStringLiteral("select it.codbar, (select count(*) from itens o\n"
+                                     " where o.codbar = it.codbar and o.codite <> it.codite) outros\n"
+                                     "from itens it where it.codite = :codite"));
+    trabalho->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+    trabalho->ExecQuery();
+    if (!trabalho->Eof()) {
+      codbar = trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
+      outros = trabalho->FieldByName(QStringLiteral("OUTROS"))->AsInteger();
+    }
+    trabalho->Close();
+    return true;
+  });
+  if (codbar <= 0) return std::nullopt;
+  if (outros > 0) {
+    Mensagem(QStringLiteral("Código de barras %1 pertence a mais de um item! Corrija o cadastro antes de lançá-lo.")
+                 .arg(codbar),
+             48);
+    return std::nullopt;
+  }
+  if (gerado) Mensagem(QStringLiteral("Item sem código de barras: recebeu o código %1.").arg(codbar), 64);
+  return codbar;
+}
+
 void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
   EmTransacao(sql, [&] {
     Executa(sql, InsertMovimento(m, m.Qtde, true));
@@ -301,6 +337,88 @@ void GravaEspelhoEstoque(TIBSQL* sql, int filial) {
     Executa(sql, QStringLiteral("execute procedure gera_espelho_estoque(%1)").arg(filial));
     return true;
   });
+}
+
+int FilialQueEntrega(const TTransferencia& t) {
+  return t.Modo == TModoTransferencia::Recebimento ? 999 : t.Origem;
+}
+
+namespace {
+
+// The list's items in the order they first appear, each with its lines summed.
+struct TItemTransferido {
+  QString CodBar;
+  double Qtde = 0;
+};
+QList<TItemTransferido> ItensSomados(const QList<TLinhaLista>& linhas) {
+  QList<TItemTransferido> itens;
+  for (const TLinhaLista& l : linhas) {
+    const QString codbar = l.CodBar.trimmed();
+    auto it = std::find_if(itens.begin(), itens.end(), [&](const TItemTransferido& i) { return i.CodBar == codbar; });
+    if (it == itens.end()) it = itens.insert(itens.end(), TItemTransferido{codbar, 0});
+    it->Qtde += TextoParaValor(l.Qtde);
+  }
+  return itens;
+}
+
+int CodIteDoCodBar(TIBSQL* sql, const QString& codbar) {
+  bool ok = false;
+  const qint64 numero = codbar.toLongLong(&ok);
+  if (!ok || numero <= 0) return 0;
+  Prepara(sql, QStringLiteral("select codite from itens where codbar = :codbar"));
+  sql->ParamByName(QStringLiteral("codbar"))->SetAsInt64(numero);
+  sql->ExecQuery();
+  const int codite = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
+  sql->Close();
+  return codite;
+}
+
+QString ChamadaTransfEstoque(const TTransferencia& t) {
+  const TListaCompactada lista = ListaItensCompactada(t.Linhas);
+  const bool recebe = t.Modo != TModoTransferencia::Envio, envia = t.Modo != TModoTransferencia::Recebimento;
+  const auto sn = [](bool b) { return b ? QStringLiteral("'S'") : QStringLiteral("'N'"); };
+  return QStringLiteral("select * from transf_estoque(%1,%2,%3,'',%4,%5,%6,%7,%8,%9,%10,%11)")
+      .arg(QString::number(t.Modo == TModoTransferencia::Recebimento ? t.NrRomaneio : 0), QString::number(t.Origem),
+           QString::number(t.Destino), QString::number(lista.Quantidade), TextoSql(lista.CodigosBarras),
+           TextoSql(lista.Quantidades), DataSql(t.Data), TextoSql(t.Usuario), sn(recebe))
+      .arg(sn(envia), QString::number(static_cast<int>(t.Modo)));
+}
+
+}  // namespace
+
+TResultadoTransferencia PostaTransferencia(
+    TIBSQL* sql, const TTransferencia& t, const QString& letra,
+    const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta) {
+  TResultadoTransferencia r;
+  const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
+  EmTransacao(sql, [&] {
+    if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
+      for (const TItemTransferido& item : ItensSomados(t.Linhas)) {
+        const int codite = CodIteDoCodBar(sql, item.CodBar);
+        if (codite == 0) continue;  // the procedure refuses it
+        const double disponivel = EstoqueDisponivel(sql, codite, FilialQueEntrega(t), true);
+        if (item.Qtde <= disponivel) continue;
+        if (acao == TAcaoEstoqueNegativo::Recusa) {
+          r = {TResultadoTransferencia::Recusada, 0, item.CodBar, disponivel};
+          return false;
+        }
+        if ((acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) &&
+            !autorizaFalta(codite, item.CodBar, disponivel)) {
+          r = {TResultadoTransferencia::Desistiu, 0, item.CodBar, disponivel};
+          return false;
+        }
+      }
+    }
+    Prepara(sql, ChamadaTransfEstoque(t));
+    sql->ExecQuery();
+    if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())
+      r.NrRomaneio = sql->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInt64();
+    sql->Close();
+    return true;
+  });
+  if (r.Situacao == TResultadoTransferencia::Postada && t.Modo == TModoTransferencia::Recebimento)
+    r.NrRomaneio = t.NrRomaneio;
+  return r;
 }
 
 std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const QString& mensagemVazia) {

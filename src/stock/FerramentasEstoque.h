@@ -69,6 +69,17 @@ struct TLinhaLista {
 };
 TListaCompactada ListaItensCompactada(const QList<TLinhaLista>& linhas);
 
+// A packed list names its items by barcode alone, and every item without
+// one holds 0, so an item goes on a list only with a barcode of its own:
+// one without (CODBAR 0 or NULL) is given a new one from NOVO_CODBAR,
+// committed at once in the statement's transaction, and the user is told
+// ("Item sem código de barras: recebeu o código N."); a barcode that is on
+// another item too is refused ("Código de barras N pertence a mais de um
+// item! ..."), returning none. Otherwise the item's barcode.
+std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite);
+// A list confirmed without any line is refused with this message.
+inline constexpr const char* MensagemListaVazia = "Nenhum item lançado!";
+
 // ---------------------------------------------------------------------------
 // Negative-stock policy letters of the company (PAREMP.ESTOQNEGSAI/ESTOQNEGTR)
 
@@ -166,6 +177,35 @@ struct TZeramentoParcial {
 void ZeraEstoqueParcial(TIBSQL* sql, const TZeramentoParcial& z, const QString& usuario);
 // A snapshot of a branch's stock (GERA_ESPELHO_ESTOQUE), committed.
 void GravaEspelhoEstoque(TIBSQL* sql, int filial);
+
+// A transfer between branches through TRANSF_ESTOQUE, in one transaction.
+enum class TModoTransferencia { Envio = 1, Recebimento = 2, EnvioRecebimento = 3 };
+struct TTransferencia {
+  TModoTransferencia Modo = TModoTransferencia::Envio;
+  qint64 NrRomaneio = 0;  // the send packing list being received (Recebimento)
+  int Origem = 0, Destino = 0;
+  QList<TLinhaLista> Linhas;
+  QString Data;     // dd/mm/yy
+  QString Usuario;
+};
+struct TResultadoTransferencia {
+  enum { Postada, Recusada, Desistiu } Situacao = Postada;
+  qint64 NrRomaneio = 0;  // the new packing list of Envio and Envio e Recebimento
+  QString CodBar;         // Recusada: the line's barcode found short
+  double Disponivel = 0;  // and what was available of it
+};
+// The branch that gives the goods: the origin, or the transit branch when
+// receiving.
+int FilialQueEntrega(const TTransferencia& t);
+// Unless the letter is 'S', every item of the list (its lines summed) is
+// checked again inside the posting transaction, its stock row locked at the
+// branch that gives the goods: when the quantity exceeds what is available
+// there, 'N' refuses the whole transfer (Recusada), 'A' and 'U' call
+// `autorizaFalta` (false: Desistiu). Then TRANSF_ESTOQUE, committed; any
+// error rolls everything back and is passed on.
+TResultadoTransferencia PostaTransferencia(
+    TIBSQL* sql, const TTransferencia& t, const QString& letra,
+    const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta);
 
 // A branch typed for a zeroing or a snapshot: a number from 1 to 998 that is
 // registered in FILIAIS. Shows "É obrigatório informar a loja a zerar!" (or

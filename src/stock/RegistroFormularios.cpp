@@ -7,6 +7,7 @@
 #include "stock/UnitImportaDadosColetorDados.h"
 #include "stock/UnitManutMovimEstoque.h"
 #include "stock/UnitSaidaEstoque.h"
+#include "stock/UnitTransferEstoque.h"
 #include "stock/UnitZeraEstoque.h"
 #include "stock/UnitZeraEstoqueParcial.h"
 
@@ -18,6 +19,7 @@ void RegistraFormulariosStock() {
   RegistraFormulario(QStringLiteral("TFormImportaDadosColetorDados"), Fabrica<TFormImportaDadosColetorDados>());
   RegistraFormulario(QStringLiteral("TFormManutMovimEstoque"), Fabrica<TFormManutMovimEstoque>());
   RegistraFormulario(QStringLiteral("TFormSaidaEstoque"), Fabrica<TFormSaidaEstoque>());
+  RegistraFormulario(QStringLiteral("TFormTransferEstoque"), Fabrica<TFormTransferEstoque>());
   RegistraFormulario(QStringLiteral("TFormZeraEstoque"), Fabrica<TFormZeraEstoque>());
   RegistraFormulario(QStringLiteral("TFormZeraEstoqueParcial"), Fabrica<TFormZeraEstoqueParcial>());
 }

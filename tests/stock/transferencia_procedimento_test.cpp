@@ -2,6 +2,7 @@
 // packing-list number, receiving takes them to the destination once, and
 // the rows are the ones the receiving form and the reconciliation read.
 #include "estoque_fixture.h"
+#include "ScriptedDialogs.h"
 #include "stock/FerramentasEstoque.h"
 
 namespace {
@@ -74,6 +75,39 @@ TEST_F(Transferencia, SendAndReceiveAtOnceAndRefusals) {
   EXPECT_TRUE(Transfere(1, 0, {{"1001", "1"}, {"555", "1"}}).contains("555"));
   EXPECT_TRUE(Transfere(2, 424242, {{"1001", "1"}}).contains("Romaneio de Envio Não Encontrado!"));
   EXPECT_EQ(Movimentos(), antes);
+}
+
+// An item goes on a packed list only under a barcode that names it alone:
+// one without a barcode gets a new one (kept on a second call), a barcode
+// shared by two items is refused, and the new barcode travels in the list.
+TEST_F(Transferencia, AnItemWithoutBarcodeGetsOneOfItsOwnBeforeGoingOnAList) {
+  const int semCodigo = NovoItem("ROSA", "G", 0);
+  // A repeated barcode left by data older than the items' barcode check.
+  Ddl("alter trigger ITENS_BI inactive");
+  const int repetido = NovoItem("ROSA", "M", CbM);
+  Confirma();
+  Ddl("alter trigger ITENS_BI active");
+  Sql(QStringLiteral("update ITENS set CODBAR = null where CODITE = %1").arg(NovoItem("ROSA", "P", 0)));
+  Confirma();
+  ScriptedDialogs dialogos;
+  dialogos.Answer(IDOK);
+  const auto novo = CodigoBarrasParaLista(a.sql.get(), semCodigo);
+  ASSERT_TRUE(novo.has_value());
+  EXPECT_GT(*novo, 0);
+  EXPECT_EQ(dialogos.Texts(), QStringList{QStringLiteral("Item sem código de barras: recebeu o código %1.").arg(*novo)});
+  EXPECT_EQ(Valor(QStringLiteral("select CODBAR from ITENS where CODITE = %1").arg(semCodigo)), QString::number(*novo));
+  EXPECT_EQ(CodigoBarrasParaLista(a.sql.get(), semCodigo), novo) << "kept, and no second message";
+  EXPECT_EQ(CodigoBarrasParaLista(a.sql.get(), itemP), CbP);
+
+  dialogos.Answer(IDOK).Answer(IDOK);
+  EXPECT_FALSE(CodigoBarrasParaLista(a.sql.get(), repetido).has_value());
+  EXPECT_FALSE(CodigoBarrasParaLista(a.sql.get(), itemM).has_value());
+  EXPECT_TRUE(dialogos.Texts().last().startsWith(QStringLiteral("Código de barras 1002 pertence a mais de um item!")));
+  EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 48);
+
+  const QString n = Transfere(3, 0, {{QString::number(*novo), "1"}});
+  EXPECT_EQ(Estoque(semCodigo, 2), "1");
+  EXPECT_EQ(Valor("select CODITE from MOVEST where TIPROM = 4 and NR_ROMANEIO = " + n), QString::number(semCodigo));
 }
 
 // The batch entry's procedure reads the same packed list: a line naming no
