@@ -110,9 +110,9 @@ struct TItemMercadoria {
   double EstAtu = 0;  // stock at the branch asked for (0 when none asked or no row)
 };
 
-// The first ITENS_MERCAD row whose CODBAR or GTIN is the normalised barcode
-// text (digits, no leading zeros).
-std::optional<TMercadoriaEncontrada> ProcuraCodigoBarras(TIBSQL* q, const QString& codigo);
+// The first ITENS_MERCAD row whose CODBAR or GTIN (only CODBAR without
+// `aceitaGtin`) is the normalised barcode text (digits, no leading zeros).
+std::optional<TMercadoriaEncontrada> ProcuraCodigoBarras(TIBSQL* q, const QString& codigo, bool aceitaGtin = true);
 // The goods of that brand code and reference; none when the brand code is
 // not a whole number.
 std::optional<TMercadoriaEncontrada> ProcuraMarcaReferencia(TIBSQL* q, const QString& marca, const QString& refer);
@@ -212,3 +212,39 @@ TResultadoTransferencia PostaTransferencia(
 // the given text) for an empty edit, the FilialManual refusal, or "Filial
 // não cadastrada!", and returns none then.
 std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const QString& mensagemVazia);
+
+// ---------------------------------------------------------------------------
+// Counting what arrived under a transfer's packing list (CONFTRAN, one row per
+// list and item)
+
+// A packing-list number as typed: a whole number the column holds (1 to
+// 2147483647); none otherwise, so a number too long is refused, not cut.
+std::optional<int> NumeroRomaneio(const QString& texto);
+
+enum class TRomaneioConferencia {
+  NaoEncontrado,  // no movement carries the number
+  OutraFilial,    // its send rows go to another branch
+  Encontrado,
+};
+TRomaneioConferencia ProcuraRomaneioConferencia(TIBSQL* q, int romaneio, int filial);
+
+struct TContagemRomaneio {
+  int Romaneio = 0;  // the list opened, never the number field's later text
+  int CodIte = 0;
+  int Filial = 0;    // the branch counting
+  double Qtde = 0;
+  QString Data;      // dd/mm/yy
+  QString Usuario;
+};
+// The count of the list's item stored by another branch, day or user.
+struct TContagemAlheia {
+  QString Filial, Data, Usuario;
+};
+// Adds a count to the item's row (creating it), in the statement's
+// transaction, with the row read and locked there: the same branch, day and
+// user add up; a row of another branch, day or user is left as it is and
+// returned. A row another station inserts meanwhile is found by the key and
+// the count is read again, so a list never holds two rows of one item.
+std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRomaneio& c);
+// Removes the count of an item, committed.
+void ExcluiContagem(TIBSQL* sql, int romaneio, int codite);

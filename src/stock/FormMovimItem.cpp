@@ -207,7 +207,7 @@ void TFormMovimItem::BitBtn1Click(TObject*) {
     EditCodBar->SetFocus();
     return;
   }
-  const auto m = ProcuraCodigoBarras(IBSQLPesq, EditCodBar->Text());
+  const auto m = ProcuraCodigoBarras(IBSQLPesq, EditCodBar->Text(), AceitaGtin);
   if (!m) {
     Aviso(QStringLiteral("Código de Barras Não Encontrado!"), 48);
     EditCodBar->SetFocus();

@@ -104,6 +104,8 @@ protected:
   // A field added to the item panel before the confirm button.
   void CampoItem(const QString& rotulo, QWidget* campo);
   QVBoxLayout* Principal() const { return principal_; }
+  // The barcode search also finds an item by its GTIN.
+  bool AceitaGtin = true;
 
 private:
   void mostraMercadoria(const TMercadoriaEncontrada& m);

@@ -1,6 +1,7 @@
 #include "stock/RegistroFormularios.h"
 #include "shell/MenuFormularios.h"
 #include "stock/UnitAjusteEstoque.h"
+#include "stock/UnitConferTransfer.h"
 #include "stock/UnitDiferencaEstoque.h"
 #include "stock/UnitEntradaEstoque.h"
 #include "stock/UnitGravaEstoque.h"
@@ -13,6 +14,7 @@
 
 void RegistraFormulariosStock() {
   RegistraFormulario(QStringLiteral("TFormAjusteEstoque"), Fabrica<TFormAjusteEstoque>());
+  RegistraFormulario(QStringLiteral("TFormConferTransfer"), Fabrica<TFormConferTransfer>());
   RegistraFormulario(QStringLiteral("TFormDiferencaEstoque"), Fabrica<TFormDiferencaEstoque>());
   RegistraFormulario(QStringLiteral("TFormEntradaEstoque"), Fabrica<TFormEntradaEstoque>());
   RegistraFormulario(QStringLiteral("TFormGravaEstoque"), Fabrica<TFormGravaEstoque>());

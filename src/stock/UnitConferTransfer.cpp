@@ -1,0 +1,267 @@
+#include "stock/UnitConferTransfer.h"
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kSelectContagens =
+    "select ctr.*, me.descri, it.codbar, it.tam, it.comple\n"
+    "from conftran ctr\n"
+    "left join itens it on it.codite = ctr.codite\n"
+    "left join mercad me on me.codmer = it.codmer\n"
+    "where ctr.nr_romaneio = :romaneio\n"
+    "order by it.codbar\n";
+
+}  // namespace
+
+std::vector<TLinhaConferencia> ConsultaConferenciaRomaneio(TIBDatabase* banco, int romaneio) {
+  const auto q = AbreConsulta(banco, QString::fromLatin1(kSelectContagens), {{QStringLiteral("romaneio"), romaneio}});
+  std::vector<TLinhaConferencia> linhas;
+  for (; !q->Eof(); q->Next())
+    linhas.push_back({q->FieldByName(QStringLiteral("CODBAR"))->AsString(), q->FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                      q->FieldByName(QStringLiteral("DESCRI"))->AsString(), q->FieldByName(QStringLiteral("COMPLE"))->AsString(),
+                      q->FieldByName(QStringLiteral("TAM"))->AsString().trimmed()});
+  return linhas;
+}
+
+void EscreveConferenciaRomaneio(TRelatorioHtml& r, const TCabecalhoConferencia& c,
+                                const std::vector<TLinhaConferencia>& linhas) {
+  const QString nomfan = FormBib ? FormBib->Nomfan : QString();
+  r.Html(QStringLiteral("<html><body>"));
+  r.Html(QStringLiteral("<table>"));
+  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td><b>") + TextoHtml(nomfan) + QStringLiteral("</b>"));
+  r.Html(QStringLiteral("<tr><td><b>Conferência do Romaneio de Transferência Nr ") + QString::number(c.Romaneio));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p10c>"));
+  r.Html(QStringLiteral("<tr><td>Filial de Recebimento:<td width=70%>") + TextoHtml(c.Filial));
+  r.Html(QStringLiteral("<tr><td>Digitado por:<td>") + TextoHtml(c.Usuario));
+  r.FechaTabela();
+  const QString p3c = QStringLiteral("p3c");
+  r.AbreTabela({QStringLiteral("class=p10c"),
+                {{QStringLiteral("Código de Barras"), p3c},
+                 {QStringLiteral("Quantidade"), p3c},
+                 {QStringLiteral("Descrição"), p3c},
+                 {QStringLiteral("Complemento"), p3c},
+                 {QStringLiteral("Tamanho"), p3c}},
+                QStringLiteral("E0F0C0"),
+                /*Zebrada*/ true});
+  for (const TLinhaConferencia& l : linhas)
+    r.Linha({l.CodBar, FormataQuantidadeOuVazio(static_cast<float>(l.Qtde)), l.Descri, l.Comple, l.Tam});
+  r.FechaTabela();
+  r.Fim();
+}
+
+TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Owner) {
+  Name = QStringLiteral("FormConferTransfer");
+  SetText(QStringLiteral("Conferência de Transferências"));
+  // The count is the session's branch's: the base's branch header stays hidden.
+  AceitaGtin = false;
+  BitBtn2 = TFormMovimItem::BitBtn1;
+  BitBtn2->Name = QStringLiteral("BitBtn2");
+  BitBtn2->SetText(QStringLiteral("Pesquisar pelo Código de Barras"));
+  BitBtnConfirmaSaida = BitBtnConfirma;
+  BitBtnConfirmaSaida->Name = QStringLiteral("BitBtnConfirmaSaida");
+  BitBtnConfirmaSaida->SetText(QStringLiteral("ARQUIVAR LANÇAMENTO"));
+  CampoItem(QStringLiteral("Quantidade:"), EditQtde);
+
+  PanelTipo = new TPanel(this);
+  PanelTipo->Name = QStringLiteral("PanelTipo");
+  EditNrRomaneio = new TEdit(this);
+  EditNrRomaneio->Name = QStringLiteral("EditNrRomaneio");
+  EditNrRomaneio->SetMaxLength(14);
+  LayoutCampos::Largura(EditNrRomaneio, 15);
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
+  LayoutCampos numero(this);
+  numero.Linha(QStringLiteral("LabelNrRomaneio"), QStringLiteral("Nr. Romaneio:"), {EditNrRomaneio, BitBtn1});
+  PanelTipo->setLayout(numero.Layout());
+  Principal()->insertWidget(0, PanelTipo);
+
+  IBDataSet1 = new TIBDataSet(this);
+  IBDataSet1->Name = QStringLiteral("IBDataSet1");
+  if (DataModule1) {
+    IBDataSet1->SetDatabase(DataModule1->IBDatabase1);
+    IBDataSet1->SetTransaction(DataModule1->IBTransaction1);
+  }
+  IBDataSet1->SelectSQL()->SetText(QString::fromLatin1(kSelectContagens));
+  DataSource1 = new TDataSource(this);
+  DataSource1->Name = QStringLiteral("DataSource1");
+  DataSource1->SetDataSet(IBDataSet1);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
+  for (auto [campo, titulo, largura] : {std::tuple{"CODBAR", "Cód.Barras", 110}, std::tuple{"QTDE", "Qtde", 70}}) {
+    TColumn* c = DBGrid1->Columns()->Add();
+    c->SetFieldName(QString::fromLatin1(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+    c->SetWidth(largura);
+  }
+  BitBtnConfTransf = CriaBitBtn(this, QStringLiteral("BitBtnConfTransf"), QStringLiteral("FINALIZAR CONFERÊNCIA"));
+  BitBtnCancLancto =
+      CriaBitBtn(this, QStringLiteral("BitBtnCancLancto"), QStringLiteral("Eliminar Lançamento Selecionado"));
+  auto* botoes = new QVBoxLayout;
+  botoes->addWidget(BitBtnConfTransf);
+  botoes->addWidget(BitBtnCancLancto);
+  botoes->addStretch();
+  auto* lancamentos = new QHBoxLayout;
+  lancamentos->addWidget(DBGrid1, 1);
+  lancamentos->addLayout(botoes);
+  Principal()->addLayout(lancamentos, 1);
+
+  EditNrRomaneio->OnKeyPress = [this](TObject*, QChar& Key) {
+    if (Key == QChar(13)) {
+      Key = QChar(0);
+      BitBtn1Click(BitBtn1);
+    } else if (Key >= QChar(32) && !Key.isDigit()) {
+      Key = QChar(0);
+    }
+  };
+  BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+  BitBtnConfirmaSaida->OnClick = [this](TObject* Sender) { BitBtnConfirmaSaidaClick(Sender); };
+  BitBtnCancLancto->OnClick = [this](TObject* Sender) { BitBtnCancLanctoClick(Sender); };
+  BitBtnConfTransf->OnClick = [this](TObject* Sender) { BitBtnConfTransfClick(Sender); };
+}
+
+void TFormConferTransfer::FormCreate(TObject* Sender) {
+  TFormMovimItem::FormCreate(Sender);
+  PanelPesq->SetVisible(false);
+  PanelCodBar->SetVisible(false);
+  PanelMarca->SetVisible(false);
+  if (FormBib && FormBib->Altqtdtra == QLatin1String("1")) {
+    EditQtde->SetValue(1);
+    EditQtde->SetEnabled(false);
+  }
+  SetActiveControl(EditNrRomaneio);
+}
+
+int TFormConferTransfer::filialSessao() const { return FormBib ? FormBib->Filial.trimmed().toInt() : 0; }
+
+void TFormConferTransfer::fechaRomaneio() {
+  Romaneio = 0;
+  IBDataSet1->Close();
+  PanelCodBar->SetVisible(false);
+  PanelMarca->SetVisible(false);
+  PanelCompTam->SetVisible(false);
+}
+
+void TFormConferTransfer::abreContagens(int codite) {
+  IBDataSet1->Close();
+  IBDataSet1->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(Romaneio);
+  IBDataSet1->Open();
+  if (codite) IBDataSet1->Locate(QStringLiteral("CODITE"), codite);
+}
+
+void TFormConferTransfer::BitBtn1Click(TObject*) {
+  if (EditNrRomaneio->Text().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Informe o Nr do Romaneio de Envio!"), 48);
+    EditNrRomaneio->SetFocus();
+    return;
+  }
+  fechaRomaneio();
+  const auto numero = NumeroRomaneio(EditNrRomaneio->Text());
+  const TRomaneioConferencia situacao =
+      numero ? ProcuraRomaneioConferencia(IBSQLPesq, *numero, filialSessao()) : TRomaneioConferencia::NaoEncontrado;
+  if (situacao != TRomaneioConferencia::Encontrado) {
+    Mensagem(situacao == TRomaneioConferencia::OutraFilial ? QStringLiteral("Romaneio não é para esta filial!")
+                                                           : QStringLiteral("Romaneio Não Encontrado!"),
+             48);
+    EditNrRomaneio->SetFocus();
+    return;
+  }
+  Romaneio = *numero;
+  abreContagens();
+  PanelCodBar->SetVisible(true);
+  PanelMarca->SetVisible(true);
+  EditCodBar->SetFocus();
+}
+
+void TFormConferTransfer::BitBtn2Click(TObject* Sender) { TFormMovimItem::BitBtn1Click(Sender); }
+
+void TFormConferTransfer::MercadoriaEncontrada(bool porCodigoBarras) {
+  if (!porCodigoBarras) {
+    ComboComple->SetFocus();
+  } else if (FormBib && FormBib->Altqtdtra == QLatin1String("1")) {
+    BitBtnConfirmaSaida->SetFocus();
+  } else {
+    EditQtde->SetValue(1);
+    EditQtde->SetFocus();
+  }
+}
+
+void TFormConferTransfer::BitBtnConfirmaSaidaClick(TObject*) {
+  if (!Romaneio) return;
+  if (EditQtde->Value() <= 0) {
+    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
+    EditQtde->SetFocus();
+    return;
+  }
+  if (!ConfirmaQuantidade(EditQtde->Value())) {
+    EditQtde->SetFocus();
+    return;
+  }
+  const TItemMercadoria* item = ItemDoComplementoTamanho(Itens, ComboComple->Text(), EditTam->Text());
+  if (!item) {
+    Mensagem(QStringLiteral("Item Não Encontrado!"), 48);
+    EditCodBar->SetFocus();
+    return;
+  }
+  const TContagemRomaneio c{Romaneio, item->CodIte, filialSessao(), EditQtde->Value(), FormBib->DataSistema, FormBib->Sigla};
+  EditCodBar->SetFocus();
+  try {
+    if (const auto alheia = ArquivaContagem(IBSQLTrab, c))
+      Mensagem(QStringLiteral("Já existe recebimento com outra filial/data/usuário!\n\nFilial: ") + alheia->Filial +
+                   QStringLiteral("\nData: ") + alheia->Data + QStringLiteral("\nUsuário: ") + alheia->Usuario +
+                   QStringLiteral("\n\nRecebimento Atual:\n\nFilial: ") + QString::number(c.Filial) +
+                   QStringLiteral("\nData: ") + c.Data + QStringLiteral("\nUsuário: ") + c.Usuario,
+               48);
+    abreContagens(c.CodIte);
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+  }
+}
+
+void TFormConferTransfer::BitBtnCancLanctoClick(TObject*) {
+  if (!IBDataSet1->Active() || IBDataSet1->IsEmpty()) {
+    Mensagem(QStringLiteral("Nenhum lançamento a excluir!"), 48);
+    return;
+  }
+  try {
+    ExcluiContagem(IBSQLTrab, IBDataSet1->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInteger(),
+                   IBDataSet1->FieldByName(QStringLiteral("CODITE"))->AsInteger());
+    abreContagens();
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+  }
+}
+
+void TFormConferTransfer::BitBtnConfTransfClick(TObject*) { ImprimeConferenciaRomaneio(); }
+
+void TFormConferTransfer::ImprimeConferenciaRomaneio() {
+  if (!Romaneio) {
+    Mensagem(QStringLiteral("Informe o Nr do Romaneio de Envio!"), 48);
+    EditNrRomaneio->SetFocus();
+    return;
+  }
+  const TCabecalhoConferencia c{Romaneio, FormBib->Filial, FormBib->Sigla};
+  ExecutaRelatorio(
+      BitBtnConfTransf, QStringLiteral("ConferenciaDeRomaneio"),
+      [&](TRelatorioHtml& r) {
+        EscreveConferenciaRomaneio(r, c, ConsultaConferenciaRomaneio(DataModule1->IBDatabase1, Romaneio));
+      },
+      this);
+  abreContagens();
+}
