@@ -541,3 +541,21 @@ void ExcluiContagem(TIBSQL* sql, int romaneio, int codite) {
     return true;
   });
 }
+
+// ---------------------------------------------------------------------------
+// Batch entry
+
+void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
+  if (lote.Linhas.isEmpty()) throw Exception(QString::fromUtf8(MensagemListaVazia));
+  if (!FilialManual(QString::number(lote.Filial))) throw Exception(MensagemFilialRecusada(QString::number(lote.Filial)));
+  const TListaCompactada lista = ListaItensCompactada(lote.Linhas);
+  const QString texto = QStringLiteral("execute procedure entrada_lote_estoque(%1,%2,%3,%4,%5,%6,%7,%8)")
+                            .arg(TextoSql(QString::number(lote.Filial)), QString::number(lote.TipMov),
+                                 TextoSql(lote.Histor.left(40)), QString::number(lista.Quantidade),
+                                 TextoSql(lista.CodigosBarras), TextoSql(lista.Quantidades), DataSql(lote.Data),
+                                 TextoSql(lote.Usuario));
+  EmTransacao(sql, [&] {
+    Executa(sql, texto);
+    return true;
+  });
+}

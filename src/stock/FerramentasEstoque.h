@@ -248,3 +248,20 @@ struct TContagemAlheia {
 std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRomaneio& c);
 // Removes the count of an item, committed.
 void ExcluiContagem(TIBSQL* sql, int romaneio, int codite);
+
+// ---------------------------------------------------------------------------
+// Batch entry
+
+struct TEntradaLote {
+  int Filial = 0;
+  int TipMov = 19;
+  QString Histor;
+  QList<TLinhaLista> Linhas;  // 1 to 50, each with its item's own barcode
+  QString Data;               // dd/mm/yy
+  QString Usuario;
+};
+// Every line as an entry at the branch through ENTRADA_LOTE_ESTOQUE, in one
+// call and one transaction, committed; any error rolls all of it back and is
+// passed on. A list without lines is refused (MensagemListaVazia) before any
+// SQL, and so is the transit branch.
+void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote);

@@ -48,9 +48,9 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   EditCodBar->Tag = 1;
   LayoutCampos::Largura(EditCodBar, 15);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar pelo Código de Barras ou GTIN"));
-  LayoutCampos codigo(this);
-  codigo.Linha(QStringLiteral("LabelCodBar"), QStringLiteral("Código de Barras:"), {EditCodBar, BitBtn1});
-  PanelCodBar->setLayout(codigo.Layout());
+  codigoBarras_ = std::make_unique<LayoutCampos>(this);
+  codigoBarras_->Linha(QStringLiteral("LabelCodBar"), QStringLiteral("Código de Barras:"), {EditCodBar, BitBtn1});
+  PanelCodBar->setLayout(codigoBarras_->Layout());
 
   PanelMarca = Painel(this, QStringLiteral("PanelMarca"));
   const ParPesquisa marcas =
@@ -143,6 +143,8 @@ void TFormMovimItem::CamposTipoEHistorico(const QString& rotuloTipo, TComboBox*&
   CampoCabecalho(QStringLiteral("Histórico:"), historico);
 }
 
+void TFormMovimItem::CampoCodigoBarras(const QString& rotulo, QWidget* campo) { codigoBarras_->Linha(rotulo, campo); }
+
 void TFormMovimItem::CampoItem(const QString& rotulo, QWidget* campo) { item_->Linha(rotulo, campo); }
 
 void TFormMovimItem::FormCreate(TObject* Sender) {
@@ -195,6 +197,7 @@ void TFormMovimItem::EditCodBarKeyPress(TObject*, QChar& Key) {
 void TFormMovimItem::mostraMercadoria(const TMercadoriaEncontrada& m) {
   CodMer = m.CodMer;
   PreCus = m.PreCus;
+  PreVen = m.PreVen;
   DescriMercadoria = m.Descri;
   EditDescri->SetText(m.Descri);
   PanelCompTam->SetVisible(true);

@@ -64,7 +64,7 @@ public:
 
   // Found by the last successful search.
   int CodMer = 0;
-  double PreCus = 0;
+  double PreCus = 0, PreVen = 0;
   QString DescriMercadoria;
   QList<TItemMercadoria> Itens;
 
@@ -101,6 +101,8 @@ protected:
   // The movement-type list and the history edit of the one-item postings,
   // added to the header as "<rotuloTipo>" and "Histórico:".
   void CamposTipoEHistorico(const QString& rotuloTipo, TComboBox*& tipo, TEdit*& historico);
+  // A row added to the barcode panel, under the barcode.
+  void CampoCodigoBarras(const QString& rotulo, QWidget* campo);
   // A field added to the item panel before the confirm button.
   void CampoItem(const QString& rotulo, QWidget* campo);
   QVBoxLayout* Principal() const { return principal_; }
@@ -111,6 +113,7 @@ private:
   void mostraMercadoria(const TMercadoriaEncontrada& m);
   QVBoxLayout* principal_;
   std::unique_ptr<LayoutCampos> cabecalho_;
+  std::unique_ptr<LayoutCampos> codigoBarras_;
   std::unique_ptr<LayoutCampos> item_;
   bool mantemItem_ = false;
 };

@@ -1,6 +1,7 @@
 #include "stock/RegistroFormularios.h"
 #include "shell/MenuFormularios.h"
 #include "stock/UnitAjusteEstoque.h"
+#include "stock/UnitBalancoLote.h"
 #include "stock/UnitConferTransfer.h"
 #include "stock/UnitDiferencaEstoque.h"
 #include "stock/UnitEntradaEstoque.h"
@@ -14,6 +15,7 @@
 
 void RegistraFormulariosStock() {
   RegistraFormulario(QStringLiteral("TFormAjusteEstoque"), Fabrica<TFormAjusteEstoque>());
+  RegistraFormulario(QStringLiteral("TFormBalancoLote"), Fabrica<TFormBalancoLote>());
   RegistraFormulario(QStringLiteral("TFormConferTransfer"), Fabrica<TFormConferTransfer>());
   RegistraFormulario(QStringLiteral("TFormDiferencaEstoque"), Fabrica<TFormDiferencaEstoque>());
   RegistraFormulario(QStringLiteral("TFormEntradaEstoque"), Fabrica<TFormEntradaEstoque>());

@@ -50,14 +50,16 @@ void EscreveConferenciaRomaneio(TRelatorioHtml& r, const TCabecalhoConferencia& 
   r.Html(QStringLiteral("<tr><td>Digitado por:<td>") + TextoHtml(c.Usuario));
   r.FechaTabela();
   const QString p3c = QStringLiteral("p3c");
-  r.AbreTabela({QStringLiteral("class=p10c"),
-                {{QStringLiteral("Código de Barras"), p3c},
-                 {QStringLiteral("Quantidade"), p3c},
-                 {QStringLiteral("Descrição"), p3c},
-                 {QStringLiteral("Complemento"), p3c},
-                 {QStringLiteral("Tamanho"), p3c}},
-                QStringLiteral("E0F0C0"),
-                /*Zebrada*/ true});
+  TTabela tabela;
+  tabela.Atributos = QStringLiteral("class=p10c");
+  tabela.Colunas = {{QStringLiteral("Código de Barras"), p3c},
+                    {QStringLiteral("Quantidade"), p3c},
+                    {QStringLiteral("Descrição"), p3c},
+                    {QStringLiteral("Complemento"), p3c},
+                    {QStringLiteral("Tamanho"), p3c}};
+  tabela.CorCabecalho = QStringLiteral("E0F0C0");
+  tabela.Zebrada = true;
+  r.AbreTabela(tabela);
   for (const TLinhaConferencia& l : linhas)
     r.Linha({l.CodBar, FormataQuantidadeOuVazio(static_cast<float>(l.Qtde)), l.Descri, l.Comple, l.Tam});
   r.FechaTabela();
