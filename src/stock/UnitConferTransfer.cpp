@@ -69,7 +69,6 @@ void EscreveConferenciaRomaneio(TRelatorioHtml& r, const TCabecalhoConferencia& 
 TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Owner) {
   Name = QStringLiteral("FormConferTransfer");
   SetText(QStringLiteral("Conferência de Transferências"));
-  // The count is the session's branch's: the base's branch header stays hidden.
   AceitaGtin = false;
   BitBtn2 = TFormMovimItem::BitBtn1;
   BitBtn2->Name = QStringLiteral("BitBtn2");
@@ -140,6 +139,7 @@ TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Own
 
 void TFormConferTransfer::FormCreate(TObject* Sender) {
   TFormMovimItem::FormCreate(Sender);
+  // The count is the session's branch's: the base's branch header stays hidden.
   PanelPesq->SetVisible(false);
   PanelCodBar->SetVisible(false);
   PanelMarca->SetVisible(false);
