@@ -74,6 +74,7 @@ TFormMercadorias::TFormMercadorias(TComponent* Owner) : TFormCadastro(Owner, Def
   montaItens();
   montaMercadoria();
   montaAbas();
+  montaDocumentos();
   IBDataSetMercad->AfterScroll = [this](TDataSet* ds) { IBDataSetMercadAfterScroll(ds); };
   IBDataSetMercad->AfterEdit = [this](TDataSet* ds) { IBDataSetMercadAfterEdit(ds); };
   resize(1120, 680);

@@ -165,6 +165,13 @@ private:
   void carregaHistoricos();
   // The brand text of the single price tags.
   QString marcaEtiqueta();
+
+  // Attached documents: the button "Gerenciar Fotos/Arquivos" (MercadoriasDocumentos.cpp).
+public:
+  TBitBtn* BitBtnPedCompra;
+  void BitBtnPedCompraClick(TObject* Sender);
+private:
+  void montaDocumentos();
 };
 
 // A goods record's codes in their stored form: blank or missing positions

@@ -1,0 +1,384 @@
+#include "catalogue/UnitDocumentos.h"
+
+#include "ibx/IBX.h"
+#include "os/Shell.h"
+#include "rtl/SysUtils.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLarguraPrevia = 200;
+
+const QString kSelecioneArquivo = QStringLiteral("Selecione um Arquivo Primeiro!");
+
+// Types that Windows or a Unix desktop starts as programs, scripts,
+// installers or shortcuts to programs.
+bool TipoDePrograma(const QString& tipo) {
+  static const QSet<QString> tipos = {
+      QStringLiteral("exe"),  QStringLiteral("com"),      QStringLiteral("bat"),         QStringLiteral("cmd"),
+      QStringLiteral("msi"),  QStringLiteral("msp"),      QStringLiteral("scr"),         QStringLiteral("pif"),
+      QStringLiteral("cpl"),  QStringLiteral("dll"),      QStringLiteral("ocx"),         QStringLiteral("sys"),
+      QStringLiteral("vb"),   QStringLiteral("vbs"),      QStringLiteral("vbe"),         QStringLiteral("js"),
+      QStringLiteral("jse"),  QStringLiteral("wsf"),      QStringLiteral("wsh"),         QStringLiteral("ws"),
+      QStringLiteral("ps1"),  QStringLiteral("psm1"),     QStringLiteral("hta"),         QStringLiteral("lnk"),
+      QStringLiteral("url"),  QStringLiteral("reg"),      QStringLiteral("inf"),         QStringLiteral("msc"),
+      QStringLiteral("scf"),  QStringLiteral("jar"),      QStringLiteral("application"), QStringLiteral("gadget"),
+      QStringLiteral("sh"),   QStringLiteral("bash"),     QStringLiteral("zsh"),         QStringLiteral("ksh"),
+      QStringLiteral("csh"),  QStringLiteral("fish"),     QStringLiteral("run"),         QStringLiteral("bin"),
+      QStringLiteral("out"),  QStringLiteral("elf"),      QStringLiteral("so"),          QStringLiteral("appimage"),
+      QStringLiteral("desktop"), QStringLiteral("command"), QStringLiteral("tool"),      QStringLiteral("app"),
+      QStringLiteral("py"),   QStringLiteral("pyw"),      QStringLiteral("pl"),          QStringLiteral("rb"),
+      QStringLiteral("php"),  QStringLiteral("deb"),      QStringLiteral("rpm"),         QStringLiteral("apk")};
+  return tipos.contains(tipo);
+}
+
+// Bytes that make a program whatever the file is called: ELF, Windows "MZ",
+// Mach-O, a "#!" interpreter line, a desktop launcher.
+bool ConteudoDePrograma(const QByteArray& dados) {
+  static const QByteArray inicios[] = {QByteArrayLiteral("\x7f" "ELF"), QByteArrayLiteral("#!"),
+                                       QByteArrayLiteral("\xfe\xed\xfa\xce"), QByteArrayLiteral("\xfe\xed\xfa\xcf"),
+                                       QByteArrayLiteral("\xce\xfa\xed\xfe"), QByteArrayLiteral("\xcf\xfa\xed\xfe")};
+  for (const QByteArray& inicio : inicios)
+    if (dados.startsWith(inicio)) return true;
+  // A Windows program's header is binary (a text may well begin with "MZ").
+  if (dados.startsWith("MZ") && dados.left(64).contains('\0')) return true;
+  QByteArray cabeca = dados.left(8192);
+  if (cabeca.startsWith("\xef\xbb\xbf")) cabeca.remove(0, 3);
+  return cabeca.trimmed().startsWith("[Desktop Entry]") || cabeca.contains("\n[Desktop Entry]");
+}
+
+// What the desktop's own type database says of the type, when it has one
+// (its guesses from the bytes are too eager: any text beginning with "MZ").
+bool TipoMimeDePrograma(const QString& tipo) {
+  static const char* const programas[] = {"application/x-executable", "application/x-sharedlib",
+                                          "application/x-shellscript", "application/x-desktop",
+                                          "application/x-ms-dos-executable", "application/x-msdownload",
+                                          "application/x-msi", "application/x-ms-shortcut"};
+  if (tipo.isEmpty()) return false;
+  const QMimeType m = QMimeDatabase().mimeTypeForFile(QStringLiteral("documento.") + tipo, QMimeDatabase::MatchExtension);
+  for (const char* p : programas)
+    if (m.inherits(QLatin1String(p))) return true;
+  return false;
+}
+
+// A name that is safe as one file name in the work folder: letters, digits
+// and a few signs, never a folder separator.
+QString NomeSeguro(const QString& nome) {
+  QString r;
+  for (const QChar c : nome) r += (c.isLetterOrNumber() || QStringLiteral(" -_().").contains(c)) ? c : QLatin1Char('_');
+  r = r.trimmed();
+  if (r.startsWith(QLatin1Char('.'))) r.prepend(QLatin1Char('_'));  // neither hidden nor "." nor ".."
+  return r.isEmpty() ? QStringLiteral("documento") : r;
+}
+
+TBitBtn* Botao(TComponent* dono, const QString& nome, const QString& texto) { return CriaBitBtn(dono, nome, texto); }
+
+}  // namespace
+
+bool DocumentoExecutavel(const QString& tipo, const QByteArray& dados) {
+  const QString t = tipo.trimmed().toLower();
+  return TipoDePrograma(t) || TipoMimeDePrograma(t) || ConteudoDePrograma(dados);
+}
+
+TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormDocumentos");
+  SetText(QStringLiteral("Documentos"));
+
+  Panel1 = new TPanel(this);
+  Panel1->Name = QStringLiteral("Panel1");
+  Label1 = CriaLabel(this, QStringLiteral("Label1"), QString());
+  QFont fonte = Label1->font();
+  fonte.setBold(true);
+  Label1->setFont(fonte);
+  (new QHBoxLayout(Panel1))->addWidget(Label1);
+
+  IBDataSet1 = new TIBDataSet(this);
+  IBDataSet1->Name = QStringLiteral("IBDataSet1");
+  if (DataModule1) {
+    IBDataSet1->SetDatabase(DataModule1->IBDatabase1);
+    IBDataSet1->SetTransaction(DataModule1->IBTransaction1);
+  }
+  DataSource1 = new TDataSource(this);
+  DataSource1->Name = QStringLiteral("DataSource1");
+  DataSource1->SetDataSet(IBDataSet1);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
+                                     dgAlwaysShowSelection, dgCancelOnExit});
+  for (auto [campo, titulo, largura] :
+       {std::tuple{"ID_DOC", "ID", 50}, std::tuple{"DATA_GRAV", "Data", 80}, std::tuple{"HORA_GRAV", "Hora", 70},
+        std::tuple{"USUCAD", "Usuário", 60}, std::tuple{"NOME_COMPLETO_ARQ", "Nome do Arquivo", 300}}) {
+    TColumn* c = DBGrid1->Columns()->Add();
+    c->SetFieldName(QString::fromLatin1(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+    c->SetWidth(largura);
+  }
+
+  Label16 = CriaLabel(this, QStringLiteral("Label16"), QStringLiteral("Pré-Visualização de Imagens:"));
+  ImagePrevia = new TImage(this);
+  ImagePrevia->Name = QStringLiteral("ImagePrevia");
+  ImagePrevia->SetStretch(true);
+  ImagePrevia->SetProportional(true);
+  ImagePrevia->setFixedSize(kLarguraPrevia, kLarguraPrevia);
+
+  BitBtnNovoDoc = Botao(this, QStringLiteral("BitBtnNovoDoc"), QStringLiteral("Incluir Novo Arquivo"));
+  BitBtnAbrirDoc = Botao(this, QStringLiteral("BitBtnAbrirDoc"), QStringLiteral("Abrir Arquivo Selecionado"));
+  BitBtnExcluirDoc = Botao(this, QStringLiteral("BitBtnExcluirDoc"), QStringLiteral("Excluir Arquivo Selecionado"));
+
+  IBQueryTrab = CriaQueryTrab(this);
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Name = QStringLiteral("OpenDialog1");
+  Timer2 = new TTimer(this);
+  Timer2->Name = QStringLiteral("Timer2");
+  Timer2->SetInterval(1000);
+
+  auto* previa = new QVBoxLayout;
+  previa->addWidget(Label16);
+  previa->addWidget(ImagePrevia);
+  previa->addStretch();
+  auto* meio = new QHBoxLayout;
+  meio->addWidget(DBGrid1, 1);
+  meio->addLayout(previa);
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addWidget(Panel1);
+  tudo->addLayout(meio, 1);
+  tudo->addLayout(LinhaDeBotoes({BitBtnNovoDoc, BitBtnAbrirDoc, BitBtnExcluirDoc}));
+  resize(820, 420);
+
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  IBDataSet1->AfterScroll = [this](TDataSet* ds) { IBDataSet1AfterScroll(ds); };
+  Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+  BitBtnNovoDoc->OnClick = [this](TObject* s) { BitBtnNovoDocClick(s); };
+  BitBtnAbrirDoc->OnClick = [this](TObject* s) { BitBtnAbrirDocClick(s); };
+  BitBtnExcluirDoc->OnClick = [this](TObject* s) { BitBtnExcluirDocClick(s); };
+}
+
+void TFormDocumentos::AbreLista() {
+  IBDataSet1->Close();
+  IBDataSet1->SelectSQL()->Clear();
+  IBDataSet1->SelectSQL()->Add(QStringLiteral(
+      "select id_doc, data_grav, hora_grav, usucad, tipo_arq, nome_arq,\n(nome_arq || '.' || tipo_arq) nome_completo_arq\n"
+      "from documentos\nwhere grupo_doc = :grupo_doc\nand chave_doc = :chave_doc\norder by id_doc desc"));
+  IBDataSet1->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(GrupoDoc);
+  IBDataSet1->ParamByName(QStringLiteral("chave_doc"))->SetAsString(ChaveDoc);
+  IBDataSet1->Open();
+}
+
+void TFormDocumentos::AplicaAcesso() { PreviaPendente = true; }
+
+void TFormDocumentos::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
+}
+
+void TFormDocumentos::FormClose(TObject* Sender, TCloseAction& Action) {
+  Timer2->SetEnabled(false);
+  removeCopias();
+  TFormBase::FormClose(Sender, Action);
+}
+
+void TFormDocumentos::removeCopias() {
+  if (trabalho_.isValid()) trabalho_.remove();
+}
+
+void TFormDocumentos::reabreLista() {
+  IBDataSet1->Close();
+  IBDataSet1->Open();
+  // An emptied list raises no scroll: its preview is cleared here.
+  if (IBDataSet1->IsEmpty()) PreviaPendente = true;
+}
+
+QString TFormDocumentos::documentoAtual() {
+  const QString id = IBDataSet1->Active() && !IBDataSet1->IsEmpty()
+                         ? IBDataSet1->FieldByName(QStringLiteral("ID_DOC"))->AsString().trimmed()
+                         : QString();
+  if (id.isEmpty()) Mensagem(kSelecioneArquivo, MB_ICONERROR);
+  return id;
+}
+
+QByteArray TFormDocumentos::leDocumento(const QString& id, QString& tipo) {
+  IBQueryTrab->Close();
+  IBQueryTrab->SQL()->Clear();
+  IBQueryTrab->SQL()->Add(QStringLiteral("SELECT tipo_arq, dados_arq FROM documentos WHERE id_doc = :id_doc"));
+  IBQueryTrab->ParamByName(QStringLiteral("id_doc"))->SetAsInteger(id.toInt());
+  IBQueryTrab->Open();
+  if (IBQueryTrab->IsEmpty()) {
+    IBQueryTrab->Close();
+    throw Exception(QStringLiteral("O arquivo não existe mais no banco de dados."));
+  }
+  const QByteArray dados = IBQueryTrab->FieldByName(QStringLiteral("DADOS_ARQ"))->AsBytes();
+  tipo = IBQueryTrab->FieldByName(QStringLiteral("TIPO_ARQ"))->AsString().trimmed();
+  IBQueryTrab->Close();
+  return dados;
+}
+
+// Each file gets a folder of its own, so that a viewer still showing one
+// file is not overwritten by another of the same name; the copy is never
+// executable.
+QString TFormDocumentos::gravaCopia(const QString& id, const QString& nome, const QString& tipo,
+                                    const QByteArray& dados) {
+  if (!trabalho_.isValid()) throw Exception(QStringLiteral("Não foi possível criar a pasta de trabalho."));
+  const QString pasta = trabalho_.filePath(id);
+  if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta de trabalho."));
+  QString arquivo = NomeSeguro(nome);
+  if (!tipo.isEmpty()) arquivo += QLatin1Char('.') + NomeSeguro(tipo.toLower());
+  const QString caminho = pasta + QLatin1Char('/') + arquivo;
+  QFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
+    throw Exception(QStringLiteral("Não foi possível gravar a cópia de trabalho ") + caminho);
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return caminho;
+}
+
+void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
+  OpenDialog1->Filter = QStringLiteral("Todos os Arquivos (*.*)|*|Arquivos PDF (*.pdf)|*.pdf");
+  if (!OpenDialog1->Execute()) return;
+  const QFileInfo info(OpenDialog1->FileName);
+  if (!info.exists() || !info.isFile()) return;
+  if (info.size() > kTamanhoMaximoDocumento) {
+    ShowMessage(QStringLiteral("O tamanho do arquivo não pode exceder 1 MByte."));
+    return;
+  }
+  const QString nome = info.completeBaseName(), tipo = info.suffix().toUpper();
+  if (nome.size() > 60 || tipo.size() > 20) {
+    ShowMessage(QStringLiteral("O nome do arquivo não pode exceder 60 caracteres, nem a extensão 20."));
+    return;
+  }
+  try {
+    QFile f(info.filePath());
+    if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + info.filePath());
+    const QByteArray dados = f.read(kTamanhoMaximoDocumento + 1);
+    if (dados.size() > kTamanhoMaximoDocumento) {  // grew since it was chosen
+      ShowMessage(QStringLiteral("O tamanho do arquivo não pode exceder 1 MByte."));
+      return;
+    }
+    IBTransactionTrab->StartTransaction();
+    IBSQLTrab->Close();
+    IBSQLTrab->SQL()->Clear();
+    IBSQLTrab->SQL()->Add(QStringLiteral(
+        "INSERT INTO documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq, dados_arq) "
+        "VALUES (:grupo_doc, :chave_doc, :usucad, :nome_arq, :tipo_arq, :dados_arq)"));
+    IBSQLTrab->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(GrupoDoc);
+    IBSQLTrab->ParamByName(QStringLiteral("chave_doc"))->SetAsString(ChaveDoc);
+    IBSQLTrab->ParamByName(QStringLiteral("usucad"))->SetAsString(FormBib ? FormBib->Sigla : QString());
+    IBSQLTrab->ParamByName(QStringLiteral("nome_arq"))->SetAsString(nome);
+    IBSQLTrab->ParamByName(QStringLiteral("tipo_arq"))->SetAsString(tipo);
+    IBSQLTrab->ParamByName(QStringLiteral("dados_arq"))->SetAsBlob(dados);
+    IBSQLTrab->ExecQuery();
+    IBTransactionTrab->Commit();
+  } catch (const Exception& e) {
+    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
+    Application->ShowException(e);
+    return;
+  }
+  reabreLista();
+}
+
+void TFormDocumentos::BitBtnAbrirDocClick(TObject*) {
+  const QString id = documentoAtual();
+  if (id.isEmpty()) return;
+  try {
+    const QString nome = IBDataSet1->FieldByName(QStringLiteral("NOME_ARQ"))->AsString().trimmed();
+    QString tipo;
+    const QByteArray dados = leDocumento(id, tipo);
+    if (DocumentoExecutavel(tipo, dados)) {
+      Mensagem(QStringLiteral("Por segurança este arquivo não será aberto: ele seria executado como um programa."),
+               MB_ICONERROR);
+      return;
+    }
+    const QString caminho = gravaCopia(id, nome, tipo, dados);
+    if (!os::OpenDocument(caminho))
+      throw Exception(QStringLiteral("Nenhum programa do computador abre arquivos do tipo ") + tipo + QLatin1Char('.'));
+  } catch (const Exception& e) {
+    IBQueryTrab->Close();
+    ShowMessage(QStringLiteral("Erro: ") + e.Message);
+  }
+}
+
+void TFormDocumentos::BitBtnExcluirDocClick(TObject*) {
+  const QString id = documentoAtual();
+  if (id.isEmpty()) return;
+  const QString nome = IBDataSet1->FieldByName(QStringLiteral("NOME_COMPLETO_ARQ"))->AsString().trimmed();
+  if (Mensagem(QStringLiteral("Confirma a exclusão do arquivo ") + nome + QStringLiteral("?"),
+               MB_YESNO + MB_ICONQUESTION) != IDYES)
+    return;
+  try {
+    IBTransactionTrab->StartTransaction();
+    IBSQLTrab->Close();
+    IBSQLTrab->SQL()->Clear();
+    IBSQLTrab->SQL()->Add(QStringLiteral("DELETE FROM documentos WHERE id_doc = :id_doc"));
+    IBSQLTrab->ParamByName(QStringLiteral("id_doc"))->SetAsInteger(id.toInt());
+    IBSQLTrab->ExecQuery();
+    IBTransactionTrab->Commit();
+  } catch (const Exception& e) {
+    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
+    ShowMessage(QStringLiteral("Erro: ") + e.Message);
+    return;
+  }
+  reabreLista();
+  MessageBox(QStringLiteral("Arquivo Excluído OK!"), QStringLiteral("Aviso do Sistema"), MB_ICONINFORMATION);
+}
+
+void TFormDocumentos::IBDataSet1AfterScroll(TDataSet*) { PreviaPendente = true; }
+
+void TFormDocumentos::Timer2Timer(TObject*) {
+  if (!PreviaPendente) return;
+  PreviaPendente = false;
+  PreparaPrevia();
+}
+
+// Pictures the toolkit can read are shown scaled to the preview's width;
+// any other file, an empty list or a failure leaves the preview blank.
+void TFormDocumentos::PreparaPrevia() {
+  ImagePrevia->Picture()->Clear();
+  if (!IBDataSet1->Active() || IBDataSet1->IsEmpty()) return;
+  const QString id = IBDataSet1->FieldByName(QStringLiteral("ID_DOC"))->AsString().trimmed();
+  const QByteArray tipo = IBDataSet1->FieldByName(QStringLiteral("TIPO_ARQ"))->AsString().trimmed().toLower().toLatin1();
+  if (id.isEmpty() || tipo.isEmpty() || !QImageReader::supportedImageFormats().contains(tipo)) return;
+  try {
+    QString tipoLido;
+    QByteArray dados = leDocumento(id, tipoLido);
+    QBuffer buffer(&dados);
+    QImageReader leitor(&buffer);
+    const QSize tamanho = leitor.size();
+    if (tamanho.isValid() && (tamanho.width() > kLarguraPrevia || tamanho.height() > kLarguraPrevia))
+      leitor.setScaledSize(tamanho.scaled(kLarguraPrevia, kLarguraPrevia, Qt::KeepAspectRatio));
+    const QImage imagem = leitor.read();
+    if (!imagem.isNull()) ImagePrevia->Picture()->Assign(imagem);
+  } catch (const Exception&) {
+    IBQueryTrab->Close();
+  }
+}
+
+TFormDocumentos* AbreDocumentos(TComponent* Owner, const QString& grupo, const QString& chave, const QString& titulo,
+                                const QString& cabecalho) {
+  auto* f = NewForm<TFormDocumentos>(Owner);
+  f->GrupoDoc = grupo;
+  f->ChaveDoc = chave;
+  f->SetText(titulo);
+  f->Label1->SetText(cabecalho);
+  f->AbreLista();
+  f->AplicaAcesso();
+  f->Show();
+  return f;
+}
