@@ -88,8 +88,6 @@ QString NomeSeguro(const QString& nome) {
   return r.isEmpty() ? QStringLiteral("documento") : r;
 }
 
-TBitBtn* Botao(TComponent* dono, const QString& nome, const QString& texto) { return CriaBitBtn(dono, nome, texto); }
-
 }  // namespace
 
 bool DocumentoExecutavel(const QString& tipo, const QByteArray& dados) {
@@ -140,9 +138,9 @@ TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
   ImagePrevia->SetProportional(true);
   ImagePrevia->setFixedSize(kLarguraPrevia, kLarguraPrevia);
 
-  BitBtnNovoDoc = Botao(this, QStringLiteral("BitBtnNovoDoc"), QStringLiteral("Incluir Novo Arquivo"));
-  BitBtnAbrirDoc = Botao(this, QStringLiteral("BitBtnAbrirDoc"), QStringLiteral("Abrir Arquivo Selecionado"));
-  BitBtnExcluirDoc = Botao(this, QStringLiteral("BitBtnExcluirDoc"), QStringLiteral("Excluir Arquivo Selecionado"));
+  BitBtnNovoDoc = CriaBitBtn(this, QStringLiteral("BitBtnNovoDoc"), QStringLiteral("Incluir Novo Arquivo"));
+  BitBtnAbrirDoc = CriaBitBtn(this, QStringLiteral("BitBtnAbrirDoc"), QStringLiteral("Abrir Arquivo Selecionado"));
+  BitBtnExcluirDoc = CriaBitBtn(this, QStringLiteral("BitBtnExcluirDoc"), QStringLiteral("Excluir Arquivo Selecionado"));
 
   IBQueryTrab = CriaQueryTrab(this);
   IBTransactionTrab = CriaTransacaoTrab(this);
