@@ -13,8 +13,9 @@
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/UnitPesqMercad.h"
-#include "stock/FerramentasEstoque.h"
+#include "stock/GradeTamanhos.h"
 #include "stock/MovimEstoqueDados.h"
+#include "stock/RepasseNFe.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -28,6 +29,16 @@ TPanel* Painel(TComponent* dono, const QString& nome) {
   auto* p = new TPanel(dono);
   p->Name = nome;
   return p;
+}
+
+TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome) {
+  auto* q = new TIBSQL(dono);
+  q->Name = nome;
+  if (DataModule1) {
+    q->SetDatabase(DataModule1->IBDatabase1);
+    q->SetTransaction(DataModule1->IBTransaction1);
+  }
+  return q;
 }
 
 TEdit* Edit(TComponent* dono, const QString& nome, int maximo, int largura, bool maiusculas = true) {
@@ -61,9 +72,9 @@ TJvMaskEdit* Mascara(TComponent* dono, const QString& nome, const QString& masca
 
 // The small picture buttons that take a value handed over by the NF-e
 // viewer: no caption, out of the tab order, named by their hint.
-TBitBtn* BotaoRepasse(TComponent* dono, const QString& nome, const QString& dica) {
-  TBitBtn* b = CriaBitBtn(dono, nome, QString());
-  b->SetHint(dica);
+TBitBtn* BotaoRepasse(TComponent* dono, TBotaoRepasse botao) {
+  TBitBtn* b = CriaBitBtn(dono, NomeBotaoRepasse(botao), QString());
+  b->SetHint(DicaBotaoRepasse(botao));
   b->SetTabStop(false);
   b->setFixedWidth(24);
   return b;
@@ -147,6 +158,8 @@ TFormMovimEstoque::TFormMovimEstoque(TComponent* Owner) : TFormBase(Owner) {
   principal->addLayout(esquerda);
   principal->addLayout(direita);
 
+  IBQueryCBs = CriaSQLLeitura(this, QStringLiteral("IBQueryCBs"));
+  ligaGrade();
   ligaEventos();
   ligaPesquisas();
 }
@@ -162,7 +175,7 @@ void TFormMovimEstoque::montaPesquisa() {
   CriaPar(this, QStringLiteral("Marca"), Lista(QStringLiteral("MARCAS"), QStringLiteral("DESCRI"), true),
           {EditMarca, ComboMarca, IBQueryMarcas, DataSourceMarcas}, QStringLiteral("IBQueryMarcas"));
   EditRefer = Edit(this, QStringLiteral("EditRefer"), 17, 18);
-  BitBtnImportaRefer = BotaoRepasse(this, QStringLiteral("BitBtnImportaRefer"), QStringLiteral("Importa Referência"));
+  BitBtnImportaRefer = BotaoRepasse(this, TBotaoRepasse::Refer);
   BitBtnPesqOK = Botao(this, QStringLiteral("BitBtnPesqOK"), QStringLiteral("Pesquisar"));
   BitBtnGeraRefer = Botao(this, QStringLiteral("BitBtnGeraRefer"), QStringLiteral("Gerar Nova Referência"));
   EditPesqDescr = Edit(this, QStringLiteral("EditPesqDescr"), 40, 30);
@@ -189,7 +202,7 @@ void TFormMovimEstoque::montaPesquisa() {
 void TFormMovimEstoque::montaDados() {
   PanelDados = Painel(this, QStringLiteral("PanelDados"));
   EditDescri = Edit(this, QStringLiteral("EditDescri"), 40, 40);
-  BitBtnImportaDescri = BotaoRepasse(this, QStringLiteral("BitBtnImportaDescri"), QStringLiteral("Importa Descrição"));
+  BitBtnImportaDescri = BotaoRepasse(this, TBotaoRepasse::Descri);
   CriaPar(this, QStringLiteral("GrEst"), Lista(QStringLiteral("GREST")), {EditGrEst, ComboGrEst, IBQueryGrEst, DataSourceGrEst},
           QStringLiteral("IBQueryGrEst"));
   // The whole row, so that the size grid reads the sizes of the current one.
@@ -203,15 +216,15 @@ void TFormMovimEstoque::montaDados() {
   CriaPar(this, QStringLiteral("Colecao"), Lista(QStringLiteral("COLECOES")),
           {EditColecao, ComboColecao, IBQueryColecao, DataSourceColecao}, QStringLiteral("IBQueryColecao"));
   EditUnid = Edit(this, QStringLiteral("EditUnid"), 3, 4);
-  BitBtnImportaUnid = BotaoRepasse(this, QStringLiteral("BitBtnImportaUnid"), QStringLiteral("Importa Unidade"));
+  BitBtnImportaUnid = BotaoRepasse(this, TBotaoRepasse::Unid);
   EditCodTri = Edit(this, QStringLiteral("EditCodTri"), 2, 3);
   EditCest = Mascara(this, QStringLiteral("EditCest"), QStringLiteral("99.999.99;1;_"));
-  BitBtnImportaCest = BotaoRepasse(this, QStringLiteral("BitBtnImportaCest"), QStringLiteral("Importa Código CEST"));
+  BitBtnImportaCest = BotaoRepasse(this, TBotaoRepasse::Cest);
   EditCodNcm = Mascara(this, QStringLiteral("EditCodNcm"), QStringLiteral("99.99.99.99;0;_"));
-  BitBtnImportaNcm = BotaoRepasse(this, QStringLiteral("BitBtnImportaNcm"), QStringLiteral("Importa NCM"));
+  BitBtnImportaNcm = BotaoRepasse(this, TBotaoRepasse::Ncm);
   EditUsaEti = Edit(this, QStringLiteral("EditUsaEti"), 1, 2);
   EditPreCus = Preco(this, QStringLiteral("EditPreCus"));
-  BitBtnImportaPreCus = BotaoRepasse(this, QStringLiteral("BitBtnImportaPreCus"), QStringLiteral("Importa Preço de Custo"));
+  BitBtnImportaPreCus = BotaoRepasse(this, TBotaoRepasse::PreCus);
   EditPreCusAnt = Preco(this, QStringLiteral("EditPreCusAnt"), true);
   EditMargem = Preco(this, QStringLiteral("EditMargem"));
   EditMargem2 = Preco(this, QStringLiteral("EditMargem2"), true);
@@ -272,12 +285,12 @@ void TFormMovimEstoque::montaNotaFiscal() {
   Panel1 = Painel(this, QStringLiteral("Panel1"));
   BitBtn5 = Botao(this, QStringLiteral("BitBtn5"), QStringLiteral("Selecionar Arquivo XML da NF de Entrrada"), false);
   EditNfeNr = Edit(this, QStringLiteral("EditNfeNr"), 20, 20);
-  BitBtnImportaNrNf = BotaoRepasse(this, QStringLiteral("BitBtnImportaNrNf"), QStringLiteral("Importa Nr da NF"));
+  BitBtnImportaNrNf = BotaoRepasse(this, TBotaoRepasse::NrNf);
   EditNfeFilial = Edit(this, QStringLiteral("EditNfeFilial"), 3, 4, false);
   EditNfeData = new TJvDateEdit(this);
   EditNfeData->Name = QStringLiteral("EditNfeData");
   LayoutCampos::Largura(EditNfeData, 11);
-  BitBtnImportaDataNf = BotaoRepasse(this, QStringLiteral("BitBtnImportaDataNf"), QStringLiteral("Importa Data da NF"));
+  BitBtnImportaDataNf = BotaoRepasse(this, TBotaoRepasse::DataNf);
   CriaPar(this, QStringLiteral("Fornec"), Lista(QStringLiteral("FORNEC"), QStringLiteral("NOMFAN"), true),
           {EditFornec, ComboFornec, IBQueryFornec, DataSourceFornec}, QStringLiteral("IBQueryFornec"));
 
@@ -313,8 +326,7 @@ void TFormMovimEstoque::ligaEventos() {
 
 void TFormMovimEstoque::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
-  RomaneioComCusto = LeParametro(QStringLiteral("INCLUI PRECO DE CUSTO NO ROMANEIO DE ENTRADA")) == QLatin1String("SIM");
-  RomaneioComVenda = LeParametro(QStringLiteral("INCLUI PRECO DE VENDA NO ROMANEIO DE ENTRADA")) == QLatin1String("SIM");
+  OpcoesRomaneio = LeOpcoesRomaneio();
   PanelDados->SetVisible(false);
   PanelCompFil->SetVisible(false);
   BitBtnMercadoria->SetVisible(false);
@@ -496,16 +508,11 @@ void TFormMovimEstoque::BitBtnPesqDescrClick(TObject*) {
 }
 
 // ---------------------------------------------------------------------------
-// Colours of the goods
+// Last receipts
 
-void TFormMovimEstoque::CarregaComplementos() {
-  TIBSQL leitura;
-  leitura.SetDatabase(DataModule1->IBDatabase1);
-  leitura.SetTransaction(DataModule1->IBTransaction1);
-  const QList<TItemMercadoria> itens = CarregaItens(&leitura, CodMer);
-  ComboComple->Items()->Clear();
-  for (const QString& c : Complementos(itens)) ComboComple->Items()->Add(c);
-  if (ComboComple->Items()->Count() > 0) ComboComple->SetItemIndex(0);
+void TFormMovimEstoque::MostraUltimosRecebimentos() {
+  const bool temLinha = IBQueryMercad->Active() && !IBQueryMercad->IsEmpty();
+  const TUltimosRecebimentos u = temLinha ? UltimosRecebimentos(IBQueryMercad) : TUltimosRecebimentos{};
+  EditInfUltRec->SetText(u.Ultimo);
+  EditInfRecAnt->SetText(u.Anterior);
 }
-
-void TFormMovimEstoque::MostraUltimosRecebimentos() {}

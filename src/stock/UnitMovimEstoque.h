@@ -13,12 +13,19 @@
 // the panel sequence and the brand + reference and brand + description
 // searches; MovimEstoqueMercadoria.cpp the goods data ("Confirmar Dados",
 // new reference, margin); MovimEstoquePesquisas.cpp the pickers, the barcode
-// and sale-price searches, the goods register and the quantity total.
+// and sale-price searches and the goods register; MovimEstoqueGrade.cpp the
+// size grid, the posting, the packing lists and the NF-e hand-over buttons.
+// The size grid (stock/GradeTamanhos.h) creates its slots on this form under
+// their own names (EditQtde01, EditCodBar01, BitBtnAddTam01...).
 //
 // Every code typed by the user (brand, group, collection, size table, branch)
 // reaches the database as a parameter or a number, never as typed text.
 #include "shell/UnitBase.h"
+#include "stock/RomaneiosRecebimento.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
 class TPanel;
@@ -37,6 +44,9 @@ class TIBSQL;
 class TIBTransaction;
 class TDataSource;
 struct TDadosMercadoria;
+struct TLinhaRecebida;
+class TGradeTamanhos;
+enum class TBotaoRepasse;
 
 class TFormMovimEstoque : public TFormBase {
 public:
@@ -47,8 +57,11 @@ public:
   // ---- State kept between handlers
   int CodMer = 0;               // goods being received; 0 while not saved
   bool NovaMercadoria = false;  // "Confirmar Dados" inserts instead of updating
-  bool RomaneioComCusto = false;
-  bool RomaneioComVenda = false;
+  // The packing list per destination branch of every posting made while the
+  // form is open, and what its page shows (the cost and sale-price columns
+  // as "INCLUI PRECO DE CUSTO/VENDA NO ROMANEIO DE ENTRADA" say).
+  TRomaneiosRecebimento Romaneios;
+  TOpcoesRomaneio OpcoesRomaneio;
 
   // ---- Search panel
   TPanel* PanelPesq;
@@ -130,10 +143,12 @@ public:
 
   // ---- Size grid panel
   TPanel* PanelQtdes;
+  std::unique_ptr<TGradeTamanhos> Grade;
 
   // ---- Data
   TIBQuery* IBQueryMercad;  // the goods found (default transaction)
   TIBQuery* IBQueryTrab;    // work reads (default transaction)
+  TIBSQL* IBQueryCBs;       // the size grid's reads (default transaction)
   TIBSQL* IBQueryAux;       // new reference, on IBTransactionAux
   TIBTransaction* IBTransactionAux;
   TIBTransaction* IBTransactionTrab;
@@ -142,6 +157,8 @@ public:
   // ---- Opening, panels, keys (UnitMovimEstoque.cpp)
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  // Offers the packing lists, then frees the form.
+  void FormClose(TObject* Sender, TCloseAction& Action) override;
   void PanelPesqEnter(TObject* Sender);
   void PanelDadosEnter(TObject* Sender);
   void PanelCompFilEnter(TObject* Sender);
@@ -166,6 +183,15 @@ public:
   void BitBtnPesqPreVenClick(TObject* Sender);
   void BitBtnMercadoriaClick(TObject* Sender);
 
+  // ---- Size grid, posting, hand-over (MovimEstoqueGrade.cpp)
+  void BitBtnItemOKClick(TObject* Sender);
+  void BitBtnConfirmaMovimentoClick(TObject* Sender);
+  // Opens the NF-e viewer (enabled only when the program has one).
+  void BitBtn5Click(TObject* Sender);
+  // A hand-over button: its value from the NF-e viewer into its field (slot
+  // 1 to 13 for the grid's buttons).
+  void BitBtnImportaClick(TBotaoRepasse botao, int slot);
+
   // The movement type chosen in "Tipo de Entrada": 11 or 19.
   int TipoMovimento() const;
   // The goods' last and previous receipts, from IBQueryMercad's row.
@@ -181,6 +207,11 @@ private:
   void montaQtdes();
   void ligaEventos();
   void ligaPesquisas();
+  void ligaGrade();
+  void mostraCores(const QStringList& cores);
+  void incluiRecebimentoRomaneio(const QList<TLinhaRecebida>& linhas);
+  void finalizaEntrada();
+  void zeraTudo();
   // Runs the goods query for the typed brand and reference; true when found.
   bool abreMercadoria();
   void mostraMercadoriaEncontrada();
