@@ -7,12 +7,17 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvMaskEdit.h"
 #include "shell/UnitPesqMercad.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "stock/GradeTamanhos.h"
 #include "stock/MovimEstoqueDados.h"
 #include "stock/UnitMovimEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -27,7 +32,7 @@ protected:
         "insert into COLECOES (CODIGO, DESCRI) values (1, 'VERAO');"
         "insert into TABTAM (CODIGO, DESCRI, TAM01, TAM02, TAM03) values (2, 'P-M-G', 'P', 'M', 'G');"
         "insert into TABNCMIBPT (CODIGO, DESCRI) values ('61091000', 'CAMISETAS');"
-        "update MERCAD set COLECAO = 1, CEST = '00.000.00', CODNCM = '61091000' where CODMER = 501;"
+        "update MERCAD set COLECAO = 1, TABTAM = 2, CEST = '00.000.00', CODNCM = '61091000' where CODMER = 501;"
         "insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, USAETI, PRECUS, PREVEN) "
         "values (502, 'TENIS CORRIDA', 2, 'T-1', 1, 2, 1, 'PC', '17', 'S', 30, 59.90);"
         "insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, USAETI, PRECUS, PREVEN) "
@@ -453,3 +458,259 @@ TEST(RecebimentoDados, TextsAndFiguresOfTheGoodsData) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The whole receipt
+
+class RecebimentoGrade : public Recebimento {
+protected:
+  TJvValidateEdit* Qtde(int slot) { return f->Grade->EditQtde[slot - 1]; }
+  TEdit* CodBar(int slot) { return f->Grade->EditCodBar[slot - 1]; }
+  QString Texto(const QString& componente) {
+    auto* c = dynamic_cast<TControl*>(f->FindComponent(componente));
+    return c ? c->Text() : QStringLiteral("<none>");
+  }
+  // The goods 501 found, its data confirmed, colour and branch through "OK".
+  void AteAGrade(const QString& cor, const QString& filial) {
+    Procura(QStringLiteral("1"), QStringLiteral("B100"));
+    f->BitBtnMercadOK->Click();
+    f->ComboComple->SetText(cor);
+    f->EditFilDes->SetText(filial);
+    f->BitBtnItemOK->Click();
+  }
+  QList<QStringList> MovimentosDe(const QString& codmer) {
+    return Linhas("select m.FILIAL, i.COMPLE, i.TAM, m.QTDE, m.TIPMOV, m.VALUNI, m.CODFOR, m.NFE_NR from MOVEST m "
+                  "join ITENS i on i.CODITE = m.CODITE where i.CODMER = " + codmer + " and m.DIGITA = 'BIA' order by m.NRSEQ");
+  }
+};
+
+// New goods received from the keyboard: the search fails, the goods are
+// created, the grid takes two colours for two branches, and each posting
+// leaves its movements, items, stock, average cost and last receipt.
+TEST_F(RecebimentoGrade, NewGoodsReceivedFromTheKeyboardForTwoColoursAndTwoBranches) {
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  l.Sql(QStringLiteral("insert into FORNEC (CODIGO, NOMFAN) values (7, 'CONFECCOES SUL')"));
+  AbreRecebimento();
+  f->EditNfeNr->SetText(QStringLiteral("NF-123"));
+  f->EditFornec->SetText(QStringLiteral("7"));
+  f->EditMarca->SetFocus();
+  Digita("2");
+  PressKey(VK_RETURN);
+  l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDYES);
+  Digita("N-50");
+  PressKey(VK_RETURN);
+  Digita("CHINELO");
+  for (const char* campo : {"1", "", "2", "", "1", "", "", "", "", "", "", "12,5", "100", ""}) Digita(campo);
+  ASSERT_TRUE(f->BitBtnMercadOK->Focused());
+  PressKey(VK_RETURN);
+  const QString codmer = QString::number(f->CodMer);
+  ASSERT_GT(f->CodMer, 0);
+
+  // Colour AZUL to branch 2: P 2, M 1,5, G 3 with its GTIN.
+  ASSERT_TRUE(f->ComboComple->Focused());
+  Digita("AZUL");
+  Digita("2");  // the branch, replacing the current one
+  PressKey(VK_RETURN);  // "OK"
+  ASSERT_TRUE(f->PanelQtdes->Visible());
+  EXPECT_EQ(QStringList({Texto("EditTam01"), Texto("EditTam02"), Texto("EditTam03")}), (QStringList{"P", "M", "G"}));
+  EXPECT_FALSE(f->Grade->EditTam[3]->Visible()) << "the table has three sizes";
+  ASSERT_TRUE(Qtde(1)->Focused());
+  for (const char* campo : {"2", "", "", "1,5", "", "", "3", ""}) Digita(campo);
+  Digita("7891234560005");
+  EXPECT_EQ(f->Grade->EditQtdeTotal->Text(), "6,5");
+  ASSERT_TRUE(f->Grade->BitBtnConfirmaMovimento->Focused());
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(MovimentosDe(codmer), (QList<QStringList>{{"2", "AZUL", "P", "2", "11", "12.5", "7", "NF-123"},
+                                                      {"2", "AZUL", "M", "1.5", "11", "12.5", "7", "NF-123"},
+                                                      {"2", "AZUL", "G", "3", "11", "12.5", "7", "NF-123"}}));
+  EXPECT_TRUE(f->ComboComple->Focused()) << "by default the next colour follows";
+  EXPECT_FALSE(f->PanelQtdes->Visible());
+  EXPECT_EQ(f->ComboComple->Items()->lines(), QStringList{"AZUL"});
+
+  // Colour PRETO to branch 1: M 4.
+  f->ComboComple->SetText(QStringLiteral("PRETO"));
+  PressKey(VK_RETURN);
+  Digita("1");
+  PressKey(VK_RETURN);
+  for (const char* campo : {"", "", "", "4"}) Digita(campo);
+  f->Grade->BitBtnConfirmaMovimento->SetFocus();
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(MovimentosDe(codmer).size(), 4);
+  EXPECT_EQ(MovimentosDe(codmer).last(), (QStringList{"1", "PRETO", "M", "4", "11", "12.5", "7", "NF-123"}));
+
+  // Every item created with a barcode of its own, the GTIN where typed.
+  const auto itens = Linhas("select COMPLE, TAM, CODBAR, GTIN, CODITE from ITENS where CODMER = " + codmer +
+                            " order by COMPLE, TAM");
+  ASSERT_EQ(itens.size(), 4);
+  QSet<QString> barras;
+  for (const QStringList& i : itens) barras << i[2];
+  EXPECT_EQ(barras.size(), 4);
+  EXPECT_FALSE(barras.contains("0"));
+  EXPECT_EQ(itens[0].mid(0, 2), (QStringList{"AZUL", "G"}));
+  EXPECT_EQ(itens[0][3], "7891234560005");
+  EXPECT_EQ(Estoque(itens[0][4].toInt(), 2), "3");
+  EXPECT_EQ(Estoque(itens[1][4].toInt(), 2), "1.5");
+  EXPECT_EQ(Estoque(itens[3][4].toInt(), 1), "4");
+  EXPECT_EQ(Mercad("CUSMED, QTDREC, PRECUSREC, PREVENREC", "CODMER = " + codmer), "12.5|10.5|12.5|25");
+  EXPECT_EQ(Valor("select count(*) from HISCUSMED where CODMER = " + codmer), "2");
+  EXPECT_TRUE(f->EditInfUltRec->Text().startsWith("10,5 PC em ")) << f->EditInfUltRec->Text().toStdString();
+
+  // Closing offers the packing lists: branch 2 first, where goods went first.
+  FormBib->ComandoVisualHtml = QStringLiteral("D");
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDYES);
+  f->Close();
+  LiberaFormularios();
+  ASSERT_EQ(l.Abertos().size(), 1u);
+  QFile pagina(l.Abertos()[0]);
+  ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+  const QString html = QString::fromLatin1(pagina.readAll());
+  const auto loja2 = html.indexOf("Romaneio de Mercadorias para a Loja 2");
+  const auto loja1 = html.indexOf("Romaneio de Mercadorias para a Loja 1");
+  EXPECT_GE(loja2, 0);
+  EXPECT_GT(loja1, loja2);
+}
+
+// Existing goods whose cost changed: the cost history, the average cost
+// over the stock on hand, and the existing item's barcode kept.
+TEST_F(RecebimentoGrade, ExistingGoodsWithACostChange) {
+  l.Parametro("HISTORICO DE PRECOS DE CUSTO", "SIM");
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  l.Sql(QStringLiteral("update MERCAD set CUSMED = 10 where CODMER = 501"));
+  AbreRecebimento();
+  Procura(QStringLiteral("1"), QStringLiteral("B100"));
+  f->EditPreCus->SetValue(12);
+  f->BitBtnMercadOK->Click();
+  EXPECT_EQ(Linhas("select CODMER, PRECUS from HISPRECUS"), (QList<QStringList>{{"501", "12"}}));
+  f->ComboComple->SetText(QStringLiteral("AZUL"));
+  f->BitBtnItemOK->Click();
+  EXPECT_EQ(CodBar(1)->Text(), "1001");
+  EXPECT_TRUE(CodBar(1)->ReadOnly()) << "the item exists";
+  EXPECT_EQ(f->Grade->EditSaldo[0]->Text(), "5");
+  Qtde(1)->SetText(QStringLiteral("5"));
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  f->Grade->BitBtnConfirmaMovimento->Click();
+  EXPECT_EQ(Estoque(601), "10");
+  EXPECT_EQ(Linhas("select PRECUSENT, QTDENT, CUSMEDANT, QTDANT, NOVCUSMED, NOVQTD from HISCUSMED where CODMER = 501"),
+            (QList<QStringList>{{"12", "5", "10", "5", "11", "10"}}));
+  EXPECT_EQ(Valor("select VALUNI from MOVEST where CODITE = 601 and DIGITA = 'BIA'"), "12");
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
+}
+
+// Each refusal of the colour step and of the posting, with its message;
+// nothing is posted.
+TEST_F(RecebimentoGrade, RefusalsOfTheGridAndOfThePosting) {
+  l.Parametro("NR DA NF RECEBIMENTO OBRIG.", "SIM");
+  l.Parametro("DATA DA NF RECEBIMENTO OBRIG.", "SIM");
+  AbreRecebimento();
+  l.a.dialogos.Answer(QStringLiteral("Filial Inválida!"), IDOK);
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("0"));
+  EXPECT_FALSE(f->PanelQtdes->Visible());
+  EXPECT_TRUE(f->ComboComple->Focused());
+  f->ComboComple->SetText(QStringLiteral(" AZUL"));
+  f->EditFilDes->SetText(QStringLiteral("1"));
+  l.a.dialogos.Answer(QStringLiteral("O Complemento/cor não pode começar por espaço"), IDOK);
+  f->BitBtnItemOK->Click();
+  EXPECT_FALSE(f->PanelQtdes->Visible());
+
+  f->ComboComple->SetText(QStringLiteral("AZUL"));
+  f->BitBtnItemOK->Click();
+  ASSERT_TRUE(f->PanelQtdes->Visible());
+  TBitBtn* confirma = f->Grade->BitBtnConfirmaMovimento;
+  l.a.dialogos.Answer(QStringLiteral("Nr da Nf é Obrigatório!"), IDOK);
+  confirma->Click();
+  EXPECT_TRUE(f->EditNfeNr->Focused());
+  f->EditNfeNr->SetText(QStringLiteral("55"));
+  l.a.dialogos.Answer(QStringLiteral("Data da Nf é Obrigatória!"), IDOK);
+  confirma->Click();
+  EXPECT_TRUE(f->EditNfeData->Focused());
+  f->EditNfeData->SetText(QStringLiteral("01/03/24"));
+  f->BitBtnItemOK->Click();
+  l.a.dialogos.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
+  confirma->Click();
+  EXPECT_TRUE(Qtde(1)->Focused());
+  EXPECT_TRUE(Movimentos().isEmpty());
+}
+
+// A posting that fails leaves nothing, keeps the quantities, and still
+// moves the focus by the company's rule ('Z' clears the goods fields but
+// keeps the invoice).
+TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies) {
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  FormBib->Cpodigaposentgrade = QStringLiteral("Z");
+  auto conn = l.a.Banco().Connect();
+  ExecutaDdl(conn.get(), QStringLiteral("create exception TESTE_FALHA 'movimento recusado'"));
+  ExecutaDdl(conn.get(), QStringLiteral("create trigger MOVEST_FALHA for MOVEST before insert position 9 as begin "
+                                          "if (new.CODITE = 602) then exception TESTE_FALHA; end"));
+  AbreRecebimento();
+  f->EditNfeNr->SetText(QStringLiteral("77"));
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  Qtde(1)->SetText(QStringLiteral("1"));
+  Qtde(2)->SetText(QStringLiteral("2"));
+  l.a.dialogos.Answer(IDOK);
+  f->Grade->BitBtnConfirmaMovimento->Click();
+  ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.contains("movimento recusado"));
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_EQ(Mercad("CUSMED, QTDREC", "CODMER = 501"), "<null>|<null>");
+  EXPECT_EQ(Valor("select count(*) from HISCUSMED"), "0");
+  EXPECT_EQ(Qtde(2)->Text(), "2") << "the quantities stay";
+  EXPECT_TRUE(f->EditMarca->Focused());
+  EXPECT_EQ(QStringList({f->EditMarca->Text(), f->EditRefer->Text(), f->EditDescri->Text(), f->EditUnid->Text(),
+                         f->EditCest->Text(), f->EditUsaEti->Text(), f->EditNfeNr->Text()}),
+            (QStringList{"", "", "", "PC", "00.000.00", "S", "77"}));
+  EXPECT_EQ(f->Grade->BitBtnConfirmaMovimento->Tag, 0);
+  EXPECT_TRUE(f->Romaneios.Vazio()) << "closing asks nothing";
+}
+
+// The hand-over buttons take the values the NF-e viewer leaves in the
+// session; an empty one answers with its message and changes nothing.
+TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
+  AbreRecebimento();
+  EXPECT_FALSE(f->BitBtn5->Enabled()) << "no NF-e viewer in this program yet";
+  l.a.dialogos.Answer(QStringLiteral("Nenhuma Referência a importar!"), IDOK);
+  f->BitBtnImportaRefer->Click();
+  l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);
+  f->BitBtnImportaCest->Click();
+  EXPECT_EQ(f->EditCest->Text(), "00.000.00");
+
+  FormBib->NfeRefer = QStringLiteral("REF-DO-FORNECEDOR-1");
+  FormBib->NfeDescri = QStringLiteral("CAMISETA");
+  FormBib->NfeUnid = QStringLiteral("UND");
+  FormBib->NfeCest = QStringLiteral("1234567");
+  FormBib->NfeNcm = QStringLiteral("61091000");
+  FormBib->NfePreCus = QStringLiteral("19,90");
+  FormBib->NfeNrNf = QStringLiteral("4512");
+  FormBib->NfeDataNf = QStringLiteral("28/02/2024");
+  FormBib->NfeQtde = QStringLiteral("12,000");
+  FormBib->NfeCodBar = QStringLiteral("7891234560005");
+  f->BitBtnImportaRefer->Click();
+  EXPECT_EQ(f->EditRefer->Text(), "REF-DO-FORNECEDOR");
+  f->BitBtnImportaNrNf->Click();
+  f->BitBtnImportaDataNf->Click();
+  EXPECT_EQ(f->EditNfeNr->Text(), "4512");
+  EXPECT_EQ(f->EditNfeData->Text(), "28/02/24");
+
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  for (TBitBtn* b : {f->BitBtnImportaDescri, f->BitBtnImportaUnid, f->BitBtnImportaCest, f->BitBtnImportaNcm,
+                     f->BitBtnImportaPreCus})
+    b->Click();
+  EXPECT_EQ(QStringList({f->EditDescri->Text(), f->EditUnid->Text(), f->EditCest->Text(), f->EditCodNcm->Text()}),
+            (QStringList{"CAMISETA", "UND", "12.345.67", "61091000"}));
+  EXPECT_EQ(f->EditPreCus->Value(), 19.9);
+  f->ComboComple->SetText(QStringLiteral("AZUL"));
+  f->BitBtnMercadOK->Click();
+  f->BitBtnItemOK->Click();  // the grid again, after the goods data
+  ASSERT_TRUE(f->PanelQtdes->Visible());
+  f->Grade->BitBtnImportaQtde[2]->Click();
+  EXPECT_EQ(Qtde(3)->Text(), "12");
+  EXPECT_EQ(f->Grade->EditQtdeTotal->Value(), 12);
+  f->Grade->BitBtnImportaCodBar[0]->Click();
+  EXPECT_EQ(CodBar(1)->Text(), "7891234560005") << "written although the existing item's barcode is read-only";
+  EXPECT_EQ(f->Grade->EditGtin[0]->Text(), "7891234560005");
+  FormBib->NfeCodBar = QStringLiteral("SEM GTIN");
+  l.a.dialogos.Answer(QStringLiteral("Nenhum GTIN a importar!"), IDOK);
+  f->Grade->BitBtnImportaGtin[1]->Click();
+  EXPECT_EQ(f->Grade->EditGtin[1]->Text(), "");
+}
