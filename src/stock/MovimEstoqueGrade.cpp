@@ -97,6 +97,7 @@ void TFormMovimEstoque::BitBtnConfirmaMovimentoClick(TObject*) {
   r.Usuario = FormBib->Sigla;
   r.Data = FormBib->DataSistema;
   r.CalculaCustoMedio = Parametro("CALCULA CUSTO MEDIO");
+  r.TipMov = TipoMovimento();
   TPassosEntrada passos;
   passos.NfObrigatoria = Parametro("NR DA NF RECEBIMENTO OBRIG.");
   passos.DataObrigatoria = Parametro("DATA DA NF RECEBIMENTO OBRIG.");

@@ -714,3 +714,19 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   f->Grade->BitBtnImportaGtin[1]->Click();
   EXPECT_EQ(f->Grade->EditGtin[1]->Text(), "");
 }
+
+// "Outras Entradas" posts its movements as such, not as receipts; an earlier
+// receipt of the same item by the same user keeps its type.
+TEST_F(RecebimentoGrade, OtherEntriesPostTheirOwnMovementType) {
+  l.Sql(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA) values (601, 1, 1, 11, '3-5-2024', 'BIA')"));
+  AbreRecebimento();
+  f->ComboTipMov->SetItemIndex(1);
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  Qtde(1)->SetText(QStringLiteral("2"));
+  Qtde(2)->SetText(QStringLiteral("1"));
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  f->Grade->BitBtnConfirmaMovimento->Click();
+  EXPECT_EQ(Movimentos(), (QStringList{"1|601|1|11", "1|601|2|19", "1|602|1|19"}));
+  EXPECT_EQ(Estoque(601), "8");
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
+}
