@@ -135,7 +135,7 @@ TEST_F(Recebimento, BrandAndReferenceSearchShowsTheGoodsOrRefuses) {
   EXPECT_EQ(f->EditPreVenAnt->Value(), 59.90);
   EXPECT_EQ(f->EditMargemAnt->Value(), 99.67);
   EXPECT_TRUE(f->EditPreCus->Focused());
-  EXPECT_TRUE(l.a.dialogos.Boxes().size() == 4);
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 4u);
 
   // Back in the search panel the later steps hide again.
   f->EditRefer->SetFocus();
@@ -197,7 +197,7 @@ TEST_F(Recebimento, NewGoodsFromTheKeyboard) {
   EXPECT_EQ(f->ComboComple->Items()->Count(), 0);
   EXPECT_TRUE(f->ComboComple->Focused());
   EXPECT_EQ(f->EditPreCusAnt->Value(), 12.5);
-  EXPECT_TRUE(l.a.dialogos.Boxes().size() == 1);
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
 }
 
 TEST_F(Recebimento, ExistingGoodsSaveTheirChangesAndTheCostHistoryOnlyWhenTheCostChanged) {
