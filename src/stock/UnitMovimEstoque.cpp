@@ -101,7 +101,7 @@ void CriaPar(TComponent* dono, const QString& nome, const DefinicaoPar& d, const
   LayoutCampos::Largura(p.edit, 6);
   p.combo = par.Combo;
   p.combo->Name = QStringLiteral("Combo") + nome;
-  LayoutCampos::Largura(p.combo, 28);
+  LayoutCampos::Largura(p.combo, 22);
   p.query = par.Query;
   p.query->Name = nomeQuery;
   p.fonte = par.DataSource;
@@ -122,8 +122,6 @@ QString Texto(TIBQuery* q, const QString& campo) {
 TFormMovimEstoque::TFormMovimEstoque(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormMovimEstoque");
   SetText(QStringLiteral("Recebimento de Mercadorias"));
-  SetClientWidth(893);
-  SetClientHeight(543);
   KeyPreview = true;
 
   // Created in the order the Enter key walks through them.
@@ -144,14 +142,16 @@ TFormMovimEstoque::TFormMovimEstoque(TComponent* Owner) : TFormBase(Owner) {
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
+  // The search and the goods data on the left; the invoice, the colour and
+  // branch and the size grid on the right.
   auto* esquerda = new QVBoxLayout;
   esquerda->addWidget(PanelPesq);
   esquerda->addWidget(PanelDados);
-  esquerda->addWidget(PanelCompFil);
   esquerda->addStretch();
   auto* direita = new QVBoxLayout;
   direita->addWidget(Panel1);
   direita->addWidget(BitBtnMercadoria);
+  direita->addWidget(PanelCompFil);
   direita->addWidget(PanelQtdes);
   direita->addStretch();
   auto* principal = new QHBoxLayout(this);
@@ -162,6 +162,9 @@ TFormMovimEstoque::TFormMovimEstoque(TComponent* Owner) : TFormBase(Owner) {
   ligaGrade();
   ligaEventos();
   ligaPesquisas();
+  // The window keeps its size: the one that holds every step and all
+  // thirteen sizes at once.
+  adjustSize();
 }
 
 TFormMovimEstoque::~TFormMovimEstoque() = default;
@@ -171,14 +174,14 @@ void TFormMovimEstoque::montaPesquisa() {
   ComboTipMov = new TComboBox(this);
   ComboTipMov->Name = QStringLiteral("ComboTipMov");
   ComboTipMov->SetStyle(csDropDownList);
-  EditHistor = Edit(this, QStringLiteral("EditHistor"), 40, 40);
+  EditHistor = Edit(this, QStringLiteral("EditHistor"), 40, 30);
   CriaPar(this, QStringLiteral("Marca"), Lista(QStringLiteral("MARCAS"), QStringLiteral("DESCRI"), true),
           {EditMarca, ComboMarca, IBQueryMarcas, DataSourceMarcas}, QStringLiteral("IBQueryMarcas"));
   EditRefer = Edit(this, QStringLiteral("EditRefer"), 17, 18);
   BitBtnImportaRefer = BotaoRepasse(this, TBotaoRepasse::Refer);
   BitBtnPesqOK = Botao(this, QStringLiteral("BitBtnPesqOK"), QStringLiteral("Pesquisar"));
   BitBtnGeraRefer = Botao(this, QStringLiteral("BitBtnGeraRefer"), QStringLiteral("Gerar Nova Referência"));
-  EditPesqDescr = Edit(this, QStringLiteral("EditPesqDescr"), 40, 30);
+  EditPesqDescr = Edit(this, QStringLiteral("EditPesqDescr"), 40, 22);
   EditPesqDescr->Tag = 1;
   BitBtnPesqDescr = Botao(this, QStringLiteral("BitBtnPesqDescr"), QStringLiteral("Pesquisar"));
   EditPesqCodBar = Edit(this, QStringLiteral("EditPesqCodBar"), 14, 15);
@@ -192,7 +195,8 @@ void TFormMovimEstoque::montaPesquisa() {
   campos.Linha(QStringLiteral("Tipo de Entrada:"), ComboTipMov)
       .Linha(QStringLiteral("Obs.Recebimento:"), EditHistor)
       .Linha(QStringLiteral("Marca:"), {EditMarca, ComboMarca})
-      .Linha(QStringLiteral("Referência:"), {EditRefer, BitBtnImportaRefer, BitBtnPesqOK, BitBtnGeraRefer})
+      .Linha(QStringLiteral("Referência:"), {EditRefer, BitBtnImportaRefer, BitBtnPesqOK})
+      .Linha(QString(), BitBtnGeraRefer)
       .Linha(QStringLiteral("ou pesquisar por marca e descrição:"), {EditPesqDescr, BitBtnPesqDescr})
       .Linha(QStringLiteral("ou pesquisar pelo cód.barras/GTIN:"), {EditPesqCodBar, BitBtnPesqCodBar})
       .Linha(QStringLiteral("ou pesquisar pelo preço de venda:"), {EditPesqPreVen, BitBtnPesqPreVen});

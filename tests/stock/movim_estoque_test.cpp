@@ -457,7 +457,6 @@ TEST(RecebimentoDados, TextsAndFiguresOfTheGoodsData) {
   EXPECT_EQ(RegraFiscal(" 17 ", "00.000.00", "61091000"), "");
 }
 
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The whole receipt
@@ -730,3 +729,5 @@ TEST_F(RecebimentoGrade, OtherEntriesPostTheirOwnMovementType) {
   EXPECT_EQ(Estoque(601), "8");
   l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
 }
+
+}  // namespace
