@@ -138,6 +138,30 @@ void EntradaEstoque(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
   sql->Close();
 }
 
+// The receipt procedure writes its movements as receipts (11); another
+// entry type is given to the rows this posting inserted: those numbered
+// after `inicio`, of its user, branch and goods.
+qint64 UltimoMovimento(TIBSQL* sql) {
+  Prepara(sql, QStringLiteral("select gen_id(GEN_MOVEST_ID, 0) from rdb$database"));
+  sql->ExecQuery();
+  const qint64 n = sql->Fields(0)->AsInt64();
+  sql->Close();
+  return n;
+}
+
+void TipoDosMovimentos(TIBSQL* sql, const TRecebimento& r, const Valores& v, qint64 inicio) {
+  Prepara(sql, QStringLiteral("update movest set tipmov = :tipmov\n"
+                              "where nrseq > :inicio and tipmov = 11 and digita = :usuario and filial = :filial\n"
+                              "and codite in (select codite from itens where codmer = :codmer)"));
+  sql->ParamByName(QStringLiteral("tipmov"))->SetAsInteger(r.TipMov);
+  sql->ParamByName(QStringLiteral("inicio"))->SetAsInt64(inicio);
+  sql->ParamByName(QStringLiteral("usuario"))->SetAsString(r.Usuario);
+  sql->ParamByName(QStringLiteral("filial"))->SetAsInteger(v.Filial);
+  sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(r.CodMer);
+  sql->ExecQuery();
+  sql->Close();
+}
+
 // The item a slot posted to: its own code, or the newest item of the colour
 // and size (the one the posting created).
 TLinhaRecebida LeLinha(TIBSQL* sql, const TRecebimento& r, const Valores& v, int i) {
@@ -196,7 +220,9 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r) {
   QList<TLinhaRecebida> linhas;
   try {
     if (r.CalculaCustoMedio) AtualizaCustoMedio(sql, r, v);
+    const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
     EntradaEstoque(sql, r, v);
+    if (r.TipMov != 11) TipoDosMovimentos(sql, r, v, inicio);
     for (int i = 0; i < SlotsGrade; ++i)
       if (v.Qtde[i] > 0) linhas.append(LeLinha(sql, r, v, i));
     tr->Commit();

@@ -32,6 +32,9 @@ struct TRecebimento {
   QString Usuario;    // the user's code (Sigla)
   QString Data;       // the system date (DataSistema, dd/mm/yy)
   bool CalculaCustoMedio = false;  // "CALCULA CUSTO MEDIO" = "SIM"
+  // The movement type of the rows: 11 "Recebimento de Mercadorias", or 19
+  // for "Outras Entradas".
+  int TipMov = 11;
 };
 
 // The checks of the button, in order, with the field the form focuses.

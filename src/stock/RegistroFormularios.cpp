@@ -8,6 +8,7 @@
 #include "stock/UnitGravaEstoque.h"
 #include "stock/UnitImportaDadosColetorDados.h"
 #include "stock/UnitManutMovimEstoque.h"
+#include "stock/UnitMovimEstoque.h"
 #include "stock/UnitSaidaEstoque.h"
 #include "stock/UnitTransferEstoque.h"
 #include "stock/UnitZeraEstoque.h"
@@ -22,6 +23,7 @@ void RegistraFormulariosStock() {
   RegistraFormulario(QStringLiteral("TFormGravaEstoque"), Fabrica<TFormGravaEstoque>());
   RegistraFormulario(QStringLiteral("TFormImportaDadosColetorDados"), Fabrica<TFormImportaDadosColetorDados>());
   RegistraFormulario(QStringLiteral("TFormManutMovimEstoque"), Fabrica<TFormManutMovimEstoque>());
+  RegistraFormulario(QStringLiteral("TFormMovimEstoque"), Fabrica<TFormMovimEstoque>());
   RegistraFormulario(QStringLiteral("TFormSaidaEstoque"), Fabrica<TFormSaidaEstoque>());
   RegistraFormulario(QStringLiteral("TFormTransferEstoque"), Fabrica<TFormTransferEstoque>());
   RegistraFormulario(QStringLiteral("TFormZeraEstoque"), Fabrica<TFormZeraEstoque>());

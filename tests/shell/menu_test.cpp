@@ -116,7 +116,8 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
   for (const char* item : {"Tamanhos", "Mercadorias", "ListagemNcm", "ImportaNcm", "MenuImportaIbge", "AlteracaoDeSenha",
                            "AlteracaoData", "LogSupervisor", "MenuBackup", "AtualizarCustoMedio1", "AtualizaConsig",
                            "AtualizacaoK7", "AtualizacaoWixo", "SuporteRemoto1", "ListagemMercadorias",
-                           "ManutMercadorias", "AtualPrecos", "AtualNcm", "AtualizaodeTributao1", "Promocoes", "Transferncia1"})
+                           "ManutMercadorias", "AtualPrecos", "AtualNcm", "AtualizaodeTributao1", "Promocoes", "Transferncia1",
+                           "Entrada1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {

@@ -1,0 +1,522 @@
+#include "stock/UnitMovimEstoque.h"
+#include "frames/LayoutCampos.h"
+#include "frames/ParPesquisa.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvMaskEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shared/UnitDataModule1Helpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/UnitPesqMercad.h"
+#include "stock/GradeTamanhos.h"
+#include "stock/MovimEstoqueDados.h"
+#include "stock/RepasseNFe.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+TPanel* Painel(TComponent* dono, const QString& nome) {
+  auto* p = new TPanel(dono);
+  p->Name = nome;
+  return p;
+}
+
+TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome) {
+  auto* q = new TIBSQL(dono);
+  q->Name = nome;
+  if (DataModule1) {
+    q->SetDatabase(DataModule1->IBDatabase1);
+    q->SetTransaction(DataModule1->IBTransaction1);
+  }
+  return q;
+}
+
+TEdit* Edit(TComponent* dono, const QString& nome, int maximo, int largura, bool maiusculas = true) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetMaxLength(maximo);
+  if (maiusculas) e->SetCharCase(ecUpperCase);
+  LayoutCampos::Largura(e, largura);
+  return e;
+}
+
+TJvCalcEdit* Preco(TComponent* dono, const QString& nome, bool somenteLeitura = false) {
+  auto* e = new TJvCalcEdit(dono);
+  e->Name = nome;
+  e->SetDisplayFormat(QStringLiteral("0.00"));
+  LayoutCampos::Largura(e, 10);
+  if (somenteLeitura) {
+    e->SetReadOnly(true);
+    e->SetTabStop(false);
+  }
+  return e;
+}
+
+TJvMaskEdit* Mascara(TComponent* dono, const QString& nome, const QString& mascara) {
+  auto* e = new TJvMaskEdit(dono);
+  e->Name = nome;
+  e->SetEditMask(mascara);
+  LayoutCampos::Largura(e, 12);
+  return e;
+}
+
+// The small picture buttons that take a value handed over by the NF-e
+// viewer: no caption, out of the tab order, named by their hint.
+TBitBtn* BotaoRepasse(TComponent* dono, TBotaoRepasse botao) {
+  TBitBtn* b = CriaBitBtn(dono, NomeBotaoRepasse(botao), QString());
+  b->SetHint(DicaBotaoRepasse(botao));
+  b->SetTabStop(false);
+  b->setFixedWidth(24);
+  return b;
+}
+
+TBitBtn* Botao(TComponent* dono, const QString& nome, const QString& texto, bool tabStop = true) {
+  TBitBtn* b = CriaBitBtn(dono, nome, texto);
+  b->SetTabStop(tabStop);
+  return b;
+}
+
+// A search pair under the names the form gives its components.
+struct Par {
+  TJvDBSearchEdit*& edit;
+  TJvDBSearchComboBox*& combo;
+  TIBQuery*& query;
+  TDataSource*& fonte;
+};
+void CriaPar(TComponent* dono, const QString& nome, const DefinicaoPar& d, const Par& p, const QString& nomeQuery) {
+  const ParPesquisa par = CriaParPesquisa(dono, nome, d);
+  p.edit = par.Edit;
+  p.edit->Name = QStringLiteral("Edit") + nome;
+  p.edit->SetMaxLength(5);
+  LayoutCampos::Largura(p.edit, 6);
+  p.combo = par.Combo;
+  p.combo->Name = QStringLiteral("Combo") + nome;
+  LayoutCampos::Largura(p.combo, 22);
+  p.query = par.Query;
+  p.query->Name = nomeQuery;
+  p.fonte = par.DataSource;
+  p.fonte->Name = QStringLiteral("DataSource") + nome;
+}
+
+DefinicaoPar Lista(const QString& tabela, const QString& mostrado = QStringLiteral("DESCRI"), bool maiusculas = false) {
+  return {.tabela = tabela, .chave = QStringLiteral("CODIGO"), .mostrado = mostrado, .maiusculas = maiusculas};
+}
+
+QString Texto(TIBQuery* q, const QString& campo) {
+  TField* f = q->FieldByName(campo);
+  return f->IsNull() ? QString() : f->AsString().trimmed();
+}
+
+}  // namespace
+
+TFormMovimEstoque::TFormMovimEstoque(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormMovimEstoque");
+  SetText(QStringLiteral("Recebimento de Mercadorias"));
+  KeyPreview = true;
+
+  // Created in the order the Enter key walks through them.
+  montaPesquisa();
+  montaNotaFiscal();
+  montaDados();
+  montaCompFil();
+  montaQtdes();
+
+  IBQueryMercad = CriaQueryTrab(this);
+  IBQueryMercad->Name = QStringLiteral("IBQueryMercad");
+  IBQueryMercad->SQL()->Add(QStringLiteral("select * from mercad\n where refer = :refer\n and marca = :marca"));
+  IBQueryTrab = CriaQueryTrab(this);
+  IBTransactionAux = CriaTransacaoTrab(this);
+  IBTransactionAux->Name = QStringLiteral("IBTransactionAux");
+  IBQueryAux = CriaSQLTrab(this, IBTransactionAux);
+  IBQueryAux->Name = QStringLiteral("IBQueryAux");
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+
+  // The search and the goods data on the left; the invoice, the colour and
+  // branch and the size grid on the right.
+  auto* esquerda = new QVBoxLayout;
+  esquerda->addWidget(PanelPesq);
+  esquerda->addWidget(PanelDados);
+  esquerda->addStretch();
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(Panel1);
+  direita->addWidget(BitBtnMercadoria);
+  direita->addWidget(PanelCompFil);
+  direita->addWidget(PanelQtdes);
+  direita->addStretch();
+  auto* principal = new QHBoxLayout(this);
+  principal->addLayout(esquerda);
+  principal->addLayout(direita);
+
+  IBQueryCBs = CriaSQLLeitura(this, QStringLiteral("IBQueryCBs"));
+  ligaGrade();
+  ligaEventos();
+  ligaPesquisas();
+  // The window keeps its size: the one that holds every step and all
+  // thirteen sizes at once.
+  adjustSize();
+}
+
+TFormMovimEstoque::~TFormMovimEstoque() = default;
+
+void TFormMovimEstoque::montaPesquisa() {
+  PanelPesq = Painel(this, QStringLiteral("PanelPesq"));
+  ComboTipMov = new TComboBox(this);
+  ComboTipMov->Name = QStringLiteral("ComboTipMov");
+  ComboTipMov->SetStyle(csDropDownList);
+  EditHistor = Edit(this, QStringLiteral("EditHistor"), 40, 30);
+  CriaPar(this, QStringLiteral("Marca"), Lista(QStringLiteral("MARCAS"), QStringLiteral("DESCRI"), true),
+          {EditMarca, ComboMarca, IBQueryMarcas, DataSourceMarcas}, QStringLiteral("IBQueryMarcas"));
+  EditRefer = Edit(this, QStringLiteral("EditRefer"), 17, 18);
+  BitBtnImportaRefer = BotaoRepasse(this, TBotaoRepasse::Refer);
+  BitBtnPesqOK = Botao(this, QStringLiteral("BitBtnPesqOK"), QStringLiteral("Pesquisar"));
+  BitBtnGeraRefer = Botao(this, QStringLiteral("BitBtnGeraRefer"), QStringLiteral("Gerar Nova Referência"));
+  EditPesqDescr = Edit(this, QStringLiteral("EditPesqDescr"), 40, 22);
+  EditPesqDescr->Tag = 1;
+  BitBtnPesqDescr = Botao(this, QStringLiteral("BitBtnPesqDescr"), QStringLiteral("Pesquisar"));
+  EditPesqCodBar = Edit(this, QStringLiteral("EditPesqCodBar"), 14, 15);
+  EditPesqCodBar->Tag = 1;
+  EditPesqCodBar->SetTabStop(false);
+  BitBtnPesqCodBar = Botao(this, QStringLiteral("BitBtnPesqCodBar"), QStringLiteral("Pesquisar"), false);
+  EditPesqPreVen = Preco(this, QStringLiteral("EditPesqPreVen"));
+  BitBtnPesqPreVen = Botao(this, QStringLiteral("BitBtnPesqPreVen"), QStringLiteral("Pesquisar"), false);
+
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Tipo de Entrada:"), ComboTipMov)
+      .Linha(QStringLiteral("Obs.Recebimento:"), EditHistor)
+      .Linha(QStringLiteral("Marca:"), {EditMarca, ComboMarca})
+      .Linha(QStringLiteral("Referência:"), {EditRefer, BitBtnImportaRefer, BitBtnPesqOK})
+      .Linha(QString(), BitBtnGeraRefer)
+      .Linha(QStringLiteral("ou pesquisar por marca e descrição:"), {EditPesqDescr, BitBtnPesqDescr})
+      .Linha(QStringLiteral("ou pesquisar pelo cód.barras/GTIN:"), {EditPesqCodBar, BitBtnPesqCodBar})
+      .Linha(QStringLiteral("ou pesquisar pelo preço de venda:"), {EditPesqPreVen, BitBtnPesqPreVen});
+  PanelPesq->setLayout(campos.Layout());
+}
+
+void TFormMovimEstoque::montaDados() {
+  PanelDados = Painel(this, QStringLiteral("PanelDados"));
+  EditDescri = Edit(this, QStringLiteral("EditDescri"), 40, 40);
+  BitBtnImportaDescri = BotaoRepasse(this, TBotaoRepasse::Descri);
+  CriaPar(this, QStringLiteral("GrEst"), Lista(QStringLiteral("GREST")), {EditGrEst, ComboGrEst, IBQueryGrEst, DataSourceGrEst},
+          QStringLiteral("IBQueryGrEst"));
+  // The whole row, so that the size grid reads the sizes of the current one.
+  CriaPar(this, QStringLiteral("TabTam"), Lista(QStringLiteral("TABTAM")),
+          {EditTabTam, ComboTabTam, IBQueryTabTam, DataSourceTabTam}, QStringLiteral("IBQueryTabTam"));
+  IBQueryTabTam->Close();
+  IBQueryTabTam->SQL()->Clear();
+  IBQueryTabTam->SQL()->Add(QStringLiteral("select * from TABTAM"));
+  IBQueryTabTam->SQL()->Add(QStringLiteral("order by DESCRI"));
+  if (DataModule1 && DataModule1->IBDatabase1->Connected()) IBQueryTabTam->Open();
+  CriaPar(this, QStringLiteral("Colecao"), Lista(QStringLiteral("COLECOES")),
+          {EditColecao, ComboColecao, IBQueryColecao, DataSourceColecao}, QStringLiteral("IBQueryColecao"));
+  EditUnid = Edit(this, QStringLiteral("EditUnid"), 3, 4);
+  BitBtnImportaUnid = BotaoRepasse(this, TBotaoRepasse::Unid);
+  EditCodTri = Edit(this, QStringLiteral("EditCodTri"), 2, 3);
+  EditCest = Mascara(this, QStringLiteral("EditCest"), QStringLiteral("99.999.99;1;_"));
+  BitBtnImportaCest = BotaoRepasse(this, TBotaoRepasse::Cest);
+  EditCodNcm = Mascara(this, QStringLiteral("EditCodNcm"), QStringLiteral("99.99.99.99;0;_"));
+  BitBtnImportaNcm = BotaoRepasse(this, TBotaoRepasse::Ncm);
+  EditUsaEti = Edit(this, QStringLiteral("EditUsaEti"), 1, 2);
+  EditPreCus = Preco(this, QStringLiteral("EditPreCus"));
+  BitBtnImportaPreCus = BotaoRepasse(this, TBotaoRepasse::PreCus);
+  EditPreCusAnt = Preco(this, QStringLiteral("EditPreCusAnt"), true);
+  EditMargem = Preco(this, QStringLiteral("EditMargem"));
+  EditMargem2 = Preco(this, QStringLiteral("EditMargem2"), true);
+  EditMargemAnt = Preco(this, QStringLiteral("EditMargemAnt"), true);
+  EditPreVen = Preco(this, QStringLiteral("EditPreVen"));
+  EditPreVenAnt = Preco(this, QStringLiteral("EditPreVenAnt"), true);
+  EditInfUltRec = Edit(this, QStringLiteral("EditInfUltRec"), 0, 44, false);
+  EditInfRecAnt = Edit(this, QStringLiteral("EditInfRecAnt"), 0, 44, false);
+  for (TEdit* e : {EditInfUltRec, EditInfRecAnt}) {
+    e->SetReadOnly(true);
+    e->SetTabStop(false);
+  }
+  LabelOperMercad = CriaLabel(this, QStringLiteral("LabelOperMercad"), QString());
+  BitBtnMercadOK = Botao(this, QStringLiteral("BitBtnMercadOK"), QStringLiteral("Confirmar Dados"));
+
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Descrição:"), {EditDescri, BitBtnImportaDescri})
+      .Linha(QStringLiteral("Grupo:"), {EditGrEst, ComboGrEst})
+      .Linha(QStringLiteral("Tab.Tam.:"), {EditTabTam, ComboTabTam})
+      .Linha(QStringLiteral("Coleção:"), {EditColecao, ComboColecao})
+      .Linha(QStringLiteral("Unidade:"), {EditUnid, BitBtnImportaUnid})
+      .Linha(QStringLiteral("Cód.Tributação:"), EditCodTri)
+      .Linha(QStringLiteral("Código CEST:"), {EditCest, BitBtnImportaCest})
+      .Linha(QStringLiteral("Código NCM:"), {EditCodNcm, BitBtnImportaNcm})
+      .Linha(QStringLiteral("Usa Etiquetas:"), EditUsaEti)
+      .Linha(QStringLiteral("Preço de Custo:"), {EditPreCus, BitBtnImportaPreCus, EditPreCusAnt})
+      .Linha(QStringLiteral("Margem Lucro (%):"), {EditMargem, EditMargem2, EditMargemAnt})
+      .Linha(QStringLiteral("Preço de Venda:"), {EditPreVen, EditPreVenAnt})
+      .Linha(QStringLiteral("Últimos Recebimentos:"), EditInfUltRec)
+      .Linha(QString(), EditInfRecAnt)
+      .Linha(QString(), {LabelOperMercad, BitBtnMercadOK});
+  PanelDados->setLayout(campos.Layout());
+}
+
+void TFormMovimEstoque::montaCompFil() {
+  PanelCompFil = Painel(this, QStringLiteral("PanelCompFil"));
+  ComboComple = new TComboBox(this);
+  ComboComple->Name = QStringLiteral("ComboComple");
+  ComboComple->SetStyle(csDropDown);
+  ComboComple->SetMaxLength(20);
+  ComboComple->SetCharCase(ecUpperCase);
+  LayoutCampos::Largura(ComboComple, 22);
+  EditFilDes = Edit(this, QStringLiteral("EditFilDes"), 3, 4);
+  BitBtnItemOK = Botao(this, QStringLiteral("BitBtnItemOK"), QStringLiteral("OK"));
+  LabelTam = CriaLabel(this, QStringLiteral("LabelTam"), QStringLiteral("Tamanho:"));
+  ComboTam = new TComboBox(this);
+  ComboTam->Name = QStringLiteral("ComboTam");
+  LabelTam->SetVisible(false);
+  ComboTam->SetVisible(false);
+
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Complemento/Cor:"), {ComboComple, LabelTam, ComboTam})
+      .Linha(QStringLiteral("Filial de Destino:"), {EditFilDes, BitBtnItemOK});
+  PanelCompFil->setLayout(campos.Layout());
+}
+
+void TFormMovimEstoque::montaNotaFiscal() {
+  Panel1 = Painel(this, QStringLiteral("Panel1"));
+  BitBtn5 = Botao(this, QStringLiteral("BitBtn5"), QStringLiteral("Selecionar Arquivo XML da NF de Entrrada"), false);
+  EditNfeNr = Edit(this, QStringLiteral("EditNfeNr"), 20, 20);
+  BitBtnImportaNrNf = BotaoRepasse(this, TBotaoRepasse::NrNf);
+  EditNfeFilial = Edit(this, QStringLiteral("EditNfeFilial"), 3, 4, false);
+  EditNfeData = new TJvDateEdit(this);
+  EditNfeData->Name = QStringLiteral("EditNfeData");
+  LayoutCampos::Largura(EditNfeData, 11);
+  BitBtnImportaDataNf = BotaoRepasse(this, TBotaoRepasse::DataNf);
+  CriaPar(this, QStringLiteral("Fornec"), Lista(QStringLiteral("FORNEC"), QStringLiteral("NOMFAN"), true),
+          {EditFornec, ComboFornec, IBQueryFornec, DataSourceFornec}, QStringLiteral("IBQueryFornec"));
+
+  LayoutCampos campos(this);
+  campos.Linha(QString(), BitBtn5)
+      .Linha(QStringLiteral("Nr da NF:"), {EditNfeNr, BitBtnImportaNrNf})
+      .Linha(QStringLiteral("Filial NF:"), EditNfeFilial)
+      .Linha(QStringLiteral("Data da NF:"), {EditNfeData, BitBtnImportaDataNf})
+      .Linha(QStringLiteral("Fornecedor:"), {EditFornec, ComboFornec});
+  Panel1->setLayout(campos.Layout());
+  BitBtnMercadoria = Botao(this, QStringLiteral("BitBtnMercadoria"), QStringLiteral("Busca o Cadastro da Mercadoria"), false);
+}
+
+void TFormMovimEstoque::montaQtdes() {
+  PanelQtdes = Painel(this, QStringLiteral("PanelQtdes"));
+  auto* layout = new QVBoxLayout(PanelQtdes);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TFormMovimEstoque::ligaEventos() {
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  PanelPesq->OnEnter = [this](TObject* Sender) { PanelPesqEnter(Sender); };
+  PanelDados->OnEnter = [this](TObject* Sender) { PanelDadosEnter(Sender); };
+  PanelCompFil->OnEnter = [this](TObject* Sender) { PanelCompFilEnter(Sender); };
+  BitBtnPesqOK->OnClick = [this](TObject* Sender) { BitBtnPesqOKClick(Sender); };
+  BitBtnPesqDescr->OnClick = [this](TObject* Sender) { BitBtnPesqDescrClick(Sender); };
+  EditPesqDescr->OnKeyPress = [this](TObject* Sender, QChar& Key) { EditPesqDescrKeyPress(Sender, Key); };
+  BitBtnMercadOK->OnClick = [this](TObject* Sender) { BitBtnMercadOKClick(Sender); };
+  BitBtnGeraRefer->OnClick = [this](TObject* Sender) { BitBtnGeraReferClick(Sender); };
+  EditMargem->OnExit = [this](TObject* Sender) { EditMargemExit(Sender); };
+}
+
+void TFormMovimEstoque::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  OpcoesRomaneio = LeOpcoesRomaneio();
+  PanelDados->SetVisible(false);
+  PanelCompFil->SetVisible(false);
+  BitBtnMercadoria->SetVisible(false);
+  PanelQtdes->SetVisible(false);
+  LabelOperMercad->SetText(QString());
+  EditMarca->SetText(QString());
+  ComboMarca->SetItemIndex(-1);
+  EditFornec->SetText(QString());
+  ComboFornec->SetItemIndex(-1);
+  EditUnid->SetText(QStringLiteral("PC"));
+  EditCodTri->SetText(QStringLiteral("17"));
+  EditCest->SetText(QStringLiteral("00.000.00"));
+  EditCodNcm->SetText(QStringLiteral("00000000"));
+  EditUsaEti->SetText(QStringLiteral("S"));
+  ComboTipMov->Items()->Clear();
+  ComboTipMov->Items()->Add(QStringLiteral("Recebimento de Mercadorias"));
+  ComboTipMov->Items()->Add(QStringLiteral("Outras Entradas"));
+  ComboTipMov->SetItemIndex(0);
+  SetActiveControl(EditMarca);
+}
+
+void TFormMovimEstoque::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
+}
+
+int TFormMovimEstoque::TipoMovimento() const { return ComboTipMov->ItemIndex() == 1 ? 19 : 11; }
+
+// ---------------------------------------------------------------------------
+// Panels: entering an earlier step hides the later ones.
+
+void TFormMovimEstoque::PanelPesqEnter(TObject*) {
+  PanelDados->SetVisible(false);
+  PanelCompFil->SetVisible(false);
+  BitBtnMercadoria->SetVisible(false);
+  PanelQtdes->SetVisible(false);
+}
+
+void TFormMovimEstoque::PanelDadosEnter(TObject*) {
+  PanelCompFil->SetVisible(false);
+  BitBtnMercadoria->SetVisible(false);
+  PanelQtdes->SetVisible(false);
+}
+
+void TFormMovimEstoque::PanelCompFilEnter(TObject*) { PanelQtdes->SetVisible(false); }
+
+// ---------------------------------------------------------------------------
+// Brand and reference
+
+QString TFormMovimEstoque::nomeMarca() const {
+  if (!IBQueryMarcas->Active() || IBQueryMarcas->IsEmpty()) return {};
+  return IBQueryMarcas->FieldByName(QStringLiteral("DESCRI"))->AsString().trimmed();
+}
+
+bool TFormMovimEstoque::abreMercadoria() {
+  IBQueryMercad->Close();
+  IBQueryMercad->ParamByName(QStringLiteral("refer"))->SetAsString(EditRefer->Text());
+  IBQueryMercad->ParamByName(QStringLiteral("marca"))->SetAsInteger(EditMarca->Text().trimmed().toInt());
+  IBQueryMercad->Open();
+  return !IBQueryMercad->IsEmpty();
+}
+
+void TFormMovimEstoque::BitBtnPesqOKClick(TObject*) {
+  bool marcaNumero = false;
+  EditMarca->Text().trimmed().toInt(&marcaNumero);
+  if (!marcaNumero || EditRefer->Text().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Por favor informe Marca e Referência"), 48);
+    EditMarca->SetFocus();
+    return;
+  }
+  if (EditRefer->Text().startsWith(QLatin1Char(' '))) {
+    Mensagem(QStringLiteral("A referência não pode começar por espaço"), 48);
+    EditRefer->SetFocus();
+    return;
+  }
+  if (abreMercadoria()) {
+    mostraMercadoriaEncontrada();
+    return;
+  }
+  if (Mensagem(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), 36) == IDYES) {
+    preparaNovaMercadoria();
+  } else {
+    PanelDados->SetVisible(false);
+    EditMarca->SetFocus();
+  }
+}
+
+void TFormMovimEstoque::mostraMercadoriaEncontrada() {
+  PanelDados->SetVisible(true);
+  NovaMercadoria = false;
+  CodMer = IBQueryMercad->FieldByName(QStringLiteral("CODMER"))->AsInteger();
+  LabelOperMercad->SetText(QString());
+  LabelOperMercad->Font()->SetColor(clNavy);
+  EditDescri->SetText(Texto(IBQueryMercad, QStringLiteral("DESCRI")));
+  EditGrEst->SetText(Texto(IBQueryMercad, QStringLiteral("GRUPO")));
+  EditTabTam->SetText(Texto(IBQueryMercad, QStringLiteral("TABTAM")));
+  EditColecao->SetText(Texto(IBQueryMercad, QStringLiteral("COLECAO")));
+  EditUnid->SetText(Texto(IBQueryMercad, QStringLiteral("UNID")));
+  EditCodTri->SetText(Texto(IBQueryMercad, QStringLiteral("CODTRI")));
+  EditCest->SetText(Texto(IBQueryMercad, QStringLiteral("CEST")));
+  EditCodNcm->SetText(Texto(IBQueryMercad, QStringLiteral("CODNCM")));
+  EditUsaEti->SetText(Texto(IBQueryMercad, QStringLiteral("USAETI")));
+  const double custo = IBQueryMercad->FieldByName(QStringLiteral("PRECUS"))->AsFloat();
+  const double venda = IBQueryMercad->FieldByName(QStringLiteral("PREVEN"))->AsFloat();
+  EditPreCus->SetValue(custo);
+  EditPreVen->SetValue(venda);
+  EditPreCusAnt->SetValue(custo);
+  EditPreVenAnt->SetValue(venda);
+  if (const auto margem = MargemDosPrecos(custo, venda)) EditMargemAnt->SetValue(*margem);
+  MostraUltimosRecebimentos();
+  EditPreCus->SetFocus();
+}
+
+void TFormMovimEstoque::preparaNovaMercadoria() {
+  PanelDados->SetVisible(true);
+  NovaMercadoria = true;
+  CodMer = 0;
+  LabelOperMercad->SetText(QStringLiteral("Nova Mercadoria"));
+  LabelOperMercad->Font()->SetColor(clMaroon);
+  for (TJvCalcEdit* e : {EditPreCus, EditPreVen, EditPreCusAnt, EditPreVenAnt}) e->SetValue(0);
+  EditInfUltRec->SetText(QString());
+  EditInfRecAnt->SetText(QString());
+  EditDescri->SetText(QString());
+  // The user types the goods' own description in front of these.
+  if (LeParametro(QStringLiteral("INCLUI MARCA NA DESCR MERCADORIA")) == QLatin1String("SIM"))
+    EditDescri->SetText(AcrescentaDescricao(EditDescri->Text(), nomeMarca()));
+  if (LeParametro(QStringLiteral("INCLUI REF NA DESCR MERCADORIA")) == QLatin1String("SIM"))
+    EditDescri->SetText(AcrescentaDescricao(EditDescri->Text(), EditRefer->Text().trimmed()));
+  EditDescri->SetFocus();
+  EditDescri->SetSelStart(0);
+  EditDescri->SetSelLength(0);
+}
+
+// ---------------------------------------------------------------------------
+// Brand and description
+
+void TFormMovimEstoque::EditPesqDescrKeyPress(TObject*, QChar& Key) {
+  if (Key != QChar(13)) return;
+  Key = QChar(0);
+  BitBtnPesqDescrClick(BitBtnPesqDescr);
+}
+
+bool TFormMovimEstoque::escolheNaPesquisa() {
+  QPointer<TFormPesqMercad> pesquisa = NewForm<TFormPesqMercad>(this);
+  pesquisa->ShowModal();
+  const bool escolheu = pesquisa && pesquisa->Tag == 1;
+  if (pesquisa) pesquisa->Release();
+  return escolheu;
+}
+
+void TFormMovimEstoque::BitBtnPesqDescrClick(TObject*) {
+  bool marcaNumero = false;
+  const int marca = EditMarca->Text().trimmed().toInt(&marcaNumero);
+  if (!marcaNumero) {
+    Mensagem(QStringLiteral("É obrigatório informar a Marca!"), 64);
+    EditMarca->SetFocus();
+    return;
+  }
+  if (EditPesqDescr->Text().trimmed().isEmpty()) return;
+  TIBQuery* q = DataModule1->IBQueryPesqMercad;
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(QStringLiteral("select marca, m.descri descri_marca, x.descri, refer"));
+  q->SQL()->Add(QStringLiteral(" from mercad x"));
+  q->SQL()->Add(QStringLiteral(" left join marcas m on m.codigo = x.marca"));
+  q->SQL()->Add(QStringLiteral(" where marca = :marca"));
+  q->SQL()->Add(QStringLiteral(" and upper(x.descri) like upper(:descri)"));
+  q->SQL()->Add(QStringLiteral(" order by x.descri"));
+  q->ParamByName(QStringLiteral("marca"))->SetAsInteger(marca);
+  q->ParamByName(QStringLiteral("descri"))->SetAsString(QLatin1Char('%') + EditPesqDescr->Text() + QLatin1Char('%'));
+  q->Open();
+  if (q->IsEmpty()) {
+    Mensagem(QStringLiteral("Descrição Não Encontrada!"), 64);
+    return;
+  }
+  if (!escolheNaPesquisa()) return;
+  EditRefer->SetText(q->FieldByName(QStringLiteral("REFER"))->AsString());
+  q->Close();
+  BitBtnPesqOKClick(BitBtnPesqOK);
+}
+
+// ---------------------------------------------------------------------------
+// Last receipts
+
+void TFormMovimEstoque::MostraUltimosRecebimentos() {
+  const bool temLinha = IBQueryMercad->Active() && !IBQueryMercad->IsEmpty();
+  const TUltimosRecebimentos u = temLinha ? UltimosRecebimentos(IBQueryMercad) : TUltimosRecebimentos{};
+  EditInfUltRec->SetText(u.Ultimo);
+  EditInfRecAnt->SetText(u.Anterior);
+}

@@ -1,0 +1,733 @@
+// The receiving form: opening, the goods searches, the goods data and its
+// refusals, and the quick searches, driven as a user would.
+#include "formularios_fixture.h"
+#include "catalogue/UnitMercadorias.h"
+#include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvMaskEdit.h"
+#include "shell/UnitPesqMercad.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "stock/GradeTamanhos.h"
+#include "stock/MovimEstoqueDados.h"
+#include "stock/UnitMovimEstoque.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+class Recebimento : public FormularioEstoque {
+protected:
+  void SetUp() override {
+    FormularioEstoque::SetUp();
+    // Brand 2 with two goods at 59,90, a collection, a three-size table,
+    // and one NCM of the fiscal table.
+    l.Sql(QStringLiteral(
+        "insert into MARCAS (CODIGO, DESCRI, ULTREF) values (2, 'NIKE', 41);"
+        "insert into COLECOES (CODIGO, DESCRI) values (1, 'VERAO');"
+        "insert into TABTAM (CODIGO, DESCRI, TAM01, TAM02, TAM03) values (2, 'P-M-G', 'P', 'M', 'G');"
+        "insert into TABNCMIBPT (CODIGO, DESCRI) values ('61091000', 'CAMISETAS');"
+        "update MERCAD set COLECAO = 1, TABTAM = 2, CEST = '00.000.00', CODNCM = '61091000' where CODMER = 501;"
+        "insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, USAETI, PRECUS, PREVEN) "
+        "values (502, 'TENIS CORRIDA', 2, 'T-1', 1, 2, 1, 'PC', '17', 'S', 30, 59.90);"
+        "insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, USAETI, PRECUS, PREVEN) "
+        "values (503, 'CAMISETA DRY', 2, 'C-7', 1, 2, 1, 'PC', '17', 'S', 20, 59.90);"
+        "insert into ITENS (CODITE, CODMER, COMPLE, TAM, CODBAR, GTIN) values (610, 502, 'PRETO', 'M', 2001, '7890000000019')"));
+    FormBib->IntegracaoFiscal = QString();
+  }
+  TFormMovimEstoque* AbreRecebimento() {
+    f = Abre<TFormMovimEstoque>();
+    return f;
+  }
+  void TearDown() override {
+    if (f) f->Close();
+  }
+  // Types into the focused control, then Enter.
+  void Digita(const QString& texto) {
+    TypeText(texto);
+    PressKey(VK_RETURN);
+  }
+  // The lookup of goods, with a script pressing keys in it.
+  void NaPesquisa(std::function<void(TFormPesqMercad&)> script) {
+    l.a.dialogos.OnModal(QStringLiteral("TFormPesqMercad"), [script](TForm& form) {
+      auto& p = static_cast<TFormPesqMercad&>(form);
+      ShowAndActivate(&p);
+      p.DBGrid1->SetFocus();
+      script(p);
+    });
+  }
+  void Procura(const QString& marca, const QString& refer) {
+    f->EditMarca->SetText(marca);
+    f->EditRefer->SetText(refer);
+    f->BitBtnPesqOK->Click();
+  }
+  QString Mercad(const QString& colunas, const QString& onde) {
+    const auto linhas = Linhas(QStringLiteral("select %1 from MERCAD where %2").arg(colunas, onde));
+    return linhas.isEmpty() ? QStringLiteral("<none>") : linhas.first().join(QLatin1Char('|'));
+  }
+
+  QPointer<TFormMovimEstoque> f;
+};
+
+TEST_F(Recebimento, MenuEntryOpensTheFormWithItsDefaultsAndEscapeClosesIt) {
+  l.CriaJanela();
+  l.Item(QStringLiteral("Entrada1"))->Click();
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* m = dynamic_cast<TFormMovimEstoque*>(Screen->Forms(i))) f = m;
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Text(), "Recebimento de Mercadorias");
+  EXPECT_EQ(f->ComboTipMov->Items()->lines(), (QStringList{"Recebimento de Mercadorias", "Outras Entradas"}));
+  EXPECT_EQ(f->ComboTipMov->ItemIndex(), 0);
+  EXPECT_EQ(f->TipoMovimento(), 11);
+  f->ComboTipMov->SetItemIndex(1);
+  EXPECT_EQ(f->TipoMovimento(), 19) << "\"Outras Entradas\" is posted as such";
+  EXPECT_EQ(QStringList({f->EditUnid->Text(), f->EditCodTri->Text(), f->EditCest->Text(), f->EditCodNcm->Text(),
+                         f->EditUsaEti->Text()}),
+            (QStringList{"PC", "17", "00.000.00", "00000000", "S"}));
+  for (TControl* c : std::initializer_list<TControl*>{f->PanelDados, f->PanelCompFil, f->BitBtnMercadoria, f->PanelQtdes})
+    EXPECT_FALSE(c->Visible()) << c->Name.toStdString();
+  EXPECT_EQ(f->EditMarca->Text(), "");
+  EXPECT_EQ(f->ComboFornec->ItemIndex(), -1);
+  EXPECT_FALSE(f->BitBtnPesqCodBar->TabStop());
+  EXPECT_EQ(f->EditPesqCodBar->Tag, 1);
+
+  ShowAndActivate(f);
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela?"), IDNO);
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(f->Visible());
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela?"), IDYES);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(Recebimento, BrandAndReferenceSearchShowsTheGoodsOrRefuses) {
+  AbreRecebimento();
+  struct Caso {
+    const char* marca;
+    const char* refer;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{"", "T-1", "Por favor informe Marca e Referência"},
+                        Caso{"2", "  ", "Por favor informe Marca e Referência"},
+                        Caso{"2", " T-1", "A referência não pode começar por espaço"}}) {
+    l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
+    Procura(QLatin1String(c.marca), QLatin1String(c.refer));
+    EXPECT_FALSE(f->PanelDados->Visible()) << c.mensagem;
+  }
+  l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDNO);
+  Procura(QStringLiteral("2"), QStringLiteral("X-9"));
+  EXPECT_FALSE(f->PanelDados->Visible());
+  EXPECT_TRUE(f->EditMarca->Focused());
+
+  Procura(QStringLiteral("2"), QStringLiteral("T-1"));
+  EXPECT_TRUE(f->PanelDados->Visible());
+  EXPECT_EQ(f->CodMer, 502);
+  EXPECT_FALSE(f->NovaMercadoria);
+  EXPECT_EQ(f->EditDescri->Text(), "TENIS CORRIDA");
+  EXPECT_EQ(f->ComboTabTam->Text(), "P-M-G") << "the size table's row is the current one";
+  EXPECT_EQ(f->ComboColecao->Text(), "VERAO");
+  EXPECT_EQ(f->EditPreVenAnt->Value(), 59.90);
+  EXPECT_EQ(f->EditMargemAnt->Value(), 99.67);
+  EXPECT_TRUE(f->EditPreCus->Focused());
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 4u);
+
+  // Back in the search panel the later steps hide again.
+  f->EditRefer->SetFocus();
+  EXPECT_FALSE(f->PanelDados->Visible());
+}
+
+// New goods typed from the keyboard: the search fails, the goods are
+// created with the defaults and the collection, and the colour step opens.
+TEST_F(Recebimento, NewGoodsFromTheKeyboard) {
+  l.Parametro("INCLUI MARCA NA DESCR MERCADORIA", "SIM");
+  l.Parametro("INCLUI REF NA DESCR MERCADORIA", "SIM");
+  l.Parametro("HISTORICO DE PRECOS DE CUSTO", "SIM");
+  AbreRecebimento();
+  EXPECT_TRUE(f->EditMarca->Focused());
+  Digita("2");
+  EXPECT_EQ(f->ComboMarca->Text(), "NIKE");
+  PressKey(VK_RETURN);  // past the brand's name
+  l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDYES);
+  Digita("N-50");
+  PressKey(VK_RETURN);  // "Pesquisar"
+  ASSERT_TRUE(f->PanelDados->Visible());
+  EXPECT_TRUE(f->NovaMercadoria);
+  EXPECT_EQ(f->LabelOperMercad->Text(), "Nova Mercadoria");
+  EXPECT_EQ(f->EditDescri->Text(), " NIKE N-50");
+  EXPECT_TRUE(f->EditDescri->Focused());
+  EXPECT_EQ(f->EditDescri->SelStart(), 0) << "the user types the description in front";
+  Digita("CHINELO");
+  Digita("1");  // group
+  PressKey(VK_RETURN);
+  Digita("2");  // size table
+  PressKey(VK_RETURN);
+  Digita("1");  // collection
+  PressKey(VK_RETURN);
+  PressKey(VK_RETURN);  // unit PC
+  PressKey(VK_RETURN);  // tax code 17
+  PressKey(VK_RETURN);  // CEST
+  PressKey(VK_RETURN);  // NCM
+  PressKey(VK_RETURN);  // label flag S
+  Digita("12,5");       // cost
+  Digita("100");        // margin
+  EXPECT_EQ(f->EditPreVen->Value(), 25);
+  PressKey(VK_RETURN);  // sale price
+  EXPECT_TRUE(f->BitBtnMercadOK->Focused());
+  PressKey(VK_RETURN);  // "Confirmar Dados"
+
+  const QString codmer = Valor("select CODMER from MERCAD where MARCA = 2 and REFER = 'N-50'");
+  EXPECT_EQ(f->CodMer, codmer.toInt());
+  EXPECT_FALSE(f->NovaMercadoria);
+  EXPECT_EQ(Mercad("DESCRI, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CEST, CODNCM, USAETI, PRECUS, PREVEN, USUCAD, DATCAD",
+                   "CODMER = " + codmer),
+            "CHINELO NIKE N-50|1|2|1|PC|17|00.000.00|00000000|S|12.5|25|BIA|2024-03-05");
+  EXPECT_EQ(Linhas("select PRECUS, DIGITA, DATA from HISPRECUS where CODMER = " + codmer),
+            (QList<QStringList>{{"12.5", "BIA", "2024-03-05"}}))
+      << "a new goods' cost is a change from 0";
+  EXPECT_TRUE(f->PanelCompFil->Visible());
+  EXPECT_TRUE(f->BitBtnMercadoria->Visible());
+  EXPECT_FALSE(f->ComboTam->Visible());
+  EXPECT_EQ(f->EditFilDes->Text(), "1");
+  EXPECT_EQ(f->ComboComple->Items()->Count(), 0);
+  EXPECT_TRUE(f->ComboComple->Focused());
+  EXPECT_EQ(f->EditPreCusAnt->Value(), 12.5);
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
+}
+
+TEST_F(Recebimento, ExistingGoodsSaveTheirChangesAndTheCostHistoryOnlyWhenTheCostChanged) {
+  l.Parametro("HISTORICO DE PRECOS DE CUSTO", "SIM");
+  l.Parametro("ENTRADA POR GRADE - LIMPA FILIAL", "SIM");
+  AbreRecebimento();
+  Procura(QStringLiteral("1"), QStringLiteral("B100"));
+  f->EditPreVen->SetValue(29.9);
+  f->BitBtnMercadOK->Click();
+  EXPECT_EQ(Valor("select count(*) from HISPRECUS"), "0");
+  EXPECT_EQ(Mercad("PREVEN, USUALT, DATALT, MARCA, REFER", "CODMER = 501"), "29.9|BIA|2024-03-05|1|B100");
+  EXPECT_EQ(f->EditFilDes->Text(), "");
+  EXPECT_EQ(f->ComboComple->Items()->lines(), (QStringList{"AZUL", "VERDE"}));
+  EXPECT_EQ(f->ComboComple->Text(), "AZUL");
+
+  f->EditPreCus->SetFocus();
+  EXPECT_FALSE(f->PanelCompFil->Visible()) << "back in the goods data, the colour step hides";
+  f->EditPreCus->SetValue(11);
+  f->BitBtnMercadOK->Click();
+  EXPECT_EQ(Linhas("select CODMER, PRECUS from HISPRECUS"), (QList<QStringList>{{"501", "11"}}));
+  EXPECT_EQ(Mercad("PRECUS", "CODMER = 501"), "11");
+}
+
+// Each refusal of "Confirmar Dados": its message, the focus, nothing saved.
+TEST_F(Recebimento, GoodsDataRefusals) {
+  AbreRecebimento();
+  Procura(QStringLiteral("2"), QStringLiteral("T-1"));
+  struct Caso {
+    const char* nome;
+    std::function<void(TFormMovimEstoque&)> muda;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"sale price 0", [](TFormMovimEstoque& m) { m.EditPreVen->SetValue(0); }, "Dados Insuficientes!"},
+      {"no group", [](TFormMovimEstoque& m) { m.EditGrEst->SetText(""); }, "Dados Insuficientes!"},
+      {"no unit", [](TFormMovimEstoque& m) { m.EditUnid->SetText(" "); }, "Dados Insuficientes!"},
+      {"label flag", [](TFormMovimEstoque& m) { m.EditUsaEti->SetText("X"); },
+       "Informe S ou N no campo 'Usa Etiquetas'"},
+      {"leading blank", [](TFormMovimEstoque& m) { m.EditDescri->SetText(" TENIS"); },
+       "A descrição não pode começar por espaço"},
+      {"no collection", [](TFormMovimEstoque& m) { m.EditColecao->SetText(""); }, "Coleção é Obrigatória!"},
+  };
+  for (const Caso& c : casos) {
+    Procura(QStringLiteral("2"), QStringLiteral("T-1"));
+    c.muda(*f);
+    l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
+    f->BitBtnMercadOK->Click();
+    EXPECT_FALSE(f->PanelCompFil->Visible()) << c.nome;
+    EXPECT_TRUE(c.mensagem == std::string("Coleção é Obrigatória!") ? f->EditColecao->Focused()
+                                                                       : f->EditDescri->Focused())
+        << c.nome;
+  }
+  EXPECT_EQ(Mercad("DESCRI, PREVEN, USAETI, COLECAO, USUALT", "CODMER = 502"), "TENIS CORRIDA|59.9|S|1|<null>");
+  Procura(QStringLiteral("2"), QStringLiteral("T-1"));
+  f->EditPreCus->SetValue(0);  // a cost of 0 is accepted
+  f->BitBtnMercadOK->Click();
+  EXPECT_TRUE(f->PanelCompFil->Visible());
+}
+
+TEST_F(Recebimento, FiscalRulesWithFiscalIntegration) {
+  FormBib->IntegracaoFiscal = QStringLiteral("SIM");
+  AbreRecebimento();
+  struct Caso {
+    const char* codtri;
+    const char* cest;
+    const char* ncm;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"F", "00.000.00", "61091000", "O código é CEST obrigatório quando o Cód. Tributação = F!"},
+      {"17", "12.345.67", "61091000", "O código é CEST só pode ser informado quando o Cód. Tributação = F!"},
+      {"17", "00.000.00", "00000000", "O código NCM é obrigatório!"},
+      {"17", "00.000.00", "99999999", "Código NCM inexistente no WIXO!\nCadastra assim mesmo?"},
+  };
+  for (const Caso& c : casos) {
+    Procura(QStringLiteral("2"), QStringLiteral("T-1"));
+    f->EditCodTri->SetText(QLatin1String(c.codtri));
+    f->EditCest->SetText(QLatin1String(c.cest));
+    f->EditCodNcm->SetText(QLatin1String(c.ncm));
+    l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDNO);
+    f->BitBtnMercadOK->Click();
+    EXPECT_FALSE(f->PanelCompFil->Visible()) << c.mensagem;
+    EXPECT_TRUE(f->EditDescri->Focused()) << c.mensagem;
+  }
+  // Blank positions of a partly typed CEST become zeros.
+  Procura(QStringLiteral("2"), QStringLiteral("T-1"));
+  f->EditCodTri->SetText(QStringLiteral("F"));
+  f->EditCest->SetText(QStringLiteral("12.3  .45"));
+  l.a.dialogos.Answer(QStringLiteral("Código NCM inexistente no WIXO!\nCadastra assim mesmo?"), IDYES);
+  f->EditCodNcm->SetText(QStringLiteral("6109"));
+  f->BitBtnMercadOK->Click();
+  EXPECT_EQ(f->EditCest->Text(), "12.300.45");
+  EXPECT_EQ(f->EditCodNcm->Text(), "61090000");
+  EXPECT_EQ(Mercad("CODTRI, CEST, CODNCM", "CODMER = 502"), "F|12.300.45|61090000");
+  EXPECT_TRUE(f->PanelCompFil->Visible());
+}
+
+TEST_F(Recebimento, AFailedSaveLeavesTheFormWhereItWas) {
+  auto conn = l.a.Banco().Connect();
+  ExecutaDdl(conn.get(), QStringLiteral("create exception TESTE_FALHA 'gravação recusada'"));
+  ExecutaDdl(conn.get(), QStringLiteral("create trigger MERCAD_FALHA for MERCAD before insert position 9 as begin "
+                                          "if (new.REFER = 'F-1') then exception TESTE_FALHA; end"));
+  AbreRecebimento();
+  l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDYES);
+  Procura(QStringLiteral("2"), QStringLiteral("F-1"));
+  f->EditDescri->SetText(QStringLiteral("FALHA"));
+  f->EditGrEst->SetText(QStringLiteral("1"));
+  f->EditTabTam->SetText(QStringLiteral("2"));
+  f->EditColecao->SetText(QStringLiteral("1"));
+  f->EditPreVen->SetValue(10);
+  l.a.dialogos.Answer(IDOK);
+  f->BitBtnMercadOK->Click();
+  ASSERT_EQ(l.a.dialogos.Boxes().size(), 2u);
+  EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("gravação recusada"));
+  EXPECT_TRUE(f->NovaMercadoria);
+  EXPECT_EQ(f->CodMer, 0);
+  EXPECT_FALSE(f->PanelCompFil->Visible());
+  EXPECT_EQ(Valor("select count(*) from MERCAD where REFER = 'F-1'"), "0");
+}
+
+TEST_F(Recebimento, NewReferenceFromTheBrandCounter) {
+  AbreRecebimento();
+  l.a.dialogos.Answer(QStringLiteral("É obrigatório informar a Marca!"), IDOK);
+  f->BitBtnGeraRefer->Click();
+  f->EditMarca->SetText(QStringLiteral("2"));
+  l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDNO);
+  f->BitBtnGeraRefer->Click();
+  EXPECT_EQ(f->EditRefer->Text(), "00042");
+  EXPECT_EQ(Valor("select ULTREF from MARCAS where CODIGO = 2"), "42");
+}
+
+TEST_F(Recebimento, MarginsFromAndToTheSalePrice) {
+  AbreRecebimento();
+  Procura(QStringLiteral("1"), QStringLiteral("B100"));
+  f->EditPreCus->SetValue(10);
+  f->EditMargem->SetFocus();
+  f->EditMargem->SetValue(50);
+  f->EditPreVen->SetFocus();
+  EXPECT_EQ(f->EditPreVen->Value(), 15);
+  f->EditPreVen->SetValue(150);
+  f->EditPreCus->SetValue(100);
+  f->EditPreCus->SetFocus();
+  EXPECT_EQ(f->EditMargem2->Value(), 50);
+  f->EditPreCus->SetValue(0);
+  f->EditPreVen->SetFocus();
+  f->EditPreCus->SetFocus();
+  EXPECT_EQ(f->EditMargem2->Value(), 50) << "without a cost the display keeps its value";
+}
+
+TEST_F(Recebimento, DescriptionSearchThroughTheGoodsLookup) {
+  AbreRecebimento();
+  f->EditPesqDescr->SetText(QStringLiteral("i"));
+  l.a.dialogos.Answer(QStringLiteral("É obrigatório informar a Marca!"), IDOK);
+  f->BitBtnPesqDescr->Click();
+  f->EditMarca->SetText(QStringLiteral("2"));
+  f->EditPesqDescr->SetText(QStringLiteral("  "));
+  f->BitBtnPesqDescr->Click();  // nothing to search
+  f->EditPesqDescr->SetText(QStringLiteral("xyz"));
+  l.a.dialogos.Answer(QStringLiteral("Descrição Não Encontrada!"), IDOK);
+  f->BitBtnPesqDescr->Click();
+
+  f->EditPesqDescr->SetFocus();
+  f->EditPesqDescr->SetText(QStringLiteral("a"));
+  NaPesquisa([](TFormPesqMercad& p) {
+    EXPECT_EQ(p.DBGrid1->RowCountShown(), 2);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+  });
+  PressKey(VK_RETURN);  // Enter in the description searches
+  EXPECT_EQ(f->EditRefer->Text(), "T-1") << "in description order, TENIS CORRIDA is second";
+  EXPECT_EQ(f->CodMer, 502);
+  EXPECT_FALSE(DataModule1->IBQueryPesqMercad->Active());
+}
+
+TEST_F(Recebimento, BarcodeAndGtinSearch) {
+  AbreRecebimento();
+  f->EditPesqCodBar->SetFocus();
+  TypeText(QStringLiteral("0002x001"));
+  EXPECT_EQ(f->EditPesqCodBar->Text(), "0002001") << "digits only";
+  f->BitBtnPesqCodBar->SetFocus();
+  EXPECT_EQ(f->EditPesqCodBar->Text(), "2001") << "leaving the edit normalises it";
+  f->BitBtnPesqCodBar->Click();
+  EXPECT_EQ(f->EditMarca->Text(), "2");
+  EXPECT_EQ(f->CodMer, 502);
+
+  // Another brand typed: the question; No leaves brand and reference.
+  Procura(QStringLiteral("1"), QStringLiteral("B100"));
+  f->EditPesqCodBar->SetText(QStringLiteral("7890000000019"));
+  l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDNO);
+  f->BitBtnPesqCodBar->Click();
+  EXPECT_EQ(f->EditRefer->Text(), "B100");
+  EXPECT_EQ(f->CodMer, 501);
+  l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDYES);
+  f->BitBtnPesqCodBar->Click();
+  EXPECT_EQ(f->EditRefer->Text(), "T-1") << "found through the GTIN";
+  EXPECT_EQ(f->CodMer, 502);
+
+  f->EditPesqCodBar->SetText(QStringLiteral("1001"));
+  l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDYES);
+  f->EditPesqCodBar->SetFocus();
+  PressKey(VK_RETURN);
+  EXPECT_EQ(f->CodMer, 501);
+  f->EditPesqCodBar->SetText(QStringLiteral("99"));
+  l.a.dialogos.Answer(QStringLiteral("Código de Barras Não Encontrado!"), IDOK);
+  f->BitBtnPesqCodBar->Click();
+  EXPECT_EQ(f->CodMer, 501);
+}
+
+TEST_F(Recebimento, SalePriceSearch) {
+  AbreRecebimento();
+  f->BitBtnPesqPreVen->Click();  // 0: nothing
+  f->EditPesqPreVen->SetValue(59.9);
+  NaPesquisa([](TFormPesqMercad& p) {
+    EXPECT_EQ(p.DBGrid1->RowCountShown(), 2);
+    PressKey(VK_ESCAPE);
+  });
+  f->BitBtnPesqPreVen->Click();
+  EXPECT_EQ(f->EditMarca->Text(), "");
+  EXPECT_FALSE(f->PanelDados->Visible());
+  NaPesquisa([](TFormPesqMercad&) { PressKey(VK_RETURN); });
+  f->BitBtnPesqPreVen->Click();
+  EXPECT_EQ(f->EditMarca->Text(), "2");
+  EXPECT_EQ(f->EditRefer->Text(), "C-7");
+  EXPECT_EQ(f->CodMer, 503);
+  f->EditPesqPreVen->SetValue(1.23);
+  l.a.dialogos.Answer(QStringLiteral("Descrição Não Encontrada!"), IDOK);
+  f->BitBtnPesqPreVen->Click();
+}
+
+TEST_F(Recebimento, GoodsRegisterOpensOnTheGoodsBeingReceived) {
+  AbreRecebimento();
+  Procura(QStringLiteral("2"), QStringLiteral("T-1"));
+  f->BitBtnMercadOK->Click();
+  ASSERT_TRUE(f->BitBtnMercadoria->Visible());
+  f->BitBtnMercadoria->Click();
+  TFormMercadorias* m = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* c = dynamic_cast<TFormMercadorias*>(Screen->Forms(i))) m = c;
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->Visible());
+  EXPECT_EQ(m->Left(), f->Left() + 10);
+  EXPECT_EQ(m->Top(), f->Top() + 10);
+  EXPECT_EQ(m->IBDataSetMercad->FieldByName("CODMER")->AsInteger(), 502);
+  m->Close();
+}
+
+TEST(RecebimentoDados, TextsAndFiguresOfTheGoodsData) {
+  EXPECT_EQ(CompletaComZeros(QStringLiteral("12.3  .45"), 9), "12.300.45");
+  EXPECT_EQ(CompletaComZeros(QStringLiteral("6109    X"), 8), "61090000");
+  EXPECT_EQ(AcrescentaDescricao(QString(), QStringLiteral("NIKE")), " NIKE");
+  EXPECT_EQ(AcrescentaDescricao(QString(38, QLatin1Char('A')), QStringLiteral("NIKE")), QString(38, QLatin1Char('A')) + " N");
+  EXPECT_EQ(MargemDosPrecos(100, 150), 50);
+  EXPECT_EQ(MargemDosPrecos(3, 4), 33.33);
+  EXPECT_FALSE(MargemDosPrecos(0, 150));
+  EXPECT_EQ(PrecoDaMargem(10, 50), 15);
+  EXPECT_EQ(RegraFiscal("F", "12.345.67", "61091000"), "");
+  EXPECT_EQ(RegraFiscal(" 17 ", "00.000.00", "61091000"), "");
+}
+
+
+// ---------------------------------------------------------------------------
+// The whole receipt
+
+class RecebimentoGrade : public Recebimento {
+protected:
+  TJvValidateEdit* Qtde(int slot) { return f->Grade->EditQtde[slot - 1]; }
+  TEdit* CodBar(int slot) { return f->Grade->EditCodBar[slot - 1]; }
+  QString Texto(const QString& componente) {
+    auto* c = dynamic_cast<TControl*>(f->FindComponent(componente));
+    return c ? c->Text() : QStringLiteral("<none>");
+  }
+  // The goods 501 found, its data confirmed, colour and branch through "OK".
+  void AteAGrade(const QString& cor, const QString& filial) {
+    Procura(QStringLiteral("1"), QStringLiteral("B100"));
+    f->BitBtnMercadOK->Click();
+    f->ComboComple->SetText(cor);
+    f->EditFilDes->SetText(filial);
+    f->BitBtnItemOK->Click();
+  }
+  QList<QStringList> MovimentosDe(const QString& codmer) {
+    return Linhas("select m.FILIAL, i.COMPLE, i.TAM, m.QTDE, m.TIPMOV, m.VALUNI, m.CODFOR, m.NFE_NR from MOVEST m "
+                  "join ITENS i on i.CODITE = m.CODITE where i.CODMER = " + codmer + " and m.DIGITA = 'BIA' order by m.NRSEQ");
+  }
+};
+
+// New goods received from the keyboard: the search fails, the goods are
+// created, the grid takes two colours for two branches, and each posting
+// leaves its movements, items, stock, average cost and last receipt.
+TEST_F(RecebimentoGrade, NewGoodsReceivedFromTheKeyboardForTwoColoursAndTwoBranches) {
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  l.Sql(QStringLiteral("insert into FORNEC (CODIGO, NOMFAN) values (7, 'CONFECCOES SUL')"));
+  AbreRecebimento();
+  f->EditNfeNr->SetText(QStringLiteral("NF-123"));
+  f->EditFornec->SetText(QStringLiteral("7"));
+  f->EditMarca->SetFocus();
+  Digita("2");
+  PressKey(VK_RETURN);
+  l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDYES);
+  Digita("N-50");
+  PressKey(VK_RETURN);
+  Digita("CHINELO");
+  for (const char* campo : {"1", "", "2", "", "1", "", "", "", "", "", "", "12,5", "100", ""}) Digita(campo);
+  ASSERT_TRUE(f->BitBtnMercadOK->Focused());
+  PressKey(VK_RETURN);
+  const QString codmer = QString::number(f->CodMer);
+  ASSERT_GT(f->CodMer, 0);
+
+  // Colour AZUL to branch 2: P 2, M 1,5, G 3 with its GTIN.
+  ASSERT_TRUE(f->ComboComple->Focused());
+  Digita("AZUL");
+  Digita("2");  // the branch, replacing the current one
+  PressKey(VK_RETURN);  // "OK"
+  ASSERT_TRUE(f->PanelQtdes->Visible());
+  EXPECT_EQ(QStringList({Texto("EditTam01"), Texto("EditTam02"), Texto("EditTam03")}), (QStringList{"P", "M", "G"}));
+  EXPECT_FALSE(f->Grade->EditTam[3]->Visible()) << "the table has three sizes";
+  ASSERT_TRUE(Qtde(1)->Focused());
+  for (const char* campo : {"2", "", "", "1,5", "", "", "3", ""}) Digita(campo);
+  Digita("7891234560005");
+  EXPECT_EQ(f->Grade->EditQtdeTotal->Text(), "6,5");
+  ASSERT_TRUE(f->Grade->BitBtnConfirmaMovimento->Focused());
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(MovimentosDe(codmer), (QList<QStringList>{{"2", "AZUL", "P", "2", "11", "12.5", "7", "NF-123"},
+                                                      {"2", "AZUL", "M", "1.5", "11", "12.5", "7", "NF-123"},
+                                                      {"2", "AZUL", "G", "3", "11", "12.5", "7", "NF-123"}}));
+  EXPECT_TRUE(f->ComboComple->Focused()) << "by default the next colour follows";
+  EXPECT_FALSE(f->PanelQtdes->Visible());
+  EXPECT_EQ(f->ComboComple->Items()->lines(), QStringList{"AZUL"});
+
+  // Colour PRETO to branch 1: M 4.
+  f->ComboComple->SetText(QStringLiteral("PRETO"));
+  PressKey(VK_RETURN);
+  Digita("1");
+  PressKey(VK_RETURN);
+  for (const char* campo : {"", "", "", "4"}) Digita(campo);
+  f->Grade->BitBtnConfirmaMovimento->SetFocus();
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  PressKey(VK_RETURN);
+  EXPECT_EQ(MovimentosDe(codmer).size(), 4);
+  EXPECT_EQ(MovimentosDe(codmer).last(), (QStringList{"1", "PRETO", "M", "4", "11", "12.5", "7", "NF-123"}));
+
+  // Every item created with a barcode of its own, the GTIN where typed.
+  const auto itens = Linhas("select COMPLE, TAM, CODBAR, GTIN, CODITE from ITENS where CODMER = " + codmer +
+                            " order by COMPLE, TAM");
+  ASSERT_EQ(itens.size(), 4);
+  QSet<QString> barras;
+  for (const QStringList& i : itens) barras << i[2];
+  EXPECT_EQ(barras.size(), 4);
+  EXPECT_FALSE(barras.contains("0"));
+  EXPECT_EQ(itens[0].mid(0, 2), (QStringList{"AZUL", "G"}));
+  EXPECT_EQ(itens[0][3], "7891234560005");
+  EXPECT_EQ(Estoque(itens[0][4].toInt(), 2), "3");
+  EXPECT_EQ(Estoque(itens[1][4].toInt(), 2), "1.5");
+  EXPECT_EQ(Estoque(itens[3][4].toInt(), 1), "4");
+  EXPECT_EQ(Mercad("CUSMED, QTDREC, PRECUSREC, PREVENREC", "CODMER = " + codmer), "12.5|10.5|12.5|25");
+  EXPECT_EQ(Valor("select count(*) from HISCUSMED where CODMER = " + codmer), "2");
+  EXPECT_TRUE(f->EditInfUltRec->Text().startsWith("10,5 PC em ")) << f->EditInfUltRec->Text().toStdString();
+
+  // Closing offers the packing lists: branch 2 first, where goods went first.
+  FormBib->ComandoVisualHtml = QStringLiteral("D");
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDYES);
+  f->Close();
+  LiberaFormularios();
+  ASSERT_EQ(l.Abertos().size(), 1u);
+  QFile pagina(l.Abertos()[0]);
+  ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+  const QString html = QString::fromLatin1(pagina.readAll());
+  const auto loja2 = html.indexOf("Romaneio de Mercadorias para a Loja 2");
+  const auto loja1 = html.indexOf("Romaneio de Mercadorias para a Loja 1");
+  EXPECT_GE(loja2, 0);
+  EXPECT_GT(loja1, loja2);
+}
+
+// Existing goods whose cost changed: the cost history, the average cost
+// over the stock on hand, and the existing item's barcode kept.
+TEST_F(RecebimentoGrade, ExistingGoodsWithACostChange) {
+  l.Parametro("HISTORICO DE PRECOS DE CUSTO", "SIM");
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  l.Sql(QStringLiteral("update MERCAD set CUSMED = 10 where CODMER = 501"));
+  AbreRecebimento();
+  Procura(QStringLiteral("1"), QStringLiteral("B100"));
+  f->EditPreCus->SetValue(12);
+  f->BitBtnMercadOK->Click();
+  EXPECT_EQ(Linhas("select CODMER, PRECUS from HISPRECUS"), (QList<QStringList>{{"501", "12"}}));
+  f->ComboComple->SetText(QStringLiteral("AZUL"));
+  f->BitBtnItemOK->Click();
+  EXPECT_EQ(CodBar(1)->Text(), "1001");
+  EXPECT_TRUE(CodBar(1)->ReadOnly()) << "the item exists";
+  EXPECT_EQ(f->Grade->EditSaldo[0]->Text(), "5");
+  Qtde(1)->SetText(QStringLiteral("5"));
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  f->Grade->BitBtnConfirmaMovimento->Click();
+  EXPECT_EQ(Estoque(601), "10");
+  EXPECT_EQ(Linhas("select PRECUSENT, QTDENT, CUSMEDANT, QTDANT, NOVCUSMED, NOVQTD from HISCUSMED where CODMER = 501"),
+            (QList<QStringList>{{"12", "5", "10", "5", "11", "10"}}));
+  EXPECT_EQ(Valor("select VALUNI from MOVEST where CODITE = 601 and DIGITA = 'BIA'"), "12");
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
+}
+
+// Each refusal of the colour step and of the posting, with its message;
+// nothing is posted.
+TEST_F(RecebimentoGrade, RefusalsOfTheGridAndOfThePosting) {
+  l.Parametro("NR DA NF RECEBIMENTO OBRIG.", "SIM");
+  l.Parametro("DATA DA NF RECEBIMENTO OBRIG.", "SIM");
+  AbreRecebimento();
+  l.a.dialogos.Answer(QStringLiteral("Filial Inválida!"), IDOK);
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("0"));
+  EXPECT_FALSE(f->PanelQtdes->Visible());
+  EXPECT_TRUE(f->ComboComple->Focused());
+  f->ComboComple->SetText(QStringLiteral(" AZUL"));
+  f->EditFilDes->SetText(QStringLiteral("1"));
+  l.a.dialogos.Answer(QStringLiteral("O Complemento/cor não pode começar por espaço"), IDOK);
+  f->BitBtnItemOK->Click();
+  EXPECT_FALSE(f->PanelQtdes->Visible());
+
+  f->ComboComple->SetText(QStringLiteral("AZUL"));
+  f->BitBtnItemOK->Click();
+  ASSERT_TRUE(f->PanelQtdes->Visible());
+  TBitBtn* confirma = f->Grade->BitBtnConfirmaMovimento;
+  l.a.dialogos.Answer(QStringLiteral("Nr da Nf é Obrigatório!"), IDOK);
+  confirma->Click();
+  EXPECT_TRUE(f->EditNfeNr->Focused());
+  f->EditNfeNr->SetText(QStringLiteral("55"));
+  l.a.dialogos.Answer(QStringLiteral("Data da Nf é Obrigatória!"), IDOK);
+  confirma->Click();
+  EXPECT_TRUE(f->EditNfeData->Focused());
+  f->EditNfeData->SetText(QStringLiteral("01/03/24"));
+  f->BitBtnItemOK->Click();
+  l.a.dialogos.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
+  confirma->Click();
+  EXPECT_TRUE(Qtde(1)->Focused());
+  EXPECT_TRUE(Movimentos().isEmpty());
+}
+
+// A posting that fails leaves nothing, keeps the quantities, and still
+// moves the focus by the company's rule ('Z' clears the goods fields but
+// keeps the invoice).
+TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies) {
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  FormBib->Cpodigaposentgrade = QStringLiteral("Z");
+  auto conn = l.a.Banco().Connect();
+  ExecutaDdl(conn.get(), QStringLiteral("create exception TESTE_FALHA 'movimento recusado'"));
+  ExecutaDdl(conn.get(), QStringLiteral("create trigger MOVEST_FALHA for MOVEST before insert position 9 as begin "
+                                          "if (new.CODITE = 602) then exception TESTE_FALHA; end"));
+  AbreRecebimento();
+  f->EditNfeNr->SetText(QStringLiteral("77"));
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  Qtde(1)->SetText(QStringLiteral("1"));
+  Qtde(2)->SetText(QStringLiteral("2"));
+  l.a.dialogos.Answer(IDOK);
+  f->Grade->BitBtnConfirmaMovimento->Click();
+  ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.contains("movimento recusado"));
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_EQ(Mercad("CUSMED, QTDREC", "CODMER = 501"), "<null>|<null>");
+  EXPECT_EQ(Valor("select count(*) from HISCUSMED"), "0");
+  EXPECT_EQ(Qtde(2)->Text(), "2") << "the quantities stay";
+  EXPECT_TRUE(f->EditMarca->Focused());
+  EXPECT_EQ(QStringList({f->EditMarca->Text(), f->EditRefer->Text(), f->EditDescri->Text(), f->EditUnid->Text(),
+                         f->EditCest->Text(), f->EditUsaEti->Text(), f->EditNfeNr->Text()}),
+            (QStringList{"", "", "", "PC", "00.000.00", "S", "77"}));
+  EXPECT_EQ(f->Grade->BitBtnConfirmaMovimento->Tag, 0);
+  EXPECT_TRUE(f->Romaneios.Vazio()) << "closing asks nothing";
+}
+
+// The hand-over buttons take the values the NF-e viewer leaves in the
+// session; an empty one answers with its message and changes nothing.
+TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
+  AbreRecebimento();
+  EXPECT_FALSE(f->BitBtn5->Enabled()) << "no NF-e viewer in this program yet";
+  l.a.dialogos.Answer(QStringLiteral("Nenhuma Referência a importar!"), IDOK);
+  f->BitBtnImportaRefer->Click();
+  l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);
+  f->BitBtnImportaCest->Click();
+  EXPECT_EQ(f->EditCest->Text(), "00.000.00");
+
+  FormBib->NfeRefer = QStringLiteral("REF-DO-FORNECEDOR-1");
+  FormBib->NfeDescri = QStringLiteral("CAMISETA");
+  FormBib->NfeUnid = QStringLiteral("UND");
+  FormBib->NfeCest = QStringLiteral("1234567");
+  FormBib->NfeNcm = QStringLiteral("61091000");
+  FormBib->NfePreCus = QStringLiteral("19,90");
+  FormBib->NfeNrNf = QStringLiteral("4512");
+  FormBib->NfeDataNf = QStringLiteral("28/02/2024");
+  FormBib->NfeQtde = QStringLiteral("12,000");
+  FormBib->NfeCodBar = QStringLiteral("7891234560005");
+  f->BitBtnImportaRefer->Click();
+  EXPECT_EQ(f->EditRefer->Text(), "REF-DO-FORNECEDOR");
+  f->BitBtnImportaNrNf->Click();
+  f->BitBtnImportaDataNf->Click();
+  EXPECT_EQ(f->EditNfeNr->Text(), "4512");
+  EXPECT_EQ(f->EditNfeData->Text(), "28/02/24");
+
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  for (TBitBtn* b : {f->BitBtnImportaDescri, f->BitBtnImportaUnid, f->BitBtnImportaCest, f->BitBtnImportaNcm,
+                     f->BitBtnImportaPreCus})
+    b->Click();
+  EXPECT_EQ(QStringList({f->EditDescri->Text(), f->EditUnid->Text(), f->EditCest->Text(), f->EditCodNcm->Text()}),
+            (QStringList{"CAMISETA", "UND", "12.345.67", "61091000"}));
+  EXPECT_EQ(f->EditPreCus->Value(), 19.9);
+  f->ComboComple->SetText(QStringLiteral("AZUL"));
+  f->BitBtnMercadOK->Click();
+  f->BitBtnItemOK->Click();  // the grid again, after the goods data
+  ASSERT_TRUE(f->PanelQtdes->Visible());
+  f->Grade->BitBtnImportaQtde[2]->Click();
+  EXPECT_EQ(Qtde(3)->Text(), "12");
+  EXPECT_EQ(f->Grade->EditQtdeTotal->Value(), 12);
+  f->Grade->BitBtnImportaCodBar[0]->Click();
+  EXPECT_EQ(CodBar(1)->Text(), "7891234560005") << "written although the existing item's barcode is read-only";
+  EXPECT_EQ(f->Grade->EditGtin[0]->Text(), "7891234560005");
+  FormBib->NfeCodBar = QStringLiteral("SEM GTIN");
+  l.a.dialogos.Answer(QStringLiteral("Nenhum GTIN a importar!"), IDOK);
+  f->Grade->BitBtnImportaGtin[1]->Click();
+  EXPECT_EQ(f->Grade->EditGtin[1]->Text(), "");
+}
+
+// "Outras Entradas" posts its movements as such, not as receipts; an earlier
+// receipt of the same item by the same user keeps its type.
+TEST_F(RecebimentoGrade, OtherEntriesPostTheirOwnMovementType) {
+  l.Sql(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA) values (601, 1, 1, 11, '3-5-2024', 'BIA')"));
+  AbreRecebimento();
+  f->ComboTipMov->SetItemIndex(1);
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  Qtde(1)->SetText(QStringLiteral("2"));
+  Qtde(2)->SetText(QStringLiteral("1"));
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  f->Grade->BitBtnConfirmaMovimento->Click();
+  EXPECT_EQ(Movimentos(), (QStringList{"1|601|1|11", "1|601|2|19", "1|602|1|19"}));
+  EXPECT_EQ(Estoque(601), "8");
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
+}
+
+}  // namespace
