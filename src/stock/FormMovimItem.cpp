@@ -11,62 +11,36 @@
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include <QVBoxLayout>
-
-namespace {
-
-TPanel* Painel(TComponent* dono, const QString& nome) {
-  auto* p = new TPanel(dono);
-  p->Name = nome;
-  return p;
-}
-
-TEdit* Edit(TComponent* dono, const QString& nome, int maximo, bool maiusculas = false) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetMaxLength(maximo);
-  if (maiusculas) e->SetCharCase(ecUpperCase);
-  return e;
-}
-
-}  // namespace
 
 TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   SetClientWidth(560);
   KeyPreview = true;
 
-  PanelPesq = Painel(this, QStringLiteral("PanelPesq"));
-  EditFilial = Edit(this, QStringLiteral("EditFilial"), 3);
-  LayoutCampos::Largura(EditFilial, 4);
+  PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
+  EditFilial = CriaEditMovim(this, QStringLiteral("EditFilial"), 3, 4);
   cabecalho_ = std::make_unique<LayoutCampos>(this);
   cabecalho_->Linha(QStringLiteral("LabelFilial"), QStringLiteral("Filial:"), {EditFilial});
   PanelPesq->setLayout(cabecalho_->Layout());
 
-  PanelCodBar = Painel(this, QStringLiteral("PanelCodBar"));
-  EditCodBar = Edit(this, QStringLiteral("EditCodBar"), 14, true);
+  PanelCodBar = CriaPainelMovim(this, QStringLiteral("PanelCodBar"));
+  EditCodBar = CriaEditMovim(this, QStringLiteral("EditCodBar"), 14, 15, true);
   EditCodBar->Tag = 1;
-  LayoutCampos::Largura(EditCodBar, 15);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar pelo Código de Barras ou GTIN"));
   codigoBarras_ = std::make_unique<LayoutCampos>(this);
   codigoBarras_->Linha(QStringLiteral("LabelCodBar"), QStringLiteral("Código de Barras:"), {EditCodBar, BitBtn1});
   PanelCodBar->setLayout(codigoBarras_->Layout());
 
-  PanelMarca = Painel(this, QStringLiteral("PanelMarca"));
-  const ParPesquisa marcas =
-      CriaParPesquisa(this, QStringLiteral("Marca"),
-                      {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  PanelMarca = CriaPainelMovim(this, QStringLiteral("PanelMarca"));
+  const ParPesquisa marcas = CriaPesquisaMarca(this);
   IBQueryMarcas = marcas.Query;
-  IBQueryMarcas->Name = QStringLiteral("IBQueryMarcas");
   DataSourceMarcas = marcas.DataSource;
   EditMarca = marcas.Edit;
-  EditMarca->Name = QStringLiteral("EditMarca");
-  LayoutCampos::Largura(EditMarca, 6);
   ComboMarca = marcas.Combo;
-  ComboMarca->Name = QStringLiteral("ComboMarca");
   ComboMarca->OnExit = ComboMarca->OnSelect;
-  EditRefer = Edit(this, QStringLiteral("EditRefer"), 20, true);
-  LayoutCampos::Largura(EditRefer, 20);
+  EditRefer = CriaEditMovim(this, QStringLiteral("EditRefer"), 20, 20, true);
   BitBtnConfirmaMercad =
       CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
   LayoutCampos marca(this);
@@ -74,24 +48,16 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
       .Linha(QStringLiteral("LabelRefer"), QStringLiteral("e Referência:"), {EditRefer, BitBtnConfirmaMercad});
   PanelMarca->setLayout(marca.Layout());
 
-  PanelCompTam = Painel(this, QStringLiteral("PanelCompTam"));
-  EditDescri = Edit(this, QStringLiteral("EditDescri"), 60);
-  EditDescri->SetReadOnly(true);
-  EditDescri->SetTabStop(false);
+  PanelCompTam = CriaPainelMovim(this, QStringLiteral("PanelCompTam"));
+  EditDescri = CriaEditInformativo(this, QStringLiteral("EditDescri"), 0, 60);
   ComboComple = new TComboBox(this);
   ComboComple->Name = QStringLiteral("ComboComple");
   ComboComple->SetStyle(csDropDown);
   ComboComple->SetMaxLength(20);
   ComboComple->SetCharCase(ecUpperCase);
   LayoutCampos::Largura(ComboComple, 22);
-  EditTam = Edit(this, QStringLiteral("EditTam"), 4, true);
-  LayoutCampos::Largura(EditTam, 5);
-  EditQtde = new TJvValidateEdit(this);
-  EditQtde->Name = QStringLiteral("EditQtde");
-  EditQtde->SetDisplayFormat(dfFloat);
-  EditQtde->SetDecimalPlaces(3);
-  EditQtde->SetZeroEmpty(true);
-  LayoutCampos::Largura(EditQtde, 10);
+  EditTam = CriaEditMovim(this, QStringLiteral("EditTam"), 4, 5, true);
+  EditQtde = CriaEditQtde(this);
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QString());
   item_ = std::make_unique<LayoutCampos>(this);
   item_->Linha(QStringLiteral("LabelDescri"), QStringLiteral("Mercadoria:"), {EditDescri})
@@ -99,17 +65,10 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
       .Linha(QStringLiteral("LabelTam"), QStringLiteral("Tamanho:"), {EditTam});
   PanelCompTam->setLayout(item_->Layout());
 
-  IBSQLPesq = new TIBSQL(this);
-  IBSQLPesq->Name = QStringLiteral("IBSQLPesq");
-  IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
-  if (DataModule1) {
-    IBSQLPesq->SetDatabase(DataModule1->IBDatabase1);
-    IBSQLPesq->SetTransaction(DataModule1->IBTransaction1);
-    // A station posting the item another one is posting waits for it a
-    // moment, then gets the database's message instead of hanging.
-    IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=10"));
-  }
+  const ComandosMovim comandos = CriaComandosMovim(this);
+  IBSQLPesq = comandos.Pesq;
+  IBTransactionTrab = comandos.Transacao;
+  IBSQLTrab = comandos.Trab;
 
   principal_ = new QVBoxLayout(this);
   principal_->addWidget(PanelPesq);
@@ -186,12 +145,7 @@ void TFormMovimItem::FocaCodigoBarras() {
 }
 
 void TFormMovimItem::EditCodBarKeyPress(TObject*, QChar& Key) {
-  if (Key == QChar(13)) {
-    Key = QChar(0);
-    BitBtn1Click(BitBtn1);
-  } else if (Key >= QChar(32) && !Key.isDigit()) {
-    Key = QChar(0);
-  }
+  if (TeclaEnterOuDigito(Key)) BitBtn1Click(BitBtn1);
 }
 
 void TFormMovimItem::mostraMercadoria(const TMercadoriaEncontrada& m) {
@@ -225,26 +179,16 @@ void TFormMovimItem::BitBtn1Click(TObject*) {
 }
 
 void TFormMovimItem::BitBtnConfirmaMercadClick(TObject*) {
-  if (EditMarca->Text().trimmed().isEmpty() || EditRefer->Text().trimmed().isEmpty()) {
-    Aviso(QStringLiteral("Por favor informe Marca e Referência"), 48);
-    EditMarca->SetFocus();
-    return;
-  }
-  const auto m = ProcuraMarcaReferencia(IBSQLPesq, EditMarca->Text(), EditRefer->Text());
-  if (!m) {
-    Aviso(QStringLiteral("Marca/Referência Não Encontrada!"), 48);
-    EditMarca->SetFocus();
-    return;
-  }
+  const auto m =
+      PesquisaMarcaReferencia(IBSQLPesq, EditMarca, EditRefer, [this](const QString& texto) { Aviso(texto, 48); });
+  if (!m) return;
   mostraMercadoria(*m);
   MercadoriaEncontrada(false);
 }
 
 void TFormMovimItem::CarregaComplementos() {
   Itens = CarregaItens(IBSQLPesq, CodMer, FilialDoEstoque());
-  ComboComple->Items()->Clear();
-  for (const QString& c : Complementos(Itens)) ComboComple->Items()->Add(c);
-  if (!Itens.isEmpty()) ComboComple->SetItemIndex(0);
+  MostraComplementos(ComboComple, Itens);
 }
 
 const TItemMercadoria* TFormMovimItem::ItemEscolhido() {
@@ -256,3 +200,202 @@ const TItemMercadoria* TFormMovimItem::ItemEscolhido() {
   return it;
 }
 
+
+// ---------------------------------------------------------------------------
+// Pieces of the stock posting windows
+
+TPanel* CriaPainelMovim(TComponent* dono, const QString& nome) {
+  auto* p = new TPanel(dono);
+  p->Name = nome;
+  return p;
+}
+
+TEdit* CriaEditMovim(TComponent* dono, const QString& nome, int maximo, int largura, bool maiusculas) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetMaxLength(maximo);
+  if (maiusculas) e->SetCharCase(ecUpperCase);
+  if (largura > 0) LayoutCampos::Largura(e, largura);
+  return e;
+}
+
+TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura, int maximo) {
+  TEdit* e = CriaEditMovim(dono, nome, maximo, largura);
+  e->SetReadOnly(true);
+  e->SetTabStop(false);
+  return e;
+}
+
+TJvValidateEdit* CriaEditQtde(TComponent* dono) {
+  auto* e = new TJvValidateEdit(dono);
+  e->Name = QStringLiteral("EditQtde");
+  e->SetDisplayFormat(dfFloat);
+  e->SetDecimalPlaces(3);
+  e->SetZeroEmpty(true);
+  LayoutCampos::Largura(e, 10);
+  return e;
+}
+
+ParPesquisa CriaPesquisaMarca(TComponent* dono) {
+  const ParPesquisa marcas =
+      CriaParPesquisa(dono, QStringLiteral("Marca"),
+                      {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  marcas.Query->Name = QStringLiteral("IBQueryMarcas");
+  marcas.Edit->Name = QStringLiteral("EditMarca");
+  LayoutCampos::Largura(marcas.Edit, 6);
+  marcas.Combo->Name = QStringLiteral("ComboMarca");
+  return marcas;
+}
+
+ComandosMovim CriaComandosMovim(TComponent* dono) {
+  ComandosMovim c{new TIBSQL(dono), CriaTransacaoTrab(dono), nullptr};
+  c.Pesq->Name = QStringLiteral("IBSQLPesq");
+  c.Trab = CriaSQLTrab(dono, c.Transacao);
+  if (DataModule1) {
+    c.Pesq->SetDatabase(DataModule1->IBDatabase1);
+    c.Pesq->SetTransaction(DataModule1->IBTransaction1);
+    // A station posting the item another one is posting waits for it a
+    // moment, then gets the database's message instead of hanging.
+    c.Transacao->Params()->Add(QStringLiteral("lock_timeout=10"));
+  }
+  return c;
+}
+
+void TeclaSoDigito(QChar& Key) {
+  if (Key >= QChar(32) && !Key.isDigit()) Key = QChar(0);
+}
+
+bool TeclaEnterOuDigito(QChar& Key) {
+  if (Key != QChar(13)) {
+    TeclaSoDigito(Key);
+    return false;
+  }
+  Key = QChar(0);
+  return true;
+}
+
+std::optional<TMercadoriaEncontrada> PesquisaMarcaReferencia(TIBSQL* q, TJvDBSearchEdit* marca, TEdit* refer,
+                                                             const std::function<void(const QString&)>& aviso) {
+  std::optional<TMercadoriaEncontrada> m;
+  if (marca->Text().trimmed().isEmpty() || refer->Text().trimmed().isEmpty()) {
+    aviso(QStringLiteral("Por favor informe Marca e Referência"));
+  } else if (!(m = ProcuraMarcaReferencia(q, marca->Text(), refer->Text()))) {
+    aviso(QStringLiteral("Marca/Referência Não Encontrada!"));
+  }
+  if (!m) marca->SetFocus();
+  return m;
+}
+
+void MostraComplementos(TComboBox* combo, const QList<TItemMercadoria>& itens) {
+  combo->Items()->Clear();
+  for (const QString& c : Complementos(itens)) combo->Items()->Add(c);
+  if (!itens.isEmpty()) combo->SetItemIndex(0);
+}
+
+bool ConfereQuantidadeLinha(TJvValidateEdit* qtde) {
+  // A quantity that is refused is never one above 100, so the order of the
+  // two checks shows nothing.
+  bool aceita = ConfirmaQuantidade(qtde->Value());
+  if (aceita && qtde->Value() <= 0) {
+    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
+    aceita = false;
+  }
+  if (!aceita) qtde->SetFocus();
+  return aceita;
+}
+
+const TItemMercadoria* ItemDaLinha(const QList<TItemMercadoria>& itens, TComboBox* comple, TEdit* tam,
+                                   TEdit* codBar) {
+  const TItemMercadoria* it = ItemDoComplementoTamanho(itens, comple->Text(), tam->Text());
+  if (!it) {
+    Mensagem(QStringLiteral("Item Não Encontrado!"), 48);
+    codBar->SetFocus();
+  }
+  return it;
+}
+
+// ---------------------------------------------------------------------------
+// The lines of a list
+
+namespace {
+
+TStringGrid* CriaGrade(TComponent* dono, const QString& nome, int colunas) {
+  auto* g = new TStringGrid(dono);
+  g->Name = nome;
+  g->SetColCount(colunas);
+  g->SetRowCount(2);
+  g->SetFixedRows(1);
+  g->SetFixedCols(1);
+  return g;
+}
+
+void EsvaziaGrade(TStringGrid* g) {
+  g->SetRowCount(2);
+  for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 1, QString());
+}
+
+void RemoveLinhaDaGrade(TStringGrid* g, int linha) {
+  if (g->RowCount() <= 2) {
+    EsvaziaGrade(g);
+    return;
+  }
+  for (int r = linha; r < g->RowCount() - 1; ++r)
+    for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, r, g->Cells(c, r + 1));
+  g->SetRowCount(g->RowCount() - 1);
+  for (int r = 1; r < g->RowCount(); ++r) g->SetCells(0, r, QString::number(r));
+}
+
+}  // namespace
+
+GradeLinhas::GradeLinhas(TComponent* dono, std::initializer_list<Coluna> colunas, int colunasDetalhe)
+    : grade_(CriaGrade(dono, QStringLiteral("StringGrid1"), static_cast<int>(colunas.size()))),
+      detalhes_(CriaGrade(dono, QStringLiteral("StringGrid2"), colunasDetalhe)) {
+  int c = 0;
+  for (const auto& [titulo, largura] : colunas) {
+    grade_->SetCells(c, 0, QString::fromUtf8(titulo));
+    grade_->SetColWidths(c++, largura);
+  }
+  detalhes_->SetVisible(false);
+}
+
+int GradeLinhas::Linhas() const {
+  const int linhas = grade_->RowCount() - 1;
+  return linhas == 1 && grade_->Cells(1, 1).isEmpty() ? 0 : linhas;
+}
+
+QString GradeLinhas::TotalPecas() const {
+  double total = 0;
+  for (int r = 1; r <= Linhas(); ++r) total += TextoParaValor(grade_->Cells(2, r));
+  return FloatToStr(total) + QStringLiteral(" Peças");
+}
+
+QList<TLinhaLista> GradeLinhas::Lista() const {
+  QList<TLinhaLista> lista;
+  for (int r = 1; r <= Linhas(); ++r) lista.append({grade_->Cells(1, r), grade_->Cells(2, r)});
+  return lista;
+}
+
+int GradeLinhas::Acrescenta(const QStringList& celulas, const QStringList& detalhes) {
+  const int linha = Linhas() + 1;
+  if (linha > 1) {
+    grade_->SetRowCount(linha + 1);
+    detalhes_->SetRowCount(linha + 1);
+  }
+  const QString numero = QString::number(linha);
+  grade_->SetCells(0, linha, numero);
+  for (int c = 0; c < celulas.size(); ++c) grade_->SetCells(c + 1, linha, celulas[c]);
+  detalhes_->SetCells(0, linha, numero);
+  for (int c = 0; c < detalhes.size(); ++c) detalhes_->SetCells(c + 1, linha, detalhes[c]);
+  grade_->SetRow(linha);
+  return linha;
+}
+
+void GradeLinhas::Remove(int linha) {
+  RemoveLinhaDaGrade(grade_, linha);
+  RemoveLinhaDaGrade(detalhes_, linha);
+}
+
+void GradeLinhas::Esvazia() {
+  EsvaziaGrade(grade_);
+  EsvaziaGrade(detalhes_);
+}

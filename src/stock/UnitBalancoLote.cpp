@@ -11,44 +11,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-TStringGrid* Grade(TComponent* dono, const QString& nome, std::initializer_list<std::pair<const char*, int>> colunas) {
-  auto* g = new TStringGrid(dono);
-  g->Name = nome;
-  g->SetColCount(static_cast<int>(colunas.size()));
-  g->SetRowCount(2);
-  g->SetFixedRows(1);
-  g->SetFixedCols(1);
-  g->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
-  int c = 0;
-  for (const auto& [titulo, largura] : colunas) {
-    g->SetCells(c, 0, QString::fromUtf8(titulo));
-    g->SetColWidths(c++, largura);
-  }
-  return g;
-}
-
-// Empties a grid down to its heading and one empty row.
-void Esvazia(TStringGrid* g) {
-  g->SetRowCount(2);
-  for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 1, QString());
-}
-
-// Removes row `linha`, moving the rows below it up (a single row is emptied).
-void RemoveLinha(TStringGrid* g, int linha) {
-  if (g->RowCount() <= 2) {
-    Esvazia(g);
-    return;
-  }
-  for (int r = linha; r < g->RowCount() - 1; ++r)
-    for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, r, g->Cells(c, r + 1));
-  g->SetRowCount(g->RowCount() - 1);
-  for (int r = 1; r < g->RowCount(); ++r) g->SetCells(0, r, QString::number(r));
-}
-
-}  // namespace
-
 TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
   Name = QStringLiteral("FormBalancoLote");
   SetText(QStringLiteral("Entrada de Estoque por Lote"));
@@ -63,19 +25,17 @@ TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
   CheckBox1->SetText(QStringLiteral("Confirmação Automática"));
   CampoCodigoBarras(QString(), CheckBox1);
 
-  EditPrecoVenda = new TEdit(this);
-  EditPrecoVenda->Name = QStringLiteral("EditPrecoVenda");
-  EditPrecoVenda->SetReadOnly(true);
-  EditPrecoVenda->SetTabStop(false);
+  EditPrecoVenda = CriaEditInformativo(this, QStringLiteral("EditPrecoVenda"));
   CampoItem(QStringLiteral("Pr.Venda:"), EditPrecoVenda);
   CampoItem(QStringLiteral("Quantidade:"), EditQtde);
   BitBtnConfirmaSaida = BitBtnConfirma;
   BitBtnConfirmaSaida->Name = QStringLiteral("BitBtnConfirmaSaida");
   BitBtnConfirmaSaida->SetText(QStringLiteral("Confirmar Lançamento"));
 
-  StringGrid1 = Grade(this, QStringLiteral("StringGrid1"), {{"", 30}, {"Cód.Barras", 100}, {"Qtde", 40}, {"Descrição", 200}});
-  StringGrid2 = Grade(this, QStringLiteral("StringGrid2"), {{"", 30}, {"", 100}, {"", 40}});
-  StringGrid2->SetVisible(false);
+  linhas_ = GradeLinhas(this, {{"", 30}, {"Cód.Barras", 100}, {"Qtde", 40}, {"Descrição", 200}}, 3);
+  StringGrid1 = linhas_.Grade();
+  StringGrid1->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
+  StringGrid2 = linhas_.Detalhes();
   LabelTotal = CriaLabel(this, QStringLiteral("LabelTotal"), QString());
   BitBtnConfTransf = CriaBitBtn(this, QStringLiteral("BitBtnConfTransf"), QStringLiteral("CONFIRMAR ENTRADA DO LOTE"));
   BitBtnCancLancto =
@@ -111,16 +71,9 @@ void TFormBalancoLote::FormCreate(TObject* Sender) {
   AtualizaQtdeTotal();
 }
 
-int TFormBalancoLote::Linhas() const {
-  const int linhas = StringGrid1->RowCount() - 1;
-  return linhas == 1 && StringGrid1->Cells(1, 1).isEmpty() ? 0 : linhas;
-}
+int TFormBalancoLote::Linhas() const { return linhas_.Linhas(); }
 
-void TFormBalancoLote::AtualizaQtdeTotal() {
-  double total = 0;
-  for (int r = 1; r <= Linhas(); ++r) total += TextoParaValor(StringGrid1->Cells(2, r));
-  LabelTotal->SetText(FloatToStr(total) + QStringLiteral(" Peças"));
-}
+void TFormBalancoLote::AtualizaQtdeTotal() { LabelTotal->SetText(linhas_.TotalPecas()); }
 
 void TFormBalancoLote::MercadoriaEncontrada(bool porCodigoBarras) {
   EditPrecoVenda->SetText(FormatFloat(QStringLiteral("#####0.00"), PreVen));
@@ -146,26 +99,13 @@ std::optional<int> TFormBalancoLote::filialEntrada() {
 }
 
 void TFormBalancoLote::BitBtnConfirmaSaidaClick(TObject*) {
-  if (!filialEntrada()) return;
-  if (EditQtde->Value() <= 0) {
-    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
-    EditQtde->SetFocus();
-    return;
-  }
-  if (!ConfirmaQuantidade(EditQtde->Value())) {
-    EditQtde->SetFocus();
-    return;
-  }
+  if (!filialEntrada() || !ConfereQuantidadeLinha(EditQtde)) return;
   if (Linhas() >= MaximoLinhas) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;
   }
-  const TItemMercadoria* item = ItemDoComplementoTamanho(Itens, ComboComple->Text(), EditTam->Text());
-  if (!item) {
-    Mensagem(QStringLiteral("Item Não Encontrado!"), 48);
-    EditCodBar->SetFocus();
-    return;
-  }
+  const TItemMercadoria* item = ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
+  if (!item) return;
   std::optional<qint64> codbar;
   try {
     codbar = CodigoBarrasParaLista(IBSQLTrab, item->CodIte);
@@ -181,35 +121,21 @@ void TFormBalancoLote::BitBtnConfirmaSaidaClick(TObject*) {
 }
 
 void TFormBalancoLote::adicionaLinha(qint64 codbar) {
-  const int linha = Linhas() + 1;
-  if (linha > 1) {
-    StringGrid1->SetRowCount(linha + 1);
-    StringGrid2->SetRowCount(linha + 1);
-  }
-  const QString numero = QString::number(linha);
-  StringGrid1->SetCells(0, linha, numero);
-  StringGrid1->SetCells(1, linha, QString::number(codbar));
-  StringGrid1->SetCells(2, linha, FloatToStr(EditQtde->Value()));
-  StringGrid1->SetCells(3, linha, DescriMercadoria);
-  StringGrid2->SetCells(0, linha, numero);
-  StringGrid2->SetCells(1, linha, ComboComple->Text());
-  StringGrid2->SetCells(2, linha, EditTam->Text());
+  linhas_.Acrescenta({QString::number(codbar), FloatToStr(EditQtde->Value()), DescriMercadoria},
+                     {ComboComple->Text(), EditTam->Text()});
   AtualizaQtdeTotal();
-  StringGrid1->SetRow(linha);
 }
 
 void TFormBalancoLote::BitBtnCancLanctoClick(TObject*) {
   if (Linhas() == 0) return;
   const int linha = StringGrid1->Row();
   if (linha < 1) return;
-  RemoveLinha(StringGrid1, linha);
-  RemoveLinha(StringGrid2, linha);
+  linhas_.Remove(linha);
   AtualizaQtdeTotal();
 }
 
 void TFormBalancoLote::limpaLinhas() {
-  Esvazia(StringGrid1);
-  Esvazia(StringGrid2);
+  linhas_.Esvazia();
   AtualizaQtdeTotal();
 }
 
@@ -225,7 +151,7 @@ void TFormBalancoLote::BitBtnConfTransfClick(TObject*) {
   lote.Filial = *filial;
   lote.TipMov = ComboTipMov->Text().left(2).toInt();
   lote.Histor = EditHistor->Text();
-  for (int r = 1; r <= Linhas(); ++r) lote.Linhas.append({StringGrid1->Cells(1, r), StringGrid1->Cells(2, r)});
+  lote.Linhas = linhas_.Lista();
   lote.Data = FormBib->DataSistema;
   lote.Usuario = FormBib->Sigla;
 

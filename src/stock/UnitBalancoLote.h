@@ -46,4 +46,5 @@ private:
   std::optional<int> filialEntrada();
   void adicionaLinha(qint64 codbar);
   void limpaLinhas();
+  GradeLinhas linhas_;
 };

@@ -78,12 +78,8 @@ TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Own
   BitBtnConfirmaSaida->SetText(QStringLiteral("ARQUIVAR LANÇAMENTO"));
   CampoItem(QStringLiteral("Quantidade:"), EditQtde);
 
-  PanelTipo = new TPanel(this);
-  PanelTipo->Name = QStringLiteral("PanelTipo");
-  EditNrRomaneio = new TEdit(this);
-  EditNrRomaneio->Name = QStringLiteral("EditNrRomaneio");
-  EditNrRomaneio->SetMaxLength(14);
-  LayoutCampos::Largura(EditNrRomaneio, 15);
+  PanelTipo = CriaPainelMovim(this, QStringLiteral("PanelTipo"));
+  EditNrRomaneio = CriaEditMovim(this, QStringLiteral("EditNrRomaneio"), 14, 15);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
   LayoutCampos numero(this);
   numero.Linha(QStringLiteral("LabelNrRomaneio"), QStringLiteral("Nr. Romaneio:"), {EditNrRomaneio, BitBtn1});
@@ -124,12 +120,7 @@ TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Own
   Principal()->addLayout(lancamentos, 1);
 
   EditNrRomaneio->OnKeyPress = [this](TObject*, QChar& Key) {
-    if (Key == QChar(13)) {
-      Key = QChar(0);
-      BitBtn1Click(BitBtn1);
-    } else if (Key >= QChar(32) && !Key.isDigit()) {
-      Key = QChar(0);
-    }
+    if (TeclaEnterOuDigito(Key)) BitBtn1Click(BitBtn1);
   };
   BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
   BitBtnConfirmaSaida->OnClick = [this](TObject* Sender) { BitBtnConfirmaSaidaClick(Sender); };
@@ -205,22 +196,9 @@ void TFormConferTransfer::MercadoriaEncontrada(bool porCodigoBarras) {
 }
 
 void TFormConferTransfer::BitBtnConfirmaSaidaClick(TObject*) {
-  if (!Romaneio) return;
-  if (EditQtde->Value() <= 0) {
-    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
-    EditQtde->SetFocus();
-    return;
-  }
-  if (!ConfirmaQuantidade(EditQtde->Value())) {
-    EditQtde->SetFocus();
-    return;
-  }
-  const TItemMercadoria* item = ItemDoComplementoTamanho(Itens, ComboComple->Text(), EditTam->Text());
-  if (!item) {
-    Mensagem(QStringLiteral("Item Não Encontrado!"), 48);
-    EditCodBar->SetFocus();
-    return;
-  }
+  if (!Romaneio || !ConfereQuantidadeLinha(EditQtde)) return;
+  const TItemMercadoria* item = ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
+  if (!item) return;
   const TContagemRomaneio c{Romaneio, item->CodIte, filialSessao(), EditQtde->Value(), FormBib->DataSistema, FormBib->Sigla};
   EditCodBar->SetFocus();
   try {

@@ -24,48 +24,11 @@ namespace {
 constexpr int MaximoLinhas = 50;
 const QString Sim = QStringLiteral("SIM");
 
-TPanel* Painel(TComponent* dono, const QString& nome) {
-  auto* p = new TPanel(dono);
-  p->Name = nome;
-  return p;
-}
-
-TEdit* Edit(TComponent* dono, const QString& nome, int maximo, int largura, bool maiusculas = false) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetMaxLength(maximo);
-  if (maiusculas) e->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(e, largura);
-  return e;
-}
-
-TEdit* SoLeitura(TComponent* dono, const QString& nome, int largura) {
-  TEdit* e = Edit(dono, nome, 0, largura);
-  e->SetReadOnly(true);
-  e->SetTabStop(false);
-  return e;
-}
-
 TRadioButton* Radio(TComponent* dono, const QString& nome, const QString& texto) {
   auto* r = new TRadioButton(dono);
   r->Name = nome;
   r->SetText(texto);
   return r;
-}
-
-TStringGrid* Grade(TComponent* dono, const QString& nome, int colunas) {
-  auto* g = new TStringGrid(dono);
-  g->Name = nome;
-  g->SetColCount(colunas);
-  g->SetRowCount(2);
-  g->SetFixedRows(1);
-  g->SetFixedCols(1);
-  return g;
-}
-
-// Digits only (control keys pass).
-void SoDigitos(QChar& Key) {
-  if (Key >= QChar(32) && !Key.isDigit()) Key = QChar(0);
 }
 
 }  // namespace
@@ -141,11 +104,11 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
   SetClientWidth(760);
   KeyPreview = true;
 
-  PanelTipo = Painel(this, QStringLiteral("PanelTipo"));
+  PanelTipo = CriaPainelMovim(this, QStringLiteral("PanelTipo"));
   RadioButtonEnvio = Radio(this, QStringLiteral("RadioButtonEnvio"), QStringLiteral("Envio"));
   RadioButtonReceb = Radio(this, QStringLiteral("RadioButtonReceb"), QStringLiteral("Recebimento"));
   RadioButtonEnvioReceb = Radio(this, QStringLiteral("RadioButtonEnvioReceb"), QStringLiteral("Envio e Recebimento"));
-  EditNrRomaneio = Edit(this, QStringLiteral("EditNrRomaneio"), 14, 15);
+  EditNrRomaneio = CriaEditMovim(this, QStringLiteral("EditNrRomaneio"), 14, 15);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
   LayoutCampos tipo(this);
   tipo.Linha(QString(), {RadioButtonEnvio, RadioButtonReceb, RadioButtonEnvioReceb})
@@ -153,28 +116,22 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
   LabelNrRomaneio = tipo.UltimoRotulo();
   PanelTipo->setLayout(tipo.Layout());
 
-  PanelPesq = Painel(this, QStringLiteral("PanelPesq"));
-  EditLojaOrigem = Edit(this, QStringLiteral("EditLojaOrigem"), 3, 4);
-  EditNomeOrigem = SoLeitura(this, QStringLiteral("EditNomeOrigem"), 30);
-  EditLojaDestino = Edit(this, QStringLiteral("EditLojaDestino"), 3, 4);
-  EditNomeDestino = SoLeitura(this, QStringLiteral("EditNomeDestino"), 30);
-  EditTranspPor = Edit(this, QStringLiteral("EditTranspPor"), 40, 40);
-  EditSolicPor = Edit(this, QStringLiteral("EditSolicPor"), 40, 40);
-  EditCodBar = Edit(this, QStringLiteral("EditCodBar"), 14, 15);
+  PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
+  EditLojaOrigem = CriaEditMovim(this, QStringLiteral("EditLojaOrigem"), 3, 4);
+  EditNomeOrigem = CriaEditInformativo(this, QStringLiteral("EditNomeOrigem"), 30);
+  EditLojaDestino = CriaEditMovim(this, QStringLiteral("EditLojaDestino"), 3, 4);
+  EditNomeDestino = CriaEditInformativo(this, QStringLiteral("EditNomeDestino"), 30);
+  EditTranspPor = CriaEditMovim(this, QStringLiteral("EditTranspPor"), 40, 40);
+  EditSolicPor = CriaEditMovim(this, QStringLiteral("EditSolicPor"), 40, 40);
+  EditCodBar = CriaEditMovim(this, QStringLiteral("EditCodBar"), 14, 15);
   EditCodBar->Tag = 1;
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Pesquisar pelo Código de Barras / GTIN"));
-  const ParPesquisa marcas =
-      CriaParPesquisa(this, QStringLiteral("Marca"),
-                      {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  const ParPesquisa marcas = CriaPesquisaMarca(this);
   IBQueryMarcas = marcas.Query;
-  IBQueryMarcas->Name = QStringLiteral("IBQueryMarcas");
   DataSourceMarcas = marcas.DataSource;
   EditMarca = marcas.Edit;
-  EditMarca->Name = QStringLiteral("EditMarca");
-  LayoutCampos::Largura(EditMarca, 6);
   ComboMarca = marcas.Combo;
-  ComboMarca->Name = QStringLiteral("ComboMarca");
-  EditRefer = Edit(this, QStringLiteral("EditRefer"), 20, 20, true);
+  EditRefer = CriaEditMovim(this, QStringLiteral("EditRefer"), 20, 20, true);
   BitBtnConfirmaMercad =
       CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
   LayoutCampos pesq(this);
@@ -189,16 +146,16 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
       .Linha(QStringLiteral("LabelRefer"), QStringLiteral("Referência:"), {EditRefer, BitBtnConfirmaMercad});
   PanelPesq->setLayout(pesq.Layout());
 
-  PanelCompTam = Painel(this, QStringLiteral("PanelCompTam"));
-  EditDescri = SoLeitura(this, QStringLiteral("EditDescri"), 40);
-  EditPrecoCusto = SoLeitura(this, QStringLiteral("EditPrecoCusto"), 10);
-  EditPrecoVenda = SoLeitura(this, QStringLiteral("EditPrecoVenda"), 10);
+  PanelCompTam = CriaPainelMovim(this, QStringLiteral("PanelCompTam"));
+  EditDescri = CriaEditInformativo(this, QStringLiteral("EditDescri"), 40);
+  EditPrecoCusto = CriaEditInformativo(this, QStringLiteral("EditPrecoCusto"), 10);
+  EditPrecoVenda = CriaEditInformativo(this, QStringLiteral("EditPrecoVenda"), 10);
   ComboComple = new TComboBox(this);
   ComboComple->Name = QStringLiteral("ComboComple");
   ComboComple->SetStyle(csDropDown);
   ComboComple->SetMaxLength(20);
   LayoutCampos::Largura(ComboComple, 22);
-  EditTam = Edit(this, QStringLiteral("EditTam"), 4, 5, true);
+  EditTam = CriaEditMovim(this, QStringLiteral("EditTam"), 4, 5, true);
   BitBtnConfirmaItem = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaItem"), QStringLiteral("Confirmar Item"));
   LayoutCampos item(this);
   item.Linha(QStringLiteral("LabelDescri"), QStringLiteral("Descrição:"), {EditDescri})
@@ -208,15 +165,10 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
       .Linha(QStringLiteral("LabelTam"), QStringLiteral("Tamanho:"), {EditTam, BitBtnConfirmaItem});
   PanelCompTam->setLayout(item.Layout());
 
-  PanelLancamento = Painel(this, QStringLiteral("PanelLancamento"));
-  EditQtde = new TJvValidateEdit(this);
-  EditQtde->Name = QStringLiteral("EditQtde");
-  EditQtde->SetDisplayFormat(dfFloat);
-  EditQtde->SetDecimalPlaces(3);
-  EditQtde->SetZeroEmpty(true);
-  LayoutCampos::Largura(EditQtde, 10);
-  EditQtdeOrigem = SoLeitura(this, QStringLiteral("EditQtdeOrigem"), 10);
-  EditQtdeDestino = SoLeitura(this, QStringLiteral("EditQtdeDestino"), 10);
+  PanelLancamento = CriaPainelMovim(this, QStringLiteral("PanelLancamento"));
+  EditQtde = CriaEditQtde(this);
+  EditQtdeOrigem = CriaEditInformativo(this, QStringLiteral("EditQtdeOrigem"), 10);
+  EditQtdeDestino = CriaEditInformativo(this, QStringLiteral("EditQtdeDestino"), 10);
   BitBtnConfirmaSaida = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaSaida"), QStringLiteral("Confirmar Lançamento"));
   LayoutCampos lancamento(this);
   lancamento.Linha(QStringLiteral("LabelQtde"), QStringLiteral("Quantidade:"), {EditQtde})
@@ -225,26 +177,19 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
       .Linha(QString(), BitBtnConfirmaSaida);
   PanelLancamento->setLayout(lancamento.Layout());
 
-  StringGrid1 = Grade(this, QStringLiteral("StringGrid1"), 3);
-  StringGrid2 = Grade(this, QStringLiteral("StringGrid2"), 6);
-  StringGrid2->SetVisible(false);
+  linhas_ = GradeLinhas(this, {{"", 30}, {"Cód.Barras", 100}, {"Qtde", 60}}, 6);
+  StringGrid1 = linhas_.Grade();
+  StringGrid2 = linhas_.Detalhes();
   LabelQtdeTotal = new TLabel(this);
   LabelQtdeTotal->Name = QStringLiteral("LabelQtdeTotal");
   BitBtnConfTransf = CriaBitBtn(this, QStringLiteral("BitBtnConfTransf"), QStringLiteral("CONFIRMAR TRANSFERÊNCIA"));
   BitBtnCancLancto =
       CriaBitBtn(this, QStringLiteral("BitBtnCancLancto"), QStringLiteral("Eliminar Lançamento Selecionado"));
 
-  IBSQLPesq = new TIBSQL(this);
-  IBSQLPesq->Name = QStringLiteral("IBSQLPesq");
-  IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
-  if (DataModule1) {
-    IBSQLPesq->SetDatabase(DataModule1->IBDatabase1);
-    IBSQLPesq->SetTransaction(DataModule1->IBTransaction1);
-    // Another station posting the same items is waited for a moment, then
-    // the database's message is shown instead of a hung window.
-    IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=10"));
-  }
+  const ComandosMovim comandos = CriaComandosMovim(this);
+  IBSQLPesq = comandos.Pesq;
+  IBTransactionTrab = comandos.Transacao;
+  IBSQLTrab = comandos.Trab;
 
   auto* esquerda = new QVBoxLayout;
   for (TPanel* p : {PanelTipo, PanelPesq, PanelCompTam, PanelLancamento}) esquerda->addWidget(p);
@@ -272,7 +217,7 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
   EditLojaOrigem->OnClick = [this](TObject* s) { EditLojaOrigemClick(s); };
   EditLojaDestino->OnClick = [this](TObject* s) { EditLojaDestinoClick(s); };
   for (TEdit* e : {EditLojaOrigem, EditLojaDestino, EditNrRomaneio})
-    e->OnKeyPress = [](TObject*, QChar& k) { SoDigitos(k); };
+    e->OnKeyPress = [](TObject*, QChar& k) { TeclaSoDigito(k); };
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
   EditCodBar->OnKeyPress = [this](TObject* s, QChar& k) { EditCodBarKeyPress(s, k); };
   BitBtnConfirmaMercad->OnClick = [this](TObject* s) { BitBtnConfirmaMercadClick(s); };
@@ -297,10 +242,6 @@ void TFormTransferEstoque::FormCreate(TObject* Sender) {
   }
   ViasRomaneio = ViasRomaneioTransferencia();
 
-  const int larguras[] = {30, 100, 60};
-  for (int c = 0; c < 3; ++c) StringGrid1->SetColWidths(c, larguras[c]);
-  StringGrid1->SetCells(1, 0, QStringLiteral("Cód.Barras"));
-  StringGrid1->SetCells(2, 0, QStringLiteral("Qtde"));
   ParPesquisa{IBQueryMarcas, DataSourceMarcas, EditMarca, ComboMarca}.Limpa();
   ComboMarca->SetItemIndex(-1);
   AtualizaQtdeTotal();
@@ -485,12 +426,7 @@ bool TFormTransferEstoque::ConfereFiliais(TOrdemChecagem ordem) {
 }
 
 void TFormTransferEstoque::EditCodBarKeyPress(TObject*, QChar& Key) {
-  if (Key == QChar(13)) {
-    Key = QChar(0);
-    BitBtn2Click(BitBtn2);
-  } else {
-    SoDigitos(Key);
-  }
+  if (TeclaEnterOuDigito(Key)) BitBtn2Click(BitBtn2);
 }
 
 void TFormTransferEstoque::BitBtn2Click(TObject*) {
@@ -525,17 +461,9 @@ void TFormTransferEstoque::BitBtn2Click(TObject*) {
 }
 
 void TFormTransferEstoque::BitBtnConfirmaMercadClick(TObject*) {
-  if (EditMarca->Text().trimmed().isEmpty() || EditRefer->Text().trimmed().isEmpty()) {
-    Mensagem(QStringLiteral("Por favor informe Marca e Referência"), 48);
-    EditMarca->SetFocus();
-    return;
-  }
-  const auto m = ProcuraMarcaReferencia(IBSQLPesq, EditMarca->Text(), EditRefer->Text());
-  if (!m) {
-    Mensagem(QStringLiteral("Marca/Referência Não Encontrada!"), 48);
-    EditMarca->SetFocus();
-    return;
-  }
+  const auto m =
+      PesquisaMarcaReferencia(IBSQLPesq, EditMarca, EditRefer, [](const QString& texto) { Mensagem(texto, 48); });
+  if (!m) return;
   EditDescri->SetText(m->Descri);
   EditPrecoCusto->SetText(FormatFloat(QStringLiteral("#0.00"), m->PreCus));
   EditPrecoVenda->SetText(FormatFloat(QStringLiteral("#0.00"), m->PreVen));
@@ -547,21 +475,14 @@ void TFormTransferEstoque::BitBtnConfirmaMercadClick(TObject*) {
 
 void TFormTransferEstoque::CarregaComplementos() {
   Itens = CarregaItens(IBSQLPesq, CodMer);
-  ComboComple->Items()->Clear();
-  for (const QString& c : Complementos(Itens)) ComboComple->Items()->Add(c);
-  if (!Itens.isEmpty()) ComboComple->SetItemIndex(0);
+  MostraComplementos(ComboComple, Itens);
 }
 
 void TFormTransferEstoque::ComboCompleChange(TObject*) { EditCodBar->SetText(QString()); }
 void TFormTransferEstoque::EditTamChange(TObject*) { EditCodBar->SetText(QString()); }
 
 const TItemMercadoria* TFormTransferEstoque::ItemDaLinha() {
-  const TItemMercadoria* it = ItemDoComplementoTamanho(Itens, ComboComple->Text(), EditTam->Text());
-  if (!it) {
-    Mensagem(QStringLiteral("Item Não Encontrado!"), 48);
-    EditCodBar->SetFocus();
-  }
-  return it;
+  return ::ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
 }
 
 void TFormTransferEstoque::MostraEstoques(int codite) {
@@ -627,8 +548,8 @@ bool TFormTransferEstoque::ConfereDisponivel(const TItemMercadoria& item, double
   if (acao == TAcaoEstoqueNegativo::SemVerificacao) return true;
   const QString codbar = QString::number(item.CodBar);
   double total = qtde;
-  for (int r = 1; r < StringGrid1->RowCount(); ++r)
-    if (StringGrid1->Cells(1, r) == codbar) total += TextoParaValor(StringGrid1->Cells(2, r));
+  for (const TLinhaLista& l : linhas_.Lista())
+    if (l.CodBar == codbar) total += TextoParaValor(l.Qtde);
   TTransferencia t;
   t.Modo = Modo();
   t.Origem = codOrigem_;
@@ -645,16 +566,8 @@ bool TFormTransferEstoque::ConfereDisponivel(const TItemMercadoria& item, double
 
 void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   if (!ConfereFiliais(TOrdemChecagem::Lancamento)) return;
+  if (!ConfereQuantidadeLinha(EditQtde)) return;
   const double qtde = EditQtde->Value();
-  if (!ConfirmaQuantidade(qtde)) {
-    EditQtde->SetFocus();
-    return;
-  }
-  if (qtde <= 0) {
-    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
-    EditQtde->SetFocus();
-    return;
-  }
   if (QtdeLinhas() >= MaximoLinhas) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;
@@ -679,64 +592,29 @@ void TFormTransferEstoque::TravaFiliais(bool trava) {
   }
 }
 
-int TFormTransferEstoque::QtdeLinhas() const {
-  if (StringGrid1->RowCount() == 2 && StringGrid1->Cells(1, 1).isEmpty()) return 0;
-  return StringGrid1->RowCount() - 1;
-}
+int TFormTransferEstoque::QtdeLinhas() const { return linhas_.Linhas(); }
 
 void TFormTransferEstoque::AcrescentaLinha(qint64 codbar, double qtde) {
-  int r = 1;
-  if (QtdeLinhas() == 0) {
-    TravaFiliais(true);
-  } else {
-    r = StringGrid1->RowCount();
-    StringGrid1->SetRowCount(r + 1);
-    StringGrid2->SetRowCount(r + 1);
-  }
-  const QString numero = QString::number(r);
-  StringGrid1->SetCells(0, r, numero);
-  StringGrid1->SetCells(1, r, QString::number(codbar));
-  StringGrid1->SetCells(2, r, FloatToStr(qtde));
-  StringGrid2->SetCells(0, r, numero);
-  StringGrid2->SetCells(1, r, EditDescri->Text());
-  StringGrid2->SetCells(2, r, ComboComple->Text());
-  StringGrid2->SetCells(3, r, EditTam->Text());
-  StringGrid2->SetCells(4, r, FloatToStr(TextoParaValor(EditPrecoCusto->Text())));
-  StringGrid2->SetCells(5, r, FloatToStr(TextoParaValor(EditPrecoVenda->Text())));
+  if (QtdeLinhas() == 0) TravaFiliais(true);
+  linhas_.Acrescenta({QString::number(codbar), FloatToStr(qtde)},
+                     {EditDescri->Text(), ComboComple->Text(), EditTam->Text(),
+                      FloatToStr(TextoParaValor(EditPrecoCusto->Text())), FloatToStr(TextoParaValor(EditPrecoVenda->Text()))});
   AtualizaQtdeTotal();
-  StringGrid1->SetRow(r);
   EditCodBar->SetFocus();
 }
 
 void TFormTransferEstoque::BitBtnCancLanctoClick(TObject*) {
-  if (StringGrid1->RowCount() <= 2) {
-    for (TStringGrid* g : {StringGrid1, StringGrid2})
-      for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 1, QString());
-  } else {
-    const int ultima = StringGrid1->RowCount() - 1;
-    for (int r = std::max(1, StringGrid1->Row()); r < ultima; ++r)
-      for (TStringGrid* g : {StringGrid1, StringGrid2})
-        for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, r, g->Cells(c, r + 1));
-    StringGrid1->SetRowCount(ultima);
-    StringGrid2->SetRowCount(ultima);
-  }
+  linhas_.Remove(std::max(1, StringGrid1->Row()));
   AtualizaQtdeTotal();
 }
 
 void TFormTransferEstoque::LimpaLinhas() {
-  for (TStringGrid* g : {StringGrid1, StringGrid2}) {
-    g->SetRowCount(2);
-    for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 1, QString());
-  }
+  linhas_.Esvazia();
   faltaAceita_.clear();
   AtualizaQtdeTotal();
 }
 
-void TFormTransferEstoque::AtualizaQtdeTotal() {
-  double total = 0;
-  for (int r = 1; r < StringGrid1->RowCount(); ++r) total += TextoParaValor(StringGrid1->Cells(2, r));
-  LabelQtdeTotal->SetText(FloatToStr(total) + QStringLiteral(" Peças"));
-}
+void TFormTransferEstoque::AtualizaQtdeTotal() { LabelQtdeTotal->SetText(linhas_.TotalPecas()); }
 
 void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
   if (!ConfereFiliais(TOrdemChecagem::Postagem)) return;
@@ -750,7 +628,7 @@ void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
   t.NrRomaneio = EditNrRomaneio->Text().trimmed().toLongLong();
   t.Origem = codOrigem_;
   t.Destino = codDestino_;
-  for (int r = 1; r < StringGrid1->RowCount(); ++r) t.Linhas << TLinhaLista{StringGrid1->Cells(1, r), StringGrid1->Cells(2, r)};
+  t.Linhas = linhas_.Lista();
   t.Data = FormBib->DataSistema;
   t.Usuario = FormBib->Sigla;
 

@@ -6,26 +6,11 @@
 // with the same rows: the visible one with the barcode and the quantity, a
 // hidden one with the description, complement, size and prices for the
 // packing list printed after posting.
-#include "shell/UnitBase.h"
-#include "stock/FerramentasEstoque.h"
-#include <QList>
+#include "stock/FormMovimItem.h"
 #include <QMap>
 #include <QSet>
 
-class TPanel;
-class TEdit;
-class TLabel;
-class TBitBtn;
-class TComboBox;
 class TRadioButton;
-class TStringGrid;
-class TJvValidateEdit;
-class TJvDBSearchEdit;
-class TJvDBSearchComboBox;
-class TIBQuery;
-class TIBSQL;
-class TIBTransaction;
-class TDataSource;
 class TRelatorioHtml;
 
 // What the packing list prints, taken from the form while it still holds
@@ -159,6 +144,7 @@ private:
   void LocalizaFilial(TEdit* edit, TEdit* nome, int& codigo);
   TRomaneioTransferencia Romaneio() const;
 
+  GradeLinhas linhas_;
   QMap<int, QString> filiais_;  // CODIGO -> NOMFAN
   int codOrigem_ = 0, codDestino_ = 0;
   bool postando_ = false;
