@@ -3,6 +3,7 @@
 // differences, the confirmation, the sale detail, the expected credits and
 // their marks, the three pages, and the rebuild of a period's summaries.
 #include "../shell/login_fixture.h"
+#include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "cash/ConsultasCartoes.h"
 #include "cash/UnitConferCartoes.h"
@@ -14,8 +15,6 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
-#include <QDir>
-#include <QFile>
 #include <stdexcept>
 
 namespace {
@@ -86,18 +85,7 @@ protected:
 
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
   void ComparaComEsperado(const QString& nome) {
-    QFile g(Pagina(nome));
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << nome.toStdString();
-    const QByteArray gerado = g.readAll();
-    const QString caminho = TestDatabase::SourceDir() + QStringLiteral("/tests/cash/esperado/") + nome + QStringLiteral(".htm");
-    QFile e(caminho);
-    const QByteArray previsto = e.open(QIODevice::ReadOnly) ? e.readAll() : QByteArray();
-    if (gerado != previsto) {
-      QDir().mkpath(TestDatabase::OutputDir());
-      QFile saida(TestDatabase::OutputDir() + QLatin1Char('/') + nome + QStringLiteral(".htm"));
-      if (saida.open(QIODevice::WriteOnly)) saida.write(gerado);
-      ADD_FAILURE() << "page differs from " << caminho.toStdString() << " (written to " << saida.fileName().toStdString() << ")";
-    }
+    EXPECT_TRUE(PaginaIgualEsperada(Pagina(nome), QStringLiteral("tests/cash/esperado/") + nome + QStringLiteral(".htm")));
   }
 
   AmbienteLogin l;

@@ -2,6 +2,7 @@
 // (compared with the expected files byte for byte), the refused runs, the
 // day's balances stored and reloaded, and a failure while storing them.
 #include "../shell/login_fixture.h"
+#include "PaginaEsperada.h"
 #include "cash/UnitDiferCaixa.h"
 #include "cash/UnitMovtoCaixa.h"
 #include "cash/UnitMovtoPorLoja.h"
@@ -13,7 +14,6 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/ExtCtrls.h"
-#include <QDir>
 #include <QFile>
 
 using namespace caixa;
@@ -54,21 +54,8 @@ protected:
   }
 
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
-  // The page written must equal the expected file; a difference (or a
-  // missing expected file) fails, leaving the page written in the output
-  // folder to look at.
   void ComparaComEsperado(const QString& nome, const QString& esperado) {
-    const QByteArray gerado = LeArquivo(Pagina(nome));
-    ASSERT_FALSE(gerado.isEmpty()) << nome.toStdString();
-    const QString caminho = TestDatabase::SourceDir() + QStringLiteral("/tests/cash/esperado/") + esperado;
-    const QByteArray previsto = LeArquivo(caminho);
-    if (gerado != previsto) {
-      QDir().mkpath(TestDatabase::OutputDir());
-      QFile saida(TestDatabase::OutputDir() + QLatin1Char('/') + esperado);
-      if (saida.open(QIODevice::WriteOnly)) saida.write(gerado);
-      ADD_FAILURE() << "page differs from " << caminho.toStdString() << " (written to " << saida.fileName().toStdString()
-                    << ")";
-    }
+    EXPECT_TRUE(PaginaIgualEsperada(Pagina(nome), QStringLiteral("tests/cash/esperado/") + esperado));
   }
   TFormMovtoCaixa* MovtoCaixa() { return NewForm<TFormMovtoCaixa>(Application); }
   // Day mode: loads the balances with "OK", then confirms them.

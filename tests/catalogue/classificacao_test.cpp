@@ -2,6 +2,7 @@
 // rows are numbered by each table's generator and start with their
 // defaults, the brands are searched by code or name, the groups listed in
 // the chosen order; a collection needs a name.
+#include "PaginaEsperada.h"
 #include "cadastro_fixture.h"
 #include "catalogue/UnitColecoes.h"
 #include "catalogue/UnitGrEst.h"
@@ -264,11 +265,7 @@ TEST_F(Classificacao, TheGroupsReportIsTheExpectedPage) {
   g->BitBtnImprimir->click();
   EXPECT_EQ(Campo("CODIGO"), "2") << "the list stays on its row";
   ASSERT_EQ(abertos.size(), 1);
-  QFile gerado(abertos.first());
-  QFile esperado(TestDatabase::SourceDir() + "/tests/catalogue/esperado/GruposEstoque.htm");
-  ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "golden file missing";
-  EXPECT_EQ(gerado.readAll(), esperado.readAll());
+  EXPECT_TRUE(PaginaIgualEsperada(abertos.first(), "tests/catalogue/esperado/GruposEstoque.htm"));
   os::SetOpener(anterior);
   os::SetProgramDir({});
 }

@@ -1,6 +1,7 @@
 // The goods listing (rows of each filter, and its page byte for byte) and
 // the maintenance grid (filters, title-click sort, row count), on a small
 // goods register.
+#include "PaginaEsperada.h"
 #include "catalogue/UnitListagemMercadorias.h"
 #include "catalogue/UnitListagemNcm.h"
 #include "catalogue/UnitManutMercadorias.h"
@@ -14,11 +15,6 @@
 using namespace mercadorias;
 
 namespace {
-
-QByteArray LeArquivo(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ListagemMercadorias : public ::testing::Test {
 protected:
@@ -91,14 +87,7 @@ TEST_F(ListagemMercadorias, ThePageIsTheExpectedFile) {
   f->BitBtn1->Click();
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_EQ(l.Abertos()[0], Pagina());
-  const QString esperado = TestDatabase::SourceDir() + QStringLiteral("/tests/catalogue/esperado/ListagemMercadorias.htm");
-  const QByteArray gerado = LeArquivo(Pagina());
-  if (gerado != LeArquivo(esperado)) {
-    QDir().mkpath(TestDatabase::OutputDir());
-    QFile saida(TestDatabase::OutputDir() + QStringLiteral("/ListagemMercadorias.htm"));
-    if (saida.open(QIODevice::WriteOnly)) saida.write(gerado);
-    ADD_FAILURE() << "page differs from " << esperado.toStdString() << " (written to " << saida.fileName().toStdString() << ")";
-  }
+  EXPECT_TRUE(PaginaIgualEsperada(Pagina(), "tests/catalogue/esperado/ListagemMercadorias.htm"));
   EXPECT_TRUE(f->BitBtn1->Enabled());
 }
 

@@ -1,6 +1,7 @@
 // The goods register's reports: the stock position by complement, branch
 // and size, an item's movements and consignments, and the average-cost
 // history; their rows, and their pages byte for byte.
+#include "PaginaEsperada.h"
 #include "catalogue/RelatoriosMercadorias.h"
 #include "fixture_mercadorias_abas.h"
 
@@ -12,17 +13,7 @@ protected:
 
   // The page written by the last run against its expected file.
   void ComparaComEsperado(const QString& nome) {
-    QFile gerada(Pagina(nome));
-    ASSERT_TRUE(gerada.open(QIODevice::ReadOnly)) << nome.toStdString();
-    const QByteArray conteudo = gerada.readAll();
-    const QString caminho = TestDatabase::SourceDir() + QStringLiteral("/tests/catalogue/esperado/") + nome + QStringLiteral(".htm");
-    QFile esperado(caminho);
-    if (!esperado.open(QIODevice::ReadOnly) || esperado.readAll() != conteudo) {
-      QDir().mkpath(TestDatabase::OutputDir());
-      QFile saida(TestDatabase::OutputDir() + QLatin1Char('/') + nome + QStringLiteral(".htm"));
-      if (saida.open(QIODevice::WriteOnly)) saida.write(conteudo);
-      ADD_FAILURE() << "page differs from " << caminho.toStdString() << " (written to " << saida.fileName().toStdString() << ")";
-    }
+    EXPECT_TRUE(PaginaIgualEsperada(Pagina(nome), QStringLiteral("tests/catalogue/esperado/") + nome + QStringLiteral(".htm")));
   }
 };
 

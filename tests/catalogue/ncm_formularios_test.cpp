@@ -1,6 +1,7 @@
 // The NCM/IBPT import and listing windows, headless: the import pressed
 // like a user would, and the listing's report for each filter.
 #include "../schema/upgrade_support.h"
+#include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
 #include "catalogue/UnitImportaNcm.h"
 #include "catalogue/UnitListagemNcm.h"
@@ -174,9 +175,5 @@ TEST_F(NcmListing, ThePageIsTheExpectedFile) {
   s.DataSistema = [] { return QStringLiteral("05/03/24"); };
   s.NomeFantasia = [] { return QString::fromUtf8("Loja & Cia São José"); };
   linhas("MALHA", "");
-  QFile gerado(abertos_.value(0));
-  QFile esperado(TestDatabase::SourceDir() + "/tests/catalogue/esperado/ListagemNcm.htm");
-  ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-  EXPECT_EQ(gerado.readAll(), esperado.readAll());
+  EXPECT_TRUE(PaginaIgualEsperada(abertos_.value(0), "tests/catalogue/esperado/ListagemNcm.htm"));
 }

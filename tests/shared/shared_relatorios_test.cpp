@@ -1,6 +1,7 @@
 // The message box, the parameter lookup and the report writer of the shared
 // helpers: files in the report folder, the byte-exact frame, the viewer
 // letters, creation failures and the clean-up at exit.
+#include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "ibx/IBX.h"
@@ -174,8 +175,7 @@ void escreveExemplo() {
 
 TEST_F(SharedRelatorios, FrameIsByteForByteTheExpectedFile) {
   escreveExemplo();
-  const QByteArray esperado = lerBytes(TestDatabase::SourceDir() + "/tests/shared/esperado/RelatorioExemplo.htm");
-  EXPECT_EQ(lerBytes(arquivo("RelatorioExemplo.htm")), esperado);
+  EXPECT_TRUE(PaginaIgualEsperada(arquivo("RelatorioExemplo.htm"), "tests/shared/esperado/RelatorioExemplo.htm"));
   ASSERT_EQ(aberturas_.size(), 1u);
   EXPECT_EQ(aberturas_[0].how, os::OpenHow::DefaultHandler);
   EXPECT_EQ(aberturas_[0].path, arquivo("RelatorioExemplo.htm"));

@@ -1,5 +1,6 @@
 // The supervisor log report: the signatures of a period, optionally of one
 // branch and one customer, written as an HTML report.
+#include "PaginaEsperada.h"
 #include "login_fixture.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -116,11 +117,8 @@ namespace {
 TEST_F(LogSupervisor, ThePageIsTheExpectedFile) {
   FormBib->Nomfan = QString::fromUtf8("Loja & Cia <Centro>");
   Gera(QStringLiteral("01/03/24"), QStringLiteral("31/03/24"));
-  QFile gerado(l.ProgramDir() + QStringLiteral("/html/LogSupervisor.htm"));
-  QFile esperado(TestDatabase::SourceDir() + QStringLiteral("/tests/shell/esperado/LogSupervisor.htm"));
-  ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-  EXPECT_EQ(gerado.readAll(), esperado.readAll());
+  EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/LogSupervisor.htm"),
+                                  QStringLiteral("tests/shell/esperado/LogSupervisor.htm")));
 }
 
 }  // namespace

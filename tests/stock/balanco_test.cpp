@@ -1,6 +1,7 @@
 // Stocktaking windows: full and partial zeroing, saving a snapshot, the
 // differences report (compared with its expected page), the movement
 // maintenance and the data-collector import window.
+#include "PaginaEsperada.h"
 #include "formularios_fixture.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -115,11 +116,7 @@ TEST_F(Espelho, DifferencesReportMatchesItsExpectedPage) {
   f->ComboBox1->SetItemIndex(1);
   f->BitBtn1->Click();
 
-  QFile feito(l.ProgramDir() + "/html/Inventario.htm");
-  ASSERT_TRUE(feito.open(QIODevice::ReadOnly));
-  QFile esperado(TestDatabase::SourceDir() + "/tests/stock/esperado/Inventario.htm");
-  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "the expected page is missing";
-  EXPECT_EQ(feito.readAll().toStdString(), esperado.readAll().toStdString());
+  EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/Inventario.htm", "tests/stock/esperado/Inventario.htm"));
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_TRUE(l.Abertos().front().endsWith("Inventario.htm"));
   // The work tables are not left to this station.

@@ -1,6 +1,7 @@
 // Checking a transfer's packing list: the list opened, the counts stored in
 // CONFTRAN (added up, refused for another branch, day or user, never two rows
 // of one item), and the check report's page.
+#include "PaginaEsperada.h"
 #include "estoque_fixture.h"
 #include "formularios_fixture.h"
 #include "jvcl/JvDBSearchEdit.h"
@@ -10,7 +11,6 @@
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
-#include <QFile>
 
 namespace {
 
@@ -128,11 +128,8 @@ TEST_F(Conferencia, CountsAddUpUnderTheListOpenedAndArePrinted) {
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODBAR")->AsString(), "1003") << "the row just counted is selected";
 
   f->BitBtnConfTransf->Click();
-  QFile feito(l.ProgramDir() + "/html/ConferenciaDeRomaneio.htm");
-  ASSERT_TRUE(feito.open(QIODevice::ReadOnly));
-  QFile esperado(TestDatabase::SourceDir() + "/tests/stock/esperado/ConferenciaDeRomaneio.htm");
-  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "the expected page is missing";
-  EXPECT_EQ(feito.readAll().toStdString(), esperado.readAll().toStdString());
+  EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/ConferenciaDeRomaneio.htm",
+                                  "tests/stock/esperado/ConferenciaDeRomaneio.htm"));
   ASSERT_EQ(l.Abertos().size(), 1u);
 
   // The selected count (the grid starts again at the first) is removed at once.

@@ -2,6 +2,7 @@
 // branches first received goods, their rows and totals, the printed page
 // (compared with its expected file), the question on closing, and the goods'
 // last and previous receipts.
+#include "PaginaEsperada.h"
 #include "formularios_fixture.h"
 #include "ibx/IBX.h"
 #include "shell/UnitDataModule1.h"
@@ -108,9 +109,8 @@ TEST_F(Romaneios, PrintedListsMatchTheirExpectedPage) {
   PerguntaImprimirRomaneios(nullptr, r, opcoes, "  ENTREGA <URGENTE>  ");
   EXPECT_EQ(l.a.dialogos.Boxes().front().flags & 0xFFFF, MB_YESNO | MB_ICONQUESTION);
 
-  QFile esperado(TestDatabase::SourceDir() + "/tests/stock/esperado/RomaneiosDeRecebimento.htm");
-  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "the expected page is missing";
-  EXPECT_EQ(Pagina().toStdString(), QString::fromLatin1(esperado.readAll()).toStdString());
+  EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/RomaneiosDeRecebimento.htm",
+                                  "tests/stock/esperado/RomaneiosDeRecebimento.htm"));
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_TRUE(l.Abertos().front().endsWith("RomaneiosDeRecebimento.htm"));
   EXPECT_EQ(r.Romaneios().size(), 2u) << "printing keeps the lists";

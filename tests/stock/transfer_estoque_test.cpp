@@ -1,6 +1,7 @@
 // The transfer window: sending and receiving through the transit branch,
 // both at once, the negative-stock letters (also at posting), a posting that
 // fails, and the packing list it prints.
+#include "PaginaEsperada.h"
 #include "formularios_fixture.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
@@ -323,9 +324,8 @@ TEST_F(JanelaTransferencia, PackingListInTwoCopiesMatchesItsExpectedPage) {
   f->StringGrid1->SetRow(2);
   f->BitBtnCancLanctoClick(f->BitBtnCancLancto);  // the middle line goes, the others keep their details
   Confirma(f);
-  QFile esperado(TestDatabase::SourceDir() + "/tests/stock/esperado/RomaneioDeTransferencia.htm");
-  ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "the expected page is missing";
-  EXPECT_EQ(Pagina().toStdString(), QString::fromLatin1(esperado.readAll()).toStdString());
+  EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/RomaneioDeTransferencia.htm",
+                                  "tests/stock/esperado/RomaneioDeTransferencia.htm"));
   f->Close();
 }
 
