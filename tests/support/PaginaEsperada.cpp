@@ -1,7 +1,6 @@
 #include "PaginaEsperada.h"
 
 #include "TestDatabase.h"
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -15,9 +14,25 @@ bool Le(const QString& caminho, QByteArray* conteudo) {
   return true;
 }
 
-QList<QByteArray> Linhas(const QByteArray& texto) { return texto.split('\n'); }
+// The lines of a text, each with its line end.
+QList<QByteArray> Linhas(const QByteArray& texto) {
+  QList<QByteArray> linhas;
+  for (qsizetype i = 0; i < texto.size();) {
+    const qsizetype fim = texto.indexOf('\n', i);
+    const qsizetype proximo = fim < 0 ? texto.size() : fim + 1;
+    linhas << texto.mid(i, proximo - i);
+    i = proximo;
+  }
+  return linhas;
+}
 
-std::string Mostra(const QByteArray& linha) { return QString::fromLatin1(linha).toStdString(); }
+// A line as the message shows it: without its CRLF (pages end their lines
+// so), saying so when it ends otherwise.
+std::string Mostra(const QByteArray& linha) {
+  const char* nota = linha.endsWith("\r\n") ? "" : linha.endsWith('\n') ? " (no CR)" : " (no line end)";
+  const QByteArray texto = linha.endsWith("\r\n") ? linha.chopped(2) : linha.endsWith('\n') ? linha.chopped(1) : linha;
+  return "[" + QString::fromLatin1(texto).toStdString() + "]" + nota;
+}
 
 // The first line where `obtido` leaves `previsto` (1-based), or 0 when the
 // first holds the whole of the second (and, unless `prefixo`, nothing more).
@@ -32,9 +47,9 @@ int PrimeiraDiferenca(const QList<QByteArray>& obtido, const QList<QByteArray>& 
 ::testing::AssertionResult Falha(const QString& arquivo, int linha, const QList<QByteArray>& obtido,
                                  const QList<QByteArray>& previsto) {
   return ::testing::AssertionFailure()
-         << "line " << linha << " of " << arquivo.toStdString() << "\n  expected: ["
-         << (linha <= previsto.size() ? Mostra(previsto[linha - 1]) : std::string("<end of file>")) << "]\n  written:  ["
-         << (linha <= obtido.size() ? Mostra(obtido[linha - 1]) : std::string("<end of page>")) << "]";
+         << "line " << linha << " of " << arquivo.toStdString() << "\n  expected: "
+         << (linha <= previsto.size() ? Mostra(previsto[linha - 1]) : std::string("<end of file>")) << "\n  written:  "
+         << (linha <= obtido.size() ? Mostra(obtido[linha - 1]) : std::string("<end of page>"));
 }
 
 }  // namespace
@@ -47,12 +62,10 @@ int PrimeiraDiferenca(const QList<QByteArray>& obtido, const QList<QByteArray>& 
   if (!Le(raiz + arquivoEstilo, &estilo) || estilo.isEmpty())
     return ::testing::AssertionFailure() << "missing " << arquivoEstilo.toStdString();
 
-  // The sheet, a whole number of lines, opens the page.
-  const QList<QByteArray> linhasEstilo = Linhas(estilo.chopped(estilo.endsWith('\n') ? 1 : 0));
-  const QList<QByteArray> linhasPagina = Linhas(gerado);
-  if (const int n = PrimeiraDiferenca(linhasPagina, linhasEstilo, true); n || !gerado.startsWith(estilo))
-    return Falha(arquivoEstilo, n ? n : linhasEstilo.size(), linhasPagina.mid(0, linhasEstilo.size()), linhasEstilo)
-           << "\n  (the page's style sheet; " << pagina.toStdString() << ")";
+  // The sheet's lines open the page.
+  const QList<QByteArray> linhasEstilo = Linhas(estilo), linhasPagina = Linhas(gerado);
+  if (const int n = PrimeiraDiferenca(linhasPagina, linhasEstilo, true))
+    return Falha(arquivoEstilo, n, linhasPagina, linhasEstilo) << "\n  (the page's style sheet; " << pagina.toStdString() << ")";
 
   const QByteArray corpo = gerado.mid(estilo.size());
   const bool temEsperado = Le(raiz + esperado, &previsto);
