@@ -50,12 +50,7 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
 
   PanelCompTam = CriaPainelMovim(this, QStringLiteral("PanelCompTam"));
   EditDescri = CriaEditInformativo(this, QStringLiteral("EditDescri"), 0, 60);
-  ComboComple = new TComboBox(this);
-  ComboComple->Name = QStringLiteral("ComboComple");
-  ComboComple->SetStyle(csDropDown);
-  ComboComple->SetMaxLength(20);
-  ComboComple->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(ComboComple, 22);
+  ComboComple = CriaComboComple(this);
   EditTam = CriaEditMovim(this, QStringLiteral("EditTam"), 4, 5, true);
   EditQtde = CriaEditQtde(this);
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QString());
@@ -134,6 +129,10 @@ void TFormMovimItem::EditFilialExit(TObject*) {
 
 void TFormMovimItem::EditFilialClick(TObject*) { EditFilial->SelectAll(); }
 
+void TFormMovimItem::EditQtdeExit(TObject*) {
+  if (!ConfirmaQuantidade(EditQtde->Value())) EditQtde->SetFocus();
+}
+
 void TFormMovimItem::PainelPesquisaEnter(TObject*) {
   if (!mantemItem_) PanelCompTam->SetVisible(false);
 }
@@ -200,6 +199,31 @@ const TItemMercadoria* TFormMovimItem::ItemEscolhido() {
   return it;
 }
 
+std::optional<TMovimentoManual> TFormMovimItem::MovimentoDigitado(const TComboBox* tipo, const TEdit* historico) {
+  const TItemMercadoria* item = ItemEscolhido();
+  if (!item) return std::nullopt;
+  if (EditQtde->Value() <= 0) {
+    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
+    EditQtde->SetFocus();
+    return std::nullopt;
+  }
+  const auto filial = Filial();
+  if (!filial) {
+    Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
+    EditFilial->SetFocus();
+    return std::nullopt;
+  }
+  TMovimentoManual m;
+  m.Filial = *filial;
+  m.CodMer = CodMer;
+  m.CodIte = item->CodIte;
+  m.Qtde = EditQtde->Value();
+  m.TipMov = tipo->Text().left(2).toInt();
+  m.Histor = historico->Text();
+  m.Data = FormBib->DataSistema;
+  m.Usuario = FormBib->Sigla;
+  return m;
+}
 
 // ---------------------------------------------------------------------------
 // Pieces of the stock posting windows
@@ -226,6 +250,16 @@ TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura, i
   return e;
 }
 
+TComboBox* CriaComboComple(TComponent* dono) {
+  auto* c = new TComboBox(dono);
+  c->Name = QStringLiteral("ComboComple");
+  c->SetStyle(csDropDown);
+  c->SetMaxLength(20);
+  c->SetCharCase(ecUpperCase);
+  LayoutCampos::Largura(c, 22);
+  return c;
+}
+
 TJvValidateEdit* CriaEditQtde(TComponent* dono) {
   auto* e = new TJvValidateEdit(dono);
   e->Name = QStringLiteral("EditQtde");
@@ -248,18 +282,27 @@ ParPesquisa CriaPesquisaMarca(TComponent* dono) {
 }
 
 ComandosMovim CriaComandosMovim(TComponent* dono) {
-  ComandosMovim c{new TIBSQL(dono), CriaTransacaoTrab(dono), nullptr};
-  c.Pesq->Name = QStringLiteral("IBSQLPesq");
+  ComandosMovim c{CriaSQLLeitura(dono, QStringLiteral("IBSQLPesq")), CriaTransacaoTrab(dono), nullptr};
   c.Trab = CriaSQLTrab(dono, c.Transacao);
-  if (DataModule1) {
-    c.Pesq->SetDatabase(DataModule1->IBDatabase1);
-    c.Pesq->SetTransaction(DataModule1->IBTransaction1);
-    // A station posting the item another one is posting waits for it a
-    // moment, then gets the database's message instead of hanging.
-    c.Transacao->Params()->Add(QStringLiteral("lock_timeout=10"));
-  }
+  // A station posting the item another one is posting waits for it a
+  // moment, then gets the database's message instead of hanging.
+  if (DataModule1) c.Transacao->Params()->Add(QStringLiteral("lock_timeout=10"));
   return c;
 }
+
+TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome) {
+  auto* q = new TIBSQL(dono);
+  q->Name = nome;
+  if (DataModule1) {
+    q->SetDatabase(DataModule1->IBDatabase1);
+    q->SetTransaction(DataModule1->IBTransaction1);
+  }
+  return q;
+}
+
+DesabilitaDurante::DesabilitaDurante(TControl* controle) : controle_(controle) { controle_->SetEnabled(false); }
+
+DesabilitaDurante::~DesabilitaDurante() { controle_->SetEnabled(true); }
 
 void TeclaSoDigito(QChar& Key) {
   if (Key >= QChar(32) && !Key.isDigit()) Key = QChar(0);
@@ -287,9 +330,13 @@ std::optional<TMercadoriaEncontrada> PesquisaMarcaReferencia(TIBSQL* q, TJvDBSea
 }
 
 void MostraComplementos(TComboBox* combo, const QList<TItemMercadoria>& itens) {
+  MostraComplementos(combo, Complementos(itens));
+}
+
+void MostraComplementos(TComboBox* combo, const QStringList& complementos) {
   combo->Items()->Clear();
-  for (const QString& c : Complementos(itens)) combo->Items()->Add(c);
-  if (!itens.isEmpty()) combo->SetItemIndex(0);
+  for (const QString& c : complementos) combo->Items()->Add(c);
+  if (!complementos.isEmpty()) combo->SetItemIndex(0);
 }
 
 bool ConfereQuantidadeLinha(TJvValidateEdit* qtde) {

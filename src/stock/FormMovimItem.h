@@ -75,6 +75,9 @@ public:
   void BitBtnConfirmaMercadClick(TObject* Sender);
   void EditFilialExit(TObject* Sender);
   void EditFilialClick(TObject* Sender);
+  // Asks a quantity above 100 to be confirmed, the focus staying on it when
+  // it is not (the entry and the exit call it as EditQtde is left).
+  void EditQtdeExit(TObject* Sender);
   void PainelPesquisaEnter(TObject* Sender);
   void CarregaComplementos();
 
@@ -105,6 +108,12 @@ protected:
   void CampoCodigoBarras(const QString& rotulo, QWidget* campo);
   // A field added to the item panel before the confirm button.
   void CampoItem(const QString& rotulo, QWidget* campo);
+  // The movement the item panel describes (entry, exit): the chosen item,
+  // the typed quantity and branch, the type as the first two characters of
+  // `tipo`, the history, the system date and the user. None after a refusal
+  // ("Complemento/Tamanho Não Encontrado!", "Quantidade Inválida!", the
+  // branch's message), the focus then on the field refused.
+  std::optional<TMovimentoManual> MovimentoDigitado(const TComboBox* tipo, const TEdit* historico);
   QVBoxLayout* Principal() const { return principal_; }
   // The barcode search also finds an item by its GTIN.
   bool AceitaGtin = true;
@@ -124,6 +133,7 @@ private:
 // branches in one panel).
 
 class TStringGrid;
+class TControl;
 struct ParPesquisa;
 
 // A named panel.
@@ -133,6 +143,8 @@ TPanel* CriaPainelMovim(TComponent* dono, const QString& nome);
 TEdit* CriaEditMovim(TComponent* dono, const QString& nome, int maximo, int largura = 0, bool maiusculas = false);
 // A read-only edit the tab key passes by.
 TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura = 0, int maximo = 0);
+// "ComboComple": the complement (colour) typed or chosen, in upper case.
+TComboBox* CriaComboComple(TComponent* dono);
 // "EditQtde": a quantity with three decimals, empty for zero.
 TJvValidateEdit* CriaEditQtde(TComponent* dono);
 // The brand pair over MARCAS, its query, edit and combo named "IBQueryMarcas",
@@ -147,6 +159,21 @@ struct ComandosMovim {
   TIBSQL* Trab;
 };
 ComandosMovim CriaComandosMovim(TComponent* dono);
+// A named statement that reads on the default transaction.
+TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome);
+
+// Keeps a control disabled until the end of the scope, so that a click is
+// not taken again while it is being handled.
+class DesabilitaDurante {
+public:
+  explicit DesabilitaDurante(TControl* controle);
+  ~DesabilitaDurante();
+  DesabilitaDurante(const DesabilitaDurante&) = delete;
+  DesabilitaDurante& operator=(const DesabilitaDurante&) = delete;
+
+private:
+  TControl* controle_;
+};
 
 // A key typed in a number edit: any printable key but a digit is dropped.
 void TeclaSoDigito(QChar& Key);
@@ -161,6 +188,7 @@ std::optional<TMercadoriaEncontrada> PesquisaMarcaReferencia(TIBSQL* q, TJvDBSea
                                                              const std::function<void(const QString&)>& aviso);
 // The goods' complements in the combo, the first one chosen.
 void MostraComplementos(TComboBox* combo, const QList<TItemMercadoria>& itens);
+void MostraComplementos(TComboBox* combo, const QStringList& complementos);
 
 // What a line added to a list needs (a transfer, a batch entry, a packing
 // list's count). The typed quantity: not above zero it is refused

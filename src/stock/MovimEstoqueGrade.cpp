@@ -11,6 +11,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "shell/MenuFormularios.h"
 #include "shell/UnitBib.h"
+#include "stock/FormMovimItem.h"
 #include "stock/GradeTamanhos.h"
 #include "stock/LancamentoRecebimento.h"
 #include "stock/RepasseNFe.h"
@@ -57,15 +58,9 @@ void TFormMovimEstoque::ligaGrade() {
 // ---------------------------------------------------------------------------
 // Colour and destination branch
 
-void TFormMovimEstoque::mostraCores(const QStringList& cores) {
-  ComboComple->Items()->Clear();
-  for (const QString& c : cores) ComboComple->Items()->Add(c);
-  if (!cores.isEmpty()) ComboComple->SetItemIndex(0);
-}
-
 void TFormMovimEstoque::CarregaComplementos() {
   Grade->SetCodMer(CodMer);
-  mostraCores(Grade->CarregaComplementos());
+  MostraComplementos(ComboComple, Grade->CarregaComplementos());
 }
 
 void TFormMovimEstoque::BitBtnItemOKClick(TObject*) {
@@ -108,7 +103,7 @@ void TFormMovimEstoque::BitBtnConfirmaMovimentoClick(TObject*) {
       EditNfeData->SetFocus();
   };
   passos.IncluiRomaneio = [this](const QList<TLinhaRecebida>& linhas) { incluiRecebimentoRomaneio(linhas); };
-  passos.RecarregaCores = [this](const QStringList& cores) { mostraCores(cores); };
+  passos.RecarregaCores = [this](const QStringList& cores) { MostraComplementos(ComboComple, cores); };
   passos.Finaliza = [this] { finalizaEntrada(); };
   ConfirmaEntrada(*Grade, IBSQLTrab, r, passos);
 }

@@ -130,15 +130,10 @@ void TFormMovimEstoque::BitBtnMercadOKClick(TObject*) {
 }
 
 void TFormMovimEstoque::BitBtnGeraReferClick(TObject*) {
-  bool marcaNumero = false;
-  const int marca = EditMarca->Text().trimmed().toInt(&marcaNumero);
-  if (!marcaNumero) {
-    Mensagem(QStringLiteral("É obrigatório informar a Marca!"), 64);
-    EditMarca->SetFocus();
-    return;
-  }
+  const auto marca = marcaObrigatoria();
+  if (!marca) return;
   try {
-    EditRefer->SetText(NovaReferencia(IBQueryAux, marca));
+    EditRefer->SetText(NovaReferencia(IBQueryAux, *marca));
   } catch (const Exception& e) {
     Application->ShowException(e);
     EditRefer->SetText(QString());

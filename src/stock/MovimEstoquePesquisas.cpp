@@ -11,6 +11,7 @@
 #include "shared/UnitDataModule1Helpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include "stock/FormMovimItem.h"
 #include "stock/MovimEstoqueDados.h"
 #include "stock/UnitMovimEstoque.h"
 #include "vcl/Buttons.h"
@@ -45,9 +46,7 @@ void TFormMovimEstoque::EditPreVenExit(TObject*) {
 // ---------------------------------------------------------------------------
 // Barcode or GTIN
 
-void TFormMovimEstoque::EditPesqCodBarKeyPress(TObject*, QChar& Key) {
-  if (Key >= QChar(32) && !Key.isDigit()) Key = QChar(0);
-}
+void TFormMovimEstoque::EditPesqCodBarKeyPress(TObject*, QChar& Key) { TeclaSoDigito(Key); }
 
 void TFormMovimEstoque::EditPesqCodBarKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key != VK_RETURN) return;
@@ -99,20 +98,8 @@ void TFormMovimEstoque::BitBtnPesqCodBarClick(TObject*) {
 void TFormMovimEstoque::BitBtnPesqPreVenClick(TObject*) {
   const double preco = EditPesqPreVen->Value();
   if (preco == 0) return;
-  TIBQuery* q = DataModule1->IBQueryPesqMercad;
-  q->Close();
-  q->SQL()->Clear();
-  q->SQL()->Add(QStringLiteral("select marca, m.descri descri_marca, x.descri, refer"));
-  q->SQL()->Add(QStringLiteral(" from mercad x"));
-  q->SQL()->Add(QStringLiteral(" left join marcas m on m.codigo = x.marca"));
-  q->SQL()->Add(QStringLiteral(" where preven = :preven"));
-  q->SQL()->Add(QStringLiteral(" order by x.descri"));
+  TIBQuery* q = preparaPesquisa({QStringLiteral(" where preven = :preven")});
   q->ParamByName(QStringLiteral("preven"))->SetAsFloat(Arredonda(preco, -2));
-  q->Open();
-  if (q->IsEmpty()) {
-    Mensagem(QStringLiteral("Descrição Não Encontrada!"), 64);
-    return;
-  }
   if (!escolheNaPesquisa()) return;
   EditMarca->SetText(q->FieldByName(QStringLiteral("MARCA"))->AsString().trimmed());
   EditRefer->SetText(q->FieldByName(QStringLiteral("REFER"))->AsString());

@@ -61,48 +61,19 @@ void TFormEntradaEstoque::MercadoriaEncontrada(bool porCodigoBarras) {
   }
 }
 
-void TFormEntradaEstoque::EditQtdeExit(TObject*) {
-  if (!ConfirmaQuantidade(EditQtde->Value())) EditQtde->SetFocus();
-}
-
 void TFormEntradaEstoque::TimerEntradaOkTimer(TObject*) {
   TimerEntradaOk->SetEnabled(false);
   Panel1->SetVisible(false);
 }
 
 void TFormEntradaEstoque::BitBtnConfirmaEntradaClick(TObject*) {
-  BitBtnConfirmaEntrada->SetEnabled(false);
-  struct Reabilita {
-    TBitBtn* b;
-    ~Reabilita() { b->SetEnabled(true); }
-  } reabilita{BitBtnConfirmaEntrada};
-
-  const TItemMercadoria* item = ItemEscolhido();
-  if (!item) return;
-  if (EditQtde->Value() <= 0) {
-    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
-    EditQtde->SetFocus();
-    return;
-  }
-  const auto filial = Filial();
-  if (!filial) {
-    Mensagem(MensagemFilialRecusada(EditFilEnt->Text()), 48);
-    EditFilEnt->SetFocus();
-    return;
-  }
-  TMovimentoManual m;
-  m.Filial = *filial;
-  m.CodMer = CodMer;
-  m.CodIte = item->CodIte;
-  m.Qtde = EditQtde->Value();
-  m.TipMov = ComboTipMov->Text().left(2).toInt();
-  m.Histor = EditHistor->Text();
-  m.Data = FormBib->DataSistema;
-  m.Usuario = FormBib->Sigla;
-  m.ValUni = PreCus;
+  const DesabilitaDurante ocupado(BitBtnConfirmaEntrada);
+  std::optional<TMovimentoManual> m = MovimentoDigitado(ComboTipMov, EditHistor);
+  if (!m) return;
+  m->ValUni = PreCus;
   Screen->SetCursor(crSQLWait);
   try {
-    PostaEntrada(IBSQLTrab, m);
+    PostaEntrada(IBSQLTrab, *m);
     Screen->SetCursor(crDefault);
     PanelCompTam->SetVisible(false);
     Panel1->SetVisible(true);

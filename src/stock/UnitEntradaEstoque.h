@@ -24,7 +24,6 @@ public:
 
   void FormCreate(TObject* Sender) override;
   void BitBtnConfirmaEntradaClick(TObject* Sender);
-  void EditQtdeExit(TObject* Sender);
   void TimerEntradaOkTimer(TObject* Sender);
 
 protected:

@@ -13,6 +13,7 @@
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/UnitPesqMercad.h"
+#include "stock/FormMovimItem.h"
 #include "stock/GradeTamanhos.h"
 #include "stock/MovimEstoqueDados.h"
 #include "stock/RepasseNFe.h"
@@ -25,29 +26,9 @@
 
 namespace {
 
-TPanel* Painel(TComponent* dono, const QString& nome) {
-  auto* p = new TPanel(dono);
-  p->Name = nome;
-  return p;
-}
-
-TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome) {
-  auto* q = new TIBSQL(dono);
-  q->Name = nome;
-  if (DataModule1) {
-    q->SetDatabase(DataModule1->IBDatabase1);
-    q->SetTransaction(DataModule1->IBTransaction1);
-  }
-  return q;
-}
-
+// Most of this form's edits type in upper case.
 TEdit* Edit(TComponent* dono, const QString& nome, int maximo, int largura, bool maiusculas = true) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetMaxLength(maximo);
-  if (maiusculas) e->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(e, largura);
-  return e;
+  return CriaEditMovim(dono, nome, maximo, largura, maiusculas);
 }
 
 TJvCalcEdit* Preco(TComponent* dono, const QString& nome, bool somenteLeitura = false) {
@@ -170,7 +151,7 @@ TFormMovimEstoque::TFormMovimEstoque(TComponent* Owner) : TFormBase(Owner) {
 TFormMovimEstoque::~TFormMovimEstoque() = default;
 
 void TFormMovimEstoque::montaPesquisa() {
-  PanelPesq = Painel(this, QStringLiteral("PanelPesq"));
+  PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
   ComboTipMov = new TComboBox(this);
   ComboTipMov->Name = QStringLiteral("ComboTipMov");
   ComboTipMov->SetStyle(csDropDownList);
@@ -204,7 +185,7 @@ void TFormMovimEstoque::montaPesquisa() {
 }
 
 void TFormMovimEstoque::montaDados() {
-  PanelDados = Painel(this, QStringLiteral("PanelDados"));
+  PanelDados = CriaPainelMovim(this, QStringLiteral("PanelDados"));
   EditDescri = Edit(this, QStringLiteral("EditDescri"), 40, 40);
   BitBtnImportaDescri = BotaoRepasse(this, TBotaoRepasse::Descri);
   CriaPar(this, QStringLiteral("GrEst"), Lista(QStringLiteral("GREST")), {EditGrEst, ComboGrEst, IBQueryGrEst, DataSourceGrEst},
@@ -235,12 +216,8 @@ void TFormMovimEstoque::montaDados() {
   EditMargemAnt = Preco(this, QStringLiteral("EditMargemAnt"), true);
   EditPreVen = Preco(this, QStringLiteral("EditPreVen"));
   EditPreVenAnt = Preco(this, QStringLiteral("EditPreVenAnt"), true);
-  EditInfUltRec = Edit(this, QStringLiteral("EditInfUltRec"), 0, 44, false);
-  EditInfRecAnt = Edit(this, QStringLiteral("EditInfRecAnt"), 0, 44, false);
-  for (TEdit* e : {EditInfUltRec, EditInfRecAnt}) {
-    e->SetReadOnly(true);
-    e->SetTabStop(false);
-  }
+  EditInfUltRec = CriaEditInformativo(this, QStringLiteral("EditInfUltRec"), 44);
+  EditInfRecAnt = CriaEditInformativo(this, QStringLiteral("EditInfRecAnt"), 44);
   LabelOperMercad = CriaLabel(this, QStringLiteral("LabelOperMercad"), QString());
   BitBtnMercadOK = Botao(this, QStringLiteral("BitBtnMercadOK"), QStringLiteral("Confirmar Dados"));
 
@@ -264,13 +241,8 @@ void TFormMovimEstoque::montaDados() {
 }
 
 void TFormMovimEstoque::montaCompFil() {
-  PanelCompFil = Painel(this, QStringLiteral("PanelCompFil"));
-  ComboComple = new TComboBox(this);
-  ComboComple->Name = QStringLiteral("ComboComple");
-  ComboComple->SetStyle(csDropDown);
-  ComboComple->SetMaxLength(20);
-  ComboComple->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(ComboComple, 22);
+  PanelCompFil = CriaPainelMovim(this, QStringLiteral("PanelCompFil"));
+  ComboComple = CriaComboComple(this);
   EditFilDes = Edit(this, QStringLiteral("EditFilDes"), 3, 4);
   BitBtnItemOK = Botao(this, QStringLiteral("BitBtnItemOK"), QStringLiteral("OK"));
   LabelTam = CriaLabel(this, QStringLiteral("LabelTam"), QStringLiteral("Tamanho:"));
@@ -286,7 +258,7 @@ void TFormMovimEstoque::montaCompFil() {
 }
 
 void TFormMovimEstoque::montaNotaFiscal() {
-  Panel1 = Painel(this, QStringLiteral("Panel1"));
+  Panel1 = CriaPainelMovim(this, QStringLiteral("Panel1"));
   BitBtn5 = Botao(this, QStringLiteral("BitBtn5"), QStringLiteral("Selecionar Arquivo XML da NF de Entrrada"), false);
   EditNfeNr = Edit(this, QStringLiteral("EditNfeNr"), 20, 20);
   BitBtnImportaNrNf = BotaoRepasse(this, TBotaoRepasse::NrNf);
@@ -309,7 +281,7 @@ void TFormMovimEstoque::montaNotaFiscal() {
 }
 
 void TFormMovimEstoque::montaQtdes() {
-  PanelQtdes = Painel(this, QStringLiteral("PanelQtdes"));
+  PanelQtdes = CriaPainelMovim(this, QStringLiteral("PanelQtdes"));
   auto* layout = new QVBoxLayout(PanelQtdes);
   layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -472,7 +444,34 @@ void TFormMovimEstoque::EditPesqDescrKeyPress(TObject*, QChar& Key) {
   BitBtnPesqDescrClick(BitBtnPesqDescr);
 }
 
+std::optional<int> TFormMovimEstoque::marcaObrigatoria() {
+  bool marcaNumero = false;
+  const int marca = EditMarca->Text().trimmed().toInt(&marcaNumero);
+  if (marcaNumero) return marca;
+  Mensagem(QStringLiteral("É obrigatório informar a Marca!"), 64);
+  EditMarca->SetFocus();
+  return std::nullopt;
+}
+
+TIBQuery* TFormMovimEstoque::preparaPesquisa(const QStringList& filtro) {
+  TIBQuery* q = DataModule1->IBQueryPesqMercad;
+  q->Close();
+  q->SQL()->Clear();
+  q->SQL()->Add(QStringLiteral("select marca, m.descri descri_marca, x.descri, refer"));
+  q->SQL()->Add(QStringLiteral(" from mercad x"));
+  q->SQL()->Add(QStringLiteral(" left join marcas m on m.codigo = x.marca"));
+  for (const QString& linha : filtro) q->SQL()->Add(linha);
+  q->SQL()->Add(QStringLiteral(" order by x.descri"));
+  return q;
+}
+
 bool TFormMovimEstoque::escolheNaPesquisa() {
+  TIBQuery* q = DataModule1->IBQueryPesqMercad;
+  q->Open();
+  if (q->IsEmpty()) {
+    Mensagem(QStringLiteral("Descrição Não Encontrada!"), 64);
+    return false;
+  }
   QPointer<TFormPesqMercad> pesquisa = NewForm<TFormPesqMercad>(this);
   pesquisa->ShowModal();
   const bool escolheu = pesquisa && pesquisa->Tag == 1;
@@ -481,30 +480,13 @@ bool TFormMovimEstoque::escolheNaPesquisa() {
 }
 
 void TFormMovimEstoque::BitBtnPesqDescrClick(TObject*) {
-  bool marcaNumero = false;
-  const int marca = EditMarca->Text().trimmed().toInt(&marcaNumero);
-  if (!marcaNumero) {
-    Mensagem(QStringLiteral("É obrigatório informar a Marca!"), 64);
-    EditMarca->SetFocus();
-    return;
-  }
+  const auto marca = marcaObrigatoria();
+  if (!marca) return;
   if (EditPesqDescr->Text().trimmed().isEmpty()) return;
-  TIBQuery* q = DataModule1->IBQueryPesqMercad;
-  q->Close();
-  q->SQL()->Clear();
-  q->SQL()->Add(QStringLiteral("select marca, m.descri descri_marca, x.descri, refer"));
-  q->SQL()->Add(QStringLiteral(" from mercad x"));
-  q->SQL()->Add(QStringLiteral(" left join marcas m on m.codigo = x.marca"));
-  q->SQL()->Add(QStringLiteral(" where marca = :marca"));
-  q->SQL()->Add(QStringLiteral(" and upper(x.descri) like upper(:descri)"));
-  q->SQL()->Add(QStringLiteral(" order by x.descri"));
-  q->ParamByName(QStringLiteral("marca"))->SetAsInteger(marca);
+  TIBQuery* q = preparaPesquisa(
+      {QStringLiteral(" where marca = :marca"), QStringLiteral(" and upper(x.descri) like upper(:descri)")});
+  q->ParamByName(QStringLiteral("marca"))->SetAsInteger(*marca);
   q->ParamByName(QStringLiteral("descri"))->SetAsString(QLatin1Char('%') + EditPesqDescr->Text() + QLatin1Char('%'));
-  q->Open();
-  if (q->IsEmpty()) {
-    Mensagem(QStringLiteral("Descrição Não Encontrada!"), 64);
-    return;
-  }
   if (!escolheNaPesquisa()) return;
   EditRefer->SetText(q->FieldByName(QStringLiteral("REFER"))->AsString());
   q->Close();

@@ -36,7 +36,6 @@ class TComboBox;
 class TJvMaskEdit;
 class TJvCalcEdit;
 class TJvDateEdit;
-class TJvValidateEdit;
 class TJvDBSearchEdit;
 class TJvDBSearchComboBox;
 class TIBQuery;
@@ -208,7 +207,6 @@ private:
   void ligaEventos();
   void ligaPesquisas();
   void ligaGrade();
-  void mostraCores(const QStringList& cores);
   void incluiRecebimentoRomaneio(const QList<TLinhaRecebida>& linhas);
   void finalizaEntrada();
   void zeraTudo();
@@ -216,8 +214,14 @@ private:
   bool abreMercadoria();
   void mostraMercadoriaEncontrada();
   void preparaNovaMercadoria();
-  // The goods lookup over the data module's lookup query (already open);
-  // true when the user chose a row with Enter.
+  // The typed brand's code; none after "É obrigatório informar a Marca!",
+  // with the focus on the brand.
+  std::optional<int> marcaObrigatoria();
+  // The data module's goods lookup query, closed, over the goods with their
+  // brand's name that the lines of `filtro` select, by description.
+  TIBQuery* preparaPesquisa(const QStringList& filtro);
+  // Opens the lookup query: "Descrição Não Encontrada!" when it finds
+  // nothing, else the goods lookup; true when the user chose a row with Enter.
   bool escolheNaPesquisa();
   TDadosMercadoria dadosDigitados() const;
   bool confereDados();

@@ -56,47 +56,18 @@ void TFormSaidaEstoque::MercadoriaEncontrada(bool porCodigoBarras) {
   }
 }
 
-void TFormSaidaEstoque::EditQtdeExit(TObject*) {
-  if (!ConfirmaQuantidade(EditQtde->Value())) EditQtde->SetFocus();
-}
-
 void TFormSaidaEstoque::ComboCompleChange(TObject*) { EditCodBar->SetText(QString()); }
 void TFormSaidaEstoque::EditTamChange(TObject*) { EditCodBar->SetText(QString()); }
 
 void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
-  BitBtnConfirmaSaida->SetEnabled(false);
-  struct Reabilita {
-    TBitBtn* b;
-    ~Reabilita() { b->SetEnabled(true); }
-  } reabilita{BitBtnConfirmaSaida};
-
-  const TItemMercadoria* item = ItemEscolhido();
-  if (!item) return;
-  if (EditQtde->Value() <= 0) {
-    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
-    EditQtde->SetFocus();
-    return;
-  }
-  const auto filial = Filial();
-  if (!filial) {
-    Mensagem(MensagemFilialRecusada(EditFilSai->Text()), 48);
-    EditFilSai->SetFocus();
-    return;
-  }
+  const DesabilitaDurante ocupado(BitBtnConfirmaSaida);
+  std::optional<TMovimentoManual> m = MovimentoDigitado(ComboTipMov, EditHistor);
+  if (!m) return;
   if (LeParametro(QStringLiteral("SENHA SUPERVISOR SAIDA ESTOQUE")) == QLatin1String("SIM") &&
       !AutorizacaoSupervisor(QStringLiteral("Saída manual do estoque: ") + DescriMercadoria.trimmed())) {
     EditCodBar->SetFocus();
     return;
   }
-  TMovimentoManual m;
-  m.Filial = *filial;
-  m.CodMer = CodMer;
-  m.CodIte = item->CodIte;
-  m.Qtde = EditQtde->Value();
-  m.TipMov = ComboTipMov->Text().left(2).toInt();
-  m.Histor = EditHistor->Text();
-  m.Data = FormBib->DataSistema;
-  m.Usuario = FormBib->Sigla;
   const QString letra = FormBib->Estoqnegsai;
   const auto autorizaFalta = [&letra](double) {
     if (AcaoEstoqueNegativo(letra) == TAcaoEstoqueNegativo::Pergunta)
@@ -106,7 +77,7 @@ void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   };
   Screen->SetCursor(crHourGlass);
   try {
-    const TResultadoSaida r = PostaSaida(IBSQLTrab, m, letra, autorizaFalta);
+    const TResultadoSaida r = PostaSaida(IBSQLTrab, *m, letra, autorizaFalta);
     Screen->SetCursor(crDefault);
     if (r == TResultadoSaida::Recusada) {
       Mensagem(QStringLiteral("Impossível, quantidade inexistente!"), 48);

@@ -19,7 +19,6 @@ public:
 
   void FormCreate(TObject* Sender) override;
   void BitBtnConfirmaSaidaClick(TObject* Sender);
-  void EditQtdeExit(TObject* Sender);
   void ComboCompleChange(TObject* Sender);
   void EditTamChange(TObject* Sender);
 

@@ -303,11 +303,7 @@ void TFormTransferEstoque::RadioButtonRecebClick(TObject*) {
 }
 
 void TFormTransferEstoque::BitBtn1Click(TObject*) {
-  PanelTipo->SetEnabled(false);
-  struct Reabilita {
-    TPanel* p;
-    ~Reabilita() { p->SetEnabled(true); }
-  } reabilita{PanelTipo};
+  const DesabilitaDurante ocupado(PanelTipo);
 
   if (Modo() != TModoTransferencia::Recebimento) {
     LabelSolicPor->SetVisible(true);
