@@ -185,6 +185,7 @@ void TFormMercadorias::montaAbas() {
   auto* grades = new QHBoxLayout;
   auto* precos = new QVBoxLayout;
   precos->addWidget(CriaLabel(this, QStringLiteral("LabelHisPreCus"), QStringLiteral("Preços de Custo:\nem ordem decrescente:")));
+  DBGrid5->setMinimumWidth(80 + 60 + 90 + 40);  // its three columns, the indicator and the scroll bar: the price shows
   precos->addWidget(DBGrid5, 1);
   auto* medios = new QVBoxLayout;
   medios->addWidget(

@@ -56,7 +56,11 @@ ParPesquisa CriaParPesquisa(TComponent* dono, const QString& nome, const Definic
   p.Combo->OnSelect = [p, umaVez](TObject*) {
     umaVez([&] { FormBib->SincronizaComboPesquisa(p.Edit, p.Combo, p.DataSource); });
   };
-  if (DataModule1 && DataModule1->IBDatabase1->Connected()) p.Query->Open();
+  if (DataModule1 && DataModule1->IBDatabase1->Connected()) {
+    p.Query->Open();
+    // The open list puts its first row in the combo; nothing is chosen yet.
+    if (FormBib) FormBib->SincronizaEditPesquisa(p.Edit, p.Combo, p.DataSource);
+  }
   return p;
 }
 

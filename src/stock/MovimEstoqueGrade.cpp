@@ -19,6 +19,9 @@
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include <QIcon>
+#include <QImage>
+#include <QStyle>
 
 namespace {
 
@@ -37,8 +40,11 @@ void TFormMovimEstoque::ligaGrade() {
   // it, its button stays disabled.
   BitBtn5->SetEnabled(static_cast<bool>(FabricaRegistrada(VisualizadorNFe)));
 
-  const auto liga = [this](TBitBtn* botao, TBotaoRepasse tipo, int slot) {
+  // The hand-over buttons carry no caption: an arrow from the invoice shows what they are.
+  const QImage seta = style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage();
+  const auto liga = [this, &seta](TBitBtn* botao, TBotaoRepasse tipo, int slot) {
     botao->OnClick = [this, tipo, slot](TObject*) { BitBtnImportaClick(tipo, slot); };
+    botao->Glyph()->Assign(seta);
   };
   liga(BitBtnImportaRefer, TBotaoRepasse::Refer, 0);
   liga(BitBtnImportaDescri, TBotaoRepasse::Descri, 0);

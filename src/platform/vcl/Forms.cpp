@@ -161,6 +161,8 @@ void TForm::SetMenu(TMainMenu* m) {
 }
 
 namespace {
+bool fixedBorder(TFormBorderStyle s) { return s == bsSingle || s == bsDialog || s == bsToolWindow; }
+
 // Raising a window means nothing to the headless platform of the tests (it
 // only complains).
 void raiseWindow(QWidget* w) {
@@ -181,9 +183,9 @@ void TForm::SetVisible(bool v) {
     if (isVisible()) return;
     attachMenu();
     if (!shownOnce_) applyPosition();
-    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow) {
+    if (fixedBorder(borderStyle_)) {
       if (!testAttribute(Qt::WA_Resized)) adjustSize();
-      setFixedSize(size());
+      setFixedSize(size().expandedTo(minimumSizeHint()));
     }
     QWidget::setVisible(true);
   } else {
@@ -222,7 +224,17 @@ void TForm::changeEvent(QEvent* e) {
   }
 }
 
-bool TForm::event(QEvent* e) { return QWidget::event(e); }
+// A window the user cannot resize still never squeezes its controls below
+// the room they need: when a panel shown later needs more, it grows to hold
+// it (and stays that size).
+bool TForm::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  if (e->type() == QEvent::LayoutRequest && fixedBorder(borderStyle_) && minimumSize() == maximumSize()) {
+    const QSize needed = size().expandedTo(minimumSizeHint());
+    if (needed != size()) setFixedSize(needed);
+  }
+  return r;
+}
 
 bool TForm::closeQuery() {
   bool canClose = true;
