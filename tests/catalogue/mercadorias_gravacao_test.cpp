@@ -9,14 +9,17 @@
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "shared/ServicoEtiquetas.h"
 #include "shell/MenuFormularios.h"
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBNavigator.h"
 #include "vcl/StdCtrls.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -386,6 +389,90 @@ TEST_F(GravacaoMercadorias, ClickIntoTheCostPriceLandsAsEnterDoesAndTheBarcodeIs
   QApplication::clipboard()->clear();
   m->BitBtnCopiaCPF->click();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("7890000000028"));
+}
+
+// The office's whole round through the window: a new goods typed in and saved
+// with the navigator, an item added with its barcode from the database, the
+// goods found again by reference, its price changed, a price tag asked for,
+// and the goods deleted with everything of it.
+TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromTheWindow) {
+  const TServicoEtiquetas anterior = ServicoEtiquetas();
+  QStringList etiquetas;
+  ServicoEtiquetas().ImprimeEtiquetaMercadoria = [&](const QString& descricao, const QString&, const QString& comple,
+                                                     const QString& refer, const QString& tam, const QString& codbar,
+                                                     Currency venda, int, int, Currency) {
+    etiquetas << QStringList{descricao, comple, refer.trimmed(), tam.trimmed(), codbar, CurrToStr(venda)}.join('|');
+    return true;
+  };
+  ServicoEtiquetas().EnviaEtiquetasArgox = [] {};
+  const auto digita = [](QWidget* campo, const QString& texto) {
+    campo->setFocus();
+    Application->ProcessMessages();
+    if (auto* e = dynamic_cast<QLineEdit*>(campo)) e->selectAll();
+    TypeText(texto);
+  };
+  const auto botao = [](TDBNavigator* n, TNavigateBtn b) {
+    ASSERT_TRUE(n->Button(b)->isEnabled()) << b;
+    n->Button(b)->click();
+    Application->ProcessMessages();
+  };
+
+  // The register opens with nothing listed: the search comes first, here
+  // finding nothing under the new reference.
+  EXPECT_FALSE(m->DBNavigator1->Button(nbInsert)->isEnabled());
+  digita(m->EditReferPesq, QStringLiteral("BC1"));
+  m->BitBtnPesquisa->click();
+  botao(m->DBNavigator1, nbInsert);
+  for (auto [campo, texto] : {std::pair<QWidget*, const char*>{m->EditGrupo, "71"}, {m->EditMarca, "72"},
+                              {m->EditDescri, "BERMUDA CARGO"}, {m->EditTabTam, "1"}, {m->EditRefer, "BC1"},
+                              {m->EditUnid, "UN"}, {m->EditCodTri, "T"}, {m->EditPreVen, "49,90"}})
+    digita(campo, QLatin1String(texto));
+  m->PageControl1->setCurrentWidget(m->TabInfAdicionais);
+  digita(m->EditCodNcm, QStringLiteral("61091000"));
+  botao(m->DBNavigator1, nbPost);
+  ASSERT_EQ(m->IBDataSetMercad->State(), TDataSetState::dsBrowse) << Caixas().join('/').toStdString();
+  const QString codmer = Campo("CODMER")->AsString();
+  EXPECT_EQ(Valor("select descri || '|' || marca || '|' || refer || '|' || preven || '|' || codncm || '|' || usucad "
+                  "from mercad where codmer = " + codmer),
+            QStringLiteral("BERMUDA CARGO|72|BC1|49.90|61091000|MARIA"));
+
+  botao(m->DBNavigator2, nbInsert);
+  digita(m->EditComple, QStringLiteral("caqui"));
+  digita(m->EditTam, QStringLiteral("m"));
+  m->BitBtnGeraCodBar->click();
+  botao(m->DBNavigator2, nbPost);
+  const QString codbar = Valor("select codbar from itens where codmer = " + codmer);
+  EXPECT_NE(codbar, QStringLiteral("0"));
+  EXPECT_EQ(Valor("select comple || '|' || tam from itens where codmer = " + codmer), QStringLiteral("CAQUI|M"));
+
+  // Found again among other goods, by its reference.
+  m->EditReferPesq->SetText(QString());
+  Procura("90021");
+  m->EditCodItePesq->SetText(QString());
+  digita(m->EditReferPesq, QStringLiteral("BC1"));
+  m->BitBtnPesquisa->click();
+  ASSERT_EQ(Campo("CODMER")->AsString(), codmer);
+  EXPECT_EQ(m->IBDataSetItens->FieldByName("CODBAR")->AsString(), codbar);
+
+  botao(m->DBNavigator1, nbEdit);
+  digita(m->EditPreVen, QStringLiteral("59,90"));
+  botao(m->DBNavigator1, nbPost);
+  EXPECT_EQ(Valor("select preven || '|' || usualt from mercad where codmer = " + codmer), QStringLiteral("59.90|MARIA"));
+
+  m->EditEtiquetas->SetText(QStringLiteral("2"));
+  m->BitBtnEtiqAvulsa->click();
+  EXPECT_EQ(etiquetas, QStringList(2, QStringLiteral("BERMUDA CARGO|CAQUI|BC1|M|") + codbar + QStringLiteral("|59,9")));
+
+  l.a.dialogos.Answer(QStringLiteral("Excluir registro?"), IDOK);
+  l.a.dialogos.Answer(QStringLiteral(
+      "TODOS ITENS, MOVIMENTOS E SALDOS DE ESTOQUE DA MERCADORIA SELECIONADA SERÃO ELIMINADOS DEFINITIVAMENTE!!!\n\n"
+      "ESTA OPERAÇÃO É IRREVERSÍVEL!!!\n\nCONFIRMA EXCLUSÃO?"), IDYES);
+  Supervisor(true);
+  botao(m->DBNavigator1, nbDelete);
+  EXPECT_EQ(Valor("select (select count(*) from mercad where codmer = " + codmer +
+                  ") || '|' || (select count(*) from itens where codmer = " + codmer + ") from rdb$database"),
+            QStringLiteral("0|0"));
+  ServicoEtiquetas() = anterior;
 }
 
 }  // namespace

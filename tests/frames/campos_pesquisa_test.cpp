@@ -65,6 +65,7 @@ TEST_F(ParPesquisaTeste, TheCodeFindsItsNameTheNameFillsItsCodeAndTheFilterHolds
   EXPECT_EQ(par.Edit->Name, "EditMarcaPesq");
   EXPECT_EQ(par.Combo->Name, "ComboMarcaPesq");
   EXPECT_EQ(par.Codigo(), "");
+  EXPECT_EQ(par.Combo->Text(), "") << "nothing chosen: the list's first name is not shown";
 
   par.Edit->SetFocus();
   TypeText("12");

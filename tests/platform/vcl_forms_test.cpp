@@ -68,6 +68,31 @@ TEST(VclForm, CreationRunsOnCreateAfterTheConstructorAndShowsWhenVisible) {
   EXPECT_EQ(GetParentForm(f->EditA), f.get());
 }
 
+// A window the user cannot resize keeps the size it was given, but a panel
+// shown later never squeezes its controls: the window grows to hold them.
+TEST(VclForm, AFixedSizeWindowGrowsToHoldAPanelShownLater) {
+  std::unique_ptr<FormTeste> f(NewForm<FormTeste>(nullptr));
+  f->SetBorderStyle(bsSingle);
+  for (TEdit* e : {f->EditA, f->EditB}) e->setMinimumHeight(150);
+  f->Panel1->SetVisible(false);
+  f->SetClientWidth(300);
+  f->SetClientHeight(120);
+  f->Show();
+  QApplication::processEvents();
+  EXPECT_EQ(f->size(), QSize(300, 120));
+
+  f->Panel1->SetVisible(true);
+  QApplication::processEvents();
+  EXPECT_GE(f->EditA->height(), 150);
+  EXPECT_GE(f->height(), f->minimumSizeHint().height());
+  EXPECT_EQ(f->width(), 300);
+  EXPECT_EQ(f->minimumSize(), f->maximumSize()) << "still not resizable";
+  const QSize crescida = f->size();
+  f->Panel1->SetVisible(false);
+  QApplication::processEvents();
+  EXPECT_EQ(f->size(), crescida) << "it does not jump back";
+}
+
 TEST(VclForm, DefaultAndCancelButtonsAndTheScreenCursor) {
   ScriptedDialogs dialogs;
   std::unique_ptr<FormTeste> f(NewForm<FormTeste>(nullptr));
