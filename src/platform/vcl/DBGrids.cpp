@@ -1,5 +1,7 @@
 #include "vcl/DBGrids.h"
 #include <QAbstractTableModel>
+#include <QEvent>
+#include <QHash>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMetaObject>
@@ -91,8 +93,27 @@ public:
     emit dataChanged(index(line, 0), index(line, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, line, line);
   }
+  // The indicator follows the current line. A mark that only moves repaints
+  // the header: a header change from the model makes the view lay out again
+  // and measure every line's header, which on each move of a long list costs
+  // more than the move. A mark that changes (none, browsing, editing,
+  // inserting) may change the header's width and goes through the model.
   void indicatorChanged() {
-    if (lines() > 0) emit headerDataChanged(Qt::Vertical, 0, lines() - 1);
+    const int line = currentLine();
+    const QString mark = line >= 0 ? indicatorMark() : QString();
+    if (mark != shownMark_) {
+      shownMark_ = mark;
+      if (lines() > 0) emit headerDataChanged(Qt::Vertical, 0, lines() - 1);
+    } else if (line != shownLine_) {
+      grid_->verticalHeader()->viewport()->update();
+    }
+    shownLine_ = line;
+  }
+  QString indicatorMark() const {
+    TDataSet* ds = dataSet();
+    if (ds && ds->State() == TDataSetState::dsInsert) return QStringLiteral("*");
+    if (ds && ds->State() == TDataSetState::dsEdit) return QStringLiteral("I");
+    return QString(QChar(0x25B6));
   }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : lines(); }
@@ -155,10 +176,7 @@ public:
     if (role != Qt::DisplayRole) return {};
     // The indicator: the current row, and whether it is being edited or inserted.
     if (section != currentLine()) return QString();
-    TDataSet* ds = dataSet();
-    if (ds && ds->State() == TDataSetState::dsInsert) return QStringLiteral("*");
-    if (ds && ds->State() == TDataSetState::dsEdit) return QStringLiteral("I");
-    return QString(QChar(0x25B6));
+    return indicatorMark();
   }
 
   Qt::ItemFlags flags(const QModelIndex& idx) const override {
@@ -194,7 +212,48 @@ public:
   int insertLine_ = -1;
 
 private:
+  QString shownMark_;   // the mark the header was last told of
+  int shownLine_ = -1;
   TDBGrid* grid_;
+};
+
+// --- the headers: titles and the indicator ---------------------------------------
+
+// The grid's headers measure a section by its text alone (the model gives
+// them nothing else), and keep what each text measured: a header sizes itself
+// from every section after each reload, and measuring one text costs as much
+// as laying out a whole edit. What was measured goes when the font or the
+// style changes.
+class TDBGridHeader : public QHeaderView {
+public:
+  TDBGridHeader(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    if (!model() || isSortIndicatorShown()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+    ensurePolished();
+    const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    // A null text leaves out the margin an empty one has.
+    auto& sizes = text.isNull() ? nullSize_ : sizes_;
+    const auto found = sizes.constFind(text);
+    if (found != sizes.constEnd()) return *found;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    sizes.insert(text, size);
+    return size;
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+      sizes_.clear();
+      nullSize_.clear();
+    }
+    QHeaderView::changeEvent(e);
+  }
+
+private:
+  mutable QHash<QString, QSize> sizes_, nullSize_;
 };
 
 // --- the link: the dataset's events become model updates ------------------------
@@ -301,6 +360,8 @@ void TDBGridColumns::Clear() {
 TDBGrid::TDBGrid(TComponent* owner)
     : QTableView(ParentWidgetFor(owner)), TWinControl(owner, this), model_(new TDBGridModel(this)),
       link_(std::make_unique<TDBGridLink>(this)), columns_(this) {
+  setHorizontalHeader(new TDBGridHeader(Qt::Horizontal, this));
+  setVerticalHeader(new TDBGridHeader(Qt::Vertical, this));
   setModel(model_);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
