@@ -91,9 +91,14 @@ QString TCustomEdit::Text() const { return text(); }
 
 void TCustomEdit::SetText(const QString& t) {
   const QString before = Text();
-  settingText_ = true;
   // An upper-case edit holds upper-case text however it is set.
-  setText(applyCase(t, charCase_));
+  const QString text = applyCase(t, charCase_);
+  // The same text again changes nothing the user sees in an edit that is not
+  // being typed in; laying the text out again is most of what a data-bound
+  // form does on each move, for every field whose value did not change.
+  if (text == before && !hasFocus() && !isModified() && inputMask().isEmpty()) return;
+  settingText_ = true;
+  setText(text);
   settingText_ = false;
   if (Text() != before) TextChanged();
 }
@@ -120,7 +125,9 @@ void TCustomEdit::SetCharCase(TEditCharCase c) {
 
 void TCustomEdit::SetMaxLength(int n) {
   maxLength_ = n;
-  setMaxLength(n > 0 ? n : 32767);
+  // Setting the limit sets the text again (cutting it): only when it changes.
+  const int limite = n > 0 ? n : 32767;
+  if (maxLength() != limite) setMaxLength(limite);
 }
 
 void TCustomEdit::SetPasswordChar(QChar c) {
