@@ -766,8 +766,11 @@ void TDataSet::Refresh() {
 }
 
 TField* TDataSet::FindField(const QString& name) const {
+  // Names of another length never match (case folding keeps the length):
+  // the length is compared first, as the controls look their fields up on
+  // every move.
   for (const auto& f : fields_)
-    if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    if (f->FieldName().size() == name.size() && f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
   return nullptr;
 }
 
