@@ -474,6 +474,19 @@ void TFormMercadorias::EditCodBarPesqExit(TObject*) {
 }
 
 void TFormMercadorias::IBDataSetMercadAfterScroll(TDataSet* DataSet) {
+  // The item's controls and grid are told once, when the new goods' items
+  // are in, instead of going blank first.
+  IBDataSetItens->DisableControls();
+  try {
+    carregaMercadoria(DataSet);
+  } catch (...) {
+    IBDataSetItens->EnableControls();
+    throw;
+  }
+  IBDataSetItens->EnableControls();
+}
+
+void TFormMercadorias::carregaMercadoria(TDataSet* DataSet) {
   IBDataSetItens->Close();
   atualizaAbas(DataSet);
   LabelMargem1->SetText(QString());

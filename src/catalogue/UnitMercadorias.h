@@ -105,6 +105,8 @@ private:
   void montaItens();
   void montaMercadoria();
   void posicionaItem(const TFiltroMercadorias& f);
+  // What the list shows for the goods it has just moved to: its items, tabs and margins.
+  void carregaMercadoria(TDataSet* DataSet);
   void limpaPesquisa();
   void montaCamposItem();
   // Runs a one-row select of the form's own transaction and returns its
