@@ -363,6 +363,37 @@ TEST_F(ControlsTest, GridFollowsTheDatasetBothWays) {
   EXPECT_TRUE(committed().contains("3:TRÊS"));
 }
 
+TEST_F(ControlsTest, TheGridsIndicatorFollowsTheRowAndItsHeadersFollowTheirFont) {
+  auto* grid = new TDBGrid(form);
+  grid->SetDataSource(src);
+  ds->Open();
+  ShowAndActivate(form);
+  auto marks = [&] {
+    QStringList m;
+    for (int i = 0; i < grid->RowCountShown(); ++i) m << grid->model()->headerData(i, Qt::Vertical).toString();
+    return m;
+  };
+  const QString seta(QChar(0x25B6));
+  EXPECT_EQ(marks(), QStringList({seta, "", ""}));
+  ds->Next();
+  ds->Next();
+  EXPECT_EQ(marks(), QStringList({"", "", seta}));
+  ds->Edit();
+  EXPECT_EQ(marks(), QStringList({"", "", "I"}));
+  ds->Cancel();
+  ds->First();
+  EXPECT_EQ(marks(), QStringList({seta, "", ""}));
+
+  // Titles and marks are measured again in a larger font.
+  const QSize titulos = grid->horizontalHeader()->sizeHint(), indicador = grid->verticalHeader()->sizeHint();
+  QFont grande = grid->font();
+  grande.setPointSizeF(grande.pointSizeF() * 3);
+  grid->horizontalHeader()->setFont(grande);
+  grid->verticalHeader()->setFont(grande);
+  EXPECT_GT(grid->horizontalHeader()->sizeHint().height(), titulos.height());
+  EXPECT_GT(grid->verticalHeader()->sizeHint().width(), indicador.width());
+}
+
 TEST_F(ControlsTest, TheGridFetchesWhatItsLinesNeedAtOnceAndBeforeMovingPastTheLastRowFetched) {
   for (int i = 4; i <= 40; ++i) exec(QStringLiteral("insert into P (ID, NOME) values (%1, 'p%1')").arg(i));
   tr->CommitRetaining();

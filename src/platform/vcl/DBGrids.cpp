@@ -244,15 +244,24 @@ protected:
     sizes.insert(text, size);
     return size;
   }
-  void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
-      sizes_.clear();
-      nullSize_.clear();
-    }
-    QHeaderView::changeEvent(e);
+  // The header and its viewport hear of a new font or style in either order,
+  // and the first may measure again at once.
+  bool event(QEvent* e) override {
+    forget(e);
+    return QHeaderView::event(e);
+  }
+  bool viewportEvent(QEvent* e) override {
+    forget(e);
+    return QHeaderView::viewportEvent(e);
   }
 
 private:
+  void forget(const QEvent* e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) {
+      sizes_.clear();
+      nullSize_.clear();
+    }
+  }
   mutable QHash<QString, QSize> sizes_, nullSize_;
 };
 
