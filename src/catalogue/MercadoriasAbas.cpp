@@ -212,12 +212,9 @@ void TFormMercadorias::montaAbas() {
       etiquetas->addWidget(CriaLabel(this, QStringLiteral("LabelEtiquetas"), QStringLiteral("Qtde Etiquetas:")));
       etiquetas->addWidget(EditEtiquetas);
       etiquetas->addStretch();
+      etiquetas->addWidget(BitBtnConsultarMovtoEstoque);
       coluna->addLayout(etiquetas);
-      auto* movimento = new QHBoxLayout;
-      movimento->addWidget(BitBtnConsultarMovtoEstoque);
-      movimento->addStretch();
-      coluna->addLayout(movimento);
-      // Two more rows in the item box: its navigator keeps its height, the grids give way.
+      // One more row in the item box: its navigator keeps its height, the grids give way.
       DBNavigator2->setMinimumHeight(DBNavigator2->sizeHint().height());
     }
   }

@@ -94,6 +94,8 @@ void TFormMercadorias::montaPesquisa() {
   EditMarcaPesq = marca.Edit;
   ComboMarcaPesq = marca.Combo;
   IBQueryPesqMarcas->Name = QStringLiteral("IBQueryPesqMarcas");
+  // Codes are short; the names take the rest of the row.
+  for (TJvDBSearchEdit* codigo : {EditGrEstPesq, EditMarcaPesq}) LayoutCampos::Largura(codigo, 6);
 
   EditReferPesq = EditPesquisa(this, QStringLiteral("EditReferPesq"), 20);
   CheckBoxParteRef = Marca(this, QStringLiteral("CheckBoxParteRef"), false);
@@ -146,7 +148,9 @@ void TFormMercadorias::montaItens() {
     c->Title()->SetCaption(QString::fromUtf8(titulo));
     c->SetWidth(largura);
   }
-  Principal()->insertWidget(Principal()->indexOf(DBGrid1) + 1, DBGrid2, 1);
+  // The goods list gets the larger share of the column's height.
+  Principal()->setStretchFactor(DBGrid1, 3);
+  Principal()->insertWidget(Principal()->indexOf(DBGrid1) + 1, DBGrid2, 2);
 
   // Items are written by their own statements, keyed by the old item code;
   // the database gives a new item its code.
@@ -214,7 +218,7 @@ void TFormMercadorias::montaCamposItem() {
   caixa->SetText(QStringLiteral(" I T E M "));
   LayoutCampos campos(this);
   campos.Linha(QStringLiteral("Complemento/Cor:"), EditComple)
-      .Linha(QStringLiteral("Tamanho:"), EditTam)
+      .Junto(QStringLiteral("Tamanho:"), EditTam)
       .Linha(QStringLiteral("Código de Barras:"), {EditCodBar, BitBtnGeraCodBar, BitBtnCopiaCPF})
       .Linha(QStringLiteral("Código GTIN:"), EditGtin)
       .Linha(QStringLiteral("Código Interno:"), EditCodIte)

@@ -47,12 +47,36 @@ LayoutCampos& LayoutCampos::Linha(const QString& nomeRotulo, const QString& text
   return *this;
 }
 
-LayoutCampos& LayoutCampos::Nota(const QString& texto) {
-  auto* linha = static_cast<QHBoxLayout*>(grade_->itemAtPosition(linhas_ - 1, 1)->layout());
-  TLabel* nota = rotulo(QString(), texto);
-  // Before the row's closing stretch, when it has one.
+QHBoxLayout* LayoutCampos::ultimaLinha() const {
+  return static_cast<QHBoxLayout*>(grade_->itemAtPosition(linhas_ - 1, 1)->layout());
+}
+
+// Appends to the last row, before its closing stretch when it has one.
+void LayoutCampos::acrescenta(QWidget* w) {
+  QHBoxLayout* linha = ultimaLinha();
   const bool temMola = linha->count() > 0 && linha->itemAt(linha->count() - 1)->spacerItem();
-  linha->insertWidget(temMola ? linha->count() - 1 : linha->count(), nota);
+  linha->insertWidget(temMola ? linha->count() - 1 : linha->count(), w);
+}
+
+LayoutCampos& LayoutCampos::Nota(const QString& texto) {
+  acrescenta(rotulo(QString(), texto));
+  return *this;
+}
+
+LayoutCampos& LayoutCampos::Junto(const QString& texto, std::initializer_list<QWidget*> controles) {
+  ultimo_ = rotulo(QString(), texto);
+  // A little apart from the field before it.
+  ultimo_->setContentsMargins(12, 0, 0, 0);
+  acrescenta(ultimo_);
+  bool todosLimitados = true;
+  for (QWidget* c : controles) {
+    acrescenta(c);
+    todosLimitados = todosLimitados && c->maximumWidth() < QWIDGETSIZE_MAX;
+  }
+  // A free control takes the rest of the row, as in a row of its own.
+  QHBoxLayout* linha = ultimaLinha();
+  if (!todosLimitados && linha->itemAt(linha->count() - 1)->spacerItem())
+    delete linha->takeAt(linha->count() - 1);
   return *this;
 }
 

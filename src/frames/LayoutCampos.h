@@ -17,6 +17,7 @@
 #include <vector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QWidget;
 class TComponent;
 class TLabel;
@@ -38,6 +39,10 @@ public:
   LayoutCampos& Linha(const QString& nomeRotulo, const QString& rotulo, std::initializer_list<QWidget*> controles);
   // A note after the controls of the last row ("(último dia de vendas...)").
   LayoutCampos& Nota(const QString& texto);
+  // A second labelled field on the last row, after its controls: the row's
+  // first control stays in the controls' column.
+  LayoutCampos& Junto(const QString& rotulo, std::initializer_list<QWidget*> controles);
+  LayoutCampos& Junto(const QString& rotulo, QWidget* controle) { return Junto(rotulo, {controle}); }
   // A group box spanning both columns; its rows are added to the builder returned.
   LayoutCampos& Grupo(const QString& titulo, const QString& nome = {});
 
@@ -53,6 +58,8 @@ public:
 private:
   LayoutCampos(TComponent* dono, std::shared_ptr<int> contador, TGroupBox* caixa);
   TLabel* rotulo(const QString& nome, const QString& texto);
+  QHBoxLayout* ultimaLinha() const;
+  void acrescenta(QWidget* w);
   TComponent* dono_;
   std::shared_ptr<int> contador_;
   QGridLayout* grade_;

@@ -14,6 +14,10 @@
 TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
   Name = QStringLiteral("FormBalancoLote");
   SetText(QStringLiteral("Entrada de Estoque por Lote"));
+  // Room for every step with several lines still in view, and for the
+  // description column beside the buttons.
+  SetClientWidth(640);
+  SetClientHeight(660);
   EditFilEnt = EditFilial;
   EditFilEnt->Name = QStringLiteral("EditFilEnt");
   if (auto* rotulo = dynamic_cast<TLabel*>(FindComponent(QStringLiteral("LabelFilial"))))

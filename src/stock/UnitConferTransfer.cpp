@@ -69,6 +69,7 @@ void EscreveConferenciaRomaneio(TRelatorioHtml& r, const TCabecalhoConferencia& 
 TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Owner) {
   Name = QStringLiteral("FormConferTransfer");
   SetText(QStringLiteral("Conferência de Transferências"));
+  SetClientHeight(640);  // every step with several counts still in view
   AceitaGtin = false;
   BitBtn2 = TFormMovimItem::BitBtn1;
   BitBtn2->Name = QStringLiteral("BitBtn2");

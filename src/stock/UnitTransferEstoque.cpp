@@ -101,7 +101,9 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
 TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormTransferEstoque");
   SetText(QStringLiteral("Transferência Entre Filiais"));
-  SetClientWidth(760);
+  // Room for every step, so the window keeps its size.
+  SetClientWidth(770);
+  SetClientHeight(600);
   KeyPreview = true;
 
   PanelTipo = CriaPainelMovim(this, QStringLiteral("PanelTipo"));

@@ -40,6 +40,41 @@ TEST(LayoutCamposTeste, RowsPutEachLabelBeforeItsControlsAndGroupsShareTheLabelC
   EXPECT_EQ(static_cast<TLabel*>(linha->itemAt(1)->widget())->Text(), "(depois)");
 }
 
+TEST(LayoutCamposTeste, TwoLabelledFieldsShareARowAndTheFirstKeepsToTheControlsColumn) {
+  TForm form(nullptr);
+  auto* cor = new TEdit(&form);
+  auto* tam = new TEdit(&form);
+  auto* codigo = new TEdit(&form);
+  auto* nome = new TEdit(&form);  // free width: the second field takes the rest of the row
+  LayoutCampos::Largura(cor, 20);
+  LayoutCampos::Largura(tam, 5);
+  LayoutCampos::Largura(codigo, 6);
+  LayoutCampos campos(&form);
+  campos.Linha("Complemento/Cor:", cor).Junto("Tamanho:", tam).Linha("Código:", codigo).Junto("Nome:", nome);
+  TLabel* rotuloNome = campos.UltimoRotulo();
+  auto* depois = new TEdit(&form);
+  campos.Linha("Depois:", depois);
+  form.setLayout(campos.Layout());
+  form.resize(600, 200);
+  ShowAndActivate(&form);
+
+  auto* rotuloTam = static_cast<TLabel*>(form.FindComponent("Label2"));
+  ASSERT_NE(rotuloTam, nullptr) << "labels named in the order they are made";
+  EXPECT_EQ(rotuloTam->Text(), "Tamanho:");
+  EXPECT_EQ(rotuloNome->Name, "Label4");
+  EXPECT_EQ(static_cast<TLabel*>(campos.Layout()->itemAtPosition(2, 0)->widget())->Name, "Label5") << "one grid row each";
+  for (TEdit* primeiro : {cor, codigo}) EXPECT_EQ(primeiro->x(), depois->x()) << "in the controls' column";
+  struct Par { QWidget* antes; QWidget* rotulo; QWidget* campo; };
+  for (const Par& p : {Par{cor, rotuloTam, tam}, Par{codigo, rotuloNome, nome}}) {
+    EXPECT_LE(std::abs(p.rotulo->geometry().center().y() - p.antes->geometry().center().y()), 1) << "on the same row";
+    EXPECT_GT(p.rotulo->x(), p.antes->x() + p.antes->width());
+    EXPECT_GT(p.campo->x(), p.rotulo->x());
+  }
+  EXPECT_LT(rotuloTam->x() - (cor->x() + cor->width()), 30) << "a limited row keeps to the left";
+  EXPECT_LT(tam->x() + tam->width(), 560);
+  EXPECT_GE(nome->x() + nome->width(), 560) << "a free field takes the rest of its row";
+}
+
 class ParPesquisaTeste : public ::testing::Test {
 protected:
   void SetUp() override {
