@@ -33,14 +33,7 @@ TFormAtualNcm::TFormAtualNcm(TComponent* Owner) : TFormBase(Owner) {
   SetText(QString::fromUtf8("Atualização de NCM"));
   KeyPreview = true;
 
-  Filtros = CriaFiltrosMercad(this);
-  const TFiltrosMercad& filtros = Filtros;
-  EditGrupoPesq = filtros.EditGrupoPesq;
-  ComboGrupoPesq = filtros.ComboGrupoPesq;
-  EditMarcaPesq = filtros.EditMarcaPesq;
-  ComboMarcaPesq = filtros.ComboMarcaPesq;
-  EditDescriPesq = filtros.EditDescriPesq;
-  CheckBoxParteDescr = filtros.CheckBoxParteDescr;
+  static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
   ComboBox1 = new TComboBox(this);
   ComboBox1->Name = QStringLiteral("ComboBox1");
   ComboBox1->SetStyle(csDropDownList);
@@ -60,7 +53,7 @@ TFormAtualNcm::TFormAtualNcm(TComponent* Owner) : TFormBase(Owner) {
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
   LayoutCampos campos(this);
-  filtros.Linhas(campos);
+  Linhas(campos);
   campos.Linha(QString::fromUtf8("Tipo de Atualização:"), ComboBox1)
       .Linha(QStringLiteral("NCM Atual:"), EditNcmAtual)
       .Linha(QString::fromUtf8("Novo código NCM:"), Edit1);
@@ -102,8 +95,8 @@ void TFormAtualNcm::BitBtnAtualizaPrecoNormalClick(TObject*) {
     Mensagem(QString::fromUtf8("Informe somente números para o NCM, com 8 dígitos"), 64);
     return;
   }
-  if (!Filtros.GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
+  if (!GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
     return;
-  const TComandoSql comando = ComandoAtualizaNcm(novo, modo, atual, Filtros.Filtro());
+  const TComandoSql comando = ComandoAtualizaNcm(novo, modo, atual, Filtro());
   AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
 }

@@ -23,16 +23,12 @@ bool NcmValido(const QString& ncm);
 // current code means the goods without an NCM, as mode 0.
 TComandoSql ComandoAtualizaNcm(const QString& novo, TModoNcm modo, const QString& atual, const TFiltroMercad& filtro);
 
-class TFormAtualNcm : public TFormBase {
+// The goods filter controls (EditGrupoPesq ... CheckBoxParteDescr) come from TFiltrosMercad.
+class TFormAtualNcm : public TFormBase, public TFiltrosMercad {
 public:
   explicit TFormAtualNcm(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormAtualNcm"); }
 
-  TJvDBSearchEdit *EditGrupoPesq, *EditMarcaPesq;
-  TJvDBSearchComboBox *ComboGrupoPesq, *ComboMarcaPesq;
-  TEdit* EditDescriPesq;
-  TCheckBox* CheckBoxParteDescr;
-  TFiltrosMercad Filtros;  // the six controls above, together
   TComboBox* ComboBox1;
   TEdit* EditNcmAtual;
   TEdit* Edit1;

@@ -20,14 +20,7 @@ TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
   SetText(QString::fromUtf8("Atualização de Tributação"));
   KeyPreview = true;
 
-  Filtros = CriaFiltrosMercad(this);
-  const TFiltrosMercad& filtros = Filtros;
-  EditGrupoPesq = filtros.EditGrupoPesq;
-  ComboGrupoPesq = filtros.ComboGrupoPesq;
-  EditMarcaPesq = filtros.EditMarcaPesq;
-  ComboMarcaPesq = filtros.ComboMarcaPesq;
-  EditDescriPesq = filtros.EditDescriPesq;
-  CheckBoxParteDescr = filtros.CheckBoxParteDescr;
+  static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
   Edit1 = new TEdit(this);
   Edit1->Name = QStringLiteral("Edit1");
   Edit1->SetMaxLength(8);
@@ -37,7 +30,7 @@ TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
   LayoutCampos campos(this);
-  filtros.Linhas(campos);
+  Linhas(campos);
   campos.Linha(QString::fromUtf8("Novo Código de Tributação:"), Edit1);
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(CriaAvisoIrreversivel(this));
@@ -66,8 +59,8 @@ void TFormAtualTrib::BitBtnAtualizaPrecoNormalClick(TObject*) {
   if (Edit1->Text().trimmed().isEmpty() &&
       Mensagem(QString::fromUtf8("Tem certeza que deseja limpar o código de tributação?"), 36) != 6)
     return;
-  if (!Filtros.GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
+  if (!GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
     return;
-  const TComandoSql comando = ComandoAtualizaTributacao(Edit1->Text(), Filtros.Filtro());
+  const TComandoSql comando = ComandoAtualizaTributacao(Edit1->Text(), Filtro());
   AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
 }

@@ -16,16 +16,12 @@ class TJvDBSearchEdit;
 // typed: a code longer than the column is refused by the database).
 TComandoSql ComandoAtualizaTributacao(const QString& codigo, const TFiltroMercad& filtro);
 
-class TFormAtualTrib : public TFormBase {
+// The goods filter controls (EditGrupoPesq ... CheckBoxParteDescr) come from TFiltrosMercad.
+class TFormAtualTrib : public TFormBase, public TFiltrosMercad {
 public:
   explicit TFormAtualTrib(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormAtualTrib"); }
 
-  TJvDBSearchEdit *EditGrupoPesq, *EditMarcaPesq;
-  TJvDBSearchComboBox *ComboGrupoPesq, *ComboMarcaPesq;
-  TEdit* EditDescriPesq;
-  TCheckBox* CheckBoxParteDescr;
-  TFiltrosMercad Filtros;  // the six controls above, together
   TEdit* Edit1;
   TBitBtn* BitBtnAtualizaPrecoNormal;
   TIBTransaction* IBTransactionTrab;

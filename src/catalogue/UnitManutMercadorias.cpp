@@ -94,15 +94,8 @@ TFormManutMercadorias::TFormManutMercadorias(TComponent* Owner) : TFormBase(Owne
   DBNavigator1->SetDataSource(DataSourceMercad);
   DBNavigator1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
 
-  Filtros = CriaFiltrosMercad(this);
-  const TFiltrosMercad& filtros = Filtros;
-  EditGrupoPesq = filtros.EditGrupoPesq;
-  ComboGrupoPesq = filtros.ComboGrupoPesq;
-  EditMarcaPesq = filtros.EditMarcaPesq;
-  ComboMarcaPesq = filtros.ComboMarcaPesq;
-  EditDescriPesq = filtros.EditDescriPesq;
+  static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
   EditDescriPesq->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
-  CheckBoxParteDescr = filtros.CheckBoxParteDescr;
   Button1 = new TButton(this);
   Button1->Name = QStringLiteral("Button1");
   Button1->SetText(QStringLiteral("Pesquisar"));
@@ -111,7 +104,7 @@ TFormManutMercadorias::TFormManutMercadorias(TComponent* Owner) : TFormBase(Owne
   LabelQtdeReg->setStyleSheet(QStringLiteral("font-weight: bold;"));
 
   LayoutCampos campos(this);
-  filtros.Linhas(campos);
+  Linhas(campos);
   LayoutCampos detalhe(this);
   detalhe.Linha(QString::fromUtf8("Descrição:"), JvDBMaskEdit1).Linha(QString::fromUtf8("Referência:"), JvDBMaskEdit5);
   auto* topo = new QHBoxLayout;
@@ -152,7 +145,7 @@ void TFormManutMercadorias::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 void TFormManutMercadorias::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TFormManutMercadorias::Button1Click(TObject*) {
-  const TFiltroMercad f = Filtros.Filtro();
+  const TFiltroMercad f = Filtro();
   if (f.Grupo.trimmed().isEmpty() && f.Marca.trimmed().isEmpty() && f.Descricao.trimmed().isEmpty() &&
       Mensagem(QString::fromUtf8("Deseja pesquisar todo o Cadastro de Mercadorias?\n\n(essa pesquisa pode ser um pouco demorada)"),
                36) != 6)
@@ -168,7 +161,7 @@ void TFormManutMercadorias::DBGrid1TitleClick(TColumn* Column) {
 
 void TFormManutMercadorias::PesquisaMercadorias() {
   const TComandoSql c = ComandoPesquisaMercadorias(
-      Filtros.Filtro(),
+      Filtro(),
       CampoOrdem);
   Button1->SetEnabled(false);
   Screen->SetCursor(crSQLWait);

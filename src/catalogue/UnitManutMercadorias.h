@@ -20,7 +20,8 @@ class TLabel;
 // so the condition is never cut.
 TComandoSql ComandoPesquisaMercadorias(const TFiltroMercad& filtro, const QString& campoOrdem);
 
-class TFormManutMercadorias : public TFormBase {
+// The goods filter controls (EditGrupoPesq ... CheckBoxParteDescr) come from TFiltrosMercad.
+class TFormManutMercadorias : public TFormBase, public TFiltrosMercad {
 public:
   explicit TFormManutMercadorias(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormManutMercadorias"); }
@@ -31,11 +32,6 @@ public:
   TJvDBMaskEdit* JvDBMaskEdit1;  // DESCRI
   TJvDBMaskEdit* JvDBMaskEdit5;  // REFER
   TDBNavigator* DBNavigator1;
-  TJvDBSearchEdit *EditMarcaPesq, *EditGrupoPesq;
-  TJvDBSearchComboBox *ComboMarcaPesq, *ComboGrupoPesq;
-  TEdit* EditDescriPesq;
-  TCheckBox* CheckBoxParteDescr;
-  TFiltrosMercad Filtros;  // the six controls above, together
   TButton* Button1;
   TLabel* LabelQtdeReg;
   // The sort column: empty after "Pesquisar", a field name after a title click.
