@@ -39,7 +39,7 @@ TEST_F(ConsultasVendas, PeriodoFilialEGrupoPorParametros) {
 
 TEST_F(ConsultasVendas, UmaLinhaPorVendedorCadastrado) {
   const TFiltroVendas f{dia1, dia2, std::nullopt, {}};
-  TConsulta q(Banco(), ConsultaPorVendedorSql({{"valven", "sum(v.valliq)"},
+  TConsulta q(Banco(), ConsultaPorVendedorSql({{"valven", "sum(v.valliq)", "", "vendas v", ""},
                                                {"qtdpec", "sum(mv.qtde)", "", "vendas v, mercvend mv", "  and mv.nrseq = v.nrseq"}},
                                               CondicaoVendas(f)));
   ParametrosVendas(q, f);
