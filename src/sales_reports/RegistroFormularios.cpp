@@ -1,5 +1,6 @@
 #include "sales_reports/RegistroFormularios.h"
 #include "sales_reports/UnitAoConsumidor.h"
+#include "sales_reports/UnitEstatFaixaValor.h"
 #include "sales_reports/UnitFaturamPorLoja.h"
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
 #include "sales_reports/UnitTotMercPorVendedor.h"
@@ -18,4 +19,5 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormQtdeVendasPorLoja"), Fabrica<TFormQtdeVendasPorLoja>());
   RegistraFormulario(QStringLiteral("TFormTotMercPorVendedor"), Fabrica<TFormTotMercPorVendedor>());
   RegistraFormulario(QStringLiteral("TFormAoConsumidor"), Fabrica<TFormAoConsumidor>());
+  RegistraFormulario(QStringLiteral("TFormEstatFaixaValor"), Fabrica<TFormEstatFaixaValor>());
 }
