@@ -8,6 +8,7 @@
 #include "sales_reports/UnitVendasPorDiaFormaPagto.h"
 #include "sales_reports/UnitVendasPorLoja.h"
 #include "sales_reports/UnitVendasPorVendedora.h"
+#include "sales_reports/UnitVendasPorVendedora2.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosSalesReports() {
@@ -20,4 +21,5 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormTotMercPorVendedor"), Fabrica<TFormTotMercPorVendedor>());
   RegistraFormulario(QStringLiteral("TFormAoConsumidor"), Fabrica<TFormAoConsumidor>());
   RegistraFormulario(QStringLiteral("TFormEstatFaixaValor"), Fabrica<TFormEstatFaixaValor>());
+  RegistraFormulario(QStringLiteral("TFormVendasPorVendedora2"), Fabrica<TFormVendasPorVendedora2>());
 }
