@@ -20,7 +20,7 @@ TLabel* TFormVendasPorGrupo::Aviso(const QString& nome, const QString& texto, bo
   return l;
 }
 
-TCheckBox* TFormVendasPorGrupo::Caixa(const QString& nome, const QString& texto) {
+TCheckBox* TFormVendasPorGrupo::Opcao(const QString& nome, const QString& texto) {
   auto* c = new TCheckBox(this);
   c->Name = nome;
   c->SetText(texto);

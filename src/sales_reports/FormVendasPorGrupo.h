@@ -25,7 +25,7 @@ protected:
   TFormVendasPorGrupo(TComponent* Owner, const Definicao& d);
   // Red notes above the filters.
   TLabel* Aviso(const QString& nome, const QString& texto, bool negrito = false);
-  TCheckBox* Caixa(const QString& nome, const QString& texto);
+  TCheckBox* Opcao(const QString& nome, const QString& texto);
   virtual bool SomenteQuantidades() const { return false; }
 
 private:

@@ -6,5 +6,5 @@ TFormVendasDiariasPorLoja::TFormVendasDiariasPorLoja(TComponent* Owner)
                                   QStringLiteral("VendasDiariasPorLoja"), QStringLiteral("Vendas Diárias Por Loja"),
                                   QStringLiteral("Consultar Movimento"), TAgrupamentoVendas::DiaLoja}) {
   Periodo();
-  CheckBox1 = Caixa(QStringLiteral("CheckBox1"), QStringLiteral("Considerar trocas e devoluções na totalização."));
+  CheckBox1 = Opcao(QStringLiteral("CheckBox1"), QStringLiteral("Considerar trocas e devoluções na totalização."));
 }

@@ -7,7 +7,7 @@ TFormVendasPorLoja::TFormVendasPorLoja(TComponent* Owner)
                                   QStringLiteral("Consultar Movimento"), TAgrupamentoVendas::Loja}) {
   Periodo();
   Filial();
-  CheckBox1 = Caixa(QStringLiteral("CheckBox1"), QStringLiteral("Considerar trocas e devoluções na totalização."));
-  CheckBox2 = Caixa(QStringLiteral("CheckBox2"), QStringLiteral("Calcular valor médio por hora. Somente dia atual."));
+  CheckBox1 = Opcao(QStringLiteral("CheckBox1"), QStringLiteral("Considerar trocas e devoluções na totalização."));
+  CheckBox2 = Opcao(QStringLiteral("CheckBox2"), QStringLiteral("Calcular valor médio por hora. Somente dia atual."));
   CheckBox2->OnClick = [this](TObject* s) { CheckBox2Click(s); };
 }

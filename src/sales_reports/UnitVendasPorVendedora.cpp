@@ -12,9 +12,9 @@ TFormVendasPorVendedora::TFormVendasPorVendedora(TComponent* Owner)
                                                  "vales compras entre outros fatores."));
   Periodo();
   Filial();
-  CheckBox1 = Caixa(QStringLiteral("CheckBox1"), QStringLiteral("Considerar trocas e devoluções na totalização."));
-  CheckBox2 = Caixa(QStringLiteral("CheckBox2"), QStringLiteral("Calcular valor médio por hora. Somente dia atual."));
-  CheckBox3 = Caixa(QStringLiteral("CheckBox3"), QStringLiteral("Mostrar somente quantidades e ocultar valores."));
+  CheckBox1 = Opcao(QStringLiteral("CheckBox1"), QStringLiteral("Considerar trocas e devoluções na totalização."));
+  CheckBox2 = Opcao(QStringLiteral("CheckBox2"), QStringLiteral("Calcular valor médio por hora. Somente dia atual."));
+  CheckBox3 = Opcao(QStringLiteral("CheckBox3"), QStringLiteral("Mostrar somente quantidades e ocultar valores."));
   CheckBox2->OnClick = [this](TObject* s) { CheckBox2Click(s); };
   CheckBox3->OnClick = [this](TObject* s) { CheckBox2Click(s); };
 }

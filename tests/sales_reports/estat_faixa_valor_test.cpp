@@ -50,8 +50,8 @@ TEST_F(FormularioFaixaValor, TresFaixasDePecas) {
   EXPECT_EQ(f->ComboQtde->Text(), "5");
   Digita(f->EditDatIni, periodoIni);
   Digita(f->EditDatFim, periodoFim);
-  Clica(f->ComboBase);
-  PressKey(VK_ESCAPE);  // the list closes; the form stays open
+  PressKey(VK_ESCAPE);  // this form has no Escape question: it stays open
+  EXPECT_TRUE(dialogos.Boxes().empty());
   f->ComboBase->SetFocus();
   PressKey(VK_DOWN);
   f->ComboQtde->SetFocus();

@@ -10,6 +10,7 @@
 #include "sales_reports/UnitFaturamPorLoja.h"
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
 #include "sales_reports/UnitTotMercPorVendedor.h"
+#include "sales_reports/UnitVendasDiariasPorLoja.h"
 #include "sales_reports/UnitVendasPorDiaFormaPagto.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
@@ -153,6 +154,21 @@ TEST_F(FormulariosPorLoja, Paginas) {
   Clica(merc->BitBtn1);
   EXPECT_TRUE(IgualEsperada("TotMercPorVendedor", "TotMercPorVendedor.htm"));
   EXPECT_EQ(l.Abertos().size(), 5u);
+}
+
+// The daily sales by branch write the same file: each run leaves its own page and opens it.
+TEST_F(FormulariosPorLoja, FormaDePagamentoEDiariaPorLojaDividemOArquivo) {
+  auto* formaPagto = Abre<TFormVendasPorDiaFormaPagto>();
+  Digita(formaPagto->EditDatIni, periodoIni);
+  Clica(formaPagto->BitBtn1);
+  auto* diaria = Abre<TFormVendasDiariasPorLoja>();
+  Digita(diaria->EditDatIni, periodoIni);
+  Clica(diaria->CheckBox1);
+  Clica(diaria->BitBtn1);
+  EXPECT_TRUE(IgualEsperada("VendasDiariasPorLoja", "VendasDiariasPorLoja.htm"));
+  Clica(formaPagto->BitBtn1);
+  EXPECT_TRUE(IgualEsperada("VendasDiariasPorLoja", "VendasPorDiaFormaPagto.htm"));
+  EXPECT_EQ(l.Abertos().size(), 3u);
 }
 
 TEST_F(FormulariosPorLoja, QuantidadeMinimaEmBrancoEhRecusada) {
