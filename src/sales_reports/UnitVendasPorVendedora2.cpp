@@ -122,10 +122,14 @@ Currency PercentualLiquido(Currency bruto, Currency liquido) {
 
 }  // namespace
 
+QString ConsultaVendasPorVendedora2Sql(TModeloVendedor2 modelo, const TFiltroVendas& filtro) {
+  return ConsultaPorVendedorSql(Medidas(modelo), QStringLiteral(" and v.valliq > 0") + CondicaoVendas(filtro));
+}
+
 void ConsultaVendasPorVendedora2(TIBDatabase* banco, TModeloVendedor2 modelo, const TFiltroVendas& filtro,
                                  const TSaida<TLinhaVendedor2>& saida) {
   const QList<TMedidaVendas> medidas = Medidas(modelo);
-  TConsulta q(banco, ConsultaPorVendedorSql(medidas, QStringLiteral(" and v.valliq > 0") + CondicaoVendas(filtro)));
+  TConsulta q(banco, ConsultaVendasPorVendedora2Sql(modelo, filtro));
   ParametrosVendas(q, filtro);
   TLinhaVendedor2 total;
   total.Tipo = TTipoLinha::Total;

@@ -25,6 +25,8 @@ struct TLinhaVendedor2 {
   QList<std::optional<Currency>> Partes;
 };
 
+// The model's statement (parameters :DATAINI, :DATAFIM and, with a branch, :FILIAL).
+QString ConsultaVendasPorVendedora2Sql(TModeloVendedor2 modelo, const TFiltroVendas& filtro);
 void ConsultaVendasPorVendedora2(TIBDatabase* banco, TModeloVendedor2 modelo, const TFiltroVendas& filtro,
                                  const TSaida<TLinhaVendedor2>& saida);
 

@@ -1,9 +1,7 @@
 #include "sales_reports/VendasPorGrupo.h"
 #include "shared/UnitBibHelpers.h"
 
-namespace {
-
-QString ConsultaSql(TAgrupamentoVendas agrupamento, const TFiltroVendasPorGrupo& filtro) {
+QString ConsultaVendasPorGrupoSql(TAgrupamentoVendas agrupamento, const TFiltroVendasPorGrupo& filtro) {
   QString condicao = agrupamento == TAgrupamentoVendas::DiaLoja ? QStringLiteral("  and v.data = v2.data")
                                                                  : CondicaoVendas(filtro.Vendas);
   if (!filtro.ConsideraTrocas) condicao += QStringLiteral("  and v.valliq > 0");
@@ -28,6 +26,8 @@ QString ConsultaSql(TAgrupamentoVendas agrupamento, const TFiltroVendasPorGrupo&
                         " group by v2.data, f.codigo order by v2.data, f.codigo");
 }
 
+namespace {
+
 // The averages, worked out in fixed point (four decimals, truncated).
 void Medias(TLinhaVendasPorGrupo& l, const TFiltroVendasPorGrupo& filtro) {
   l.Medias = l.QtdVendas != Currency() && l.QtdPecas != Currency();
@@ -43,7 +43,7 @@ void Medias(TLinhaVendasPorGrupo& l, const TFiltroVendasPorGrupo& filtro) {
 void ConsultaVendasPorGrupo(TIBDatabase* banco, TAgrupamentoVendas agrupamento, const TFiltroVendasPorGrupo& filtro,
                             const TSaida<TLinhaVendasPorGrupo>& saida) {
   const bool diaria = agrupamento == TAgrupamentoVendas::DiaLoja;
-  TConsulta q(banco, ConsultaSql(agrupamento, filtro));
+  TConsulta q(banco, ConsultaVendasPorGrupoSql(agrupamento, filtro));
   ParametrosVendas(q, filtro.Vendas);
   const int base = diaria ? 1 : 0;
   const int valven = q.Coluna(QStringLiteral("valven")), qtdven = q.Coluna(QStringLiteral("qtdven")),

@@ -30,6 +30,8 @@ struct TLinhaVendasPorGrupo {
   std::optional<Currency> ValorPorHora; // with the hour column and at least one hour
 };
 
+// The statement (parameters :DATAINI, :DATAFIM and, with a branch, :FILIAL).
+QString ConsultaVendasPorGrupoSql(TAgrupamentoVendas agrupamento, const TFiltroVendasPorGrupo& filtro);
 // The rows in order (branch code, seller code, or date then branch), the
 // groups with nothing skipped, then the totals row.
 void ConsultaVendasPorGrupo(TIBDatabase* banco, TAgrupamentoVendas agrupamento, const TFiltroVendasPorGrupo& filtro,
