@@ -76,6 +76,7 @@ constexpr int prazo1 = 30, prazo2 = 60, prazo3 = 90;
 constexpr int carencia = 5;
 constexpr double multa = 2, juros = 2;
 
+inline QString Num(const Currency& c) { return QString::number(c.Raw() / 10000.0, 'f', 4); }
 inline QString Sql(const QDate& d) { return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); }
 
 inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
@@ -83,7 +84,7 @@ inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
   auto cliente = [&](int codigo, const QString& nome, const QString& colunas, const QString& valores) {
     s.Executa(QStringLiteral("insert into clientes (codigo, nome, apelido, fisjur, datcad, cpf, fones, celular, fontrab, "
                              "ender, bairro, cidade, estado, cep, pontoref%1) values (%2, '%3', 'APEL%2', 'F', "
-                             "'2020-01-10', '111.222.333-%2', '3333-%2', '9999-%2', '4444-%2', 'RUA %2, 10', 'CENTRO', "
+                             "'2020-01-10', '111.222.%2-00', '3333-%2', '9999-%2', '4444-%2', 'RUA %2, 10', 'CENTRO', "
                              "'PELOTAS', 'RS', '96000-000', 'PERTO DA PRACA'%4)")
                   .arg(colunas).arg(codigo).arg(nome, valores));
   };
@@ -106,19 +107,19 @@ inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
                              "pagcredia, pagdinhei, qtdpar, qtdparq, situac) values (%1, %2, 1, %3, '10:00:00', %4, "
                              "'ANA', '%5', %6, %6, %7, %8, %9, 0, %10)")
                   .arg(nrseq).arg(filial).arg(d(diasVenda)).arg(cliente).arg(forpag)
-                  .arg(valliq.ToString(), pagcredia.ToString(), (valliq - pagcredia).ToString())
+                  .arg(Num(valliq), Num(pagcredia), Num(valliq - pagcredia))
                   .arg(qtdpar).arg(situac.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + situac + QLatin1Char('\'')));
   };
   auto parcela = [&](int nrseq, int parcela, int diasVencto, const Currency& valpre, const Currency& saldop,
                      const QString& datqui) {
     s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values (%1, %2, %3, "
                              "%4, %5, %6)")
-                  .arg(nrseq).arg(parcela).arg(d(diasVencto)).arg(valpre.ToString(), saldop.ToString(), datqui));
+                  .arg(nrseq).arg(parcela).arg(d(diasVencto)).arg(Num(valpre), Num(saldop), datqui));
   };
   auto pagamento = [&](int nrseq, int parcela, int seq, int dias, const Currency& principal, const Currency& juros) {
     s.Executa(QStringLiteral("insert into pagtvend (nrseq, parcela, seqpag, datpag, valpagp, valpagj) values (%1, %2, %3, "
                              "%4, %5, %6)")
-                  .arg(nrseq).arg(parcela).arg(seq).arg(d(dias)).arg(principal.ToString(), juros.ToString()));
+                  .arg(nrseq).arg(parcela).arg(seq).arg(d(dias)).arg(Num(principal), Num(juros)));
   };
   const Currency zero;
   const QString aberta = QStringLiteral("null");
