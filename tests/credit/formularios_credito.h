@@ -7,6 +7,7 @@
 #include "fixture_crediario.h"
 #include "vcl/StdCtrls.h"
 #include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QFile>
 
 class FormulariosCredito : public ::testing::Test {
@@ -43,6 +44,7 @@ protected:
     if (auto* f = dynamic_cast<TForm*>(c->window())) ShowAndActivate(f);
     c->setFocus(Qt::MouseFocusReason);
     if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
+    if (auto* m = dynamic_cast<QPlainTextEdit*>(c)) m->selectAll();
     TypeText(texto);
   }
   // A click on a button: the focus moves to it (leaving the edit before), then it is pressed.
