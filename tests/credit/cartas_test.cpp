@@ -10,6 +10,8 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "os/Shell.h"
+#include "rtl/Win1252.h"
 #include <QTemporaryDir>
 
 using namespace crediario;
@@ -28,6 +30,43 @@ TEST(ModeloCarta, VariaveisNumaPassagemEscapadasNoHtml) {
   EXPECT_TRUE(SubstituiVariaveis(QStringLiteral("<EXTRATO>"), dados, true).startsWith(QStringLiteral("<font size=-4 face=\"Courier New\">Dt.Venda&nbsp;")));
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\n\nb")), (QStringList{"a", "", "b"}));
+}
+
+TEST(SaidaCartas, ImpressoraCompartilhadaRecebeUmTrabalhoBrutoOuRecusaComONome) {
+  struct Chamada {
+    QString programa;
+    QStringList args;
+    QByteArray dados;
+  };
+  std::vector<Chamada> chamadas;
+  int resposta = 0;
+  os::SetRunner([&](const QString& p, const QStringList& a, const QByteArray& d, QString* erro) {
+    chamadas.push_back({p, a, d});
+    if (resposta && erro) *erro = QStringLiteral("lp: The printer or class does not exist.");
+    return resposta;
+  });
+  const QString porta = QStringLiteral("\\\\loja\\cartas");
+  const TDadosCarta dados{QStringLiteral("15/07/24"), QStringLiteral("JOÃO"), QStringLiteral("9"), nullptr};
+  {
+    TSaidaCartas s(porta);
+    s.Carta(QStringLiteral("Olá <NOME>"), dados);
+    s.Conclui();
+  }
+  ASSERT_EQ(chamadas.size(), 1u) << "the whole output is one job";
+  EXPECT_TRUE(chamadas[0].args.contains(QStringLiteral("cartas")));
+  EXPECT_TRUE(chamadas[0].args.contains(QStringLiteral("raw")));
+  EXPECT_EQ(chamadas[0].dados, QByteArray(10, ' ') + win1252::encode(QStringLiteral("Olá JOÃO")) + "\r\n\f\r\n");
+
+  resposta = 1;
+  try {
+    TSaidaCartas s(porta);
+    s.Carta(QStringLiteral("Olá <NOME>"), dados);
+    s.Conclui();
+    ADD_FAILURE() << "a refused job must raise";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message.contains(porta)) << e.Message.toStdString();
+  }
+  os::SetRunner(nullptr);
 }
 
 class ExtratoCliente : public TesteNoBancoComum<> {};
