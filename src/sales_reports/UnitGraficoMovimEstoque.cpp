@@ -33,7 +33,7 @@ std::vector<TPontoGrafico> ConsultaGraficoCompras(TIBDatabase* banco, const TFil
       juncao = QStringLiteral(" left join fornec on fornec.codigo = movest.codfor");
       break;
   }
-  const QString soma = f.Quantidade ? QStringLiteral("sum(movest.qtde)") : QStringLiteral("sum(movest.valuni*movest.qtde)");
+  const QString soma = f.Quantidade ? QStringLiteral("coalesce(sum(movest.qtde), 0)") : QStringLiteral("coalesce(sum(movest.valuni*movest.qtde), 0)");
   const auto proprio = [&f](TAgrupamentoCompras a) { return f.Agrupamento == a; };
   QString sql = QStringLiteral("select %1 titulo, %2 valor").arg(cabeca, soma) +
                 (proprio(TAgrupamentoCompras::Fornecedor) ? QStringLiteral(", movest.codfor") : QString()) +

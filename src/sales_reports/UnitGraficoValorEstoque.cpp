@@ -64,7 +64,7 @@ std::vector<TPontoGrafico> ConsultaValorEstoque(TIBDatabase* banco, const TFiltr
       juncao = QStringLiteral(" left join marcas on marcas.codigo = e.marca");
       break;
   }
-  QString sql = QStringLiteral("select %1 titulo, sum(e.%2) valor from (").arg(cabeca, QLatin1String(ColunaMedida(f.Medida))) +
+  QString sql = QStringLiteral("select %1 titulo, coalesce(sum(e.%2), 0) valor from (").arg(cabeca, QLatin1String(ColunaMedida(f.Medida))) +
                 EstoqueSql(f.Retroativo, f.Colecao.has_value()) + QStringLiteral(") e") + juncao +
                 QStringLiteral(" where e.filial <> 0");
   const bool porLoja = f.Agrupamento == TAgrupamentoEstoque::Loja;

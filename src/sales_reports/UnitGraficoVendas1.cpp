@@ -85,7 +85,7 @@ std::vector<TPontoGrafico> ConsultaGraficoVendas1(TIBDatabase* banco, const TFil
   const TDefAgrupamento a = Definicao(f.Agrupamento);
   const auto [soma, custo] = Medida(f.Medida);
   const auto proprio = [&f](TAgrupamentoVendas g) { return f.Agrupamento == g; };
-  QString sql = QStringLiteral("select %1 titulo, %2 valor from vendas"
+  QString sql = QStringLiteral("select %1 titulo, coalesce(%2, 0) valor from vendas"
                                " left join mercvend on mercvend.nrseq = vendas.nrseq"
                                " left join itens on itens.codite = mercvend.codite"
                                " left join mercad on mercad.codmer = itens.codmer")
