@@ -367,6 +367,7 @@ void TDBChart::constroiBarras(QChart* c, TBarSeries* s) {
   y->setLabelFormat(QStringLiteral("%.2f"));
   c->addAxis(y, Qt::AlignLeft);
   serie->attachAxis(y);
+  if (n == 0) y->setRange(0, 1);
   y->applyNiceNumbers();
   if (direito_.Visible()) {
     auto* y2 = new QValueAxis();
