@@ -175,7 +175,7 @@ void TBarSeries::SetPasso(TPassoBarras p, int minutos) {
 std::vector<TBarSeries::TBarra> TBarSeries::Barras() const {
   std::vector<TBarra> barras;
   if (passo_ == pbNenhum || Count() == 0 || (passo_ == pbMinutos && minutos_ <= 0)) {
-    for (int i = 0; i < Count(); ++i) barras.push_back({Point(i).Label, i});
+    for (int i = 0; i < Count(); ++i) barras.push_back({Point(i).Label, i, Point(i).X});
     return barras;
   }
   // Each point's bucket number; the bars run from the first bucket to the last.
@@ -194,15 +194,17 @@ std::vector<TBarSeries::TBarra> TBarSeries::Barras() const {
     const auto it = porBalde.find(b);
     TBarra barra;
     barra.Ponto = it == porBalde.end() ? -1 : it->second;
-    if (barra.Ponto >= 0) {
-      barra.Rotulo = Point(barra.Ponto).Label;
-    } else if (passo_ == pbDia) {
+    if (passo_ == pbDia) {
+      barra.X = static_cast<double>(b);
       barra.Rotulo = kBase.addDays(b).toString(QStringLiteral("dd/MM/yy"));
     } else if (passo_ == pbMes) {
+      barra.X = static_cast<double>(kBase.daysTo(QDate(static_cast<int>(b / 12), static_cast<int>(b % 12) + 1, 1)));
       barra.Rotulo = QStringLiteral("%1-%2").arg(b / 12).arg(b % 12 + 1, 2, 10, QLatin1Char('0'));
     } else {
+      barra.X = static_cast<double>(b * minutos_) / 1440.0;
       barra.Rotulo = QTime(0, 0).addSecs(static_cast<int>(b * minutos_ * 60)).toString(QStringLiteral("hh:mm:ss"));
     }
+    if (barra.Ponto >= 0) barra.Rotulo = Point(barra.Ponto).Label;
     barras.push_back(barra);
   }
   return barras;
@@ -242,6 +244,7 @@ void TDBChart::SetDesignSize(int largura, int altura) {
   tamanho_ = QSize(largura, altura);
   setMinimumSize(std::min(largura, 400), std::min(altura, 250));
   resize(tamanho_);
+  updateGeometry();
 }
 
 QString TDBChart::AvisoNegativos() { return QStringLiteral("Valores negativos constam da legenda e não do gráfico."); }
@@ -347,12 +350,11 @@ void TDBChart::constroiBarras(QChart* c, TBarSeries* s) {
   for (int b = 0; b < n; ++b) {
     const TBarSeries::TBarra& barra = barras[static_cast<size_t>(b)];
     QString rotulo = barra.Rotulo;
-    if (barra.Ponto >= 0 && !eixo.DateTimeFormat().isEmpty()) {
-      const QDateTime dt = ParaDataHora(s->Point(barra.Ponto).X);
-      rotulo = dt.toString(eixo.DateTimeFormat());
+    if (!eixo.DateTimeFormat().isEmpty()) {
+      rotulo = ParaDataHora(barra.X).toString(eixo.DateTimeFormat());
       if (eixo.Increment() > 0 && eixo.Increment() < 1) {
         const int passo = static_cast<int>(std::llround(eixo.Increment() * 1440));
-        if (passo > 0 && MinutoDoDia(s->Point(barra.Ponto).X) % passo != 0) rotulo.clear();
+        if (passo > 0 && MinutoDoDia(barra.X) % passo != 0) rotulo.clear();
       }
     }
     if (rotulo.isEmpty() || usados.contains(rotulo)) continue;
@@ -375,6 +377,7 @@ void TDBChart::constroiBarras(QChart* c, TBarSeries* s) {
     c->addAxis(y2, Qt::AlignRight);
     serie->attachAxis(y2);
     y2->setRange(y->min(), y->max());
+    y2->setTickCount(y->tickCount());
   }
   y->setVisible(esquerdo_.Visible() || !direito_.Visible());
 }

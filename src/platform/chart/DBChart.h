@@ -180,6 +180,7 @@ public:
   struct TBarra {
     QString Rotulo;
     int Ponto = -1;
+    double X = 0;  // the position it stands for
   };
   std::vector<TBarra> Barras() const;
 
@@ -225,6 +226,8 @@ public:
   // For the series.
   void Modificado();
   void AdotaSerie(TChartSeries* s);
+
+  QSize sizeHint() const override { return tamanho_; }
 
 protected:
   void showEvent(QShowEvent* e) override;
