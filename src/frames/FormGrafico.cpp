@@ -56,7 +56,7 @@ void TFormGrafico::FormCreate(TObject* Sender) {
 void TFormGrafico::ocultaAoEntrar() {
   for (int i = 0; i < ComponentCount(); ++i) {
     auto* c = dynamic_cast<TWinControl*>(Components(i));
-    if (!c || c == DBChart1 || dynamic_cast<TBitBtn*>(c) || dynamic_cast<TButton*>(c)) continue;
+    if (!c || c == DBChart1 || dynamic_cast<TButton*>(c)) continue;
     TNotifyEvent antes = c->OnEnter;
     c->OnEnter = [this, antes](TObject* s) {
       OcultaGrafico();

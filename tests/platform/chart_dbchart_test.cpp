@@ -4,10 +4,8 @@
 #include "QStringPrinter.h"
 #include "chart/DBChart.h"
 #include "vcl/Forms.h"
-#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -19,9 +19,11 @@
 #include "sales_reports/UnitGraficoVendasHora.h"
 #include "vcl/StdCtrls.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSet>
 
 namespace {
 
