@@ -5,6 +5,7 @@
 #include "chart/DBChart.h"
 #include "ibx/IBX.h"
 #include "sales_reports/ConsultasGraficos.h"
+#include "sales_reports/ConsultasVendas.h"
 #include "sales_reports/UnitGraficoValorEstoque.h"
 #include "sales_reports/UnitGraficoVendas1.h"
 #include "vcl/Forms.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   auto db = bancada::Conecta(bancada::BancoCadeia());
 
   TFiltroGraficoVendas1 v;
-  v.Agrupamento = TAgrupamentoVendas::Vendedor;
+  v.Agrupamento = TAgrupamentoGraficoVendas::Vendedor;
   const QDate hoje = QDate::currentDate();
   v.DataIni = QDate(hoje.year() - 1, 1, 1);
   v.DataFim = QDate(hoje.year() - 1, 12, 31);
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
                                   " left join mercad on mercad.codmer = itens.codmer"
                                   " where %2 and vendas.situac is null"
                                   " group by mercvend.vended order by 2 desc, 1;")
-                       .arg(FatorDaVendaSql(), periodo),
+                       .arg(FatorVendaSql(QStringLiteral("vendas")), periodo),
                    db->DatabaseName);
 
   TFiltroValorEstoque e;

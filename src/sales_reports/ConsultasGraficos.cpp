@@ -5,11 +5,6 @@
 #include "shell/CriaComponentes.h"
 #include "vcl/StdCtrls.h"
 
-QString FatorDaVendaSql() {
-  return QStringLiteral(
-      "coalesce(vendas.fator, case when vendas.valbru <> 0 then 1.000000000 * vendas.valliq / vendas.valbru else 1 end)");
-}
-
 std::vector<TPontoGrafico> PontosRotuloValor(TConsulta& q) {
   std::vector<TPontoGrafico> pontos;
   q.ParaCada([&pontos](const TConsulta& l) { pontos.push_back({l.Texto(0), l.Real(1)}); });

@@ -1,5 +1,6 @@
 #include "sales_reports/UnitGraficoVendas1.h"
 #include "sales_reports/ConsultasGraficos.h"
+#include "sales_reports/ConsultasVendas.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -19,30 +20,30 @@ struct TDefAgrupamento {
   const char* grupo;     // its "group by"
 };
 
-TDefAgrupamento Definicao(TAgrupamentoVendas a) {
+TDefAgrupamento Definicao(TAgrupamentoGraficoVendas a) {
   switch (a) {
-    case TAgrupamentoVendas::Loja: return {"vendas.filial", "", "vendas.filial"};
-    case TAgrupamentoVendas::Grupo: return {"grest.descri", " left join grest on grest.codigo = mercad.grupo", "grest.descri"};
-    case TAgrupamentoVendas::Marca: return {"marcas.descri", " left join marcas on marcas.codigo = mercad.marca", "marcas.descri"};
-    case TAgrupamentoVendas::Vendedor: return {"mercvend.vended", "", "mercvend.vended"};
-    case TAgrupamentoVendas::Motivo: return {"coalesce(vendas.motivo,'')", "", "coalesce(vendas.motivo,'')"};
-    case TAgrupamentoVendas::Tipo: return {"coalesce(vendas.tipo,'')", "", "coalesce(vendas.tipo,'')"};
+    case TAgrupamentoGraficoVendas::Loja: return {"vendas.filial", "", "vendas.filial"};
+    case TAgrupamentoGraficoVendas::Grupo: return {"grest.descri", " left join grest on grest.codigo = mercad.grupo", "grest.descri"};
+    case TAgrupamentoGraficoVendas::Marca: return {"marcas.descri", " left join marcas on marcas.codigo = mercad.marca", "marcas.descri"};
+    case TAgrupamentoGraficoVendas::Vendedor: return {"mercvend.vended", "", "mercvend.vended"};
+    case TAgrupamentoGraficoVendas::Motivo: return {"coalesce(vendas.motivo,'')", "", "coalesce(vendas.motivo,'')"};
+    case TAgrupamentoGraficoVendas::Tipo: return {"coalesce(vendas.tipo,'')", "", "coalesce(vendas.tipo,'')"};
   }
   return {};
 }
 
 // The measure's sum and the condition on the cost it needs.
-std::pair<QString, QString> Medida(TMedidaVendas m) {
-  const QString liquido = QStringLiteral("mercvend.pretot*") + FatorDaVendaSql();
+std::pair<QString, QString> Medida(TMedidaGraficoVendas m) {
+  const QString liquido = QStringLiteral("mercvend.pretot*") + FatorVendaSql(QStringLiteral("vendas"));
   switch (m) {
-    case TMedidaVendas::Valor: return {QStringLiteral("sum(%1)").arg(liquido), {}};
-    case TMedidaVendas::LucroBruto:
+    case TMedidaGraficoVendas::Valor: return {QStringLiteral("sum(%1)").arg(liquido), {}};
+    case TMedidaGraficoVendas::LucroBruto:
       return {QStringLiteral("sum(%1-mercad.precus*mercvend.qtde)").arg(liquido),
               QStringLiteral(" and coalesce(mercad.precus,0) > 0")};
-    case TMedidaVendas::Quantidade: return {QStringLiteral("sum(mercvend.qtde)"), {}};
-    case TMedidaVendas::CustoAtual:
+    case TMedidaGraficoVendas::Quantidade: return {QStringLiteral("sum(mercvend.qtde)"), {}};
+    case TMedidaGraficoVendas::CustoAtual:
       return {QStringLiteral("sum(mercad.precus*mercvend.qtde)"), QStringLiteral(" and coalesce(mercad.precus,0) > 0")};
-    case TMedidaVendas::CustoNaVenda:
+    case TMedidaGraficoVendas::CustoNaVenda:
       return {QStringLiteral("sum(mercvend.precus*mercvend.qtde)"),
               QStringLiteral(" and coalesce(mercvend.precus,0) > 0")};
   }
@@ -58,25 +59,25 @@ const QStringList kMedidas = {QStringLiteral("Valor das Vendas"), QStringLiteral
 
 }  // namespace
 
-QString PalavraAgrupamentoVendas(TAgrupamentoVendas a) {
+QString PalavraAgrupamentoGraficoVendas(TAgrupamentoGraficoVendas a) {
   switch (a) {
-    case TAgrupamentoVendas::Loja: return QStringLiteral("Loja");
-    case TAgrupamentoVendas::Grupo: return QStringLiteral("Grupo");
-    case TAgrupamentoVendas::Marca: return QStringLiteral("Marca");
-    case TAgrupamentoVendas::Vendedor: return QStringLiteral("Vendedor");
-    case TAgrupamentoVendas::Motivo: return QStringLiteral("Motivo");
-    case TAgrupamentoVendas::Tipo: return QStringLiteral("Tipo");
+    case TAgrupamentoGraficoVendas::Loja: return QStringLiteral("Loja");
+    case TAgrupamentoGraficoVendas::Grupo: return QStringLiteral("Grupo");
+    case TAgrupamentoGraficoVendas::Marca: return QStringLiteral("Marca");
+    case TAgrupamentoGraficoVendas::Vendedor: return QStringLiteral("Vendedor");
+    case TAgrupamentoGraficoVendas::Motivo: return QStringLiteral("Motivo");
+    case TAgrupamentoGraficoVendas::Tipo: return QStringLiteral("Tipo");
   }
   return {};
 }
 
-QString TituloMedidaVendas(TMedidaVendas m) {
+QString TituloMedidaGraficoVendas(TMedidaGraficoVendas m) {
   switch (m) {
-    case TMedidaVendas::Valor: return QStringLiteral("Total das Vendas");
-    case TMedidaVendas::LucroBruto: return QStringLiteral("Total do Lucro Bruto");
-    case TMedidaVendas::Quantidade: return QStringLiteral("Quantidade Vendida");
-    case TMedidaVendas::CustoAtual: return QStringLiteral("Custo Atual das Merc. Vendidas");
-    case TMedidaVendas::CustoNaVenda: return QStringLiteral("Custo das Merc. Vendidas");
+    case TMedidaGraficoVendas::Valor: return QStringLiteral("Total das Vendas");
+    case TMedidaGraficoVendas::LucroBruto: return QStringLiteral("Total do Lucro Bruto");
+    case TMedidaGraficoVendas::Quantidade: return QStringLiteral("Quantidade Vendida");
+    case TMedidaGraficoVendas::CustoAtual: return QStringLiteral("Custo Atual das Merc. Vendidas");
+    case TMedidaGraficoVendas::CustoNaVenda: return QStringLiteral("Custo das Merc. Vendidas");
   }
   return {};
 }
@@ -84,7 +85,7 @@ QString TituloMedidaVendas(TMedidaVendas m) {
 std::vector<TPontoGrafico> ConsultaGraficoVendas1(TIBDatabase* banco, const TFiltroGraficoVendas1& f) {
   const TDefAgrupamento a = Definicao(f.Agrupamento);
   const auto [soma, custo] = Medida(f.Medida);
-  const auto proprio = [&f](TAgrupamentoVendas g) { return f.Agrupamento == g; };
+  const auto proprio = [&f](TAgrupamentoGraficoVendas g) { return f.Agrupamento == g; };
   QString sql = QStringLiteral("select %1 titulo, coalesce(%2, 0) valor from vendas"
                                " left join mercvend on mercvend.nrseq = vendas.nrseq"
                                " left join itens on itens.codite = mercvend.codite"
@@ -92,10 +93,10 @@ std::vector<TPontoGrafico> ConsultaGraficoVendas1(TIBDatabase* banco, const TFil
                     .arg(QLatin1String(a.cabeca), soma) +
                 QLatin1String(a.juncao) +
                 QStringLiteral(" where vendas.data >= :DATAINI and vendas.data <= :DATAFIM and vendas.situac is null");
-  if (f.Filial && !proprio(TAgrupamentoVendas::Loja)) sql += QStringLiteral(" and vendas.filial = :FILIAL");
-  if (!f.Vendedor.isEmpty() && !proprio(TAgrupamentoVendas::Vendedor)) sql += QStringLiteral(" and mercvend.vended = :VENDED");
-  if (f.Grupo && !proprio(TAgrupamentoVendas::Grupo)) sql += QStringLiteral(" and mercad.grupo = :GRUPO");
-  if (f.Marca && !proprio(TAgrupamentoVendas::Marca)) sql += QStringLiteral(" and mercad.marca = :MARCA");
+  if (f.Filial && !proprio(TAgrupamentoGraficoVendas::Loja)) sql += QStringLiteral(" and vendas.filial = :FILIAL");
+  if (!f.Vendedor.isEmpty() && !proprio(TAgrupamentoGraficoVendas::Vendedor)) sql += QStringLiteral(" and mercvend.vended = :VENDED");
+  if (f.Grupo && !proprio(TAgrupamentoGraficoVendas::Grupo)) sql += QStringLiteral(" and mercad.grupo = :GRUPO");
+  if (f.Marca && !proprio(TAgrupamentoGraficoVendas::Marca)) sql += QStringLiteral(" and mercad.marca = :MARCA");
   if (f.Colecao) sql += QStringLiteral(" and mercad.colecao = :COLECAO");
   sql += custo + RestricaoGrupoSql(QStringLiteral("vendas.filial"), f.Empresa, f.FiliaisEmpresa);
   sql += QStringLiteral(" group by %1 order by 2 desc, 1").arg(QLatin1String(a.grupo));
@@ -147,17 +148,17 @@ void TFormGraficoVendas1::FormCreate(TObject* Sender) {
 void TFormGraficoVendas1::AjustaFiltros() {
   EditLoja->SetText(QString());
   for (const ParPesquisa* p : {&Vendedor, &GrEst, &Marca, &Colecao}) p->Limpa();
-  const auto a = static_cast<TAgrupamentoVendas>(ComboBox2->ItemIndex());
-  EditLoja->SetVisible(a != TAgrupamentoVendas::Loja);
-  MostraPar(GrEst, a != TAgrupamentoVendas::Grupo);
-  MostraPar(Marca, a != TAgrupamentoVendas::Marca);
-  MostraPar(Vendedor, a != TAgrupamentoVendas::Vendedor);
+  const auto a = static_cast<TAgrupamentoGraficoVendas>(ComboBox2->ItemIndex());
+  EditLoja->SetVisible(a != TAgrupamentoGraficoVendas::Loja);
+  MostraPar(GrEst, a != TAgrupamentoGraficoVendas::Grupo);
+  MostraPar(Marca, a != TAgrupamentoGraficoVendas::Marca);
+  MostraPar(Vendedor, a != TAgrupamentoGraficoVendas::Vendedor);
 }
 
 TFormGrafico::TPreparo TFormGraficoVendas1::Prepara() {
   TFiltroGraficoVendas1 f;
-  f.Agrupamento = static_cast<TAgrupamentoVendas>(ComboBox2->ItemIndex());
-  f.Medida = static_cast<TMedidaVendas>(ComboBox3->ItemIndex());
+  f.Agrupamento = static_cast<TAgrupamentoGraficoVendas>(ComboBox2->ItemIndex());
+  f.Medida = static_cast<TMedidaGraficoVendas>(ComboBox3->ItemIndex());
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   if (EditLoja->Visible()) f.Filial = FilialEscolhida();
@@ -170,13 +171,13 @@ TFormGrafico::TPreparo TFormGraficoVendas1::Prepara() {
 
   TPreparo p;
   p.Pontos = ConsultaGraficoVendas1(Banco(), f);
-  Agrupamento = PalavraAgrupamentoVendas(f.Agrupamento);
-  TituloTotal = TituloMedidaVendas(f.Medida);
-  const QString sufixo = f.Agrupamento == TAgrupamentoVendas::Motivo ? QStringLiteral("Motivo/Origem")
-                         : f.Agrupamento == TAgrupamentoVendas::Tipo ? QStringLiteral("Tipo de Venda")
+  Agrupamento = PalavraAgrupamentoGraficoVendas(f.Agrupamento);
+  TituloTotal = TituloMedidaGraficoVendas(f.Medida);
+  const QString sufixo = f.Agrupamento == TAgrupamentoGraficoVendas::Motivo ? QStringLiteral("Motivo/Origem")
+                         : f.Agrupamento == TAgrupamentoGraficoVendas::Tipo ? QStringLiteral("Tipo de Venda")
                                                                      : Agrupamento;
   p.Titulo = {TituloTotal + QStringLiteral(" por ") + sufixo,
-              LinhaTotalGrafico(TotalPontos(p.Pontos), f.Medida == TMedidaVendas::Quantidade)};
+              LinhaTotalGrafico(TotalPontos(p.Pontos), f.Medida == TMedidaGraficoVendas::Quantidade)};
   preparado_ = {TextoPeriodo(), EditLoja->Text(), f.Vendedor, GrEst.Combo->Text(), Marca.Combo->Text(),
                 Colecao.Combo->Text().trimmed()};
   return p;

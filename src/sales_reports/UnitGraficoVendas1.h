@@ -11,12 +11,12 @@
 class TComboBox;
 class TLabel;
 
-enum class TAgrupamentoVendas { Loja, Grupo, Marca, Vendedor, Motivo, Tipo };
-enum class TMedidaVendas { Valor, LucroBruto, Quantidade, CustoAtual, CustoNaVenda };
+enum class TAgrupamentoGraficoVendas { Loja, Grupo, Marca, Vendedor, Motivo, Tipo };
+enum class TMedidaGraficoVendas { Valor, LucroBruto, Quantidade, CustoAtual, CustoNaVenda };
 
 struct TFiltroGraficoVendas1 {
-  TAgrupamentoVendas Agrupamento = TAgrupamentoVendas::Loja;
-  TMedidaVendas Medida = TMedidaVendas::Valor;
+  TAgrupamentoGraficoVendas Agrupamento = TAgrupamentoGraficoVendas::Loja;
+  TMedidaGraficoVendas Medida = TMedidaGraficoVendas::Valor;
   QDate DataIni, DataFim;  // invalid: matches no sale
   std::optional<int> Filial, Grupo, Marca, Colecao;
   QString Vendedor;        // the item's seller; empty: every one
@@ -27,9 +27,9 @@ struct TFiltroGraficoVendas1 {
 // One point per grouping value, largest first.
 std::vector<TPontoGrafico> ConsultaGraficoVendas1(TIBDatabase* banco, const TFiltroGraficoVendas1& f);
 // "Loja", "Grupo"... and " por Loja", " por Grupo"...
-QString PalavraAgrupamentoVendas(TAgrupamentoVendas a);
+QString PalavraAgrupamentoGraficoVendas(TAgrupamentoGraficoVendas a);
 // "Total das Vendas", "Total do Lucro Bruto"...
-QString TituloMedidaVendas(TMedidaVendas m);
+QString TituloMedidaGraficoVendas(TMedidaGraficoVendas m);
 
 class TFormGraficoVendas1 : public TFormGrafico {
 public:

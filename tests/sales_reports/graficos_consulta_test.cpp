@@ -30,23 +30,23 @@ protected:
 
 TEST_F(ConsultasGraficos, VendasPorAgrupamentoEMedida) {
   const struct {
-    TAgrupamentoVendas agrupamento;
-    TMedidaVendas medida;
+    TAgrupamentoGraficoVendas agrupamento;
+    TMedidaGraficoVendas medida;
     Pontos esperado;
   } casos[] = {
       // 502 has no factor stored: 100 x 90 / 100.
-      {TAgrupamentoVendas::Loja, TMedidaVendas::Valor, {{"1", 320}, {"2", 90}}},
+      {TAgrupamentoGraficoVendas::Loja, TMedidaGraficoVendas::Valor, {{"1", 320}, {"2", 90}}},
       // The returned shirt is CAIO's; the sale without items forms an empty slice of 0.
-      {TAgrupamentoVendas::Vendedor, TMedidaVendas::Valor, {{"BIA", 330}, {"ANA", 180}, {"", 0}, {"CAIO", -100}}},
+      {TAgrupamentoGraficoVendas::Vendedor, TMedidaGraficoVendas::Valor, {{"BIA", 330}, {"ANA", 180}, {"", 0}, {"CAIO", -100}}},
       // Group 99 has no row: its goods join the sale without items under an empty label.
-      {TAgrupamentoVendas::Grupo, TMedidaVendas::Valor, {{"", 240}, {"CALCAS", 90}, {"CAMISAS", 80}}},
+      {TAgrupamentoGraficoVendas::Grupo, TMedidaGraficoVendas::Valor, {{"", 240}, {"CALCAS", 90}, {"CAMISAS", 80}}},
       // Only goods with a current cost: the trousers are left out.
-      {TAgrupamentoVendas::Grupo, TMedidaVendas::LucroBruto, {{"", 160}, {"CAMISAS", 40}}},
-      {TAgrupamentoVendas::Loja, TMedidaVendas::Quantidade, {{"1", 5}, {"2", 1}}},
-      {TAgrupamentoVendas::Marca, TMedidaVendas::CustoAtual, {{"MARCA A", 120}}},
-      {TAgrupamentoVendas::Marca, TMedidaVendas::CustoNaVenda, {{"MARCA A", 120}}},
-      {TAgrupamentoVendas::Tipo, TMedidaVendas::Valor, {{"", 80}, {"LOJA", 240}, {"SITE", 90}}},
-      {TAgrupamentoVendas::Motivo, TMedidaVendas::Valor, {{"", 230}, {"INDICACAO", 180}}},
+      {TAgrupamentoGraficoVendas::Grupo, TMedidaGraficoVendas::LucroBruto, {{"", 160}, {"CAMISAS", 40}}},
+      {TAgrupamentoGraficoVendas::Loja, TMedidaGraficoVendas::Quantidade, {{"1", 5}, {"2", 1}}},
+      {TAgrupamentoGraficoVendas::Marca, TMedidaGraficoVendas::CustoAtual, {{"MARCA A", 120}}},
+      {TAgrupamentoGraficoVendas::Marca, TMedidaGraficoVendas::CustoNaVenda, {{"MARCA A", 120}}},
+      {TAgrupamentoGraficoVendas::Tipo, TMedidaGraficoVendas::Valor, {{"", 80}, {"LOJA", 240}, {"SITE", 90}}},
+      {TAgrupamentoGraficoVendas::Motivo, TMedidaGraficoVendas::Valor, {{"", 230}, {"INDICACAO", 180}}},
   };
   for (const auto& c : casos) {
     TFiltroGraficoVendas1 f;
@@ -55,9 +55,9 @@ TEST_F(ConsultasGraficos, VendasPorAgrupamentoEMedida) {
     f.DataIni = marco1;
     f.DataFim = marco31;
     Pontos obtido = RotulosEValores(ConsultaGraficoVendas1(Banco(), f));
-    if (c.agrupamento == TAgrupamentoVendas::Tipo) std::sort(obtido.begin(), obtido.end());
-    EXPECT_EQ(obtido, c.esperado) << PalavraAgrupamentoVendas(c.agrupamento).toStdString() << " "
-                                  << TituloMedidaVendas(c.medida).toStdString();
+    if (c.agrupamento == TAgrupamentoGraficoVendas::Tipo) std::sort(obtido.begin(), obtido.end());
+    EXPECT_EQ(obtido, c.esperado) << PalavraAgrupamentoGraficoVendas(c.agrupamento).toStdString() << " "
+                                  << TituloMedidaGraficoVendas(c.medida).toStdString();
   }
 }
 
@@ -68,7 +68,7 @@ TEST_F(ConsultasGraficos, VendasComFiltrosEGrupoDeEmpresas) {
   f.Vendedor = QStringLiteral("ANA");
   EXPECT_EQ(RotulosEValores(ConsultaGraficoVendas1(Banco(), f)), (Pontos{{"1", 180}}));
   f.Vendedor.clear();
-  f.Agrupamento = TAgrupamentoVendas::Grupo;
+  f.Agrupamento = TAgrupamentoGraficoVendas::Grupo;
   f.Filial = 2;
   EXPECT_EQ(RotulosEValores(ConsultaGraficoVendas1(Banco(), f)), (Pontos{{"CALCAS", 90}}));
   f.Filial.reset();
@@ -76,7 +76,7 @@ TEST_F(ConsultasGraficos, VendasComFiltrosEGrupoDeEmpresas) {
   EXPECT_EQ(RotulosEValores(ConsultaGraficoVendas1(Banco(), f)), (Pontos{{"CAMISAS", 80}}));
   // A user of a company group sees its branches only, whatever the grouping.
   f.Colecao.reset();
-  f.Agrupamento = TAgrupamentoVendas::Loja;
+  f.Agrupamento = TAgrupamentoGraficoVendas::Loja;
   f.Empresa = 3;
   f.FiliaisEmpresa = QStringLiteral("2,5");
   EXPECT_EQ(RotulosEValores(ConsultaGraficoVendas1(Banco(), f)), (Pontos{{"2", 90}}));
