@@ -121,7 +121,8 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
                            "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
                            "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
-                           "CartasCobranca"})
+                           "CartasCobranca", "GraficoVendas1", "Vendas21", "GraficoVendasMes",
+                           "VendasporHora1", "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
