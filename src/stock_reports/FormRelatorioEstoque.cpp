@@ -242,6 +242,24 @@ TFiltroEstoque TFormRelatorioEstoque::Filtro() {
   return f;
 }
 
+int TFormRelatorioEstoque::FilialObrigatoria(bool cadastrada) {
+  const std::optional<int> filial = EditFilial ? FilialEscolhida() : std::nullopt;
+  if (!filial) {
+    Mensagem(QStringLiteral("Filial é Obrigatória!"), 16);
+    Abort();
+  }
+  if (cadastrada) {
+    TConsulta q(Banco(), QStringLiteral("select CODIGO from FILIAIS where CODIGO = :FILIAL"));
+    q.Param(QStringLiteral("FILIAL"), *filial);
+    q.Abre();
+    if (q.Fim()) {
+      Mensagem(QStringLiteral("FILIAL NÃO CADASTRADA!"), 16);
+      Abort();
+    }
+  }
+  return *filial;
+}
+
 void TFormRelatorioEstoque::PeriodoObrigatorio(const TFiltroEstoque& f) {
   if (f.Inicio.isValid() && f.Fim.isValid()) return;
   Mensagem(QStringLiteral("É preciso informar um período!"), 48);
@@ -274,6 +292,16 @@ void TFormRelatorioEstoque::CabecalhoGrade(TRelatorioHtml& r, const QString& tit
   for (const QString& n : notas) r.Html(n);
   r.FechaTabela();
   r.ReiniciaAlternancia();
+}
+
+void TFormRelatorioEstoque::CabecalhoInventario(TRelatorioHtml& r, const QString& nome, const QString& titulo,
+                                                const QStringList& notas) {
+  r.Inicio();
+  r.Html(QStringLiteral("<tr><td><table width=100% class=p2c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(nome) + QStringLiteral("</b>"));
+  r.Titulo(titulo);
+  for (const QString& n : notas) r.Html(n);
+  r.FechaTabela();
 }
 
 void TFormRelatorioEstoque::FechaListagem(TRelatorioHtml& r, bool comHora) {

@@ -120,6 +120,10 @@ public:
   // that is not a number; a branch outside the user's group ends the run
   // (TFormRelatorio::FilialEscolhida). Branch "0" is all branches.
   TFiltroEstoque Filtro();
+  // The inventory reports need a branch: a blank one shows "Filial é
+  // Obrigatória!" and ends the run; with `cadastrada`, a branch missing from
+  // FILIAIS shows "FILIAL NÃO CADASTRADA!" and ends it too.
+  int FilialObrigatoria(bool cadastrada);
   // The turnover reports need both ends of the period: a blank one shows
   // "É preciso informar um período!", puts the focus on the start date and
   // ends the run (instead of a page where nothing falls in the period).
@@ -157,6 +161,11 @@ protected:
   // The grid page head: one heading table with the shop's name, the title
   // and its notes (markup lines).
   static void CabecalhoGrade(TRelatorioHtml& r, const QString& titulo, const QStringList& notas);
+  // The inventory page head: the heading table of the grid layout with the
+  // given name (the chosen branch's legal name) instead of the shop's, the
+  // title and its notes (markup lines). No caption row, no alternation.
+  static void CabecalhoInventario(TRelatorioHtml& r, const QString& nome, const QString& titulo,
+                                  const QStringList& notas = {});
   // "</table>" of the data table, the footer, the page's end.
   static void FechaListagem(TRelatorioHtml& r, bool comHora = false);
 
