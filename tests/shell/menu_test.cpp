@@ -117,7 +117,10 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "AlteracaoData", "LogSupervisor", "MenuBackup", "AtualizarCustoMedio1", "AtualizaConsig",
                            "AtualizacaoK7", "AtualizacaoWixo", "SuporteRemoto1", "ListagemMercadorias",
                            "ManutMercadorias", "AtualPrecos", "AtualNcm", "AtualizaodeTributao1", "Promocoes", "Transferncia1",
-                           "Entrada1", "ConferTransfer", "EntradaporLote1", "RelatGiroEstoque",
+                           "Entrada1", "ConferTransfer", "EntradaporLote1", "VendasporLoja1", "VendasporVendedor1",
+                           "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
+                           "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
+                           "VendasporVendedoreCondPagto1", "RelatGiroEstoque",
                            "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
                            "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
