@@ -12,6 +12,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 // --- statements -------------------------------------------------------------
 
@@ -75,6 +76,24 @@ void TSqlEstoque::Liga(TIBQuery& q) const {
     else
       p->SetValue(valor);
   }
+}
+
+QString TSqlEstoque::ComLiterais() const {
+  QString t = Texto();
+  // Longest names first, so ":F1" does not eat the start of ":F10".
+  QList<QPair<QString, QVariant>> ps = params_;
+  std::sort(ps.begin(), ps.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [nome, valor] : ps) {
+    QString literal;
+    if (valor.typeId() == QMetaType::Int)
+      literal = QString::number(valor.toInt());
+    else if (valor.typeId() == QMetaType::QDate)
+      literal = valor.toDate().isValid() ? valor.toDate().toString(QStringLiteral("''yyyy-MM-dd''")) : QStringLiteral("null");
+    else
+      literal = QLatin1Char('\'') + valor.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    t.replace(QLatin1Char(':') + nome, literal);
+  }
+  return t;
 }
 
 // --- numbers and versions ---------------------------------------------------

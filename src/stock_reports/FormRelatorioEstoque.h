@@ -74,6 +74,9 @@ public:
   void Liga(TConsulta& q) const;
   // The same for a grid's query (its SQL text set from Texto()).
   void Liga(TIBQuery& q) const;
+  // The text with its values written in as literals (for running the same
+  // statement elsewhere, in isql).
+  QString ComLiterais() const;
 
 private:
   QString novoParametro(const QVariant& valor);

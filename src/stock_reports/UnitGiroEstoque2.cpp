@@ -4,8 +4,7 @@
 #include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
-void ConsultaGiroEstoque2(TIBDatabase* banco, const TFiltroEstoque& f, bool valores,
-                          const TSaida<TLinhaGiroEstoque2>& saida) {
+TSqlEstoque SqlGiroEstoque2(const TFiltroEstoque& f, bool valores) {
   const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = valores, .Filial = f.Filial};
   TSqlEstoque sql;
   sql << QStringLiteral("select upper(me2.descri) descrix, me2.codmer, it2.comple, ts.seq, un.codite,")
@@ -24,7 +23,12 @@ void ConsultaGiroEstoque2(TIBDatabase* banco, const TFiltroEstoque& f, bool valo
   sql.Contem(QStringLiteral("me2.descri"), f.Descricao);
   sql << QStringLiteral("group by 1, 2, 3, 4, 5") << QStringLiteral("order by 1, 2, 3, 4, 5");
   LigaGiro(sql, f, o);
+  return sql;
+}
 
+void ConsultaGiroEstoque2(TIBDatabase* banco, const TFiltroEstoque& f, bool valores,
+                          const TSaida<TLinhaGiroEstoque2>& saida) {
+  const TSqlEstoque sql = SqlGiroEstoque2(f, valores);
   TConsulta q(banco, sql.Texto());
   sql.Liga(q);
   const int codmer = q.Coluna(QStringLiteral("CODMER")), comple = q.Coluna(QStringLiteral("COMPLE")),

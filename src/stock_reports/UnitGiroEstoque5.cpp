@@ -5,7 +5,7 @@
 #include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
-void ConsultaGiroEstoque5(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaGiroEstoque5>& saida) {
+TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f) {
   const bool filial = f.Filial.has_value();
   TSqlEstoque sql;
   sql << QStringLiteral("select u1_codmer, max(me.marca) marca, max(me.refer) refer, max(me.descri) descri, max(me.ultrec) ultrec,")
@@ -48,7 +48,11 @@ void ConsultaGiroEstoque5(TIBDatabase* banco, const TFiltroEstoque& f, const TSa
   sql << QStringLiteral("group by 1") << QStringLiteral("order by 2, 3");
   sql.Param(QStringLiteral("INI"), f.Inicio).Param(QStringLiteral("FIM"), f.Fim);
   if (filial) sql.Param(QStringLiteral("FILIAL"), *f.Filial);
+  return sql;
+}
 
+void ConsultaGiroEstoque5(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaGiroEstoque5>& saida) {
+  const TSqlEstoque sql = SqlGiroEstoque5(f);
   TConsulta q(banco, sql.Texto());
   sql.Liga(q);
   const int codmer = q.Coluna(QStringLiteral("U1_CODMER")), marca = q.Coluna(QStringLiteral("MARCA")),

@@ -28,26 +28,31 @@ QStringList Rotulos(TIBDatabase* banco, int tabTam) {
 
 }  // namespace
 
+TSqlEstoque SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam) {
+  const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = false, .Filial = f.Filial};
+  TSqlEstoque sql;
+  sql << QStringLiteral("select it2.tam, sum(un.estatu) testatu, sum(un.vendas) vendas, sum(un.compras) compras,")
+      << QStringLiteral("sum(un.movim2) movim2, sum(un.movim1) movim1")
+      << QStringLiteral("from ") + TabelaGiro(o)
+      << QStringLiteral("join ITENS it2 on it2.codite = un.codite")
+      << QStringLiteral("join MERCAD me2 on me2.codmer = it2.codmer")
+      << QStringLiteral("where me2.codmer > 0")
+      << QStringLiteral("and me2.tabtam = :TABTAM");
+  sql.Param(QStringLiteral("TABTAM"), tabTam);
+  sql.Codigo(QStringLiteral("me2.marca"), f.Marca).Codigo(QStringLiteral("me2.grupo"), f.Grupo);
+  sql.Contem(QStringLiteral("me2.descri"), f.Descricao);
+  sql << QStringLiteral("group by it2.tam");
+  LigaGiro(sql, f, o);
+  return sql;
+}
+
 void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::optional<int> tabTam,
                             const TSaida<TLinhaGiroPorTamanho>& saida) {
   const QStringList rotulos = tabTam ? Rotulos(banco, *tabTam) : QStringList();
   // One statement for every size of the table, grouped by size.
   QHash<QString, TFigurasGiro> porTamanho;
   if (!rotulos.isEmpty()) {
-    const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = false, .Filial = f.Filial};
-    TSqlEstoque sql;
-    sql << QStringLiteral("select it2.tam, sum(un.estatu) testatu, sum(un.vendas) vendas, sum(un.compras) compras,")
-        << QStringLiteral("sum(un.movim2) movim2, sum(un.movim1) movim1")
-        << QStringLiteral("from ") + TabelaGiro(o)
-        << QStringLiteral("join ITENS it2 on it2.codite = un.codite")
-        << QStringLiteral("join MERCAD me2 on me2.codmer = it2.codmer")
-        << QStringLiteral("where me2.codmer > 0")
-        << QStringLiteral("and me2.tabtam = :TABTAM");
-    sql.Param(QStringLiteral("TABTAM"), *tabTam);
-    sql.Codigo(QStringLiteral("me2.marca"), f.Marca).Codigo(QStringLiteral("me2.grupo"), f.Grupo);
-    sql.Contem(QStringLiteral("me2.descri"), f.Descricao);
-    sql << QStringLiteral("group by it2.tam");
-    LigaGiro(sql, f, o);
+    const TSqlEstoque sql = SqlGiroPorTamanho(f, *tabTam);
     TConsulta q(banco, sql.Texto());
     sql.Liga(q);
     const int tam = q.Coluna(QStringLiteral("TAM")), testatu = q.Coluna(QStringLiteral("TESTATU")),

@@ -17,6 +17,7 @@ protected:
     f.Inicio = inicio;
     f.Fim = fim;
   }
+  using TesteNoBancoComum<>::Linhas;
   std::vector<TLinhaGiroEstoque5> Linhas() {
     std::vector<TLinhaGiroEstoque5> v;
     ConsultaGiroEstoque5(Banco(), f, [&](const TLinhaGiroEstoque5& l) { v.push_back(l); });
@@ -65,6 +66,15 @@ TEST_F(GiroReferencia, FilialSoOMovimentoEOEstoqueDela) {
   EXPECT_EQ(v[0].CodMer, Camisa);
   EXPECT_EQ(v[0].QtdEst, Q(2));
   EXPECT_EQ(v[0].QtdVen, Q(0));
+}
+
+TEST_F(GiroReferencia, OMesmoComandoComOsValoresEscritosNoTexto) {
+  // As the benchmark runs it in isql: every goods the statement returns,
+  // the socks at zero included (the program leaves those out).
+  EXPECT_EQ(Linhas(SqlGiroEstoque5(f).ComLiterais()).size(), 3);
+  f.Filial = 2;
+  f.Descricao = QStringLiteral("O'P");
+  EXPECT_TRUE(Linhas(SqlGiroEstoque5(f).ComLiterais()).isEmpty());
 }
 
 TEST_F(GiroReferencia, SemLinhasSoOsTotaisZerados) {
