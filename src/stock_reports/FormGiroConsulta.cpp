@@ -96,8 +96,10 @@ void TFormGiroConsulta::BitBtn1Click(TObject*) {
     Consultado();
   } catch (const EAbort&) {
     Screen->SetCursor(crDefault);
+    DataSourceTrab->SetEnabled(true);
   } catch (const Exception& e) {
     Screen->SetCursor(crDefault);
+    DataSourceTrab->SetEnabled(true);
     Application->ShowException(e);
   }
 }
@@ -108,10 +110,15 @@ void TFormGiroConsulta::Imprime(TRelatorioHtml& r) {
     Abort();
   }
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"), {}, {Cabecalho()});
+  // The grid is detached while the rows are walked, and attached again
+  // whatever happens on the way.
+  struct Desligada {
+    TDataSource* ds;
+    ~Desligada() { ds->SetEnabled(true); }
+  } desligada{DataSourceTrab};
   DataSourceTrab->SetEnabled(false);
   for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next())
     r.Html(r.AbreLinhaAlternada() + Celulas().join(QString()));
-  DataSourceTrab->SetEnabled(true);
   for (const QString& linha : LinhasTotais()) r.Html(r.AbreLinhaAlternada() + linha);
   FechaListagem(r);
 }

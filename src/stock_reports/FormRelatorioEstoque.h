@@ -12,8 +12,13 @@
 //     not a number, or a branch outside the user's group, is refused there);
 //   - TSqlEstoque: a statement built as lines of the program's own text, the
 //     typed values bound as parameters (codes as parsed numbers);
-//   - the two page heads (listing and grid) and the number pictures;
+//   - the three page heads (listing, grid, inventory) and the number pictures;
+//   - the refusals the reports share: PeriodoObrigatorio(), FilialObrigatoria();
 //   - ServidorAtende(): the server version check of the turnover reports.
+// Reports that show a grid before printing derive from TFormGiroConsulta
+// (FormGiroConsulta.h); the size grids sum through TGradeTamanhos
+// (GradeTamanhos.h); the goods description of the pages is
+// DescricaoMercadoria (shared/DescricaoMercadoria.h).
 //
 //   TFormGiroEstoque2::TFormGiroEstoque2(TComponent* Owner)
 //       : TFormRelatorioEstoque(Owner, "FormGiroEstoque2", "Relatório de Giro do Estoque") {
@@ -21,11 +26,23 @@
 //     Grupo(); Marca(); Descricao(); Periodo(); Referencia(true);
 //     BotaoRelatorio("BitBtn1", "Consultar", "GiroEstoque2", [this](TRelatorioHtml& r) {
 //       const TFiltroEstoque f = Filtro();            // refusals before the page
-//       CabecalhoListagem(r, "Relatório de Giro de Estoque", {{"Filial:", ...}}, {...});
-//       ConsultaGiro(Banco(), f, [&](const TLinhaGiro& l) { ... r.Html(...); });
+//       PeriodoObrigatorio(f);
+//       CabecalhoListagem(r, "Relatório de Giro de Estoque",
+//                         {{"Filial:", EditFilial->Text()}, {"Período:", TextoPeriodo()}},
+//                         {"<td>Produto<td>Complemento..."});
+//       ConsultaGiroEstoque2(Banco(), f, false, [&](const TLinhaGiroEstoque2& l) {
+//         r.Html(r.AbreLinhaAlternada() + ...);     // values through TextoHtml
+//       });
 //       FechaListagem(r);
 //     });
 //   }
+//
+// A query function builds its statement with TSqlEstoque:
+//   TSqlEstoque sql;
+//   sql << "select ..." << "where me2.codmer > 0";
+//   sql.Codigo("me2.marca", f.Marca).Contem("me2.descri", f.Descricao);
+//   sql.Param("INI", f.Inicio);
+//   TConsulta q(banco, sql.Texto()); sql.Liga(q);
 #include "frames/FormRelatorio.h"
 #include "frames/ParPesquisa.h"
 #include "rtl/Currency.h"
