@@ -41,7 +41,7 @@ void TFormRelatorio::FormCreate(TObject* Sender) {
   if (EditFilial) {
     EditFilial->SetText(FormBib->Filial);
     // A user bound to a branch reports on that one.
-    if (!FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetEnabled(false);
+    if (filialDoUsuario_ && !FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetEnabled(false);
   }
   if (EditCaixa) EditCaixa->SetText(FormBib->Caixa);
 }
@@ -69,7 +69,8 @@ TJvValidateEdit* TFormRelatorio::Numero(const QString& nome, const QString& rotu
   return e;
 }
 
-TJvValidateEdit* TFormRelatorio::Filial(const QString& rotulo) {
+TJvValidateEdit* TFormRelatorio::Filial(const QString& rotulo, bool doUsuario) {
+  filialDoUsuario_ = doUsuario;
   EditFilial = Numero(QStringLiteral("EditFilial"), rotulo);
   return EditFilial;
 }

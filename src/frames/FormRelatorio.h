@@ -76,7 +76,8 @@ public:
 protected:
   // Filter rows, in the order they are declared.
   void Periodo(const QString& rotulo = QStringLiteral("Período de:"));
-  TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"));
+  // `doUsuario`: locked on the user's own branch for a user bound to one.
+  TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"), bool doUsuario = true);
   TJvValidateEdit* Caixa(const QString& rotulo = QStringLiteral("Caixa:"));
   // A whole-number edit ("EditQtde"); `zeroVazio`: 0 shows as blank.
   TJvValidateEdit* Numero(const QString& nome, const QString& rotulo, bool zeroVazio = true);
@@ -104,6 +105,7 @@ protected:
 
 private:
   std::unique_ptr<LayoutCampos> campos_;
+  bool filialDoUsuario_ = true;
   QVBoxLayout* corpo_;
   QHBoxLayout* botoes_;
 };

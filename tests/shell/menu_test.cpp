@@ -120,9 +120,10 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "Entrada1", "ConferTransfer", "EntradaporLote1", "VendasporLoja1", "VendasporVendedor1",
                            "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
                            "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
-                           "VendasporVendedoreCondPagto1", "RelatGiroEstoque",
-                           "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
-                           "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b"})
+                           "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
+                           "CartasCobranca", "RelatGiroEstoque", "RelatGiroEstoque3",
+                           "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1", "RelatGiroEstoquePorGrade",
+                           "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
