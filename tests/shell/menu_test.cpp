@@ -124,7 +124,8 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "CartasCobranca", "GraficoVendas1", "Vendas21", "GraficoVendasMes", "VendasporHora1",
                            "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
                            "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
-                           "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b"})
+                           "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
+                           "RelatSugestaoCompra", "TotalizacaoEntradas"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
