@@ -197,4 +197,51 @@ TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
   EXPECT_FALSE(QFile::exists(pasta.path() + "/dados.txt_erros.txt"));
 }
 
+// A file's quantities above 100 are asked once, listing their lines: No
+// imports nothing, Yes imports the whole file.
+TEST_F(ColetorArquivo, QuantidadesAcimaDe100SaoPerguntadasUmaVezPorArquivo) {
+  const QString caminho = Arquivo("1001;150\r\n1002;3\r\n1001;2147483647\r\n1002;100\r\n");
+  const QString pergunta = QString::fromUtf8("Quantidade acima de 100!\n\nLinha 1: 1001;150\nLinha 3: 1001;2147483647\n\n"
+                                             "Confirma estas quantidades?");
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  f->EditFilial->SetText("2");
+  f->EditFileName->SetText(caminho);
+  l.a.dialogos.Answer(pergunta, IDNO);
+  f->BitBtnImporta->Click();
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  EXPECT_EQ(l.a.dialogos.Boxes()[0].flags, 292);
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_TRUE(f->BitBtnImporta->Enabled());
+
+  l.a.dialogos.Clear();
+  l.a.dialogos.Answer(pergunta, IDYES);
+  l.a.dialogos.Answer("Importação Concluída!", IDOK);
+  f->BitBtnImporta->Click();
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 2u);
+  EXPECT_EQ(Movimentos(), (QStringList{"2|601|150|19", "2|602|3|19", "2|601|2147483647|19", "2|602|100|19"}));
+}
+
+// The error file is created beside its input and never through a link
+// planted under its name: the file the link points to stays as it was.
+TEST_F(ColetorArquivo, OArquivoDeErrosNaoSegueUmLinkPlantado) {
+  const QString caminho = Arquivo("555;1\r\n");
+  const QString alheio = pasta.path() + "/documento_do_usuario.txt";
+  {
+    QFile a(alheio);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("importante");
+  }
+  ASSERT_TRUE(QFile::link(alheio, caminho + "_erros.txt"));
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  f->EditFilial->SetText("2");
+  f->EditFileName->SetText(caminho);
+  l.a.dialogos.Answer(IDOK);
+  f->BitBtnImporta->click();  // as the mouse does: the error reaches its box
+  ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+  EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("link simbólico")) << l.a.dialogos.Boxes().back().text.toStdString();
+  QFile a(alheio);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), QByteArray("importante"));
+}
+
 }  // namespace
