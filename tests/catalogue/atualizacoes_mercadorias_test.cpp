@@ -195,14 +195,29 @@ TEST_F(AtualizacoesMercadorias, TaxCodeReachesTheChosenGoodsOrNoneWhenRefused) {
   f->BitBtnAtualizaPrecoNormal->Click();
   EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
 
-  // Three characters do not fit the column: the database refuses, nothing changes.
+  // The edit takes what the column holds: a third character is never typed.
   f->EditDescriPesq->SetText(QString());
-  f->Edit1->SetText("ABC");
-  dialogos.Answer(IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
-  EXPECT_FALSE(dialogos.Boxes().back().text.contains("Processo"));
-  EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
-  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+  f->Edit1->SetText(QString());
+  f->Edit1->SetFocus();
+  TypeText("ABC");
+  EXPECT_EQ(f->Edit1->Text(), "AB");
+  // Typed filters are read before any statement: a group that is not a
+  // number, a description with a control character, each a Portuguese
+  // sentence, and nothing changes.
+  const std::pair<const char*, const char*> recusas[] = {{"1x", ""}, {"", "CAMISA\tPOLO"}};
+  for (const auto& [grupo, descricao] : recusas) {
+    f->EditGrupoPesq->SetText(grupo);
+    f->EditDescriPesq->SetText(QString::fromLatin1(descricao));
+    dialogos.Answer(IDOK);
+    if (!*grupo) dialogos.Answer(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), IDYES);
+    f->BitBtnAtualizaPrecoNormal->click();
+    const QString texto = dialogos.Boxes().back().text;
+    EXPECT_TRUE(texto == QString::fromUtf8("Grupo inválido(a): 1x") ||
+                texto == QString::fromUtf8("Descrição: o texto contém caracteres de controle."))
+        << texto.toStdString();
+    EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
+    EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+  }
 }
 
 // A promotion typed and not yet posted is saved by the button, even when the

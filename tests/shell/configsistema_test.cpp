@@ -5,6 +5,7 @@
 #include "SqlTeste.h"
 #include "config/UnitConfigSistema.h"
 #include "jvcl/JvToolEdit.h"
+#include "os/PrinterPort.h"
 #include "shell/MenuFormularios.h"
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
@@ -31,7 +32,10 @@ protected:
     FormBib->Sigla = QStringLiteral("MARIA");
     f = NewForm<TFormConfigSistema>(Application);
   }
-  void TearDown() override { delete f.data(); }
+  void TearDown() override {
+    os::SetPortDir(QString());
+    delete f.data();
+  }
 
   void Aba(TTabSheet* t) {
     f->PageControl1->SetActivePage(t);
@@ -321,6 +325,7 @@ TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {
 
 TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
   QTemporaryDir pasta;
+  os::SetPortDir(pasta.path());
   FormBib->Ptaimpcb = pasta.filePath("etiquetas.prn");
   Aba(f->TabSheetFiliais);
   f->IBDataSetFiliais->Insert();  // a new row without a code: no branch chosen

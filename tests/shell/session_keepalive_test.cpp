@@ -178,10 +178,10 @@ TEST_F(SessaoKeepAlive, ConsultaNumServidorCongeladoECortadaEEncerraComoOKeepAli
   ExecutaNaConexao(outra.get(), QStringLiteral("update FILIAIS set NOMFAN = NOMFAN where CODIGO = 1"));
   std::thread libera([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    outra->DefaultTransaction->Commit();
+    outra->DefaultTransaction->Rollback();  // the waiting update then goes on
   });
   q.SQL()->Add(QStringLiteral("update FILIAIS set NOMFAN = NOMFAN where CODIGO = 1"));
-  q.ExecQuery();
+  EXPECT_NO_THROW(q.ExecQuery());
   libera.join();
   a.Dm()->IBTransaction1->Commit();
   EXPECT_TRUE(a.dialogos.Boxes().empty());

@@ -146,6 +146,31 @@ TEST_F(Manutencao, DescriptiveColumnsAreCorrectedAndCommittedRowsNeverAddedOrRem
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 0);
 }
 
+// The edits take only what their columns hold: digits for the branch and
+// the supplier, twenty characters of invoice number; the post then succeeds.
+TEST_F(Manutencao, TypedValuesFitTheirColumns) {
+  l.Sql("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA, VALUNI) values (602, 1, 4, 11, '3-5-2024', 'BIA', 9)");
+  QPointer<TFormManutMovimEstoque> f = Abre<TFormManutMovimEstoque>();
+  ASSERT_EQ(f->IBDataSet1->RecordCount(), 1);
+  const struct {
+    TDBEdit* edit;
+    const char* digitado;
+    const char* fica;
+  } casos[] = {{f->EditCodFor, "3a7", "37"},
+               {f->EditNfeFilial, "x2", "2"},
+               {f->EditNfeNr, "1234567890ABCDEFGHIJKLMN", "1234567890ABCDEFGHIJ"}};
+  for (const auto& c : casos) {
+    c.edit->SetFocus();
+    c.edit->selectAll();
+    TypeText(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(c.edit->Text(), QString::fromLatin1(c.fica)) << c.edit->Name.toStdString();
+  }
+  f->DBNavigator1->Button(nbPost)->click();
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  EXPECT_EQ(Linhas("select CODFOR, NFE_FILIAL, NFE_NR from MOVEST where DIGITA = 'BIA'"),
+            (QList<QStringList>{{"37", "2", "1234567890ABCDEFGHIJ"}}));
+}
+
 class ColetorArquivo : public FormularioEstoque {
 protected:
   QString Arquivo(const QByteArray& conteudo) {
