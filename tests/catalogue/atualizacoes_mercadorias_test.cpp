@@ -201,22 +201,22 @@ TEST_F(AtualizacoesMercadorias, TaxCodeReachesTheChosenGoodsOrNoneWhenRefused) {
   f->Edit1->SetFocus();
   TypeText("ABC");
   EXPECT_EQ(f->Edit1->Text(), "AB");
-  // Typed filters are read before any statement: a group that is not a
-  // number, a description with a control character, each a Portuguese
-  // sentence, and nothing changes.
-  const std::pair<const char*, const char*> recusas[] = {{"1x", ""}, {"", "CAMISA\tPOLO"}};
-  for (const auto& [grupo, descricao] : recusas) {
-    f->EditGrupoPesq->SetText(grupo);
-    f->EditDescriPesq->SetText(QString::fromLatin1(descricao));
-    dialogos.Answer(IDOK);
-    if (!*grupo) dialogos.Answer(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), IDYES);
-    f->BitBtnAtualizaPrecoNormal->click();
-    const QString texto = dialogos.Boxes().back().text;
-    EXPECT_TRUE(texto == QString::fromUtf8("Grupo inválido(a): 1x") ||
-                texto == QString::fromUtf8("Descrição: o texto contém caracteres de controle."))
-        << texto.toStdString();
-    EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
-    EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+  // Typed filters are read before any statement: a description with a
+  // control character is a Portuguese sentence, and nothing changes; so is a
+  // code that is not a number (the search pair keeps none, so only the
+  // statement's builder can be given one).
+  f->EditGrupoPesq->SetText(QString());
+  f->EditDescriPesq->SetText(QStringLiteral("CAMISA\tPOLO"));
+  dialogos.Answer(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), IDYES).Answer(IDOK);
+  f->BitBtnAtualizaPrecoNormal->click();
+  EXPECT_EQ(dialogos.Boxes().back().text, QString::fromUtf8("Descrição: o texto contém caracteres de controle."));
+  EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
+  EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+  try {
+    ComandoAtualizaTributacao("X", {.Grupo = "1x"});
+    ADD_FAILURE() << "a group that is not a number";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, QString::fromUtf8("Grupo inválido(a): 1x"));
   }
 }
 

@@ -69,8 +69,8 @@ TEST_F(ListagemMercadorias, EachFilterNarrowsTheItems) {
 TEST_F(ListagemMercadorias, TypedTextsAreLiteralAndBadCodesAreSentences) {
   l.Sql(QStringLiteral("update MERCAD set DESCRI = 'CAMISA 100% ALGODAO' where CODMER = "
                        "(select CODMER from ITENS where CODBAR = 1001)"));
-  EXPECT_EQ(Codigos({.Descricao = "%"}), QStringList{"1001"});
-  EXPECT_EQ(Codigos({.Descricao = "100%"}), QStringList{"1001"});
+  EXPECT_EQ(Codigos({.Descricao = "%"}), (QStringList{"1001", "1002"}));  // one goods, two items
+  EXPECT_EQ(Codigos({.Descricao = "100%"}), (QStringList{"1001", "1002"}));
   EXPECT_EQ(Codigos({.Descricao = "_"}), QStringList{});
   struct Recusa {
     TFiltroListagemMercadorias filtro;
