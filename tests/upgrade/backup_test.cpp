@@ -59,9 +59,11 @@ protected:
     EXPECT_TRUE(janela->Terminou());
     return janela;
   }
-  void FazBackup() {
+  // `recusada`: a message box follows the question (the tool is refused).
+  void FazBackup(bool recusada = false) {
     l.a.dialogos.Answer(QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup.\n\nConfirma execução?"),
                         IDYES);
+    if (recusada) l.a.dialogos.Answer(IDOK);
     f->BitBtnBackup->click();
   }
   // The restore goes beside the live database; here, a folder of this test
@@ -171,8 +173,7 @@ TEST_F(Backup, FalhasDaFerramentaAparecemNaJanela) {
 
   // A tool folder without the tool: said before anything runs.
   UsaPastaDaEstacao(QStringLiteral("/nao/existe"));
-  l.a.dialogos.Answer(IDOK);
-  FazBackup();
+  FazBackup(true);
   EXPECT_EQ(f->UltimaExecucao(), j);
   EXPECT_EQ(l.a.dialogos.Boxes().back().text, QStringLiteral("A ferramenta /nao/existe/gbak não foi encontrada."));
 }
@@ -215,9 +216,8 @@ TEST_F(Backup, SoAFerramentaDoSistemaOuDaEstacaoPertencenteAoRootRecebeOLogin) {
     QFile::remove(falsa + QStringLiteral(".ambiente"));
     c.prepara();
     l.a.dialogos.Clear();
-    if (*c.motivo) l.a.dialogos.Answer(IDOK);
     TFormSaidaFerramenta* anterior = f_ultima();
-    FazBackup();
+    FazBackup(*c.motivo);
     if (*c.motivo) {
       EXPECT_EQ(f_ultima(), anterior);
       ASSERT_FALSE(l.a.dialogos.Boxes().empty());
