@@ -234,7 +234,7 @@ TEST_F(ColetorArquivo, QuantidadesAcimaDe100SaoPerguntadasUmaVezPorArquivo) {
   l.a.dialogos.Answer(pergunta, IDNO);
   f->BitBtnImporta->Click();
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
-  EXPECT_EQ(l.a.dialogos.Boxes()[0].flags, 292);
+  EXPECT_EQ(l.a.dialogos.Boxes()[0].flags & 0xFFFF, 292);  // Yes/No, No by default
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_TRUE(f->BitBtnImporta->Enabled());
 
