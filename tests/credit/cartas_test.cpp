@@ -12,6 +12,7 @@
 #include "vcl/StdCtrls.h"
 #include "os/Shell.h"
 #include "rtl/Win1252.h"
+#include "os/PrinterPort.h"
 #include <QTemporaryDir>
 
 using namespace crediario;
@@ -87,6 +88,7 @@ protected:
   void SetUp() override {
     // The server's date is long past the fixture's day: every open instalment is late for every letter.
     Prepara(Dia);
+    os::SetPortDir(pasta.path());  // port files live in the port folder
     FormBib->Modimpcarta = 1;
     FormBib->Ptaimpcarta = pasta.filePath(QStringLiteral("cartas.prn"));
     FormBib->Modimpcb = 2;
@@ -95,6 +97,10 @@ protected:
     l.Item(QStringLiteral("CartasCobranca"))->Click();
     f = Aberto<TFormCartasCobranca>(QStringLiteral("TFormCartasCobranca"));
     ASSERT_TRUE(f);
+  }
+  void TearDown() override {
+    os::SetPortDir(QString());
+    FormulariosCredito::TearDown();
   }
   // Branch 2 holds one customer, due all three letters.
   void Atualiza() {
