@@ -2,6 +2,7 @@
 #include "sales_reports/UnitAoConsumidor.h"
 #include "sales_reports/UnitEstatFaixaValor.h"
 #include "sales_reports/UnitFaturamPorLoja.h"
+#include "sales_reports/UnitMercadVendidas.h"
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
 #include "sales_reports/UnitTotMercPorVendedor.h"
 #include "sales_reports/UnitVendasDiariasPorLoja.h"
@@ -22,4 +23,5 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormAoConsumidor"), Fabrica<TFormAoConsumidor>());
   RegistraFormulario(QStringLiteral("TFormEstatFaixaValor"), Fabrica<TFormEstatFaixaValor>());
   RegistraFormulario(QStringLiteral("TFormVendasPorVendedora2"), Fabrica<TFormVendasPorVendedora2>());
+  RegistraFormulario(QStringLiteral("TFormMercadVendidas"), Fabrica<TFormMercadVendidas>());
 }

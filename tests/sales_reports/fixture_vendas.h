@@ -163,6 +163,31 @@ inline QStringList SqlVendas() {
   };
 }
 
+// What the goods reports and the commissions add to the sales above (only
+// the tests that ask for it): CALÇA (9002) is of group 2 "CALÇAS" (sector 1
+// "ROUPAS", department 1 "ADULTO"), brand 2 "MARCA X", collection 1 "VERÃO";
+// CAMISA keeps group 1 and brand 1 "DIVERSAS". Group commissions: group 1
+// 0,75 % (0,50 on term), group 2 2,50 % (1,00 on term). Item 21 is blue and
+// has the GTIN 17899990000021; 1003's second item carries the auxiliary
+// description LISTRADA; 2002's item came from a consignment; customer 20 has
+// phones; CAMISA was last received on 01/03/24.
+inline QStringList SqlMercadoriasClassificadas() {
+  return {
+      "insert into depest (codigo, descri) values (1, 'ADULTO')",
+      "insert into setest (codigo, descri, depto) values (1, 'ROUPAS', 1)",
+      "update grest set percom = 0.75, percom2 = 0.50 where codigo = 1",
+      "insert into grest (codigo, descri, setor, percom, percom2, paga_comissao) values (2, 'CALÇAS', 1, 2.50, 1.00, 'S')",
+      "insert into marcas (codigo, descri, refseq, ultref, icms_inv) values (2, 'MARCA X', 'S', 0, 0)",
+      "insert into colecoes (codigo, descri) values (1, 'VERÃO')",
+      "update mercad set grupo = 2, marca = 2, colecao = 1 where codmer = 9002",
+      "update mercad set ultrec = '2024-03-01' where codmer = 9001",
+      "update itens set comple = 'AZUL', gtin = '17899990000021' where codite = 21",
+      "update mercvend set desaux = 'LISTRADA' where nrseq = 1003 and item = 2",
+      "update mercvend set nrseq_itconsig = 7 where nrseq = 2002",
+      "update clientes set fones = '3333-0000', celular = '99999-0000' where codigo = 20",
+  };
+}
+
 // Writes the sales into the session's transaction (not committed).
 inline void PreencheVendas(SqlTeste& s) {
   for (const QString& q : SqlVendas()) s.Executa(q);
