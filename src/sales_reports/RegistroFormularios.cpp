@@ -6,6 +6,7 @@
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
 #include "sales_reports/UnitTotMercPorVendedor.h"
 #include "sales_reports/UnitVendasDiariasPorLoja.h"
+#include "sales_reports/UnitVendasMercadForpag.h"
 #include "sales_reports/UnitVendasPorDiaFormaPagto.h"
 #include "sales_reports/UnitVendasPorLoja.h"
 #include "sales_reports/UnitVendasPorVendedora.h"
@@ -24,4 +25,5 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormEstatFaixaValor"), Fabrica<TFormEstatFaixaValor>());
   RegistraFormulario(QStringLiteral("TFormVendasPorVendedora2"), Fabrica<TFormVendasPorVendedora2>());
   RegistraFormulario(QStringLiteral("TFormMercadVendidas"), Fabrica<TFormMercadVendidas>());
+  RegistraFormulario(QStringLiteral("TFormVendasMercadForpag"), Fabrica<TFormVendasMercadForpag>());
 }
