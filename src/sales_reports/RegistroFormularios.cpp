@@ -3,6 +3,7 @@
 #include "sales_reports/UnitEstatFaixaValor.h"
 #include "sales_reports/UnitFaturamPorLoja.h"
 #include "sales_reports/UnitMercadVendidas.h"
+#include "sales_reports/UnitMercadoriasMaisVendidas.h"
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
 #include "sales_reports/UnitTotMercPorVendedor.h"
 #include "sales_reports/UnitVendasDiariasPorLoja.h"
@@ -26,4 +27,5 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormVendasPorVendedora2"), Fabrica<TFormVendasPorVendedora2>());
   RegistraFormulario(QStringLiteral("TFormMercadVendidas"), Fabrica<TFormMercadVendidas>());
   RegistraFormulario(QStringLiteral("TFormVendasMercadForpag"), Fabrica<TFormVendasMercadForpag>());
+  RegistraFormulario(QStringLiteral("TFormMercadoriasMaisVendidas"), Fabrica<TFormMercadoriasMaisVendidas>());
 }
