@@ -5,6 +5,7 @@
 #include "sales_reports/UnitMercadVendidas.h"
 #include "sales_reports/UnitMercadoriasMaisVendidas.h"
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
+#include "sales_reports/UnitRelatOrdSer.h"
 #include "sales_reports/UnitTotMercPorVendedor.h"
 #include "sales_reports/UnitVendasDiariasPorLoja.h"
 #include "sales_reports/UnitVendasMercadForpag.h"
@@ -28,4 +29,5 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormMercadVendidas"), Fabrica<TFormMercadVendidas>());
   RegistraFormulario(QStringLiteral("TFormVendasMercadForpag"), Fabrica<TFormVendasMercadForpag>());
   RegistraFormulario(QStringLiteral("TFormMercadoriasMaisVendidas"), Fabrica<TFormMercadoriasMaisVendidas>());
+  RegistraFormulario(QStringLiteral("TFormRelatOrdSer"), Fabrica<TFormRelatOrdSer>());
 }

@@ -188,6 +188,28 @@ inline QStringList SqlMercadoriasClassificadas() {
   };
 }
 
+// Service orders (only the tests that ask for them). Technicians 1 JOÃO and
+// 2 PEDRO.
+// nros fil cli tec opened   delivered status  value   labour
+// 1    1   20  1   01/03/24 04/03/24  7       150,00  60,00
+// 2    1   1   -   04/03/24 -         3        80,00  (none)
+// 3    2   20  2   05/03/24 -         (none)    0,00   0,00
+// 4    1   99  1   05/03/24 06/03/24  12       10,50   5,25  (customer not registered, status unknown)
+inline QStringList SqlOrdensServico() {
+  return {
+      "insert into tecnicos (codigo, nome) values (1, 'JOÃO')",
+      "insert into tecnicos (codigo, nome) values (2, 'PEDRO')",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (1, 1, 20, 1, '2024-03-01', '2024-03-04', 7, 150, 60)",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (2, 1, 1, null, '2024-03-04', null, 3, 80, null)",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (3, 2, 20, 2, '2024-03-05', null, null, 0, 0)",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (4, 1, 99, 1, '2024-03-05', '2024-03-06', 12, 10.50, 5.25)",
+  };
+}
+
 // Writes the sales into the session's transaction (not committed).
 inline void PreencheVendas(SqlTeste& s) {
   for (const QString& q : SqlVendas()) s.Executa(q);
