@@ -1,5 +1,7 @@
 #include "sales_reports/RegistroFormularios.h"
 #include "sales_reports/UnitAoConsumidor.h"
+#include "sales_reports/UnitComissoes.h"
+#include "sales_reports/UnitComissoesGrupo.h"
 #include "sales_reports/UnitEstatFaixaValor.h"
 #include "sales_reports/UnitFaturamPorLoja.h"
 #include "sales_reports/UnitMercadVendidas.h"
@@ -30,4 +32,6 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormVendasMercadForpag"), Fabrica<TFormVendasMercadForpag>());
   RegistraFormulario(QStringLiteral("TFormMercadoriasMaisVendidas"), Fabrica<TFormMercadoriasMaisVendidas>());
   RegistraFormulario(QStringLiteral("TFormRelatOrdSer"), Fabrica<TFormRelatOrdSer>());
+  RegistraFormulario(QStringLiteral("TFormComissoes"), Fabrica<TFormComissoes>());
+  RegistraFormulario(QStringLiteral("TFormComissoesGrupo"), Fabrica<TFormComissoesGrupo>());
 }

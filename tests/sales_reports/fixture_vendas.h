@@ -210,6 +210,54 @@ inline QStringList SqlOrdensServico() {
   };
 }
 
+// Vouchers and another month, for the commissions (only the tests that ask
+// for them):
+// nrseq fil day   hour  cli seller VALBRU VALLIQ  paid by                            items
+// 901   1   28/02 10:00  1  ANA     40,00  40,00  cash                               12: 1 x 40
+// 1017  1   05/03 13:00  1  ANA    100,00  97,00  cash 87 + exchange voucher 10       11: 2 x 50
+// 1018  1   05/03 14:00  1  BIA    -50,00 -50,00  exchange issuing a voucher of 50    21: -1 x 50
+// The voucher quotient of 1017 is (97 - 10) / 97 = 0,8969 (four decimals);
+// 1018's is 0, so its return does not lower BIA's base.
+inline QStringList SqlVendasComVales() {
+  return {
+      "insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, qtdite, valbru, valliq, pagdinhei, nrcf) "
+      "values (901, 1, 1, '2024-02-28', '10:00:00', 1, 'ANA', 1, 40, 40, 40, 500)",
+      "insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, qtdite, valbru, valdes1, valliq, pagdinhei, "
+      "pagvaltro, nrcf) values (1017, 1, 1, '2024-03-05', '13:00:00', 1, 'ANA', 1, 100, 3, 97, 87, 10, 515)",
+      "insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, qtdite, valbru, valliq, valvaltroger, "
+      "nrvaltroger, nrcf) values (1018, 1, 1, '2024-03-05', '14:00:00', 1, 'BIA', 1, -50, -50, 50, 1, 516)",
+      "insert into mercvend (nrseq, item, codite, qtde, pretab, preliq, pretot, precus, vended) "
+      "values (901, 1, 12, 1, 40, 40, 40, 20, 'ANA')",
+      "insert into mercvend (nrseq, item, codite, qtde, pretab, preliq, pretot, precus, vended) "
+      "values (1017, 1, 11, 2, 50, 50, 100, 20, 'ANA')",
+      "insert into mercvend (nrseq, item, codite, qtde, pretab, preliq, pretot, precus, vended) "
+      "values (1018, 1, 21, -1, 50, 50, -50, 70, 'BIA')",
+  };
+}
+
+// Employees and their payroll purchases (only the tests that ask for them):
+// nrseq fil day      employee     PAGFOLHA QTDPARFOL
+// 1101  1   15/01/24 1 MARIA      100,00   3          (last instalment 15/03/24)
+// 1102  1   04/03/24 1 MARIA      100,00   1
+// 1103  2   10/02/24 2 JOSÉ        50,00   0          (no instalment count)
+// 1104  1   05/03/24 2 JOSÉ         0,00   2
+// 1105  1   05/03/24 3 (unknown)   30,00   NULL
+// 1106  1   06/03/24 1 MARIA       60,00   2          (after the period)
+// 1107  1   04/03/24 1 MARIA       90,00   2          CANCELLED
+inline QStringList SqlComprasFuncionarios() {
+  QStringList sql{"insert into funcion (codigo, nome) values (1, 'MARIA')",
+                  "insert into funcion (codigo, nome) values (2, 'JOSÉ')"};
+  const char* compras[] = {"1101, 1, '2024-01-15', 1, 100, 3, null", "1102, 1, '2024-03-04', 1, 100, 1, null",
+                           "1103, 2, '2024-02-10', 2, 50, 0, null",   "1104, 1, '2024-03-05', 2, 0, 2, null",
+                           "1105, 1, '2024-03-05', 3, 30, null, null", "1106, 1, '2024-03-06', 1, 60, 2, null",
+                           "1107, 1, '2024-03-04', 1, 90, 2, 'C'"};
+  for (const char* c : compras)
+    sql << QStringLiteral("insert into vendas (nrseq, filial, data, codfun, pagfolha, qtdparfol, situac, caixa, hora, "
+                          "codcli, qtdite, valbru, valliq) values (%1, 1, '12:00:00', 1, 0, 1, 1)")
+               .arg(QLatin1String(c));
+  return sql;
+}
+
 // Writes the sales into the session's transaction (not committed).
 inline void PreencheVendas(SqlTeste& s) {
   for (const QString& q : SqlVendas()) s.Executa(q);
