@@ -2,6 +2,7 @@
 #include "sales_reports/UnitAoConsumidor.h"
 #include "sales_reports/UnitComissoes.h"
 #include "sales_reports/UnitComissoesGrupo.h"
+#include "sales_reports/UnitComprasFunc.h"
 #include "sales_reports/UnitEstatFaixaValor.h"
 #include "sales_reports/UnitFaturamPorLoja.h"
 #include "sales_reports/UnitMercadVendidas.h"
@@ -34,4 +35,5 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormRelatOrdSer"), Fabrica<TFormRelatOrdSer>());
   RegistraFormulario(QStringLiteral("TFormComissoes"), Fabrica<TFormComissoes>());
   RegistraFormulario(QStringLiteral("TFormComissoesGrupo"), Fabrica<TFormComissoesGrupo>());
+  RegistraFormulario(QStringLiteral("TFormComprasFunc"), Fabrica<TFormComprasFunc>());
 }

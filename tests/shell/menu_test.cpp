@@ -120,7 +120,7 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "Entrada1", "ConferTransfer", "EntradaporLote1", "VendasporLoja1", "VendasporVendedor1",
                            "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
                            "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
-                           "VendasporVendedoreCondPagto1", "MercVend", "VendasMercadForpag", "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes"})
+                           "VendasporVendedoreCondPagto1", "MercVend", "VendasMercadForpag", "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
