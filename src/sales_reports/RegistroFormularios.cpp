@@ -5,6 +5,13 @@
 #include "sales_reports/UnitComprasFunc.h"
 #include "sales_reports/UnitEstatFaixaValor.h"
 #include "sales_reports/UnitFaturamPorLoja.h"
+#include "sales_reports/UnitGraficoMovimEstoque.h"
+#include "sales_reports/UnitGraficoValorEstoque.h"
+#include "sales_reports/UnitGraficoVendas1.h"
+#include "sales_reports/UnitGraficoVendas2.h"
+#include "sales_reports/UnitGraficoVendas3.h"
+#include "sales_reports/UnitGraficoVendas4.h"
+#include "sales_reports/UnitGraficoVendasHora.h"
 #include "sales_reports/UnitMercadVendidas.h"
 #include "sales_reports/UnitMercadoriasMaisVendidas.h"
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
@@ -29,6 +36,13 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormAoConsumidor"), Fabrica<TFormAoConsumidor>());
   RegistraFormulario(QStringLiteral("TFormEstatFaixaValor"), Fabrica<TFormEstatFaixaValor>());
   RegistraFormulario(QStringLiteral("TFormVendasPorVendedora2"), Fabrica<TFormVendasPorVendedora2>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas1"), Fabrica<TFormGraficoVendas1>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas2"), Fabrica<TFormGraficoVendas2>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas3"), Fabrica<TFormGraficoVendas3>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas4"), Fabrica<TFormGraficoVendas4>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendasHora"), Fabrica<TFormGraficoVendasHora>());
+  RegistraFormulario(QStringLiteral("TFormGraficoValorEstoque"), Fabrica<TFormGraficoValorEstoque>());
+  RegistraFormulario(QStringLiteral("TFormGraficoMovimEstoque"), Fabrica<TFormGraficoMovimEstoque>());
   RegistraFormulario(QStringLiteral("TFormMercadVendidas"), Fabrica<TFormMercadVendidas>());
   RegistraFormulario(QStringLiteral("TFormVendasMercadForpag"), Fabrica<TFormVendasMercadForpag>());
   RegistraFormulario(QStringLiteral("TFormMercadoriasMaisVendidas"), Fabrica<TFormMercadoriasMaisVendidas>());

@@ -29,7 +29,7 @@ class TIBQuery;
 class TObject;
 
 // What a row of a report's query is.
-enum class TTipoLinha { Dados, Secao, Subtotal, Separador, Total };
+enum class TTipoLinha { Dados, Secao, Subtotal, Total, Separador };
 
 // Program markup for a cell, written as it stands (never typed or stored text).
 struct THtml {

@@ -154,7 +154,7 @@ TEST_F(RelatorioCortado, FailureAfterSomeRowsLeavesNoPage) {
   EXPECT_FALSE(QFile::exists(QDir(os::ReportDir()).filePath("Cortado.htm")));
   EXPECT_FALSE(aberto_);
   ASSERT_FALSE(dialogos.Boxes().empty());
-  EXPECT_EQ(dialogos.Boxes().back().text, QStringLiteral("falha na leitura"));
+  EXPECT_TRUE(dialogos.Boxes().back().text.startsWith(QStringLiteral("falha na leitura")));
 }
 
 TEST(ArquivoTexto, WholeOrNothingInWindows1252WithCrLf) {

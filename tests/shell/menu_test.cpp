@@ -120,7 +120,13 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "Entrada1", "ConferTransfer", "EntradaporLote1", "VendasporLoja1", "VendasporVendedor1",
                            "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
                            "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
-                           "VendasporVendedoreCondPagto1", "MercVend", "VendasMercadForpag", "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario"})
+                           "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
+                           "CartasCobranca", "GraficoVendas1", "Vendas21", "GraficoVendasMes", "VendasporHora1",
+                           "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
+                           "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
+                           "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
+                           "MercVend", "VendasMercadForpag", "MercadoriasMaisVendidas1", "RelatOrdensServico1",
+                           "Comissoes", "ComprasFuncionario"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
