@@ -186,6 +186,7 @@ void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, 
 
 TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormMercadVendidas"), QStringLiteral("Relatório de Mercadorias Vendidas")) {
+  FilialDoUsuario = false;  // no branch binding here: any branch may be typed, and blank is every branch
   Filial();
   Campos().Nota(QStringLiteral("(vazio = todas)"));
   Periodo();
@@ -272,8 +273,6 @@ TCheckBox* TFormMercadVendidas::Opcao(const QString& nome, const QString& texto,
 void TFormMercadVendidas::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   for (const ParPesquisa& p : pares_) p.Limpa();
-  // No branch binding here: any branch may be typed, and blank is every branch.
-  EditFilial->SetEnabled(true);
   CheckBoxParteDescr->SetChecked(true);
   CheckBoxPesqGtin->SetChecked(true);
   if (LeParametro(QStringLiteral("AC.MARKUP FR.CAIXA REL.MERC.VEND.")) == QLatin1String("PERMITIR")) {

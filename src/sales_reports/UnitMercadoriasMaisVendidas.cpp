@@ -74,6 +74,9 @@ void ConsultaMaisVendidas(TIBDatabase* banco, const TFiltroMaisVendidas& f, cons
 
 TFormMercadoriasMaisVendidas::TFormMercadoriasMaisVendidas(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormMercadoriasMaisVendidas"), QStringLiteral("Mercadorias Mais Vendidas")) {
+  // Every branch to start with, and any branch may be typed.
+  FilialDaEstacao = false;
+  FilialDoUsuario = false;
   Filial();
   Periodo();
   grupo_ = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"),
@@ -99,9 +102,6 @@ TFormMercadoriasMaisVendidas::TFormMercadoriasMaisVendidas(TComponent* Owner)
 
 void TFormMercadoriasMaisVendidas::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  // Every branch to start with, and any branch may be typed.
-  EditFilial->SetText(QString());
-  EditFilial->SetEnabled(true);
   ComboBox1->SetItemIndex(0);
   EditQtde->SetText(QStringLiteral("10"));
   grupo_.Limpa();

@@ -63,6 +63,7 @@ TFormRelatOrdSer::TFormRelatOrdSer(TComponent* Owner)
   SetBorderIcons(TBorderIcons() << biSystemMenu << biMinimize);
   Font()->SetName(QStringLiteral("Arial"));
   Font()->SetStyle(TFontStyles() << fsBold);
+  FilialDoUsuario = false;  // no branch right on this report
   Filial();
   EditDatIniEntrada = Data(QStringLiteral("EditDatIniEntrada"));
   EditDatFimEntrada = Data(QStringLiteral("EditDatFimEntrada"));
@@ -94,7 +95,6 @@ TJvDateEdit* TFormRelatOrdSer::Data(const QString& nome) {
 
 void TFormRelatOrdSer::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  EditFilial->SetEnabled(true);  // no branch right on this report
   for (TJvDateEdit* e : {EditDatIniEntrada, EditDatFimEntrada, EditDatIniSaida, EditDatFimSaida}) e->SetText(QString());
   ComboSituacao->SetItemIndex(-1);
   tecnico_.Limpa();

@@ -81,6 +81,7 @@ void ConsultaVendasMercadForpag(TIBDatabase* banco, const TFiltroVendasMercadFor
 TFormVendasMercadForpag::TFormVendasMercadForpag(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormVendasMercadForpag"),
                      QStringLiteral("Vendas com Mercadorias e Formas de Pagamento")) {
+  FilialDoUsuario = false;  // no branch right on this report
   Filial();
   Periodo();
   CheckBox1 = new TCheckBox(this);
@@ -99,7 +100,6 @@ TFormVendasMercadForpag::TFormVendasMercadForpag(TComponent* Owner)
 
 void TFormVendasMercadForpag::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  EditFilial->SetEnabled(true);  // no branch right on this report
   ComboBox1->SetItemIndex(0);
 }
 
