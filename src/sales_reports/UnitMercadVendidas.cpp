@@ -94,9 +94,8 @@ struct TSomas {
 
 }  // namespace
 
-void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, const TSaida<TLinhaMercadVendidas>& saida) {
-  TConsulta q(banco,
-              QStringLiteral("select vendas.data, vendas.hora, vendas.codcli, clientes.nome, clientes.fones, clientes.celular, "
+QString ConsultaMercadVendidasSql(const TFiltroMercadVendidas& f) {
+  return QStringLiteral("select vendas.data, vendas.hora, vendas.codcli, clientes.nome, clientes.fones, clientes.celular, "
                              "clientes.fontrab, mercvend.vended, mercad.descri, mercvend.desaux, mercad.precus, "
                              "mercvend.pretot, mercvend.qtde, mercvend.preliq, coalesce(mercvend.pretab,mercvend.preliq) pretab, "
                              "mercad.refer, mercad.marca, itens.tam, itens.comple, itens.codbar, itens.gtin, vendas.valbru, ") +
@@ -111,7 +110,11 @@ void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, 
                                  "left join grest on mercad.grupo = grest.codigo "
                                  "left join setest on grest.setor = setest.codigo "
                                  "where vendas.data >= :DATAINI and vendas.data <= :DATAFIM and vendas.situac is null") +
-                  CondicoesMercadVendidas(f));
+         CondicoesMercadVendidas(f);
+}
+
+void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, const TSaida<TLinhaMercadVendidas>& saida) {
+  TConsulta q(banco, ConsultaMercadVendidasSql(f));
   ParametrosMercadVendidas(q, f);
   auto c = [&q](const char* nome) { return q.Coluna(QLatin1String(nome)); };
   const int cData = c("DATA"), cHora = c("HORA"), cCodCli = c("CODCLI"), cNome = c("NOME"), cFones = c("FONES"),

@@ -52,6 +52,8 @@ struct TLinhaMercadVendidas {
   double CustoVenda = 0, CustoVendaTotal = 0, MarkupVenda = 0;
 };
 
+// The statement, its values as parameters (:DATAINI, :DATAFIM, :FILIAL...).
+QString ConsultaMercadVendidasSql(const TFiltroMercadVendidas& f);
 void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, const TSaida<TLinhaMercadVendidas>& saida);
 
 class TCheckBox;
