@@ -1,5 +1,8 @@
 #include "sales_reports/RegistroFormularios.h"
 #include "sales_reports/UnitAoConsumidor.h"
+#include "sales_reports/UnitComissoes.h"
+#include "sales_reports/UnitComissoesGrupo.h"
+#include "sales_reports/UnitComprasFunc.h"
 #include "sales_reports/UnitEstatFaixaValor.h"
 #include "sales_reports/UnitFaturamPorLoja.h"
 #include "sales_reports/UnitGraficoMovimEstoque.h"
@@ -9,9 +12,13 @@
 #include "sales_reports/UnitGraficoVendas3.h"
 #include "sales_reports/UnitGraficoVendas4.h"
 #include "sales_reports/UnitGraficoVendasHora.h"
+#include "sales_reports/UnitMercadVendidas.h"
+#include "sales_reports/UnitMercadoriasMaisVendidas.h"
 #include "sales_reports/UnitQtdeVendasPorLoja.h"
+#include "sales_reports/UnitRelatOrdSer.h"
 #include "sales_reports/UnitTotMercPorVendedor.h"
 #include "sales_reports/UnitVendasDiariasPorLoja.h"
+#include "sales_reports/UnitVendasMercadForpag.h"
 #include "sales_reports/UnitVendasPorDiaFormaPagto.h"
 #include "sales_reports/UnitVendasPorLoja.h"
 #include "sales_reports/UnitVendasPorVendedora.h"
@@ -36,4 +43,11 @@ void RegistraFormulariosSalesReports() {
   RegistraFormulario(QStringLiteral("TFormGraficoVendasHora"), Fabrica<TFormGraficoVendasHora>());
   RegistraFormulario(QStringLiteral("TFormGraficoValorEstoque"), Fabrica<TFormGraficoValorEstoque>());
   RegistraFormulario(QStringLiteral("TFormGraficoMovimEstoque"), Fabrica<TFormGraficoMovimEstoque>());
+  RegistraFormulario(QStringLiteral("TFormMercadVendidas"), Fabrica<TFormMercadVendidas>());
+  RegistraFormulario(QStringLiteral("TFormVendasMercadForpag"), Fabrica<TFormVendasMercadForpag>());
+  RegistraFormulario(QStringLiteral("TFormMercadoriasMaisVendidas"), Fabrica<TFormMercadoriasMaisVendidas>());
+  RegistraFormulario(QStringLiteral("TFormRelatOrdSer"), Fabrica<TFormRelatOrdSer>());
+  RegistraFormulario(QStringLiteral("TFormComissoes"), Fabrica<TFormComissoes>());
+  RegistraFormulario(QStringLiteral("TFormComissoesGrupo"), Fabrica<TFormComissoesGrupo>());
+  RegistraFormulario(QStringLiteral("TFormComprasFunc"), Fabrica<TFormComprasFunc>());
 }

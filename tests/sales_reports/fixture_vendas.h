@@ -163,6 +163,101 @@ inline QStringList SqlVendas() {
   };
 }
 
+// What the goods reports and the commissions add to the sales above (only
+// the tests that ask for it): CALÇA (9002) is of group 2 "CALÇAS" (sector 1
+// "ROUPAS", department 1 "ADULTO"), brand 2 "MARCA X", collection 1 "VERÃO";
+// CAMISA keeps group 1 and brand 1 "DIVERSAS". Group commissions: group 1
+// 0,75 % (0,50 on term), group 2 2,50 % (1,00 on term). Item 21 is blue and
+// has the GTIN 17899990000021; 1003's second item carries the auxiliary
+// description LISTRADA; 2002's item came from a consignment; customer 20 has
+// phones; CAMISA was last received on 01/03/24.
+inline QStringList SqlMercadoriasClassificadas() {
+  return {
+      "insert into depest (codigo, descri) values (1, 'ADULTO')",
+      "insert into setest (codigo, descri, depto) values (1, 'ROUPAS', 1)",
+      "update grest set percom = 0.75, percom2 = 0.50 where codigo = 1",
+      "insert into grest (codigo, descri, setor, percom, percom2, paga_comissao) values (2, 'CALÇAS', 1, 2.50, 1.00, 'S')",
+      "insert into marcas (codigo, descri, refseq, ultref, icms_inv) values (2, 'MARCA X', 'S', 0, 0)",
+      "insert into colecoes (codigo, descri) values (1, 'VERÃO')",
+      "update mercad set grupo = 2, marca = 2, colecao = 1 where codmer = 9002",
+      "update mercad set ultrec = '2024-03-01' where codmer = 9001",
+      "update itens set comple = 'AZUL', gtin = '17899990000021' where codite = 21",
+      "update mercvend set desaux = 'LISTRADA' where nrseq = 1003 and item = 2",
+      "update mercvend set nrseq_itconsig = 7 where nrseq = 2002",
+      "update clientes set fones = '3333-0000', celular = '99999-0000' where codigo = 20",
+  };
+}
+
+// Service orders (only the tests that ask for them). Technicians 1 JOÃO and
+// 2 PEDRO.
+// nros fil cli tec opened   delivered status  value   labour
+// 1    1   20  1   01/03/24 04/03/24  7       150,00  60,00
+// 2    1   1   -   04/03/24 -         3        80,00  (none)
+// 3    2   20  2   05/03/24 -         (none)    0,00   0,00
+// 4    1   99  1   05/03/24 06/03/24  12       10,50   5,25  (customer not registered, status unknown)
+inline QStringList SqlOrdensServico() {
+  return {
+      "insert into tecnicos (codigo, nome) values (1, 'JOÃO')",
+      "insert into tecnicos (codigo, nome) values (2, 'PEDRO')",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (1, 1, 20, 1, '2024-03-01', '2024-03-04', 7, 150, 60)",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (2, 1, 1, null, '2024-03-04', null, 3, 80, null)",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (3, 2, 20, 2, '2024-03-05', null, null, 0, 0)",
+      "insert into ordser (nros, filial, codcli, tecnico_responsavel, data_abertura, data_entrega, situacao, valor_total, "
+      "valor_custo_mao_de_obra) values (4, 1, 99, 1, '2024-03-05', '2024-03-06', 12, 10.50, 5.25)",
+  };
+}
+
+// Vouchers and another month, for the commissions (only the tests that ask
+// for them):
+// nrseq fil day   hour  cli seller VALBRU VALLIQ  paid by                            items
+// 901   1   28/02 10:00  1  ANA     40,00  40,00  cash                               12: 1 x 40
+// 1017  1   05/03 13:00  1  ANA    100,00  97,00  cash 87 + exchange voucher 10       11: 2 x 50
+// 1018  1   05/03 14:00  1  BIA    -50,00 -50,00  exchange issuing a voucher of 50    21: -1 x 50
+// The voucher quotient of 1017 is (97 - 10) / 97 = 0,8969 (four decimals);
+// 1018's is 0, so its return does not lower BIA's base.
+inline QStringList SqlVendasComVales() {
+  return {
+      "insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, qtdite, valbru, valliq, pagdinhei, nrcf) "
+      "values (901, 1, 1, '2024-02-28', '10:00:00', 1, 'ANA', 1, 40, 40, 40, 500)",
+      "insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, qtdite, valbru, valdes1, valliq, pagdinhei, "
+      "pagvaltro, nrcf) values (1017, 1, 1, '2024-03-05', '13:00:00', 1, 'ANA', 1, 100, 3, 97, 87, 10, 515)",
+      "insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, qtdite, valbru, valliq, valvaltroger, "
+      "nrvaltroger, nrcf) values (1018, 1, 1, '2024-03-05', '14:00:00', 1, 'BIA', 1, -50, -50, 50, 1, 516)",
+      "insert into mercvend (nrseq, item, codite, qtde, pretab, preliq, pretot, precus, vended) "
+      "values (901, 1, 12, 1, 40, 40, 40, 20, 'ANA')",
+      "insert into mercvend (nrseq, item, codite, qtde, pretab, preliq, pretot, precus, vended) "
+      "values (1017, 1, 11, 2, 50, 50, 100, 20, 'ANA')",
+      "insert into mercvend (nrseq, item, codite, qtde, pretab, preliq, pretot, precus, vended) "
+      "values (1018, 1, 21, -1, 50, 50, -50, 70, 'BIA')",
+  };
+}
+
+// Employees and their payroll purchases (only the tests that ask for them):
+// nrseq fil day      employee     PAGFOLHA QTDPARFOL
+// 1101  1   15/01/24 1 MARIA      100,00   3          (last instalment 15/03/24)
+// 1102  1   04/03/24 1 MARIA      100,00   1
+// 1103  2   10/02/24 2 JOSÉ        50,00   0          (no instalment count)
+// 1104  1   05/03/24 2 JOSÉ         0,00   2
+// 1105  1   05/03/24 3 (unknown)   30,00   NULL
+// 1106  1   06/03/24 1 MARIA       60,00   2          (after the period)
+// 1107  1   04/03/24 1 MARIA       90,00   2          CANCELLED
+inline QStringList SqlComprasFuncionarios() {
+  QStringList sql{"insert into funcion (codigo, nome) values (1, 'MARIA')",
+                  "insert into funcion (codigo, nome) values (2, 'JOSÉ')"};
+  const char* compras[] = {"1101, 1, '2024-01-15', 1, 100, 3, null", "1102, 1, '2024-03-04', 1, 100, 1, null",
+                           "1103, 2, '2024-02-10', 2, 50, 0, null",   "1104, 1, '2024-03-05', 2, 0, 2, null",
+                           "1105, 1, '2024-03-05', 3, 30, null, null", "1106, 1, '2024-03-06', 1, 60, 2, null",
+                           "1107, 1, '2024-03-04', 1, 90, 2, 'C'"};
+  for (const char* c : compras)
+    sql << QStringLiteral("insert into vendas (nrseq, filial, data, codfun, pagfolha, qtdparfol, situac, caixa, hora, "
+                          "codcli, qtdite, valbru, valliq) values (%1, 1, '12:00:00', 1, 0, 1, 1)")
+               .arg(QLatin1String(c));
+  return sql;
+}
+
 // Writes the sales into the session's transaction (not committed).
 inline void PreencheVendas(SqlTeste& s) {
   for (const QString& q : SqlVendas()) s.Executa(q);

@@ -59,6 +59,17 @@ protected:
     QApplication::sendEvent(w, &release);
     LiberaFormularios();
   }
+  // A mouse click on a check box's square (the middle of a wide box with a
+  // short caption is past its text, where a click does nothing).
+  static void ClicaCaixa(QWidget* w) {
+    const QPointF ponto(6, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(ponto);
+    QMouseEvent press(QEvent::MouseButtonPress, ponto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    LiberaFormularios();
+  }
   // Shows the form as the menu does, so that focus and clicks reach it.
   template <class F>
   F* Abre() {

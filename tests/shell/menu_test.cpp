@@ -125,7 +125,8 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
                            "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
                            "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
-                           "RelatSugestaoCompra", "TotalizacaoEntradas"})
+                           "RelatSugestaoCompra", "TotalizacaoEntradas", "MercVend", "VendasMercadForpag",
+                           "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
@@ -284,18 +285,21 @@ TEST_F(Menu, EntradasQueDependemDeParametroLidoACadaClique) {
   m->ExclusaoMercadorias1->Click();
   m->Comissoes->Click();
   m->RelatInventario2->Click();
-  EXPECT_EQ(s.Abertos, (QStringList{"TFormComissoes", "TFormInventario2", "TFormComissoesGrupo", "TFormInventarioB"}));
+  EXPECT_EQ(s.Abertos, (QStringList{"TFormInventario2", "TFormInventarioB"}));
   QStringList manutencao;
   for (int i = Screen->FormCount() - 1; i >= 0; --i) {
     const QString c = Screen->Forms(i)->ClassName();
     if (c == QLatin1String("TFormEliminarMovto") || c == QLatin1String("TFormBaixarCrediario") ||
-        c == QLatin1String("TFormExclusaoMercadorias")) {
+        c == QLatin1String("TFormExclusaoMercadorias") || c == QLatin1String("TFormComissoes") ||
+        c == QLatin1String("TFormComissoesGrupo")) {
       manutencao << c;
       delete Screen->Forms(i);
     }
   }
   manutencao.sort();
-  EXPECT_EQ(manutencao, (QStringList{"TFormBaixarCrediario", "TFormEliminarMovto", "TFormExclusaoMercadorias"}));
+  // The commission entry opened the commission form, then (with the parameter) the one by goods group.
+  EXPECT_EQ(manutencao, (QStringList{"TFormBaixarCrediario", "TFormComissoes", "TFormComissoesGrupo", "TFormEliminarMovto",
+                                     "TFormExclusaoMercadorias"}));
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 3u);
 }
 

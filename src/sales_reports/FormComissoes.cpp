@@ -1,0 +1,99 @@
+#include "sales_reports/FormComissoes.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+QString TextoComissao(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
+
+TFormComissoesBase::TFormComissoesBase(TComponent* Owner, const QString& nome, const QString& titulo)
+    : TFormRelatorio(Owner, nome, titulo) {}
+
+void TFormComissoesBase::FiltroFilial() {
+  Filial(QStringLiteral("Vendas da Filial:"));
+  Campos().Nota(QStringLiteral("(vazio = todas)"));
+}
+
+void TFormComissoesBase::FiltroPeriodo() {
+  Periodo();
+  Label2 = Campos().UltimoRotulo();
+  Label2->Name = QStringLiteral("Label2");
+}
+
+void TFormComissoesBase::BotaoComissoes(const QString& relatorio, std::function<void(TRelatorioHtml&)> escreve) {
+  TBitBtn* b = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Comissões"));
+  BitBtn1 = b;
+  b->Font()->SetColor(clNavy);
+  b->OnMouseDown = [this](TObject* s, TMouseButton bt, TShiftState sh, int x, int y) { BitBtn1MouseDown(s, bt, sh, x, y); };
+  b->OnClick = [this, b, relatorio, escreve = std::move(escreve)](TObject*) {
+    SomenteCupomFiscal = cliqueDoMouse_ && ctrlNoMouse_;
+    cliqueDoMouse_ = false;
+    MostraModo();
+    Executa(b, relatorio, escreve);
+  };
+}
+
+void TFormComissoesBase::BitBtn1MouseDown(TObject*, TMouseButton, TShiftState Shift, int, int) {
+  cliqueDoMouse_ = true;
+  ctrlNoMouse_ = Shift.Contains(ssCtrl);
+  SomenteCupomFiscal = ctrlNoMouse_;
+  MostraModo();
+}
+
+void TFormComissoesBase::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
+  cliqueDoMouse_ = false;  // a key press never uses an earlier mouse press
+  TFormRelatorio::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFormComissoesBase::MostraModo() {
+  if (Label2) Label2->Font()->SetColor(SomenteCupomFiscal ? clRed : clBlack);
+}
+
+TFiltroComissoes TFormComissoesBase::FiltroBase(TModoComissoes modo) const {
+  TFiltroComissoes f;
+  f.Modo = modo;
+  f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.Inicio = DataIni();
+  f.Fim = DataFim();
+  f.VendedoresUsuario = FormBib->VendedoresUsuario.trimmed();
+  f.SomenteCupomFiscal = SomenteCupomFiscal;
+  f.ExcluiFuncionarios = FormBib->ComissaoVenfun == QLatin1String("N");
+  return f;
+}
+
+void TFormComissoesBase::EscreveTitulo(TRelatorioHtml& r) const {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(SomenteCupomFiscal ? QStringLiteral("Relatório de Comissões - Somente Vendas com Cupom Fiscal")
+                                   : QStringLiteral("Relatório de Comissões"));
+  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
+  r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
+  r.FechaTabela();
+}
+
+void TFormComissoesBase::EscreveRanking(TRelatorioHtml& r, const TFiltroComissoes& f, bool apelido) {
+  EscreveTitulo(r);
+  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Vendedor(a)<td class=p3>Vendas<br>a Vista<td class=p3>Vendas<br>"
+                        "a Prazo<td class=p3>Total de<br>Vendas<td class=p3>Valor da<br>Comissão"));
+  r.ReiniciaAlternancia();
+  const QString td = QStringLiteral("<td class=p3>");
+  ConsultaComissoes(Banco(), f, [&](const TLinhaComissao& l) {
+    const QString valores = td + TextoComissao(l.Vista) + td + TextoComissao(l.Prazo) + td + TextoComissao(l.Total) + td +
+                            TextoComissao(l.Comissao);
+    if (l.Tipo == TTipoLinha::Total) {
+      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>Totais:") + valores);
+      return;
+    }
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + TextoHtml(l.Vendedor.trimmed()));
+    if (apelido) r.Html(QStringLiteral(" - ") + TextoHtml(l.Apelido));
+    r.Html(valores);
+  });
+  r.FechaTabela();
+  r.Fim();
+}

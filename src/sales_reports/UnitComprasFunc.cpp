@@ -1,0 +1,85 @@
+#include "sales_reports/UnitComprasFunc.h"
+#include "shared/Quebras.h"
+#include "shared/UnitBibHelpers.h"
+#include "vcl/Buttons.h"
+#include <cmath>
+
+Currency ParcelaFolha(Currency valor, int parcelas) {
+  const Currency parcela = valor / Currency(parcelas > 0 ? parcelas : 1);
+  return FloatToCurr(std::nearbyint(parcela.ToDouble() / 0.01) * 0.01);
+}
+
+void ConsultaComprasFunc(TIBDatabase* banco, const TFiltroComprasFunc& f, const TSaida<TLinhaComprasFunc>& saida) {
+  TConsulta q(banco, QStringLiteral("select v.codfun, v.data, v.pagfolha, v.qtdparfol,\nf.nome\nfrom vendas v\n"
+                                    "left join funcion f on f.codigo = v.codfun\nwhere v.data <= :DATAFIM\n"
+                                    "and v.codfun > 0\nand v.situac is null\norder by v.codfun, v.data\n"));
+  q.Param(QStringLiteral("DATAFIM"), f.Fim);
+  TQuebras<Currency> quebras(1, [&](int, const QStringList& chaves, const Currency& total) {
+    if (total > Currency()) {
+      TLinhaComprasFunc t;
+      t.Tipo = TTipoLinha::Subtotal;
+      t.CodFun = chaves.value(0).toInt();
+      t.Parcela = total;
+      saida(t);
+    }
+  });
+  int anterior = 0;
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaComprasFunc l;
+    l.CodFun = q.Inteiro(0);
+    const QDate data = q.Data(1);
+    l.QtdParFol = q.Inteiro(3);
+    // The last instalment falls in the month of the purchase plus the instalments less one.
+    const QDate ultima = data.addMonths(qMax(l.QtdParFol, 1) - 1);
+    if (f.Inicio.isValid() && ultima < f.Inicio) continue;
+    l.Data = data.toString(QStringLiteral("dd/MM/yy"));
+    l.PagFolha = q.Dinheiro(2);
+    l.Parcela = ParcelaFolha(l.PagFolha, l.QtdParFol);
+    l.Nome = q.Texto(4);
+    l.Primeira = l.CodFun != anterior;
+    anterior = l.CodFun;
+    quebras.Linha({QString::number(l.CodFun)}, [&l](Currency& s) { s += l.Parcela; });
+    saida(l);
+  }
+  quebras.Fim();
+}
+
+TFormComprasFunc::TFormComprasFunc(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormComprasFunc"), QStringLiteral("Compras por Funcionário")) {
+  Periodo();
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Compras"), QStringLiteral("ComprasFuncionarios"),
+                 [this](TRelatorioHtml& r) { Escreve(r); })
+      ->Font()
+      ->SetColor(clNavy);
+}
+
+void TFormComprasFunc::Escreve(TRelatorioHtml& r) {
+  const TFiltroComprasFunc f{DataIni(), DataFim()};  // a start date that is not a date stops here, before any row
+  const QString mascara = QStringLiteral("###,###,##0.00");
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(QStringLiteral("Compras por Funcionário"));
+  r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>&nbsp;<td>Funcionário<td class=p3c>Data<td class=p3>Valor do Débito"
+                        "<td class=p3c>QP<td class=p3>Valor da Parcela"));
+  r.ReiniciaAlternancia();
+  ConsultaComprasFunc(Banco(), f, [&](const TLinhaComprasFunc& l) {
+    if (l.Tipo == TTipoLinha::Subtotal) {
+      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=3>&nbsp;<td colspan=2 class=p3c>Total:<td class=p3>") +
+             FormataValor(mascara, l.Parcela.ToDouble()));
+      return;
+    }
+    r.Html(r.AbreLinhaAlternada());
+    r.Html(l.Primeira ? QStringLiteral("<td class=p3c>") + QString::number(l.CodFun) + QStringLiteral("<td>") + TextoHtml(l.Nome)
+                      : QStringLiteral("<td colspan=2>&nbsp;"));
+    r.Html(QStringLiteral("<td class=p3c>") + l.Data + QStringLiteral("<td class=p3>") + FormataValor(mascara, l.PagFolha.ToDouble()) +
+           QStringLiteral("<td class=p3c>") + QString::number(l.QtdParFol) + QStringLiteral("<td class=p3>") +
+           FormataValor(mascara, l.Parcela.ToDouble()));
+  });
+  r.FechaTabela();
+  r.Fim();
+}

@@ -1,0 +1,163 @@
+#include "sales_reports/UnitMercadoriasMaisVendidas.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
+QString Pecas(Currency v) { return FormataValor(QStringLiteral("###,###,##0"), v.ToDouble()); }
+
+struct TSomasMaisVendidas {
+  Currency Valor, Custo, Qtde;
+};
+
+TLinhaMaisVendidas ComMedias(TLinhaMaisVendidas l) {
+  l.TemMedia = l.Qtde != Currency();
+  if (l.TemMedia) {
+    l.MediaValor = l.Valor / l.Qtde;
+    l.MediaCusto = l.Custo / l.Qtde;
+  }
+  return l;
+}
+
+}  // namespace
+
+void ConsultaMaisVendidas(TIBDatabase* banco, const TFiltroMaisVendidas& f, const TSaida<TLinhaMaisVendidas>& saida) {
+  // N is a parsed whole number of 1 to 100.
+  QString sql = QStringLiteral("select first %1 me.descri, s1.qtde, s1.valor, s1.custo from (\n"
+                               "select it.codmer, sum(mv.qtde) qtde, sum(round(mv.pretot*%2,2)) valor, "
+                               "sum(coalesce(mv.precus,0)*mv.qtde) custo\n"
+                               "from mercvend mv\nleft join vendas ve on ve.nrseq = mv.nrseq\n"
+                               "left join itens it on it.codite = mv.codite\nleft join mercad me on me.codmer = it.codmer\n"
+                               "where ve.situac is null\n")
+                    .arg(f.Quantidade)
+                    .arg(FatorVendaSql(QStringLiteral("ve")));
+  if (f.Inicio.isValid()) sql += QStringLiteral("and ve.data >= :DATAINI\n");
+  if (f.Fim.isValid()) sql += QStringLiteral("and ve.data <= :DATAFIM\n");
+  if (f.Filial) sql += QStringLiteral("and ve.filial = :FILIAL\n");
+  if (f.Grupo) sql += QStringLiteral(" and me.grupo = :GRUPO");
+  if (f.Marca) sql += QStringLiteral(" and me.marca = :MARCA");
+  sql += QStringLiteral("\nand it.codbar <> 1\ngroup by it.codmer\n) s1\nleft join mercad me on me.codmer = s1.codmer\n");
+  switch (f.Ordem) {
+    case TOrdemMaisVendidas::Valor: sql += QStringLiteral("order by s1.valor desc"); break;
+    case TOrdemMaisVendidas::Lucro: sql += QStringLiteral("order by (s1.valor-s1.custo) desc"); break;
+    case TOrdemMaisVendidas::Quantidade: sql += QStringLiteral("order by s1.qtde desc"); break;
+  }
+  sql += QStringLiteral(", me.descri, s1.codmer\n");
+  TConsulta q(banco, sql);
+  if (f.Inicio.isValid()) q.Param(QStringLiteral("DATAINI"), f.Inicio);
+  if (f.Fim.isValid()) q.Param(QStringLiteral("DATAFIM"), f.Fim);
+  if (f.Filial) q.Param(QStringLiteral("FILIAL"), *f.Filial);
+  if (f.Grupo) q.Param(QStringLiteral("GRUPO"), *f.Grupo);
+  if (f.Marca) q.Param(QStringLiteral("MARCA"), *f.Marca);
+  TLinhaMaisVendidas total;
+  total.Tipo = TTipoLinha::Total;
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaMaisVendidas l;
+    l.Descricao = q.Texto(0);
+    l.Qtde = q.Dinheiro(1);
+    l.Valor = q.Dinheiro(2);
+    l.Custo = q.Dinheiro(3);
+    if (l.Valor == Currency() && l.Qtde == Currency()) continue;  // sold and fully returned
+    total.Valor += l.Valor;
+    total.Custo += l.Custo;
+    total.Qtde += l.Qtde;
+    saida(ComMedias(l));
+  }
+  saida(ComMedias(total));
+}
+
+TFormMercadoriasMaisVendidas::TFormMercadoriasMaisVendidas(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormMercadoriasMaisVendidas"), QStringLiteral("Mercadorias Mais Vendidas")) {
+  // Every branch to start with, and any branch may be typed.
+  FilialDaEstacao = false;
+  FilialDoUsuario = false;
+  Filial();
+  Periodo();
+  grupo_ = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"),
+               {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  EditGrEstPesq = grupo_.Edit, ComboGrEstPesq = grupo_.Combo;
+  marca_ = Par(QStringLiteral("Marcas"), QStringLiteral("Marca:"),
+               {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  EditMarcaPesq = marca_.Edit, ComboMarcaPesq = marca_.Combo;
+  ComboBox1 = new TComboBox(this);
+  ComboBox1->Name = QStringLiteral("ComboBox1");
+  ComboBox1->SetStyle(csDropDownList);
+  for (const char* o : {"Valor das Vendas", "Valor do Lucro Bruto", "Quantidade Vendida"})
+    ComboBox1->Items()->Add(QString::fromUtf8(o));
+  Campos().Linha(QStringLiteral("Em ordem de:"), ComboBox1);
+  EditQtde = Numero(QStringLiteral("EditQtde"), QStringLiteral("Qtde de Mercadorias a Mostrar:"), false);
+  CheckBox1 = new TCheckBox(this);
+  CheckBox1->Name = QStringLiteral("CheckBox1");
+  CheckBox1->SetText(QStringLiteral("Mostrar Custo das Mercadorias Vendidas"));
+  Campos().Linha(QString(), CheckBox1);
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("MercadoriasMaisVendidas"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+void TFormMercadoriasMaisVendidas::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  ComboBox1->SetItemIndex(0);
+  EditQtde->SetText(QStringLiteral("10"));
+  grupo_.Limpa();
+  marca_.Limpa();
+}
+
+void TFormMercadoriasMaisVendidas::Escreve(TRelatorioHtml& r) {
+  const int n = TextoParaInteiro(EditQtde->Text());
+  if (n < 1 || n > 100) {
+    Mensagem(n < 1 ? QStringLiteral("No mínimo 1 mercadoria!") : QStringLiteral("No máximo 100 mercadorias!"), 16);
+    Abort();
+  }
+  TFiltroMaisVendidas f;
+  f.Quantidade = n;
+  f.Ordem = static_cast<TOrdemMaisVendidas>(qMax(0, ComboBox1->ItemIndex()));
+  f.Inicio = DataIni();
+  f.Fim = DataFim();
+  f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.Grupo = CodigoDoFiltro(EditGrEstPesq->Text(), QStringLiteral("Grupo"));
+  f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
+  const bool custo = CheckBox1->Checked();
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(QString::number(n) + QStringLiteral(" Mercadorias Mais Vendidas"));
+  r.Html(QStringLiteral("<tr><td class=p5>Ordem:<td class=p5>") + TextoHtml(ComboBox1->Text()));
+  r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
+  if (!EditFilial->Text().trimmed().isEmpty())
+    r.Html(QStringLiteral("<tr><td class=p5>Filial:<td class=p5>") + TextoHtml(EditFilial->Text()));
+  if (!EditGrEstPesq->Text().trimmed().isEmpty())
+    r.Html(QStringLiteral("<tr><td class=p5>Grupo:<td class=p5>") + TextoHtml(ComboGrEstPesq->Text()));
+  if (!EditMarcaPesq->Text().trimmed().isEmpty())
+    r.Html(QStringLiteral("<tr><td class=p5>Marca:<td class=p5>") + TextoHtml(ComboMarcaPesq->Text()));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Mercadoria<td class=p3>Valor<br>Venda") +
+         (custo ? QStringLiteral("<td class=p3>Valor<br>Custo") : QString()) +
+         QStringLiteral("<td class=p3>Qtde de<br>Peças<td class=p3>Valor Médio<br>por Peça") +
+         (custo ? QStringLiteral("<td class=p3>Custo Médio<br>por Peça") : QString()));
+  r.ReiniciaAlternancia();
+  const QString td = QStringLiteral("<td class=p3>");
+  ConsultaMaisVendidas(Banco(), f, [&](const TLinhaMaisVendidas& l) {
+    const bool total = l.Tipo == TTipoLinha::Total;
+    QString linha = r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") +
+                    (total ? QStringLiteral("Totais:") : TextoHtml(l.Descricao)) + td + Dinheiro(l.Valor);
+    if (custo) linha += td + Dinheiro(l.Custo);
+    linha += td + Pecas(l.Qtde);
+    if (l.TemMedia) {
+      linha += td + Dinheiro(l.MediaValor);
+      if (custo) linha += td + Dinheiro(l.MediaCusto);
+    } else if (total) {
+      linha += custo ? QStringLiteral("<td class=p3>&nbsp;<td class=p3>&nbsp;") : QStringLiteral("<td class=p3>&nbsp;");
+    }
+    r.Html(linha);
+  });
+  r.FechaTabela();
+  r.Fim();
+}
