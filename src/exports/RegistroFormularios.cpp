@@ -1,5 +1,7 @@
 #include "exports/RegistroFormularios.h"
+#include "exports/UnitExportaSiscobra.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosExports() {
+  RegistraFormulario(QStringLiteral("TFormExportaSiscobra"), Fabrica<TFormExportaSiscobra>());
 }
