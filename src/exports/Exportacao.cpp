@@ -53,3 +53,13 @@ QString SoDigitos(const QString& texto) {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
   return r;
 }
+
+QString ValorDelimitado(const Currency& valor) {
+  const qint64 raw = valor.Raw();
+  const qint64 centavos = raw >= 0 ? (raw + 50) / 100 : -((-raw + 50) / 100);
+  const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+  return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char(',') +
+         QString::number(absoluto % 100).rightJustified(2, QLatin1Char('0'));
+}
+
+QString TextoDelimitado(const QString& texto) { return QString(texto).remove(QLatin1Char(';')).trimmed(); }

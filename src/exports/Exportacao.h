@@ -29,3 +29,9 @@ QString CentavosFixos(const Currency& valor, int largura, const QString& oque);
 
 // The digits of a text, in order ("111.222.333-00" gives "11122233300").
 QString SoDigitos(const QString& texto);
+
+// An amount with two decimals and the decimal comma, no thousands separator
+// ("1234,50", "-3,00"), as the delimited files take it.
+QString ValorDelimitado(const Currency& valor);
+// A text field of a ';'-terminated file: every ';' cut out, then trimmed.
+QString TextoDelimitado(const QString& texto);

@@ -1,7 +1,9 @@
 #include "exports/RegistroFormularios.h"
 #include "exports/UnitExportaSiscobra.h"
+#include "exports/UnitExportaTidas.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosExports() {
   RegistraFormulario(QStringLiteral("TFormExportaSiscobra"), Fabrica<TFormExportaSiscobra>());
+  RegistraFormulario(QStringLiteral("TFormExportaTidas"), Fabrica<TFormExportaTidas>());
 }

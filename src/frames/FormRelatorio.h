@@ -76,6 +76,8 @@ public:
 protected:
   // Filter rows, in the order they are declared.
   void Periodo(const QString& rotulo = QStringLiteral("Período de:"));
+  // A single date (EditDatIni), for a filter that takes a start date only.
+  void DataInicial(const QString& rotulo);
   // `doUsuario`: locked on the user's own branch for a user bound to one.
   TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"), bool doUsuario = true);
   TJvValidateEdit* Caixa(const QString& rotulo = QStringLiteral("Caixa:"));
