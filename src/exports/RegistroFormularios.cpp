@@ -1,4 +1,5 @@
 #include "exports/RegistroFormularios.h"
+#include "exports/UnitExportaDadosCSV.h"
 #include "exports/UnitExportaSiscobra.h"
 #include "exports/UnitExportaTidas.h"
 #include "shell/MenuFormularios.h"
@@ -6,4 +7,5 @@
 void RegistraFormulariosExports() {
   RegistraFormulario(QStringLiteral("TFormExportaSiscobra"), Fabrica<TFormExportaSiscobra>());
   RegistraFormulario(QStringLiteral("TFormExportaTidas"), Fabrica<TFormExportaTidas>());
+  RegistraFormulario(QStringLiteral("TFormExportaDadosCSV"), Fabrica<TFormExportaDadosCSV>());
 }

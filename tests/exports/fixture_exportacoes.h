@@ -84,4 +84,51 @@ inline void PreencheExportacoes(SqlTeste& s, const QDate& hoje) {
   parcela(vForaPeriodo, 1, -5, Reais(2600), Reais(2600));
 }
 
+// Goods for the CSV and web-site exports (codes far above the template's):
+//   iPoloP   CAMISA POLO "SLIM" P: three invoiced receipts (the latest, by
+//            invoice date, from TECIDOS NORTE) and a sale; stock 3 and -1
+//   iPoloM   the same goods, M: no receipt; stock 2 and -2 (nothing in all)
+//   iPoloG   the same goods, G: no barcode (stored as 0); stock 4
+//   iCalca   "  CALÇA; JEANS <42> & CIA  ": stock 2,5 only in transit (999)
+//   iSemDesc goods without a description; stock 7
+constexpr int iPoloP = 97011, iPoloM = 97012, iPoloG = 97013, iCalca = 97021, iSemDesc = 97031;
+
+inline void PreencheMercadorias(SqlTeste& s) {
+  for (const char* sql : {
+           "insert into setest (codigo, descri) values (71, 'ROUPAS')",
+           "insert into grest (codigo, descri, setor) values (71, 'CAMISAS \"GOLA\"', 71)",
+           "insert into marcas (codigo, descri) values (71, 'MARCA & CIA')",
+           "insert into fornec (codigo, nomfan) values (71, 'MALHAS SUL')",
+           "insert into fornec (codigo, nomfan) values (72, 'TECIDOS NORTE')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, codncm, preven, precus, datcad) "
+           "values (97001, 'CAMISA POLO \"SLIM\"', 71, 71, 1, 'CP1', 'PC', 'T', '61051000', 30, 12.5, '2024-01-02')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) "
+           "values (97002, '  CALÇA; JEANS <42> & CIA  ', 71, 71, 1, 'CJ1', 'UN', 'T', 159.9, 70, '2024-01-02')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) "
+           "values (97003, 'SEM', 71, 71, 1, 'SD1', 'UN', 'T', 10, 5, '2024-01-02')",
+           "insert into itens (codite, codmer, tam, comple, codbar) values (97011, 97001, 'P', 'AZUL', 7890000970111)",
+           "insert into itens (codite, codmer, tam, comple, codbar) values (97012, 97001, 'M', 'AZUL', 7890000970122)",
+           "insert into itens (codite, codmer, tam, comple, codbar) values (97013, 97001, 'G', 'AZUL', null)",
+           "insert into itens (codite, codmer, tam, codbar) values (97021, 97002, '42', 7890000970211)",
+           "insert into itens (codite, codmer, tam, codbar) values (97031, 97003, 'U', 7890000970311)",
+           "insert into movest (codite, filial, qtde, tipmov, data, digita, codfor, nfe_nr, nfe_data, valuni) "
+           "values (97011, 1, 2, 1, '2024-01-10', 'ANA', 71, '100', '2024-01-10', 12.5)",
+           "insert into movest (codite, filial, qtde, tipmov, data, digita, codfor, nfe_nr, nfe_data, valuni) "
+           "values (97011, 1, 2, 1, '2024-03-06', 'ANA', 72, '200', '2024-03-05', 12.5)",
+           "insert into movest (codite, filial, qtde, tipmov, data, digita, codfor, nfe_nr, nfe_data, valuni) "
+           "values (97011, 1, 1, 1, '2024-02-01', 'ANA', 71, '150', '2024-02-01', 12.5)",
+           "insert into movest (codite, filial, qtde, tipmov, data, digita) values (97011, 1, -1, 2, '2024-03-10', 'ANA')",
+           "update or insert into qtest (codite, loja, estatu, estconsig, etipen) values (97011, 1, 3, 0, 0)",
+           "update or insert into qtest (codite, loja, estatu, estconsig, etipen) values (97011, 2, -1, 0, 0)",
+           "update or insert into qtest (codite, loja, estatu, estconsig, etipen) values (97012, 1, 2, 0, 0)",
+           "update or insert into qtest (codite, loja, estatu, estconsig, etipen) values (97012, 2, -2, 0, 0)",
+           "update or insert into qtest (codite, loja, estatu, estconsig, etipen) values (97013, 1, 4, 0, 0)",
+           "update or insert into qtest (codite, loja, estatu, estconsig, etipen) values (97021, 999, 2.5, 0, 0)",
+           "update or insert into qtest (codite, loja, estatu, estconsig, etipen) values (97031, 1, 7, 0, 0)",
+           // A description emptied after the goods were registered (older rows have them).
+           "update mercad set descri = '' where codmer = 97003",
+       })
+    s.Executa(QString::fromUtf8(sql));
+}
+
 }  // namespace exportacoes
