@@ -1,5 +1,6 @@
 #include "exports/RegistroFormularios.h"
 #include "exports/UnitExportaDadosCSV.h"
+#include "exports/UnitExportaDadosSite.h"
 #include "exports/UnitExportaSiscobra.h"
 #include "exports/UnitExportaTidas.h"
 #include "shell/MenuFormularios.h"
@@ -8,4 +9,5 @@ void RegistraFormulariosExports() {
   RegistraFormulario(QStringLiteral("TFormExportaSiscobra"), Fabrica<TFormExportaSiscobra>());
   RegistraFormulario(QStringLiteral("TFormExportaTidas"), Fabrica<TFormExportaTidas>());
   RegistraFormulario(QStringLiteral("TFormExportaDadosCSV"), Fabrica<TFormExportaDadosCSV>());
+  RegistraFormulario(QStringLiteral("TFormExportaDadosSite"), Fabrica<TFormExportaDadosSite>());
 }

@@ -122,7 +122,7 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
                            "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
                            "CartasCobranca", "ExportaSiscobra", "ExporaodeDadosparaTidas1",
-                           "ExportaodeDadosCSV1"})
+                           "ExportaodeDadosCSV1", "ExportaodeDadosparaSite1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
