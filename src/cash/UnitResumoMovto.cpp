@@ -11,7 +11,8 @@
 // user's branch or company group applies.
 TFormResumoMovto::TFormResumoMovto(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormResumoMovto"), QStringLiteral("Resumo de Recebimentos")) {
-  Filial(QStringLiteral("Filial:"), /*doUsuario*/ false);
+  Filial();
+  FilialDoUsuario = false;
   Periodo();
   IBQueryTrab = CriaQueryTrab(this);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"), QStringLiteral("ResumoRecebimentos"),

@@ -78,8 +78,13 @@ protected:
   void Periodo(const QString& rotulo = QStringLiteral("Período de:"));
   // A single date (EditDatIni), for a filter that takes a start date only.
   void DataInicial(const QString& rotulo);
-  // `doUsuario`: locked on the user's own branch for a user bound to one.
-  TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"), bool doUsuario = true);
+  // `nome`: "EditLoja" on the forms that call it so. The edit starts on the
+  // station's branch unless FilialDaEstacao is cleared before creation ends.
+  TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"),
+                          const QString& nome = QStringLiteral("EditFilial"));
+  bool FilialDaEstacao = true;
+  // Cleared: the branch edit stays open to a user bound to a branch.
+  bool FilialDoUsuario = true;
   TJvValidateEdit* Caixa(const QString& rotulo = QStringLiteral("Caixa:"));
   // A whole-number edit ("EditQtde"); `zeroVazio`: 0 shows as blank.
   TJvValidateEdit* Numero(const QString& nome, const QString& rotulo, bool zeroVazio = true);
@@ -107,7 +112,6 @@ protected:
 
 private:
   std::unique_ptr<LayoutCampos> campos_;
-  bool filialDoUsuario_ = true;
   QVBoxLayout* corpo_;
   QHBoxLayout* botoes_;
 };
