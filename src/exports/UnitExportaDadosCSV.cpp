@@ -63,6 +63,7 @@ const Definicao& De(TArquivoCsv qual) { return kDefinicoes[static_cast<int>(qual
 
 QString NomeArquivoCsv(TArquivoCsv qual) { return QLatin1String(De(qual).arquivo); }
 QString CabecalhoCsv(TArquivoCsv qual) { return QLatin1String(De(qual).cabecalho); }
+QString SqlCsv(TArquivoCsv qual) { return QLatin1String(De(qual).sql); }
 
 QString AspasCsv(const QString& valor) {
   return QLatin1Char('"') + valor.trimmed().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');

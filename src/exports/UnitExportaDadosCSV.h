@@ -14,6 +14,8 @@ enum class TArquivoCsv { Produtos, Clientes, ContasReceber, Estoque, Vendas };
 // The file's name ("produtos.csv") and header line.
 QString NomeArquivoCsv(TArquivoCsv qual);
 QString CabecalhoCsv(TArquivoCsv qual);
+// The file's statement.
+QString SqlCsv(TArquivoCsv qual);
 // A value as a field: trimmed, each '"' doubled, wrapped in '"'.
 QString AspasCsv(const QString& valor);
 // Every line of the file, header first, handed to `linha`.

@@ -122,6 +122,8 @@ void EscreveCliente(const Leitor& r, const QString& documento, const std::functi
 
 }  // namespace
 
+QString ExportaSiscobraSql() { return Sql(); }
+
 TTotaisSiscobra ExportaSiscobra(TIBDatabase* banco, const TFiltroSiscobra& f, const std::function<void(const QString&)>& linha,
                                 const std::function<void(const QString&)>& documentoInvalido,
                                 const std::function<void(const QDate&)>& progresso) {

@@ -34,6 +34,9 @@ TTotaisSiscobra ExportaSiscobra(TIBDatabase* banco, const TFiltroSiscobra& f,
                                 const std::function<void(const QString&)>& documentoInvalido = {},
                                 const std::function<void(const QDate&)>& progresso = {});
 
+// The statement, with :HOJE, :EMPRESA, :INI and :FIM (for timing it elsewhere).
+QString ExportaSiscobraSql();
+
 class TFormExportaSiscobra : public TFormRelatorio {
 public:
   explicit TFormExportaSiscobra(TComponent* Owner);
