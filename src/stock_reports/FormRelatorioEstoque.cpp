@@ -188,6 +188,12 @@ ParPesquisa TFormRelatorioEstoque::Colecao(const QString& rotulo) {
              EditColecaoPesq, ComboColecaoPesq);
 }
 
+ParPesquisa TFormRelatorioEstoque::Fornecedor(const QString& rotulo) {
+  return par(QStringLiteral("Fornec"), rotulo,
+             {.tabela = QStringLiteral("FORNEC"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("NOMFAN")},
+             EditFornecPesq, ComboFornecPesq);
+}
+
 TEdit* TFormRelatorioEstoque::Descricao(const QString& rotulo) {
   EditDescriPesq = Texto(QStringLiteral("EditDescriPesq"), rotulo, 40);
   return EditDescriPesq;
@@ -252,6 +258,7 @@ TFiltroEstoque TFormRelatorioEstoque::Filtro() {
   f.Setor = codigo(EditSetEstPesq, "Setor");
   f.Departamento = codigo(EditDepEstPesq, "Departamento");
   f.Colecao = codigo(EditColecaoPesq, "Coleção");
+  f.Fornecedor = codigo(EditFornecPesq, "Fornecedor");
   if (EditDescriPesq) f.Descricao = TextoDoFiltro(EditDescriPesq->Text(), QStringLiteral("Descrição"));
   if (EditReferPesq) f.Referencia = TextoDoFiltro(EditReferPesq->Text(), QStringLiteral("Referência"));
   if (EditRefer2Pesq) f.Referencia2 = TextoDoFiltro(EditRefer2Pesq->Text(), QStringLiteral("Referência"));

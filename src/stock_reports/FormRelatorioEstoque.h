@@ -4,7 +4,8 @@
 // TFormRelatorio). A stock report declares its filters in panel order and
 // gets:
 //   - the classification pairs: Grupo() (EditGrEstPesq; Grupo("Grupo") makes
-//     EditGrupoPesq), Marca(), Setor(), Departamento(), Colecao();
+//     EditGrupoPesq), Marca(), Setor(), Departamento(), Colecao(), and the
+//     supplier pair Fornecedor();
 //   - Descricao() (EditDescriPesq), Referencia() (EditReferPesq, upper case,
 //     with the "pesq.parte" box when asked), FaixaReferencia() (the range's
 //     second edit EditRefer2Pesq);
@@ -62,7 +63,7 @@ class TIBQuery;
 // What a stock report's filters hold, parsed. Empty texts and unset codes
 // mean "no filter".
 struct TFiltroEstoque {
-  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao;
+  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor;
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
   QDate Inicio, Fim;  // invalid when blank
@@ -132,6 +133,8 @@ public:
   TEdit* EditDescriPesq = nullptr;
   TEdit* EditReferPesq = nullptr;
   TEdit* EditRefer2Pesq = nullptr;
+  TJvDBSearchEdit* EditFornecPesq = nullptr;
+  TJvDBSearchComboBox* ComboFornecPesq = nullptr;
   TCheckBox* CheckBoxParteRef = nullptr;
 
   void FormCreate(TObject* Sender) override;
@@ -160,6 +163,8 @@ protected:
   ParPesquisa Setor(const QString& rotulo = QStringLiteral("Setor:"));
   ParPesquisa Departamento(const QString& rotulo = QStringLiteral("Depto:"));
   ParPesquisa Colecao(const QString& rotulo = QStringLiteral("Coleção:"));
+  // Code and trade name of FORNEC.
+  ParPesquisa Fornecedor(const QString& rotulo = QStringLiteral("Fornecedor:"));
   TEdit* Descricao(const QString& rotulo = QStringLiteral("Descrição:"));
   // Upper case, at most 20 characters; `parte` adds "pesq.parte".
   TEdit* Referencia(bool parte, const QString& rotulo = QStringLiteral("Referência:"));

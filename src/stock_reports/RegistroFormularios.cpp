@@ -8,6 +8,8 @@
 #include "stock_reports/UnitGiroEstoque5.h"
 #include "stock_reports/UnitGiroPorTamanho.h"
 #include "stock_reports/UnitRelatGiroGrade.h"
+#include "stock_reports/UnitRelatSugestaoCompra.h"
+#include "stock_reports/UnitRelatTotalEntradas.h"
 
 void RegistraFormulariosStockReports() {
   RegistraFormulario(QStringLiteral("TFormGiroEstoque"), Fabrica<TFormGiroEstoque>());
@@ -18,4 +20,6 @@ void RegistraFormulariosStockReports() {
   RegistraFormulario(QStringLiteral("TFormGiroEstoque5"), Fabrica<TFormGiroEstoque5>());
   RegistraFormulario(QStringLiteral("TFormGiroPorTamanho"), Fabrica<TFormGiroPorTamanho>());
   RegistraFormulario(QStringLiteral("TFormRelatGiroGrade"), Fabrica<TFormRelatGiroGrade>());
+  RegistraFormulario(QStringLiteral("TFormRelatSugestaoCompra"), Fabrica<TFormRelatSugestaoCompra>());
+  RegistraFormulario(QStringLiteral("TFormRelatTotalEntradas"), Fabrica<TFormRelatTotalEntradas>());
 }

@@ -125,6 +125,7 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
                            "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
                            "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
+                           "RelatSugestaoCompra", "TotalizacaoEntradas",
                            "ExportaSiscobra", "ExporaodeDadosparaTidas1", "ExportaodeDadosCSV1", "ExportaodeDadosparaSite1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu

@@ -115,4 +115,48 @@ inline const TFigurasGiro giroAzulU = Giro(0, 2, 0, 0, 2);
 inline const TFigurasGiro giroPretaG = Giro(0, 6, -2, -1, 3);
 inline const TFigurasGiro giroPretaGG = Giro(1, 0, 0, 0, 1);
 
+// Minimum and maximum stock per item and branch, against the stock the
+// movements above leave (1001: 17 in branch 1 and 2 in branch 2; 1002: 3; 1003: -1; 1004: 2;
+// 2001: 0 in branch 2; 2002: 1 in branch 999; 3001: 0).
+inline void PreencheEstoqueMinimo(SqlTeste& s) {
+  const QStringList sql = {
+      "insert into estmin (codite, loja, estmin, estmax) values (1001, 1, 20, 10)",    // maximum below the stock
+      "insert into estmin (codite, loja, estmin, estmax) values (1001, 2, 2, 5)",      // at the minimum
+      "insert into estmin (codite, loja, estmin, estmax) values (1002, 1, 5, 12)",     // 3 below 5: buy 9
+      "insert into estmin (codite, loja, estmin, estmax) values (1002, 2, 2, 6)",      // no stock row: buy 6
+      "insert into estmin (codite, loja, estmin, estmax) values (1003, 1, 5, 10)",     // negative stock
+      "insert into estmin (codite, loja, estmin, estmax) values (1004, 1, 5, 0)",      // no maximum
+      "insert into estmin (codite, loja, estmin, estmax) values (2001, 1, null, 8)",   // no minimum
+      "insert into estmin (codite, loja, estmin, estmax) values (2001, 2, 5, null)",   // no maximum
+      "insert into estmin (codite, loja, estmin, estmax) values (2002, 999, 10, 4)",
+      "insert into estmin (codite, loja, estmin, estmax) values (3001, 1, 0, 10)",     // minimum 0
+  };
+  for (const QString& q : sql) s.Executa(q);
+}
+
+// Goods receipts of June 2024, by invoice: "123" of supplier 5 on the 3rd
+// (a large line and a fractional one, two branches), the same number from
+// supplier 6 that day, a receipt without supplier or invoice and "123"
+// again on the 4th; a reversal and another entry that are not receipts.
+inline const QDate inicioJunho(2024, 6, 1), fimJunho(2024, 6, 30);
+inline void PreencheRecebimentos(SqlTeste& s) {
+  const QStringList sql = {
+      "insert into fornec (codigo, nomfan) values (5, 'MALHAS <SUL> & CIA')",
+      "insert into fornec (codigo, nomfan) values (6, 'TECIDOS')",
+      "insert into movest (codite, filial, qtde, tipmov, data, valuni, codfor, nfe_nr) "
+      "values (1001, 1, 99999, 11, '2024-06-03', 123.45, 5, '123')",
+      "insert into movest (codite, filial, qtde, tipmov, data, valuni, codfor, nfe_nr) "
+      "values (2001, 1, 3, 11, '2024-06-03', 50, 6, '123')",
+      "insert into movest (codite, filial, qtde, tipmov, data, valuni, codfor, nfe_nr) "
+      "values (1002, 2, 2.5, 11, '2024-06-03', 10, 5, '123')",
+      "insert into movest (codite, filial, qtde, tipmov, data, valuni, codfor, nfe_nr) "
+      "values (1003, 1, 1, 11, '2024-06-04', 20, 5, '123')",
+      "insert into movest (codite, filial, qtde, tipmov, data, valuni) values (3001, 1, 4, 11, '2024-06-04', 2)",
+      "insert into movest (codite, filial, qtde, tipmov, data, valuni, codfor, nfe_nr) "
+      "values (1001, 1, -1, 26, '2024-06-05', 123.45, 5, '123')",
+      "insert into movest (codite, filial, qtde, tipmov, data) values (1002, 1, 2, 19, '2024-06-05')",
+  };
+  for (const QString& q : sql) s.Executa(q);
+}
+
 }  // namespace estoque

@@ -1,0 +1,106 @@
+#include "stock_reports/UnitRelatSugestaoCompra.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/UnitBibHelpers.h"
+
+TSqlEstoque SqlSugestaoCompra(const TFiltroEstoque& f) {
+  TSqlEstoque sql;
+  sql << QStringLiteral("select me.descri, me.codmer, it.comple, ts.seq, it.codite, em.loja,")
+      << QStringLiteral("  me.unid, me.refer, it.tam, coalesce(qt.estatu,0) estatu, em.estmin, em.estmax")
+      << QStringLiteral("from estmin em")
+      << QStringLiteral("left join qtest qt on em.codite = qt.codite and em.loja = qt.loja")
+      << QStringLiteral("left join itens it on it.codite = em.codite")
+      << QStringLiteral("left join mercad me on me.codmer = it.codmer")
+      << QStringLiteral("left join tamanhos ts on me.tabtam = ts.codigo and it.tam = ts.tamanho")
+      << QStringLiteral("where coalesce(qt.estatu,0) < coalesce(em.estmin,0) and coalesce(em.estmin,0) > 0");
+  sql.Codigo(QStringLiteral("me.marca"), f.Marca).Codigo(QStringLiteral("me.grupo"), f.Grupo);
+  sql.Codigo(QStringLiteral("em.loja"), f.Filial);
+  sql << QStringLiteral("order by 1, 2, 3, 4, 5, 6");
+  return sql;
+}
+
+namespace {
+std::optional<Currency> Sugestao(const TLinhaSugestaoCompra& l) {
+  if (!l.Maximo || *l.Maximo <= Currency(0) || l.Estoque < Currency(0)) return std::nullopt;
+  const Currency falta = *l.Maximo - l.Estoque;
+  return falta < Currency(0) ? Currency(0) : falta;
+}
+}  // namespace
+
+void ConsultaSugestaoCompra(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaSugestaoCompra>& saida) {
+  const TSqlEstoque sql = SqlSugestaoCompra(f);
+  TConsulta q(banco, sql.Texto());
+  sql.Liga(q);
+  const int descri = q.Coluna(QStringLiteral("DESCRI")), codmer = q.Coluna(QStringLiteral("CODMER")),
+            comple = q.Coluna(QStringLiteral("COMPLE")), codite = q.Coluna(QStringLiteral("CODITE")),
+            loja = q.Coluna(QStringLiteral("LOJA")), unid = q.Coluna(QStringLiteral("UNID")),
+            refer = q.Coluna(QStringLiteral("REFER")), tam = q.Coluna(QStringLiteral("TAM")),
+            estatu = q.Coluna(QStringLiteral("ESTATU")), estmin = q.Coluna(QStringLiteral("ESTMIN")),
+            estmax = q.Coluna(QStringLiteral("ESTMAX"));
+  bool primeira = true;
+  int ultimoCodMer = 0;
+  QString ultimoComple;
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaSugestaoCompra l;
+    l.CodMer = q.Inteiro(codmer);
+    l.CodIte = q.Inteiro(codite);
+    l.Loja = q.Inteiro(loja);
+    l.Descri = q.Texto(descri);
+    l.Refer = q.Texto(refer);
+    l.Unid = q.Texto(unid);
+    l.Comple = q.Texto(comple);
+    l.Tam = q.Texto(tam);
+    l.Estoque = q.Dinheiro(estatu);
+    if (!q.Nulo(estmin)) l.Minimo = q.Dinheiro(estmin);
+    if (!q.Nulo(estmax)) l.Maximo = q.Dinheiro(estmax);
+    l.Sugestao = Sugestao(l);
+    l.NovoGrupo = primeira || l.CodMer != ultimoCodMer || l.Comple != ultimoComple;
+    primeira = false;
+    ultimoCodMer = l.CodMer;
+    ultimoComple = l.Comple;
+    saida(l);
+  }
+}
+
+TFormRelatSugestaoCompra::TFormRelatSugestaoCompra(TComponent* Owner)
+    : TFormRelatorioEstoque(Owner, QStringLiteral("FormRelatSugestaoCompra"), QStringLiteral("Estoque Abaixo do Mínimo")) {
+  FilialVazia();
+  Filial();
+  Grupo();
+  Marca();
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"), QStringLiteral("SugestaoCompra"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+namespace {
+QString Simples(const std::optional<Currency>& v) { return v ? QuantidadeSimples(*v) : QString(); }
+}  // namespace
+
+void TFormRelatSugestaoCompra::Escreve(TRelatorioHtml& r) {
+  const TFiltroEstoque f = Filtro();
+  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"), {{QStringLiteral("Filial:"), EditFilial->Text()}},
+                    {QStringLiteral("<td>Produto<td>Un.<td>Complemento<td class=p3c>Tam<td class=p3c>Filial"
+                                    "<td class=p3>Estoque<br>Atual<td class=p3>Estoque<br>Mínimo"
+                                    "<td class=p3>Estoque<br>Máximo<td class=p3>Sugestão<br>Compra")});
+  QString cor;  // the colour of the last row, repeated by the closing row
+  ConsultaSugestaoCompra(Banco(), f, [&](const TLinhaSugestaoCompra& l) {
+    cor = r.CorAlternada();
+    if (l.NovoGrupo) {
+      r.Html(QStringLiteral("<tr bgcolor=#") + cor + QStringLiteral("><td colspan=9><hr>"));
+      cor = r.CorAlternada();
+      r.Html(QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>'));
+      r.Html(QStringLiteral("<td>") + TextoHtml(l.Descri) + QStringLiteral(" (") + TextoHtml(l.Refer) +
+             QStringLiteral(")<td>") + TextoHtml(l.Unid) + QStringLiteral("<td>") + TextoHtml(l.Comple));
+    } else {
+      r.Html(QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>'));
+      r.Html(QStringLiteral("<td>&nbsp;<td>&nbsp;<td>&nbsp;"));
+    }
+    r.Html(QStringLiteral("<td class=p3c>") + TextoHtml(l.Tam) + QStringLiteral("<td class=p3c>") +
+           QString::number(l.Loja) + QStringLiteral("<td class=p3>") + QuantidadeSimples(l.Estoque) +
+           QStringLiteral("<td class=p3>") + Simples(l.Minimo) + QStringLiteral("<td class=p3>") + Simples(l.Maximo));
+    r.Html(l.Sugestao ? QStringLiteral("<td class=p3>") + QuantidadeSimples(*l.Sugestao)
+                      : QStringLiteral("<td class=p3>&nbsp;"));
+  });
+  r.Html(QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>'));
+  r.Html(QStringLiteral("<td>&nbsp;<td>&nbsp;"));
+  FechaListagem(r);
+}

@@ -1,0 +1,162 @@
+#include "stock_reports/UnitRelatTotalEntradas.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/UnitBibHelpers.h"
+#include "shared/DescricaoMercadoria.h"
+#include "shared/FiltrosRelatorio.h"
+#include "vcl/StdCtrls.h"
+
+TSqlEstoque SqlTotalEntradas(const TFiltroEntradas& f) {
+  const TFiltroEstoque& e = f.Estoque;
+  TSqlEstoque sql;
+  sql << QStringLiteral("select mov.data, mov.codfor, mov.nfe_nr, mov.filial, mov.qtde, mov.valuni,")
+      << QStringLiteral("me.descri me_descri, it.codbar, fo.nomfan fo_nomfan,")
+      << QStringLiteral("it.comple, it.tam, me.refer, me.marca, ma.descri DescriMarca")
+      << QStringLiteral("from movest mov")
+      << QStringLiteral("left join itens it on it.codite = mov.codite")
+      << QStringLiteral("left join mercad me on me.codmer = it.codmer")
+      << QStringLiteral("left join marcas ma on ma.codigo = me.marca")
+      << QStringLiteral("left join fornec fo on fo.codigo = mov.codfor")
+      << QStringLiteral("where mov.data between :INI and :FIM");
+  sql.Param(QStringLiteral("INI"), e.Inicio).Param(QStringLiteral("FIM"), e.Fim);
+  sql.Codigo(QStringLiteral("mov.filial"), e.Filial);
+  if (!f.NotaFiscal.isEmpty()) {
+    sql << QStringLiteral("and mov.nfe_nr = :NFE");
+    sql.Param(QStringLiteral("NFE"), f.NotaFiscal);
+  }
+  sql.Codigo(QStringLiteral("mov.codfor"), e.Fornecedor);
+  sql.Codigo(QStringLiteral("me.marca"), e.Marca).Codigo(QStringLiteral("me.grupo"), e.Grupo);
+  sql << QStringLiteral("and mov.tipmov = 11")
+      << QStringLiteral("order by mov.data, mov.codfor, mov.nfe_nr, mov.filial, mov.nrseq");
+  return sql;
+}
+
+void ConsultaTotalEntradas(TIBDatabase* banco, const TFiltroEntradas& f, const TSaida<TLinhaTotalEntradas>& saida) {
+  const TSqlEstoque sql = SqlTotalEntradas(f);
+  TConsulta q(banco, sql.Texto());
+  sql.Liga(q);
+  const int data = q.Coluna(QStringLiteral("DATA")), codfor = q.Coluna(QStringLiteral("CODFOR")),
+            nfe = q.Coluna(QStringLiteral("NFE_NR")), filial = q.Coluna(QStringLiteral("FILIAL")),
+            qtde = q.Coluna(QStringLiteral("QTDE")), valuni = q.Coluna(QStringLiteral("VALUNI")),
+            descri = q.Coluna(QStringLiteral("ME_DESCRI")), codbar = q.Coluna(QStringLiteral("CODBAR")),
+            nomfan = q.Coluna(QStringLiteral("FO_NOMFAN")), comple = q.Coluna(QStringLiteral("COMPLE")),
+            tam = q.Coluna(QStringLiteral("TAM")), refer = q.Coluna(QStringLiteral("REFER")),
+            marca = q.Coluna(QStringLiteral("MARCA")), nomeMarca = q.Coluna(QStringLiteral("DESCRIMARCA"));
+  const TInsercoesDescricao insercoes = TInsercoesDescricao::DosParametros();
+
+  TLinhaTotalEntradas grupo, total;
+  grupo.Tipo = TTipoLinha::Subtotal;
+  total.Tipo = TTipoLinha::Total;
+  bool aberto = false;
+  const auto fechaGrupo = [&] {
+    if (aberto) saida(grupo);
+    total.Qtde += grupo.Qtde;
+    total.Valor += grupo.Valor;
+    grupo.Qtde = grupo.Valor = Currency(0);
+  };
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaTotalEntradas l;
+    l.Data = q.Data(data);
+    if (!q.Nulo(codfor)) l.CodFor = q.Inteiro(codfor);
+    l.NotaFiscal = q.Texto(nfe);
+    l.NovoGrupo = !aberto || l.Data != grupo.Data || l.CodFor != grupo.CodFor || l.NotaFiscal != grupo.NotaFiscal;
+    if (l.NovoGrupo) {
+      fechaGrupo();
+      aberto = true;
+      grupo.Data = l.Data;
+      grupo.CodFor = l.CodFor;
+      grupo.NotaFiscal = l.NotaFiscal;
+    }
+    l.NomFor = q.Texto(nomfan);
+    l.Filial = q.Inteiro(filial);
+    l.Descricao = DescricaoMercadoria(q.Texto(descri), q.Texto(nomeMarca), q.Inteiro(marca), q.Texto(refer), insercoes);
+    l.Comple = q.Texto(comple);
+    l.Tam = q.Texto(tam);
+    l.CodBar = q.Texto(codbar);
+    l.Qtde = q.Dinheiro(qtde);
+    l.ValorUnitario = q.Dinheiro(valuni);
+    l.Valor = l.Qtde * l.ValorUnitario;
+    grupo.Qtde += l.Qtde;
+    grupo.Valor += l.Valor;
+    saida(l);
+  }
+  fechaGrupo();
+  saida(total);
+}
+
+TFormRelatTotalEntradas::TFormRelatTotalEntradas(TComponent* Owner)
+    : TFormRelatorioEstoque(Owner, QStringLiteral("FormRelatTotalEntradas"),
+                            QStringLiteral("Totalização de Recebimentos de Mercadorias")) {
+  FilialVazia();
+  Periodo();
+  Fornecedor();
+  Marca();
+  Grupo(QStringLiteral("Grupo"));
+  Filial();
+  EditNfeNr = Texto(QStringLiteral("EditNfeNr"), QStringLiteral("Nr da NF:"), 20);
+  Memo1 = new TMemo(this);
+  Memo1->Name = QStringLiteral("Memo1");
+  Memo1->Lines()->Add(QStringLiteral("São totalizados os movimentos:"));
+  Memo1->Lines()->Add(QStringLiteral("(+) 11 - Recebimento de Mercadorias"));
+  Memo1->SetReadOnly(true);
+  Memo1->SetEnabled(false);
+  Campos().Linha(QString(), Memo1);
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("TotalRecebMercad"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+namespace {
+QString Linha(TRelatorioHtml& r) { return QStringLiteral("<tr bgcolor=#") + r.CorAlternada() + QLatin1Char('>'); }
+QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,##0.###"), q); }
+
+void CabecalhoNota(TRelatorioHtml& r, const TLinhaTotalEntradas& l) {
+  r.Html(Linha(r) + QStringLiteral("<td colspan=8><hr>"));
+  r.Html(QStringLiteral("<tr><td colspan=8><table class=p11b width=100%>"));
+  r.Html(Linha(r));
+  r.Html(QStringLiteral("<td class=p3l>Nr da NF:<td class=p3l>") + TextoHtml(l.NotaFiscal));
+  r.Html(Linha(r));
+  r.Html(QStringLiteral("<td class=p3l>Fornecedor:<td class=p3l>") + (l.CodFor ? QString::number(*l.CodFor) : QString()) +
+         QStringLiteral(" - ") + TextoHtml(l.NomFor));
+  r.Html(Linha(r));
+  r.Html(QStringLiteral("<td class=p3l>Data Receb.:<td class=p3l width=85%>") + l.Data.toString(QStringLiteral("dd/MM/yy")));
+  r.Html(QStringLiteral("</table>"));
+  r.Html(Linha(r));
+  r.Html(QStringLiteral("<td class=p3c>Filial<td class=p3c>Mercadoria<td class=p3c>Complem.<td class=p3c>Tam."
+                        "<td class=p3c>Cód.Barras<td class=p3c>Qtde<td class=p3c>Valor Unit.<td class=p3c>Valor Total"));
+}
+
+void Totais(TRelatorioHtml& r, const QString& rotulo, const TLinhaTotalEntradas& l) {
+  r.Html(Linha(r));
+  r.Html(QStringLiteral("<td colspan=5 class=p3c>") + rotulo + QStringLiteral("<td class=p3c>") + QuantidadeTotal(l.Qtde) +
+         QStringLiteral("<td class=p3c>&nbsp;<td class=p3c>") + Dinheiro(l.Valor));
+}
+}  // namespace
+
+void TFormRelatTotalEntradas::Escreve(TRelatorioHtml& r) {
+  TFiltroEntradas f;
+  f.Estoque = Filtro();
+  PeriodoObrigatorio(f.Estoque);
+  f.NotaFiscal = TextoDoFiltro(EditNfeNr->Text(), QStringLiteral("Nr da NF"));
+  CabecalhoListagem(r, QStringLiteral("Totalização de Recebimentos de Mercadoria"),
+                    {{QStringLiteral("Período:"), TextoPeriodo()}}, {});
+  r.CorAlternada();  // the switch starts on: the first coloured row is the second colour
+  ConsultaTotalEntradas(Banco(), f, [&](const TLinhaTotalEntradas& l) {
+    switch (l.Tipo) {
+      case TTipoLinha::Subtotal: Totais(r, QStringLiteral("Totais da NF/Data:"), l); return;
+      case TTipoLinha::Total:
+        r.Html(Linha(r));
+        r.Html(QStringLiteral("<td colspan=8 class=p3c><hr>"));
+        Totais(r, QStringLiteral("Totais do Relatório:"), l);
+        return;
+      default: break;
+    }
+    if (l.NovoGrupo) CabecalhoNota(r, l);
+    r.Html(Linha(r));
+    r.Html(QStringLiteral("<td class=p3c>") + QString::number(l.Filial) + QStringLiteral("<td class=p3c>") +
+           TextoHtml(l.Descricao) + QStringLiteral("<td class=p3c>") + TextoHtml(l.Comple) +
+           QStringLiteral("<td class=p3c>") + TextoHtml(l.Tam) + QStringLiteral("<td class=p3c>") + TextoHtml(l.CodBar) +
+           QStringLiteral("<td class=p3c>") + QuantidadeSimples(l.Qtde) + QStringLiteral("<td class=p3c>") +
+           FormatCurr(QStringLiteral("###,##0.00"), l.ValorUnitario) + QStringLiteral("<td class=p3c>") +
+           Dinheiro(l.Valor));
+  });
+  FechaListagem(r);
+}
