@@ -60,6 +60,12 @@ void TFormRelatorio::Periodo(const QString& rotulo) {
   campos_->Linha(rotulo, {EditDatIni, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), EditDatFim});
 }
 
+void TFormRelatorio::DataInicial(const QString& rotulo) {
+  EditDatIni = new TJvDateEdit(this);
+  EditDatIni->Name = QStringLiteral("EditDatIni");
+  campos_->Linha(rotulo, EditDatIni);
+}
+
 TJvValidateEdit* TFormRelatorio::Numero(const QString& nome, const QString& rotulo, bool zeroVazio) {
   auto* e = new TJvValidateEdit(this);
   e->Name = nome;

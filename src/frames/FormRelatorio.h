@@ -76,6 +76,8 @@ public:
 protected:
   // Filter rows, in the order they are declared.
   void Periodo(const QString& rotulo = QStringLiteral("Período de:"));
+  // A single date (EditDatIni), for a filter that takes a start date only.
+  void DataInicial(const QString& rotulo);
   // `nome`: "EditLoja" on the forms that call it so. The edit starts on the
   // station's branch unless FilialDaEstacao is cleared before creation ends.
   TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"),

@@ -126,7 +126,9 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
                            "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
                            "RelatSugestaoCompra", "TotalizacaoEntradas", "MercVend", "VendasMercadForpag",
-                           "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario"})
+                           "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario",
+                           "ExportaSiscobra", "ExporaodeDadosparaTidas1", "ExportaodeDadosCSV1",
+                           "ExportaodeDadosparaSite1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {

@@ -1,0 +1,65 @@
+#include "exports/Exportacao.h"
+#include "os/Paths.h"
+#include "os/Shell.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+
+QString CaminhoExportacao(const QString& caminhoWindows) {
+  const QString local = os::LocalPath(caminhoWindows);
+  os::EnsureParentDir(local);
+  return local;
+}
+
+bool ExecutaExportacao(TControl* botao, const std::function<void()>& exporta) {
+  if (botao) botao->SetEnabled(false);
+  Screen->SetCursor(crSQLWait);
+  bool inteira = false;
+  try {
+    exporta();
+    inteira = true;
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);
+  } catch (const std::exception& e) {
+    Screen->SetCursor(crDefault);
+    Application->ShowException(Exception(QString::fromLocal8Bit(e.what())));
+  }
+  Screen->SetCursor(crDefault);
+  if (botao) botao->SetEnabled(true);
+  return inteira;
+}
+
+void AbreNoEditorDeTexto(const QString& caminho) { os::OpenDocument(caminho); }
+
+QString CentavosFixos(const Currency& valor, int largura, const QString& oque) {
+  // Raw is in ten-thousandths; half a cent rounds away from zero.
+  const qint64 raw = valor.Raw();
+  const qint64 centavos = raw >= 0 ? (raw + 50) / 100 : -((-raw + 50) / 100);
+  if (centavos < 0)
+    throw Exception(QStringLiteral("Valor negativo em ") + oque +
+                    QStringLiteral(": o arquivo não tem como representá-lo. Exportação interrompida."));
+  const QString texto = QString::number(centavos);
+  if (texto.size() > largura)
+    throw Exception(QStringLiteral("Valor grande demais para o arquivo em ") + oque +
+                    QStringLiteral(". Exportação interrompida."));
+  return texto.rightJustified(largura, QLatin1Char('0'));
+}
+
+QString SoDigitos(const QString& texto) {
+  QString r;
+  for (QChar c : texto)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
+  return r;
+}
+
+QString ValorDelimitado(const Currency& valor) {
+  const qint64 raw = valor.Raw();
+  const qint64 centavos = raw >= 0 ? (raw + 50) / 100 : -((-raw + 50) / 100);
+  const qint64 absoluto = centavos < 0 ? -centavos : centavos;
+  return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(absoluto / 100) + QLatin1Char(',') +
+         QString::number(absoluto % 100).rightJustified(2, QLatin1Char('0'));
+}
+
+QString TextoDelimitado(const QString& texto) { return QString(texto).remove(QLatin1Char(';')).trimmed(); }

@@ -1,0 +1,37 @@
+#pragma once
+// What the export forms share: where their files go, the run of one export
+// (button disabled, waiting cursor, errors shown), the text editor opened on
+// a written file, and the field formats of the fixed-width files.
+//
+// Files are written through TArquivoTexto, so a failed or stopped export
+// leaves no file that looks complete and keeps any earlier file as it was.
+#include "rtl/Currency.h"
+#include <QString>
+#include <functional>
+
+class TControl;
+
+// The local path of an export file named as the program names it
+// ("c:\zorvek\siscobra.txt"); its folder is made when missing.
+QString CaminhoExportacao(const QString& caminhoWindows);
+
+// Runs one export: the button disabled and the waiting cursor meanwhile; a
+// raised error is shown (an EAbort ends silently). True when it ran whole.
+bool ExecutaExportacao(TControl* botao, const std::function<void()>& exporta);
+
+// Opens a written file in the desktop's text editor.
+void AbreNoEditorDeTexto(const QString& caminho);
+
+// An amount as whole cents with leading zeros in `largura` digits. The
+// fixed-width files have no sign and no room beyond the field, so a negative
+// or too long amount raises with `oque` naming where it was found.
+QString CentavosFixos(const Currency& valor, int largura, const QString& oque);
+
+// The digits of a text, in order ("111.222.333-00" gives "11122233300").
+QString SoDigitos(const QString& texto);
+
+// An amount with two decimals and the decimal comma, no thousands separator
+// ("1234,50", "-3,00"), as the delimited files take it.
+QString ValorDelimitado(const Currency& valor);
+// A text field of a ';'-terminated file: every ';' cut out, then trimmed.
+QString TextoDelimitado(const QString& texto);
