@@ -20,3 +20,5 @@ Currency Participacao(Currency parte, Currency total) {
   if (total.Raw() == 0) return {};
   return (parte / total) * Currency(100);
 }
+
+Currency Comissao(Currency base, Currency percentual) { return (base * percentual) / Currency(100); }

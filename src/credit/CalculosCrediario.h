@@ -15,3 +15,6 @@ Currency Percentual(Currency parte, Currency total);
 // The ratio cut to four decimals, times 100 (a share cut to hundredths of a
 // percent); 0 when the total is zero.
 Currency Participacao(Currency parte, Currency total);
+// A commission of `percentual` percent on `base`: the product cut to four
+// decimals, then the division by 100 cut again.
+Currency Comissao(Currency base, Currency percentual);

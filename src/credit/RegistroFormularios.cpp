@@ -1,6 +1,7 @@
 #include "credit/RegistroFormularios.h"
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitClientesABaixar.h"
+#include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitGerInadimplentes.h"
 #include "shell/MenuFormularios.h"
@@ -10,4 +11,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormGerInadimplentes"), Fabrica<TFormGerInadimplentes>());
   RegistraFormulario(QStringLiteral("TFormEstatInadimp"), Fabrica<TFormEstatInadimp>());
   RegistraFormulario(QStringLiteral("TFormClientesABaixar"), Fabrica<TFormClientesABaixar>());
+  RegistraFormulario(QStringLiteral("TFormContasReceber"), Fabrica<TFormContasReceber>());
 }

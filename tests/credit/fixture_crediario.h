@@ -174,4 +174,14 @@ inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
                 .arg(prazo1).arg(prazo2).arg(prazo3));
 }
 
+// Agreement companies, for the store-credit reports' agreement filter: the
+// customer cSpc works at company `eParceira`; `eOutra` has no customer.
+constexpr int eParceira = 1, eOutra = 2;
+
+inline void PreencheConvenios(SqlTeste& s) {
+  s.Executa(QStringLiteral("insert into empconven (codigo, razsoc) values (%1, 'PARCEIRA <S/A>')").arg(eParceira));
+  s.Executa(QStringLiteral("insert into empconven (codigo, razsoc) values (%1, 'OUTRA EMPRESA')").arg(eOutra));
+  s.Executa(QStringLiteral("update clientes set codempconv = %1 where codigo = %2").arg(eParceira).arg(cSpc));
+}
+
 }  // namespace crediario
