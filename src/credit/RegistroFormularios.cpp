@@ -3,6 +3,7 @@
 #include "credit/UnitClientesABaixar.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
+#include "credit/UnitRelRecCred.h"
 #include "credit/UnitGerInadimplentes.h"
 #include "shell/MenuFormularios.h"
 
@@ -12,4 +13,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormEstatInadimp"), Fabrica<TFormEstatInadimp>());
   RegistraFormulario(QStringLiteral("TFormClientesABaixar"), Fabrica<TFormClientesABaixar>());
   RegistraFormulario(QStringLiteral("TFormContasReceber"), Fabrica<TFormContasReceber>());
+  RegistraFormulario(QStringLiteral("TFormRelRecCred"), Fabrica<TFormRelRecCred>());
 }

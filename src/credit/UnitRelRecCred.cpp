@@ -255,7 +255,7 @@ void TFormRelRecCred::Escreve(TRelatorioHtml& r) {
            centro(l.Spc ? QStringLiteral("S") : QString()) +
            centro(l.Assessoria ? QString::number(l.Assessoria) : QString()) + valor(l.ValPre) + valor(l.Pago) +
            valor(l.Principal) + valor(l.Juros) + valor(l.Desconto) + valor(l.Comissao) +
-           centro(QString::number(l.FilPag)) + centro(QString::number(l.LojCad)) + centro(QString::number(l.Filial)));
+           centro(l.FilPag ? QString::number(l.FilPag) : QString()) + centro(QString::number(l.LojCad)) + centro(QString::number(l.Filial)));
   });
   r.FechaTabela();
   r.Fim();

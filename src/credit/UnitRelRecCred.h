@@ -45,7 +45,7 @@ struct TLinhaRelRecCred {
   bool Spc = false;
   int Assessoria = 0;  // the agency's code while the customer is held by it, else 0
   Currency ValPre, Pago, Principal, Juros, Desconto, Comissao;  // the total row: the sums
-  int FilPag = 0, LojCad = 0, Filial = 0;
+  int FilPag = 0, LojCad = 0, Filial = 0;  // FilPag 0: not recorded (shown blank)
 };
 
 // The payments by payment date, then the totals row (paid = principal +

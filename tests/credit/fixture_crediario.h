@@ -184,4 +184,28 @@ inline void PreencheConvenios(SqlTeste& s) {
   s.Executa(QStringLiteral("update clientes set codempconv = %1 where codigo = %2").arg(eParceira).arg(cSpc));
 }
 
+// A debt renegotiated by cAssessoria: a sale without items at branch 2 whose
+// first instalment, due 100 days before `hoje`, was paid 5 days before it
+// with interest, and whose second was settled with a payment of zero. The
+// other sales of the fixture get one item.
+constexpr int vRenegociacao = 9008;
+const Currency pReneg1 = Reais(4000), jReneg1 = Reais(200);
+
+inline void PreencheRenegociacao(SqlTeste& s, const QDate& hoje) {
+  auto d = [&](int dias) { return Sql(hoje.addDays(dias)); };
+  s.Executa(QStringLiteral("update vendas set qtdite = 1 where qtdite is null"));
+  s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                           "pagcredia, qtdpar, qtdparq, qtdite) values (%1, 2, 1, %2, '10:00:00', %3, 'ANA', 'Credia', "
+                           "%4, %4, %4, 2, 2, 0)")
+                .arg(vRenegociacao).arg(d(-130)).arg(cAssessoria).arg(Num(pReneg1)));
+  s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values "
+                           "(%1, 1, %2, %3, 0, %4)").arg(vRenegociacao).arg(d(-100), Num(pReneg1), d(-5)));
+  s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values "
+                           "(%1, 2, %2, 0, 0, %2)").arg(vRenegociacao).arg(d(-5)));
+  s.Executa(QStringLiteral("insert into pagtvend (nrseq, parcela, seqpag, datpag, valpagp, valpagj) values "
+                           "(%1, 1, 1, %2, %3, %4)").arg(vRenegociacao).arg(d(-5), Num(pReneg1), Num(jReneg1)));
+  s.Executa(QStringLiteral("insert into pagtvend (nrseq, parcela, seqpag, datpag, valpagp, valpagj) values "
+                           "(%1, 2, 1, %2, 0, 0)").arg(vRenegociacao).arg(d(-5)));
+}
+
 }  // namespace crediario
