@@ -4,6 +4,7 @@
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitRelRecCred.h"
+#include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
 #include "shell/MenuFormularios.h"
 
@@ -14,4 +15,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormClientesABaixar"), Fabrica<TFormClientesABaixar>());
   RegistraFormulario(QStringLiteral("TFormContasReceber"), Fabrica<TFormContasReceber>());
   RegistraFormulario(QStringLiteral("TFormRelRecCred"), Fabrica<TFormRelRecCred>());
+  RegistraFormulario(QStringLiteral("TFormResumoContasReceber"), Fabrica<TFormResumoContasReceber>());
 }

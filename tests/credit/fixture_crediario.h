@@ -32,6 +32,8 @@
 #include "SqlTeste.h"
 #include "rtl/Currency.h"
 #include <QDate>
+#include <utility>
+#include <vector>
 
 namespace crediario {
 
@@ -206,6 +208,21 @@ inline void PreencheRenegociacao(SqlTeste& s, const QDate& hoje) {
                            "(%1, 1, 1, %2, %3, %4)").arg(vRenegociacao).arg(d(-5), Num(pReneg1), Num(jReneg1)));
   s.Executa(QStringLiteral("insert into pagtvend (nrseq, parcela, seqpag, datpag, valpagp, valpagj) values "
                            "(%1, 2, 1, %2, 0, 0)").arg(vRenegociacao).arg(d(-5)));
+}
+
+// Open instalments at the edges of the ageing bands, each of its own amount:
+// due `dias` after `hoje` (negative: overdue), of one valid store-credit sale
+// of cEmDia (after PreencheCrediario).
+constexpr int vFaixas = 9009;
+inline void PreencheFaixas(SqlTeste& s, const QDate& hoje, const std::vector<std::pair<int, Currency>>& parcelas) {
+  s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                           "pagcredia, qtdpar, qtdparq, qtdite) values (%1, 1, 1, %2, '10:00:00', %3, 'ANA', 'Credia', "
+                           "0, 0, 0, %4, 0, 1)")
+                .arg(vFaixas).arg(Sql(hoje.addDays(-200))).arg(cEmDia).arg(parcelas.size()));
+  int n = 0;
+  for (const auto& [dias, valor] : parcelas)
+    s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop) values (%1, %2, %3, %4, %4)")
+                  .arg(vFaixas).arg(++n).arg(Sql(hoje.addDays(dias))).arg(Num(valor)));
 }
 
 }  // namespace crediario
