@@ -1,4 +1,5 @@
 #include "credit/RegistroFormularios.h"
+#include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitClientesABaixar.h"
 #include "credit/UnitContasReceber.h"
@@ -16,4 +17,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormContasReceber"), Fabrica<TFormContasReceber>());
   RegistraFormulario(QStringLiteral("TFormRelRecCred"), Fabrica<TFormRelRecCred>());
   RegistraFormulario(QStringLiteral("TFormResumoContasReceber"), Fabrica<TFormResumoContasReceber>());
+  RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
 }
