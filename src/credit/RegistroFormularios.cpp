@@ -1,6 +1,7 @@
 #include "credit/RegistroFormularios.h"
 #include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitCartasCobranca.h"
+#include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
@@ -18,4 +19,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormRelRecCred"), Fabrica<TFormRelRecCred>());
   RegistraFormulario(QStringLiteral("TFormResumoContasReceber"), Fabrica<TFormResumoContasReceber>());
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
+  RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
 }

@@ -225,4 +225,23 @@ inline void PreencheFaixas(SqlTeste& s, const QDate& hoje, const std::vector<std
                   .arg(vFaixas).arg(++n).arg(Sql(hoje.addDays(dias))).arg(Num(valor)));
 }
 
+// Post-dated cheques taken on receipts (RECPRE, 'ChePre'): good on `hoje`,
+// good in 30 days (both of cUmDia), and one of cEmDia already due yesterday,
+// which is no longer open. Values in the order given.
+constexpr int rCheque1 = 7101, rCheque2 = 7102, rChequeVencido = 7103;
+const Currency chHoje = Reais(12345), ch30 = Reais(6789), chVencido = Reais(5000);
+
+inline void PreencheCheques(SqlTeste& s, const QDate& hoje) {
+  auto cheque = [&](int nrseq, int cliente, int dias, const Currency& valor, int nrcheq) {
+    s.Executa(QStringLiteral("insert into recpre (nrseq, forpag, datrec, hora, usuario, filrec, cairec, codcli, pagcheque, "
+                             "datval, cpf, emitente, banco, agencia, conta, nrcheq) values (%1, 'ChePre', %2, '11:00:00', "
+                             "'OPERAD', 1, 1, %3, %4, %5, '111.222.%3-00', 'EMITENTE <%3>', 341, '0123', '45678-9', %6)")
+                  .arg(nrseq).arg(Sql(hoje.addDays(-10))).arg(cliente).arg(Num(valor)).arg(Sql(hoje.addDays(dias)))
+                  .arg(nrcheq));
+  };
+  cheque(rCheque1, cUmDia, 0, chHoje, 101);
+  cheque(rCheque2, cUmDia, 30, ch30, 102);
+  cheque(rChequeVencido, cEmDia, -1, chVencido, 103);
+}
+
 }  // namespace crediario
