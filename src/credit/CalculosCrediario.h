@@ -18,3 +18,8 @@ Currency Participacao(Currency parte, Currency total);
 // A commission of `percentual` percent on `base`: the product cut to four
 // decimals, then the division by 100 cut again.
 Currency Comissao(Currency base, Currency percentual);
+// Instalment `i` (1 to n) of an agreement value paid in `n` monthly parts: the
+// quotient cut to four decimals, then rounded to the cent with ties to the
+// even cent; the last instalment takes what the others leave, so the parts
+// add up to the value.
+Currency ParcelaConvenio(Currency valor, int n, int i);

@@ -5,6 +5,7 @@
 #include "credit/UnitClientesABaixar.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
+#include "credit/UnitFechaConven.h"
 #include "credit/UnitRelRecCred.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
@@ -20,4 +21,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormResumoContasReceber"), Fabrica<TFormResumoContasReceber>());
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
+  RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
 }

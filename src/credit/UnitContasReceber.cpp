@@ -51,7 +51,8 @@ TFormContasReceber::TFormContasReceber(TComponent* Owner)
   Filial(QStringLiteral("Filial:"));
   convenio_ =
       Par(QStringLiteral("EmpConven"), QStringLiteral("Convênio:"),
-          {.tabela = QStringLiteral("EMPCONVEN"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("RAZSOC")});
+          {.tabela = QStringLiteral("EMPCONVEN"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("RAZSOC"),
+           .ordem = QStringLiteral("CODIGO")});
   EditEmpConvenPesq = convenio_.Edit;
   ComboEmpConvenPesq = convenio_.Combo;
   LabelConvenio = Campos().UltimoRotulo();

@@ -244,4 +244,26 @@ inline void PreencheCheques(SqlTeste& s, const QDate& hoje) {
   cheque(rChequeVencido, cEmDia, -1, chVencido, 103);
 }
 
+// Agreement sales of cEmDia on fixed days (after PreencheCrediario and
+// PreencheConvenios): company eParceira 100,00 in 3 from 15/01/24, 0,05 in 3
+// from 10/02/24, 50,00 in 1 on 20/02/24 at branch 2, a cancelled sale of
+// 70,00 on 01/02/24; company eOutra 40,00 in 1 on 05/02/24.
+constexpr int vConv100 = 9101, vConv005 = 9102, vConv50 = 9103, vConvCancelada = 9104, vConvOutra = 9105;
+
+inline void PreencheVendasConvenio(SqlTeste& s) {
+  auto venda = [&](int nrseq, int filial, const char* data, int empresa, const char* valor, int parcelas,
+                   const char* situac) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                             "pagconven, empconv, matconv, autconv, assconv, qtdparcv, qtdite, situac) values (%1, %2, 1, "
+                             "'%3', '10:00:00', %4, 'ANA', 'Conven', %5, %5, %5, %6, 'M%1', 'AUT%1', 'SOCIO <%1>', %7, 1, %8)")
+                  .arg(nrseq).arg(filial).arg(QLatin1String(data)).arg(cEmDia).arg(QLatin1String(valor)).arg(empresa)
+                  .arg(parcelas).arg(QLatin1String(situac)));
+  };
+  venda(vConv100, 1, "2024-01-15", eParceira, "100", 3, "null");
+  venda(vConv005, 1, "2024-02-10", eParceira, "0.05", 3, "null");
+  venda(vConv50, 2, "2024-02-20", eParceira, "50", 1, "null");
+  venda(vConvCancelada, 1, "2024-02-01", eParceira, "70", 1, "'C'");
+  venda(vConvOutra, 1, "2024-02-05", eOutra, "40", 1, "null");
+}
+
 }  // namespace crediario

@@ -121,7 +121,7 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
                            "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
                            "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
-                           "CartasCobranca", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber", "CarteiraCobranca", "ChequesEmAberto1"})
+                           "CartasCobranca", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber", "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
