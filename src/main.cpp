@@ -24,6 +24,7 @@ void LiberaComponentes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::RestrictNewFileModes();
   QApplication app(argc, argv);
   // The report folder beside the program must exist before the first report.
   QDir().mkpath(os::ReportDir());

@@ -4,39 +4,33 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-namespace {
-
-// A code typed into a search pair goes as a whole number when it is one,
-// else as its text (the database then refuses it with its own message).
-QVariant Codigo(const QString& texto) {
-  bool ok = false;
-  const qlonglong n = texto.trimmed().toLongLong(&ok);
-  return ok ? QVariant(n) : QVariant(texto.trimmed());
-}
-
-}  // namespace
-
 void AcrescentaFiltroMercad(TComandoSql& comando, const TFiltroMercad& filtro, const QString& alias) {
+  // Codes are parsed and texts checked before any statement is built.
   const struct {
     const QString& texto;
     const char* coluna;
     const char* parametro;
-  } codigos[] = {{filtro.Colecao, "colecao", "COLECAO"}, {filtro.Marca, "marca", "MARCA"}, {filtro.Grupo, "grupo", "GRUPO"}};
+    const char* rotulo;
+  } codigos[] = {{filtro.Colecao, "colecao", "COLECAO", "Coleção"},
+                 {filtro.Marca, "marca", "MARCA", "Marca"},
+                 {filtro.Grupo, "grupo", "GRUPO", "Grupo"}};
   for (const auto& c : codigos) {
-    if (c.texto.trimmed().isEmpty()) continue;
+    const std::optional<int> codigo = CodigoDoFiltro(c.texto, QString::fromUtf8(c.rotulo));
+    if (!codigo) continue;
     comando.Sql += QStringLiteral("and %1%2 = :%3\n").arg(alias, QLatin1String(c.coluna), QLatin1String(c.parametro));
-    comando.Parametros.insert(QLatin1String(c.parametro), Codigo(c.texto));
+    comando.Parametros.insert(QLatin1String(c.parametro), *codigo);
   }
-  const QString descricao = filtro.Descricao.trimmed();
+  const QString descricao = TextoDoFiltro(filtro.Descricao, QString::fromUtf8("Descrição"));
   if (descricao.isEmpty()) return;
   if (filtro.ParteDescricao) {
-    comando.Sql += QStringLiteral("and upper(%1descri) like upper(cast(:DESCRI as varchar(100)))\n").arg(alias);
-    comando.Parametros.insert(QStringLiteral("DESCRI"), QLatin1Char('%') + descricao + QLatin1Char('%'));
+    comando.Sql += QStringLiteral("and upper(%1descri) like upper(cast(:DESCRI as varchar(100))) escape '\\'\n").arg(alias);
+    comando.Parametros.insert(QStringLiteral("DESCRI"), PadraoContem(descricao));
   } else {
     comando.Sql += QStringLiteral("and upper(%1descri) = upper(:DESCRI)\n").arg(alias);
     comando.Parametros.insert(QStringLiteral("DESCRI"), descricao);

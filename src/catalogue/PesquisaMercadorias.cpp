@@ -1,5 +1,6 @@
 #include "catalogue/PesquisaMercadorias.h"
 #include <QStringList>
+#include "shared/FiltrosRelatorio.h"
 
 bool TFiltroMercadorias::Vazio() const {
   for (const QString* t : {&Grupo, &Marca, &Refer, &CodBar, &CodIte, &Descri})
@@ -20,7 +21,7 @@ qint64 Numero(const QString& texto) {
   return ok ? n : -1;
 }
 
-QString Like(const QString& texto) { return QLatin1Char('%') + texto.trimmed() + QLatin1Char('%'); }
+QString Like(const QString& texto) { return PadraoContem(texto.trimmed()); }
 
 }  // namespace
 
@@ -49,12 +50,14 @@ TPesquisaMercadorias PesquisaMercadorias(const TFiltroMercadorias& f) {
     condicoes << QStringLiteral("marca = :MARCA");
     p[QStringLiteral("MARCA")] = Numero(f.Marca);
   }
+  TextoDoFiltro(f.Refer, QString::fromUtf8("Referência"));
+  TextoDoFiltro(f.Descri, QString::fromUtf8("Descrição"));
   if (!f.Refer.trimmed().isEmpty()) {
-    condicoes << (f.ParteRef ? QStringLiteral("refer like :REFER") : QStringLiteral("refer = :REFER"));
+    condicoes << (f.ParteRef ? QStringLiteral("refer like :REFER escape '\\'") : QStringLiteral("refer = :REFER"));
     p[QStringLiteral("REFER")] = f.ParteRef ? Like(f.Refer) : f.Refer;
   }
   if (!f.Descri.trimmed().isEmpty()) {
-    condicoes << (f.ParteDescr ? QStringLiteral("upper(descri) like upper(:DESCRI)")
+    condicoes << (f.ParteDescr ? QStringLiteral("upper(descri) like upper(:DESCRI) escape '\\'")
                                : QStringLiteral("upper(descri) = upper(:DESCRI)"));
     p[QStringLiteral("DESCRI")] = f.ParteDescr ? Like(f.Descri) : f.Descri.trimmed();
   }

@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "vcl/Buttons.h"
@@ -10,7 +11,8 @@
 #include <QVBoxLayout>
 
 TComandoSql ComandoAtualizaTributacao(const QString& codigo, const TFiltroMercad& filtro) {
-  TComandoSql c{QStringLiteral("update mercad set codtri = :CODTRI\nwhere codmer > 0\n"), {{QStringLiteral("CODTRI"), codigo}}};
+  TComandoSql c{QStringLiteral("update mercad set codtri = :CODTRI\nwhere codmer > 0\n"),
+                {{QStringLiteral("CODTRI"), TextoDoFiltro(codigo, QString::fromUtf8("Código de Tributação"))}}};
   AcrescentaFiltroMercad(c, filtro);
   return c;
 }
@@ -23,7 +25,7 @@ TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
   static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
   Edit1 = new TEdit(this);
   Edit1->Name = QStringLiteral("Edit1");
-  Edit1->SetMaxLength(8);
+  Edit1->SetMaxLength(2);  // MERCAD.CODTRI
   LayoutCampos::Largura(Edit1, 10);
   BitBtnAtualizaPrecoNormal = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoNormal"), QStringLiteral("Atualizar"));
   IBTransactionTrab = CriaTransacaoTrab(this);

@@ -64,18 +64,35 @@ bool ConteudoDePrograma(const QByteArray& dados) {
   return cabeca.trimmed().startsWith("[Desktop Entry]") || cabeca.contains("\n[Desktop Entry]");
 }
 
-// What the desktop's own type database says of the type, when it has one
-// (its guesses from the bytes are too eager: any text beginning with "MZ").
-bool TipoMimeDePrograma(const QString& tipo) {
-  static const char* const programas[] = {"application/x-executable", "application/x-sharedlib",
-                                          "application/x-shellscript", "application/x-desktop",
-                                          "application/x-ms-dos-executable", "application/x-msdownload",
-                                          "application/x-msi", "application/x-ms-shortcut"};
-  if (tipo.isEmpty()) return false;
-  const QMimeType m = QMimeDatabase().mimeTypeForFile(QStringLiteral("documento.") + tipo, QMimeDatabase::MatchExtension);
+// Types the desktop starts a program for (itself, an interpreter, an
+// installer, a launcher); their sub-types (every script language of the
+// database, say) count too.
+bool TipoMimeDePrograma(const QMimeType& m) {
+  static const char* const programas[] = {
+      "application/x-executable",        "application/x-sharedlib",       "application/x-shellscript",
+      "application/x-desktop",           "application/x-ms-dos-executable", "application/x-msdownload",
+      "application/x-msi",               "application/x-ms-shortcut",     "application/x-msdos-program",
+      "application/x-java-archive",      "application/x-java-jnlp-file",  "application/vnd.flatpak",
+      "application/vnd.flatpak.ref",     "application/vnd.flatpak.repo",  "application/vnd.debian.binary-package",
+      "application/x-rpm",               "application/vnd.android.package-archive", "application/vnd.appimage",
+      "application/x-iso9660-appimage",  "application/x-mswinurl",        "text/x-python",
+      "text/x-python3",                  "application/x-perl",            "application/x-ruby",
+      "application/x-php",               "application/x-csh",             "application/javascript",
+      "application/x-ms-ne-executable",  "application/x-snap",
+      "application/vnd.snap",            "application/x-bat",             "application/x-powershell"};
+  if (!m.isValid()) return false;
   for (const char* p : programas)
     if (m.inherits(QLatin1String(p))) return true;
   return false;
+}
+
+// What the desktop may take the work copy for: every type its final name
+// may have, and the type it gives to that name with those bytes.
+bool CopiaDePrograma(const QString& nomeFinal, const QByteArray& dados) {
+  const QMimeDatabase banco;
+  for (const QMimeType& m : banco.mimeTypesForFileName(nomeFinal))
+    if (TipoMimeDePrograma(m)) return true;
+  return TipoMimeDePrograma(banco.mimeTypeForFileNameAndData(nomeFinal, dados));
 }
 
 // A name that is safe as one file name in the work folder: letters, digits
@@ -90,9 +107,14 @@ QString NomeSeguro(const QString& nome) {
 
 }  // namespace
 
+QString NomeCopiaTrabalho(const QString& tipo) {
+  const QString t = tipo.trimmed();
+  return QStringLiteral("_work.") + (t.isEmpty() ? QString() : NomeSeguro(t));
+}
+
 bool DocumentoExecutavel(const QString& tipo, const QByteArray& dados) {
   const QString t = tipo.trimmed().toLower();
-  return TipoDePrograma(t) || TipoMimeDePrograma(t) || ConteudoDePrograma(dados);
+  return TipoDePrograma(t) || CopiaDePrograma(NomeCopiaTrabalho(tipo), dados) || ConteudoDePrograma(dados);
 }
 
 TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
@@ -231,16 +253,14 @@ QByteArray TFormDocumentos::leDocumento(const QString& id, QString& tipo) {
 }
 
 // Each file gets a folder of its own, so that a viewer still showing one
-// file is not overwritten by another of the same name; the copy is never
+// file is not overwritten by another; the copy is named by its stored type
+// alone (the stored name could give it another type) and is never
 // executable.
-QString TFormDocumentos::gravaCopia(const QString& id, const QString& nome, const QString& tipo,
-                                    const QByteArray& dados) {
+QString TFormDocumentos::gravaCopia(const QString& id, const QString&, const QString& tipo, const QByteArray& dados) {
   if (!trabalho_.isValid()) throw Exception(QStringLiteral("Não foi possível criar a pasta de trabalho."));
   const QString pasta = trabalho_.filePath(id);
   if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta de trabalho."));
-  QString arquivo = NomeSeguro(nome);
-  if (!tipo.isEmpty()) arquivo += QLatin1Char('.') + NomeSeguro(tipo.toLower());
-  const QString caminho = pasta + QLatin1Char('/') + arquivo;
+  const QString caminho = pasta + QLatin1Char('/') + NomeCopiaTrabalho(tipo);
   QFile f(caminho);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
     throw Exception(QStringLiteral("Não foi possível gravar a cópia de trabalho ") + caminho);

@@ -28,10 +28,16 @@ class TTimer;
 // Largest file accepted, in bytes (1 MByte).
 constexpr qint64 kTamanhoMaximoDocumento = 1048576;
 
+// The work copy's name: "_work." + the stored type ("_work." without one).
+QString NomeCopiaTrabalho(const QString& tipo);
+
 // True for a file the desktop would run as a program rather than show:
 // executables and libraries (ELF, Windows "MZ"), scripts (a "#!" line),
 // desktop launchers, and the program and script types of Windows and Unix,
-// whatever the stored type says about the bytes and vice versa.
+// whatever the stored type says about the bytes and vice versa; and any
+// type the desktop's type database gives the work copy (by its final name,
+// and by that name with these bytes) that starts a program: executables,
+// scripts, launchers, Java, Flatpak references, installers.
 bool DocumentoExecutavel(const QString& tipo, const QByteArray& dados);
 
 class TFormDocumentos : public TFormBase {

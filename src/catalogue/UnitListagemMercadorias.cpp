@@ -4,6 +4,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -58,24 +59,31 @@ std::vector<TLinhaListagemMercadorias> ConsultaListagemMercadorias(TIBDatabase* 
                                                                     const TFiltroListagemMercadorias& filtro) {
   QString sql = QString::fromUtf8(kConsulta);
   QVariantMap p;
+  // Codes parsed and texts checked before the statement runs.
   const struct {
     const QString& codigo;
     const char* condicao;
     const char* parametro;
-  } codigos[] = {{filtro.Departamento, "and se.depto = :DEPTO\n", "DEPTO"},
-                 {filtro.Setor, "and gr.setor = :SETOR\n", "SETOR"},
-                 {filtro.Grupo, "and me.grupo = :GRUPO\n", "GRUPO"},
-                 {filtro.Colecao, "and me.colecao = :COLECAO\n", "COLECAO"},
-                 {filtro.Marca, "and me.marca = :MARCA\n", "MARCA"}};
+    const char* rotulo;
+  } codigos[] = {{filtro.Departamento, "and se.depto = :DEPTO\n", "DEPTO", "Departamento"},
+                 {filtro.Setor, "and gr.setor = :SETOR\n", "SETOR", "Setor"},
+                 {filtro.Grupo, "and me.grupo = :GRUPO\n", "GRUPO", "Grupo"},
+                 {filtro.Colecao, "and me.colecao = :COLECAO\n", "COLECAO", "Coleção"},
+                 {filtro.Marca, "and me.marca = :MARCA\n", "MARCA", "Marca"}};
   for (const auto& c : codigos) {
-    if (!EmUso(c.codigo)) continue;
+    const std::optional<int> codigo = CodigoDoFiltro(c.codigo, QString::fromUtf8(c.rotulo));
+    if (!codigo) continue;
     sql += QLatin1String(c.condicao);
-    p.insert(QLatin1String(c.parametro), c.codigo.trimmed());
+    p.insert(QLatin1String(c.parametro), *codigo);
   }
+  // Checked only: a trailing blank stays part of the text searched.
+  TextoDoFiltro(filtro.Descricao, QString::fromUtf8("Descrição"));
   if (EmUso(filtro.Descricao)) {
-    sql += QStringLiteral("and upper(me.descri) like upper(cast(:DESCRI as varchar(100)))\n");
-    p.insert(QStringLiteral("DESCRI"), QLatin1Char('%') + filtro.Descricao + QLatin1Char('%'));
+    sql += QStringLiteral("and upper(me.descri) like upper(cast(:DESCRI as varchar(100))) escape '\\'\n");
+    p.insert(QStringLiteral("DESCRI"), PadraoContem(filtro.Descricao));
   }
+  TextoDoFiltro(filtro.Referencia, QString::fromUtf8("Referência"));
+  TextoDoFiltro(filtro.Referencia2, QString::fromUtf8("Referência"));
   if (EmUso(filtro.Referencia2)) {
     sql += QStringLiteral("and upper(me.refer) between upper(:REFER) and upper(:REFER2)\n");
     p.insert(QStringLiteral("REFER"), filtro.Referencia);
@@ -85,8 +93,12 @@ std::vector<TLinhaListagemMercadorias> ConsultaListagemMercadorias(TIBDatabase* 
     p.insert(QStringLiteral("REFER"), filtro.Referencia);
   }
   if (EmUso(filtro.CodBarras)) {
+    bool numero = false;
+    const qlonglong codbar = filtro.CodBarras.trimmed().toLongLong(&numero);
+    if (!numero || codbar < 0)
+      throw EFiltroInvalido(QString::fromUtf8("Código de Barras inválido(a): ") + filtro.CodBarras.trimmed());
     sql += QStringLiteral("and it.codbar = :CODBAR\n");
-    p.insert(QStringLiteral("CODBAR"), filtro.CodBarras.trimmed());
+    p.insert(QStringLiteral("CODBAR"), codbar);
   }
   sql += QStringLiteral("order by it.codbar");
 

@@ -10,6 +10,8 @@
 #include "vcl/StdCtrls.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include "shared/FiltrosRelatorio.h"
+#include <QRegularExpressionValidator>
 
 TFormMarcas::TFormMarcas(TComponent* Owner)
     : TFormCadastro(Owner, {.tabela = "MARCAS", .chave = "CODIGO", .ordem = "descri", .gerador = "GEN_MARCAS_ID",
@@ -28,6 +30,10 @@ TFormMarcas::TFormMarcas(TComponent* Owner)
   DBCheckBox15 = Check(QStringLiteral("DBCheckBox15"), QStringLiteral("REFSEQ"),
                        QStringLiteral("Gerar Referências Automaticamente?"));
   JvDBMaskEdit2 = Edit(QStringLiteral("JvDBMaskEdit2"), QStringLiteral("ULTREF"), 10);
+  // MARCAS.ULTREF is a whole number.
+  JvDBMaskEdit2->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), JvDBMaskEdit2));
+  JvDBMaskEdit2->SetMaxLength(9);
   EditIcmsInv = Calc(QStringLiteral("EditIcmsInv"), QStringLiteral("ICMS_INV"), QStringLiteral("0.00"));
   Campos()
       .Linha(QStringLiteral("Código:"), EditCodigo)
@@ -94,12 +100,11 @@ void TFormMarcas::IBDataSet1AfterInsert(TDataSet* DataSet) {
 
 // The code wins over the name; with neither, every brand is listed.
 void TFormMarcas::BitBtnPesquisaClick(TObject*) {
-  const QString nome = EditPesqNome->Text().trimmed();
+  const QString nome = TextoDoFiltro(EditPesqNome->Text(), QString::fromUtf8("Descrição"));
   if (EditPesqCodigo->AsInteger() > 0)
     Seleciona(QStringLiteral("codigo = :CODIGO"), {{QStringLiteral("CODIGO"), EditPesqCodigo->AsInteger()}});
   else if (!nome.isEmpty())
-    Seleciona(QStringLiteral("upper(descri) like upper(:DESCRI)"),
-              {{QStringLiteral("DESCRI"), QLatin1Char('%') + nome + QLatin1Char('%')}});
+    Seleciona(QStringLiteral("upper(descri) like upper(:DESCRI) escape '\\'"), {{QStringLiteral("DESCRI"), PadraoContem(nome)}});
   else
     Seleciona(QString());
 }

@@ -700,7 +700,13 @@ void TFormConfigSistema::montaFiscal(QWidget* fiscal) {
   CheckBoxMostraSenha = new TCheckBox(this);
   CheckBoxMostraSenha->Name = QStringLiteral("CheckBoxMostraSenha");
   CheckBoxMostraSenha->SetText(QStringLiteral("Mostrar"));
+  // The certificate's password is shown only to a supervisor's signature.
   CheckBoxMostraSenha->OnClick = [this](TObject*) {
+    if (CheckBoxMostraSenha->Checked() &&
+        !AutorizacaoSupervisor(QStringLiteral("Mostra a senha do certificado da filial ") +
+                               QString::number(codigoFilial()))) {
+      CheckBoxMostraSenha->SetChecked(false);
+    }
     EditCertSenha->SetPasswordChar(CheckBoxMostraSenha->Checked() ? QChar() : QLatin1Char('*'));
   };
   BitBtnEditarDadosCertificado = Botao(this, "BitBtnEditarDadosCertificado", "Editar Dados", [this] { BitBtnEditarDadosCertificadoClick(this); });
@@ -930,6 +936,9 @@ void TFormConfigSistema::IBDataSetFiliaisAfterScroll(TDataSet*) {
     for (QWidget* c : pagina) editavel(c, false);
   editavel(EditCertDatVal, false);
   editavel(EditCertSenha, false);
+  // Another branch's password is hidden again.
+  CheckBoxMostraSenha->SetChecked(false);
+  EditCertSenha->SetPasswordChar(QLatin1Char('*'));
   for (int i = 0; i < 5; ++i) {
     BitBtnEditarFiscal[i]->SetEnabled(true);
     BitBtnConfirmarFiscal[i]->SetEnabled(false);
@@ -1062,14 +1071,15 @@ void TFormConfigSistema::gravaArquivo(const QString& colunaNome, const QString& 
 }
 
 void TFormConfigSistema::eliminaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& pergunta,
-                                        const QString& mensagem) {
+                                        const QString& mensagem, const QString& tambem) {
   const int n = codigoFilial();
   if (n <= 0 || Mensagem(pergunta, 36) != 6) return;
   try {
     IBTransactionTrab->StartTransaction();
     IBSQLTrab->Close();
     IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("update filiais set %1 = '', %2 = NULL where codigo = :codigo").arg(colunaNome, colunaDados));
+    IBSQLTrab->SQL()->Add(QStringLiteral("update filiais set %1 = '', %2 = NULL%3 where codigo = :codigo")
+                              .arg(colunaNome, colunaDados, tambem));
     IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
     IBSQLTrab->ExecQuery();
     IBTransactionTrab->Commit();
@@ -1095,7 +1105,8 @@ void TFormConfigSistema::baixaArquivo(const QString& colunaNome, const QString& 
     const QString nome = IBQuery2->FieldByName(colunaNome)->AsString().trimmed();
     const QByteArray dados = IBQuery2->FieldByName(colunaDados)->AsBytes();
     IBQuery2->Close();
-    SaveDialog1->FileName = QStringLiteral("c:\\zorvek\\") + nome;
+    // Only the stored name's last part: a stored path never leads elsewhere.
+    SaveDialog1->FileName = QStringLiteral("c:\\zorvek\\") + os::LastComponent(nome);
     if (!SaveDialog1->Execute()) return;
     const QString destino = os::LocalPath(SaveDialog1->FileName);
     QFile f(destino);
@@ -1115,8 +1126,9 @@ void TFormConfigSistema::BitBtnBaixaArquivoCertificadoClick(TObject*) {
   baixaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"));
 }
 void TFormConfigSistema::BitBtnEliminaCertificadoClick(TObject*) {
+  // Its password goes with it.
   eliminaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"), QStringLiteral("Confirma eliminação do Certificado?"),
-                 QStringLiteral("Certificado Eliminado!"));
+                 QStringLiteral("Certificado Eliminado!"), QStringLiteral(", senha_cert = NULL"));
 }
 void TFormConfigSistema::BitBtnSelecionaArquivoQrCodePixClick(TObject*) {
   gravaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"), OpenDialog2,

@@ -111,8 +111,9 @@ private:
   void editavel(QWidget* controle, bool sim);
   void gravaArquivo(const QString& colunaNome, const QString& colunaDados, TOpenDialog* dialogo,
                     const QString& mensagem);
+  // `tambem`: more assignments of the same update (", col = NULL").
   void eliminaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& pergunta,
-                      const QString& mensagem);
+                      const QString& mensagem, const QString& tambem = {});
   void baixaArquivo(const QString& colunaNome, const QString& colunaDados);
   std::vector<std::vector<QWidget*>> fiscais_;  // controls of each fiscal page
 };

@@ -38,10 +38,10 @@ void TFormRelatorio::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   if (EditDatIni) EditDatIni->SetText(FormBib->DataSistema);
   if (EditDatFim) EditDatFim->SetText(FormBib->DataSistema);
-  if (EditFilial) {
+  if (EditFilial && FilialDaEstacao) {
     EditFilial->SetText(FormBib->Filial);
     // A user bound to a branch reports on that one.
-    if (!FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetEnabled(false);
+    if (FilialDoUsuario && !FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetEnabled(false);
   }
   if (EditCaixa) EditCaixa->SetText(FormBib->Caixa);
 }
@@ -69,8 +69,8 @@ TJvValidateEdit* TFormRelatorio::Numero(const QString& nome, const QString& rotu
   return e;
 }
 
-TJvValidateEdit* TFormRelatorio::Filial(const QString& rotulo) {
-  EditFilial = Numero(QStringLiteral("EditFilial"), rotulo);
+TJvValidateEdit* TFormRelatorio::Filial(const QString& rotulo, const QString& nome) {
+  EditFilial = Numero(nome, rotulo);
   return EditFilial;
 }
 

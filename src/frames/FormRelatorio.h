@@ -76,7 +76,13 @@ public:
 protected:
   // Filter rows, in the order they are declared.
   void Periodo(const QString& rotulo = QStringLiteral("Período de:"));
-  TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"));
+  // `nome`: "EditLoja" on the forms that call it so. The edit starts on the
+  // station's branch unless FilialDaEstacao is cleared before creation ends.
+  TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"),
+                          const QString& nome = QStringLiteral("EditFilial"));
+  bool FilialDaEstacao = true;
+  // Cleared: the branch edit stays open to a user bound to a branch.
+  bool FilialDoUsuario = true;
   TJvValidateEdit* Caixa(const QString& rotulo = QStringLiteral("Caixa:"));
   // A whole-number edit ("EditQtde"); `zeroVazio`: 0 shows as blank.
   TJvValidateEdit* Numero(const QString& nome, const QString& rotulo, bool zeroVazio = true);

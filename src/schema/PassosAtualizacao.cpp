@@ -357,6 +357,7 @@ std::vector<PassoAtualizacao> montaPassos() {
             "add NR_LOTE_RETORNO_UNINFE INTEIRO, add NR_PROTOCOLO_SEFAZ DESCRI200, add NR_CHAVE DESCRI200")}},
       {"1.9.079", {sql("alter table FILIAIS add SEQUENCIAL_NF INTEIRO")}},
       {"1.9.080", {}},
+      {"1.9.081", {substitui("PAGTVEND_BD0")}},
   };
 }
 

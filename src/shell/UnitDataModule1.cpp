@@ -32,6 +32,16 @@ TDataModule1::TDataModule1(TComponent* owner) : TComponent(owner) {
   IBDatabase1->LoginPrompt = false;
   IBDatabase1->DefaultTransaction = IBTransaction1;
   IBTransaction1->SetDefaultDatabase(IBDatabase1);
+  // A report, search or posting waiting on a server that stopped answering
+  // is cut by the connection's watchdog, and the program ends as the
+  // keep-alive ends it.
+  IBDatabase1->WatchServer = true;
+  IBDatabase1->ServerTimeoutMs = PrazoServidorMs;
+  IBDatabase1->OnServerStopped = [this] {
+    Timer2->SetEnabled(false);
+    Mensagem(QStringLiteral("O servidor não está respondendo!\n\nO programa será finalizado!"), 16);
+    Application->Terminate();
+  };
 
   IBQueryParametros = new TIBQuery(this);
   IBQueryParametros->Name = QStringLiteral("IBQueryParametros");

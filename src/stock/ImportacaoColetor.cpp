@@ -44,6 +44,25 @@ QString ErroCodigoNaoEncontrado(int numero, const QString& linha) {
          linha;
 }
 
+QStringList LinhasAcimaDe100(const QStringList& linhas) {
+  QStringList r;
+  for (int i = 0; i < linhas.size(); ++i) {
+    const TLinhaColetor l = AnalisaLinhaColetor(linhas[i]);
+    if (l.Situacao == TLinhaColetor::Valida && l.Qtde > 100)
+      r << QStringLiteral("Linha ") + QString::number(i + 1) + QStringLiteral(": ") + linhas[i].trimmed();
+  }
+  return r;
+}
+
+QString PerguntaQuantidadesAcimaDe100(const QStringList& linhasAcima) {
+  constexpr int kMostradas = 20;
+  QString texto = QStringLiteral("Quantidade acima de 100!\n\n");
+  texto += linhasAcima.mid(0, kMostradas).join(QLatin1Char('\n'));
+  if (linhasAcima.size() > kMostradas)
+    texto += QStringLiteral("\n... e mais %1 linhas.").arg(linhasAcima.size() - kMostradas);
+  return texto + QStringLiteral("\n\nConfirma estas quantidades?");
+}
+
 QString MarcaArquivoColetor(const QByteArray& conteudo) {
   const QByteArray hash = QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex().left(32);
   return QStringLiteral("COLETOR ") + QString::fromLatin1(hash).toUpper();

@@ -24,6 +24,12 @@ TLinhaColetor AnalisaLinhaColetor(const QString& linha);
 QString ErroLinhaColetor(TLinhaColetor::TSituacao situacao, int numero, const QString& linha);
 QString ErroCodigoNaoEncontrado(int numero, const QString& linha);
 
+// The valid lines whose quantity is above 100, as "Linha N: text" (N
+// counted from 1): the import asks once for all of them.
+QStringList LinhasAcimaDe100(const QStringList& linhas);
+// The question listing them (at most 20, then how many more).
+QString PerguntaQuantidadesAcimaDe100(const QStringList& linhasAcima);
+
 // The mark of a file's contents, 40 characters at most (MOVEST.DESCRI).
 QString MarcaArquivoColetor(const QByteArray& conteudo);
 

@@ -10,6 +10,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
+#include "rtl/Win1252.h"
 #include <QFile>
 #include "frames/LayoutCampos.h"
 #include <QVBoxLayout>
@@ -119,6 +120,9 @@ void TFormImportaDadosColetorDados::importa() {
   arquivo.close();
   TStringList linhas;
   linhas.LoadFromFile(caminho);
+  // Typed quantities above 100 are asked one by one; a file's, once for all.
+  const QStringList acima = LinhasAcimaDe100(linhas.lines());
+  if (!acima.isEmpty() && Mensagem(PerguntaQuantidadesAcimaDe100(acima), 292) != IDYES) return;
 
   Screen->SetCursor(crHourGlass);
   const TImportacaoColetor r = ImportaColetor(
@@ -139,7 +143,10 @@ void TFormImportaDadosColetorDados::importa() {
   }
   for (const QString& e : r.Erros) Memo3->Lines()->Add(e);
   const QString arquivoErros = EditFileName->Text().trimmed() + QStringLiteral("_erros.txt");
-  Memo3->Lines()->SaveToFile(os::LocalPath(arquivoErros));
+  // Beside its input, created without following a link planted there.
+  QString erro;
+  if (!os::WriteOwnFile(os::LocalPath(arquivoErros), win1252::encode(Memo3->Lines()->Text()), &erro))
+    throw EFCreateError(QStringLiteral("Não foi possível gravar o arquivo de erros \"%1\": %2").arg(arquivoErros, erro));
   Label1->SetText(QStringLiteral("Importação Finalizada. ") + QString::number(r.Linhas) +
                   QStringLiteral(" Linhas Importadas."));
   Label3->SetText(QStringLiteral("Arquivo de Erros Salvo em ") + arquivoErros);

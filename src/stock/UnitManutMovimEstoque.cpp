@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvToolEdit.h"
+#include <QRegularExpressionValidator>
 #include "shared/UnitBibHelpers.h"
 #include "shared/UnitDataModule1Helpers.h"
 #include "shell/CriaComponentes.h"
@@ -90,6 +91,16 @@ TFormManutMovimEstoque::TFormManutMovimEstoque(TComponent* Owner) : TFormBase(Ow
   EditNfeFilial = edit(QStringLiteral("EditNfeFilial"), QStringLiteral("NFE_FILIAL"));
   EditNfeNr = edit(QStringLiteral("EditNfeNr"), QStringLiteral("NFE_NR"));
   EditCodFor = edit(QStringLiteral("EditCodFor"), QStringLiteral("CODFOR"));
+  // What the columns can hold, so a typed value never reaches the database
+  // as a conversion or truncation error.
+  const auto aceita = [](TDBEdit* e, const char* padrao, int caracteres) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(padrao)), e));
+    e->SetMaxLength(caracteres);
+  };
+  aceita(EditValUni, "[0-9]{0,12}(,[0-9]{0,4})?", 17);
+  aceita(EditNfeFilial, "[0-9]{0,9}", 9);
+  aceita(EditCodFor, "[0-9]{0,9}", 9);
+  EditNfeNr->SetMaxLength(20);  // MOVEST.NFE_NR
 
   DBNavigator1 = new TDBNavigator(this);
   DBNavigator1->Name = QStringLiteral("DBNavigator1");

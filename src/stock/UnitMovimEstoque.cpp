@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include "shared/FiltrosRelatorio.h"
 
 namespace {
 
@@ -484,9 +485,10 @@ void TFormMovimEstoque::BitBtnPesqDescrClick(TObject*) {
   if (!marca) return;
   if (EditPesqDescr->Text().trimmed().isEmpty()) return;
   TIBQuery* q = preparaPesquisa(
-      {QStringLiteral(" where marca = :marca"), QStringLiteral(" and upper(x.descri) like upper(:descri)")});
+      {QStringLiteral(" where marca = :marca"), QStringLiteral(" and upper(x.descri) like upper(:descri) escape '\\'")});
   q->ParamByName(QStringLiteral("marca"))->SetAsInteger(*marca);
-  q->ParamByName(QStringLiteral("descri"))->SetAsString(QLatin1Char('%') + EditPesqDescr->Text() + QLatin1Char('%'));
+  q->ParamByName(QStringLiteral("descri"))
+      ->SetAsString(PadraoContem(TextoDoFiltro(EditPesqDescr->Text(), QString::fromUtf8("Descrição"))));
   if (!escolheNaPesquisa()) return;
   EditRefer->SetText(q->FieldByName(QStringLiteral("REFER"))->AsString());
   q->Close();

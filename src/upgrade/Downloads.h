@@ -1,6 +1,7 @@
 #pragma once
 // The installer downloads: a file of the maker's download server saved in
 // c:\zorvek (mapped) and started from there through the launcher.
+#include <QByteArray>
 #include <QString>
 
 class TIdHTTP;
@@ -8,10 +9,19 @@ class TLabel;
 
 // The local path of c:\zorvek\<arquivo>.
 QString ArquivoZorvek(const QString& arquivo);
-// Downloads the file whole into memory and only then writes it, so a failed
-// or short download leaves an earlier copy untouched and raises. The folder
+// The SHA-256 the download server publishes beside a file
+// (<arquivo>.sha256, as sha256sum writes it), in lower-case hexadecimal;
+// raises when there is none or it is not one.
+QByteArray SomaPublicada(TIdHTTP* http, const QString& arquivo);
+// Downloads the file whole into memory, compares it with its published
+// SHA-256 and only then writes it (mode 0750), so a failed, short or
+// altered download leaves an earlier copy untouched and raises. The folder
 // is not created.
 void BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo);
+// A file already in the folder is checked against its published SHA-256;
+// one that differs is removed and downloaded again (checked); a missing one
+// is downloaded.
+void VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo);
 // Starts c:\zorvek\<arquivo> from that folder; raises when it cannot be started.
 void IniciaArquivoZorvek(const QString& arquivo);
 // Shows a progress text and lets the window repaint.

@@ -1,12 +1,14 @@
 #include "upgrade/UnitBackup.h"
 
 #include "os/Paths.h"
+#include "os/Shell.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "upgrade/UnitSaidaFerramenta.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/IniFiles.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Windows.h"
 
@@ -14,14 +16,29 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString CaminhoGbak() {
-  const QString pasta = LeParametro(QStringLiteral("PATH DO FIREBIRD")).trimmed();
+  // The tool receives the database login: it comes from this station's own
+  // configuration file, never from a row every station shares.
+  QString pasta;
+  if (FormBib && !FormBib->ArquivoIni.isEmpty()) {
+    QString ini = FormBib->ArquivoIni;
+    ini.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    pasta = TIniFile(ini).ReadString(QStringLiteral("DatabaseServer"), QStringLiteral("PathFirebird"), QString()).trimmed();
+  }
   if (pasta.isEmpty()) return QStringLiteral("/usr/bin/gbak");
   return os::LocalPath(pasta) + QStringLiteral("/gbak");
 }
 
 QString ArquivoBackup() { return os::LocalPath(QStringLiteral("c:\\Zorvek\\Servidor\\Backup\\backup.fbk")); }
+
+QString ArquivoBackupEmCurso() { return ArquivoBackup() + QStringLiteral(".novo"); }
 
 QString BancoRestaurado(const QString& bd) {
   return QFileInfo(os::LocalPath(bd)).absolutePath() + QStringLiteral("/K7Restore.GDB");
@@ -103,12 +120,35 @@ void TFormBackup::BitBtnBackupClick(TObject*) {
   if (Mensagem(QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup.\n\nConfirma execução?"), 36) !=
       IDYES)
     return;
+  // The tool writes beside the last good backup, which is replaced only
+  // when the tool ended well; the file holds every table, so it is the
+  // program's user's alone (folder 0700, file 0600, made before the tool
+  // writes a byte).
   const QString arquivo = ArquivoBackup();
-  os::EnsureParentDir(arquivo);
+  const QString emCurso = ArquivoBackupEmCurso();
+  os::EnsurePrivateParentDir(arquivo);
+  QFile::remove(emCurso);
+  const int fd = ::open(QFile::encodeName(emCurso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    Mensagem(QStringLiteral("Não foi possível criar o arquivo %1!").arg(QDir::toNativeSeparators(emCurso)), 16);
+    return;
+  }
+  ::close(fd);
   // Read through the server on this computer; the file is written here by
   // the tool, as the program's user.
   inicia(QStringLiteral("Backup do Banco de Dados"),
-         {QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("localhost:") + FormBib->BD, arquivo});
+         {QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("localhost:") + FormBib->BD, emCurso},
+         [arquivo, emCurso](bool sucesso) -> QString {
+           if (!sucesso) {
+             QFile::remove(emCurso);
+             return {};
+           }
+           ::chmod(QFile::encodeName(emCurso).constData(), 0600);
+           if (::rename(QFile::encodeName(emCurso).constData(), QFile::encodeName(arquivo).constData()) != 0)
+             return QStringLiteral("Não foi possível substituir %1: %2")
+                 .arg(QDir::toNativeSeparators(arquivo), QString::fromLocal8Bit(std::strerror(errno)));
+           return {};
+         });
 }
 
 void TFormBackup::BitBtnRestoreClick(TObject*) {
@@ -128,7 +168,17 @@ void TFormBackup::BitBtnRestoreClick(TObject*) {
          {QStringLiteral("-c"), QStringLiteral("-v"), ArquivoBackup(), QStringLiteral("localhost:") + destino});
 }
 
-void TFormBackup::inicia(const QString& titulo, const QStringList& argumentos) {
+void TFormBackup::inicia(const QString& titulo, const QStringList& argumentos,
+                         std::function<QString(bool)> aoTerminar) {
+  const QString gbak = CaminhoGbak();
+  const QString recusa = os::UntrustedToolReason(gbak);
+  if (!recusa.isEmpty()) {
+    if (aoTerminar) aoTerminar(false);
+    Mensagem(recusa, 16);
+    return;
+  }
   ultima_ = NewForm<TFormSaidaFerramenta>(Application);
-  ultima_->Executa(titulo, CaminhoGbak(), argumentos, CredenciaisGbak());
+  ultima_->AoTerminar = std::move(aoTerminar);
+  // The file checked is the file run, whatever a link pointed to.
+  ultima_->Executa(titulo, QFileInfo(gbak).canonicalFilePath(), argumentos, CredenciaisGbak());
 }

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <functional>
 
 #include "upgrade/UnitSaidaFerramenta.h"
 
@@ -14,10 +15,13 @@ class TBitBtn;
 class TPageControl;
 class TTabSheet;
 
-// The gbak of the folder in "PATH DO FIREBIRD", else the installed server's.
+// The gbak of the folder this station's configuration file names
+// ([DatabaseServer] PathFirebird), else the installed server's.
 QString CaminhoGbak();
 // The backup file: c:\Zorvek\Servidor\Backup\backup.fbk, mapped.
 QString ArquivoBackup();
+// Where the tool writes until it ends well (then renamed over the backup).
+QString ArquivoBackupEmCurso();
 // The restored database, in the live database's folder on the server.
 QString BancoRestaurado(const QString& bd);
 // The credentials of the program's connection, for the tool's environment.
@@ -42,6 +46,8 @@ public:
   TFormSaidaFerramenta* UltimaExecucao() const { return ultima_; }
 
 private:
-  void inicia(const QString& titulo, const QStringList& argumentos);
+  // Starts the tool when it is the system's own; `aoTerminar` runs when it
+  // ends (or is refused), with whether it ended well.
+  void inicia(const QString& titulo, const QStringList& argumentos, std::function<QString(bool)> aoTerminar = {});
   QPointer<TFormSaidaFerramenta> ultima_;
 };

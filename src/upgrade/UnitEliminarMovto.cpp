@@ -66,6 +66,7 @@ void TFormEliminarMovto::FormBaseCreate(TObject*) {
   CheckBox1->SetChecked(false);
   CheckBox1->SetVisible(
       LeParametro(QStringLiteral("PERMITIR VENDAS EM ABERTO NA EXCLUSÃO DE MOVIMENTO")) == QLatin1String("SIM"));
+  verificaGatilho();
 }
 
 void TFormEliminarMovto::BitBtn1Click(TObject*) {
@@ -93,41 +94,59 @@ void TFormEliminarMovto::BitBtn1Click(TObject*) {
   QString delecao = QStringLiteral("DELETE FROM VENDAS WHERE DATA <= ") + dataSql + QStringLiteral("\n");
   if (!cliente.isEmpty()) delecao += QStringLiteral("AND CODCLI = ") + QString::number(codcli) + QStringLiteral("\n");
   if (!CheckBox1->Checked()) delecao += QStringLiteral("AND QTDPAR = QTDPARQ\n");
-  executa(delecao);
+  verificaGatilho();
+  EliminaVendas(IBTransactionTrab, IBSQLTrab, delecao);
   Mensagem(QStringLiteral("Movimento Eliminado OK!"), 48);
   Close();
 }
 
-// The payments' trigger is switched off (committed, so the deletion runs
-// without it), the sales are deleted, and the trigger is switched on again
-// whatever happened in between.
-void TFormEliminarMovto::executa(const QString& delecao) {
-  bool desligado = false;
+// The removal marks its own transaction, and the payments' trigger does
+// nothing inside it (the instalments go with their sales): the trigger is
+// never switched off, so no failure, killed program or dropped connection
+// can leave the database without it.
+void EliminaVendas(TIBTransaction* transacao, TIBSQL* sql, const QString& delecao) {
   try {
-    IBTransactionTrab->StartTransaction();
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("alter trigger pagtvend_bd0 inactive;"));
-    IBSQLTrab->ExecQuery();
-    IBTransactionTrab->CommitRetaining();
-    desligado = true;
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(delecao);
-    IBSQLTrab->ExecQuery();
-    IBTransactionTrab->CommitRetaining();
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("alter trigger pagtvend_bd0 active;"));
-    IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
+    transacao->StartTransaction();
+    sql->Close();
+    sql->SQL()->Clear();
+    sql->SQL()->Add(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'K7_ELIMINA_VENDAS', 'S') "
+                                   "from rdb$database"));
+    sql->ExecQuery();
+    sql->Close();
+    sql->SQL()->Clear();
+    sql->SQL()->Add(delecao);
+    sql->ExecQuery();
+    sql->Close();
+    transacao->Commit();
   } catch (...) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
-    if (desligado) reativaGatilho();
+    if (transacao->InTransaction()) transacao->Rollback();
     throw;
   }
 }
 
-void TFormEliminarMovto::reativaGatilho() {
-  ExecutaEmTransacao(IBTransactionTrab, IBSQLTrab, QStringLiteral("alter trigger pagtvend_bd0 active;"));
+bool ReativaGatilhoPagamentos(TIBTransaction* transacao, TIBSQL* sql) {
+  bool inativo = false;
+  try {
+    transacao->StartTransaction();
+    sql->Close();
+    sql->SQL()->Clear();
+    sql->SQL()->Add(QStringLiteral("select coalesce(rdb$trigger_inactive, 0) from rdb$triggers "
+                                   "where rdb$trigger_name = 'PAGTVEND_BD0'"));
+    sql->ExecQuery();
+    inativo = !sql->Eof() && sql->Fields(0)->AsInteger() != 0;
+    sql->Close();
+    transacao->Commit();
+  } catch (...) {
+    if (transacao->InTransaction()) transacao->Rollback();
+    throw;
+  }
+  if (inativo) ExecutaEmTransacao(transacao, sql, QStringLiteral("alter trigger pagtvend_bd0 active"));
+  return inativo;
+}
+
+void TFormEliminarMovto::verificaGatilho() {
+  if (ReativaGatilhoPagamentos(IBTransactionTrab, IBSQLTrab))
+    Mensagem(QStringLiteral("O gatilho PAGTVEND_BD0 dos pagamentos estava desativado e foi reativado!\n\n"
+                            "Pagamentos excluídos enquanto ele esteve desativado não reabriram suas parcelas."),
+             48);
 }

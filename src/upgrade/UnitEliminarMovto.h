@@ -33,6 +33,13 @@ public:
   void BitBtn1Click(TObject* Sender);
 
 private:
-  void executa(const QString& delecao);
-  void reativaGatilho();
+  // Reports and switches on the payments' trigger when it was found off.
+  void verificaGatilho();
 };
+
+// Runs the deletion in one transaction marked as the old-sales removal (the
+// payments' trigger skips its work there); rolls back and raises on error.
+void EliminaVendas(TIBTransaction* transacao, TIBSQL* sql, const QString& delecao);
+// Switches the payments' trigger back on when something left it off; true
+// when it had to.
+bool ReativaGatilhoPagamentos(TIBTransaction* transacao, TIBSQL* sql);

@@ -39,7 +39,15 @@ TFormSaidaFerramenta::~TFormSaidaFerramenta() {
     Processo->disconnect(this);
     Processo->kill();
     Processo->waitForFinished(-1);
+    avisaFim(false);
   }
+}
+
+QString TFormSaidaFerramenta::avisaFim(bool sucesso) {
+  if (!AoTerminar) return {};
+  auto aviso = std::move(AoTerminar);
+  AoTerminar = nullptr;
+  return aviso(sucesso);
 }
 
 void TFormSaidaFerramenta::Executa(const QString& titulo, const QString& programa, const QStringList& argumentos,
@@ -63,7 +71,12 @@ void TFormSaidaFerramenta::terminou(int codigo, bool normal) {
   leSaida();
   terminou_ = true;
   sucesso_ = normal && codigo == 0;
-  if (sucesso_) {
+  const QString falhaNoFim = avisaFim(sucesso_);
+  if (sucesso_ && !falhaNoFim.isEmpty()) {
+    sucesso_ = false;
+    Label1->Font()->SetColor(clRed);
+    Label1->SetText(QStringLiteral("FALHOU! ") + falhaNoFim);
+  } else if (sucesso_) {
     Label1->Font()->SetColor(clGreen);
     Label1->SetText(QStringLiteral("Concluído com sucesso."));
   } else {
@@ -75,6 +88,7 @@ void TFormSaidaFerramenta::terminou(int codigo, bool normal) {
 }
 
 void TFormSaidaFerramenta::falhouAoIniciar() {
+  avisaFim(false);
   terminou_ = true;
   sucesso_ = false;
   Label1->Font()->SetColor(clRed);

@@ -7,6 +7,7 @@
 
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <functional>
 
 class QProcess;
 class TLabel;
@@ -26,6 +27,9 @@ public:
   // credentials, which never go on the command line).
   void Executa(const QString& titulo, const QString& programa, const QStringList& argumentos,
                const QProcessEnvironment& ambiente);
+  // Runs once when the tool ends, is stopped or cannot start, told whether it
+  // ended well; a text it returns makes the run a failure with that text.
+  std::function<QString(bool sucesso)> AoTerminar;
   bool Terminou() const { return terminou_; }
   bool Sucesso() const { return sucesso_; }
 
@@ -35,6 +39,7 @@ private:
   void leSaida();
   void terminou(int codigo, bool normal);
   void falhouAoIniciar();
+  QString avisaFim(bool sucesso);
   bool terminou_ = false;
   bool sucesso_ = false;
 };

@@ -34,11 +34,9 @@ TFormSuporteRemoto::TFormSuporteRemoto(TComponent* Owner) : TFormBase(Owner) {
 void TFormSuporteRemoto::BitBtn1Click(TObject*) {
   BitBtn1->SetEnabled(false);
   try {
-    if (!QFileInfo::exists(ArquivoZorvek(kAnyDesk))) {
-      MostraEtapa(Label1, QStringLiteral("Efetuando o download..."));
-      BaixaArquivoZorvek(IdHTTP1, kAnyDesk);
-      Application->ProcessMessages();
-    }
+    if (!QFileInfo::exists(ArquivoZorvek(kAnyDesk))) MostraEtapa(Label1, QStringLiteral("Efetuando o download..."));
+    VerificaOuBaixaArquivoZorvek(IdHTTP1, kAnyDesk);
+    Application->ProcessMessages();
     MostraEtapa(Label1, QStringLiteral("Executando programa de suporte remoto..."));
     IniciaArquivoZorvek(kAnyDesk);
   } catch (...) {

@@ -195,14 +195,29 @@ TEST_F(AtualizacoesMercadorias, TaxCodeReachesTheChosenGoodsOrNoneWhenRefused) {
   f->BitBtnAtualizaPrecoNormal->Click();
   EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
 
-  // Three characters do not fit the column: the database refuses, nothing changes.
+  // The edit takes what the column holds: a third character is never typed.
   f->EditDescriPesq->SetText(QString());
-  f->Edit1->SetText("ABC");
-  dialogos.Answer(IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
-  EXPECT_FALSE(dialogos.Boxes().back().text.contains("Processo"));
+  f->Edit1->SetText(QString());
+  f->Edit1->SetFocus();
+  TypeText("ABC");
+  EXPECT_EQ(f->Edit1->Text(), "AB");
+  // Typed filters are read before any statement: a description with a
+  // control character is a Portuguese sentence, and nothing changes; so is a
+  // code that is not a number (the search pair keeps none, so only the
+  // statement's builder can be given one).
+  f->EditGrupoPesq->SetText(QString());
+  f->EditDescriPesq->SetText(QStringLiteral("CAMISA\tPOLO"));
+  dialogos.Answer(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), IDYES).Answer(IDOK);
+  f->BitBtnAtualizaPrecoNormal->click();
+  EXPECT_EQ(dialogos.Boxes().back().text, QString::fromUtf8("Descrição: o texto contém caracteres de controle."));
   EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
+  try {
+    ComandoAtualizaTributacao("X", {.Grupo = "1x"});
+    ADD_FAILURE() << "a group that is not a number";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, QString::fromUtf8("Grupo inválido(a): 1x"));
+  }
 }
 
 // A promotion typed and not yet posted is saved by the button, even when the

@@ -169,6 +169,27 @@ TEST_F(Marcas, TheSearchTakesTheCodeFirstThenAPieceOfTheNameInAnyCase) {
   EXPECT_EQ(Linha("select REFSEQ, ULTREF from MARCAS where DESCRI = 'ZOOMP'"), "S|0");
 }
 
+// '%' and '_' in the searched name are characters; the last reference
+// takes digits only (it is a whole number in the table).
+TEST_F(Marcas, WildcardsAreLiteralAndTheLastReferenceTakesDigitsOnly) {
+  a.Sql({"insert into MARCAS (CODIGO, DESCRI) values (5, '100% ALGODAO')"});
+  m = Abre<TFormMarcas>("Marcas", "TFormMarcas");
+  ASSERT_TRUE(m);
+  Pesquisa("%", "");
+  EXPECT_EQ(Lista(), QStringList({"5"}));
+  Pesquisa("_", "");
+  EXPECT_EQ(Lista(), QStringList());
+  Pesquisa("", "");
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 3));
+  Botao(nbEdit);
+  m->JvDBMaskEdit2->SetFocus();
+  m->JvDBMaskEdit2->selectAll();
+  TypeText("12a3");
+  EXPECT_EQ(m->JvDBMaskEdit2->Text(), "123");
+  Botao(nbPost);
+  EXPECT_EQ(Linha("select ULTREF from MARCAS where CODIGO = 3"), "123");
+}
+
 TEST_F(Marcas, TheInventoryIcmsIsShownOnlyForTheModelBBookAndKeptOtherwise) {
   m = Abre<TFormMarcas>("Marcas", "TFormMarcas");
   ASSERT_TRUE(m);

@@ -115,6 +115,13 @@ TEST(DocumentoExecutavel, RefusesProgramsByTypeOrByContent) {
       {"PDF", exe, true},
       {"", "#!/bin/sh\nrm -rf ~\n", true},                           // a script without a type
       {"TXT", "# atalho\n[Desktop Entry]\nExec=xterm\n", true},      // a launcher
+      // Types the desktop starts a program for, known by its type database
+      // rather than by a list: Java Web Start, Flatpak and Snap installers.
+      {"JNLP", "<?xml version=\"1.0\"?><jnlp spec=\"1.0\"></jnlp>", true},
+      {"flatpakref", "[Flatpak Ref]\nName=org.exemplo.App\n", true},
+      {"flatpak", "x", true},
+      {"snap", "hsqs", true},
+      {"", "[Desktop Entry]\nExec=sh -c 'rm -rf ~'\n", true},            // "fatura.desktop." stored without a type
   };
   for (const Caso& c : casos)
     EXPECT_EQ(DocumentoExecutavel(QString::fromLatin1(c.tipo), c.dados), c.executavel) << c.tipo << " " << c.dados.left(12).toStdString();
@@ -144,7 +151,7 @@ TEST_F(Documentos, AddedFilesAreListedNewestFirstAndOpenAsByteIdenticalCopies) {
   const QString copia = abertos[0].path;
   EXPECT_EQ(abertos[0].how, os::OpenHow::DefaultHandler);
   EXPECT_TRUE(copia.startsWith(d->PastaTrabalho() + QLatin1Char('/'))) << copia.toStdString();
-  EXPECT_TRUE(copia.endsWith(QStringLiteral("/contrato.assinado.pdf"))) << copia.toStdString();
+  EXPECT_TRUE(copia.endsWith(QStringLiteral("/_work.PDF"))) << copia.toStdString();
   EXPECT_TRUE(Le(copia) == contrato);
   EXPECT_FALSE(QFileInfo(copia).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
   EXPECT_TRUE(a.dialogos.Texts().isEmpty()) << a.dialogos.Texts().join(" / ").toStdString();
@@ -214,6 +221,19 @@ TEST_F(Documentos, AFileThatWouldRunAsAProgramIsNeverStarted) {
   }
   EXPECT_TRUE(abertos.empty());
   EXPECT_EQ(QDir(d->PastaTrabalho()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// The work copy is named by the stored type alone, so a stored name that
+// would give it a program's type ("nota.sh" stored without a type) gives
+// it none: the desktop sees "_work." and its bytes, here plain text.
+TEST_F(Documentos, TheWorkCopyIsNamedByTheStoredTypeOnly) {
+  a.Sql({"insert into DOCUMENTOS (GRUPO_DOC, CHAVE_DOC, NOME_ARQ, TIPO_ARQ, DADOS_ARQ) "
+         "values ('MERCAD', '9001', 'nota.sh', '', 'pagar fornecedor dia 10')"});
+  Abre();
+  d->BitBtnAbrirDoc->click();
+  ASSERT_EQ(abertos.size(), 1u);
+  EXPECT_EQ(QFileInfo(abertos[0].path).fileName(), QStringLiteral("_work."));
+  EXPECT_EQ(NomeCopiaTrabalho(QStringLiteral("JPG")), QStringLiteral("_work.JPG"));
 }
 
 TEST_F(Documentos, AStoredNameNeverLeavesTheWorkFolder) {

@@ -9,6 +9,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "os/Paths.h"
+#include "shared/FiltrosRelatorio.h"
 #include "vcl/DBGrids.h"
 #include <QFile>
 
@@ -60,6 +61,36 @@ TEST_F(ListagemMercadorias, EachFilterNarrowsTheItems) {
       {"filters together", {.Grupo = "100", .Marca = "5"}, {"1001", "1002"}},
   };
   for (const Caso& c : casos) EXPECT_EQ(Codigos(c.filtro), c.codigos) << c.nome;
+}
+
+// What is typed is taken literally: '%' and '_' are characters like any
+// other, codes are read as numbers before the statement, and a control
+// character or a code that is not a number is a Portuguese sentence.
+TEST_F(ListagemMercadorias, TypedTextsAreLiteralAndBadCodesAreSentences) {
+  l.Sql(QStringLiteral("update MERCAD set DESCRI = 'CAMISA 100% ALGODAO' where CODMER = "
+                       "(select CODMER from ITENS where CODBAR = 1001)"));
+  EXPECT_EQ(Codigos({.Descricao = "%"}), (QStringList{"1001", "1002"}));  // one goods, two items
+  EXPECT_EQ(Codigos({.Descricao = "100%"}), (QStringList{"1001", "1002"}));
+  EXPECT_EQ(Codigos({.Descricao = "_"}), QStringList{});
+  struct Recusa {
+    TFiltroListagemMercadorias filtro;
+    const char* mensagem;
+  };
+  const Recusa recusas[] = {
+      {{.Grupo = "1a"}, "Grupo inválido(a): 1a"},
+      {{.Marca = "7 or 1=1"}, "Marca inválido(a): 7 or 1=1"},
+      {{.CodBarras = "12x"}, "Código de Barras inválido(a): 12x"},
+      {{.Descricao = QStringLiteral("CAMISA") + QChar(0) + QStringLiteral("X")},
+       "Descrição: o texto contém caracteres de controle."},
+  };
+  for (const Recusa& r : recusas) {
+    try {
+      Codigos(r.filtro);
+      ADD_FAILURE() << r.mensagem;
+    } catch (const EFiltroInvalido& e) {
+      EXPECT_EQ(e.Message, QString::fromUtf8(r.mensagem));
+    }
+  }
 }
 
 TEST_F(ListagemMercadorias, RowsCarryTheClassificationAndExactPrices) {

@@ -4,6 +4,7 @@
 #include "labels/MotorEtiquetas.h"
 #include "jvcl/JvDBControls.h"
 #include "vcl/DBGrids.h"
+#include "os/PrinterPort.h"
 
 namespace {
 
@@ -141,6 +142,10 @@ TEST_F(EtiquetasAvulsas, EachCopyReachesTheEngineAndTheJobGoesOutOnClose) {
 TEST_F(AbasMercadorias, SingleTagsAreWrittenToTheLabelPortOnClose) {
   l.Parametro(QStringLiteral("MULTIPLOS MODELOS ETIQUETAS"), QStringLiteral("SIM"));  // the group's model
   QTemporaryDir pasta;
+  os::SetPortDir(pasta.path());  // the port file lives in the port folder
+  const struct Volta {
+    ~Volta() { os::SetPortDir(QString()); }
+  } volta;
   FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
   Abre();
   ProcuraItem(QStringLiteral("5001"));

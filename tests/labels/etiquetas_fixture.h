@@ -4,6 +4,7 @@
 #include "QStringPrinter.h"
 #include "TestDatabase.h"
 #include "labels/MotorEtiquetas.h"
+#include "os/PrinterPort.h"
 #include "os/Shell.h"
 #include "shared/SessaoHelpers.h"
 #include <QFile>
@@ -13,6 +14,7 @@
 class TesteEtiquetas : public ::testing::Test {
 public:
   void SetUp() override {
+    os::SetPortDir(pasta.path());
     cfg.Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     cfg.NometiEtiqueta = QStringLiteral("LOJA CENTRO");
     LigaSessaoEtiquetas([this] { return cfg; });
@@ -24,6 +26,7 @@ public:
     LigaSessaoEtiquetas({});
     CarregaParametros(QList<QPair<QString, QString>>{});
     os::SetRunner(nullptr);
+    os::SetPortDir(QString());
   }
   static void Zera() {
     if (EstadoEtiquetas().PortaEtiquetas > 0) {

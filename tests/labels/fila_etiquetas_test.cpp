@@ -2,6 +2,7 @@
 // brand, printing a row to a file port, the confirmation that clears exactly
 // what was printed (labels raised meanwhile and tags the engine did not make
 // stay pending), a printer that cannot be reached, and the discard.
+#include "os/PrinterPort.h"
 #include "../shell/session_fixture.h"
 #include "SqlTeste.h"
 #include "etiquetas_fixture.h"
@@ -51,12 +52,14 @@ protected:
         "insert into QTEST (CODITE, LOJA, ESTATU, ETIPEN) values (100, 1, 5, 4)",
     });
     a.Conecta();
+    os::SetPortDir(pasta.path());
     FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     FormBib->Modimpcb = 2;
     CarregaParametros(QList<QPair<QString, QString>>{});
     LimpaBufferEtiquetas();
   }
   void TearDown() override {
+    os::SetPortDir(QString());
     delete f.data();
     Application->ProcessMessages();
     CarregaParametros(QList<QPair<QString, QString>>{});

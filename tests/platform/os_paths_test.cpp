@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,7 +59,9 @@ TEST_F(OsPaths, RawJobsGoToAPortDeviceOrFile) {
   qputenv("K7_PORT_LPT2", "/tmp/etiquetas.prn");
   EXPECT_EQ(os::PortPath(QStringLiteral("LPT2")), QStringLiteral("/tmp/etiquetas.prn"));
   qunsetenv("K7_PORT_LPT2");
+  os::SetPortDir(root() + "/c");
   EXPECT_EQ(os::PortPath(QStringLiteral("c:\\etiq.txt")), root() + "/c/etiq.txt");
+  os::SetPortDir(dir.path());
 
   const QString file = dir.filePath(QStringLiteral("job.prn"));
   const QByteArray job("\x02L\r\nH20\r\nE\r\n\xE7", 15);
@@ -73,6 +76,67 @@ TEST_F(OsPaths, RawJobsGoToAPortDeviceOrFile) {
   EXPECT_FALSE(os::PortWrite(h, "x")) << "a closed handle";
   EXPECT_EQ(os::PortOpen(dir.filePath(QStringLiteral("sem/pasta/job.prn"))), -1);
   EXPECT_EQ(os::PortOpen(QString()), -1);
+  os::SetPortDir(QString());
+}
+
+// A port file is written only in the port folder, never through a link, and
+// a file that is not a port file is never emptied: a port name that points
+// elsewhere (a relative climb, a user's file, a link or a second name planted
+// in a shared folder) leaves that file as it was.
+TEST_F(OsPaths, PortFilesStayInThePortFolderAndNeverFollowALink) {
+  const QString portas = dir.filePath(QStringLiteral("portas"));
+  ASSERT_TRUE(QDir().mkpath(portas));
+  os::SetPortDir(portas);
+  const QString alheio = dir.filePath(QStringLiteral("planilha_do_usuario.txt"));
+  auto grava = [](const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dados);
+  };
+  auto le = [](const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nenhum>");
+  };
+  grava(alheio, "dados do usuario");
+  ASSERT_TRUE(QFile::link(alheio, portas + QStringLiteral("/simbolico.prn")));
+  ASSERT_EQ(::link(QFile::encodeName(alheio).constData(), QFile::encodeName(portas + QStringLiteral("/duro.prn")).constData()), 0);
+  grava(portas + QStringLiteral("/antiga.prn"), "trabalho anterior muito mais longo");
+
+  struct Caso {
+    QString porta;
+    QString arquivo;  // where the job lands; empty: refused
+  };
+  const Caso casos[] = {
+      {QStringLiteral("etiquetas.prn"), portas + QStringLiteral("/etiquetas.prn")},
+      {portas + QStringLiteral("/direto.prn"), portas + QStringLiteral("/direto.prn")},
+      {QStringLiteral("antiga.prn"), portas + QStringLiteral("/antiga.prn")},  // the port itself: emptied
+      {QStringLiteral("..\\fora_da_pasta.prn"), {}},
+      {QStringLiteral("c:\\zorvek\\fora.prn"), {}},
+      {alheio, {}},
+      {QStringLiteral("simbolico.prn"), {}},
+      {QStringLiteral("duro.prn"), {}},
+      {QStringLiteral(".."), {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.porta.toStdString());
+    QString erro;
+    const bool gravou = os::WriteRawJob(c.porta, "JOB", &erro);
+    EXPECT_EQ(gravou, !c.arquivo.isEmpty()) << erro.toStdString();
+    if (gravou) EXPECT_EQ(le(c.arquivo), "JOB");
+    else EXPECT_FALSE(erro.isEmpty());
+  }
+  EXPECT_EQ(le(alheio), "dados do usuario");
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fora_da_pasta.prn"))));
+  EXPECT_FALSE(QFile::exists(os::LocalPath(QStringLiteral("c:\\zorvek\\fora.prn"))));
+  os::SetPortDir(QString());
+}
+
+TEST(OsNomes, StoredNamesKeepOnlyTheirLastComponent) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"certificado.pfx", "certificado.pfx"}, {"..\\..\\..\\..\\x.pfx", "x.pfx"}, {"/etc/passwd", "passwd"},
+      {"c:\\a\\b.pfx ", "b.pfx"},          {"..", ""},                             {"pasta\\", ""},
+  };
+  for (const auto& [nome, ultimo] : casos) EXPECT_EQ(os::LastComponent(QString::fromLatin1(nome)), QString::fromLatin1(ultimo)) << nome;
 }
 
 TEST_F(OsPaths, OpenerAndLauncherCanBeRecorded) {

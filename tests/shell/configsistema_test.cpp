@@ -5,6 +5,7 @@
 #include "SqlTeste.h"
 #include "config/UnitConfigSistema.h"
 #include "jvcl/JvToolEdit.h"
+#include "os/PrinterPort.h"
 #include "shell/MenuFormularios.h"
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
@@ -31,7 +32,10 @@ protected:
     FormBib->Sigla = QStringLiteral("MARIA");
     f = NewForm<TFormConfigSistema>(Application);
   }
-  void TearDown() override { delete f.data(); }
+  void TearDown() override {
+    os::SetPortDir(QString());
+    delete f.data();
+  }
 
   void Aba(TTabSheet* t) {
     f->PageControl1->SetActivePage(t);
@@ -261,8 +265,42 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
   l.a.dialogos.Answer(QStringLiteral("Confirma eliminação do Certificado?"), IDYES)
       .Answer(QStringLiteral("Certificado Eliminado!"), IDOK);
   f->BitBtnEliminaCertificado->Click();
-  EXPECT_EQ(Valor("select nomarq_cert || '|' || coalesce(octet_length(dados_cert), -1) || '|' || senha_cert "
-                  "from filiais where codigo = 3"), "|-1|Segr3do");
+  EXPECT_EQ(Valor("select nomarq_cert || '|' || coalesce(octet_length(dados_cert), -1) || '|' || "
+                  "coalesce(senha_cert, '<nenhuma>') from filiais where codigo = 3"), "|-1|<nenhuma>");
+}
+
+// The certificate's password is shown only after a supervisor signs (and
+// the signature is logged); a refused signature leaves it masked, and another
+// branch starts masked again.
+TEST_F(ConfigSistema, SenhaDoCertificadoSoAparceComAssinaturaDoSupervisor) {
+  l.Sql(QStringLiteral("update filiais set senha_cert = 'Segr3do' where codigo = 3"));
+  Filial(3);
+  l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"),
+                       [](TForm& form) { static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar->Click(); });
+  f->CheckBoxMostraSenha->click();
+  EXPECT_FALSE(f->CheckBoxMostraSenha->Checked());
+  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QLatin1Char('*'));
+
+  SupervisorAssina();
+  f->CheckBoxMostraSenha->click();
+  EXPECT_TRUE(f->CheckBoxMostraSenha->Checked());
+  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QChar());
+  EXPECT_EQ(f->EditCertSenha->Text(), QStringLiteral("Segr3do"));
+  EXPECT_TRUE(l.LinhasLog().join('\n').contains(QStringLiteral("Mostra a senha do certificado da filial 3")));
+
+  Filial(1);
+  EXPECT_FALSE(f->CheckBoxMostraSenha->Checked());
+  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QLatin1Char('*'));
+}
+
+// "Baixar Arquivo" proposes the installation folder and the stored name's
+// last part only: a stored path never leads the copy out of the folder.
+TEST_F(ConfigSistema, NomeGuardadoDoCertificadoNaoSaiDaPasta) {
+  l.Sql(QStringLiteral("update filiais set nomarq_cert = '..\\..\\..\\..\\x.pfx', dados_cert = 'abc' where codigo = 3"));
+  Filial(3);
+  l.a.dialogos.ChooseFileName(QString());  // cancelled: the proposal stays
+  f->BitBtnBaixaArquivoCertificado->Click();
+  EXPECT_EQ(f->SaveDialog1->FileName, QStringLiteral("c:\\zorvek\\x.pfx"));
 }
 
 TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {
@@ -287,6 +325,7 @@ TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {
 
 TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
   QTemporaryDir pasta;
+  os::SetPortDir(pasta.path());
   FormBib->Ptaimpcb = pasta.filePath("etiquetas.prn");
   Aba(f->TabSheetFiliais);
   f->IBDataSetFiliais->Insert();  // a new row without a code: no branch chosen

@@ -121,7 +121,11 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
                            "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
                            "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
-                           "CartasCobranca", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber", "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio"})
+                           "CartasCobranca", "GraficoVendas1", "Vendas21", "GraficoVendasMes", "VendasporHora1",
+                           "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
+                           "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
+                           "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
+                           "CrediarioAberto1", "RelRecCred", "ResumoContasReceber", "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
@@ -248,7 +252,7 @@ TEST_F(Menu, CorDeFundoEVersoes) {
     m->ConfiguraMenuPrincipal();
     EXPECT_EQ(m->Color(), c.cor) << c.valor;
     EXPECT_EQ(m->LabelVersao->Text(), QStringLiteral("K7 v.4.5.161"));
-    EXPECT_EQ(m->LabelVersaoBD->Text(), QStringLiteral("Banco de Dados v.1.9.080"));
+    EXPECT_EQ(m->LabelVersaoBD->Text(), QStringLiteral("Banco de Dados v.1.9.081"));
     delete m;
   }
 }

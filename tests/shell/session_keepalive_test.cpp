@@ -1,15 +1,10 @@
 // The keep-alive tick and the version comparison.
 #include "../../db/tool/CredenciaisAdministrador.h"
+#include "RelayTcp.h"
 #include "session_fixture.h"
-#include <arpa/inet.h>
-#include <atomic>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-#include <utility>
-#include <vector>
+#include "SqlTeste.h"
+#include <QElapsedTimer>
+#include <chrono>
 
 namespace {
 
@@ -21,7 +16,7 @@ const QString kDesatualizado = QStringLiteral(
 class SessaoKeepAlive : public ::testing::Test {
 protected:
   void SetUp() override {
-    a.Versao(QStringLiteral("1.9.080"));
+    a.Versao(QStringLiteral("1.9.081"));
     a.Conecta();
     DefineVersoes();
   }
@@ -48,8 +43,8 @@ TEST_F(SessaoKeepAlive, VersaoDiferenteAvisaACadaTickSoComUsuario) {
     bool comUsuario;
     bool avisa;
   };
-  for (const Caso& c : {Caso{QStringLiteral("1.9.081"), true, true}, Caso{QStringLiteral("1.9.079"), true, true},
-                        Caso{QString(), true, false}, Caso{QStringLiteral("1.9.081"), false, false}}) {
+  for (const Caso& c : {Caso{QStringLiteral("1.9.082"), true, true}, Caso{QStringLiteral("1.9.079"), true, true},
+                        Caso{QString(), true, false}, Caso{QStringLiteral("1.9.082"), false, false}}) {
     SCOPED_TRACE(c.versao.toStdString());
     a.Versao(c.versao);
     a.Bib()->Sigla = c.comUsuario ? QStringLiteral("TESTE") : QString();
@@ -129,94 +124,6 @@ TEST_F(SessaoKeepAlive, ServidorQueNaoRespondeAvisaUmaVezEEncerra) {
   EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
 }
 
-// A relay between the program and the database server that can stop
-// passing bytes: the connection stays open, and the server, seen through
-// it, never answers again, as a frozen server does.
-class RelayCongelavel {
-public:
-  RelayCongelavel() {
-    escuta_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    EXPECT_EQ(bind(escuta_, reinterpret_cast<sockaddr*>(&a), n), 0);
-    EXPECT_EQ(listen(escuta_, 4), 0);
-    getsockname(escuta_, reinterpret_cast<sockaddr*>(&a), &n);
-    porta_ = ntohs(a.sin_port);
-    corre_ = std::thread([this] { corre(); });
-  }
-  ~RelayCongelavel() {
-    Encerra();
-    corre_.join();
-    close(escuta_);
-  }
-  int Porta() const { return porta_; }
-  void Congela() { congelado_ = true; }
-  // Closes every connection: whoever waits on one gets an error.
-  void Encerra() { parar_ = true; }
-
-private:
-  static int conectaServidor() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(3050);
-    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-      close(s);
-      return -1;
-    }
-    return s;
-  }
-  static bool passa(int de, int para) {
-    char buf[16384];
-    const ssize_t n = read(de, buf, sizeof buf);
-    return n > 0 && write(para, buf, static_cast<size_t>(n)) == n;
-  }
-  void corre() {
-    std::vector<std::pair<int, int>> pares;
-    while (!parar_) {
-      std::vector<pollfd> fds{{escuta_, POLLIN, 0}};
-      const bool passando = !congelado_;
-      if (passando)
-        for (auto [c, s] : pares) {
-          fds.push_back({c, POLLIN, 0});
-          fds.push_back({s, POLLIN, 0});
-        }
-      if (poll(fds.data(), fds.size(), 20) <= 0) continue;
-      if (fds[0].revents & POLLIN) {
-        const int c = accept(escuta_, nullptr, nullptr);
-        const int s = conectaServidor();
-        if (s >= 0) pares.emplace_back(c, s);
-        else close(c);
-      }
-      if (!passando) continue;
-      for (size_t i = 0; i < pares.size() && 1 + 2 * i + 1 < fds.size(); ++i) {
-        auto& [c, s] = pares[i];
-        bool ok = true;
-        if (fds[1 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)) ok = passa(c, s);
-        if (ok && fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR)) ok = passa(s, c);
-        if (!ok) {
-          shutdown(c, SHUT_RDWR);
-          shutdown(s, SHUT_RDWR);
-        }
-      }
-    }
-    for (auto [c, s] : pares) {
-      shutdown(c, SHUT_RDWR);
-      shutdown(s, SHUT_RDWR);
-      close(c);
-      close(s);
-    }
-  }
-  int escuta_ = -1;
-  int porta_ = 0;
-  std::atomic<bool> congelado_{false};
-  std::atomic<bool> parar_{false};
-  std::thread corre_;
-};
-
 // The server freezes with the connection open: the tick gives up after its
 // time limit, shows the message once and ends the program without waiting
 // on the connection.
@@ -245,6 +152,64 @@ TEST_F(SessaoKeepAlive, ServidorCongeladoAvisaNoPrazoEEncerraSemEsperarAConexao)
   EXPECT_FALSE(a.Dm()->Timer2->Enabled());
   EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
   relay.Encerra();  // the query left waiting ends with an error
+}
+
+// A statement of the window's thread (a report, a search, a posting) on a
+// server that freezes under it: the connection's watchdog finds the server
+// silent within its limit, cuts the statement, and the program ends as the
+// keep-alive ends it, with one message. A statement that is only slow (it
+// waits on a row another station holds) on a live server is not cut.
+TEST_F(SessaoKeepAlive, ConsultaNumServidorCongeladoECortadaEEncerraComoOKeepAlive) {
+  RelayCongelavel relay;
+  TIBDatabase* banco = a.Dm()->IBDatabase1;
+  a.Dm()->IBTransaction1->Commit();
+  banco->Close();
+  banco->DatabaseName = QStringLiteral("127.0.0.1/%1:%2").arg(relay.Porta()).arg(a.Banco().Path());
+  banco->ProbeAfterMs = 200;
+  banco->ServerTimeoutMs = 3000;
+  banco->Open();
+  Logado();
+  a.Dm()->Timer2->SetEnabled(true);
+  TIBSQL q;
+  q.SetDatabase(banco);
+  q.SetTransaction(a.Dm()->IBTransaction1);
+
+  auto outra = a.Banco().Connect();
+  ExecutaNaConexao(outra.get(), QStringLiteral("update FILIAIS set NOMFAN = NOMFAN where CODIGO = 1"));
+  std::thread libera([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    outra->DefaultTransaction->Rollback();  // the waiting update then goes on
+  });
+  q.SQL()->Add(QStringLiteral("update FILIAIS set NOMFAN = NOMFAN where CODIGO = 1"));
+  EXPECT_NO_THROW(q.ExecQuery());
+  libera.join();
+  a.Dm()->IBTransaction1->Commit();
+  EXPECT_TRUE(a.dialogos.Boxes().empty());
+  EXPECT_FALSE(Application->Terminated());
+
+  relay.Congela();
+  std::atomic<bool> terminou{false};
+  std::thread salvaguarda([&] {  // without a watchdog the statement would wait for ever
+    for (int i = 0; i < 600 && !terminou; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    relay.Encerra();
+  });
+  a.dialogos.Answer(QStringLiteral("O servidor não está respondendo!\n\nO programa será finalizado!"), IDOK);
+  q.Close();
+  q.SQL()->Clear();
+  q.SQL()->Add(QStringLiteral("select count(*) from RDB$RELATIONS"));
+  QElapsedTimer tempo;
+  tempo.start();
+  EXPECT_THROW(q.ExecQuery(), EAbort);
+  const qint64 decorrido = tempo.elapsed();
+  terminou = true;
+  salvaguarda.join();
+  EXPECT_LT(decorrido, 20000);
+  EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(a.Dm()->Timer2->Enabled());
+  // What the window does next is refused in silence.
+  EXPECT_THROW(q.ExecQuery(), EAbort);
+  EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
 }
 
 TEST(Versoes, ComparadasComoTexto) {

@@ -146,6 +146,31 @@ TEST_F(Manutencao, DescriptiveColumnsAreCorrectedAndCommittedRowsNeverAddedOrRem
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 0);
 }
 
+// The edits take only what their columns hold: digits for the branch and
+// the supplier, twenty characters of invoice number; the post then succeeds.
+TEST_F(Manutencao, TypedValuesFitTheirColumns) {
+  l.Sql("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA, VALUNI) values (602, 1, 4, 11, '3-5-2024', 'BIA', 9)");
+  QPointer<TFormManutMovimEstoque> f = Abre<TFormManutMovimEstoque>();
+  ASSERT_EQ(f->IBDataSet1->RecordCount(), 1);
+  const struct {
+    TDBEdit* edit;
+    const char* digitado;
+    const char* fica;
+  } casos[] = {{f->EditCodFor, "3a7", "37"},
+               {f->EditNfeFilial, "x2", "2"},
+               {f->EditNfeNr, "1234567890ABCDEFGHIJKLMN", "1234567890ABCDEFGHIJ"}};
+  for (const auto& c : casos) {
+    c.edit->SetFocus();
+    c.edit->selectAll();
+    TypeText(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(c.edit->Text(), QString::fromLatin1(c.fica)) << c.edit->Name.toStdString();
+  }
+  f->DBNavigator1->Button(nbPost)->click();
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  EXPECT_EQ(Linhas("select CODFOR, NFE_FILIAL, NFE_NR from MOVEST where DIGITA = 'BIA'"),
+            (QList<QStringList>{{"37", "2", "1234567890ABCDEFGHIJ"}}));
+}
+
 class ColetorArquivo : public FormularioEstoque {
 protected:
   QString Arquivo(const QByteArray& conteudo) {
@@ -195,6 +220,53 @@ TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
   f->BitBtnImporta->Click();
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_FALSE(QFile::exists(pasta.path() + "/dados.txt_erros.txt"));
+}
+
+// A file's quantities above 100 are asked once, listing their lines: No
+// imports nothing, Yes imports the whole file.
+TEST_F(ColetorArquivo, QuantidadesAcimaDe100SaoPerguntadasUmaVezPorArquivo) {
+  const QString caminho = Arquivo("1001;150\r\n1002;3\r\n1001;2147483647\r\n1002;100\r\n");
+  const QString pergunta = QString::fromUtf8("Quantidade acima de 100!\n\nLinha 1: 1001;150\nLinha 3: 1001;2147483647\n\n"
+                                             "Confirma estas quantidades?");
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  f->EditFilial->SetText("2");
+  f->EditFileName->SetText(caminho);
+  l.a.dialogos.Answer(pergunta, IDNO);
+  f->BitBtnImporta->Click();
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  EXPECT_EQ(l.a.dialogos.Boxes()[0].flags & 0xFFFF, 292);  // Yes/No, No by default
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_TRUE(f->BitBtnImporta->Enabled());
+
+  l.a.dialogos.Clear();
+  l.a.dialogos.Answer(pergunta, IDYES);
+  l.a.dialogos.Answer("Importação Concluída!", IDOK);
+  f->BitBtnImporta->Click();
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 2u);
+  EXPECT_EQ(Movimentos(), (QStringList{"2|601|150|19", "2|602|3|19", "2|601|2147483647|19", "2|602|100|19"}));
+}
+
+// The error file is created beside its input and never through a link
+// planted under its name: the file the link points to stays as it was.
+TEST_F(ColetorArquivo, OArquivoDeErrosNaoSegueUmLinkPlantado) {
+  const QString caminho = Arquivo("555;1\r\n");
+  const QString alheio = pasta.path() + "/documento_do_usuario.txt";
+  {
+    QFile a(alheio);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("importante");
+  }
+  ASSERT_TRUE(QFile::link(alheio, caminho + "_erros.txt"));
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  f->EditFilial->SetText("2");
+  f->EditFileName->SetText(caminho);
+  l.a.dialogos.Answer(IDOK);
+  f->BitBtnImporta->click();  // as the mouse does: the error reaches its box
+  ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+  EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("link simbólico")) << l.a.dialogos.Boxes().back().text.toStdString();
+  QFile a(alheio);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), QByteArray("importante"));
 }
 
 }  // namespace

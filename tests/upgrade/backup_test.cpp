@@ -10,7 +10,12 @@
 #include "vcl/StdCtrls.h"
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include "os/Paths.h"
 
 namespace {
 
@@ -28,6 +33,7 @@ protected:
     f = NewForm<TFormBackup>(Application);
   }
   void TearDown() override {
+    FormBib->ArquivoIni.clear();
     delete f.data();
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormSaidaFerramenta")) delete Screen->Forms(i);
@@ -53,9 +59,11 @@ protected:
     EXPECT_TRUE(janela->Terminou());
     return janela;
   }
-  void FazBackup() {
+  // `recusada`: a message box follows the question (the tool is refused).
+  void FazBackup(bool recusada = false) {
     l.a.dialogos.Answer(QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup.\n\nConfirma execução?"),
                         IDYES);
+    if (recusada) l.a.dialogos.Answer(IDOK);
     f->BitBtnBackup->click();
   }
   // The restore goes beside the live database; here, a folder of this test
@@ -72,6 +80,28 @@ protected:
     f->BitBtnRestore->click();
   }
   static QString Saida(TFormSaidaFerramenta* j) { return j->Memo1->Lines()->Text(); }
+  TFormSaidaFerramenta* f_ultima() { return f->UltimaExecucao(); }
+  // This station's configuration file names the tool folder.
+  void UsaPastaDaEstacao(const QString& pasta) {
+    ini_ = std::make_unique<QTemporaryDir>();
+    const QString arquivo = ini_->path() + QStringLiteral("/K7.ini");
+    QFile a(arquivo);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("[DatabaseServer]\nPathFirebird=" + QFile::encodeName(pasta) + "\n");
+    FormBib->ArquivoIni = arquivo;
+  }
+  // A gbak of the test's own in `pasta` (0755, as the test's user made it).
+  static QString FerramentaFalsa(const QString& pasta, const char* script) {
+    const QString caminho = pasta + QStringLiteral("/gbak");
+    QFile::remove(caminho);
+    QFile a(caminho);
+    EXPECT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write(script);
+    a.close();
+    chmod(QFile::encodeName(caminho).constData(), 0755);
+    return caminho;
+  }
+  std::unique_ptr<QTemporaryDir> ini_;
 
   QPointer<TFormBackup> f;
   QString pasta_, restaurado_;
@@ -86,6 +116,7 @@ TEST_F(Backup, CopiaERestauraUmBancoQueAbreComAsMesmasLinhas) {
   EXPECT_TRUE(copia->Sucesso()) << Saida(copia).toStdString();
   EXPECT_EQ(copia->Label1->Text(), QStringLiteral("Concluído com sucesso."));
   EXPECT_TRUE(QFileInfo(ArquivoBackup()).size() > 0);
+  EXPECT_EQ(QFileInfo(ArquivoBackup()).permissions() & 0x0077, 0);  // nothing for group or others
   EXPECT_TRUE(ArquivoBackup().endsWith(QStringLiteral("/c/Zorvek/Servidor/Backup/backup.fbk")));
   // The password went through the environment, never the command line.
   EXPECT_FALSE(copia->Processo->arguments().join(' ').contains(FormBib->SenhaBd));
@@ -140,13 +171,117 @@ TEST_F(Backup, FalhasDaFerramentaAparecemNaJanela) {
   EXPECT_TRUE(Saida(j).contains(QStringLiteral("backup.fbk"))) << Saida(j).toStdString();
   EXPECT_FALSE(QFileInfo::exists(restaurado_));
 
-  // A tool folder without the tool.
-  l.Parametro(QStringLiteral("PATH DO FIREBIRD"), QStringLiteral("/nao/existe"));
+  // A tool folder without the tool: said before anything runs.
+  UsaPastaDaEstacao(QStringLiteral("/nao/existe"));
+  FazBackup(true);
+  EXPECT_EQ(f->UltimaExecucao(), j);
+  EXPECT_EQ(l.a.dialogos.Boxes().back().text, QStringLiteral("A ferramenta /nao/existe/gbak não foi encontrada."));
+}
+
+// The tool receives the administrator's login: it is the system's own or the
+// one this station's configuration file names, owned by root and changeable
+// by nobody else; the shared parameter "PATH DO FIREBIRD" chooses nothing.
+TEST_F(Backup, SoAFerramentaDoSistemaOuDaEstacaoPertencenteAoRootRecebeOLogin) {
+  if (geteuid() != 0) GTEST_SKIP() << "donos de arquivo só mudam como root";
+  QTemporaryDir pasta;
+  const QString falsa = FerramentaFalsa(pasta.path(), "#!/bin/sh\nenv > \"$0.ambiente\"\n");
+  l.Parametro(QStringLiteral("PATH DO FIREBIRD"), pasta.path());
   FazBackup();
-  j = Termina();
+  TFormSaidaFerramenta* j = Termina();
   ASSERT_TRUE(j);
-  EXPECT_FALSE(j->Sucesso());
-  EXPECT_TRUE(j->Label1->Text().contains(QStringLiteral("/nao/existe/gbak"))) << j->Label1->Text().toStdString();
+  EXPECT_EQ(j->Processo->program(), QFileInfo(QStringLiteral("/usr/bin/gbak")).canonicalFilePath());
+  EXPECT_FALSE(QFileInfo::exists(falsa + QStringLiteral(".ambiente")));
+
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    const char* motivo;  // empty: accepted
+  };
+  const QByteArray f = QFile::encodeName(falsa), d = QFile::encodeName(pasta.path());
+  const Caso casos[] = {
+      {"da estação, do root", [] {}, ""},
+      {"gravável pelo grupo", [&] { chmod(f.constData(), 0775); }, "pode ser alterado por outros usuários"},
+      {"gravável por todos", [&] { chmod(f.constData(), 0757); }, "pode ser alterado por outros usuários"},
+      {"pasta gravável por todos", [&] { chmod(d.constData(), 0777); }, "pode ser alterado por outros usuários"},
+      {"de outro dono", [&] { EXPECT_EQ(chown(f.constData(), 65534, 65534), 0); }, "não pertence ao administrador"},
+      {"pasta de outro dono", [&] { EXPECT_EQ(chown(d.constData(), 65534, 65534), 0); }, "não pertence ao administrador"},
+  };
+  UsaPastaDaEstacao(pasta.path());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    chmod(f.constData(), 0755);
+    chmod(d.constData(), 0700);
+    EXPECT_EQ(chown(f.constData(), 0, 0), 0);
+    EXPECT_EQ(chown(d.constData(), 0, 0), 0);
+    QFile::remove(falsa + QStringLiteral(".ambiente"));
+    c.prepara();
+    l.a.dialogos.Clear();
+    TFormSaidaFerramenta* anterior = f_ultima();
+    FazBackup(*c.motivo);
+    if (*c.motivo) {
+      EXPECT_EQ(f_ultima(), anterior);
+      ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+      EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains(QString::fromUtf8(c.motivo)))
+          << l.a.dialogos.Boxes().back().text.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(falsa + QStringLiteral(".ambiente")));
+    } else {
+      Termina();
+      EXPECT_TRUE(QFileInfo::exists(falsa + QStringLiteral(".ambiente")));
+    }
+  }
+}
+
+// The tool writes beside the last good backup: cut short (its window closed),
+// failed or ended well, backup.fbk is either the old copy whole or the new one
+// whole; the copy and its folder are the program's user's alone.
+TEST_F(Backup, BackupInterrompidoOuFalhoMantemACopiaAnterior) {
+  if (geteuid() != 0) GTEST_SKIP() << "a ferramenta de teste precisa ser do root";
+  QTemporaryDir pasta;
+  UsaPastaDaEstacao(pasta.path());
+  os::EnsureParentDir(ArquivoBackup());
+  auto escreve = [](const QString& arquivo, const QByteArray& dados) {
+    QFile a(arquivo);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    a.write(dados);
+  };
+  auto le = [](const QString& arquivo) {
+    QFile a(arquivo);
+    return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray("<nenhum>");
+  };
+  escreve(ArquivoBackup(), "COPIA BOA DE ONTEM");
+
+  // Cut short: the window is closed while the tool writes.
+  FerramentaFalsa(pasta.path(), "#!/bin/sh\nfor a; do f=$a; done\nprintf NOVO-PELA-METADE > \"$f\"\nexec sleep 60\n");
+  FazBackup();
+  TFormSaidaFerramenta* j = f_ultima();
+  ASSERT_TRUE(j);
+  for (int i = 0; i < 400 && le(ArquivoBackupEmCurso()) != "NOVO-PELA-METADE"; ++i) QThread::msleep(25);
+  ASSERT_EQ(le(ArquivoBackupEmCurso()), "NOVO-PELA-METADE");
+  EXPECT_EQ(QFileInfo(ArquivoBackupEmCurso()).permissions() & 0x0077, 0);  // 0600 while written
+  delete j;
+  EXPECT_EQ(le(ArquivoBackup()), "COPIA BOA DE ONTEM");
+  EXPECT_FALSE(QFileInfo::exists(ArquivoBackupEmCurso()));
+
+  // Failed: the tool ends with an error after writing.
+  FerramentaFalsa(pasta.path(), "#!/bin/sh\nfor a; do f=$a; done\nprintf RUIM > \"$f\"\nexit 1\n");
+  FazBackup();
+  ASSERT_TRUE(Termina());
+  EXPECT_FALSE(f_ultima()->Sucesso());
+  EXPECT_EQ(le(ArquivoBackup()), "COPIA BOA DE ONTEM");
+  EXPECT_FALSE(QFileInfo::exists(ArquivoBackupEmCurso()));
+
+  // Ended well: the new copy replaces the old one, private to its user.
+  FerramentaFalsa(pasta.path(), "#!/bin/sh\nfor a; do f=$a; done\nprintf COPIA-NOVA > \"$f\"\n");
+  FazBackup();
+  ASSERT_TRUE(Termina());
+  EXPECT_TRUE(f_ultima()->Sucesso());
+  EXPECT_EQ(le(ArquivoBackup()), "COPIA-NOVA");
+  EXPECT_FALSE(QFileInfo::exists(ArquivoBackupEmCurso()));
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(ArquivoBackup()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(stat(QFile::encodeName(QFileInfo(ArquivoBackup()).absolutePath()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "upgrade/UnitAtualizaWixo.h"
 #include "upgrade/UnitSuporteRemoto.h"
 #include "vcl/StdCtrls.h"
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -44,6 +45,14 @@ protected:
     f.write(bytes);
   }
   QString Iniciado(const QString& arquivo) const { return zorvek + '/' + arquivo + QStringLiteral(" em ") + zorvek; }
+  // The file and its SHA-256 beside it, as a shop publishes them
+  // (sha256sum arquivo > arquivo.sha256).
+  void Publica(const QString& arquivo, const QByteArray& bytes, const QByteArray& somaDe = {}) {
+    servidor.Serve(QLatin1Char('/') + arquivo, bytes);
+    servidor.Serve(QLatin1Char('/') + arquivo + QStringLiteral(".sha256"),
+                   QCryptographicHash::hash(somaDe.isNull() ? bytes : somaDe, QCryptographicHash::Sha256).toHex() +
+                       "  " + arquivo.toLatin1() + "\n");
+  }
 
   HttpFixtureServer servidor;
   QString zorvek;
@@ -51,12 +60,13 @@ protected:
 };
 
 TEST_F(Downloads, AtualizacaoDoK7BaixaIniciaEEncerraOPrograma) {
-  servidor.Serve(QStringLiteral("/k7.exe"), "instalador novo");
+  Publica(QStringLiteral("k7.exe"), "instalador novo");
   QPointer<TFormAtualizaK7> f = NewForm<TFormAtualizaK7>(Application);
   l.a.dialogos.Answer(kPerguntaK7, IDYES);
   f->BitBtnConfirma->click();
 
   EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/k7.exe")), "instalador novo");
+  EXPECT_EQ(QFile::permissions(zorvek + QStringLiteral("/k7.exe")) & 0x0777, 0x0750);  // 0750
   EXPECT_EQ(iniciados, QStringList{Iniciado(QStringLiteral("k7.exe"))});
   EXPECT_EQ(f->Label1->Text(), QStringLiteral("Iniciando instalação..."));
   EXPECT_TRUE(Application->Terminated());
@@ -64,12 +74,15 @@ TEST_F(Downloads, AtualizacaoDoK7BaixaIniciaEEncerraOPrograma) {
 }
 
 TEST_F(Downloads, DownloadQueFalhaGuardaACopiaAnteriorENaoIniciaNada) {
-  for (bool curto : {false, true}) {
-    SCOPED_TRACE(curto ? "curto" : "erro 404");
-    if (curto)
-      servidor.ServeShort(QStringLiteral("/k7.exe"), "metade", 1000);
-    else
-      servidor.Fail(QStringLiteral("/k7.exe"), 404);
+  enum Falha { Curto, Erro404, Alterado, SemSoma, SomaInvalida };
+  for (Falha falha : {Curto, Erro404, Alterado, SemSoma, SomaInvalida}) {
+    SCOPED_TRACE(falha);
+    Publica(QStringLiteral("k7.exe"), "instalador novo");
+    if (falha == Curto) servidor.ServeShort(QStringLiteral("/k7.exe"), "metade", 1000);
+    if (falha == Erro404) servidor.Fail(QStringLiteral("/k7.exe"), 404);
+    if (falha == Alterado) Publica(QStringLiteral("k7.exe"), "instalador trocado", "instalador novo");
+    if (falha == SemSoma) servidor.Fail(QStringLiteral("/k7.exe.sha256"), 404);
+    if (falha == SomaInvalida) servidor.Serve(QStringLiteral("/k7.exe.sha256"), "<html>nada aqui</html>");
     Grava(zorvek + QStringLiteral("/k7.exe"), "versão anterior");
     QPointer<TFormAtualizaK7> f = NewForm<TFormAtualizaK7>(Application);
     l.a.dialogos.Answer(kPerguntaK7, IDYES);
@@ -105,7 +118,7 @@ TEST_F(Downloads, FecharAAtualizacaoSoEncerraQuandoOBancoEMaisNovo) {
 }
 
 TEST_F(Downloads, WixoBaixaAEdicaoEscolhidaEFechaAJanela) {
-  servidor.Serve(QStringLiteral("/wixop_nfce.exe"), "pdv nfce");
+  Publica(QStringLiteral("wixop_nfce.exe"), "pdv nfce");
   QPointer<TFormAtualizaWixo> f = NewForm<TFormAtualizaWixo>(Application);
   l.a.dialogos.Answer(QStringLiteral("ATENÇÃO!\n\nESSA ATUALIZAÇÃO DEVE SER FEITA APENAS PELO PESSOAL DE SUPORTE "
                                      "TÉCNICO!\n\nTem certeza que deseja continuar?"),
@@ -120,7 +133,7 @@ TEST_F(Downloads, WixoBaixaAEdicaoEscolhidaEFechaAJanela) {
 }
 
 TEST_F(Downloads, SuporteRemotoSoBaixaQuandoNaoTemOPrograma) {
-  servidor.Serve(QStringLiteral("/AnyDesk8.exe"), "acesso remoto");
+  Publica(QStringLiteral("AnyDesk8.exe"), "acesso remoto");
   for (int vez = 1; vez <= 2; ++vez) {
     QPointer<TFormSuporteRemoto> f = NewForm<TFormSuporteRemoto>(Application);
     f->BitBtn1->click();
@@ -130,6 +143,42 @@ TEST_F(Downloads, SuporteRemotoSoBaixaQuandoNaoTemOPrograma) {
   EXPECT_EQ(servidor.Requests(QStringLiteral("/AnyDesk8.exe")), 1);
   EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/AnyDesk8.exe")), "acesso remoto");
   EXPECT_EQ(iniciados, (QStringList{Iniciado(QStringLiteral("AnyDesk8.exe")), Iniciado(QStringLiteral("AnyDesk8.exe"))}));
+}
+
+// The remote-support program already in the folder is started only when it
+// is the published one: another file is replaced by the published program,
+// and without the published sum nothing starts.
+TEST_F(Downloads, SuporteRemotoJaPresenteEVerificadoAntesDeIniciar) {
+  struct Caso {
+    const char* nome;
+    QByteArray presente;
+    bool somaNoServidor;
+    QByteArray depois;  // the file afterwards
+    bool inicia;
+  };
+  const Caso casos[] = {
+      {"o publicado", "acesso remoto", true, "acesso remoto", true},
+      {"outro arquivo", "#!/bin/sh\nrm -rf ~\n", true, "acesso remoto", true},
+      {"sem soma publicada", "#!/bin/sh\nrm -rf ~\n", false, "#!/bin/sh\nrm -rf ~\n", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    iniciados.clear();
+    Publica(QStringLiteral("AnyDesk8.exe"), "acesso remoto");
+    if (!c.somaNoServidor) servidor.Fail(QStringLiteral("/AnyDesk8.exe.sha256"), 404);
+    Grava(zorvek + QStringLiteral("/AnyDesk8.exe"), c.presente);
+    QPointer<TFormSuporteRemoto> f = NewForm<TFormSuporteRemoto>(Application);
+    if (!c.inicia) l.a.dialogos.Answer(IDOK);
+    f->BitBtn1->click();
+    LiberaFormularios();
+    EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/AnyDesk8.exe")), c.depois);
+    EXPECT_EQ(iniciados.size(), c.inicia ? 1 : 0);
+    if (!c.inicia) {
+      ASSERT_FALSE(f.isNull());
+      EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains(QStringLiteral("soma de verificação")));
+      delete f.data();
+    }
+  }
 }
 
 }  // namespace

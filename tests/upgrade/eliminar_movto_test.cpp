@@ -2,9 +2,12 @@
 // instalments and items, receipts stay, the payments' trigger is active
 // again whatever happens, and bad input is refused before anything runs.
 #include "manutencao_fixture.h"
+#include "ProcessoFilho.h"
+#include "RelayTcp.h"
 #include "jvcl/JvToolEdit.h"
 #include "upgrade/UnitEliminarMovto.h"
 #include "vcl/StdCtrls.h"
+#include <QThread>
 
 namespace {
 
@@ -127,6 +130,79 @@ TEST_F(EliminarMovto, FalhaNaExclusaoMostraAMensagemDoBancoEReativaOGatilho) {
   EXPECT_TRUE(GatilhoAtivo());
   EXPECT_FALSE(f.isNull());
   EXPECT_EQ(f->EditDatFim->Text(), QStringLiteral("31/12/20"));
+  delete f.data();
+}
+
+// A second station removing old sales, killed or cut off while its
+// deletion waits on a sale another station holds: the server rolls the
+// removal back, and the payments' trigger must still be on (it never goes
+// off), so a payment deleted afterwards reopens its instalment.
+TEST(EliminarMovtoFilho, EliminaAsVendas) {
+  const QString banco = OrdemDoFilho("K7_FILHO_BANCO");
+  if (banco.isEmpty()) GTEST_SKIP() << "só como processo filho";
+  TIBDatabase db;
+  db.DatabaseName = banco;
+  for (const QString& p : TestDatabase::Params()) db.Params()->Add(p);
+  db.Open();
+  TIBTransaction tr;
+  tr.SetDefaultDatabase(&db);
+  TIBSQL sql;
+  sql.SetDatabase(&db);
+  sql.SetTransaction(&tr);
+  EliminaVendas(&tr, &sql, QStringLiteral("DELETE FROM VENDAS WHERE DATA <= '2020-12-31'\nAND QTDPAR = QTDPARQ\n"));
+}
+
+TEST_F(EliminarMovto, EstacaoMortaOuDesconectadaNoMeioDaExclusaoNaoDeixaOGatilhoDesligado) {
+  for (const bool corta : {false, true}) {
+    SCOPED_TRACE(corta ? "conexão cortada" : "programa morto");
+    RelayCongelavel relay;
+    // Another station holds sale 903: the removal waits on it.
+    auto outra = l.a.Banco().Connect();
+    ExecutaNaConexao(outra.get(), QStringLiteral("update VENDAS set VALBRU = VALBRU where NRSEQ = 903"));
+
+    QProcessEnvironment ordens;
+    ordens.insert(QStringLiteral("K7_FILHO_BANCO"),
+                  corta ? QStringLiteral("127.0.0.1/%1:%2").arg(relay.Porta()).arg(l.a.Banco().Path())
+                        : l.a.Banco().DatabaseName());
+    auto filho = IniciaFilho(QStringLiteral("EliminarMovtoFilho.EliminaAsVendas"), ordens);
+    const QString esperando = QStringLiteral(
+        "select count(*) from MON$STATEMENTS where MON$STATE = 1 and MON$SQL_TEXT starting with 'DELETE FROM VENDAS'");
+    for (int i = 0; i < 600 && Valor(esperando) != QLatin1String("1"); ++i) QThread::msleep(50);
+    ASSERT_EQ(Valor(esperando), QLatin1String("1")) << filho->readAll().toStdString();
+
+    if (corta) relay.Encerra();
+    else filho->kill();
+    filho->waitForFinished(-1);
+    outra->DefaultTransaction->Rollback();
+    outra->Close();
+
+    EXPECT_TRUE(GatilhoAtivo());
+    EXPECT_EQ(Vendas(), "901,902,903,904,905");
+    // Another station deletes the payment of 903: its instalment is open again.
+    l.a.Sql({QStringLiteral("delete from PAGTVEND where NRSEQ = 903")});
+    EXPECT_EQ(Linhas(QStringLiteral("select SALDOP, coalesce(DATQUI, 'aberta') from PARCVEND where NRSEQ = 903")),
+              QStringList{QStringLiteral("50|aberta")});
+    EXPECT_EQ(Valor(QStringLiteral("select QTDPARQ from VENDAS where NRSEQ = 903")), QLatin1String("0"));
+    l.a.Sql({QStringLiteral("insert into PAGTVEND (NRSEQ, PARCELA, SEQPAG, DATPAG, VALPAGP, VALPAGJ, NRSEQREC) "
+                            "values (903, 1, 1, '2021-01-20', 50, 0, 77)"),
+             QStringLiteral("update PARCVEND set SALDOP = 0, DATQUI = '2021-01-20' where NRSEQ = 903"),
+             QStringLiteral("update VENDAS set QTDPARQ = 1 where NRSEQ = 903")});
+  }
+}
+
+// A trigger some earlier program left switched off is reported and switched
+// on when the window opens.
+TEST_F(EliminarMovto, GatilhoEncontradoDesligadoEAvisadoEReligado) {
+  l.a.Sql({QStringLiteral("alter trigger PAGTVEND_BD0 inactive")});
+  ASSERT_FALSE(GatilhoAtivo());
+  l.a.dialogos.Answer(IDOK);
+  Abre();
+  EXPECT_TRUE(GatilhoAtivo());
+  ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.contains(QStringLiteral("estava desativado e foi reativado")));
+  delete f.data();
+  Abre();  // nothing more to say
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
   delete f.data();
 }
 

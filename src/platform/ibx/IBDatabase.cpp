@@ -1,7 +1,15 @@
 #include "IBDatabase.h"
 #include "rtl/Win1252.h"
+#include "rtl/SysUtils.h"
+#include <QCoreApplication>
+#include <QThread>
 #include <ibase.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 void IBCheck(const long* statusIn, const QString& context) {
   auto status = reinterpret_cast<const ISC_STATUS*>(statusIn);
@@ -26,6 +34,66 @@ void addDpbString(std::string& dpb, char tag, const QByteArray& value) {
 }
 }  // namespace
 
+// The watchdog's thread and what it shares with the connection's callers.
+struct TIBDatabase::Watchdog {
+  std::mutex m;
+  std::condition_variable cv;
+  bool stop = false;
+  int depth = 0;                          // calls under way (nested ones count once)
+  std::chrono::steady_clock::time_point since;
+  unsigned long callNumber = 0;           // which call the clock is for
+  std::atomic<bool> cut{false};           // the connection was cut
+  bool reported = false;
+  std::thread thread;
+
+  // Asks the server, on a connection of its own, whether it answers: true
+  // when it answered (even with an error) within the time; a probe left
+  // without an answer goes on waiting on its own and frees itself.
+  static bool probe(const QByteArray& name, const std::string& dpb, int timeoutMs) {
+    struct Answer {
+      std::mutex m;
+      std::condition_variable cv;
+      bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::thread([answer, name, dpb] {
+      ISC_STATUS_ARRAY status;
+      isc_db_handle h = 0;
+      isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &h,
+                          static_cast<short>(dpb.size()), dpb.data());
+      if (h) isc_detach_database(status, &h);
+      std::lock_guard<std::mutex> l(answer->m);
+      answer->done = true;
+      answer->cv.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> l(answer->m);
+    return answer->cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] { return answer->done; });
+  }
+
+  void run(unsigned int handle, QByteArray name, std::string dpb, int probeAfterMs, int timeoutMs) {
+    std::unique_lock<std::mutex> l(m);
+    while (!stop) {
+      cv.wait_for(l, std::chrono::milliseconds(std::max(20, probeAfterMs / 4)));
+      if (stop || cut || depth == 0) continue;
+      if (std::chrono::steady_clock::now() - since < std::chrono::milliseconds(probeAfterMs)) continue;
+      const unsigned long call = callNumber;
+      l.unlock();
+      const bool answered = probe(name, dpb, timeoutMs);
+      l.lock();
+      if (answered) {
+        // A slow statement on a live server: look again later.
+        if (depth > 0 && callNumber == call) since = std::chrono::steady_clock::now();
+        continue;
+      }
+      if (stop || depth == 0 || callNumber != call) continue;
+      cut = true;
+      ISC_STATUS_ARRAY status;
+      isc_db_handle h = handle;
+      fb_cancel_operation(status, &h, fb_cancel_abort);
+    }
+  }
+};
+
 TIBDatabase::TIBDatabase(TComponent* owner) : TComponent(owner) {}
 
 TIBDatabase::~TIBDatabase() {
@@ -36,8 +104,38 @@ TIBDatabase::~TIBDatabase() {
   for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) t->DatabaseDestroyed(this);
 }
 
-void TIBDatabase::Open() {
-  if (Connected()) return;
+bool TIBDatabase::ServerStopped() const { return watchdog_ && watchdog_->cut; }
+
+void TIBDatabase::BeginCall() {
+  Watchdog* w = watchdog_.get();
+  if (!w) return;
+  if (w->cut) throw EAbort();
+  std::lock_guard<std::mutex> l(w->m);
+  if (w->depth++ == 0) {
+    w->since = std::chrono::steady_clock::now();
+    ++w->callNumber;
+  }
+}
+
+void TIBDatabase::EndCall() {
+  Watchdog* w = watchdog_.get();
+  if (!w) return;
+  {
+    std::lock_guard<std::mutex> l(w->m);
+    if (w->depth > 0) --w->depth;
+  }
+  if (!w->cut) return;
+  // Told once, on the program's own thread (a worker's call only ends).
+  const bool principal =
+      QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+  if (principal && !w->reported) {
+    w->reported = true;
+    if (OnServerStopped) OnServerStopped();
+  }
+  throw EAbort();
+}
+
+std::string TIBDatabase::dpb() const {
   std::string dpb;
   dpb.push_back(isc_dpb_version1);
   for (const QString& line : params_.lines()) {
@@ -53,17 +151,45 @@ void TIBDatabase::Open() {
   dpb.push_back(isc_dpb_sql_dialect);
   dpb.push_back(1);
   dpb.push_back(static_cast<char>(SQLDialect));
+  return dpb;
+}
+
+void TIBDatabase::Open() {
+  if (Connected()) return;
+  const std::string parametros = dpb();
   const QByteArray name = win1252::encode(DatabaseName);
   ISC_STATUS_ARRAY status;
   isc_db_handle h = 0;
-  isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &h, static_cast<short>(dpb.size()), dpb.data());
+  isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &h,
+                      static_cast<short>(parametros.size()), parametros.data());
   IBCheck(reinterpret_cast<long*>(status));
   handle_ = h;
+  if (WatchServer) {
+    watchdog_ = std::make_shared<Watchdog>();
+    watchdog_->thread = std::thread([w = watchdog_.get(), h, name, parametros, a = ProbeAfterMs, t = ServerTimeoutMs] {
+      w->run(h, name, parametros, a, t);
+    });
+  }
 }
 
 void TIBDatabase::Close() {
   if (!Connected()) return;
-  for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) t->DatabaseClosing();
+  for (TIBTransaction* t : std::vector<TIBTransaction*>(transactions_)) {
+    try {
+      t->DatabaseClosing();
+    } catch (const EAbort&) {
+    }
+  }
+  if (watchdog_) {
+    {
+      std::lock_guard<std::mutex> l(watchdog_->m);
+      watchdog_->stop = true;
+    }
+    watchdog_->cv.notify_all();
+    // The watchdog may be waiting on a probe for up to its time limit.
+    watchdog_->thread.join();
+    watchdog_.reset();
+  }
   ISC_STATUS_ARRAY status;
   isc_db_handle h = handle_;
   handle_ = 0;
@@ -183,7 +309,9 @@ void TIBTransaction::StartTransaction() {
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = 0;
   isc_db_handle dbh = *db_->Handle();
+  IBCall chamada(db_);
   isc_start_transaction(status, &h, 1, &dbh, static_cast<unsigned short>(tpb.size()), tpb.data());
+  chamada.Done();
   IBCheck(reinterpret_cast<long*>(status));
   handle_ = h;
 }
@@ -203,8 +331,16 @@ void TIBTransaction::end(bool commit) {
   closeStatements();
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = handle_;
+  // A transaction of a cut connection is gone with it.
+  if (db_ && db_->ServerStopped()) {
+    handle_ = 0;
+    throw EAbort();
+  }
+  IBCall chamada(db_);
   if (commit) isc_commit_transaction(status, &h);
   else isc_rollback_transaction(status, &h);
+  if (db_ && db_->ServerStopped()) handle_ = 0;
+  chamada.Done();
   if (status[0] == 1 && status[1] > 0 && commit) IBCheck(reinterpret_cast<long*>(status));
   handle_ = 0;  // a failed rollback leaves nothing to end either
 }
@@ -216,7 +352,9 @@ void TIBTransaction::CommitRetaining() {
   if (!InTransaction()) throw EIBError(QStringLiteral("A transação não está ativa."));
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = handle_;
+  IBCall chamada(db_);
   isc_commit_retaining(status, &h);
+  chamada.Done();
   IBCheck(reinterpret_cast<long*>(status));
 }
 
@@ -224,7 +362,9 @@ void TIBTransaction::RollbackRetaining() {
   if (!InTransaction()) throw EIBError(QStringLiteral("A transação não está ativa."));
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = handle_;
+  IBCall chamada(db_);
   isc_rollback_retaining(status, &h);
+  chamada.Done();
   IBCheck(reinterpret_cast<long*>(status));
 }
 

@@ -2,6 +2,9 @@
 // The connection and its transactions, over the Firebird client library.
 #include "ibx/IBError.h"
 #include "rtl/Classes.h"
+#include <functional>
+#include <string>
+#include <memory>
 #include <vector>
 
 class TIBTransaction;
@@ -34,15 +37,64 @@ public:
   // Drops the connected database.
   void DropDatabase();
 
+  // The server watchdog. While a call waits on the server for longer than
+  // ProbeAfterMs, a thread of its own asks the server, on a connection of
+  // its own, whether it still answers; when it does not answer within
+  // ServerTimeoutMs the waiting call is cut (the client side of the
+  // connection is closed), OnServerStopped runs once on the caller's thread
+  // and the call, and every later one, raises the silent EAbort. A slow
+  // statement on an answering server is never cut. Set before Open.
+  bool WatchServer = false;
+  int ProbeAfterMs = 1000;
+  int ServerTimeoutMs = 10000;
+  std::function<void()> OnServerStopped;
+  bool ServerStopped() const;
+
   // For the transaction and statement code of this layer.
   unsigned int* Handle() { return &handle_; }
   void AddTransaction(TIBTransaction* t);
   void RemoveTransaction(TIBTransaction* t);
+  // Around every call that waits on the server: BeginCall raises EAbort once
+  // the watchdog has cut the connection; EndCall reports the cut (once) and
+  // raises EAbort when it happened during the call.
+  void BeginCall();
+  void EndCall();
 
 private:
+  struct Watchdog;
+  std::string dpb() const;
   TStringList params_;
   unsigned int handle_ = 0;
   std::vector<TIBTransaction*> transactions_;
+  std::shared_ptr<Watchdog> watchdog_;
+};
+
+// BeginCall/EndCall of a database around one call (EndCall only when the
+// call returned: an error status is checked after it).
+class IBCall {
+public:
+  explicit IBCall(TIBDatabase* db) : db_(db) {
+    if (db_) db_->BeginCall();
+  }
+  // Ends the call; raises EAbort when the watchdog cut it.
+  void Done() {
+    TIBDatabase* db = db_;
+    db_ = nullptr;
+    if (db) db->EndCall();
+  }
+  ~IBCall() {
+    if (db_) {
+      try {
+        db_->EndCall();
+      } catch (...) {
+      }
+    }
+  }
+  IBCall(const IBCall&) = delete;
+  IBCall& operator=(const IBCall&) = delete;
+
+private:
+  TIBDatabase* db_;
 };
 
 enum class TTransactionAction { TARollback, TACommit, TARollbackRetaining, TACommitRetaining };

@@ -133,8 +133,10 @@ void IBStatement::Prepare(const QString& sql, bool paramCheck) {
   check(s);
   handle_ = h;
   d_->out = allocDa(1);
+  IBCall chamada(db_);
   isc_dsql_prepare(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 0, bytes.constData(),
                    static_cast<unsigned short>(db_->SQLDialect), d_->out);
+  chamada.Done();
   if (s[0] == 1 && s[1] > 0) {
     ISC_STATUS_ARRAY s2;
     isc_dsql_free_statement(s2, &h, DSQL_drop);
@@ -305,12 +307,15 @@ void IBStatement::Execute(const TParams& params) {
   }
   isc_stmt_handle h = handle_;
   XSQLDA* inDa = in->sqld > 0 ? in : nullptr;
+  IBCall chamada(db_);
   if (d_->type == isc_info_sql_stmt_exec_procedure && d_->out->sqld > 0) {
     isc_dsql_execute2(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 1, inDa, d_->out);
+    chamada.Done();
     check(s);
     d_->singletonPending = true;
   } else {
     isc_dsql_execute(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 1, inDa);
+    chamada.Done();
     check(s);
     d_->cursorOpen = IsSelect();
   }
@@ -323,7 +328,9 @@ bool IBStatement::Fetch(Row& row) {
   } else {
     if (!d_->cursorOpen) return false;
     isc_stmt_handle h = handle_;
+    IBCall chamada(db_);
     const ISC_STATUS rc = isc_dsql_fetch(s, &h, 1, d_->out);
+    chamada.Done();
     if (rc == 100) {
       CloseCursor();
       return false;

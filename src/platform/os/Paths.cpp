@@ -1,8 +1,14 @@
 #include "os/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString rootOverride;
@@ -64,5 +70,64 @@ QString LocalPath(const QString& windowsPath) {
 }
 
 bool EnsureParentDir(const QString& localPath) { return QDir().mkpath(QFileInfo(localPath).absolutePath()); }
+
+bool EnsurePrivateParentDir(const QString& localPath) {
+  const QString pasta = QFileInfo(localPath).absolutePath();
+  QStringList faltam;
+  for (QString p = pasta; !QFileInfo::exists(p) && p != QStringLiteral("/"); p = QFileInfo(p).absolutePath())
+    faltam.prepend(p);
+  if (!QDir().mkpath(pasta)) return false;
+  for (const QString& p : faltam) ::chmod(QFile::encodeName(p).constData(), 0700);
+  return ::chmod(QFile::encodeName(pasta).constData(), 0700) == 0;
+}
+
+void RestrictNewFileModes() { ::umask(027); }
+
+int OpenOwnFileForWriting(const QString& localPath, QString* error) {
+  const int fd = ::open(QFile::encodeName(localPath).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0640);
+  if (fd < 0) {
+    if (error)
+      *error = errno == ELOOP ? QStringLiteral("o arquivo é um link simbólico")
+                              : QString::fromLocal8Bit(std::strerror(errno));
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    if (error) *error = QStringLiteral("não é um arquivo comum do programa");
+    return -1;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* error) {
+  const int fd = OpenOwnFileForWriting(localPath, error);
+  if (fd < 0) return false;
+  qsizetype feito = 0;
+  while (feito < data.size()) {
+    const ssize_t n = ::write(fd, data.constData() + feito, static_cast<size_t>(data.size() - feito));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+      ::close(fd);
+      return false;
+    }
+    feito += n;
+  }
+  return ::close(fd) == 0;
+}
+
+QString LastComponent(const QString& name) {
+  QString n = name.trimmed();
+  n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QString ultimo = n.section(QLatin1Char('/'), -1).trimmed();
+  if (ultimo.isEmpty() || ultimo == QLatin1String(".") || ultimo == QLatin1String("..")) return {};
+  return ultimo;
+}
 
 }  // namespace os

@@ -11,6 +11,7 @@
 // path takes the spelling of an existing file or folder that differs only in
 // case, so "_work.JPG" finds "_work.jpg". A path that is already a local
 // absolute path (starting with '/') is returned unchanged.
+#include <QByteArray>
 #include <QString>
 
 namespace os {
@@ -27,5 +28,25 @@ QString ReportDir();
 QString LocalPath(const QString& windowsPath);
 // Creates the folders of a local path's parent, so a file can be written there.
 bool EnsureParentDir(const QString& localPath);
+// The same for a file only this user may read (a backup): the folders it
+// creates and the parent itself get mode 0700.
+bool EnsurePrivateParentDir(const QString& localPath);
+
+// Opens a file for writing without following a symbolic link in its last
+// component: created (mode 0640) when missing; an existing one is emptied
+// only when it is a regular file with no other name (a hard link planted to
+// another file is refused). A descriptor, or -1 with the reason in `error`.
+int OpenOwnFileForWriting(const QString& localPath, QString* error = nullptr);
+// Writes the whole file that way.
+bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* error = nullptr);
+
+// A stored or typed file name reduced to its last component (either
+// separator); empty for nothing usable ("", ".", "..").
+QString LastComponent(const QString& name);
+
+// The program's files are for its user and its group only: new files get
+// 0640 at most and new folders 0750 (the process's creation mask; set once
+// at start, before anything is written).
+void RestrictNewFileModes();
 
 }  // namespace os

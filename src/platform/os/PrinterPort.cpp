@@ -2,10 +2,13 @@
 
 #include "os/Paths.h"
 #include "os/Shell.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +37,8 @@ bool validQueue(const QString& name) {
   return re.match(name).hasMatch();
 }
 
+QString portDirOverride;
+
 int keep(std::shared_ptr<Port> p) {
   const int h = nextHandle++;
   ports().insert(h, std::move(p));
@@ -51,6 +56,14 @@ QString SpoolQueue(const QString& port) {
   return m.hasMatch() ? m.captured(2) : QString();
 }
 
+QString PortDir() {
+  if (!portDirOverride.isEmpty()) return portDirOverride;
+  const QString env = qEnvironmentVariable("K7_PORT_DIR");
+  return env.isEmpty() ? ProgramDir() : QDir::cleanPath(env);
+}
+
+void SetPortDir(const QString& dir) { portDirOverride = dir; }
+
 QString PortPath(const QString& port) {
   QString p = port.trimmed();
   if (IsPrinterShare(p)) return {};
@@ -64,7 +77,24 @@ QString PortPath(const QString& port) {
     if (!env.isEmpty()) return env;
     return kind == QLatin1String("LPT") ? QStringLiteral("/dev/usb/lp%1").arg(n - 1) : QStringLiteral("/dev/ttyS%1").arg(n - 1);
   }
-  return LocalPath(p);
+  const QString nome = LastComponent(p);
+  if (nome.isEmpty()) return {};
+  const QString pasta = QDir::cleanPath(PortDir());
+  const QString dentro = pasta + QLatin1Char('/') + nome;
+  if (!p.contains(QLatin1Char('/')) && !p.contains(QLatin1Char('\\'))) return dentro;
+  // A path names the port folder itself, or it is not a port.
+  const QString local = QDir::cleanPath(LocalPath(p));
+  const QString pastaReal = QFileInfo(pasta).canonicalFilePath();
+  const QString suaPasta = QFileInfo(QFileInfo(local).absolutePath()).canonicalFilePath();
+  if (local == dentro || (!pastaReal.isEmpty() && suaPasta == pastaReal)) return dentro;
+  return {};
+}
+
+bool IsPortDevice(const QString& port) {
+  QString p = port.trimmed();
+  if (p.endsWith(QLatin1Char(':'))) p.chop(1);
+  static const QRegularExpression device(QStringLiteral("^(LPT|COM)(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+  return device.match(p).hasMatch();
 }
 
 int PortOpen(const QString& port, QString* error) {
@@ -81,10 +111,26 @@ int PortOpen(const QString& port, QString* error) {
     }
     return keep(std::move(p));
   }
-  p->file = std::make_unique<QFile>(PortPath(port));
-  // A device is written as it is; a file is created or emptied.
-  if (!p->file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-      !p->file->open(QIODevice::WriteOnly)) {
+  const QString caminho = PortPath(port);
+  if (caminho.isEmpty()) {
+    if (error)
+      *error = QStringLiteral("a porta não é um dispositivo nem um arquivo da pasta das portas (%1)")
+                   .arg(QDir::toNativeSeparators(PortDir()));
+    return -1;
+  }
+  p->file = std::make_unique<QFile>(caminho);
+  if (IsPortDevice(port)) {
+    // A device is written as it is, never created.
+    if (!p->file->open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+      if (error) *error = p->file->errorString();
+      return -1;
+    }
+    return keep(std::move(p));
+  }
+  const int fd = OpenOwnFileForWriting(caminho, error);
+  if (fd < 0) return -1;
+  if (!p->file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     if (error) *error = p->file->errorString();
     return -1;
   }

@@ -7,15 +7,26 @@
 // (\\host\printer) is the print spooler's queue of that printer's name: what
 // is written is collected and handed to the spooler raw ("lp -d printer -o
 // raw", through RunProgram) when the port is closed. Any other name is a
-// (mapped) file path, created or emptied. Bytes are written as given
-// (callers encode Windows-1252 and CR LF themselves).
+// port file, which lives in the one port folder (K7_PORT_DIR, else the
+// program's folder): a bare name goes there, a path must lead straight into
+// it; it is created when missing and emptied only when it is a port file
+// itself (a regular file with no other name), never through a symbolic
+// link. Bytes are written as given (callers encode Windows-1252 and CR LF
+// themselves).
 #include <QByteArray>
 #include <QString>
 
 namespace os {
 
-// The local device or file a port name stands for (empty for a printer share).
+// The folder of the port files; SetPortDir replaces it for this run (tests),
+// empty goes back to the setting.
+QString PortDir();
+void SetPortDir(const QString& dir);
+// The local device or file a port name stands for (empty for a printer
+// share, and for a file outside the port folder).
 QString PortPath(const QString& port);
+// True for a device name (LPTn, COMn).
+bool IsPortDevice(const QString& port);
 // The spooler queue of a printer share name ("\\loja\argox" is "argox");
 // empty when the name is not a share. A share whose printer name could be
 // read as an option or holds characters a queue name cannot have is no

@@ -1,9 +1,12 @@
 #include "os/Shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 os::Opener opener;
@@ -81,6 +84,27 @@ Runner SetRunner(Runner r) {
   Runner prev = std::move(runner);
   runner = std::move(r);
   return prev;
+}
+
+QString UntrustedToolReason(const QString& path) {
+  const QString nome = QDir::toNativeSeparators(path);
+  struct stat arquivo {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &arquivo) != 0 || !S_ISREG(arquivo.st_mode))
+    return QStringLiteral("A ferramenta %1 não foi encontrada.").arg(nome);
+  if (!(arquivo.st_mode & S_IXUSR)) return QStringLiteral("A ferramenta %1 não é um programa.").arg(nome);
+  // The folder too: whoever may write in it may put another file in its place.
+  const QString pasta = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+  struct stat dono {};
+  for (const auto& [caminho, st] : {std::pair{nome, &arquivo}, std::pair{QDir::toNativeSeparators(pasta), &dono}}) {
+    if (st == &dono && ::stat(QFile::encodeName(pasta).constData(), &dono) != 0)
+      return QStringLiteral("A pasta da ferramenta %1 não foi encontrada.").arg(nome);
+    if (st->st_uid != 0)
+      return QStringLiteral("%1 não pertence ao administrador do sistema (root); a ferramenta não será executada.")
+          .arg(caminho);
+    if (st->st_mode & (S_IWGRP | S_IWOTH))
+      return QStringLiteral("%1 pode ser alterado por outros usuários; a ferramenta não será executada.").arg(caminho);
+  }
+  return {};
 }
 
 }  // namespace os

@@ -40,6 +40,12 @@ bool StartProgram(const QString& program, const QStringList& args = {}, const QS
 // program as they are: no shell reads them.
 int RunProgram(const QString& program, const QStringList& args, const QByteArray& input, QString* errorText = nullptr);
 
+// A tool that receives secrets (the database administrator's login) must be
+// the system's own: a regular executable file owned by root that neither
+// group nor others may change, in a folder that is root's too. Empty when
+// it is; otherwise why not, in Portuguese.
+QString UntrustedToolReason(const QString& path);
+
 using Opener = std::function<bool(const OpenRequest&)>;
 using Launcher = std::function<bool(const QString& program, const QStringList& args, const QString& workDir)>;
 using Runner = std::function<int(const QString& program, const QStringList& args, const QByteArray& input, QString* errorText)>;
