@@ -20,3 +20,17 @@ Currency Participacao(Currency parte, Currency total) {
   if (total.Raw() == 0) return {};
   return (parte / total) * Currency(100);
 }
+
+Currency Comissao(Currency base, Currency percentual) { return (base * percentual) / Currency(100); }
+
+Currency ParcelaConvenio(Currency valor, int n, int i) {
+  const Currency quociente = valor / Currency(n);
+  // To cents (100 raw units), ties to the even cent.
+  const qint64 raw = quociente.Raw();
+  qint64 centavos = raw / 100;
+  const qint64 resto = raw % 100;
+  if (resto > 50 || (resto == 50 && centavos % 2 != 0)) ++centavos;
+  else if (resto < -50 || (resto == -50 && centavos % 2 != 0)) --centavos;
+  const Currency regular = Currency::FromRaw(centavos * 100);
+  return i < n ? regular : valor - regular * Currency(n - 1);
+}

@@ -15,3 +15,11 @@ Currency Percentual(Currency parte, Currency total);
 // The ratio cut to four decimals, times 100 (a share cut to hundredths of a
 // percent); 0 when the total is zero.
 Currency Participacao(Currency parte, Currency total);
+// A commission of `percentual` percent on `base`: the product cut to four
+// decimals, then the division by 100 cut again.
+Currency Comissao(Currency base, Currency percentual);
+// Instalment `i` (1 to n) of an agreement value paid in `n` monthly parts: the
+// quotient cut to four decimals, then rounded to the cent with ties to the
+// even cent; the last instalment takes what the others leave, so the parts
+// add up to the value.
+Currency ParcelaConvenio(Currency valor, int n, int i);

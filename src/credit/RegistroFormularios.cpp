@@ -1,7 +1,13 @@
 #include "credit/RegistroFormularios.h"
+#include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitCartasCobranca.h"
+#include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
+#include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
+#include "credit/UnitFechaConven.h"
+#include "credit/UnitRelRecCred.h"
+#include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
 #include "shell/MenuFormularios.h"
 
@@ -10,4 +16,10 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormGerInadimplentes"), Fabrica<TFormGerInadimplentes>());
   RegistraFormulario(QStringLiteral("TFormEstatInadimp"), Fabrica<TFormEstatInadimp>());
   RegistraFormulario(QStringLiteral("TFormClientesABaixar"), Fabrica<TFormClientesABaixar>());
+  RegistraFormulario(QStringLiteral("TFormContasReceber"), Fabrica<TFormContasReceber>());
+  RegistraFormulario(QStringLiteral("TFormRelRecCred"), Fabrica<TFormRelRecCred>());
+  RegistraFormulario(QStringLiteral("TFormResumoContasReceber"), Fabrica<TFormResumoContasReceber>());
+  RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
+  RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
+  RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
 }

@@ -17,7 +17,7 @@ ParPesquisa CriaParPesquisa(TComponent* dono, const QString& nome, const Definic
   }
   p.Query->SQL()->Add(QStringLiteral("select %1, %2 from %3").arg(d.chave, d.mostrado, d.tabela));
   if (!d.filtro.isEmpty()) p.Query->SQL()->Add(QStringLiteral("where ") + d.filtro);
-  p.Query->SQL()->Add(QStringLiteral("order by %1").arg(d.mostrado));
+  p.Query->SQL()->Add(QStringLiteral("order by %1").arg(d.ordem.isEmpty() ? d.mostrado : d.ordem));
   for (auto it = d.parametros.cbegin(); it != d.parametros.cend(); ++it) p.Query->ParamByName(it.key())->SetValue(it.value());
 
   p.DataSource = new TDataSource(dono);

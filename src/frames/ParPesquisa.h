@@ -33,6 +33,8 @@ struct DefinicaoPar {
   // The typed code finds the first code it begins: for codes kept as
   // fixed-width texts (CHAR), whose stored value carries trailing blanks.
   bool inicioDoCodigo = false;
+  // The list's order when it is not the name column ("CODIGO").
+  QString ordem = {};
 };
 
 struct ParPesquisa {

@@ -32,6 +32,8 @@
 #include "SqlTeste.h"
 #include "rtl/Currency.h"
 #include <QDate>
+#include <utility>
+#include <vector>
 
 namespace crediario {
 
@@ -172,6 +174,96 @@ inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
       "carta_cobranca3 = 'Ultimo aviso <CODIGO>', "
       "carta_remetente = 'LOJA MODELO' || ascii_char(13) || ascii_char(10) || 'RUA DA LOJA, 1'")
                 .arg(prazo1).arg(prazo2).arg(prazo3));
+}
+
+// Agreement companies, for the store-credit reports' agreement filter: the
+// customer cSpc works at company `eParceira`; `eOutra` has no customer.
+constexpr int eParceira = 1, eOutra = 2;
+
+inline void PreencheConvenios(SqlTeste& s) {
+  s.Executa(QStringLiteral("insert into empconven (codigo, razsoc) values (%1, 'PARCEIRA <S/A>')").arg(eParceira));
+  s.Executa(QStringLiteral("insert into empconven (codigo, razsoc) values (%1, 'OUTRA EMPRESA')").arg(eOutra));
+  s.Executa(QStringLiteral("update clientes set codempconv = %1 where codigo = %2").arg(eParceira).arg(cSpc));
+}
+
+// A debt renegotiated by cAssessoria: a sale without items at branch 2 whose
+// first instalment, due 100 days before `hoje`, was paid 5 days before it
+// with interest, and whose second was settled with a payment of zero. The
+// other sales of the fixture get one item.
+constexpr int vRenegociacao = 9008;
+const Currency pReneg1 = Reais(4000), jReneg1 = Reais(200);
+
+inline void PreencheRenegociacao(SqlTeste& s, const QDate& hoje) {
+  auto d = [&](int dias) { return Sql(hoje.addDays(dias)); };
+  s.Executa(QStringLiteral("update vendas set qtdite = 1 where qtdite is null"));
+  s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                           "pagcredia, qtdpar, qtdparq, qtdite) values (%1, 2, 1, %2, '10:00:00', %3, 'ANA', 'Credia', "
+                           "%4, %4, %4, 2, 2, 0)")
+                .arg(vRenegociacao).arg(d(-130)).arg(cAssessoria).arg(Num(pReneg1)));
+  s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values "
+                           "(%1, 1, %2, %3, 0, %4)").arg(vRenegociacao).arg(d(-100), Num(pReneg1), d(-5)));
+  s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values "
+                           "(%1, 2, %2, 0, 0, %2)").arg(vRenegociacao).arg(d(-5)));
+  s.Executa(QStringLiteral("insert into pagtvend (nrseq, parcela, seqpag, datpag, valpagp, valpagj) values "
+                           "(%1, 1, 1, %2, %3, %4)").arg(vRenegociacao).arg(d(-5), Num(pReneg1), Num(jReneg1)));
+  s.Executa(QStringLiteral("insert into pagtvend (nrseq, parcela, seqpag, datpag, valpagp, valpagj) values "
+                           "(%1, 2, 1, %2, 0, 0)").arg(vRenegociacao).arg(d(-5)));
+}
+
+// Open instalments at the edges of the ageing bands, each of its own amount:
+// due `dias` after `hoje` (negative: overdue), of one valid store-credit sale
+// of cEmDia (after PreencheCrediario).
+constexpr int vFaixas = 9009;
+inline void PreencheFaixas(SqlTeste& s, const QDate& hoje, const std::vector<std::pair<int, Currency>>& parcelas) {
+  s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                           "pagcredia, qtdpar, qtdparq, qtdite) values (%1, 1, 1, %2, '10:00:00', %3, 'ANA', 'Credia', "
+                           "0, 0, 0, %4, 0, 1)")
+                .arg(vFaixas).arg(Sql(hoje.addDays(-200))).arg(cEmDia).arg(parcelas.size()));
+  int n = 0;
+  for (const auto& [dias, valor] : parcelas)
+    s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop) values (%1, %2, %3, %4, %4)")
+                  .arg(vFaixas).arg(++n).arg(Sql(hoje.addDays(dias))).arg(Num(valor)));
+}
+
+// Post-dated cheques taken on receipts (RECPRE, 'ChePre'): good on `hoje`,
+// good in 30 days (both of cUmDia), and one of cEmDia already due yesterday,
+// which is no longer open. Values in the order given.
+constexpr int rCheque1 = 7101, rCheque2 = 7102, rChequeVencido = 7103;
+const Currency chHoje = Reais(12345), ch30 = Reais(6789), chVencido = Reais(5000);
+
+inline void PreencheCheques(SqlTeste& s, const QDate& hoje) {
+  auto cheque = [&](int nrseq, int cliente, int dias, const Currency& valor, int nrcheq) {
+    s.Executa(QStringLiteral("insert into recpre (nrseq, forpag, datrec, hora, usuario, filrec, cairec, codcli, pagcheque, "
+                             "datval, cpf, emitente, banco, agencia, conta, nrcheq) values (%1, 'ChePre', %2, '11:00:00', "
+                             "'OPERAD', 1, 1, %3, %4, %5, '111.222.%3-00', 'EMITENTE <%3>', 341, '0123', '45678-9', %6)")
+                  .arg(nrseq).arg(Sql(hoje.addDays(-10))).arg(cliente).arg(Num(valor)).arg(Sql(hoje.addDays(dias)))
+                  .arg(nrcheq));
+  };
+  cheque(rCheque1, cUmDia, 0, chHoje, 101);
+  cheque(rCheque2, cUmDia, 30, ch30, 102);
+  cheque(rChequeVencido, cEmDia, -1, chVencido, 103);
+}
+
+// Agreement sales of cEmDia on fixed days (after PreencheCrediario and
+// PreencheConvenios): company eParceira 100,00 in 3 from 15/01/24, 0,05 in 3
+// from 10/02/24, 50,00 in 1 on 20/02/24 at branch 2, a cancelled sale of
+// 70,00 on 01/02/24; company eOutra 40,00 in 1 on 05/02/24.
+constexpr int vConv100 = 9101, vConv005 = 9102, vConv50 = 9103, vConvCancelada = 9104, vConvOutra = 9105;
+
+inline void PreencheVendasConvenio(SqlTeste& s) {
+  auto venda = [&](int nrseq, int filial, const char* data, int empresa, const char* valor, int parcelas,
+                   const char* situac) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                             "pagconven, empconv, matconv, autconv, assconv, qtdparcv, qtdite, situac) values (%1, %2, 1, "
+                             "'%3', '10:00:00', %4, 'ANA', 'Conven', %5, %5, %5, %6, 'M%1', 'AUT%1', 'SOCIO <%1>', %7, 1, %8)")
+                  .arg(nrseq).arg(filial).arg(QLatin1String(data)).arg(cEmDia).arg(QLatin1String(valor)).arg(empresa)
+                  .arg(parcelas).arg(QLatin1String(situac)));
+  };
+  venda(vConv100, 1, "2024-01-15", eParceira, "100", 3, "null");
+  venda(vConv005, 1, "2024-02-10", eParceira, "0.05", 3, "null");
+  venda(vConv50, 2, "2024-02-20", eParceira, "50", 1, "null");
+  venda(vConvCancelada, 1, "2024-02-01", eParceira, "70", 1, "'C'");
+  venda(vConvOutra, 1, "2024-02-05", eOutra, "40", 1, "null");
 }
 
 }  // namespace crediario

@@ -17,6 +17,7 @@ protected:
     {
       SqlTeste s(l.a.Banco().Connect());
       crediario::PreencheCrediario(s, hoje);
+      crediario::PreencheConvenios(s);
       s.Transacao()->Commit();
     }
     l.RecarregaParametros();
@@ -31,7 +32,9 @@ protected:
   }
   void TearDown() override {
     LiberaFormularios();
-    const QStringList nossos = {"TFormGerInadimplentes", "TFormCartasCobranca", "TFormEstatInadimp", "TFormClientesABaixar"};
+    const QStringList nossos = {"TFormGerInadimplentes", "TFormCartasCobranca", "TFormEstatInadimp", "TFormClientesABaixar",
+                                "TFormContasReceber", "TFormRelRecCred", "TFormResumoContasReceber",
+                                "TFormCarteiraCobranca", "TFormChePreEmAberto", "TFormFechaConven"};
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
   }

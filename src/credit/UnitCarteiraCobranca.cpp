@@ -1,0 +1,123 @@
+#include "credit/UnitCarteiraCobranca.h"
+#include "credit/CalculosCrediario.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+
+void ConsultaCarteiraCobranca(TIBDatabase* banco, const TFiltroCarteiraCobranca& f,
+                              const TSaida<TLinhaCarteiraCobranca>& saida) {
+  QString sql = QStringLiteral(
+      "select p.datven, v.data, v.codcli, c.nome, p.valpre, p.saldop from parcvend p "
+      "left join vendas v on v.nrseq = p.nrseq left join clientes c on c.codigo = v.codcli "
+      "where p.datven >= :VENCINI and p.datven <= :VENCFIM and v.data >= :VENDAINI and v.data <= :VENDAFIM "
+      "and v.forpag = 'Credia' and v.situac is null");
+  if (f.FilialVenda) sql += QStringLiteral(" and v.filial = :FILIAL");
+  if (f.FilialCliente) sql += QStringLiteral(" and c.lojcad = :LOJCAD");
+  sql += QStringLiteral(" order by p.datven, p.nrseq, p.parcela");
+  TConsulta q(banco, sql);
+  q.Param(QStringLiteral("VENCINI"), f.VencIni).Param(QStringLiteral("VENCFIM"), f.VencFim);
+  q.Param(QStringLiteral("VENDAINI"), f.VendaIni).Param(QStringLiteral("VENDAFIM"), f.VendaFim);
+  if (f.FilialVenda) q.Param(QStringLiteral("FILIAL"), *f.FilialVenda);
+  if (f.FilialCliente) q.Param(QStringLiteral("LOJCAD"), *f.FilialCliente);
+  const int datven = q.Coluna(QStringLiteral("DATVEN")), data = q.Coluna(QStringLiteral("DATA")),
+            codcli = q.Coluna(QStringLiteral("CODCLI")), nome = q.Coluna(QStringLiteral("NOME")),
+            valpre = q.Coluna(QStringLiteral("VALPRE")), saldop = q.Coluna(QStringLiteral("SALDOP"));
+  TLinhaCarteiraCobranca total;
+  total.Tipo = TTipoLinha::Total;
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaCarteiraCobranca l;
+    l.Data = q.Data(data);
+    l.DatVen = q.Data(datven);
+    l.CodCli = q.Inteiro(codcli);
+    l.Nome = q.Texto(nome);
+    l.ValPre = q.Dinheiro(valpre);
+    l.SaldoP = q.Dinheiro(saldop);
+    total.ValPre += l.ValPre;
+    total.SaldoP += l.SaldoP;
+    saida(l);
+  }
+  total.Cobrado = total.ValPre - total.SaldoP;
+  total.PartCobrado = Participacao(total.Cobrado, total.ValPre);
+  total.PartAberto = Participacao(total.SaldoP, total.ValPre);
+  saida(total);
+}
+
+TFormCarteiraCobranca::TFormCarteiraCobranca(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormCarteiraCobranca"), QStringLiteral("Análise da Carteira de Cobrança")) {
+  EditDatIni2 = new TJvDateEdit(this);
+  EditDatIni2->Name = QStringLiteral("EditDatIni2");
+  EditDatFim2 = new TJvDateEdit(this);
+  EditDatFim2->Name = QStringLiteral("EditDatFim2");
+  Campos().Linha(QStringLiteral("Vendas do Período de:"),
+                 {EditDatIni2, CriaLabel(this, QStringLiteral("LabelA2"), QStringLiteral("a")), EditDatFim2});
+  Periodo(QStringLiteral("Com Vencimento Entre:"));
+  EditFilialVenda = Numero(QStringLiteral("EditFilialVenda"), QStringLiteral("Somente de Vendas da Filial:"));
+  Campos().Nota(QStringLiteral("(opcional)"));
+  EditFilialCliente = Numero(QStringLiteral("EditFilialCliente"), QStringLiteral("Somente de Clientes da Filial:"));
+  Campos().Nota(QStringLiteral("(opcional)"));
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("CarteiraCobranca"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+void TFormCarteiraCobranca::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  EditDatIni2->SetText(FormBib->DataSistema);
+  EditDatFim2->SetText(FormBib->DataSistema);
+}
+
+void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
+  EditFilialVenda->SetText(EditFilialVenda->Text().trimmed());
+  EditFilialCliente->SetText(EditFilialCliente->Text().trimmed());
+  TFiltroCarteiraCobranca f;
+  f.VendaIni = DataDoFiltro(EditDatIni2->Text());
+  f.VendaFim = DataDoFiltro(EditDatFim2->Text());
+  f.VencIni = DataIni();
+  f.VencFim = DataFim();
+  f.FilialVenda = CodigoDoFiltro(EditFilialVenda->Text(), QStringLiteral("Filial da Venda"));
+  f.FilialCliente = CodigoDoFiltro(EditFilialCliente->Text(), QStringLiteral("Filial do Cliente"));
+
+  auto filtro = [&r](const char* rotulo, const QString& valor) {
+    r.Html(QStringLiteral("<tr><td class=p5>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p5 width=70%>") +
+           TextoHtml(valor));
+  };
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(QStringLiteral("Relatório de Análise de Carteira de Cobrança"));
+  if (f.FilialVenda) filtro("Vendas Efetuadas na Filial:", EditFilialVenda->Text());
+  if (f.FilialCliente) filtro("Clientes da Filial:", EditFilialCliente->Text());
+  filtro("Vendas Efetuadas Entre:", EditDatIni2->Text() + QStringLiteral(" a ") + EditDatFim2->Text());
+  filtro("Com Vencimento Entre:", TextoPeriodo());
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data da Venda<td class=p3c>Data de Vencimento<td class=p3c>Código"
+                        "<td class=p3l>e Nome do Cliente<td class=p3>Valor da Prestação<td class=p3>Valor do Saldo Principal"));
+  r.ReiniciaAlternancia();
+  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
+  auto parte = [](const Currency& c) { return FormataValor(QStringLiteral("##0.0"), c.ToDouble()) + QLatin1Char('%'); };
+  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
+  ConsultaCarteiraCobranca(Banco(), f, [&](const TLinhaCarteiraCobranca& l) {
+    if (l.Tipo == TTipoLinha::Total) {
+      r.FechaTabela();
+      if (l.ValPre.Raw() == 0) return;
+      r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+      r.Html(QStringLiteral("<tr><td class=p3l><b>Principal Original:<td class=p3><b>R$ ") + valor(l.ValPre) +
+             QStringLiteral("<td class=p3><b>") + parte(Currency(100)) + QStringLiteral("<td class=p3 width=30%>&nbsp;"));
+      r.Html(QStringLiteral("<tr><td class=p3l><b>Principal Cobrado:<td class=p3><b>R$ ") + valor(l.Cobrado) +
+             QStringLiteral("<td class=p3><b>") + parte(l.PartCobrado));
+      r.Html(QStringLiteral("<tr><td class=p3l><b>Principal Em Aberto:<td class=p3><b>R$ ") + valor(l.SaldoP) +
+             QStringLiteral("<td class=p3><b>") + parte(l.PartAberto));
+      r.FechaTabela();
+      return;
+    }
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + dia(l.Data) + QStringLiteral("<td class=p3c>") +
+           dia(l.DatVen) + QStringLiteral("<td class=p3c>") + QString::number(l.CodCli) + QStringLiteral("<td class=p3l>") +
+           TextoHtml(l.Nome) + QStringLiteral("<td class=p3>") + valor(l.ValPre) + QStringLiteral("<td class=p3>") +
+           valor(l.SaldoP));
+  });
+  r.Fim();
+}

@@ -1,0 +1,111 @@
+#include "credit/UnitFechaConven.h"
+#include "credit/CalculosCrediario.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+
+void ConsultaFechaConven(TIBDatabase* banco, const TFiltroFechaConven& f, const TSaida<TLinhaFechaConven>& saida) {
+  QString sql = QStringLiteral(
+      "select v.filial, v.matconv, v.assconv, v.autconv, v.data, v.pagconven, v.qtdparcv from vendas v "
+      "where v.data <= :FIM and v.empconv = :EMPRESA and v.situac is null");
+  if (f.Filial) sql += QStringLiteral(" and v.filial = :FILIAL");
+  sql += QStringLiteral(" order by v.data, v.nrseq");
+  TConsulta q(banco, sql);
+  q.Param(QStringLiteral("FIM"), f.DataFim).Param(QStringLiteral("EMPRESA"), f.Empresa);
+  if (f.Filial) q.Param(QStringLiteral("FILIAL"), *f.Filial);
+  auto col = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
+  const int filial = col("FILIAL"), matconv = col("MATCONV"), assconv = col("ASSCONV"), autconv = col("AUTCONV"),
+            data = col("DATA"), pagconven = col("PAGCONVEN"), qtdparcv = col("QTDPARCV");
+  TLinhaFechaConven total;
+  total.Tipo = TTipoLinha::Total;
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaFechaConven l;
+    l.Filial = q.Inteiro(filial);
+    l.Data = q.Data(data);
+    l.QtdParcelas = q.Inteiro(qtdparcv);
+    l.Autorizacao = q.Texto(autconv).trimmed();
+    l.Matricula = q.Texto(matconv).trimmed();
+    l.Associado = q.Texto(assconv).trimmed();
+    l.ValorConvenio = q.Dinheiro(pagconven);
+    for (int i = 1; i <= l.QtdParcelas; ++i) {
+      const QDate vencimento = IncMonth(l.Data, i - 1);
+      if (vencimento < f.DataIni || vencimento > f.DataFim) continue;
+      l.Parcela = i;
+      l.ValorParcela = ParcelaConvenio(l.ValorConvenio, l.QtdParcelas, i);
+      total.ValorParcela += l.ValorParcela;
+      saida(l);
+    }
+  }
+  saida(total);
+}
+
+TFormFechaConven::TFormFechaConven(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormFechaConven"), QStringLiteral("Fechamento Mensal de Convênios")) {
+  Filial(QStringLiteral("Filial:"));
+  Campos().Nota(QStringLiteral("(em branco = todas)"));
+  empresa_ = Par(QStringLiteral("EmpConven"), QStringLiteral("Empresa Conveniada:"),
+                 {.tabela = QStringLiteral("EMPCONVEN"), .chave = QStringLiteral("CODIGO"),
+                  .mostrado = QStringLiteral("RAZSOC"), .ordem = QStringLiteral("CODIGO")});
+  EditEmpConvenPesq = empresa_.Edit;
+  ComboEmpConvenPesq = empresa_.Combo;
+  IBQueryPesqEmpConven = empresa_.Query;
+  Periodo(QStringLiteral("Período de:"));
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Exibir Relatório"), QStringLiteral("FechamentoConvenio"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+void TFormFechaConven::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  if (EditFilial->Enabled()) EditFilial->SetText(QString());
+  // The company with the lowest code is chosen to begin with.
+  if (IBQueryPesqEmpConven->Active() && !IBQueryPesqEmpConven->IsEmpty()) {
+    IBQueryPesqEmpConven->First();
+    EditEmpConvenPesq->SetText(IBQueryPesqEmpConven->FieldByName(QStringLiteral("CODIGO"))->AsString());
+  }
+}
+
+void TFormFechaConven::Escreve(TRelatorioHtml& r) {
+  TFiltroFechaConven f;
+  f.Filial = FilialEscolhida();
+  f.Empresa = CodigoObrigatorio(empresa_.Codigo(), QStringLiteral("Empresa Conveniada"));
+  f.DataIni = DataIni();
+  f.DataFim = DataFim();
+  if (!f.DataIni.isValid()) {
+    Mensagem(QStringLiteral("Informe a data inicial do período!"), 64);
+    EditDatIni->SetFocus();
+    Abort();
+  }
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(QStringLiteral("Fechamento Mensal de Convênios"));
+  if (f.Filial) r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
+  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Empresa: ") + TextoHtml(ComboEmpConvenPesq->Text().trimmed()));
+  r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Loja<td class=p3c>Dt.Venda<td class=p3c>Parc.<td class=p3c>Qt.Parc."
+                        "<td class=p3c>Nr.Autor.<td class=p3c>Matrícula<td>Nome Associado<td class=p3>Vlr.Autor."
+                        "<td class=p3>Vlr.Parc."));
+  r.ReiniciaAlternancia();
+  auto valor = [](const Currency& c) { return QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
+  auto centro = [](const QString& t) { return QStringLiteral("<td class=p3c>") + TextoHtml(t); };
+  ConsultaFechaConven(Banco(), f, [&](const TLinhaFechaConven& l) {
+    if (l.Tipo == TTipoLinha::Total) {
+      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=7 class=p3c>Total:<td class=p3>&nbsp;") + valor(l.ValorParcela));
+      return;
+    }
+    r.Html(r.AbreLinhaAlternada() + centro(QString::number(l.Filial)) + centro(l.Data.toString(QStringLiteral("dd/MM/yy"))) +
+           centro(QString::number(l.Parcela)) + centro(QString::number(l.QtdParcelas)) + centro(l.Autorizacao) +
+           centro(l.Matricula) + QStringLiteral("<td>") + TextoHtml(l.Associado) + valor(l.ValorConvenio) +
+           valor(l.ValorParcela));
+  });
+  r.FechaTabela();
+  r.Fim();
+}

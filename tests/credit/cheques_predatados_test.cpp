@@ -1,0 +1,91 @@
+// Open post-dated cheques due in a period.
+#include "credit/UnitChePreEmAberto.h"
+#include "formularios_credito.h"
+#include "jvcl/JvToolEdit.h"
+#include "vcl/Buttons.h"
+
+using namespace crediario;
+
+namespace {
+
+class ConsultaCheques : public TesteNoBancoComum<> {
+protected:
+  QDate hoje;
+  void SetUp() override {
+    TesteNoBancoComum::SetUp();
+    hoje = QDate::fromString(Hoje(), QStringLiteral("yyyy-MM-dd"));
+    PreencheCrediario(*this, hoje);
+    PreencheCheques(*this, hoje);
+  }
+  std::vector<TLinhaChePreEmAberto> Linhas(const TFiltroChePreEmAberto& f) {
+    std::vector<TLinhaChePreEmAberto> linhas;
+    ConsultaChePreEmAberto(Banco(), f, [&](const auto& l) { linhas.push_back(l); });
+    return linhas;
+  }
+};
+
+TEST_F(ConsultaCheques, ChequesEmAbertoNoPeriodoComTotal) {
+  struct Caso {
+    const char* nome;
+    TFiltroChePreEmAberto filtro;
+    std::vector<int> cheques;
+    Currency total;
+  };
+  const Caso casos[] = {
+      {"both ends; a cheque already due is no longer open", {hoje.addDays(-5), hoje.addDays(30)}, {101, 102}, chHoje + ch30},
+      {"between them", {hoje.addDays(1), hoje.addDays(29)}, {}, Currency()},
+      {"empty date", {QDate(), hoje.addDays(30)}, {}, Currency()},
+  };
+  for (const Caso& c : casos) {
+    const auto linhas = Linhas(c.filtro);
+    std::vector<int> cheques;
+    for (const auto& l : linhas)
+      if (l.Tipo == TTipoLinha::Dados) cheques.push_back(l.NrCheq);
+    EXPECT_EQ(cheques, c.cheques) << c.nome;
+    EXPECT_EQ(linhas.back().Tipo, TTipoLinha::Total) << c.nome;
+    EXPECT_EQ(linhas.back().ValChe, c.total) << c.nome;
+  }
+  const auto linhas = Linhas({hoje, hoje});
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].DatEmi, hoje.addDays(-10));
+  EXPECT_EQ(linhas[0].Emitente, QStringLiteral("EMITENTE <502>"));
+  EXPECT_EQ(linhas[0].CodCli, cUmDia);
+  EXPECT_EQ(linhas[0].Banco, 341);
+  EXPECT_EQ(linhas[0].Conta, QStringLiteral("45678-9"));
+}
+
+class FormularioCheques : public FormulariosCredito {};
+
+TEST_F(FormularioCheques, PeriodoDigitadoEPagina) {
+  const QDate hoje = HojeServidor();
+  Prepara(hoje);
+  {
+    SqlTeste s(l.a.Banco().Connect());
+    PreencheCheques(s, hoje);
+    s.Transacao()->Commit();
+  }
+  l.CriaJanela();
+  l.Item(QStringLiteral("ChequesEmAberto1"))->Click();
+  auto* f = Aberto<TFormChePreEmAberto>(QStringLiteral("TFormChePreEmAberto"));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->EditDatIni->Text(), hoje.toString(QStringLiteral("dd/MM/yy")));
+  Digita(f->EditDatFim, hoje.addDays(30).toString(QStringLiteral("ddMMyy")));
+  Clica(f->BitBtn1);
+  // The dates count from the server's, so the page is checked line by line rather than against a stored one.
+  QFile pagina(Pagina(QStringLiteral("ChequePreEmAberto")));
+  ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+  const QString html = QString::fromLatin1(pagina.readAll());
+  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
+  EXPECT_TRUE(html.contains(QStringLiteral("<tr bgcolor=#FFFFFF><td class=p3c>") + dia(hoje.addDays(-10)) +
+                            QStringLiteral("<td class=p3c>") + dia(hoje) +
+                            QStringLiteral("<td class=p3>        123,45<td class=p3c>111.222.502-00<td class=p3l>EMITENTE "
+                                           "&lt;502&gt;<td class=p3c>502<td class=p3c>341<td class=p3c>0123<td class=p3c>"
+                                           "45678-9<td class=p3c>101\r\n")))
+      << html.toStdString();
+  EXPECT_TRUE(html.contains(QStringLiteral("<tr bgcolor=#F0FFE0><td class=p3c>") + dia(hoje.addDays(-10)) +
+                            QStringLiteral("<td class=p3c>") + dia(hoje.addDays(30))));
+  EXPECT_TRUE(html.contains(QStringLiteral("</table>\r\n<tr><td><table class=p2c>\r\n<tr><td class=p5><b>Total Geral: R$         191,34\r\n</table>")));
+  EXPECT_TRUE(f->BitBtn1->Enabled());
+}
+
+}  // namespace
