@@ -667,7 +667,7 @@ TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies)
 // session; an empty one answers with its message and changes nothing.
 TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   AbreRecebimento();
-  EXPECT_FALSE(f->BitBtn5->Enabled()) << "no NF-e viewer in this program yet";
+  EXPECT_TRUE(f->BitBtn5->Enabled()) << "the NF-e viewer opens from here";
   l.a.dialogos.Answer(QStringLiteral("Nenhuma Referência a importar!"), IDOK);
   f->BitBtnImportaRefer->Click();
   l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);
