@@ -348,7 +348,9 @@ void TFormNFDevolucaoXML::BitBtnDevolParcialItemClick(TObject*) {
   QPointer<TFormDialogo> dialogo = new TFormDialogo(this);
   dialogo->SetLeft(Left() + 20);
   dialogo->SetTop(Top() + 20);
-  if (dialogo->ShowModal() != mrOk) return;
+  const int resposta = dialogo->ShowModal();
+  if (StringGrid1->isVisible()) StringGrid1->SetFocus();
+  if (resposta != mrOk) return;
   const Currency q = Currency::FromDouble(TextoParaValor(FormBib->QtdeDialogo));
   if (q <= Currency() || q > recebida) {
     Mensagem(QStringLiteral("Qtde Inválida!"), 48);
@@ -366,8 +368,9 @@ void TFormNFDevolucaoXML::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
   TBitBtn* botao = Key == VK_F5 ? BitBtnDevolTotalItem : Key == VK_F6 ? BitBtnDevolParcialItem : Key == VK_F7 ? BitBtnNaoDevolItem : nullptr;
   if (!botao || !PageControl1->Visible() || PageControl1->ActivePage() != TabSheetProdutos) return;
   Key = 0;
-  botao->Click();
+  // The grid gets the focus first, so it has it also after a refused choice.
   StringGrid1->SetFocus();
+  botao->Click();
 }
 
 void TFormNFDevolucaoXML::BitBtnProsseguirClick(TObject*) {

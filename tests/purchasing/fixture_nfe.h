@@ -12,7 +12,11 @@
 // external entity. truncado.xml: cut in the middle. icms_outros.xml: lines 2
 // and 3 taxed under ICMS20 and ICMSSN102.
 #include "TestDatabase.h"
+#include "purchasing/CertificadosNFe.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -56,5 +60,57 @@ inline QString SqlFilial(int codigo, const QString& integracao) {
       .arg(codigo)
       .arg(CnpjFilialFormatado, integracao);
 }
+
+// Stands in for the signing program while it lives: the query's folder is
+// `pasta` with a wait of `espera` seconds; each request found there is
+// read and removed, and the answer is written with one certificate per
+// subject given, as the program answers (written whole, then renamed in).
+class Assinador {
+public:
+  Assinador(const QString& pasta, QStringList subjects, int espera = 10) : subjects_(std::move(subjects)) {
+    DefineAssinadorNFe(TAssinadorNFe{pasta, espera});
+    QObject::connect(&relogio_, &QTimer::timeout, [this] { atende(); });
+  }
+  ~Assinador() { DefineAssinadorNFe(std::nullopt); }
+  // Starts answering (a stand-in that never starts is a program not running).
+  void Liga() { relogio_.start(10); }
+  // An answer left by an earlier request.
+  void RetornoAntigo(const QStringList& subjects) { escreve(subjects); }
+  const QStringList& Pedidos() const { return pedidos_; }
+
+  static QString Certificado(const QString& nome, const QString& cnpj) {
+    return QStringLiteral("CN=%1:%2, OU=Certificado PJ A1, O=ICP-Brasil, C=BR").arg(nome, cnpj);
+  }
+
+private:
+  void atende() {
+    QFile pedido(ArquivoPedidoCertificados());
+    if (!pedido.open(QIODevice::ReadOnly)) return;
+    pedidos_ << QString::fromUtf8(pedido.readAll());
+    pedido.close();
+    pedido.remove();
+    escreve(subjects_);
+  }
+  static void escreve(const QStringList& subjects) {
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<retConsCertificado>\r\n");
+    int n = 0;
+    for (const QString& s : subjects)
+      xml += QStringLiteral("  <Certificado>\r\n    <Subject>%1</Subject>\r\n    <Serial>%2</Serial>\r\n  </Certificado>\r\n")
+                 .arg(s.toHtmlEscaped())
+                 .arg(++n);
+    xml += QStringLiteral("</retConsCertificado>\r\n");
+    const QString destino = ArquivoRetornoCertificados();
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    QFile f(destino + QStringLiteral(".tmp"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(xml.toUtf8());
+    f.close();
+    QFile::remove(destino);
+    QFile::rename(destino + QStringLiteral(".tmp"), destino);
+  }
+  QStringList subjects_;
+  QStringList pedidos_;
+  QTimer relogio_;
+};
 
 }  // namespace nfe
