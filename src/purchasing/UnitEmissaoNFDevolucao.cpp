@@ -1,5 +1,10 @@
 #include "purchasing/UnitEmissaoNFDevolucao.h"
 
+#include "purchasing/ConfiguracaoNFe.h"
+#include "purchasing/NumeracaoNFe.h"
+#include "purchasing/TransmissaoNFe.h"
+#include "os/Paths.h"
+
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
@@ -14,7 +19,11 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Windows.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +86,13 @@ struct DefColuna {
   const char* titulo;
   int largura;
 };
+// Waits with the window alive: painting, typing and clicks go on.
+void esperaProcessando(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 constexpr DefColuna colunas[TFormEmissaoNFDevolucao::NumeroColunas] = {
     {"", 30},           {"Referência", 120},      {"Descrição", 300},      {"Unid.", 30},
     {"Cód.CEST", 60},   {"Cód.NCM", 60},          {"Pr.Custo", 60},        {"Cód.Barras", 90},
@@ -281,6 +297,9 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  // While the invoice is being finished the form stays: its row, files and
+  // number are still being decided.
+  OnCloseQuery = [this](TObject*, bool& podeFechar) { podeFechar = !finalizando_; };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   StringGrid1->OnDrawCell = [this](TObject* s, int c, int r, const TRect& rect, TGridDrawState st) {
     StringGrid1DrawCell(s, c, r, rect, st);
@@ -371,16 +390,216 @@ void TFormEmissaoNFDevolucao::ComboBoxTemTranspChange(TObject*) {
   }
 }
 
+TNotaDevolucao TFormEmissaoNFDevolucao::NotaDaTela() const {
+  auto pessoa = [](std::array<const TEdit*, 12> e) {
+    return TPessoaNFe{e[0]->Text(), e[1]->Text(), e[2]->Text(), e[3]->Text(), e[4]->Text(),  e[5]->Text(),
+                      e[6]->Text(), e[7]->Text(), e[8]->Text(), e[9]->Text(), e[10]->Text(), e[11]->Text()};
+  };
+  TNotaDevolucao n;
+  n.ChaveReferenciada = EditNfRefChave->Text();
+  n.Emitente = pessoa({EditEmitCnpj, EditEmitIe, EditEmitNomFan, EditEmitRazSoc, EditEmitLograd, EditEmitNumero,
+                       EditEmitComple, EditEmitBairro, EditEmitCodMunIbge, EditEmitCidade, EditEmitCep, EditEmitUf});
+  n.Destinatario = pessoa({EditDestCnpj, EditDestIe, EditDestNomFan, EditDestRazSoc, EditDestLograd, EditDestNumero,
+                           EditDestComple, EditDestBairro, EditDestCodMunIbge, EditDestCidade, EditDestCep, EditDestUf});
+  for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+    auto c = [&](int col) { return StringGrid1->Cells(col, r); };
+    if (c(ColQtdeDevolver).isEmpty()) continue;
+    n.Itens.push_back({c(ColItem), c(ColReferencia), c(ColDescricao), c(ColUnidade), c(ColCest), c(ColNcm),
+                       c(ColPrecoCusto), c(ColCodBarras), c(ColQtdeRecebida), c(ColQtdeDevolver), c(ColDesconto),
+                       c(ColOrigem), c(ColBaseIcms), c(ColPercIcms), c(ColValorIpi)});
+  }
+  TTransporteNFe& t = n.Transporte;
+  t.ModFrete = ComboBoxTemTransp->Text().isEmpty() ? QLatin1Char('9') : ComboBoxTemTransp->Text().at(0);
+  t.Cnpj = EditTranspCnpj->Text();
+  t.Ie = EditTranspIe->Text();
+  t.RazSoc = EditTranspRazSoc->Text();
+  t.Ender = EditTranspEnder->Text();
+  t.Cidade = EditTranspCidade->Text();
+  t.Uf = EditTranspUf->Text();
+  t.Volumes = EditVolQtde->AsInteger();
+  t.Especie = EditVolEspecie->Text();
+  t.PesoLiquido = EditVolPesoLiquido->Value();
+  t.PesoBruto = EditVolPesoBruto->Value();
+  n.Responsavel = ConfiguracaoNFe().Responsavel;
+  return n;
+}
+
 void TFormEmissaoNFDevolucao::BitBtnProsseguirClick(TObject*) {
   if (finalizando_) return;
   finalizando_ = true;
+  BitBtnProsseguir->SetEnabled(false);
   try {
     finaliza();
   } catch (...) {
     finalizando_ = false;
+    BitBtnProsseguir->SetEnabled(true);
     throw;
   }
-  finalizando_ = false;
 }
 
-void TFormEmissaoNFDevolucao::finaliza() {}
+void TFormEmissaoNFDevolucao::finaliza() {
+  TIBDatabase* banco = IBTransactionTrab->DefaultDatabase();
+  const QString cnpj = EditEmitCnpj->Text().trimmed();
+  const QString cnpjFormatado = CnpjFormatado(cnpj);
+  // Everything that can refuse the invoice is checked before a number is taken.
+  const auto aviso = [this](const QString& texto) {
+    Mensagem(texto, 64);
+    finalizando_ = false;
+    BitBtnProsseguir->SetEnabled(true);
+  };
+  const std::optional<TFilialNFe> filial = LeFilialNFe(banco, cnpjFormatado);
+  if (!filial) return aviso(QStringLiteral("Não encontrada filial com CNPJ = ") + cnpjFormatado);
+  if (filial->Ambiente != QLatin1String("P") && filial->Ambiente != QLatin1String("H"))
+    return aviso(QStringLiteral("Filial sem ambiente de emissão configurado!"));
+  if (filial->Integracao != QLatin1String("1") && filial->Integracao != QLatin1String("2"))
+    return aviso(QStringLiteral("Filial sem forma de integração configurada!"));
+  if (filial->Serie() < 1)
+    return aviso(QStringLiteral("Não encontrada filial com o CNPJ ") + cnpjFormatado + QStringLiteral("!"));
+  const QString codigoUf = CodigoUfIbge(banco, EditEmitUf->Text());
+  if (codigoUf.isEmpty())
+    return aviso(QStringLiteral("UF do emitente não encontrada na tabela de UFs: ") + EditEmitUf->Text().trimmed());
+  const TConfiguracaoNFe config = ConfiguracaoNFe();
+  if (filial->Integracao == QLatin1String("1") && config.EnderecoWebService.isEmpty())
+    return aviso(QStringLiteral("Endereço do serviço de NF-e não configurado (K7_NFE_URL)!"));
+  const TNotaDevolucao nota = NotaDaTela();
+  try {
+    ValidaNotaDevolucao(nota);
+  } catch (const Exception& e) {
+    return aviso(e.Message);
+  }
+  if (filial->Integracao == QLatin1String("2")) {
+    const QStringList recolhidas = RecolheRespostasAssinador(IBTransactionTrab, cnpj);
+    if (!recolhidas.isEmpty())
+      Mensagem(QStringLiteral("Respostas do UniNFE de NFs anteriores:\n\n") + recolhidas.join(QLatin1Char('\n')), 64);
+  }
+
+  // Number, key, document and the NFS row, in one transaction.
+  const TNFeNumerada nf = NumeraEGravaNFe(IBTransactionTrab, *filial, nota, codigoUf);
+  EditSerieNf->SetText(QString::number(nf.Id.Serie));
+  EditNrNf->SetText(QString::number(nf.Id.Numero));
+  EditChaveNf->SetText(nf.Id.Chave);
+  Memo1->SetText(nf.Xml);
+  const TChaveNFs chaveNfs{cnpj, nf.Id.Serie, nf.Id.Numero};
+
+  QString texto;
+  const TDesfechoEnvio desfecho = filial->Integracao == QLatin1String("1") ? transmiteWebService(*filial, texto)
+                                                                           : transmiteAssinador(*filial, nf, texto);
+  switch (desfecho) {
+    case TDesfechoEnvio::Enviada:
+      PanelStatus1->SetText(QStringLiteral("NF Gerada OK"));
+      Mensagem(QStringLiteral("NF Gerada OK!"), 64);
+      break;
+    case TDesfechoEnvio::Falhou:
+    case TDesfechoEnvio::Rejeitada:
+      Mensagem(texto, 16);
+      try {
+        ExcluiNFs(IBTransactionTrab, chaveNfs);
+        Mensagem(QStringLiteral("Registro excluído!"), 64);
+      } catch (const Exception& e) {
+        Mensagem(e.Message, 16);
+      }
+      break;
+    case TDesfechoEnvio::Pendente:
+      Mensagem(texto, 16);
+      Mensagem(QStringLiteral("A NF %1 foi entregue e ficou aguardando resposta; o registro foi mantido e a "
+                              "resposta será lida na próxima emissão desta filial.")
+                   .arg(nf.Id.Numero),
+               64);
+      break;
+  }
+  finalizando_ = false;
+  Close();
+}
+
+TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteWebService(const TFilialNFe& filial,
+                                                                                     QString& texto) {
+  const TConfiguracaoNFe config = ConfiguracaoNFe();
+  const QString url = EnderecoPedidoNFe(config.EnderecoWebService, config.IdentificacaoInstalacao, filial.Codigo,
+                                        EditEmitCnpj->Text().trimmed(), EditSerieNf->Text(), EditNrNf->Text());
+  IdHTTP1->ConnectTimeout = IdHTTP1->ReadTimeout = config.TempoLimiteWebServiceSegundos * 1000;
+  PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
+  QByteArray corpo;
+  try {
+    corpo = IdHTTP1->Get(url);
+  } catch (const Exception& e) {
+    texto = QStringLiteral("Erro na Geração da NF - ") + e.Message;
+    return TDesfechoEnvio::Falhou;
+  }
+  // The answer is kept and shown whatever it says; a file that cannot be
+  // written does not undo a request the service has taken.
+  const QString arquivo = ArquivoRespostaWebService();
+  try {
+    os::EnsureParentDir(arquivo);
+    GravaBytesEmArquivo(corpo, arquivo);
+  } catch (const Exception&) {
+  }
+  Memo2->SetText(QString::fromUtf8(corpo));
+  if (RespostaRecusada(corpo)) {
+    texto = QStringLiteral("Erro na Geração da NF - Recusada pelo serviço de NF-e:\n") +
+            QString::fromUtf8(corpo).trimmed().section(QLatin1Char('\n'), 0, 0);
+    return TDesfechoEnvio::Falhou;
+  }
+  try {
+    RegistraEnvioWebService(IBTransactionTrab, filial.Codigo, filial.Homologacao(),
+                            {EditEmitCnpj->Text().trimmed(), EditSerieNf->Text().toInt(), EditNrNf->Text().toInt()});
+  } catch (const Exception& e) {
+    texto = e.Message;
+    return TDesfechoEnvio::Pendente;
+  }
+  return TDesfechoEnvio::Enviada;
+}
+
+TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteAssinador(const TFilialNFe& filial,
+                                                                                    const TNFeNumerada& nf,
+                                                                                    QString& texto) {
+  const TPastasAssinador pastas(EditEmitCnpj->Text());
+  const QString chave = nf.Id.Chave;
+  const QString envio = pastas.Envio(chave);
+  const TChaveNFs chaveNfs{EditEmitCnpj->Text().trimmed(), nf.Id.Serie, nf.Id.Numero};
+  try {
+    GravaEnvioAssinador(envio, nf.Xml);
+  } catch (const Exception& e) {
+    texto = e.Message;
+    return TDesfechoEnvio::Falhou;
+  }
+  try {
+    RegistraEnvioAssinador(IBTransactionTrab, filial.Codigo, filial.Homologacao(), chaveNfs, chave,
+                           nf.Id.CodigoNumerico);
+  } catch (const Exception& e) {
+    texto = e.Message;
+    // Taken back before the signing program saw it: as if never sent.
+    return QFile::remove(envio) ? TDesfechoEnvio::Falhou : TDesfechoEnvio::Pendente;
+  }
+  PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
+
+  TEstadoAssinador estado;
+  TAutorizacaoNFe autorizacao;
+  TDesfechoAssinador d = TDesfechoAssinador::Aguardando;
+  QElapsedTimer relogio;
+  relogio.start();
+  const qint64 limite = qint64(ConfiguracaoNFe().EsperaAssinadorSegundos) * 1000;
+  for (;;) {
+    d = VerificaAssinador(pastas, chave, nf.Data, estado, &autorizacao);
+    if (d != TDesfechoAssinador::Aguardando || relogio.elapsed() >= limite) break;
+    esperaProcessando(100);
+  }
+  if (d == TDesfechoAssinador::Rejeitada) {
+    texto = QStringLiteral("Erro na Geração da NF - Rejeição pelo UniNFE");
+    PanelStatus1->SetText(texto);
+    return TDesfechoEnvio::Rejeitada;
+  }
+  if (d == TDesfechoAssinador::Aguardando) {
+    texto = QStringLiteral("Erro na Geração da NF - Sem resposta do UniNFE");
+    PanelStatus1->SetText(texto);
+    if (!estado.UltimoErro.isEmpty()) texto += QStringLiteral("\n\n") + estado.UltimoErro;
+    return TDesfechoEnvio::Pendente;
+  }
+  autorizacao.CodigoNumerico = nf.Id.CodigoNumerico;
+  try {
+    RegistraAutorizacao(IBTransactionTrab, chaveNfs, autorizacao);
+  } catch (const Exception& e) {
+    texto = e.Message;
+    return TDesfechoEnvio::Pendente;
+  }
+  return TDesfechoEnvio::Enviada;
+}

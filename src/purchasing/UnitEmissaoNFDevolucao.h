@@ -6,9 +6,13 @@
 // invoice, builds its NF-e document, stores it in NFS and hands it to the
 // branch's NF-e integration (the web service or the signing program's
 // folders). Only the transport inputs are typed by the user.
+#include "purchasing/NFeDevolucao.h"
 #include "shell/UnitBase.h"
 #include "vcl/Grids.h"
 #include <QString>
+
+struct TFilialNFe;
+struct TNFeNumerada;
 
 class TBitBtn;
 class TComboBox;
@@ -97,8 +101,20 @@ public:
 
   // True while "Finalizar Devolução" runs (its waits let window messages through).
   bool Finalizando() const { return finalizando_; }
+  // The return invoice as the pages show it.
+  TNotaDevolucao NotaDaTela() const;
+
+  // How a transmission ended.
+  enum class TDesfechoEnvio {
+    Enviada,    // recorded as sent or authorised
+    Falhou,     // never reached the service or the signing program: the row goes
+    Rejeitada,  // the signing program refused it: the row goes, the number stays used
+    Pendente,   // reached it, no answer recorded: the row stays
+  };
 
 private:
   void finaliza();
+  TDesfechoEnvio transmiteWebService(const TFilialNFe& filial, QString& texto);
+  TDesfechoEnvio transmiteAssinador(const TFilialNFe& filial, const TNFeNumerada& nf, QString& texto);
   bool finalizando_ = false;
 };
