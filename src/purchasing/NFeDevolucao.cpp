@@ -3,6 +3,7 @@
 #include "shared/UnitBibHelpers.h"
 
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -11,8 +12,10 @@ const QString qtde = QStringLiteral("########0.0000");
 const QString unitario = QStringLiteral("########0.0000000000");
 const QString dinheiro = QStringLiteral("########0.00");
 
-// Hundredths, half away from zero, after the binary noise of the proration.
-double centavos(double v) { return Arredonda(NormalizaValor(v), -2); }
+// Hundredths, half away from zero, of the decimal value: the binary noise of
+// the proration (and of 2,675 itself) is taken off at nine decimals first, so
+// an exact half cent always goes up.
+double centavos(double v) { return std::round(NormalizaValor(NormalizaValor(v) * 100.0)) / 100.0; }
 
 QString txt(const QString& mascara, double v) { return FormataValorPonto(mascara, v); }
 QString txt(const QString& mascara, Currency v) { return FormataValorPonto(mascara, v.ToDouble()); }
@@ -47,7 +50,7 @@ void validaPessoa(const TPessoaNFe& p, const QString& papel) {
 // text is left out (the layout allows no empty texts).
 class Escritor {
 public:
-  explicit Escritor(QString* saida) : w_(saida) {
+  explicit Escritor(QByteArray* saida) : w_(saida) {
     w_.setAutoFormatting(true);
     w_.setAutoFormattingIndent(2);
   }
@@ -274,7 +277,7 @@ QString XmlNFeDevolucao(const TNotaDevolucao& nota, const TIdentificacaoNFe& id)
   ValidaNotaDevolucao(nota);
   const QString cfop = CfopDevolucao(nota);
   const TTotaisNFe totais = TotaisNota(nota);
-  QString texto;
+  QByteArray texto;  // written as UTF-8 bytes, so the declaration says so
   Escritor x(&texto);
   x.w().writeStartDocument();
   x.abre("NFe");
@@ -307,5 +310,5 @@ QString XmlNFeDevolucao(const TNotaDevolucao& nota, const TIdentificacaoNFe& id)
   x.fecha();  // infNFe
   x.fecha();  // NFe
   x.w().writeEndDocument();
-  return texto;
+  return QString::fromUtf8(texto);
 }
