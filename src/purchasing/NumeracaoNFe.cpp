@@ -120,8 +120,36 @@ QString DataHoraEmissaoNFe(const QDate& data, const QTime& hora, const QString& 
          sinal + zeros(minutos / 60, 2) + QLatin1Char(':') + zeros(minutos % 60, 2);
 }
 
+namespace {
+
+// Another station committed the branch's row while this one waited for it:
+// the server refuses the update, and the whole numbering runs again on what
+// that station committed.
+bool conflitoDeAtualizacao(const EIBError& e) {
+  constexpr long isc_deadlock = 335544336, isc_lock_conflict = 335544345, isc_update_conflict = 335544451;
+  return e.IBErrorCode == isc_deadlock || e.IBErrorCode == isc_lock_conflict || e.IBErrorCode == isc_update_conflict;
+}
+
+TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
+                          const QString& codigoUf);
+
+}  // namespace
+
 TNFeNumerada NumeraEGravaNFe(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
                              const QString& codigoUf) {
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      return numeraUmaVez(tr, filial, nota, codigoUf);
+    } catch (const EIBError& e) {
+      if (!conflitoDeAtualizacao(e) || tentativa >= 20) throw;
+    }
+  }
+}
+
+namespace {
+
+TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
+                          const QString& codigoUf) {
   TIBDatabase* banco = tr->DefaultDatabase();
   return naTransacao(tr, [&] {
     // The update locks the branch's row until the commit: a second station
@@ -173,6 +201,8 @@ TNFeNumerada NumeraEGravaNFe(TIBTransaction* tr, const TFilialNFe& filial, const
     return TNFeNumerada{id, data, xml};
   });
 }
+
+}  // namespace
 
 void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf) {
   naTransacao(tr, [&] {

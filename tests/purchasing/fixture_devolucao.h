@@ -188,7 +188,8 @@ protected:
     ASSERT_TRUE(substituto_->waitForStarted(5000));
   }
   void EsperaAssinador() {
-    ASSERT_TRUE(substituto_->waitForFinished(20000));
+    if (substituto_->state() != QProcess::NotRunning) ASSERT_TRUE(substituto_->waitForFinished(20000));
+    EXPECT_EQ(substituto_->exitCode(), 0);
     substituto_.reset();
   }
 
