@@ -12,6 +12,7 @@
 #include "purchasing/NumeracaoNFe.h"
 #include "shell/UnitBib.h"
 
+#include <QImage>
 #include <QTimer>
 #include <latch>
 #include <set>
@@ -28,7 +29,7 @@ const QString pendente = QStringLiteral(
 }  // namespace
 
 TEST_F(FixtureDevolucao, RecebeAsLinhasEMostraOItemClicado) {
-  TFormEmissaoNFDevolucao* f = AbreEmissao(NotaParcial());
+  QPointer<TFormEmissaoNFDevolucao> f = AbreEmissao(NotaParcial());
   EXPECT_EQ(f->PageControl1->PageCount(), 9);
   EXPECT_EQ(f->PageControl1->ActivePageIndex(), 3);
   EXPECT_EQ(f->PageControl1->Pages(8)->Text(), QStringLiteral("Retorno WS"));
@@ -45,7 +46,24 @@ TEST_F(FixtureDevolucao, RecebeAsLinhasEMostraOItemClicado) {
   const QStringList painel{f->EditDescri->Text(), f->EditDesc->Text(),     f->EditOrig->Text(),
                            f->EditBcIcms->Text(), f->EditPercIcms->Text(), f->EditValorIpi->Text()};
   EXPECT_EQ(painel, (QStringList{"MEIA SOQUETE", "1,00", "2", "88,20", "12,00", "0,00"}));
-  f->Close();
+  // The current row is drawn navy, the others white.
+  const QImage imagem = grade->viewport()->grab().toImage();
+  auto fundo = [&](int linha) {
+    const QRect r = grade->visualRect(grade->model()->index(linha, 2));
+    return imagem.pixelColor(r.left() + 1, r.bottom() - 1).name();
+  };
+  EXPECT_EQ(fundo(2), QStringLiteral("#000080"));
+  EXPECT_EQ(fundo(1), QStringLiteral("#ffffff"));
+
+  // Escape asks before closing.
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela?"), IDNO);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  ASSERT_FALSE(f.isNull());
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela?"), IDYES);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  EXPECT_TRUE(f.isNull());
 }
 
 TEST_F(FixtureDevolucao, FreteFobAbreOTransporteESemTransporteOEsvazia) {
