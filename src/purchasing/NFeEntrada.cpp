@@ -184,12 +184,6 @@ bool DecimalNFe(const QString& texto, int casas, Currency& valor) {
 QString TextoQuantidade(Currency c) { return FormatCurr(QStringLiteral("#0.000"), c); }
 QString TextoValor(Currency c) { return FormatCurr(QStringLiteral("#0.00"), c); }
 
-QString CnpjFormatado(const QString& cnpj) {
-  if (cnpj.size() != 14) return cnpj;
-  return cnpj.mid(0, 2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3) + QLatin1Char('/') +
-         cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12, 2);
-}
-
 TNFeEntrada LeNFeEntrada(const QString& arquivo) {
   TXMLDocument doc;
   try {

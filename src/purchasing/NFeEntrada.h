@@ -84,5 +84,3 @@ bool DecimalNFe(const QString& texto, int casas, Currency& valor);
 // "#0.000" and "#0.00" with the decimal comma.
 QString TextoQuantidade(Currency c);
 QString TextoValor(Currency c);
-// 14 digits as NN.NNN.NNN/NNNN-NN; any other text unchanged.
-QString CnpjFormatado(const QString& cnpj);

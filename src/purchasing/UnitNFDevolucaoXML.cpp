@@ -4,7 +4,8 @@
 #include "purchasing/GradeNFe.h"
 #include "purchasing/NFeEntrada.h"
 #include "purchasing/UnitDialogo.h"
-#include "shared/Consulta.h"
+#include "purchasing/NumeracaoNFe.h"
+#include "purchasing/UnitEmissaoNFDevolucao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -18,16 +19,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-
-std::optional<TFilialDevolucao> FilialDoCnpj(TIBDatabase* banco, const QString& cnpjFormatado) {
-  TConsulta q(banco, QStringLiteral("select coalesce(codigo, 0) codigo, serie_nf, nr_ult_nf, serie_nf_homol, nr_ult_nf_homol, "
-                                    "ambiente_nfe, integracao_nfe from filiais where cnpj = :CNPJ"));
-  q.Param(QStringLiteral("CNPJ"), cnpjFormatado);
-  const int codigo = q.Coluna(QStringLiteral("CODIGO")), integracao = q.Coluna(QStringLiteral("INTEGRACAO_NFE"));
-  q.Abre();
-  if (q.Fim() || q.Inteiro(codigo) <= 0) return std::nullopt;
-  return TFilialDevolucao{q.Inteiro(codigo), q.Texto(integracao).trimmed()};
-}
 
 namespace {
 
@@ -278,12 +269,12 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
 
   const QString cnpj = CnpjFormatado(EditDestCnpj->Text());
   Screen->SetCursor(crSQLWait);
-  const std::optional<TFilialDevolucao> filial = FilialDoCnpj(DataModule1->IBDatabase1, cnpj);
+  const std::optional<TFilialNFe> filial = LeFilialNFe(DataModule1->IBDatabase1, cnpj);
   Screen->SetCursor(crDefault);
   if (!filial) recusa(QStringLiteral("Não encontrada filial com CNPJ = ") + cnpj);
   if (n == 0) recusa(QStringLiteral("Não encontrada nenhuma mercadoria na NF!"));
   // The certificate list holds one CNPJ per line: the branch's must be one of them, whole.
-  if (filial->IntegracaoNfe == QLatin1String("2") &&
+  if (filial->Integracao == QLatin1String("2") &&
       !FormBib->MemoCertificados.lines().contains(EditDestCnpj->Text()))
     recusa(QStringLiteral("Não encontrado o Certificado Digital do CNPJ ") + EditDestCnpj->Text());
 
@@ -380,4 +371,44 @@ void TFormNFDevolucaoXML::BitBtnProsseguirClick(TObject*) {
   passaParaEmissao();
 }
 
-void TFormNFDevolucaoXML::passaParaEmissao() {}
+void TFormNFDevolucaoXML::passaParaEmissao() {
+  auto* e = NewForm<TFormEmissaoNFDevolucao>(Application);
+  e->SetLeft(Left() + 20);
+  e->SetTop(Top() + 20);
+  e->EditNfRefNr->SetText(EditNfeNr->Text());
+  e->EditNfRefData->SetText(EditNfeData->Text());
+  e->EditNfRefChave->SetText(EditNfeChave->Text());
+  // The branch that received the invoice issues the return; the supplier receives it.
+  const std::pair<TEdit*, TEdit*> campos[] = {
+      {e->EditEmitNomFan, EditDestNomFan},         {e->EditEmitRazSoc, EditDestRazSoc},
+      {e->EditEmitLograd, EditDestLograd},         {e->EditEmitNumero, EditDestNumero},
+      {e->EditEmitComple, EditDestComple},         {e->EditEmitBairro, EditDestBairro},
+      {e->EditEmitCodMunIbge, EditDestCodMunIbge}, {e->EditEmitCidade, EditDestCidade},
+      {e->EditEmitUf, EditDestUf},                 {e->EditEmitCep, EditDestCep},
+      {e->EditEmitCnpj, EditDestCnpj},             {e->EditEmitIe, EditDestIe},
+      {e->EditDestNomFan, EditForNomFan},          {e->EditDestRazSoc, EditForRazSoc},
+      {e->EditDestLograd, EditForLograd},          {e->EditDestNumero, EditForNumero},
+      {e->EditDestComple, EditForComple},          {e->EditDestBairro, EditForBairro},
+      {e->EditDestCodMunIbge, EditForCodMunIbge},  {e->EditDestCidade, EditForCidade},
+      {e->EditDestUf, EditForUf},                  {e->EditDestCep, EditForCep},
+      {e->EditDestCnpj, EditForCnpj},              {e->EditDestIe, EditForIe}};
+  for (const auto& [destino, origem] : campos) destino->SetText(origem->Text());
+
+  std::vector<int> escolhidas;
+  for (int r = 1; r < StringGrid1->RowCount(); ++r)
+    if (!StringGrid1->Cells(ColQtdeDevolver, r).isEmpty()) escolhidas.push_back(r);
+  TStringGrid* g = e->StringGrid1;
+  g->SetRowCount(static_cast<int>(escolhidas.size()) + 1);
+  int k = 0;
+  for (int r : escolhidas) {
+    ++k;
+    for (int c = 0; c < NumeroColunas; ++c) g->SetCells(c, k, StringGrid1->Cells(c, r));
+  }
+  g->SetRow(1);
+
+  e->Show();
+  e->PageControl1->SetActivePageIndex(3);
+  g->SetFocus();
+  e->MostraInfoItem();
+  Close();
+}

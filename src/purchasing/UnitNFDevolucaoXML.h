@@ -12,19 +12,10 @@
 class TBitBtn;
 class TEdit;
 class TGroupBox;
-class TIBDatabase;
 class TJvDateEdit;
 class TPageControl;
 class TStringGrid;
 class TTabSheet;
-
-// The branch whose CNPJ (NN.NNN.NNN/NNNN-NN) is given; nullopt when no
-// branch above 0 has it.
-struct TFilialDevolucao {
-  int Codigo = 0;
-  QString IntegracaoNfe;  // "1" the web service, "2" the signing program
-};
-std::optional<TFilialDevolucao> FilialDoCnpj(TIBDatabase* banco, const QString& cnpjFormatado);
 
 class TFormNFDevolucaoXML : public TFormBase {
 public:

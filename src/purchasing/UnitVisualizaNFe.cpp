@@ -3,6 +3,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "purchasing/GradeNFe.h"
 #include "purchasing/NFeEntrada.h"
+#include "purchasing/NumeracaoNFe.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
@@ -151,7 +152,7 @@ void TFormVisualizaNFe::LeXmlNFeVisualiza() {
   EditForCep->SetText(e.Cep.left(5) + QLatin1Char('-') + e.Cep.mid(5, 3));
   EditForUf->SetText(Corta(e.Uf, 2));
   EditForFones->SetText(Corta(e.Fone, 30));
-  EditForCnpj->SetText(CnpjFormatado(f.Cnpj));
+  EditForCnpj->SetText(f.Cnpj.size() == 14 ? CnpjFormatado(f.Cnpj) : f.Cnpj);
   EditForIe->SetText(Corta(f.Ie, 18));
 
   BitBtnImporta->SetEnabled(false);

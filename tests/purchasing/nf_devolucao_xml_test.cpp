@@ -5,6 +5,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "purchasing/UnitDialogo.h"
+#include "purchasing/UnitEmissaoNFDevolucao.h"
 #include "purchasing/UnitNFDevolucaoXML.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -56,16 +57,6 @@ protected:
 
   TFormNFDevolucaoXML* f = nullptr;
 };
-
-TEST(FilialDevolucao, AchadaPeloCnpjFormatado) {
-  AmbienteLogin l;
-  l.Sql(nfe::SqlFilial(5, QStringLiteral("2")));
-  const auto filial = FilialDoCnpj(DataModule1->IBDatabase1, nfe::CnpjFilialFormatado);
-  ASSERT_TRUE(filial);
-  EXPECT_EQ(filial->Codigo, 5);
-  EXPECT_EQ(filial->IntegracaoNfe, "2");
-  EXPECT_FALSE(FilialDoCnpj(DataModule1->IBDatabase1, nfe::CnpjFilial)) << "only the formatted CNPJ is the branch's";
-}
 
 TEST_F(NFDevolucaoXML, LeANotaEEscolheAsLinhasEQuantidades) {
   Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
@@ -237,6 +228,48 @@ TEST_F(FormulariosNFe, DialogoDeQuantidadeParcial) {
   EXPECT_EQ(FormBib->QtdeDialogo, "2,5");
   EXPECT_EQ(executa(QString(), {}), mrOk);
   EXPECT_EQ(FormBib->QtdeDialogo, "") << "an empty confirmation stores an empty text";
+}
+
+}  // namespace
+
+namespace {
+
+// The chosen lines go to the issuing form with the branch as issuer and the
+// supplier as recipient; the rows keep this form's line counter.
+TEST_F(NFDevolucaoXML, PassaAsLinhasEscolhidasParaAEmissao) {
+  Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
+  Clica(f->BitBtnDevolTodaNota);
+  VaiPara(2);
+  PressKey(f->StringGrid1, VK_F7);
+  VaiPara(3);
+  Parcial(QStringLiteral("4,5"));
+  const int esquerda = f->Left(), topo = f->Top();
+  Clica(f->BitBtnProsseguir);
+  LiberaFormularios();
+  EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr) << "this form closes";
+  auto* e = Aberto<TFormEmissaoNFDevolucao>(QStringLiteral("TFormEmissaoNFDevolucao"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(QPoint(e->Left(), e->Top()), QPoint(esquerda + 20, topo + 20));
+  EXPECT_EQ(QStringList({e->EditNfRefNr->Text(), e->EditNfRefData->Text(), e->EditNfRefChave->Text()}),
+            (QStringList{"4512", "12/03/24", nfe::Chave}));
+  EXPECT_EQ(QStringList({e->EditEmitNomFan->Text(), e->EditEmitRazSoc->Text(), e->EditEmitLograd->Text(),
+                         e->EditEmitCodMunIbge->Text(), e->EditEmitCep->Text(), e->EditEmitCnpj->Text(),
+                         e->EditEmitIe->Text()}),
+            (QStringList{"LOJA 1", "LOJA MODELO COMÉRCIO DE ROUPAS LTDA", "AVENIDA CENTRAL", "3550308", "01002000",
+                         nfe::CnpjFilial, "110042490114"}));
+  EXPECT_EQ(QStringList({e->EditDestNomFan->Text(), e->EditDestComple->Text(), e->EditDestBairro->Text(),
+                         e->EditDestUf->Text(), e->EditDestCnpj->Text(), e->EditDestIe->Text()}),
+            (QStringList{"AURORA MALHAS", "GALPÃO 3", "DISTRITO INDUSTRIAL", "PR", nfe::CnpjFornecedor, "9012345678"}));
+  TStringGrid* g = e->StringGrid1;
+  ASSERT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(Linha(g, 1, 15), (QStringList{"1", "CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "10,13",
+                                          "7891234567895", "2,500", "2,500", "0,00", "0", "25,32", "18,00", "0,00"}));
+  EXPECT_EQ(Linha(g, 2, 15), (QStringList{"3", "BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN",
+                                          "12,000", "4,500", "0,00", "0", "186,00", "7,00", "0,00"}));
+  EXPECT_EQ(e->PageControl1->ActivePageIndex(), 3);
+  EXPECT_EQ(e->EditDescri->Text(), "CAMISETA MALHA ALGODÃO");
+  EXPECT_EQ(e->EditBcIcms->Text(), "25,32");
 }
 
 }  // namespace

@@ -145,8 +145,6 @@ TEST(LeituraNFe, DecimaisArredondadosNosDigitosExatos) {
     EXPECT_EQ(ok, c.esperado != nullptr) << c.texto;
     if (ok && c.esperado) EXPECT_EQ(c.casas == 3 ? TextoQuantidade(v) : TextoValor(v), QString::fromUtf8(c.esperado)) << c.texto;
   }
-  EXPECT_EQ(CnpjFormatado(QStringLiteral("11222333000181")), "11.222.333/0001-81");
-  EXPECT_EQ(CnpjFormatado(QStringLiteral("123")), "123");
 }
 
 }  // namespace
