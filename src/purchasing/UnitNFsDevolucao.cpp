@@ -126,9 +126,11 @@ void TFormNFsDevolucao::MostraVersaoSistema() {
 }
 
 void TFormNFsDevolucao::ConsultaCertificadosUniNFe() {
-  Memo1->Clear();
-  FormBib->MemoCertificados.Clear();
   const TConsultaCertificados c = ConsultaCertificados();
+  Memo1->Clear();
+  // A query already waiting (another of these forms opening) will fill the shared list.
+  if (c.Situacao == TSituacaoConsulta::EmAndamento) return;
+  FormBib->MemoCertificados.Clear();
   switch (c.Situacao) {
     case TSituacaoConsulta::Respondida:
       for (const TCertificadoNFe& cert : c.Certificados) {
@@ -140,8 +142,8 @@ void TFormNFsDevolucao::ConsultaCertificadosUniNFe() {
       Mensagem(QStringLiteral("Retorno inválido da consulta de certificados digitais!\n\n") + c.Erro, 48);
       break;
     default:
-      // No answer (or a query already waiting): the lists stay empty, and the
-      // return form refuses the branches that need a certificate.
+      // No answer: the lists stay empty, and the return form refuses the
+      // branches that need a certificate.
       break;
   }
 }

@@ -82,6 +82,23 @@ TEST_F(NFsDevolucao, SemRespostaAsListasFicamVazias) {
   EXPECT_FALSE(QFile::exists(ArquivoRetornoCertificados()));
 }
 
+// A query asked while another waits for its answer is not started again.
+TEST_F(NFsDevolucao, SegundaConsultaDuranteAEsperaNaoComeca) {
+  nfe::Assinador assinador(Pasta(), {nfe::Assinador::Certificado(QStringLiteral("LOJA"), nfe::CnpjFilial)});
+  std::optional<TSituacaoConsulta> segunda;
+  QTimer::singleShot(0, [&] {
+    segunda = ConsultaCertificados().Situacao;
+    assinador.Liga();
+  });
+  const TConsultaCertificados primeira = ConsultaCertificados();
+  ASSERT_TRUE(segunda);
+  EXPECT_EQ(*segunda, TSituacaoConsulta::EmAndamento);
+  EXPECT_EQ(primeira.Situacao, TSituacaoConsulta::Respondida);
+  EXPECT_EQ(assinador.Pedidos().size(), 1);
+  ASSERT_EQ(primeira.Certificados.size(), 1u);
+  EXPECT_EQ(primeira.Certificados[0].Cnpj, nfe::CnpjFilial);
+}
+
 TEST_F(NFsDevolucao, EstacaoQueNaoEmiteNaoConsultaNemAbreADevolucao) {
   FormBib->EmiteNf = QStringLiteral("N");
   FormBib->MemoCertificados.Add(nfe::CnpjFilial);
