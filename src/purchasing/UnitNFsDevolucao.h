@@ -15,14 +15,14 @@ class TPageControl;
 class TTabSheet;
 
 // The operating system's version line and whether it is too old for the
-// signing program (Linux kernels before 4).
+// signing program (Linux kernels before 3).
 struct TVersaoSistema {
   bool Lida = false;
   int Maior = 0, Menor = 0;
   QString Descricao;
 };
 TVersaoSistema VersaoSistema();
-inline constexpr int VersaoMinimaSistema = 4;
+inline constexpr int VersaoMinimaSistema = 3;
 
 class TFormNFsDevolucao : public TFormBase {
 public:

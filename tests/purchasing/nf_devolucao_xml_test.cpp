@@ -191,6 +191,15 @@ TEST_F(NFDevolucaoXML, NenhumItemEscolhidoNaoPassaAdiante) {
   Clica(f->BitBtnProsseguir);
   EXPECT_EQ(Aberto<TForm>(QStringLiteral("TFormEmissaoNFDevolucao")), nullptr);
   EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), f);
+  // Escape asks before closing.
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela de vendas?"), IDNO);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  ASSERT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), f);
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela de vendas?"), IDYES);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr);
 }
 
 // The dialog: up to 100 without a question; above it a No keeps the dialog
