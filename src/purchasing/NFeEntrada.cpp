@@ -95,7 +95,6 @@ TParticipanteNFe LeParticipante(const TXMLNode* inf, const QString& nome, const 
     p.Faltando << nome;
     return p;
   }
-  p.Presente = true;
   const Leitor l(no, nome);
   const auto texto = [&](const QString& caminho) {
     if (exigido) return l.Texto(caminho);
@@ -188,8 +187,6 @@ TNFeEntrada LeNFeEntrada(const QString& arquivo) {
   TXMLDocument doc;
   try {
     doc.LoadFromFile(arquivo);
-  } catch (const ENFeEntrada&) {
-    throw;
   } catch (const Exception& e) {
     throw ENFeEntrada(TFalhaNFe::Xml, e.Message);
   }

@@ -26,7 +26,6 @@ struct TEnderecoNFe {
 };
 
 struct TParticipanteNFe {
-  bool Presente = false;        // the element (emit, dest) is in the file
   bool PessoaJuridica = false;  // identified by CNPJ
   QString Cnpj, Ie, Nome, Fantasia;  // name and trade name upper case
   TEnderecoNFe Endereco;             // texts upper case but the number and the codes

@@ -80,8 +80,8 @@ public:
   ~TXMLDocument() override;
   QString ClassName() const override { return QStringLiteral("TXMLDocument"); }
 
-  // Replace the document. A file that cannot be read raises EInOutError-like
-  // Exception; malformed XML raises EXMLDocError naming the line. On any
+  // Replace the document. A file that cannot be opened raises Exception;
+  // malformed XML raises EXMLDocError naming the line and column. On any
   // failure the document is left empty.
   void LoadFromFile(const QString& arquivo);
   void LoadFromXML(const QByteArray& xml);
