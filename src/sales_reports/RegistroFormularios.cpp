@@ -1,5 +1,39 @@
 #include "sales_reports/RegistroFormularios.h"
+#include "sales_reports/UnitAoConsumidor.h"
+#include "sales_reports/UnitEstatFaixaValor.h"
+#include "sales_reports/UnitFaturamPorLoja.h"
+#include "sales_reports/UnitGraficoMovimEstoque.h"
+#include "sales_reports/UnitGraficoValorEstoque.h"
+#include "sales_reports/UnitGraficoVendas1.h"
+#include "sales_reports/UnitGraficoVendas2.h"
+#include "sales_reports/UnitGraficoVendas3.h"
+#include "sales_reports/UnitGraficoVendas4.h"
+#include "sales_reports/UnitGraficoVendasHora.h"
+#include "sales_reports/UnitQtdeVendasPorLoja.h"
+#include "sales_reports/UnitTotMercPorVendedor.h"
+#include "sales_reports/UnitVendasDiariasPorLoja.h"
+#include "sales_reports/UnitVendasPorDiaFormaPagto.h"
+#include "sales_reports/UnitVendasPorLoja.h"
+#include "sales_reports/UnitVendasPorVendedora.h"
+#include "sales_reports/UnitVendasPorVendedora2.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosSalesReports() {
+  RegistraFormulario(QStringLiteral("TFormVendasPorLoja"), Fabrica<TFormVendasPorLoja>());
+  RegistraFormulario(QStringLiteral("TFormVendasPorVendedora"), Fabrica<TFormVendasPorVendedora>());
+  RegistraFormulario(QStringLiteral("TFormVendasDiariasPorLoja"), Fabrica<TFormVendasDiariasPorLoja>());
+  RegistraFormulario(QStringLiteral("TFormVendasPorDiaFormaPagto"), Fabrica<TFormVendasPorDiaFormaPagto>());
+  RegistraFormulario(QStringLiteral("TFormFaturamPorLoja"), Fabrica<TFormFaturamPorLoja>());
+  RegistraFormulario(QStringLiteral("TFormQtdeVendasPorLoja"), Fabrica<TFormQtdeVendasPorLoja>());
+  RegistraFormulario(QStringLiteral("TFormTotMercPorVendedor"), Fabrica<TFormTotMercPorVendedor>());
+  RegistraFormulario(QStringLiteral("TFormAoConsumidor"), Fabrica<TFormAoConsumidor>());
+  RegistraFormulario(QStringLiteral("TFormEstatFaixaValor"), Fabrica<TFormEstatFaixaValor>());
+  RegistraFormulario(QStringLiteral("TFormVendasPorVendedora2"), Fabrica<TFormVendasPorVendedora2>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas1"), Fabrica<TFormGraficoVendas1>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas2"), Fabrica<TFormGraficoVendas2>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas3"), Fabrica<TFormGraficoVendas3>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendas4"), Fabrica<TFormGraficoVendas4>());
+  RegistraFormulario(QStringLiteral("TFormGraficoVendasHora"), Fabrica<TFormGraficoVendasHora>());
+  RegistraFormulario(QStringLiteral("TFormGraficoValorEstoque"), Fabrica<TFormGraficoValorEstoque>());
+  RegistraFormulario(QStringLiteral("TFormGraficoMovimEstoque"), Fabrica<TFormGraficoMovimEstoque>());
 }

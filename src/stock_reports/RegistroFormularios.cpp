@@ -1,5 +1,21 @@
 #include "stock_reports/RegistroFormularios.h"
 #include "shell/MenuFormularios.h"
+#include "stock_reports/UnitGiroEstoque.h"
+#include "stock_reports/UnitGiroEstoque2.h"
+#include "stock_reports/UnitGiroEstoque3.h"
+#include "stock_reports/UnitGiroEstoque4.h"
+#include "stock_reports/UnitGiroEstoque4b.h"
+#include "stock_reports/UnitGiroEstoque5.h"
+#include "stock_reports/UnitGiroPorTamanho.h"
+#include "stock_reports/UnitRelatGiroGrade.h"
 
 void RegistraFormulariosStockReports() {
+  RegistraFormulario(QStringLiteral("TFormGiroEstoque"), Fabrica<TFormGiroEstoque>());
+  RegistraFormulario(QStringLiteral("TFormGiroEstoque2"), Fabrica<TFormGiroEstoque2>());
+  RegistraFormulario(QStringLiteral("TFormGiroEstoque3"), Fabrica<TFormGiroEstoque3>());
+  RegistraFormulario(QStringLiteral("TFormGiroEstoque4"), Fabrica<TFormGiroEstoque4>());
+  RegistraFormulario(QStringLiteral("TFormGiroEstoque4b"), Fabrica<TFormGiroEstoque4b>());
+  RegistraFormulario(QStringLiteral("TFormGiroEstoque5"), Fabrica<TFormGiroEstoque5>());
+  RegistraFormulario(QStringLiteral("TFormGiroPorTamanho"), Fabrica<TFormGiroPorTamanho>());
+  RegistraFormulario(QStringLiteral("TFormRelatGiroGrade"), Fabrica<TFormRelatGiroGrade>());
 }

@@ -117,7 +117,14 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "AlteracaoData", "LogSupervisor", "MenuBackup", "AtualizarCustoMedio1", "AtualizaConsig",
                            "AtualizacaoK7", "AtualizacaoWixo", "SuporteRemoto1", "ListagemMercadorias",
                            "ManutMercadorias", "AtualPrecos", "AtualNcm", "AtualizaodeTributao1", "Promocoes", "Transferncia1",
-                           "Entrada1", "ConferTransfer", "EntradaporLote1"})
+                           "Entrada1", "ConferTransfer", "EntradaporLote1", "VendasporLoja1", "VendasporVendedor1",
+                           "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
+                           "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
+                           "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
+                           "CartasCobranca", "GraficoVendas1", "Vendas21", "GraficoVendasMes", "VendasporHora1",
+                           "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
+                           "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
+                           "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {

@@ -153,6 +153,14 @@ public:
       case Qt::BackgroundRole:
         if (c->Color() != clDefault) return ColorToQColor(c->Color());
         return {};
+      case Qt::ForegroundRole: {
+        if (!grid_->OnCellFontColor || isInsertLine(idx.row())) return {};
+        const int b = bufferOfLine(idx.row());
+        if (b < 0 || !dataSet()) return {};
+        const TColor cor = grid_->OnCellFontColor(dataSet(), b, c);
+        if (cor != clDefault) return ColorToQColor(cor);
+        return {};
+      }
       default: return {};
     }
   }

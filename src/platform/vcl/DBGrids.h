@@ -123,6 +123,9 @@ public:
   // control's own events.
   TDBGridClickEvent OnTitleClick;
   TDBGridClickEvent OnCellClick;
+  // The font colour of a cell of a row (clDefault: the grid's own), asked as
+  // the cell is drawn; `bufferIndex` reads the row with FieldValueAt.
+  std::function<TColor(TDataSet* dataSet, int bufferIndex, TColumn* column)> OnCellFontColor;
 
   // Re-reads the column settings (called when a column changes).
   void LayoutChanged();

@@ -1,0 +1,163 @@
+#include "frames/FormGrafico.h"
+#include "rtl/Currency.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+
+double TotalPontos(const std::vector<TPontoGrafico>& pontos) {
+  double total = 0;
+  for (const TPontoGrafico& p : pontos) total += p.Valor;
+  return total;
+}
+
+QString LinhaTotalGrafico(double total, bool quantidade) {
+  return quantidade ? QStringLiteral("Qtde Total: ") + FormatFloat(QStringLiteral("###,###,##0"), total)
+                    : QStringLiteral("Valor Total: R$ ") + FormatFloat(QStringLiteral("###,###,##0.00"), total);
+}
+
+TLegendTextStyle EstiloDaLegenda(int itemIndex) {
+  switch (itemIndex) {
+    case 1: return ltsLeftPercent;
+    case 2: return ltsPlain;
+    default: return ltsLeftValue;
+  }
+}
+
+TFormGrafico::TFormGrafico(TComponent* Owner, const QString& nome, const QString& titulo)
+    : TFormRelatorio(Owner, nome, titulo) {
+  FilialDaEstacao = false;
+  DBChart1 = new TDBChart(this);
+  DBChart1->Name = QStringLiteral("DBChart1");
+  Corpo()->addWidget(DBChart1, 1);
+  BitBtnPrepararGrafico = Botao(QStringLiteral("BitBtnPrepararGrafico"), QStringLiteral("Preparar Gráfico"));
+  BitBtnPrepararGrafico->OnClick = [this](TObject* s) { BitBtnPrepararGraficoClick(s); };
+  BitBtnSalvarGrafico = Botao(QStringLiteral("BitBtnSalvarGrafico"), QStringLiteral("Salvar Gráfico"));
+  BitBtnSalvarGrafico->SetTabStop(false);
+  BitBtnSalvarGrafico->OnClick = [this](TObject* s) { BitBtnSalvarGraficoClick(s); };
+  BitBtnGerarRelat = BotaoRelatorio(
+      QStringLiteral("BitBtnGerarRelat"), QStringLiteral("Gerar Relatório"), [this] { return NomeRelatorio(); },
+      [this](TRelatorioHtml& r) { EscreveRelatorio(r); });
+  BitBtnGerarRelat->SetTabStop(false);
+}
+
+void TFormGrafico::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  OcultaGrafico();
+  ocultaAoEntrar();
+}
+
+// Every control a user can choose or type in hides the chart when the focus
+// enters it: the buttons and the chart itself are the only exceptions.
+void TFormGrafico::ocultaAoEntrar() {
+  for (int i = 0; i < ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TWinControl*>(Components(i));
+    if (!c || c == DBChart1 || dynamic_cast<TButton*>(c)) continue;
+    TNotifyEvent antes = c->OnEnter;
+    c->OnEnter = [this, antes](TObject* s) {
+      OcultaGrafico();
+      if (antes) antes(s);
+    };
+  }
+}
+
+void TFormGrafico::OcultaGrafico() {
+  DBChart1->Hide();
+  BitBtnSalvarGrafico->Hide();
+  BitBtnGerarRelat->Hide();
+}
+
+bool TFormGrafico::GraficoMostrado() const { return DBChart1->Visible() && BitBtnGerarRelat->Visible(); }
+
+TPieSeries* TFormGrafico::Pizza(int largura, int altura) {
+  auto* s = new TPieSeries(DBChart1);
+  Series1 = s;
+  s->SetValueFormat(QStringLiteral("#,##0.00"));
+  s->SetMarksVisible(false);
+  DBChart1->SetDesignSize(largura, altura);
+  return s;
+}
+
+TBarSeries* TFormGrafico::Barras() {
+  auto* s = new TBarSeries(DBChart1);
+  Series1 = s;
+  DBChart1->Legend()->SetVisible(false);
+  DBChart1->BottomAxis()->SetVisible(true);
+  DBChart1->LeftAxis()->SetVisible(true);
+  return s;
+}
+
+TComboBox* TFormGrafico::Escolha(const QString& nome, const QStringList& itens) {
+  auto* c = new TComboBox(this);
+  c->Name = nome;
+  c->SetStyle(csDropDownList);
+  for (const QString& i : itens) c->Items()->Add(i);
+  c->SetItemIndex(0);
+  return c;
+}
+
+TComboBox* TFormGrafico::ComboLegenda() {
+  ComboBox1 = Escolha(QStringLiteral("ComboBox1"),
+                      {QStringLiteral("Com Valores"), QStringLiteral("Com Percentuais"), QStringLiteral("Somente Descrição")});
+  return ComboBox1;
+}
+
+void TFormGrafico::BitBtnPrepararGraficoClick(TObject*) {
+  OcultaGrafico();
+  pontos_.clear();
+  TPreparo p = Prepara();
+  pontos_ = std::move(p.Pontos);
+  DesenhaPontos();
+  DBChart1->Title()->Clear();
+  for (const QString& l : p.Titulo) DBChart1->Title()->Add(l);
+  if (ComboBox1) DBChart1->Legend()->SetTextStyle(EstiloDaLegenda(ComboBox1->ItemIndex()));
+  DBChart1->Show();
+  BitBtnSalvarGrafico->Show();
+  BitBtnGerarRelat->Show();
+}
+
+void TFormGrafico::DesenhaPontos() {
+  Series1->Clear();
+  const bool pizza = dynamic_cast<TPieSeries*>(Series1) != nullptr;
+  for (const TPontoGrafico& p : pontos_) {
+    if (pizza)
+      Series1->Add(p.Valor, p.Rotulo);
+    else
+      Series1->AddXY(p.X, p.Valor, p.Rotulo);
+  }
+}
+
+void TFormGrafico::BitBtnSalvarGraficoClick(TObject*) {
+  QDir().mkpath(PastaRelatorios());
+  DBChart1->SaveToBitmapFile(PastaRelatorios() + QStringLiteral("Grafico.bmp"));
+  Mensagem(QStringLiteral("Gráfico Salvo OK!"), 48);
+}
+
+void TFormGrafico::AbrePagina(TRelatorioHtml& r) {
+  r.InicioSimples();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+}
+
+void TFormGrafico::LinhaTitulo(TRelatorioHtml& r, const QString& rotulo, const QString& valor) {
+  r.Html(QStringLiteral("<tr><td class=p5>") + TextoHtml(rotulo) + QStringLiteral("<td class=p5>") + TextoHtml(valor));
+}
+
+QString TFormGrafico::ValorRelatorio(double valor) {
+  return FormataValor(QStringLiteral("###,###,##0.00"), Currency::FromDouble(valor).ToDouble());
+}
+
+void TFormGrafico::TabelaPontos(TRelatorioHtml& r, const QString& coluna1, const QString& classe1,
+                                const QString& coluna2, const std::vector<TPontoGrafico>& pontos) {
+  TTabela t{QStringLiteral("class=p2c"),
+            {{TextoHtml(coluna1), classe1}, {TextoHtml(coluna2), QStringLiteral("p3")}},
+            QStringLiteral("E0F0C0")};
+  t.Alternada = true;
+  r.AbreTabela(t);
+  for (const TPontoGrafico& p : pontos) r.Linha({p.Rotulo, ValorRelatorio(p.Valor)});
+}

@@ -1,0 +1,124 @@
+#include "stock_reports/FormGiroConsulta.h"
+#include "ibx/DataSource.h"
+#include "ibx/IBX.h"
+#include "shared/RelatorioHtml.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,###,##0.000"), q); }
+QString ValorTotal(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
+
+TFormGiroConsulta::TFormGiroConsulta(TComponent* Owner, const QString& nome, const QString& titulo)
+    : TFormRelatorioEstoque(Owner, nome, titulo) {
+  IBQueryTrab = CriaQueryTrab(this);
+  DataSourceTrab = new TDataSource(this);
+  DataSourceTrab->Name = QStringLiteral("DataSourceTrab");
+  DataSourceTrab->SetDataSet(IBQueryTrab);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSourceTrab);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect,
+                                     dgAlwaysShowSelection});
+  Corpo()->addWidget(DBGrid1, 1);
+  totais_ = new QVBoxLayout();
+  Corpo()->addLayout(totais_);
+  TBitBtn* consultar = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"));
+  BitBtn1 = consultar;
+  consultar->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtnImprimir = BotaoRelatorio(QStringLiteral("BitBtnImprimir"), QStringLiteral("Imprimir"),
+                                  QStringLiteral("GiroEstoque"), [this](TRelatorioHtml& r) { Imprime(r); });
+  BitBtn1 = consultar;
+}
+
+void TFormGiroConsulta::Coluna(const QString& campo, const QString& titulo, int largura) {
+  TColumn* c = DBGrid1->Columns()->Add();
+  c->SetFieldName(campo);
+  c->Title()->SetCaption(titulo);
+  c->SetWidth(largura);
+}
+
+TEdit* TFormGiroConsulta::Total(const QString& nome, const QString& rotulo) {
+  auto* e = new TEdit(this);
+  e->Name = nome;
+  e->SetReadOnly(true);
+  e->SetAlignment(taRightJustify);
+  e->SetText(QStringLiteral("0"));
+  auto* linha = new QHBoxLayout();
+  linha->addStretch();
+  linha->addWidget(CriaLabel(this, QStringLiteral("Label") + nome, rotulo));
+  linha->addWidget(e);
+  totais_->addLayout(linha);
+  return e;
+}
+
+Currency TFormGiroConsulta::NumeroDoCampo(const QString& campo) const {
+  TField* f = IBQueryTrab->FieldByName(campo);
+  return f->IsNull() ? Currency() : f->AsCurrency();
+}
+
+QString TFormGiroConsulta::TextoDoCampo(const QString& campo) const {
+  return IBQueryTrab->FieldByName(campo)->AsString().trimmed();
+}
+
+QDate TFormGiroConsulta::DataDoCampo(const QString& campo) const {
+  TField* f = IBQueryTrab->FieldByName(campo);
+  return f->IsNull() ? QDate() : f->AsDate();
+}
+
+QString TFormGiroConsulta::Celula(const QString& texto) { return QStringLiteral("<td class=p3c>") + TextoHtml(texto); }
+
+void TFormGiroConsulta::BitBtn1Click(TObject*) {
+  try {
+    TSqlEstoque sql;
+    if (!Consulta(sql)) return;
+    DataSourceTrab->SetEnabled(false);
+    Screen->SetCursor(crSQLWait);
+    IBQueryTrab->Close();
+    IBQueryTrab->SQL()->SetText(sql.Texto());
+    sql.Liga(*IBQueryTrab);
+    IBQueryTrab->Open();
+    Formata();
+    ZeraTotais();
+    for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) SomaLinha();
+    MostraTotais();
+    IBQueryTrab->First();
+    DataSourceTrab->SetEnabled(true);
+    Screen->SetCursor(crDefault);
+    Consultado();
+  } catch (const EAbort&) {
+    Screen->SetCursor(crDefault);
+    DataSourceTrab->SetEnabled(true);
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    DataSourceTrab->SetEnabled(true);
+    Application->ShowException(e);
+  }
+}
+
+void TFormGiroConsulta::Imprime(TRelatorioHtml& r) {
+  if (!IBQueryTrab->Active()) {
+    Mensagem(QStringLiteral("Faça a consulta antes de imprimir!"), 48);
+    Abort();
+  }
+  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"), {}, {Cabecalho()});
+  // The grid is detached while the rows are walked, and attached again
+  // whatever happens on the way.
+  struct Desligada {
+    TDataSource* ds;
+    ~Desligada() { ds->SetEnabled(true); }
+  } desligada{DataSourceTrab};
+  DataSourceTrab->SetEnabled(false);
+  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next())
+    r.Html(r.AbreLinhaAlternada() + Celulas().join(QString()));
+  for (const QString& linha : LinhasTotais()) r.Html(r.AbreLinhaAlternada() + linha);
+  FechaListagem(r);
+}

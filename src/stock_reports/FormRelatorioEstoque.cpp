@@ -1,0 +1,329 @@
+#include "stock_reports/FormRelatorioEstoque.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/Consulta.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/RelatorioHtml.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "vcl/StdCtrls.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+// --- statements -------------------------------------------------------------
+
+TSqlEstoque& TSqlEstoque::operator<<(const QString& linha) {
+  linhas_ << linha;
+  return *this;
+}
+
+TSqlEstoque& TSqlEstoque::Param(const QString& nome, const QVariant& valor) {
+  params_ << qMakePair(nome, valor);
+  return *this;
+}
+
+QString TSqlEstoque::novoParametro(const QVariant& valor) {
+  const QString nome = QStringLiteral("F%1").arg(params_.size() + 1);
+  Param(nome, valor);
+  return QLatin1Char(':') + nome;
+}
+
+TSqlEstoque& TSqlEstoque::Codigo(const QString& coluna, std::optional<int> codigo) {
+  if (codigo) linhas_ << QStringLiteral("and %1 = %2").arg(coluna).arg(*codigo);
+  return *this;
+}
+
+TSqlEstoque& TSqlEstoque::Contem(const QString& coluna, const QString& texto) {
+  if (!texto.isEmpty())
+    linhas_ << QStringLiteral("and upper(%1) like upper(%2) escape '\\'").arg(coluna, novoParametro(PadraoContem(texto)));
+  return *this;
+}
+
+TSqlEstoque& TSqlEstoque::Referencia(const QString& coluna, const QString& texto, bool parte) {
+  if (texto.isEmpty()) return *this;
+  if (parte) return Contem(coluna, texto);
+  linhas_ << QStringLiteral("and upper(%1) = upper(%2)").arg(coluna, novoParametro(texto));
+  return *this;
+}
+
+TSqlEstoque& TSqlEstoque::FaixaReferencia(const QString& coluna, const QString& de, const QString& ate) {
+  if (ate.isEmpty()) return Referencia(coluna, de, false);
+  const QString p1 = novoParametro(de);
+  const QString p2 = novoParametro(ate);
+  linhas_ << QStringLiteral("and upper(%1) between upper(%2) and upper(%3)").arg(coluna, p1, p2);
+  return *this;
+}
+
+void TSqlEstoque::Liga(TConsulta& q) const {
+  for (const auto& [nome, valor] : params_) {
+    switch (valor.typeId()) {
+      case QMetaType::Int: q.Param(nome, valor.toInt()); break;
+      case QMetaType::QDate: q.Param(nome, valor.toDate()); break;
+      default: q.Param(nome, valor.toString()); break;
+    }
+  }
+}
+
+void TSqlEstoque::Liga(TIBQuery& q) const {
+  for (const auto& [nome, valor] : params_) {
+    TParam* p = q.ParamByName(nome);
+    if (valor.typeId() == QMetaType::QDate && !valor.toDate().isValid())
+      p->SetValue(QVariant());
+    else
+      p->SetValue(valor);
+  }
+}
+
+QString TSqlEstoque::ComLiterais() const {
+  QString t = Texto();
+  // Longest names first, so ":F1" does not eat the start of ":F10".
+  QList<QPair<QString, QVariant>> ps = params_;
+  std::sort(ps.begin(), ps.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [nome, valor] : ps) {
+    QString literal;
+    if (valor.typeId() == QMetaType::Int)
+      literal = QString::number(valor.toInt());
+    else if (valor.typeId() == QMetaType::QDate)
+      literal = valor.toDate().isValid() ? valor.toDate().toString(QStringLiteral("''yyyy-MM-dd''")) : QStringLiteral("null");
+    else
+      literal = QLatin1Char('\'') + valor.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    t.replace(QLatin1Char(':') + nome, literal);
+  }
+  return t;
+}
+
+// --- numbers and versions ---------------------------------------------------
+
+QString Quantidade(Currency q) { return FormatCurr(QStringLiteral("###,###,##0"), q); }
+QString Movimento(Currency q) { return FormatCurr(QStringLiteral("###,###,###"), q); }
+QString QuantidadeSimples(Currency q) { return FormatCurr(QStringLiteral("0.###"), q); }
+QString Dinheiro(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
+
+int ComparaVersoesServidor(const QString& a, const QString& b) {
+  static const QRegularExpression naoDigitos(QStringLiteral("[^0-9]+"));
+  const QStringList pa = a.split(naoDigitos, Qt::SkipEmptyParts);
+  const QStringList pb = b.split(naoDigitos, Qt::SkipEmptyParts);
+  for (int i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+    const qlonglong x = i < pa.size() ? pa[i].toLongLong() : 0;
+    const qlonglong y = i < pb.size() ? pb[i].toLongLong() : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+bool ServidorAtende(TIBDatabase* banco, const QString& minima) {
+  QString versao;
+  try {
+    TConsulta q(banco, QStringLiteral("select rdb$get_context('SYSTEM', 'ENGINE_VERSION') from rdb$database"));
+    q.Abre();
+    if (!q.Fim()) versao = q.Texto(0);
+  } catch (const Exception&) {
+    // A server too old to tell its version: the parameter says it.
+  }
+  if (versao.isEmpty()) versao = LeParametro(QStringLiteral("VERSAO FB"));
+  if (versao.isEmpty()) return true;
+  return ComparaVersoesServidor(versao, minima) >= 0;
+}
+
+// --- the form ---------------------------------------------------------------
+
+TFormRelatorioEstoque::TFormRelatorioEstoque(TComponent* Owner, const QString& nome, const QString& titulo)
+    : TFormRelatorio(Owner, nome, titulo) {}
+
+void TFormRelatorioEstoque::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  // A user bound to a branch keeps it (the frame has locked the edit).
+  if (EditFilial && filialVazia_ && EditFilial->Enabled()) EditFilial->SetText(QString());
+  if (periodoVazio_) {
+    if (EditDatIni) EditDatIni->SetText(QString());
+    if (EditDatFim) EditDatFim->SetText(QString());
+  }
+  for (const ParPesquisa& p : pares_) p.Limpa();
+  if (EditDescriPesq) EditDescriPesq->SetText(QString());
+  if (EditReferPesq) EditReferPesq->SetText(QString());
+  if (EditRefer2Pesq) EditRefer2Pesq->SetText(QString());
+  if (CheckBoxParteRef) CheckBoxParteRef->SetChecked(false);
+}
+
+ParPesquisa TFormRelatorioEstoque::par(const QString& nome, const QString& rotulo, const DefinicaoPar& d,
+                                       TJvDBSearchEdit*& edit, TJvDBSearchComboBox*& combo) {
+  ParPesquisa p = Par(nome, rotulo, d);
+  edit = p.Edit;
+  combo = p.Combo;
+  pares_ << p;
+  return p;
+}
+
+ParPesquisa TFormRelatorioEstoque::Grupo(const QString& nome, const QString& rotulo) {
+  return par(nome, rotulo, {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"),
+                            .mostrado = QStringLiteral("DESCRI")},
+             EditGrEstPesq, ComboGrEstPesq);
+}
+
+ParPesquisa TFormRelatorioEstoque::Marca(const QString& rotulo) {
+  return par(QStringLiteral("Marca"), rotulo,
+             {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
+             EditMarcaPesq, ComboMarcaPesq);
+}
+
+ParPesquisa TFormRelatorioEstoque::Setor(const QString& rotulo) {
+  return par(QStringLiteral("SetEst"), rotulo,
+             {.tabela = QStringLiteral("SETEST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
+             EditSetEstPesq, ComboSetEstPesq);
+}
+
+ParPesquisa TFormRelatorioEstoque::Departamento(const QString& rotulo) {
+  return par(QStringLiteral("DepEst"), rotulo,
+             {.tabela = QStringLiteral("DEPEST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
+             EditDepEstPesq, ComboDepEstPesq);
+}
+
+ParPesquisa TFormRelatorioEstoque::Colecao(const QString& rotulo) {
+  return par(QStringLiteral("Colecao"), rotulo,
+             {.tabela = QStringLiteral("COLECOES"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
+             EditColecaoPesq, ComboColecaoPesq);
+}
+
+TEdit* TFormRelatorioEstoque::Descricao(const QString& rotulo) {
+  EditDescriPesq = Texto(QStringLiteral("EditDescriPesq"), rotulo, 40);
+  return EditDescriPesq;
+}
+
+TEdit* TFormRelatorioEstoque::Referencia(bool parte, const QString& rotulo) {
+  EditReferPesq = new TEdit(this);
+  EditReferPesq->Name = QStringLiteral("EditReferPesq");
+  EditReferPesq->SetMaxLength(20);
+  EditReferPesq->SetCharCase(ecUpperCase);
+  if (parte) {
+    CheckBoxParteRef = new TCheckBox(this);
+    CheckBoxParteRef->Name = QStringLiteral("CheckBoxParteRef");
+    CheckBoxParteRef->SetText(QStringLiteral("pesq.parte"));
+    CheckBoxParteRef->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    Campos().Linha(rotulo, {EditReferPesq, CheckBoxParteRef});
+  } else {
+    Campos().Linha(rotulo, EditReferPesq);
+  }
+  return EditReferPesq;
+}
+
+void TFormRelatorioEstoque::FaixaReferencia(const QString& rotulo) {
+  EditReferPesq = new TEdit(this);
+  EditReferPesq->Name = QStringLiteral("EditReferPesq");
+  EditReferPesq->SetMaxLength(20);
+  EditRefer2Pesq = new TEdit(this);
+  EditRefer2Pesq->Name = QStringLiteral("EditRefer2Pesq");
+  EditRefer2Pesq->SetMaxLength(20);
+  Campos().Linha(rotulo, {EditReferPesq, CriaLabel(this, QStringLiteral("LabelRefA"), QStringLiteral("a")), EditRefer2Pesq});
+}
+
+void TFormRelatorioEstoque::OutroPeriodo(TJvDateEdit*& ini, TJvDateEdit*& fim, const QString& nomeIni,
+                                         const QString& nomeFim, const QString& rotulo, const QString& entre) {
+  ini = new TJvDateEdit(this);
+  ini->Name = nomeIni;
+  fim = new TJvDateEdit(this);
+  fim->Name = nomeFim;
+  Campos().Linha(rotulo, {ini, CriaLabel(this, QStringLiteral("Label") + nomeFim, entre), fim});
+}
+
+TCheckBox* TFormRelatorioEstoque::Opcao(const QString& nome, const QString& texto) {
+  auto* c = new TCheckBox(this);
+  c->Name = nome;
+  c->SetText(texto);
+  Campos().Linha(QString(), c);
+  return c;
+}
+
+TFiltroEstoque TFormRelatorioEstoque::Filtro() {
+  TFiltroEstoque f;
+  if (EditFilial) {
+    const QString filial = EditFilial->Text().trimmed();
+    if (!filial.isEmpty() && filial != QLatin1String("0")) f.Filial = FilialEscolhida();
+  }
+  const auto codigo = [](TJvDBSearchEdit* e, const char* rotulo) -> std::optional<int> {
+    if (!e) return std::nullopt;
+    return CodigoDoFiltro(e->DataSource() ? e->Text() : QString(), QString::fromUtf8(rotulo));
+  };
+  f.Grupo = codigo(EditGrEstPesq, "Grupo");
+  f.Marca = codigo(EditMarcaPesq, "Marca");
+  f.Setor = codigo(EditSetEstPesq, "Setor");
+  f.Departamento = codigo(EditDepEstPesq, "Departamento");
+  f.Colecao = codigo(EditColecaoPesq, "Coleção");
+  if (EditDescriPesq) f.Descricao = TextoDoFiltro(EditDescriPesq->Text(), QStringLiteral("Descrição"));
+  if (EditReferPesq) f.Referencia = TextoDoFiltro(EditReferPesq->Text(), QStringLiteral("Referência"));
+  if (EditRefer2Pesq) f.Referencia2 = TextoDoFiltro(EditRefer2Pesq->Text(), QStringLiteral("Referência"));
+  f.ParteReferencia = CheckBoxParteRef && CheckBoxParteRef->Checked();
+  f.Inicio = DataIni();
+  f.Fim = DataFim();
+  return f;
+}
+
+int TFormRelatorioEstoque::FilialObrigatoria(bool cadastrada) {
+  const std::optional<int> filial = EditFilial ? FilialEscolhida() : std::nullopt;
+  if (!filial) {
+    Mensagem(QStringLiteral("Filial é Obrigatória!"), 16);
+    Abort();
+  }
+  if (cadastrada) {
+    TConsulta q(Banco(), QStringLiteral("select CODIGO from FILIAIS where CODIGO = :FILIAL"));
+    q.Param(QStringLiteral("FILIAL"), *filial);
+    q.Abre();
+    if (q.Fim()) {
+      Mensagem(QStringLiteral("FILIAL NÃO CADASTRADA!"), 16);
+      Abort();
+    }
+  }
+  return *filial;
+}
+
+void TFormRelatorioEstoque::PeriodoObrigatorio(const TFiltroEstoque& f) {
+  if (f.Inicio.isValid() && f.Fim.isValid()) return;
+  Mensagem(QStringLiteral("É preciso informar um período!"), 48);
+  if (EditDatIni) EditDatIni->SetFocus();
+  Abort();
+}
+
+// --- pages ------------------------------------------------------------------
+
+void TFormRelatorioEstoque::CabecalhoListagem(TRelatorioHtml& r, const QString& titulo,
+                                              const QList<QPair<QString, QString>>& filtros,
+                                              const QStringList& colunas) {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(titulo);
+  for (const auto& [rotulo, valor] : filtros) r.Filtro(rotulo, valor);
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11b>"));
+  for (int i = 0; i < colunas.size(); ++i)
+    r.Html(i == 0 ? QStringLiteral("<tr bgcolor=#F0FFE0>") + colunas[i] : colunas[i]);
+  r.ReiniciaAlternancia();
+}
+
+void TFormRelatorioEstoque::CabecalhoGrade(TRelatorioHtml& r, const QString& titulo, const QStringList& notas) {
+  r.Inicio();
+  r.AbreCabecalho(QStringLiteral("width=100% class=p2c"));
+  r.Titulo(titulo);
+  for (const QString& n : notas) r.Html(n);
+  r.FechaTabela();
+  r.ReiniciaAlternancia();
+}
+
+void TFormRelatorioEstoque::CabecalhoInventario(TRelatorioHtml& r, const QString& nome, const QString& titulo,
+                                                const QStringList& notas) {
+  r.Inicio();
+  r.Html(QStringLiteral("<tr><td><table width=100% class=p2c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(nome) + QStringLiteral("</b>"));
+  r.Titulo(titulo);
+  for (const QString& n : notas) r.Html(n);
+  r.FechaTabela();
+}
+
+void TFormRelatorioEstoque::FechaListagem(TRelatorioHtml& r, bool comHora) {
+  r.FechaTabela();
+  r.Fim(comHora);
+}

@@ -1,0 +1,198 @@
+#include "stock_reports/UnitGiroEstoque4b.h"
+#include "ibx/DataSource.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shell/CriaComponentes.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shell/UnitBib.h"
+#include "vcl/DBGrids.h"
+#include "vcl/StdCtrls.h"
+
+#include <QVBoxLayout>
+
+TFormGiroEstoque4b::TFormGiroEstoque4b(TComponent* Owner)
+    : TFormGiroConsulta(Owner, QStringLiteral("FormGiroEstoque4b"),
+                        QStringLiteral("Consulta Giro do Estoque por Período - com Markup")) {
+  Departamento();
+  Setor();
+  Grupo(QStringLiteral("Grupo"));
+  Marca();
+  Colecao();
+  Referencia(false);
+  PeriodoVazio();
+  Periodo(QStringLiteral("Somar Qtde Recebida entre:"));
+  OutroPeriodo(EditDatIni2, EditDatFim2, QStringLiteral("EditDatIni2"), QStringLiteral("EditDatFim2"),
+               QStringLiteral("Mostrar somente mercadorias com último recebimento entre:"));
+  EditLimiteDias = Numero(QStringLiteral("EditLimiteDias"), QStringLiteral("Mostrar em vermelho últ.receb. acima de "));
+  Campos().Nota(QStringLiteral("dias."));
+  ComboBoxOrdem = new TComboBox(this);
+  ComboBoxOrdem->Name = QStringLiteral("ComboBoxOrdem");
+  ComboBoxOrdem->SetStyle(csDropDownList);
+  ComboBoxOrdem->Items()->Add(QStringLiteral("Referência"));
+  ComboBoxOrdem->Items()->Add(QStringLiteral("Descrição"));
+  Campos().Linha(QStringLiteral("Em ordem de:"), ComboBoxOrdem);
+
+  Coluna(QStringLiteral("REFER"), QStringLiteral("Refer."), 80);
+  Coluna(QStringLiteral("DESCRI"), QStringLiteral("Descrição"), 220);
+  Coluna(QStringLiteral("COMPLE"), QStringLiteral("Complem./Cor"), 100);
+  Coluna(QStringLiteral("TAM"), QStringLiteral("Tam"), 40);
+  Coluna(QStringLiteral("PRECUS"), QStringLiteral("Pr.Custo"), 70);
+  Coluna(QStringLiteral("PREVEN"), QStringLiteral("Pr.Venda"), 70);
+  Coluna(QStringLiteral("MARKUP"), QStringLiteral("%"), 50);
+  Coluna(QStringLiteral("ULTREC"), QStringLiteral("Últ.Receb."), 70);
+  Coluna(QStringLiteral("DIAS_ULTREC"), QStringLiteral("Dias"), 45);
+  Coluna(QStringLiteral("ESTATU"), QStringLiteral("Qt.Atual"), 60);
+  Coluna(QStringLiteral("COMPRAS"), QStringLiteral("Qt.Receb."), 60);
+
+  IBQueryTrab2 = CriaQueryTrab(this);
+  IBQueryTrab2->Name = QStringLiteral("IBQueryTrab2");
+  IBQueryTrab2->SQL()->SetText(QStringLiteral("select * from qtest where codite = :CODITE order by loja"));
+  DataSourceTrab2 = new TDataSource(this);
+  DataSourceTrab2->Name = QStringLiteral("DataSourceTrab2");
+  DataSourceTrab2->SetDataSet(IBQueryTrab2);
+  DBGrid2 = new TDBGrid(this);
+  DBGrid2->Name = QStringLiteral("DBGrid2");
+  DBGrid2->SetDataSource(DataSourceTrab2);
+  DBGrid2->SetReadOnly(true);
+  for (const auto& [campo, titulo] : {std::pair{"LOJA", "Filial"}, std::pair{"ESTATU", "Estoque Atual"},
+                                      std::pair{"ESTCONSIG", "Consignação"}}) {
+    TColumn* c = DBGrid2->Columns()->Add();
+    c->SetFieldName(QLatin1String(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+  }
+  Corpo()->addWidget(DBGrid2);
+  IBQueryTrab->AfterScroll = [this](TDataSet*) { MostraEstoqueDoItem(); };
+  // Days since the last receipt above the limit show in red; the limit is
+  // read as each cell is drawn.
+  DBGrid1->OnCellFontColor = [this](TDataSet* ds, int linha, TColumn* coluna) -> TColor {
+    if (coluna->FieldName() != QLatin1String("DIAS_ULTREC")) return clDefault;
+    const int dias = ds->FieldValueAt(linha, ds->FieldByName(QStringLiteral("DIAS_ULTREC"))).toInt();
+    return DiasAcimaDoLimite(dias) ? clRed : clDefault;
+  };
+
+  EditTotalReceb = Total(QStringLiteral("EditTotalReceb"), QStringLiteral("Qtde Total Recebida:"));
+  EditTotalQtde = Total(QStringLiteral("EditTotalQtde"), QStringLiteral("Qtde Estoque Atual:"));
+  EditPercVendido = Total(QStringLiteral("EditPercVendido"), QStringLiteral("% Supostamente Vendido:"));
+  EditTotalValor = Total(QStringLiteral("EditTotalValor"),
+                         QStringLiteral("Valor Calculado do Estoque pelo Preço de Venda Atual:"));
+  EditTotalEstoqueCusto = Total(QStringLiteral("EditTotalEstoqueCusto"),
+                                QStringLiteral("Valor Calculado do Estoque pelo Preço de Custo Atual:"));
+  EditValorCompras = Total(QStringLiteral("EditValorCompras"), QStringLiteral("Valor Calculado das Compras pelo Custo Atual:"));
+  EditValorVendas = Total(QStringLiteral("EditValorVendas"),
+                          QStringLiteral("Valor Calculado das Supostas Vendas pelo Preço Atual:"));
+}
+
+void TFormGiroEstoque4b::FormCreate(TObject* Sender) {
+  TFormGiroConsulta::FormCreate(Sender);
+  EditLimiteDias->SetText(QStringLiteral("90"));
+  ComboBoxOrdem->SetItemIndex(0);
+  IBQueryTrab2->Close();
+}
+
+bool TFormGiroEstoque4b::DiasAcimaDoLimite(int dias) const {
+  return dias > TextoParaInteiro(EditLimiteDias->Text());
+}
+
+double TFormGiroEstoque4b::PercentualVendido(Currency recebido, Currency estoque) {
+  if (recebido <= Currency() || recebido == estoque) return 0;
+  return Arredonda((recebido - estoque).ToDouble() * 100 / recebido.ToDouble(), -2);
+}
+
+bool TFormGiroEstoque4b::Consulta(TSqlEstoque& sql) {
+  TFiltroGiroRecebimento f;
+  f.Estoque = Filtro();
+  const TFiltroEstoque& e = f.Estoque;
+  if (!e.Colecao && !e.Marca && !e.Grupo && !e.Setor && !e.Departamento &&
+      Mensagem(QStringLiteral("Atenção!\n\nTem certeza que deseja listar todas mercadorias?"), 292) != 6)
+    return false;
+  if (!ServidorAtende(Banco(), QStringLiteral("2.1.1"))) {
+    Mensagem(QStringLiteral("Versão do Firebird muito antiga!\n\nProvidencie a atualização junto ao fornecedor do software."),
+             48);
+    Abort();
+  }
+  f.UltRecIni = DataDoFiltro(EditDatIni2->Text());
+  f.UltRecFim = DataDoFiltro(EditDatFim2->Text());
+  f.PorDescricao = ComboBoxOrdem->ItemIndex() == 1;
+  f.Hoje = StrToDate(FormBib->DataSistema);
+  sql = SqlGiroRecebimento(f);
+  return true;
+}
+
+void TFormGiroEstoque4b::Formata() {
+  for (const char* campo : {"PRECUS", "PREVEN"})
+    IBQueryTrab->FieldByName(QLatin1String(campo))->DisplayFormat = QStringLiteral("###,##0.00");
+  IBQueryTrab->FieldByName(QStringLiteral("MARKUP"))->DisplayFormat = QStringLiteral("##0.0");
+}
+
+void TFormGiroEstoque4b::ZeraTotais() {
+  recebido_ = estoque_ = valorVenda_ = valorCusto_ = comprasCusto_ = supostasVendas_ = Currency();
+}
+
+void TFormGiroEstoque4b::SomaLinha() {
+  const Currency compras = NumeroDoCampo(QStringLiteral("COMPRAS")), estatu = NumeroDoCampo(QStringLiteral("ESTATU"));
+  const Currency precus = NumeroDoCampo(QStringLiteral("PRECUS")), preven = NumeroDoCampo(QStringLiteral("PREVEN"));
+  recebido_ += compras;
+  estoque_ += estatu;
+  valorVenda_ += preven * estatu;
+  valorCusto_ += precus * estatu;
+  comprasCusto_ += precus * compras;
+  supostasVendas_ += preven * (compras - estatu);
+}
+
+void TFormGiroEstoque4b::MostraTotais() {
+  EditTotalReceb->SetText(QuantidadeTotal(recebido_));
+  EditTotalQtde->SetText(QuantidadeTotal(estoque_));
+  EditPercVendido->SetText(FormatFloat(QStringLiteral("###,##0.0"), PercentualVendido(recebido_, estoque_)));
+  EditTotalValor->SetText(ValorTotal(valorVenda_));
+  EditTotalEstoqueCusto->SetText(ValorTotal(valorCusto_));
+  EditValorCompras->SetText(ValorTotal(comprasCusto_));
+  EditValorVendas->SetText(ValorTotal(supostasVendas_));
+}
+
+void TFormGiroEstoque4b::Consultado() { MostraEstoqueDoItem(); }
+
+// The stock per branch of the current item (read again for each item: the
+// whole stock table is never held).
+void TFormGiroEstoque4b::MostraEstoqueDoItem() {
+  if (!DataSourceTrab->Enabled() || !IBQueryTrab->Active()) return;
+  IBQueryTrab2->Close();
+  if (IBQueryTrab->Eof() && IBQueryTrab->Bof()) return;
+  IBQueryTrab2->ParamByName(QStringLiteral("CODITE"))->SetAsInteger(IBQueryTrab->FieldByName(QStringLiteral("CODITE"))->AsInteger());
+  IBQueryTrab2->Open();
+}
+
+QString TFormGiroEstoque4b::Cabecalho() const {
+  return QStringLiteral("<td class=p3c>Referência<td class=p3c>Descrição<td class=p3c>Complem./Cor<td class=p3c>Tam"
+                        "<td class=p3c>Pr.Custo<td class=p3c>Pr.Venda<td class=p3c>Markup<td class=p3c>Últ.Rec."
+                        "<td class=p3c>Dias<td class=p3c>Qt.Atual<td class=p3c>Qt.Receb.");
+}
+
+QStringList TFormGiroEstoque4b::Celulas() const {
+  const QDate ultrec = DataDoCampo(QStringLiteral("ULTREC"));
+  const int dias = IBQueryTrab->FieldByName(QStringLiteral("DIAS_ULTREC"))->AsInteger();
+  return {Celula(TextoDoCampo(QStringLiteral("REFER"))),
+          Celula(TextoDoCampo(QStringLiteral("DESCRI"))),
+          Celula(TextoDoCampo(QStringLiteral("COMPLE"))),
+          Celula(TextoDoCampo(QStringLiteral("TAM"))),
+          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PRECUS")))),
+          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PREVEN")))),
+          Celula(FormatFloat(QStringLiteral("##0.0"), IBQueryTrab->FieldByName(QStringLiteral("MARKUP"))->AsFloat())),
+          Celula(ultrec.isValid() ? ultrec.toString(QStringLiteral("dd/MM/yy")) : QString()),
+          QStringLiteral("<td class=p3c>") + (DiasAcimaDoLimite(dias) ? QStringLiteral("<font color=#FF0000>") : QString()) +
+              QString::number(dias),
+          Celula(QuantidadeSimples(NumeroDoCampo(QStringLiteral("ESTATU")))),
+          Celula(QuantidadeSimples(NumeroDoCampo(QStringLiteral("COMPRAS"))))};
+}
+
+QStringList TFormGiroEstoque4b::LinhasTotais() const {
+  const QString abre = QStringLiteral("<td class=p3c colspan=11>");
+  const QString qtde = QStringLiteral("###,###,##0.##");
+  return {abre + QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_),
+          abre + QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_),
+          abre + QStringLiteral("% Supostamente Vendido: ") + EditPercVendido->Text(),
+          abre + QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(),
+          abre + QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalEstoqueCusto->Text(),
+          abre + QStringLiteral("Valor das Compras pelo Custo Atual: ") + EditValorCompras->Text(),
+          abre + QStringLiteral("Valor Total das Supostas Vendas pelo Preço Atual: ") + EditValorVendas->Text()};
+}

@@ -1,0 +1,135 @@
+#include "stock_reports/UnitGiroPorTamanho.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shell/UnitBib.h"
+
+#include <QHash>
+
+namespace {
+
+// The filled labels of a size table, in grid order.
+QStringList Rotulos(TIBDatabase* banco, int tabTam) {
+  QStringList colunas;
+  for (int n = 1; n <= 13; ++n) colunas << QStringLiteral("TAM%1").arg(n, 2, 10, QLatin1Char('0'));
+  TConsulta q(banco, QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) +
+                         QStringLiteral(" from TABTAM where CODIGO = :CODIGO"));
+  q.Param(QStringLiteral("CODIGO"), tabTam);
+  QStringList rotulos;
+  q.Abre();
+  if (q.Fim()) return rotulos;
+  for (int n = 0; n < 13; ++n)
+    if (const QString t = q.Texto(n).trimmed(); !t.isEmpty()) rotulos << t;
+  return rotulos;
+}
+
+}  // namespace
+
+TSqlEstoque SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam) {
+  const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = false, .Filial = f.Filial};
+  TSqlEstoque sql;
+  sql << QStringLiteral("select it2.tam, sum(un.estatu) testatu, sum(un.vendas) vendas, sum(un.compras) compras,")
+      << QStringLiteral("sum(un.movim2) movim2, sum(un.movim1) movim1")
+      << QStringLiteral("from ") + TabelaGiro(o)
+      << QStringLiteral("join ITENS it2 on it2.codite = un.codite")
+      << QStringLiteral("join MERCAD me2 on me2.codmer = it2.codmer")
+      << QStringLiteral("where me2.codmer > 0")
+      << QStringLiteral("and me2.tabtam = :TABTAM");
+  sql.Param(QStringLiteral("TABTAM"), tabTam);
+  sql.Codigo(QStringLiteral("me2.marca"), f.Marca).Codigo(QStringLiteral("me2.grupo"), f.Grupo);
+  sql.Contem(QStringLiteral("me2.descri"), f.Descricao);
+  sql << QStringLiteral("group by it2.tam");
+  LigaGiro(sql, f, o);
+  return sql;
+}
+
+void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::optional<int> tabTam,
+                            const TSaida<TLinhaGiroPorTamanho>& saida) {
+  const QStringList rotulos = tabTam ? Rotulos(banco, *tabTam) : QStringList();
+  // One statement for every size of the table, grouped by size.
+  QHash<QString, TFigurasGiro> porTamanho;
+  if (!rotulos.isEmpty()) {
+    const TSqlEstoque sql = SqlGiroPorTamanho(f, *tabTam);
+    TConsulta q(banco, sql.Texto());
+    sql.Liga(q);
+    const int tam = q.Coluna(QStringLiteral("TAM")), testatu = q.Coluna(QStringLiteral("TESTATU")),
+              vendas = q.Coluna(QStringLiteral("VENDAS")), compras = q.Coluna(QStringLiteral("COMPRAS")),
+              movim2 = q.Coluna(QStringLiteral("MOVIM2")), movim1 = q.Coluna(QStringLiteral("MOVIM1"));
+    for (q.Abre(); !q.Fim(); q.Proxima())
+      porTamanho[q.Texto(tam).trimmed()] += TFigurasGiro::De(q.Dinheiro(testatu), q.Dinheiro(vendas),
+                                                              q.Dinheiro(compras), q.Dinheiro(movim2),
+                                                              q.Dinheiro(movim1));
+  }
+  TLinhaGiroPorTamanho total;
+  total.Tipo = TTipoLinha::Total;
+  for (const QString& rotulo : rotulos) {
+    const TLinhaGiroPorTamanho l{TTipoLinha::Dados, rotulo, porTamanho.value(rotulo)};
+    total.Figuras += l.Figuras;
+    saida(l);
+  }
+  saida(total);
+}
+
+TFormGiroPorTamanho::TFormGiroPorTamanho(TComponent* Owner)
+    : TFormRelatorioEstoque(Owner, QStringLiteral("FormGiroPorTamanho"), QStringLiteral("Giro do Estoque por Tamanho")) {
+  const ParPesquisa tabela = Par(QStringLiteral("TabTam"), QStringLiteral("Tab.Tam.:"),
+                                 {.tabela = QStringLiteral("TABTAM"), .chave = QStringLiteral("CODIGO"),
+                                  .mostrado = QStringLiteral("DESCRI")});
+  EditTabTam = tabela.Edit;
+  EditTabTam->Name = QStringLiteral("EditTabTam");
+  ComboTabTam = tabela.Combo;
+  ComboTabTam->Name = QStringLiteral("ComboTabTam");
+  IBQueryTabTam = tabela.Query;
+  IBQueryTabTam->Name = QStringLiteral("IBQueryTabTam");
+  FilialVazia();
+  Filial();
+  Grupo();
+  Marca();
+  Descricao();
+  Periodo();
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"), QStringLiteral("GiroPorTamanho"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+void TFormGiroPorTamanho::FormCreate(TObject* Sender) {
+  TFormRelatorioEstoque::FormCreate(Sender);
+  // The first size table by description.
+  if (IBQueryTabTam->Active()) {
+    IBQueryTabTam->First();
+    if (!IBQueryTabTam->Eof()) EditTabTam->SetText(IBQueryTabTam->FieldByName(QStringLiteral("CODIGO"))->AsString());
+  }
+}
+
+void TFormGiroPorTamanho::Escreve(TRelatorioHtml& r) {
+  const TFiltroEstoque f = Filtro();
+  const std::optional<int> tabTam =
+      CodigoDoFiltro(EditTabTam->DataSource() ? EditTabTam->Text() : QString(), QStringLiteral("Tabela de tamanhos"));
+  PeriodoObrigatorio(f);
+  CabecalhoListagem(r, QStringLiteral("Giro de Estoque por Tamanho"),
+                    {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
+                    {QStringLiteral("<td class=p3c>Tamanho<td class=p3>Estoque<br>Inicial<td class=p3>Compras"
+                                    "<td class=p3>Vendas<td class=p3>Outros<br>Movim.<td class=p3>Estoque<br>Final")});
+  ConsultaGiroPorTamanho(Banco(), f, tabTam, [&](const TLinhaGiroPorTamanho& l) {
+    const TFigurasGiro& g = l.Figuras;
+    // Each size starts the alternation again: a white separator, a green row.
+    if (l.Tipo == TTipoLinha::Dados) r.ReiniciaAlternancia();
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=6><hr>"));
+    r.Html(r.AbreLinhaAlternada());
+    if (l.Tipo == TTipoLinha::Total) {
+      r.Html(QStringLiteral("<td align=center>Totais:<td class=p3>") + Quantidade(g.EstoqueInicial) +
+             QStringLiteral("<td class=p3>") + Movimento(g.Compras) + QStringLiteral("<td class=p3>") +
+             Movimento(g.Vendas) + QStringLiteral("<td class=p3>") + Movimento(g.Outros) +
+             QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueFinal));
+      return;
+    }
+    r.Html(QStringLiteral("<td class=p3c>") + TextoHtml(l.Tamanho));
+    r.Html(QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueInicial) + QStringLiteral("<td class=p3>") +
+           QuantidadeSimples(g.Compras) + QStringLiteral("<td class=p3>") + Movimento(g.Vendas) +
+           QStringLiteral("<td class=p3>") + Movimento(g.Outros) + QStringLiteral("<td class=p3>") +
+           Quantidade(g.EstoqueFinal));
+  });
+  FechaListagem(r);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Turnover per size ("GiroPorTamanho"): the period turnover of every goods of
+// one size table added up size by size, in the order of the size table, and
+// a totals row.
+#include "shared/Consulta.h"
+#include "shared/RelatorioHtml.h"
+#include "stock_reports/SqlGiro.h"
+
+struct TLinhaGiroPorTamanho {
+  TTipoLinha Tipo = TTipoLinha::Dados;  // one Dados per filled size label, then one Total
+  QString Tamanho;
+  TFigurasGiro Figuras;
+};
+
+// The sums of every size of the size table, one row per size (`tam`).
+TSqlEstoque SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam);
+// `tabTam`: the size table (none: no size, only the zero totals). Every
+// filled label gets its row, zeros included.
+void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::optional<int> tabTam,
+                            const TSaida<TLinhaGiroPorTamanho>& saida);
+
+class TFormGiroPorTamanho : public TFormRelatorioEstoque {
+public:
+  explicit TFormGiroPorTamanho(TComponent* Owner);
+  QString ClassName() const override { return QStringLiteral("TFormGiroPorTamanho"); }
+  void FormCreate(TObject* Sender) override;
+
+  TJvDBSearchEdit* EditTabTam;
+  TJvDBSearchComboBox* ComboTabTam;
+  TIBQuery* IBQueryTabTam;
+
+private:
+  void Escreve(TRelatorioHtml& r);
+};

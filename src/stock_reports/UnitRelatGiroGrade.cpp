@@ -1,0 +1,210 @@
+#include "stock_reports/UnitRelatGiroGrade.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shell/UnitBib.h"
+#include "vcl/StdCtrls.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QStringList ColunasTamanho() {
+  QStringList c;
+  for (int n = 1; n <= TGradeTamanhos::Colunas; ++n) c << QStringLiteral("tam%1").arg(n, 2, 10, QLatin1Char('0'));
+  return c;
+}
+
+}  // namespace
+
+void ConsultaGiroGrade(TIBDatabase* banco, const TFiltroGiroGrade& fg, const TSaida<TLinhaGiroGrade>& saida) {
+  const TFiltroEstoque& f = fg.Estoque;
+  const QStringList tams = ColunasTamanho();
+  QStringList maxTams;
+  for (const QString& t : tams) maxTams << QStringLiteral("max(tt.%1) %1").arg(t);
+  TSqlEstoque sql;
+  sql << QStringLiteral("select upper(qc.descri) descri, qc.codmer, qc.comple, qc.loja, qc.tam, qc.codite,")
+      << QStringLiteral("max(qc.refer) refer, max(qc.estatu) estatu, max(qc.estconsig) estconsig,")
+      << QStringLiteral("max(qc.preven) preven, max(qc.precus) precus,") << maxTams.join(QStringLiteral(", ")) + QLatin1Char(',')
+      << QStringLiteral("sum(mv.qtde) vendas")
+      << QStringLiteral("from qtest_codmer qc")
+      << QStringLiteral("left join mercad me on me.codmer = qc.codmer")
+      << QStringLiteral("left join tabtam tt on tt.codigo = qc.tabtam")
+      << QStringLiteral("left join movest mv on mv.codite = qc.codite and mv.filial = qc.loja and mv.tipmov = 20 and mv.qtde <> 0")
+      << QStringLiteral("and mv.data >= :INI")
+      << QStringLiteral("and mv.data <= :FIM")
+      << QStringLiteral("where qc.codite > 0");
+  sql.Codigo(QStringLiteral("qc.loja"), f.Filial)
+      .Codigo(QStringLiteral("qc.grupo"), f.Grupo)
+      .Codigo(QStringLiteral("qc.marca"), f.Marca)
+      .Codigo(QStringLiteral("me.colecao"), f.Colecao);
+  sql.Contem(QStringLiteral("qc.descri"), f.Descricao);
+  sql.FaixaReferencia(QStringLiteral("qc.refer"), f.Referencia, f.Referencia2);
+  if (!fg.CodBar.isEmpty()) sql << QStringLiteral("and qc.codbar = :CODBAR");
+  sql << QStringLiteral("group by upper(qc.descri), qc.codmer, qc.comple, qc.loja, qc.tam, qc.codite")
+      << QStringLiteral("having max(qc.estatu) <> 0 or max(qc.estconsig) <> 0 or max(mv.qtde) <> 0")
+      << QStringLiteral("order by upper(qc.descri), qc.codmer, qc.comple, qc.loja, qc.tam");
+  sql.Param(QStringLiteral("INI"), f.Inicio).Param(QStringLiteral("FIM"), f.Fim);
+  if (!fg.CodBar.isEmpty()) sql.Param(QStringLiteral("CODBAR"), fg.CodBar);
+
+  TConsulta q(banco, sql.Texto());
+  sql.Liga(q);
+  const int descri = q.Coluna(QStringLiteral("DESCRI")), codmer = q.Coluna(QStringLiteral("CODMER")),
+            comple = q.Coluna(QStringLiteral("COMPLE")), loja = q.Coluna(QStringLiteral("LOJA")),
+            tam = q.Coluna(QStringLiteral("TAM")), refer = q.Coluna(QStringLiteral("REFER")),
+            estatu = q.Coluna(QStringLiteral("ESTATU")), estconsig = q.Coluna(QStringLiteral("ESTCONSIG")),
+            preven = q.Coluna(QStringLiteral("PREVEN")), precus = q.Coluna(QStringLiteral("PRECUS")),
+            vendas = q.Coluna(QStringLiteral("VENDAS")), tam01 = q.Coluna(QStringLiteral("TAM01"));
+
+  TLinhaGiroGrade filial;  // the branch being summed
+  bool haFilial = false, primeiro = true;
+  Currency totalEstoque, totalVendas;
+  const auto fechaFilial = [&] {
+    if (!haFilial) return;
+    totalEstoque += filial.Estoque.Total();
+    totalVendas += filial.Vendas.Total();
+    saida(filial);
+    haFilial = false;
+  };
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    const int m = q.Inteiro(codmer), l = q.Inteiro(loja);
+    const QString c = q.Texto(comple);
+    if (primeiro || m != filial.CodMer || c != filial.Comple) {
+      fechaFilial();
+      QStringList nomes;
+      for (int i = 0; i < TGradeTamanhos::Colunas; ++i) nomes << q.Texto(tam01 + i);
+      TLinhaGiroGrade bloco;
+      bloco.Tipo = TTipoLinha::Secao;
+      bloco.CodMer = m;
+      bloco.Comple = c;
+      bloco.Descri = q.Texto(descri);
+      bloco.Refer = q.Texto(refer);
+      bloco.PrecoCusto = q.Dinheiro(precus);
+      bloco.PrecoVenda = q.Dinheiro(preven);
+      bloco.Estoque = bloco.Consignacao = bloco.Vendas = TGradeTamanhos(nomes);
+      saida(bloco);
+      filial = bloco;
+      filial.Tipo = TTipoLinha::Dados;
+      primeiro = false;
+    } else if (l != filial.Loja && haFilial) {
+      fechaFilial();
+      filial.Estoque.Zera();
+      filial.Consignacao.Zera();
+      filial.Vendas.Zera();
+    }
+    filial.Loja = l;
+    haFilial = true;
+    const QString t = q.Texto(tam);
+    filial.Estoque.Soma(t, q.Dinheiro(estatu));
+    filial.Consignacao.Soma(t, q.Dinheiro(estconsig));
+    filial.Vendas.Soma(t, q.Dinheiro(vendas));
+  }
+  fechaFilial();
+  TLinhaGiroGrade total;
+  total.Tipo = TTipoLinha::Total;
+  total.TotalEstoque = totalEstoque;
+  total.TotalVendas = totalVendas;
+  const Currency inicial = totalEstoque - totalVendas;  // sales are negative
+  if (inicial > Currency()) total.PercentualVendas = -totalVendas.ToDouble() * 100 / inicial.ToDouble();
+  saida(total);
+}
+
+TFormRelatGiroGrade::TFormRelatGiroGrade(TComponent* Owner)
+    : TFormRelatorioEstoque(Owner, QStringLiteral("FormRelatGiroGrade"), QStringLiteral("Relatório de Giro de Estoque ")) {
+  Periodo();
+  Filial();
+  Campos().Nota(QStringLiteral("(Vazio = Todas)"));
+  Grupo();
+  Marca();
+  Colecao();
+  Descricao();
+  FaixaReferencia();
+  EditCodBarPesq = Texto(QStringLiteral("EditCodBarPesq"), QStringLiteral("Cód.Barras:"), 14);
+  EditCodBarPesq->OnExit = [this](TObject* s) { EditCodBarPesqExit(s); };
+  CheckBoxMostrarPrecos = Opcao(QStringLiteral("CheckBoxMostrarPrecos"), QStringLiteral("Mostrar Preços"));
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("GiroGrade"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+void TFormRelatGiroGrade::FormCreate(TObject* Sender) {
+  TFormRelatorioEstoque::FormCreate(Sender);
+  EditCodBarPesq->SetText(QString());
+  CheckBoxMostrarPrecos->SetChecked(true);
+}
+
+void TFormRelatGiroGrade::EditCodBarPesqExit(TObject*) {
+  try {
+    EditCodBarPesq->SetText(NormalizaCodigoBarras(EditCodBarPesq->Text()));
+  } catch (const EConvertError&) {
+    // Left as typed: the report refuses it with its message.
+  }
+}
+
+namespace {
+
+QString Estilo(Currency v) { return v < Currency() ? QStringLiteral(" STYLE='color:#FF0000'") : QString(); }
+QString Grade(Currency v) { return FormatCurr(QStringLiteral("###,###"), v); }
+
+void EscreveFilial(TRelatorioHtml& r, const TLinhaGiroGrade& l) {
+  r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + QString::number(l.Loja) +
+         QStringLiteral("<td class=p3c>Est.Atual"));
+  for (int i = 0; i <= TGradeTamanhos::Colunas; ++i) {
+    const Currency v = l.Estoque.Valor(i), consig = l.Consignacao.Valor(i);
+    r.Html(QStringLiteral("<td class=p3") + Estilo(v) + QLatin1Char('>') + Grade(v));
+    if (consig != Currency()) r.Html(QStringLiteral(" (") + FormatCurr(QStringLiteral("###,##0"), v - consig) + QLatin1Char(')'));
+  }
+  const Currency total = l.Estoque.Total();
+  r.Html(QStringLiteral("<td class=p3") + Estilo(total) + QLatin1Char('>') + Grade(total));
+  r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td>&nbsp;<td class=p3c STYLE='color:#000080'>Vendas:"));
+  for (int i = 0; i <= TGradeTamanhos::Colunas; ++i)
+    r.Html(QStringLiteral("<td class=p3 STYLE='color:#0000A0'>") + Grade(l.Vendas.Valor(i)));
+  r.Html(QStringLiteral("<td class=p3 STYLE='color:#0000A0'>") + Grade(l.Vendas.Total()));
+}
+
+}  // namespace
+
+void TFormRelatGiroGrade::Escreve(TRelatorioHtml& r) {
+  TFiltroGiroGrade f{Filtro(), EditCodBarPesq->Text().trimmed()};
+  static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
+  if (!digitos.match(f.CodBar).hasMatch())
+    throw EFiltroInvalido(QStringLiteral("Código de barras inválido: ") + f.CodBar);
+  PeriodoObrigatorio(f.Estoque);
+  const bool precos = CheckBoxMostrarPrecos->Checked();
+  QStringList notas{QStringLiteral("<br><font size=-4>As quantidades entre parênteses referem-se ao saldo já "
+                                   "descontadas peças em consignação.</font>")};
+  if (!f.CodBar.isEmpty()) notas << QStringLiteral("<br>Código de Barras: ") + TextoHtml(f.CodBar);
+  CabecalhoGrade(r, QStringLiteral("Relatório de Posição de Estoque"), notas);
+  bool blocoAberto = false;
+  ConsultaGiroGrade(Banco(), f, [&](const TLinhaGiroGrade& l) {
+    if (l.Tipo == TTipoLinha::Dados) {
+      EscreveFilial(r, l);
+      return;
+    }
+    if (blocoAberto) r.Html(QStringLiteral("</table>"));
+    if (l.Tipo == TTipoLinha::Secao) {
+      blocoAberto = true;
+      r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
+      r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td colspan=2>") + TextoHtml(l.Descri));
+      if (precos) r.Html(QStringLiteral("<td align=right>Pr.Custo: ") + Dinheiro(l.PrecoCusto));
+      r.Html(QStringLiteral("<tr bgcolor=#FFFFC0><td>Ref. ") + TextoHtml(l.Refer) + QStringLiteral("<td>") +
+             TextoHtml(l.Comple) + QStringLiteral("&nbsp;"));
+      if (precos) r.Html(QStringLiteral("<td align=right>Pr.Venda: ") + Dinheiro(l.PrecoVenda));
+      r.Html(QStringLiteral("</table>"));
+      r.Html(QStringLiteral("<tr><td><table class=p11b>"));
+      r.Html(QStringLiteral("<tr bgcolor=#F0FFE0><td width=10% class=p3c>Loja<td>&nbsp;"));
+      for (const QString& nome : l.Estoque.Nomes()) r.Html(QStringLiteral("<td class=p3 width=5%>") + TextoHtml(nome));
+      r.Html(QStringLiteral("<td class=p3 width=5%>Tam?"));
+      r.Html(QStringLiteral("<td class=p3 width=5%>Total"));
+      r.ReiniciaAlternancia();
+      return;
+    }
+    r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
+    r.Html(QStringLiteral("<tr><td class=p3>Total Geral do Estoque: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalEstoque));
+    r.Html(QStringLiteral("<tr><td class=p3>Total Geral de Vendas: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalVendas));
+    if (l.PercentualVendas)
+      r.Html(QStringLiteral("<tr><td class=p3>% Vendas / Estoque Inicial: ") +
+             FormatFloat(QStringLiteral("###0.0"), *l.PercentualVendas) + QLatin1Char('%'));
+    r.Html(QStringLiteral("</table>"));
+  });
+  r.Fim(true);
+}
