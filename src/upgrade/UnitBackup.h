@@ -22,6 +22,12 @@ QString ArquivoBackup();
 QString BancoRestaurado(const QString& bd);
 // The credentials of the program's connection, for the tool's environment.
 QProcessEnvironment CredenciaisGbak();
+// Whether the program's login may back the database up (the server's
+// administrator or the database's owner) and restore it (the administrator:
+// a restore creates a database); otherwise the Backup window asks for the
+// administrator's login.
+bool LoginDoProgramaFazBackup();
+bool LoginDoProgramaRestaura();
 
 class TFormBackup : public TFormBase {
 public:
@@ -42,6 +48,7 @@ public:
   TFormSaidaFerramenta* UltimaExecucao() const { return ultima_; }
 
 private:
-  void inicia(const QString& titulo, const QStringList& argumentos);
+  bool credenciaisDaExecucao(bool loginDoProgramaBasta, QProcessEnvironment& credenciais);
+  void inicia(const QString& titulo, const QStringList& argumentos, const QProcessEnvironment& credenciais);
   QPointer<TFormSaidaFerramenta> ultima_;
 };
