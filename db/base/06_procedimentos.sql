@@ -1270,6 +1270,47 @@ begin
     suspend;
 end^
 
+/* Marks the customers due a collection letter: letter N is due when the
+   customer's oldest open valid store-credit instalment is at least PRAZON
+   days late (counted from the server's date) and letter N was never sent
+   (DATAVIN empty). A deadline of 0 or less sends no such letter. FILIAL 0
+   takes the customers of every branch, otherwise those registered there.
+   Every earlier mark is cleared first. */
+create or alter procedure PREP_CARTAS_COBRANCA (FILIAL integer, PRAZO1 integer, PRAZO2 integer, PRAZO3 integer)
+as
+declare variable CODCLI integer;
+declare variable ATRASO integer;
+begin
+  update CLIENTES set PRECAR1 = 'N', PRECAR2 = 'N', PRECAR3 = 'N'
+    where PRECAR1 = 'S' or PRECAR2 = 'S' or PRECAR3 = 'S';
+  for select v.CODCLI, max(current_date - p.DATVEN)
+      from PARCVEND p
+      join VENDAS v on v.NRSEQ = p.NRSEQ
+      join CLIENTES c on c.CODIGO = v.CODCLI
+      where p.DATQUI is null and p.SALDOP > 0 and p.DATVEN < current_date
+        and v.SITUAC is null and v.FORPAG = 'Credia' and v.CODCLI > 1
+        and (:FILIAL = 0 or c.LOJCAD = :FILIAL)
+      group by v.CODCLI
+      into :CODCLI, :ATRASO do
+    update CLIENTES set
+      PRECAR1 = iif(:PRAZO1 > 0 and :ATRASO >= :PRAZO1 and DATAVI1 is null, 'S', 'N'),
+      PRECAR2 = iif(:PRAZO2 > 0 and :ATRASO >= :PRAZO2 and DATAVI2 is null, 'S', 'N'),
+      PRECAR3 = iif(:PRAZO3 > 0 and :ATRASO >= :PRAZO3 and DATAVI3 is null, 'S', 'N')
+      where CODIGO = :CODCLI;
+end^
+
+/* Records the letters marked by PREP_CARTAS_COBRANCA as sent today. */
+create or alter procedure CONFIRMA_CARTAS_COBRANCA
+as
+begin
+  update CLIENTES set
+    DATAVI1 = iif(PRECAR1 = 'S', current_date, DATAVI1),
+    DATAVI2 = iif(PRECAR2 = 'S', current_date, DATAVI2),
+    DATAVI3 = iif(PRECAR3 = 'S', current_date, DATAVI3),
+    PRECAR1 = 'N', PRECAR2 = 'N', PRECAR3 = 'N'
+    where PRECAR1 = 'S' or PRECAR2 = 'S' or PRECAR3 = 'S';
+end^
+
 set term ; ^
 
 commit;

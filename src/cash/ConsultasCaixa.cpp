@@ -315,29 +315,6 @@ void LeLogSupervisor(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCa
 
 }  // namespace
 
-QDate DataDoFiltro(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty() || t == QLatin1String("/  /")) return QDate();
-  return StrToDate(texto);
-}
-
-QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa) {
-  QList<int> r;
-  if (empresa == 0) return r;
-  for (const QString& parte : filiaisEmpresa.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const int f = parte.trimmed().toInt(&ok);
-    if (ok) r << f;
-  }
-  // A group without branches reaches none (no branch has code -1).
-  if (r.isEmpty()) r << -1;
-  return r;
-}
-
-bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa) {
-  return empresa == 0 || FiliaisDoGrupo(empresa, filiaisEmpresa).contains(filial);
-}
-
 bool EhVale(FormaCaixa f) { return f >= fcValeCompra && f <= fcValeBrinde; }
 bool TemRecebimento(FormaCaixa f) {
   return f <= fcCartaoDebito || f >= fcDeposito;

@@ -12,16 +12,7 @@
 #include <QString>
 #include <array>
 
-// A period date as typed: blank (or the empty mask) is an invalid date, which
-// the queries pass as NULL; any other text that is not a date raises
-// EConvertError.
-QDate DataDoFiltro(const QString& texto);
-
-// Whether a user of company group `empresa` (0: none) may report on
-// `filial`: the group's branches are the comma-separated `filiaisEmpresa`.
-bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa);
-// The group's branches as numbers (empty for a user without a group).
-QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
+#include "shared/FiltrosRelatorio.h"
 
 // ---------------------------------------------------------------------------
 // Cash movement of one register

@@ -1,29 +1,16 @@
 #pragma once
 // What the sales of a period brought in at once and what was received on
 // store-credit instalments, per branch ("ResumoRecebimentos").
-#include "shell/UnitBase.h"
-#include <QString>
+#include "frames/FormRelatorio.h"
 
-class TLabel;
-class TBitBtn;
-class TJvDateEdit;
-class TJvValidateEdit;
 class TIBQuery;
 
-class TFormResumoMovto : public TFormBase {
+class TFormResumoMovto : public TFormRelatorio {
 public:
   explicit TFormResumoMovto(TComponent* Owner);
-  ~TFormResumoMovto() override;
   QString ClassName() const override { return QStringLiteral("TFormResumoMovto"); }
 
-  TJvValidateEdit* EditFilial;  // empty: every branch
-  TJvDateEdit* EditDatIni;
-  TJvDateEdit* EditDatFim;
-  TBitBtn* BitBtn1;  // "Consultar Movimento"
+  // EditFilial (empty: every branch), EditDatIni, EditDatFim and BitBtn1
+  // "Consultar Movimento" come from the frame.
   TIBQuery* IBQueryTrab;
-
-  void FormCreate(TObject* Sender);
-  void BitBtn1Click(TObject* Sender);
-  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void FormClose(TObject* Sender, TCloseAction& Action);
 };

@@ -40,6 +40,11 @@ void TRelatorioHtml::Inicio(const QString& corpo) {
   Html(QStringLiteral("<table width=100%>"));
 }
 
+void TRelatorioHtml::InicioSimples() {
+  Html(QStringLiteral("<html><body>"));
+  Html(QStringLiteral("<table>"));
+}
+
 void TRelatorioHtml::AbreCabecalho(const QString& atributos) {
   Html(QStringLiteral("<tr><td><table ") + atributos + QLatin1Char('>'));
   Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6><b>") + TextoHtml(sessaoTexto(SessaoHelpers().NomeFantasia)) +
@@ -48,6 +53,19 @@ void TRelatorioHtml::AbreCabecalho(const QString& atributos) {
 
 void TRelatorioHtml::Titulo(const QString& titulo) {
   Html(QStringLiteral("<tr><td class=p5><b>") + TextoHtml(titulo) + QStringLiteral("</b>"));
+}
+
+void TRelatorioHtml::AbreTitulos(const QString& atributos) {
+  Html(QStringLiteral("<tr><td><table ") + atributos + QLatin1Char('>'));
+}
+
+void TRelatorioHtml::TituloDuplo(const QString& titulo) {
+  Html(QStringLiteral("<tr><td class=p5 colspan=2><b>") + TextoHtml(titulo) + QStringLiteral("</b>"));
+}
+
+void TRelatorioHtml::Filtro(const QString& rotulo, const QString& valor) {
+  Html(QStringLiteral("<tr><td class=p5>") + TextoHtml(rotulo) + QStringLiteral("<td class=p5 width=90%>") +
+       TextoHtml(valor));
 }
 
 void TRelatorioHtml::FechaTabela() {
@@ -64,18 +82,22 @@ void TRelatorioHtml::AbreTabela(const TTabela& tabela) {
   Html(cabecalho);
   e_->tabela = tabela;
   e_->linhaZebra = 0;
+  if (tabela.Alternada) ReiniciaAlternancia();
 }
 
 void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
   const TTabela* t = e_->tabela ? &*e_->tabela : nullptr;
   QString cor;
-  if (t) {
+  if (t && t->Alternada) {
+    cor = CorAlternada();
+  } else if (t) {
     switch (tipo) {
       case TTipoLinha::Dados:
         if (t->Zebrada) cor = (e_->linhaZebra++ % 2 == 0) ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
         break;
       case TTipoLinha::Secao: cor = t->CorSecao; break;
       case TTipoLinha::Subtotal:
+      case TTipoLinha::Separador:
       case TTipoLinha::Total: cor = t->CorTotal; break;
     }
   }

@@ -29,7 +29,7 @@ class TIBQuery;
 class TObject;
 
 // What a row of a report's query is.
-enum class TTipoLinha { Dados, Secao, Subtotal, Total };
+enum class TTipoLinha { Dados, Secao, Subtotal, Total, Separador };
 
 // Program markup for a cell, written as it stands (never typed or stored text).
 struct THtml {
@@ -63,6 +63,10 @@ struct TTabela {
   bool Zebrada = false;    // data rows alternate #FFFFFF (first) and #F0FFE0
   QString CorSecao = QStringLiteral("C0E0C0");  // bgcolor of section heading rows
   QString CorTotal;        // bgcolor of subtotal and total rows; empty: a bare <tr>
+  // Every row of the table, whatever its kind, takes its turn in the page's
+  // alternation (CorAlternada), cleared when the table opens: the first row is
+  // white. Zebrada, CorSecao and CorTotal are then not used.
+  bool Alternada = false;
 };
 
 // One HTML report file being written. Created fresh in the report folder
@@ -88,20 +92,31 @@ public:
 
   // "<html><body>" (or the given opening) and the outer "<table width=100%>".
   void Inicio(const QString& corpo = QStringLiteral("<html><body>"));
+  // The same with a plain outer "<table>" (the chart reports).
+  void InicioSimples();
   // The heading table "<tr><td><table ...>" and its first row with the
   // shop's trade name (escaped); the caller adds its title rows and closes
   // it with FechaTabela().
   void AbreCabecalho(const QString& atributos = QStringLiteral("class=p2c"));
   // A title row: "<tr><td class=p5><b>" + title (escaped) + "</b>".
   void Titulo(const QString& titulo);
+  // The title table of a report with filter lines: "<tr><td><table ...>".
+  void AbreTitulos(const QString& atributos = QStringLiteral("class=p2c"));
+  // A title row over the two columns of the filter lines:
+  // "<tr><td class=p5 colspan=2><b>" + title (escaped) + "</b>".
+  void TituloDuplo(const QString& titulo);
+  // A filter line: "<tr><td class=p5>" + label + "<td class=p5 width=90%>" +
+  // value (both escaped): Filtro("Período:", "01/05/26 a 31/05/26").
+  void Filtro(const QString& rotulo, const QString& valor);
   // "</table>".
   void FechaTabela();
 
   // Opens a data table and writes its caption row (the description is copied).
   void AbreTabela(const TTabela& tabela);
   // One row of the open data table, of the given kind: data rows take the
-  // zebra colour, section rows the section colour, subtotal and total rows
-  // the total colour. Cell i takes the class of column i (extra cells, for
+  // zebra colour, section rows the section colour, subtotal, separator and
+  // total rows the total colour (in an Alternada table every row takes the
+  // next colour of the page's alternation). Cell i takes the class of column i (extra cells, for
   // rows with colspan, take none).
   void Linha(const QList<TCelula>& celulas, TTipoLinha tipo = TTipoLinha::Dados);
   // The page break of the style sheet ("<H3>&nbsp;</H3>").

@@ -167,6 +167,7 @@ void EscreveRomaneiosRecebimento(TRelatorioHtml& r, const std::vector<TLinhaRoma
       case TTipoLinha::Secao: EscreveCabecalhoRomaneio(r, l.Filial, opcoes, cabecalho); break;
       case TTipoLinha::Dados: EscreveItem(r, l, opcoes); break;
       case TTipoLinha::Subtotal:
+      case TTipoLinha::Separador:
       case TTipoLinha::Total:
         EscreveTotais(r, l, opcoes);
         FechaRomaneio(r);

@@ -102,6 +102,42 @@ TEST_F(RelatorioHtml, RowsOfEachKindEscapedAndColoured) {
   EXPECT_TRUE(dialogos.Boxes().empty());
 }
 
+// Title table with a two-column title and filter lines, a plain outer table,
+// and a table whose subtotal, separator and total rows take their turn in the
+// alternation (cleared when the table opens).
+TEST_F(RelatorioHtml, TitleFiltersAndRowsSharingTheAlternation) {
+  const TTabela tabela{.Atributos = "class=p11c", .Colunas = {{"Data", "p3c"}, {"Valor", "p3"}},
+                       .CorCabecalho = "E0F0C0", .Alternada = true};
+  ASSERT_TRUE(ExecutaRelatorio(botao_, "Filtros", [&](TRelatorioHtml& r) {
+    r.InicioSimples();
+    r.CorAlternada();  // a turn taken before the table does not carry into it
+    r.AbreTitulos();
+    r.TituloDuplo("Vendas <por> Loja");
+    r.Filtro("Período:", "01/05/26 a 31/05/26");
+    r.Filtro("Filial:", "<Todas>");
+    r.FechaTabela();
+    r.AbreTabela(tabela);
+    r.Linha({"01/05/26", "1,00"});
+    r.Linha({"Subtotal", "1,00"}, TTipoLinha::Subtotal);
+    r.Linha({TCelula("", "colspan=2")}, TTipoLinha::Separador);
+    r.Linha({"Total", "1,00"}, TTipoLinha::Total);
+    r.FechaTabela();
+    r.Fim();
+  }));
+  EXPECT_EQ(corpo("Filtros"),
+            (QStringList{"<html><body>", "<table>", "<tr><td><table class=p2c>",
+                         "<tr><td class=p5 colspan=2><b>Vendas &lt;por&gt; Loja</b>",
+                         "<tr><td class=p5>Período:<td class=p5 width=90%>01/05/26 a 31/05/26",
+                         "<tr><td class=p5>Filial:<td class=p5 width=90%>&lt;Todas&gt;", "</table>",
+                         "<tr><td><table class=p11c>", "<tr bgcolor=#E0F0C0><td class=p3c>Data<td class=p3>Valor",
+                         "<tr bgcolor=#FFFFFF><td class=p3c>01/05/26<td class=p3>1,00",
+                         "<tr bgcolor=#F0FFE0><td class=p3c>Subtotal<td class=p3>1,00",
+                         "<tr bgcolor=#FFFFFF><td class=p3c colspan=2>",
+                         "<tr bgcolor=#F0FFE0><td class=p3c>Total<td class=p3>1,00", "</table>",
+                         "<tr><td class=p4><font size=-3>Gerado por K7 v.4.5.161 em 05/03/24", "</table>",
+                         "</body></html>", ""}));
+}
+
 // N rows per page means N + 1 rows on each page but the last; a negative N
 // counts as 0 (one row per page).
 TEST_F(RelatorioHtml, PageWideAlternationRunsThroughTablesUntilReset) {

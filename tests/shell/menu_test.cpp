@@ -117,7 +117,11 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "AlteracaoData", "LogSupervisor", "MenuBackup", "AtualizarCustoMedio1", "AtualizaConsig",
                            "AtualizacaoK7", "AtualizacaoWixo", "SuporteRemoto1", "ListagemMercadorias",
                            "ManutMercadorias", "AtualPrecos", "AtualNcm", "AtualizaodeTributao1", "Promocoes", "Transferncia1",
-                           "Entrada1", "ConferTransfer", "EntradaporLote1"})
+                           "Entrada1", "ConferTransfer", "EntradaporLote1", "VendasporLoja1", "VendasporVendedor1",
+                           "VendasDiariasLoja", "VendasPorDiaFormaPagto", "FaturamPorLoja", "QtdeVendasporLoja1",
+                           "TotMercPorVendedor", "AoConsumidor", "EstatFaixaValor",
+                           "VendasporVendedoreCondPagto1", "EstatInadimp", "ClientesABaixar", "GerInadimplentes",
+                           "CartasCobranca"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {

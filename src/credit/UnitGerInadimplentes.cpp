@@ -1,0 +1,483 @@
+#include "credit/UnitGerInadimplentes.h"
+#include "credit/CalculosCrediario.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+const QString kValor = QStringLiteral("###,###,##0.00");
+QString Dinheiro(double v) { return FormataValor(kValor, v); }
+QString DataCurta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
+const char* const kColunasNotas[10] = {"OBSPRI", "OBSPRI2", "OBS1", "OBS2", "OBS3", "OBS4", "OBS5", "OBS6", "OBS7", "OBS8"};
+}  // namespace
+
+QString RecusaFiltroInadimplentes(const TFiltroInadimplentes& f) {
+  if (!f.NoSpc && !f.ForaSpc) return QStringLiteral("Opções Inválidas para SPC!");
+  if (!f.NoEscritorio && !f.ForaEscritorio) return QStringLiteral("Opções Inválidas para Cobrança no Escritório!");
+  if (!f.EmAssessoria && !f.ForaAssessoria) return QStringLiteral("Opções Inválidas para Assessoria de Cobrança!");
+  return {};
+}
+
+QString SqlInadimplentes(const TFiltroInadimplentes& f) {
+  QStringList s{
+      "select c.codigo, c.nome, c.datcad, c.apelido, c.fones, c.regspc,", "c.cpf, c.ender, c.bairro, c.cep, c.cidade, c.estado,",
+      "v.data, coalesce(c.codasscob,0) codasscob,", "c.cobranca_escritorio,",
+      "coalesce(c.devasscob,'N') devasscob, c.datavi1, c.datavi2, c.datavi3, c.fontrab,",
+      "p.datven, p.valpre, p.saldop, c.loctrab, c.secao, c.cargo, c.obspri, c.obspri2, c.obs1,",
+      "c.obs2, c.obs3, c.obs4, c.obs5, c.obs6, c.obs7, c.obs8, c.celular,", "c.lojcad, v.filial,",
+      "cast(:REF as date) - p.datven as atraso", "from parcvend p", "left join vendas v on p.nrseq = v.nrseq",
+      "left join clientes c on c.codigo = v.codcli", "where p.datven >= :INI", "and p.datven <= :FIM", "and p.datqui is null"};
+  if (f.Filial) s << "and c.lojcad = :FILIAL";
+  if (f.NoSpc && !f.ForaSpc) s << "and c.regspc = 'S'";
+  if (!f.NoSpc && f.ForaSpc) s << "and (c.regspc <> 'S' or c.regspc is null)";
+  if (f.NoEscritorio && !f.ForaEscritorio) s << "and c.cobranca_escritorio = 'S'";
+  if (!f.NoEscritorio && f.ForaEscritorio) s << "and (c.cobranca_escritorio <> 'S' or c.cobranca_escritorio is null)";
+  QString assessoria = QStringLiteral("(c.codigo = 0)");
+  if (f.EmAssessoria) assessoria += QStringLiteral(" or (coalesce(codasscob,0) > 0 and coalesce(devasscob,'N') = 'N')");
+  if (f.ForaAssessoria)
+    assessoria += f.DevAssessoria ? QStringLiteral(" or (coalesce(codasscob,0) = 0 or coalesce(devasscob,'N') = 'S')")
+                                  : QStringLiteral(" or (coalesce(codasscob,0) = 0 and coalesce(devasscob,'N') = 'N')");
+  s << QStringLiteral("and (") + assessoria + QLatin1Char(')') << "and v.situac is null";
+  const char* ordens[] = {"order by c.nome, v.data, p.datven", "order by p.datven, c.nome, v.data",
+                          "order by v.data, c.nome, p.datven"};
+  s << QLatin1String(ordens[qBound(0, f.Ordem, 2)]);
+  return s.join(QLatin1Char('\n'));
+}
+
+namespace {
+void Parametros(TConsulta& q, const TFiltroInadimplentes& f) {
+  q.Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
+  if (f.Filial) q.Param(QStringLiteral("FILIAL"), *f.Filial);
+}
+}  // namespace
+
+void ConsultaInadimplentes(TIBDatabase* banco, const TFiltroInadimplentes& f, const TSaida<TLinhaInadimplente>& saida) {
+  TConsulta q(banco, SqlInadimplentes(f));
+  Parametros(q, f);
+  q.Param(QStringLiteral("REF"), f.Referencia);
+  auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
+  const int codigo = c("CODIGO"), nome = c("NOME"), cpf = c("CPF"), fones = c("FONES"), celular = c("CELULAR"),
+            fontrab = c("FONTRAB"), lojcad = c("LOJCAD"), ender = c("ENDER"), bairro = c("BAIRRO"), cep = c("CEP"),
+            cidade = c("CIDADE"), estado = c("ESTADO"), data = c("DATA"), datven = c("DATVEN"), saldop = c("SALDOP"),
+            atraso = c("ATRASO"), filial = c("FILIAL");
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaInadimplente l;
+    l.Codigo = q.Inteiro(codigo);
+    l.Nome = q.Texto(nome);
+    l.Cpf = q.Texto(cpf);
+    l.Fones = q.Texto(fones).trimmed();
+    l.Celular = q.Texto(celular).trimmed();
+    l.FonTrab = q.Texto(fontrab).trimmed();
+    l.LojCad = q.Inteiro(lojcad);
+    l.Ender = q.Texto(ender).trimmed();
+    l.Bairro = q.Texto(bairro).trimmed();
+    l.Cep = q.Texto(cep);
+    l.Cidade = q.Texto(cidade).trimmed();
+    l.Estado = q.Texto(estado);
+    l.Data = q.Data(data);
+    l.DatVen = q.Data(datven);
+    l.SaldoP = q.Dinheiro(saldop);
+    l.Atraso = q.Inteiro(atraso);
+    l.Filial = q.Inteiro(filial);
+    saida(l);
+  }
+}
+
+Currency TotalPeriodoCrediario(TIBDatabase* banco, const TFiltroInadimplentes& f) {
+  TConsulta q(banco, QStringLiteral("select sum(p.valpre) total from parcvend p\nleft join vendas v on p.nrseq = v.nrseq\n"
+                                    "left join clientes cl on v.codcli = cl.codigo\nwhere p.datven >= :INI\nand p.datven <= :FIM\n") +
+                         (f.Filial ? QStringLiteral("and cl.lojcad = :FILIAL\n") : QString()) +
+                         QStringLiteral("and v.forpag = 'Credia'\nand v.situac is null\n"));
+  Parametros(q, f);
+  q.Abre();
+  return q.Fim() ? Currency() : q.Dinheiro(0);
+}
+
+int EspacoRelatorioInadimplentes() {
+  bool ok = false;
+  const int n = LeParametro(QStringLiteral("ESPACO RELATORIO INADIMPLENTES")).trimmed().toInt(&ok);
+  return ok && n > 0 ? n : 0;
+}
+
+// ---------------------------------------------------------------------------
+
+TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormGerInadimplentes"), QStringLiteral("Gerência de Inadimplentes")) {
+  Periodo(QStringLiteral("Com Vencimento Entre:"));
+  auto numero = [this](const char* nome) {
+    auto* e = new TJvValidateEdit(this);
+    e->Name = QLatin1String(nome);
+    e->SetDisplayFormat(dfInteger);
+    e->SetZeroEmpty(false);
+    return e;
+  };
+  EditAtraso1 = numero("EditAtraso1");
+  EditAtraso2 = numero("EditAtraso2");
+  Campos().Linha(QStringLiteral("Dias de Atraso:"), {EditAtraso1, CriaLabel(this, QStringLiteral("LabelAtraso"), QStringLiteral("a")), EditAtraso2});
+  ComboBox1 = new TComboBox(this);
+  ComboBox1->Name = QStringLiteral("ComboBox1");
+  for (const char* o : {"Por Nome do Cliente", "Por Data de Vencimento", "Por Data da Venda"})
+    ComboBox1->Items()->Add(QString::fromUtf8(o));
+  Campos().Linha(QStringLiteral("Ordem de Exibição:"), ComboBox1);
+  Filial(QStringLiteral("Clientes da Filial:"));
+  auto caixa = [this](const char* nome, const char* texto, bool marcada) {
+    auto* c = new TCheckBox(this);
+    c->Name = QLatin1String(nome);
+    c->SetText(QString::fromUtf8(texto));
+    c->SetChecked(marcada);
+    return c;
+  };
+  CheckBoxNoSPC = caixa("CheckBoxNoSPC", "Clientes no SPC", true);
+  CheckBoxForaSPC = caixa("CheckBoxForaSPC", "Clientes fora do SPC", true);
+  CheckBoxEmAssessoria = caixa("CheckBoxEmAssessoria", "Em Assessoria de Cobrança", true);
+  CheckBoxForaAssessoria = caixa("CheckBoxForaAssessoria", "Fora de Assessoria de Cobrança", true);
+  CheckBoxDevAssessoria = caixa("CheckBoxDevAssessoria", "Incluir Devolvidos?", false);
+  CheckBoxNoEscritorio = caixa("CheckBoxNoEscritorio", "Em cobrança no escritório", true);
+  CheckBoxForaEscritorio = caixa("CheckBoxForaEscritorio", "Fora de cobrança no escritório", true);
+  Campos().Linha(QString(), {CheckBoxNoSPC, CheckBoxForaSPC});
+  Campos().Linha(QString(), {CheckBoxEmAssessoria, CheckBoxForaAssessoria, CheckBoxDevAssessoria});
+  Campos().Linha(QString(), {CheckBoxNoEscritorio, CheckBoxForaEscritorio});
+  CheckBoxValorCorrigido = caixa("CheckBoxValorCorrigido", "Incluir Valor Corrigido", true);
+  CheckBoxPercen = caixa("CheckBoxPercen", "Mostrar % sobre Total", true);
+  CheckBoxEnder = caixa("CheckBoxEnder", "Com Endereço", false);
+  Campos().Grupo(QStringLiteral(" Relatório para Cobrança ")).Linha(QString(), {CheckBoxValorCorrigido, CheckBoxPercen, CheckBoxEnder});
+
+  BitBtn1 = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Relação"));
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtn2 = BotaoRelatorio(QStringLiteral("BitBtn2"), QStringLiteral("Gerar Relatório"), QStringLiteral("Inadimplentes"),
+                           [this](TRelatorioHtml& r) { EscreveRelatorio(r); });
+  BitBtn4 = BotaoRelatorio(QStringLiteral("BitBtn4"), QStringLiteral("Gerar Relatório Resumido"), QStringLiteral("Inadimplentes"),
+                           [this](TRelatorioHtml& r) { EscreveResumo(r); });
+
+  IBQueryTrab = CriaQueryTrab(this);
+  IBQueryTrab->AfterScroll = [this](TDataSet* d) { IBQueryTrabAfterScroll(d); };
+  DataSource1 = new TDataSource(this);
+  DataSource1->Name = QStringLiteral("DataSource1");
+  DataSource1->SetDataSet(IBQueryTrab);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
+  for (auto [campo, titulo, largura] : {std::tuple{"CODIGO", "Cód.", 50}, std::tuple{"NOME", "Nome do Cliente", 220},
+                                        std::tuple{"DATA", "Dt.Venda", 70}, std::tuple{"DATVEN", "Dt.Vencto", 70},
+                                        std::tuple{"SALDOP", "Vlr.Saldo", 80}, std::tuple{"ATRASO", "Atraso", 50},
+                                        std::tuple{"FILIAL", "Filial Venda", 60}}) {
+    TColumn* c = DBGrid1->Columns()->Add();
+    c->SetFieldName(QLatin1String(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+    c->SetWidth(largura);
+  }
+  EditTotal = new TEdit(this);
+  EditTotal->Name = QStringLiteral("EditTotal");
+  EditTotal->SetReadOnly(true);
+  auto* lista = new QHBoxLayout;
+  lista->addWidget(DBGrid1, 1);
+  auto* total = new QVBoxLayout;
+  total->addWidget(CriaLabel(this, QStringLiteral("LabelTotal"), QStringLiteral("Total:")));
+  total->addWidget(EditTotal);
+  total->addStretch();
+  lista->addLayout(total);
+  Corpo()->addLayout(lista, 1);
+
+  auto* detalhe = new QGridLayout;
+  int n = 0;
+  for (auto [campo, rotulo] : {std::pair{"NOME", "Nome:"}, {"APELIDO", "Apelido:"}, {"DATCAD", "Cliente Desde:"},
+                               {"LOJCAD", "Cliente da Loja:"}, {"DATAVI1", "1ª Carta Aviso:"}, {"DATAVI2", "2ª Carta Aviso:"},
+                               {"DATAVI3", "3ª Carta Aviso:"}, {"REGSPC", "Reg. SPC:"}, {"CODASSCOB", "Ass. Cobrança:"},
+                               {"DEVASSCOB", "Dev?"}, {"FONES", "Fones:"}, {"CELULAR", "Celular:"},
+                               {"LOCTRAB", "Local Trabalho:"}, {"FONTRAB", "Fone Trabalho:"}, {"SECAO", "Seção:"},
+                               {"CARGO", "Cargo:"}, {"COBRANCA_ESCRITORIO", "Cobr.Escritório:"}}) {
+    auto* e = new TDBEdit(this);
+    e->Name = QStringLiteral("DBEdit") + QLatin1String(campo);
+    e->SetDataSource(DataSource1);
+    e->SetDataField(QLatin1String(campo));
+    e->SetReadOnly(true);
+    detalhe->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(campo), QString::fromUtf8(rotulo)), n / 3, (n % 3) * 2);
+    detalhe->addWidget(e, n / 3, (n % 3) * 2 + 1);
+    ++n;
+  }
+  Corpo()->addLayout(detalhe);
+
+  Panel2 = new TPanel(this);
+  Panel2->Name = QStringLiteral("Panel2");
+  auto* notas = new QGridLayout(Panel2);
+  auto nota = [this](const QString& nome) {
+    auto* e = new TEdit(Panel2);
+    e->Name = nome;
+    e->SetMaxLength(40);
+    e->OnChange = [this](TObject*) { ObservacoesAlteradas = true; };
+    return e;
+  };
+  EditObsPri = nota(QStringLiteral("EditObsPri"));
+  EditObsPri2 = nota(QStringLiteral("EditObsPri2"));
+  notas->addWidget(CriaLabel(this, QStringLiteral("LabelObsPri"), QStringLiteral("Obs. Principais:")), 0, 0);
+  notas->addWidget(EditObsPri, 0, 1);
+  notas->addWidget(EditObsPri2, 0, 2);
+  notas->addWidget(CriaLabel(this, QStringLiteral("LabelObs"), QStringLiteral("Obs. Adicionais:")), 1, 0);
+  for (int i = 0; i < 8; ++i) {
+    EditObs[i] = nota(QStringLiteral("EditObs%1").arg(i + 1));
+    notas->addWidget(EditObs[i], 1 + i / 2, 1 + i % 2);
+  }
+  BitBtn3 = CriaBitBtn(this, QStringLiteral("BitBtn3"), QStringLiteral("Alterar Observações"));
+  BitBtn3->SetHint(QStringLiteral("Clique aqui para confirmar as alterações."));
+  BitBtn3->OnClick = [this](TObject* s) { BitBtn3Click(s); };
+  notas->addWidget(BitBtn3, 5, 2);
+  Panel2->OnExit = [this](TObject*) {
+    if (ObservacoesAlteradas) GravaObservacoes();
+  };
+  Corpo()->addWidget(Panel2);
+
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+
+  EditDatIni->OnExit = [this](TObject* s) { EditDatIniExit(s); };
+  EditDatFim->OnExit = [this](TObject* s) { EditDatFimExit(s); };
+  EditDatIni->OnEnter = EditDatFim->OnEnter = [this](TObject*) {
+    BitBtn2->SetEnabled(false);
+    BitBtn4->SetEnabled(false);
+  };
+  EditAtraso1->OnExit = [this](TObject* s) { EditAtraso1Exit(s); };
+  EditAtraso2->OnExit = [this](TObject* s) { EditAtraso2Exit(s); };
+  CheckBoxForaAssessoria->OnClick = [this](TObject* s) { CheckBoxForaAssessoriaClick(s); };
+}
+
+void TFormGerInadimplentes::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  EditFilial->SetText(QString());
+  EditFilial->SetEnabled(true);
+  ComboBox1->SetItemIndex(0);
+  BitBtn2->SetEnabled(false);
+  BitBtn4->SetEnabled(false);
+  EspacoRelatorio = EspacoRelatorioInadimplentes();
+  IBQueryTrab->Close();
+}
+
+namespace {
+// The working date, from which days late and corrected values count.
+QDate Sistema() { return DataDoFiltro(FormBib->DataSistema); }
+}  // namespace
+
+void TFormGerInadimplentes::EditDatIniExit(TObject*) {
+  const QDate d = DataDoFiltro(EditDatIni->Text());
+  if (d.isValid()) EditAtraso2->SetValue(d.daysTo(Sistema()));
+}
+void TFormGerInadimplentes::EditDatFimExit(TObject*) {
+  const QDate d = DataDoFiltro(EditDatFim->Text());
+  if (d.isValid()) EditAtraso1->SetValue(d.daysTo(Sistema()));
+}
+void TFormGerInadimplentes::EditAtraso1Exit(TObject*) {
+  EditDatFim->SetText(DataCurta(Sistema().addDays(-qint64(EditAtraso1->Value()))));
+}
+void TFormGerInadimplentes::EditAtraso2Exit(TObject*) {
+  EditDatIni->SetText(DataCurta(Sistema().addDays(-qint64(EditAtraso2->Value()))));
+}
+void TFormGerInadimplentes::CheckBoxForaAssessoriaClick(TObject*) {
+  CheckBoxDevAssessoria->SetEnabled(CheckBoxForaAssessoria->Checked());
+}
+
+TFiltroInadimplentes TFormGerInadimplentes::Filtro() {
+  TFiltroInadimplentes f;
+  f.DataIni = DataIni();
+  f.DataFim = DataFim();
+  f.Referencia = Sistema();
+  f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.NoSpc = CheckBoxNoSPC->Checked();
+  f.ForaSpc = CheckBoxForaSPC->Checked();
+  f.EmAssessoria = CheckBoxEmAssessoria->Checked();
+  f.ForaAssessoria = CheckBoxForaAssessoria->Checked();
+  f.DevAssessoria = CheckBoxDevAssessoria->Checked();
+  f.NoEscritorio = CheckBoxNoEscritorio->Checked();
+  f.ForaEscritorio = CheckBoxForaEscritorio->Checked();
+  f.Ordem = ComboBox1->ItemIndex();
+  return f;
+}
+
+void TFormGerInadimplentes::BitBtn1Click(TObject*) {
+  ObservacoesAlteradas = false;
+  IBQueryTrab->Close();
+  BitBtn2->SetEnabled(false);
+  BitBtn4->SetEnabled(false);
+  TFiltroInadimplentes f;
+  try {
+    f = Filtro();
+  } catch (const Exception& e) {
+    Mensagem(e.Message, 16);
+    return;
+  }
+  const QString recusa = RecusaFiltroInadimplentes(f);
+  if (!recusa.isEmpty()) {
+    Mensagem(recusa, 16);
+    return;
+  }
+  IBQueryTrab->SQL()->SetText(SqlInadimplentes(f));
+  IBQueryTrab->ParamByName(QStringLiteral("INI"))->SetAsDate(f.DataIni);
+  IBQueryTrab->ParamByName(QStringLiteral("FIM"))->SetAsDate(f.DataFim);
+  IBQueryTrab->ParamByName(QStringLiteral("REF"))->SetAsDate(f.Referencia);
+  if (f.Filial) IBQueryTrab->ParamByName(QStringLiteral("FILIAL"))->SetAsInteger(*f.Filial);
+  DBGrid1->SetVisible(false);
+  IBQueryTrab->Open();
+  Currency total;
+  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next())
+    total += Currency::FromDouble(IBQueryTrab->FieldByName(QStringLiteral("SALDOP"))->AsFloat());
+  EditTotal->SetText(FormatCurr(QStringLiteral("0.00"), total));
+  IBQueryTrab->First();
+  DBGrid1->SetVisible(true);
+  ultimo_ = f;
+  BitBtn2->SetEnabled(true);
+  BitBtn4->SetEnabled(true);
+}
+
+std::vector<TEdit*> TFormGerInadimplentes::Notas() const {
+  std::vector<TEdit*> n{EditObsPri, EditObsPri2};
+  n.insert(n.end(), std::begin(EditObs), std::end(EditObs));
+  return n;
+}
+
+void TFormGerInadimplentes::IBQueryTrabAfterScroll(TDataSet*) {
+  const std::vector<TEdit*> notas = Notas();
+  for (int i = 0; i < 10; ++i) notas[i]->SetText(IBQueryTrab->FieldByName(QLatin1String(kColunasNotas[i]))->AsString().trimmed());
+}
+
+bool TFormGerInadimplentes::GravaObservacoes() {
+  if (!IBQueryTrab->Active() || IBQueryTrab->IsEmpty()) return false;
+  const TBookmark marca = IBQueryTrab->GetBookmark();
+  const int codigo = IBQueryTrab->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+  QStringList sets;
+  for (const char* c : kColunasNotas) sets << QLatin1String(c).toString().toLower() + QStringLiteral(" = :") + QLatin1String(c);
+  const std::vector<TEdit*> notas = Notas();
+  try {
+    if (!IBTransactionTrab->InTransaction()) IBTransactionTrab->StartTransaction();
+    IBSQLTrab->SQL()->SetText(QStringLiteral("update clientes set ") + sets.join(QStringLiteral(",\n")) +
+                              QStringLiteral("\nwhere codigo = :CODIGO"));
+    for (int i = 0; i < 10; ++i) IBSQLTrab->ParamByName(QLatin1String(kColunasNotas[i]))->SetAsString(notas[i]->Text().trimmed());
+    IBSQLTrab->ParamByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
+    IBSQLTrab->ExecQuery();
+    IBTransactionTrab->Commit();
+  } catch (const Exception& e) {
+    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
+    Mensagem(QStringLiteral("As observações não foram gravadas:\n") + e.Message, 16);
+    return false;
+  }
+  IBQueryTrab->Close();
+  IBQueryTrab->Open();
+  if (IBQueryTrab->BookmarkValid(marca)) IBQueryTrab->GotoBookmark(marca);
+  ObservacoesAlteradas = false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+void TFormGerInadimplentes::Cabecalho(TRelatorioHtml& r) {
+  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+  r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>Relatório de Inadimplentes</b>"));
+  r.Html(QStringLiteral("<tr><td class=p5 width=200>Data de Emissão:<td class=p5>") + TextoHtml(FormBib->DataSistema));
+  r.Html(QStringLiteral("<tr><td class=p5>Com Vencimento entre:<td class=p5>") + DataCurta(ultimo_.DataIni) +
+         QStringLiteral(" e ") + DataCurta(ultimo_.DataFim));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p10c width=100%>"));
+}
+
+void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
+  const bool corrigido = CheckBoxValorCorrigido->Checked(), endereco = CheckBoxEnder->Checked();
+  const bool porNome = ultimo_.Ordem == 0;
+  Cabecalho(r);
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Lj.<td class=p3l>Cliente<td class=p3l>CPF<td class=p3l>Fones Res./Cel./Com."
+                        "<td class=p3c>Dt.Venda<td class=p3c>Vencto<td class=p3>Vlr.Saldo<td class=p3c>Atraso<td class=p3c>Lj.") +
+         (corrigido ? QStringLiteral("<td class=p3>Vlr.Corr.") : QString()));
+  r.ReiniciaAlternancia();
+  double subSaldo = 0, subCorrigido = 0, totalCorrigido = 0;
+  Currency total;
+  int anterior = -1;
+  // Writes the customer's subtotal into the row begun, then the spacer rows; gives the next row begun.
+  auto totalCliente = [&](const QString& linha) {
+    r.Html(linha + QStringLiteral("<td class=p3c colspan=4><b>Total do Cliente:<td class=p3c colspan=2>&nbsp;<td class=p3><b>") +
+           Dinheiro(subSaldo) + QStringLiteral("<td class=p3c colspan=2>&nbsp;") +
+           (corrigido ? QStringLiteral("<td class=p3><b>") + Dinheiro(subCorrigido) : QString()));
+    subSaldo = subCorrigido = 0;
+    for (int i = 0; i < EspacoRelatorio; ++i) r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=11>&nbsp;"));
+    return r.AbreLinhaAlternada();
+  };
+  ConsultaInadimplentes(Banco(), ultimo_, [&](const TLinhaInadimplente& l) {
+    QString linha = r.AbreLinhaAlternada();
+    if (l.Codigo == anterior) {
+      linha += QStringLiteral("<td class=p3c colspan=4>&nbsp;");
+    } else {
+      if (anterior != -1) {
+        if (porNome) linha = totalCliente(linha);
+        r.Html(linha + QStringLiteral("<td class=p3c colspan=11>&nbsp;"));
+        linha = r.AbreLinhaAlternada();
+      }
+      QString ender;
+      if (endereco)
+        ender = QStringLiteral("<br>") + TextoHtml(l.Ender) + QStringLiteral(" - ") + TextoHtml(l.Bairro) + QStringLiteral("<br>") +
+                TextoHtml(l.Cep) + QStringLiteral(" - ") + TextoHtml(l.Cidade) + QStringLiteral(" - ") + TextoHtml(l.Estado);
+      linha += QStringLiteral("<td class=p3c>") + QString::number(l.LojCad) + QStringLiteral("<td class=p3l>") +
+               QString::number(l.Codigo) + QLatin1Char('-') + TextoHtml(l.Nome.trimmed()) + ender + QStringLiteral("<td class=p3l>") +
+               TextoHtml(l.Cpf.trimmed()) + QStringLiteral("<td class=p3l>") + TextoHtml(l.Fones) + QStringLiteral("<br>") +
+               TextoHtml(l.Celular) + QStringLiteral("<br>") + TextoHtml(l.FonTrab);
+      anterior = l.Codigo;
+    }
+    linha += QStringLiteral("<td valign=bottom class=p3c>") + DataCurta(l.Data) + QStringLiteral("<td valign=bottom class=p3c>") +
+             DataCurta(l.DatVen) + QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(l.SaldoP.ToDouble()) +
+             QStringLiteral("<td valign=bottom class=p3c>") + QString::number(l.Atraso) + QStringLiteral("<td valign=bottom class=p3c>") +
+             QString::number(l.Filial);
+    subSaldo += l.SaldoP.ToDouble();
+    total += l.SaldoP;
+    if (corrigido) {
+      const Currency v = ValorCorrigido(l.SaldoP, l.Atraso, FormBib->RpCarenc, FormBib->RpMulta, FormBib->RpJuros);
+      totalCorrigido += v.ToDouble();
+      subCorrigido += v.ToDouble();
+      linha += QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(v.ToDouble());
+    }
+    r.Html(linha);
+  });
+  if (porNome && anterior != -1) r.Html(totalCliente(r.AbreLinhaAlternada()));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+  r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + Dinheiro(total.ToDouble()));
+  if (corrigido) r.Html(QStringLiteral("<tr><td class=p5><b>Total Corrigido: R$ ") + Dinheiro(totalCorrigido));
+  if (CheckBoxPercen->Checked()) {
+    const Currency periodo = TotalPeriodoCrediario(Banco(), ultimo_);
+    r.Html(QStringLiteral("<tr><td class=p5><b>&nbsp;"));
+    r.Html(QStringLiteral("<tr><td class=p5><b>Total original do período: R$ ") + Dinheiro(periodo.ToDouble()));
+    r.Html(QStringLiteral("<tr><td class=p5><b>% de Inadimplência sobre total: ") +
+           Dinheiro(Percentual(total, periodo).ToDouble()) + QStringLiteral(" %"));
+  }
+  r.FechaTabela();
+  r.Fim();
+}
+
+void TFormGerInadimplentes::EscreveResumo(TRelatorioHtml& r) {
+  Cabecalho(r);
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Lj.<td class=p3l>Cliente<td class=p3l>CPF<td class=p3l>Fones Res./Cel./Com."));
+  r.ReiniciaAlternancia();
+  int anterior = -1;
+  ConsultaInadimplentes(Banco(), ultimo_, [&](const TLinhaInadimplente& l) {
+    if (l.Codigo == anterior) return;
+    anterior = l.Codigo;
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + QString::number(l.LojCad) + QStringLiteral("<td class=p3l>") +
+           QString::number(l.Codigo) + QLatin1Char('-') + TextoHtml(l.Nome.trimmed()) + QStringLiteral("<td class=p3l>") +
+           TextoHtml(l.Cpf.trimmed()) + QStringLiteral("<td class=p3l>") + TextoHtml(l.Fones) + QStringLiteral(" / ") +
+           TextoHtml(l.Celular) + QStringLiteral(" / ") + TextoHtml(l.FonTrab));
+    if (ultimo_.Ordem == 0)
+      for (int i = 0; i < EspacoRelatorio; ++i) r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=3>&nbsp;"));
+  });
+  r.FechaTabela();
+  r.Fim();
+}

@@ -1,0 +1,149 @@
+#include "frames/FormRelatorio.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/RelatorioHtml.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TFormRelatorio::TFormRelatorio(TComponent* Owner, const QString& nome, const QString& titulo)
+    : TFormBase(Owner), campos_(std::make_unique<LayoutCampos>(this)) {
+  Name = nome;
+  SetText(titulo);
+  KeyPreview = true;
+  auto* tudo = new QVBoxLayout(this);
+  tudo->addLayout(campos_->Layout());
+  corpo_ = new QVBoxLayout();
+  tudo->addLayout(corpo_);
+  botoes_ = new QHBoxLayout();
+  botoes_->addStretch();
+  tudo->addLayout(botoes_);
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+TFormRelatorio::~TFormRelatorio() = default;
+
+void TFormRelatorio::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  if (EditDatIni) EditDatIni->SetText(FormBib->DataSistema);
+  if (EditDatFim) EditDatFim->SetText(FormBib->DataSistema);
+  if (EditFilial) {
+    EditFilial->SetText(FormBib->Filial);
+    // A user bound to a branch reports on that one.
+    if (filialDoUsuario_ && !FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetEnabled(false);
+  }
+  if (EditCaixa) EditCaixa->SetText(FormBib->Caixa);
+}
+
+void TFormRelatorio::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+TIBDatabase* TFormRelatorio::Banco() const { return DataModule1 ? DataModule1->IBDatabase1 : nullptr; }
+
+void TFormRelatorio::Periodo(const QString& rotulo) {
+  EditDatIni = new TJvDateEdit(this);
+  EditDatIni->Name = QStringLiteral("EditDatIni");
+  EditDatFim = new TJvDateEdit(this);
+  EditDatFim->Name = QStringLiteral("EditDatFim");
+  campos_->Linha(rotulo, {EditDatIni, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), EditDatFim});
+}
+
+TJvValidateEdit* TFormRelatorio::Numero(const QString& nome, const QString& rotulo, bool zeroVazio) {
+  auto* e = new TJvValidateEdit(this);
+  e->Name = nome;
+  e->SetDisplayFormat(dfInteger);
+  e->SetZeroEmpty(zeroVazio);
+  campos_->Linha(rotulo, e);
+  return e;
+}
+
+TJvValidateEdit* TFormRelatorio::Filial(const QString& rotulo, bool doUsuario) {
+  filialDoUsuario_ = doUsuario;
+  EditFilial = Numero(QStringLiteral("EditFilial"), rotulo);
+  return EditFilial;
+}
+
+TJvValidateEdit* TFormRelatorio::Caixa(const QString& rotulo) {
+  EditCaixa = Numero(QStringLiteral("EditCaixa"), rotulo);
+  return EditCaixa;
+}
+
+TEdit* TFormRelatorio::Texto(const QString& nome, const QString& rotulo, int maximo) {
+  auto* e = new TEdit(this);
+  e->Name = nome;
+  e->SetMaxLength(maximo);
+  campos_->Linha(rotulo, e);
+  return e;
+}
+
+ParPesquisa TFormRelatorio::Par(const QString& nome, const QString& rotulo, const DefinicaoPar& definicao) {
+  ParPesquisa par = CriaParPesquisa(this, nome, definicao);
+  campos_->Linha(rotulo, {par.Edit, par.Combo});
+  return par;
+}
+
+TBitBtn* TFormRelatorio::Botao(const QString& nome, const QString& texto) {
+  TBitBtn* b = CriaBitBtn(this, nome, texto);
+  botoes_->insertWidget(botoes_->count() - 1, b);
+  if (botoes_->count() == 2) botoes_->insertStretch(0);
+  return b;
+}
+
+TBitBtn* TFormRelatorio::BotaoRelatorio(const QString& nome, const QString& texto, const QString& relatorio,
+                                        std::function<void(TRelatorioHtml&)> escreve) {
+  return BotaoRelatorio(nome, texto, [relatorio] { return relatorio; }, std::move(escreve));
+}
+
+TBitBtn* TFormRelatorio::BotaoRelatorio(const QString& nome, const QString& texto, std::function<QString()> relatorio,
+                                        std::function<void(TRelatorioHtml&)> escreve) {
+  TBitBtn* b = Botao(nome, texto);
+  if (!BitBtn1) BitBtn1 = b;
+  b->OnClick = [this, b, relatorio = std::move(relatorio), escreve = std::move(escreve)](TObject*) {
+    Executa(b, relatorio(), escreve);
+  };
+  return b;
+}
+
+bool TFormRelatorio::Executa(TBitBtn* botao, const QString& relatorio,
+                             const std::function<void(TRelatorioHtml&)>& escreve) {
+  return ExecutaRelatorio(botao, relatorio, escreve, this);
+}
+
+QDate TFormRelatorio::DataIni() const { return EditDatIni ? DataDoFiltro(EditDatIni->Text()) : QDate(); }
+QDate TFormRelatorio::DataFim() const { return EditDatFim ? DataDoFiltro(EditDatFim->Text()) : QDate(); }
+
+QString TFormRelatorio::TextoPeriodo() const {
+  return (EditDatIni ? EditDatIni->Text() : QString()) + QStringLiteral(" a ") +
+         (EditDatFim ? EditDatFim->Text() : QString());
+}
+
+std::optional<int> TFormRelatorio::FilialEscolhida() {
+  if (!EditFilial) return std::nullopt;
+  const std::optional<int> filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  if (filial && !FilialDoGrupo(*filial, FormBib->Empresa, FormBib->FiliaisEmpresa)) {
+    Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
+    EditFilial->SetFocus();
+    Abort();
+  }
+  return filial;
+}
+
+std::optional<int> TFormRelatorio::CaixaEscolhido() const {
+  return EditCaixa ? CodigoDoFiltro(EditCaixa->Text(), QStringLiteral("Caixa")) : std::nullopt;
+}
+
+QString TFormRelatorio::RestricaoGrupo(const QString& coluna) const {
+  return RestricaoGrupoSql(coluna, FormBib->Empresa, FormBib->FiliaisEmpresa);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// TFormRelatorio: the report form. A report form declares its filters, one
+// row each, and its report buttons; the frame gives the rest: the filter
+// rows laid out above the buttons, the creation defaults (the period on the
+// system date, the branch on the station's branch, locked for a user bound
+// to a branch), Escape asking "Deseja fechar a janela?", the form freed when
+// closed, and each button run through ExecutaRelatorio (button disabled,
+// waiting cursor, errors shown, no half-written page).
+//
+//   TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner)
+//       : TFormRelatorio(Owner, "FormDiferCaixa", "Diferenças de Caixa") {
+//     Filial();
+//     Caixa();
+//     Periodo();
+//     BotaoRelatorio("BitBtn1", "Consultar Movimento", "DiferCaixa", [this](TRelatorioHtml& r) {
+//       const FiltroDiferCaixa f = Filtro();      // parse first: errors come before any row
+//       EscreveDiferCaixa(r, f, ...);             // the query hands its rows to the page
+//     });
+//   }
+//
+// Reading the filters: FilialEscolhida() and the other readers parse what was
+// typed; a text that is not a code raises EFiltroInvalido with a Portuguese
+// message (shown by the button's run), and a branch outside the user's
+// company group shows "Usuário sem acesso a esta filial!", puts the focus
+// back on the branch and ends the run silently.
+#include "frames/LayoutCampos.h"
+#include "frames/ParPesquisa.h"
+#include "shell/UnitBase.h"
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QHBoxLayout;
+class QVBoxLayout;
+class TBitBtn;
+class TEdit;
+class TIBDatabase;
+class TJvDateEdit;
+class TJvValidateEdit;
+class TRelatorioHtml;
+
+class TFormRelatorio : public TFormBase {
+public:
+  TFormRelatorio(TComponent* Owner, const QString& nome, const QString& titulo);
+  ~TFormRelatorio() override;
+  QString ClassName() const override { return QStringLiteral("TFormRelatorio"); }
+
+  // The filters made by the builders below (null when the form has none).
+  TJvDateEdit* EditDatIni = nullptr;
+  TJvDateEdit* EditDatFim = nullptr;
+  TJvValidateEdit* EditFilial = nullptr;
+  TJvValidateEdit* EditCaixa = nullptr;
+  TBitBtn* BitBtn1 = nullptr;  // the first report button
+
+  // The creation handler: the frame's defaults; a form adding its own calls
+  // this first.
+  virtual void FormCreate(TObject* Sender);
+  virtual void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+
+  // The database the reports read (the data module's connection).
+  TIBDatabase* Banco() const;
+
+  // Parsed filters.
+  QDate DataIni() const;  // invalid when blank; raises EConvertError for a text that is not a date
+  QDate DataFim() const;
+  // The typed branch (nullopt when blank), checked against the user's group.
+  std::optional<int> FilialEscolhida();
+  std::optional<int> CaixaEscolhido() const;
+  // " and <coluna> in (...)" for a user of a company group, else empty.
+  QString RestricaoGrupo(const QString& coluna) const;
+  // The period as the title lines show it: "dd/mm/yy a dd/mm/yy".
+  QString TextoPeriodo() const;
+
+protected:
+  // Filter rows, in the order they are declared.
+  void Periodo(const QString& rotulo = QStringLiteral("Período de:"));
+  // `doUsuario`: locked on the user's own branch for a user bound to one.
+  TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"), bool doUsuario = true);
+  TJvValidateEdit* Caixa(const QString& rotulo = QStringLiteral("Caixa:"));
+  // A whole-number edit ("EditQtde"); `zeroVazio`: 0 shows as blank.
+  TJvValidateEdit* Numero(const QString& nome, const QString& rotulo, bool zeroVazio = true);
+  // A text edit of at most `maximo` characters.
+  TEdit* Texto(const QString& nome, const QString& rotulo, int maximo);
+  // A code + name search pair ("Marca" makes EditMarcaPesq/ComboMarcaPesq).
+  ParPesquisa Par(const QString& nome, const QString& rotulo, const DefinicaoPar& definicao);
+  // Any other row (check boxes, radio groups, combos).
+  LayoutCampos& Campos() { return *campos_; }
+  // Room below the filters and above the buttons.
+  QVBoxLayout* Corpo() const { return corpo_; }
+
+  // A report button: `escreve` writes the page `relatorio` inside
+  // ExecutaRelatorio. The first one becomes BitBtn1.
+  TBitBtn* BotaoRelatorio(const QString& nome, const QString& texto, const QString& relatorio,
+                          std::function<void(TRelatorioHtml&)> escreve);
+  // The same with the file name chosen at click time ("VendasPor" + grouping).
+  TBitBtn* BotaoRelatorio(const QString& nome, const QString& texto, std::function<QString()> relatorio,
+                          std::function<void(TRelatorioHtml&)> escreve);
+  // A plain button in the row of buttons.
+  TBitBtn* Botao(const QString& nome, const QString& texto);
+
+  // Runs one report now (the buttons call it).
+  bool Executa(TBitBtn* botao, const QString& relatorio, const std::function<void(TRelatorioHtml&)>& escreve);
+
+private:
+  std::unique_ptr<LayoutCampos> campos_;
+  bool filialDoUsuario_ = true;
+  QVBoxLayout* corpo_;
+  QHBoxLayout* botoes_;
+};

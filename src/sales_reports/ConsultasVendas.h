@@ -1,0 +1,65 @@
+#pragma once
+// What the sales reports share: the filter of a period and a branch (with
+// the user's company group), the factor of a sale, the per-seller and
+// per-branch rows made of correlated sums over the sales, and the money and
+// quantity texts of their pages.
+//
+// Only valid sales count (SITUAC NULL); every value of a filter reaches the
+// statement as a parameter (:DATAINI, :DATAFIM, :FILIAL) or, for the company
+// group, as a list of parsed numbers.
+#include "rtl/Currency.h"
+#include "shared/Consulta.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TFormRelatorio;
+
+struct TFiltroVendas {
+  QDate Inicio, Fim;             // invalid: NULL, so no sale matches
+  std::optional<int> Filial;     // nullopt: every branch
+  QList<int> FiliaisGrupo;       // the user's company group; empty: no restriction
+};
+
+// The filter as the form's period and branch edits give it: dates parsed
+// (EConvertError for a text that is not a date), the branch checked against
+// the user's company group (FilialEscolhida), the group's branches.
+TFiltroVendas FiltroVendasDoFormulario(TFormRelatorio& form);
+
+// The factor that spreads a sale's discount or addition over its items.
+// A NULL FATOR (the point of sale stores it only while the integrity switch
+// is on) is worked out as the sale trigger would have: VALLIQ / VALBRU, or 1
+// when VALBRU is 0 or NULL; so a sale's items never drop out of a sum.
+QString FatorVendaSql(const QString& venda = QStringLiteral("v"));
+
+// "  and v.data >= :DATAINI  and v.data <= :DATAFIM", then the branch
+// ("  and v.filial = :FILIAL") and the company group ("  and v.filial in (...)")
+// when the filter has them.
+QString CondicaoVendas(const TFiltroVendas& f, const QString& venda = QStringLiteral("v"));
+// Binds :DATAINI, :DATAFIM and (when the filter has a branch) :FILIAL.
+void ParametrosVendas(TConsulta& q, const TFiltroVendas& f);
+
+// One column of a per-seller or per-branch row: a sum or count over the
+// sales of the row's group, written as the correlated subquery
+//   (select <Expressao> from <Tabelas> where <grupo> <Condicao> <filtro>
+//    <Juncao> and v.situac is null) <Alias>
+struct TMedidaVendas {
+  QString Alias;
+  QString Expressao;                                 // "sum(v.valliq)"
+  QString Condicao;                                  // the column's own conditions ("  and v.forpag = 'Credia'")
+  QString Tabelas = QStringLiteral("vendas v");      // "vendas v, mercvend mv" for item sums
+  QString Juncao;                                    // "  and mv.nrseq = v.nrseq"
+};
+// The subqueries, comma separated, for the group condition `grupo`
+// ("v.vended = vdd.sigla", "v.filial = f.codigo") and the common `filtro`.
+QString MedidasCorrelacionadas(const QList<TMedidaVendas>& medidas, const QString& grupo, const QString& filtro);
+// "select vdd.sigla, <medidas> from vended vdd order by vdd.sigla": one row
+// per registered seller, its sales being those of which it is the main seller.
+QString ConsultaPorVendedorSql(const QList<TMedidaVendas>& medidas, const QString& filtro);
+
+// Page texts: money and quantities laid out by a picture, padded in front to
+// the picture's length as the report pages have them ("###,###,##0.00").
+QString TextoDinheiro(Currency valor, const QString& mascara = QStringLiteral("###,###,##0.00"));
+// A quantity with its decimals when it has any ("1,5", "12"), no thousands dot.
+QString TextoPecas(Currency quantidade);

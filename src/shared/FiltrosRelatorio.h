@@ -1,0 +1,55 @@
+#pragma once
+// What a typed filter becomes before it reaches SQL. Every report, search and
+// posting that takes a code, a date or a text from an edit passes it through
+// one of these, so a user sees a Portuguese sentence instead of the
+// database's conversion error, and nothing typed ever changes the statement:
+// the values go in as parameters.
+//
+// The rule for a typed code: blank means "no filter" (nullopt); a whole
+// number is the code; anything else is refused with
+// "<Rótulo> inválido(a): <texto>" (EFiltroInvalido, an Exception) before any
+// statement runs.
+#include "rtl/SysUtils.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class EFiltroInvalido : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A typed code: nullopt when blank; raises EFiltroInvalido when it is not a
+// whole number (the message names the field by `rotulo`, "Filial").
+std::optional<int> CodigoDoFiltro(const QString& texto, const QString& rotulo);
+// The same for a code that must be given.
+int CodigoObrigatorio(const QString& texto, const QString& rotulo);
+// A typed number with the decimal comma ("1.234,5" or "1234.5"): nullopt when
+// blank; raises EFiltroInvalido otherwise.
+std::optional<double> NumeroDoFiltro(const QString& texto, const QString& rotulo);
+
+// A period date as typed: blank (or the empty mask) is an invalid date, which
+// the queries pass as NULL; any other text that is not a date raises
+// EConvertError.
+QDate DataDoFiltro(const QString& texto);
+
+// A free text typed into a filter: trimmed; control characters (a NUL, a line
+// break) are refused with EFiltroInvalido.
+QString TextoDoFiltro(const QString& texto, const QString& rotulo);
+// The text as a LIKE pattern that matches it literally: '%', '_' and the
+// escape character itself are escaped with '\' (use "like :P escape '\'").
+QString EscapaLike(const QString& texto);
+// "%texto%" and "texto%", escaped, for "containing"/"starting with" filters.
+QString PadraoContem(const QString& texto);
+QString PadraoComeca(const QString& texto);
+
+// Company groups: whether a user of group `empresa` (0: none) may report on
+// `filial`; the group's branches are the comma-separated `filiaisEmpresa`.
+bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa);
+// The group's branches as numbers (empty for a user without a group; a group
+// without branches gives {-1}, which reaches none).
+QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
+// " and <coluna> in (1,2,3)" for a user of a group, empty otherwise. The list
+// is made of parsed numbers only, so it is safe in the statement's text.
+QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& filiaisEmpresa);

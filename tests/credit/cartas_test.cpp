@@ -1,0 +1,211 @@
+// The collection letters: the letter engine's variables and statement, and
+// the whole run on the form (marking, letters to a file port byte for byte,
+// the sender pages, the labels, the confirmation), the HTML letters, a
+// printer that fails, and the templates confirmed or cancelled.
+#include "credit/CartasModelo.h"
+#include "credit/UnitCartasCobranca.h"
+#include "formularios_credito.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvValidateEdit.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "os/Shell.h"
+#include "rtl/Win1252.h"
+#include <QTemporaryDir>
+
+using namespace crediario;
+
+namespace {
+
+TEST(ModeloCarta, VariaveisNumaPassagemEscapadasNoHtml) {
+  TExtrato extrato;
+  const TDadosCarta dados{QStringLiteral("15/07/24"), QStringLiteral("ANA <CODIGO> & FILHA"), QStringLiteral("7"), &extrato};
+  EXPECT_EQ(SubstituiVariaveis(QStringLiteral("Sem variáveis."), dados, false), QStringLiteral("Sem variáveis."));
+  EXPECT_EQ(SubstituiVariaveis(QStringLiteral("<NOME> (<CODIGO>) em <DATA>; <data>"), dados, false),
+            QStringLiteral("ANA <CODIGO> & FILHA (7) em 15/07/24; <data>"))
+      << "a value is never read again as a variable; names are case-sensitive";
+  EXPECT_EQ(SubstituiVariaveis(QStringLiteral("<b><NOME></b>"), dados, true),
+            QStringLiteral("&lt;b&gt;ANA &lt;CODIGO&gt; &amp; FILHA&lt;/b&gt;"));
+  EXPECT_TRUE(SubstituiVariaveis(QStringLiteral("<EXTRATO>"), dados, true).startsWith(QStringLiteral("<font size=-4 face=\"Courier New\">Dt.Venda&nbsp;")));
+  EXPECT_EQ(LinhasModelo(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
+  EXPECT_EQ(LinhasModelo(QStringLiteral("a\n\nb")), (QStringList{"a", "", "b"}));
+}
+
+TEST(SaidaCartas, ImpressoraCompartilhadaRecebeUmTrabalhoBrutoOuRecusaComONome) {
+  struct Chamada {
+    QString programa;
+    QStringList args;
+    QByteArray dados;
+  };
+  std::vector<Chamada> chamadas;
+  int resposta = 0;
+  os::SetRunner([&](const QString& p, const QStringList& a, const QByteArray& d, QString* erro) {
+    chamadas.push_back({p, a, d});
+    if (resposta && erro) *erro = QStringLiteral("lp: The printer or class does not exist.");
+    return resposta;
+  });
+  const QString porta = QStringLiteral("\\\\loja\\cartas");
+  const TDadosCarta dados{QStringLiteral("15/07/24"), QStringLiteral("JOÃO"), QStringLiteral("9"), nullptr};
+  {
+    TSaidaCartas s(porta);
+    s.Carta(QStringLiteral("Olá <NOME>"), dados);
+    s.Conclui();
+  }
+  ASSERT_EQ(chamadas.size(), 1u) << "the whole output is one job";
+  EXPECT_TRUE(chamadas[0].args.contains(QStringLiteral("cartas")));
+  EXPECT_TRUE(chamadas[0].args.contains(QStringLiteral("raw")));
+  EXPECT_EQ(chamadas[0].dados, QByteArray(10, ' ') + win1252::encode(QStringLiteral("Olá JOÃO")) + "\r\n\f\r\n");
+
+  resposta = 1;
+  try {
+    TSaidaCartas s(porta);
+    s.Carta(QStringLiteral("Olá <NOME>"), dados);
+    s.Conclui();
+    ADD_FAILURE() << "a refused job must raise";
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message.contains(porta)) << e.Message.toStdString();
+  }
+  os::SetRunner(nullptr);
+}
+
+class ExtratoCliente : public TesteNoBancoComum<> {};
+
+TEST_F(ExtratoCliente, SegundoPagamentoDaParcelaTemLinhaPropria) {
+  PreencheCrediario(*this, Dia);
+  TExtrato e;
+  MontaExtrato(Banco(), cSpc, e);
+  EXPECT_EQ(e.Linhas().mid(2),
+            (QStringList{"15/05/24      300,00        0,00  ANA      1  14/06/24      150,00  25/06/24       30,00",
+                         "15/05/24      300,00        0,00  ANA                               05/07/24       19,00",
+                         "                                           2  14/07/24      150,00"}))
+      << "instalment 1 always carries the sale; a second payment leaves the instalment blank";
+}
+
+class CartasCobranca : public FormulariosCredito {
+protected:
+  void SetUp() override {
+    // The server's date is long past the fixture's day: every open instalment is late for every letter.
+    Prepara(Dia);
+    FormBib->Modimpcarta = 1;
+    FormBib->Ptaimpcarta = pasta.filePath(QStringLiteral("cartas.prn"));
+    FormBib->Modimpcb = 2;
+    FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    l.CriaJanela();
+    l.Item(QStringLiteral("CartasCobranca"))->Click();
+    f = Aberto<TFormCartasCobranca>(QStringLiteral("TFormCartasCobranca"));
+    ASSERT_TRUE(f);
+  }
+  // Branch 2 holds one customer, due all three letters.
+  void Atualiza() {
+    EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
+    Digita(f->EditFilial, QStringLiteral("2"));
+    Clica(f->BitBtnAtualizarRelacao);
+    ASSERT_EQ(f->IBQueryClientes->RecordCount(), 1);
+  }
+  static QByteArray Le(const QString& caminho) {
+    QFile a(caminho);
+    return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+  }
+  QTemporaryDir pasta;
+  TFormCartasCobranca* f = nullptr;
+};
+
+TEST_F(CartasCobranca, CartasRemetentesEtiquetasEConfirmacaoDePontaAPonta) {
+  Atualiza();
+  EXPECT_EQ(f->IBQueryClientes->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), cAssessoria);
+  EXPECT_EQ(f->IBQueryDebitos->RecordCount(), 1) << "the debit list shows only the current customer's instalments";
+  EXPECT_FALSE(f->BitBtnConfirmarImpressao->Enabled());
+
+  dialogos.Answer(IDNO);
+  Clica(f->BitBtnImprimirCartas);
+  const QByteArray m(10, ' ');
+  const QByteArray extrato =
+      m + "Dt.Venda    Vl.Venda     Entrada  Vended  Pa   Vencto    Vl.Prest.  Dt.Pagto    Vl.Pagto\r\n" + m +
+      "========  ==========  ==========  ======  ==  ========  ==========  ========  ==========\r\n" + m +
+      "16/03/24       33,33        0,00  ANA      1  15/04/24       33,33\r\n";
+  const QByteArray cartas = m + "Pelotas, 15/07/24\r\n" + m + "Prezado(a) EDUARDA ASSESSORIA (504),\r\n" + m +
+                            "Consta em aberto:\r\n" + extrato + "\f\r\n" + m +
+                            "Segundo aviso a EDUARDA ASSESSORIA & familia\r\n" + extrato + "\f\r\n" + m +
+                            "Ultimo aviso 504\r\n\f\r\n";
+  EXPECT_EQ(Le(FormBib->Ptaimpcarta), cartas);
+
+  dialogos.Answer(IDYES);
+  Clica(f->BitBtnImprimirCartas);
+  QByteArray remetente;
+  for (int i = 0; i < 10; ++i) remetente += "\r\n";
+  remetente += QByteArray(50, ' ') + "\x1bW1 IMPRESSO \x1bW0\r\n";
+  for (int i = 0; i < 24; ++i) remetente += "\r\n";
+  remetente += QByteArray(30, ' ') + "LOJA MODELO\r\n" + QByteArray(30, ' ') + "RUA DA LOJA, 1\r\n\f\r\n";
+  EXPECT_EQ(Le(FormBib->Ptaimpcarta), remetente + remetente + remetente) << "one sender page per letter";
+
+  Clica(f->BitBtnImprimirEtiquetas);
+  const QByteArray etiquetas = Le(FormBib->Ptaimpcb);
+  EXPECT_EQ(etiquetas.count("EDUARDA ASSESSORIA"), 3) << "a label per letter";
+  EXPECT_EQ(etiquetas.count("AV TRABALHO, 500"), 3) << "the work address is the mailing address";
+  EXPECT_FALSE(etiquetas.contains("PERTO DA PRACA")) << "no reference point for the work address";
+  ASSERT_TRUE(f->BitBtnConfirmarImpressao->Enabled());
+
+  QPointer<TFormCartasCobranca> janela(f);
+  dialogos.Answer(QStringLiteral("Processo Concluído OK!"), IDOK);
+  Clica(f->BitBtnConfirmarImpressao);
+  const QString hoje = HojeServidor().toString(QStringLiteral("dd/MM/yy"));
+  EXPECT_EQ(Confirmadas(QStringLiteral("select datavi1, datavi2, datavi3, precar1, precar2, precar3 from clientes "
+                                       "where codigo = 504")),
+            (QList<QStringList>{{hoje, hoje, hoje, "N", "N", "N"}}));
+  Application->ProcessMessages();
+  LiberaFormularios();
+  EXPECT_TRUE(janela.isNull()) << "confirming closes the form";
+}
+
+TEST_F(CartasCobranca, ImpressoraQueFalhaNaoDeixaConfirmar) {
+  FormBib->Ptaimpcarta = pasta.filePath(QStringLiteral("nao/existe/cartas.prn"));
+  Atualiza();
+  dialogos.AllowUnexpected = true;
+  Clica(f->BitBtnImprimirCartas);
+  ASSERT_EQ(dialogos.Boxes().size(), 1u) << "the error, and no question about the sender pages";
+  EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QStringLiteral("impressora de cartas \"") + FormBib->Ptaimpcarta))
+      << dialogos.Boxes()[0].text.toStdString();
+  Clica(f->BitBtnImprimirEtiquetas);
+  EXPECT_FALSE(f->BitBtnConfirmarImpressao->Enabled()) << "letters that were not printed are never confirmed";
+
+  FormBib->Ptaimpcarta = pasta.filePath(QStringLiteral("cartas.prn"));
+  dialogos.AllowUnexpected = false;
+  dialogos.Answer(IDNO);
+  Clica(f->BitBtnImprimirCartas);
+  FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("nao/existe/etiquetas.prn"));
+  dialogos.AllowUnexpected = true;
+  Clica(f->BitBtnImprimirEtiquetas);
+  EXPECT_FALSE(f->BitBtnConfirmarImpressao->Enabled()) << "nor labels that were not printed";
+  EXPECT_EQ(Confirmadas(QStringLiteral("select datavi1, precar1 from clientes where codigo = 504")),
+            (QList<QStringList>{{"", "S"}}));
+}
+
+TEST_F(CartasCobranca, CartasEmHtml) {
+  FormBib->Modimpcarta = 3;
+  Atualiza();
+  dialogos.Answer(IDNO);
+  Clica(f->BitBtnImprimirCartas);
+  ComparaComEsperado(QStringLiteral("CartasCobranca"), QStringLiteral("CartasCobranca.htm"));
+  EXPECT_FALSE(QFile::exists(FormBib->Ptaimpcarta));
+}
+
+TEST_F(CartasCobranca, ModeloConfirmadoOuCanceladoPeloProprioBotao) {
+  f->PageControl1->SetActivePageIndex(1);
+  f->PageControl2->SetActivePageIndex(2);
+  Digita(f->DBMemo3, QStringLiteral("DESCARTADO"));
+  Clica(f->BitBtnCancelarConfig);
+  EXPECT_EQ(Confirmadas(QStringLiteral("select carta_cobranca3 from paremp")), (QList<QStringList>{{"Ultimo aviso <CODIGO>"}}));
+  EXPECT_EQ(static_cast<TMemo*>(f->DBMemo3)->Lines()->Text().trimmed(), QStringLiteral("Ultimo aviso <CODIGO>"));
+
+  Digita(f->DBMemo3, QStringLiteral("NOVO <NOME>"));
+  Digita(f->EditPrazo3, QStringLiteral("120"));
+  Clica(f->BitBtnConfirmarConfig);
+  EXPECT_EQ(Confirmadas(QStringLiteral("select carta_cobranca3, prazo_carta3 from paremp")),
+            (QList<QStringList>{{"NOVO <NOME>", "120"}}))
+      << "committed by its own button, whatever becomes of the shared transaction";
+  DataModule1->IBTransaction1->RollbackRetaining();
+  EXPECT_EQ(Confirmadas(QStringLiteral("select carta_cobranca3 from paremp")), (QList<QStringList>{{"NOVO <NOME>"}}));
+}
+
+}  // namespace

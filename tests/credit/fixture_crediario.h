@@ -1,0 +1,177 @@
+#pragma once
+// The store credit of a small shop, shared by the tests of the credit forms
+// (defaulters, collection letters, store-credit reports, customer outputs).
+//
+// Every date counts back from the reference day `hoje` that the test gives:
+// reports compared with an expected page use a fixed day (Dia), tests of the
+// database's procedures, which count from the server's date, use that date.
+// Every amount and every customer is named, so expected totals read as sums
+// of names.
+//
+// Customers (all registered; 1 stays the anonymous consumer):
+//   cEmDia      BRUNO EM DIA         branch 1; paid on time, paid 31 days late,
+//                                    one instalment still to fall due
+//   cUmDia      CARLA <UM DIA> & CIA branch 1; one instalment 1 day late; a
+//                                    cancelled sale and a cheque sale, both late
+//   cSpc        DANIEL NO SPC        branch 1; SPC registered by the shop; one
+//                                    instalment 31 days late and partly paid
+//                                    (two payments), the next one 1 day late
+//   cAssessoria EDUARDA ASSESSORIA   branch 2; at collection agency 3, in the
+//                                    office's collection, mailing address at
+//                                    work; one instalment 91 days late
+//   cDevolvido  FABIO DEVOLVIDO      branch 1; returned by the agency, SPC
+//                                    registered by another party; one
+//                                    instalment 31 days late
+//
+// Store-credit receipts (RECPRE) on the reference day: one per customer of
+// the collection list, among them a bank transfer whose deposit column is
+// NULL, a receipt paid half in cash and half by PIX, and one of zero.
+//
+// The company row holds the three collection-letter templates, the sender
+// text and the deadlines 30, 60 and 90 days.
+#include "SqlTeste.h"
+#include "rtl/Currency.h"
+#include <QDate>
+
+namespace crediario {
+
+inline Currency Reais(qint64 centavos) { return Currency::FromRaw(centavos * 100); }
+
+// A fixed reference day for pages compared byte for byte.
+const QDate Dia(2024, 7, 15);
+
+// Customers.
+constexpr int cEmDia = 501, cUmDia = 502, cSpc = 503, cAssessoria = 504, cDevolvido = 505;
+
+// Sales (VENDAS.NRSEQ).
+constexpr int vEmDia = 9001, vUmDia = 9002, vSpc = 9003, vAssessoria = 9004, vDevolvido = 9005;
+constexpr int vCancelada = 9006, vCheque = 9007;
+
+// Instalment values (VALPRE) and what is still open (SALDOP).
+const Currency pEmDia1 = Reais(10000), pEmDia2 = Reais(10000), pEmDia3 = Reais(10000);  // paid, paid late, open
+const Currency pUmDia = Reais(12050);                                                   // 1 day late, whole
+const Currency pSpc1 = Reais(15000), pSpc1Pago1 = Reais(3000), pSpc1Pago2 = Reais(2000);  // 31 days, partly paid
+const Currency sSpc1 = Reais(10000);                                                    // 150,00 - 30,00 - 20,00
+const Currency pSpc2 = Reais(15000);                                                    // 1 day late, whole
+const Currency pAssessoria = Reais(3333);                                               // 91 days late
+const Currency pDevolvido = Reais(8000);                                                // 31 days late
+const Currency pCancelada = Reais(99900), pCheque = Reais(4500);                        // never counted as credit
+
+// Days late of each open instalment, counted from `hoje`.
+constexpr int aUmDia = 1, aSpc1 = 31, aSpc2 = 1, aAssessoria = 91, aDevolvido = 31;
+
+// The sales' values and down payments shown by the letters' statement.
+const Currency vlEmDia = Reais(30000), vlUmDia = Reais(15050), enUmDia = Reais(3000);
+const Currency vlSpc = Reais(30000), vlAssessoria = Reais(3333), vlDevolvido = Reais(8000);
+
+// Receipts (RECPRE.NRSEQ) and their amounts.
+constexpr int rSpc = 7001, rAssessoria = 7002, rDevolvido = 7003, rUmDia = 7004, rZero = 7005;
+const Currency rSpcDinheiro = Reais(3000), rSpcPix = Reais(2000);  // half cash, half PIX
+const Currency rAssessoriaTed = Reais(1500);                       // VALPAGDEP NULL
+const Currency rDevolvidoDinheiro = Reais(5000), rUmDiaDinheiro = Reais(4000);
+
+// Collection-letter deadlines of the company row.
+constexpr int prazo1 = 30, prazo2 = 60, prazo3 = 90;
+// Fine and interest of the session for corrected values.
+constexpr int carencia = 5;
+constexpr double multa = 2, juros = 2;
+
+inline QString Num(const Currency& c) { return QString::number(c.Raw() / 10000.0, 'f', 4); }
+inline QString Sql(const QDate& d) { return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); }
+
+inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
+  auto d = [&](int dias) { return Sql(hoje.addDays(dias)); };
+  auto cliente = [&](int codigo, const QString& nome, const QString& colunas, const QString& valores) {
+    s.Executa(QStringLiteral("insert into clientes (codigo, nome, apelido, fisjur, datcad, cpf, fones, celular, fontrab, "
+                             "ender, bairro, cidade, estado, cep, pontoref%1) values (%2, '%3', 'APEL%2', 'F', "
+                             "'2020-01-10', '111.222.%2-00', '3333-%2', '9999-%2', '4444-%2', 'RUA %2, 10', 'CENTRO', "
+                             "'PELOTAS', 'RS', '96000-000', 'PERTO DA PRACA'%4)")
+                  .arg(colunas).arg(codigo).arg(nome, valores));
+  };
+  cliente(cEmDia, QStringLiteral("BRUNO EM DIA"), QStringLiteral(", lojcad, regspc"), QStringLiteral(", 1, 'N'"));
+  cliente(cUmDia, QStringLiteral("CARLA <UM DIA> & CIA"), QStringLiteral(", lojcad, obspri, obs1"),
+          QStringLiteral(", 1, 'LIGAR <DEPOIS>', 'PROMETEU PAGAR'"));
+  cliente(cSpc, QStringLiteral("DANIEL NO SPC"), QStringLiteral(", lojcad, regspc, tem_cartao_fidelidade"),
+          QStringLiteral(", 1, 'S', 'S'"));
+  cliente(cAssessoria, QStringLiteral("EDUARDA ASSESSORIA"),
+          QStringLiteral(", lojcad, codasscob, devasscob, cobranca_escritorio, loc_correio, endtrab, baitrab, cidtrab, "
+                         "esttrab, ceptrab, loctrab"),
+          QStringLiteral(", 2, 3, 'N', 'S', 1, 'AV TRABALHO, 500', 'FRAGATA', 'RIO GRANDE', 'RS', '96200-000', "
+                         "'LOJA DO PORTO'"));
+  cliente(cDevolvido, QStringLiteral("FABIO DEVOLVIDO"),
+          QStringLiteral(", lojcad, codasscob, devasscob, regspc, spc_pela_loja"), QStringLiteral(", 1, 3, 'S', 'S', 'N'"));
+
+  auto venda = [&](int nrseq, int filial, int cliente, int diasVenda, const QString& forpag, const QString& situac,
+                   const Currency& valliq, const Currency& pagcredia, int qtdpar) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                             "pagcredia, pagdinhei, qtdpar, qtdparq, situac) values (%1, %2, 1, %3, '10:00:00', %4, "
+                             "'ANA', '%5', %6, %6, %7, %8, %9, 0, %10)")
+                  .arg(nrseq).arg(filial).arg(d(diasVenda)).arg(cliente).arg(forpag)
+                  .arg(Num(valliq), Num(pagcredia), Num(valliq - pagcredia))
+                  .arg(qtdpar).arg(situac.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + situac + QLatin1Char('\'')));
+  };
+  auto parcela = [&](int nrseq, int parcela, int diasVencto, const Currency& valpre, const Currency& saldop,
+                     const QString& datqui) {
+    s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values (%1, %2, %3, "
+                             "%4, %5, %6)")
+                  .arg(nrseq).arg(parcela).arg(d(diasVencto)).arg(Num(valpre), Num(saldop), datqui));
+  };
+  auto pagamento = [&](int nrseq, int parcela, int seq, int dias, const Currency& principal, const Currency& juros) {
+    s.Executa(QStringLiteral("insert into pagtvend (nrseq, parcela, seqpag, datpag, valpagp, valpagj) values (%1, %2, %3, "
+                             "%4, %5, %6)")
+                  .arg(nrseq).arg(parcela).arg(seq).arg(d(dias)).arg(Num(principal), Num(juros)));
+  };
+  const Currency zero;
+  const QString aberta = QStringLiteral("null");
+
+  venda(vEmDia, 1, cEmDia, -90, QStringLiteral("Credia"), {}, vlEmDia, vlEmDia, 3);
+  parcela(vEmDia, 1, -60, pEmDia1, zero, d(-60));
+  pagamento(vEmDia, 1, 1, -60, pEmDia1, zero);
+  parcela(vEmDia, 2, -40, pEmDia2, zero, d(-9));
+  pagamento(vEmDia, 2, 1, -9, pEmDia2, Reais(150));
+  parcela(vEmDia, 3, 29, pEmDia3, pEmDia3, aberta);
+
+  venda(vUmDia, 1, cUmDia, -31, QStringLiteral("Credia"), {}, vlUmDia, vlUmDia - enUmDia, 1);
+  parcela(vUmDia, 1, -aUmDia, pUmDia, pUmDia, aberta);
+  venda(vCancelada, 1, cUmDia, -60, QStringLiteral("Credia"), QStringLiteral("C"), pCancelada, pCancelada, 1);
+  parcela(vCancelada, 1, -30, pCancelada, pCancelada, aberta);
+  venda(vCheque, 2, cUmDia, -40, QStringLiteral("ChePre"), {}, pCheque, zero, 1);
+  parcela(vCheque, 1, -10, pCheque, pCheque, aberta);
+
+  venda(vSpc, 1, cSpc, -61, QStringLiteral("Credia"), {}, vlSpc, vlSpc, 2);
+  parcela(vSpc, 1, -aSpc1, pSpc1, sSpc1, aberta);
+  pagamento(vSpc, 1, 1, -20, pSpc1Pago1, zero);
+  pagamento(vSpc, 1, 2, -10, pSpc1Pago2, Reais(-100));
+  parcela(vSpc, 2, -aSpc2, pSpc2, pSpc2, aberta);
+
+  venda(vAssessoria, 2, cAssessoria, -121, QStringLiteral("Credia"), {}, vlAssessoria, vlAssessoria, 1);
+  parcela(vAssessoria, 1, -aAssessoria, pAssessoria, pAssessoria, aberta);
+
+  venda(vDevolvido, 1, cDevolvido, -61, QStringLiteral("Credia"), {}, vlDevolvido, vlDevolvido, 1);
+  parcela(vDevolvido, 1, -aDevolvido, pDevolvido, pDevolvido, aberta);
+
+  // Amounts in the order of the statement's columns: cash, cheque, post-dated cheque, debit card, then the
+  // seven bank columns (deposit, bill, TED, transfer, PIX, boleto, other).
+  auto recibo = [&](int nrseq, int cliente, const QString& valores) {
+    s.Executa(QStringLiteral("insert into recpre (nrseq, forpag, datrec, hora, usuario, filrec, cairec, codcli, pagdinhei, "
+                             "pagcheque, pagchepre, pagcardeb, valpagdep, valpagdoc, valpagted, valpagtra, valpagpix, "
+                             "valpagbol, valpagbanout) values (%1, 'Credia', %2, '11:00:00', 'OPERAD', 1, 1, %3, %4)")
+                  .arg(nrseq).arg(d(0)).arg(cliente).arg(valores));
+  };
+  recibo(rSpc, cSpc, QStringLiteral("30, 0, 0, 0, 0, 0, 0, 0, 20, 0, 0"));
+  recibo(rAssessoria, cAssessoria, QStringLiteral("0, 0, 0, 0, null, 0, 15, 0, 0, 0, 0"));
+  recibo(rDevolvido, cDevolvido, QStringLiteral("50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"));
+  recibo(rUmDia, cUmDia, QStringLiteral("40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"));
+  recibo(rZero, cSpc, QStringLiteral("0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"));
+
+  s.Executa(QStringLiteral(
+      "update paremp set prazo_carta1 = %1, prazo_carta2 = %2, prazo_carta3 = %3, "
+      "carta_cobranca1 = 'Pelotas, <DATA>' || ascii_char(13) || ascii_char(10) || 'Prezado(a) <NOME> (<CODIGO>),' || "
+      "ascii_char(13) || ascii_char(10) || 'Consta em aberto:' || ascii_char(13) || ascii_char(10) || '<EXTRATO>', "
+      "carta_cobranca2 = 'Segundo aviso a <NOME> & familia' || ascii_char(13) || ascii_char(10) || '<EXTRATO>', "
+      "carta_cobranca3 = 'Ultimo aviso <CODIGO>', "
+      "carta_remetente = 'LOJA MODELO' || ascii_char(13) || ascii_char(10) || 'RUA DA LOJA, 1'")
+                .arg(prazo1).arg(prazo2).arg(prazo3));
+}
+
+}  // namespace crediario

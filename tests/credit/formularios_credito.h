@@ -1,0 +1,69 @@
+#pragma once
+// The credit forms as the user drives them, on a copy of the template holding
+// the store-credit fixture (committed), with the session of a logged-in user.
+#include "../shell/login_fixture.h"
+#include "PaginaEsperada.h"
+#include "ScriptedDialogs.h"
+#include "fixture_crediario.h"
+#include "vcl/StdCtrls.h"
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QFile>
+
+class FormulariosCredito : public ::testing::Test {
+protected:
+  // The fixture counted back from `hoje`, which also becomes the system date.
+  void Prepara(const QDate& hoje) {
+    {
+      SqlTeste s(l.a.Banco().Connect());
+      crediario::PreencheCrediario(s, hoje);
+      s.Transacao()->Commit();
+    }
+    l.RecarregaParametros();
+    FormBib->DataSistema = hoje.toString(QStringLiteral("dd/MM/yy"));
+    FormBib->RpCarenc = crediario::carencia;
+    FormBib->RpMulta = crediario::multa;
+    FormBib->RpJuros = crediario::juros;
+  }
+  QDate HojeServidor() {
+    SqlTeste s(l.a.Banco().Connect());
+    return QDate::fromString(s.Hoje(), QStringLiteral("yyyy-MM-dd"));
+  }
+  void TearDown() override {
+    LiberaFormularios();
+    const QStringList nossos = {"TFormGerInadimplentes", "TFormCartasCobranca", "TFormEstatInadimp", "TFormClientesABaixar"};
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+  }
+  QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
+  void ComparaComEsperado(const QString& nome, const QString& esperado) {
+    EXPECT_TRUE(PaginaIgualEsperada(Pagina(nome), QStringLiteral("tests/credit/esperado/") + esperado));
+  }
+  // Types into a control as the user does: focus, the old text selected, key by key.
+  static void Digita(QWidget* c, const QString& texto) {
+    if (auto* f = dynamic_cast<TForm*>(c->window())) ShowAndActivate(f);
+    c->setFocus(Qt::MouseFocusReason);
+    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
+    if (auto* m = dynamic_cast<QPlainTextEdit*>(c)) m->selectAll();
+    TypeText(texto);
+  }
+  // A click on a button: the focus moves to it (leaving the edit before), then it is pressed.
+  static void Clica(QAbstractButton* b) {
+    if (auto* f = dynamic_cast<TForm*>(b->window())) ShowAndActivate(f);
+    b->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    b->click();
+  }
+  // The open form of a class (null when none).
+  template <class F>
+  static F* Aberto(const QString& classe) {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->ClassName() == classe) return dynamic_cast<F*>(Screen->Forms(i));
+    return nullptr;
+  }
+  // Committed rows as another station sees them.
+  QList<QStringList> Confirmadas(const QString& sql) { return LinhasConfirmadas(l.a.Banco(), sql); }
+
+  AmbienteLogin l;
+  ScriptedDialogs dialogos;
+};

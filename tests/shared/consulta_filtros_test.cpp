@@ -1,0 +1,190 @@
+// The reading and filter toolkit of the reports: typed codes, numbers, texts
+// and LIKE patterns; company groups; the forward-only reader's typed values
+// and parameters; a streamed report cut short leaving no page; the plain-text
+// file written whole or not at all.
+#include "SqlTeste.h"
+#include "os/Paths.h"
+#include "os/Shell.h"
+#include "rtl/Win1252.h"
+#include "shared/ArquivoTexto.h"
+#include "shared/Consulta.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/Quebras.h"
+#include "shared/RelatorioHtml.h"
+#include "ScriptedDialogs.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class F>
+QString erro(F f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message;
+  }
+  return QStringLiteral("<none>");
+}
+
+TEST(FiltrosRelatorio, TypedCodesNumbersAndTexts) {
+  struct Caso {
+    const char* texto;
+    std::optional<int> codigo;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{"", std::nullopt, "<none>"}, Caso{"  ", std::nullopt, "<none>"}, Caso{" 12 ", 12, "<none>"},
+                        Caso{"-3", -3, "<none>"}, Caso{"1O", std::nullopt, "Grupo inválido(a): 1O"},
+                        Caso{"1 or 1=1", std::nullopt, "Grupo inválido(a): 1 or 1=1"},
+                        Caso{"99999999999", std::nullopt, "Grupo inválido(a): 99999999999"}}) {
+    std::optional<int> lido;
+    EXPECT_EQ(erro([&] { lido = CodigoDoFiltro(QString::fromUtf8(c.texto), "Grupo"); }), QString::fromUtf8(c.mensagem))
+        << c.texto;
+    EXPECT_EQ(lido, c.codigo) << c.texto;
+  }
+  EXPECT_EQ(erro([] { CodigoObrigatorio(" ", "Filial"); }), QStringLiteral("Filial não informado(a)!"));
+  EXPECT_EQ(NumeroDoFiltro("1.234,5", "Valor"), 1234.5);
+  EXPECT_EQ(NumeroDoFiltro("2.5", "Valor"), 2.5);
+  EXPECT_EQ(erro([] { NumeroDoFiltro("abc", "Valor"); }), QStringLiteral("Valor inválido(a): abc"));
+  EXPECT_EQ(TextoDoFiltro("  camisa ", "Descrição"), QStringLiteral("camisa"));
+  EXPECT_NE(erro([] { TextoDoFiltro(QString("a") + QChar(0) + "b", "Descrição"); }), QStringLiteral("<none>"));
+  EXPECT_NE(erro([] { TextoDoFiltro("a\nb", "Descrição"); }), QStringLiteral("<none>"));
+  EXPECT_EQ(PadraoContem("50%_x\\"), QStringLiteral("%50\\%\\_x\\\\%"));
+  EXPECT_EQ(PadraoComeca("A_"), QStringLiteral("A\\_%"));
+  EXPECT_FALSE(DataDoFiltro("/  /").isValid());
+  EXPECT_THROW(DataDoFiltro("31/02/24"), EConvertError);
+}
+
+TEST(FiltrosRelatorio, CompanyGroups) {
+  EXPECT_TRUE(FilialDoGrupo(7, 0, ""));
+  EXPECT_TRUE(FilialDoGrupo(2, 1, "1, 2,3"));
+  EXPECT_FALSE(FilialDoGrupo(12, 1, "1,2,3"));
+  EXPECT_FALSE(FilialDoGrupo(1, 1, ""));  // a group without branches reaches none
+  EXPECT_EQ(RestricaoGrupoSql("v.filial", 0, "1,2"), QString());
+  EXPECT_EQ(RestricaoGrupoSql("v.filial", 4, "1,x,3"), QStringLiteral(" and v.filial in (1,3)"));
+  EXPECT_EQ(RestricaoGrupoSql("v.filial", 4, ""), QStringLiteral(" and v.filial in (-1)"));
+}
+
+TEST(Quebras, SubtotalsCloseInnermostFirstAndAtTheEnd) {
+  QStringList saida;
+  TQuebras<int> q(2, [&](int nivel, const QStringList& chaves, const int& soma) {
+    saida << QStringLiteral("%1:%2=%3").arg(nivel).arg(chaves.join('/')).arg(soma);
+  });
+  const QList<std::pair<QStringList, int>> linhas = {{{"ANA", "05"}, 1}, {{"ANA", "05"}, 2}, {{"ANA", "06"}, 4},
+                                                     {{"BIA", "06"}, 8}};
+  for (const auto& [chaves, v] : linhas) q.Linha(chaves, [&](int& s) { s += v; });
+  q.Fim();
+  EXPECT_EQ(saida, (QStringList{"1:ANA/05=3", "1:ANA/06=4", "0:ANA=7", "1:BIA/06=8", "0:BIA=8"}));
+  q.Fim();  // nothing more after the end
+  EXPECT_EQ(saida.size(), 5);
+}
+
+class Consulta : public TesteNoBancoComum<> {};
+
+TEST_F(Consulta, ReadsEachTypeAndBindsParameters) {
+  const QString sql = QStringLiteral(
+      "select cast(:VALOR as numeric(15,4)) as n, cast('2024-02-29' as date) as d, cast('07:59:30' as time) as h, "
+      "cast('2024-02-29 08:00:00' as timestamp) as ts, cast('ab' as char(6)) as c, cast(:TEXTO as varchar(20)) as v, "
+      "cast('linha 1' as blob sub_type text) as b, cast(null as integer) as i, cast(null as numeric(15,2)) as nn "
+      "from rdb$database where :DIA is null or :DIA = cast('2024-02-29' as date)");
+  TConsulta q(Banco(), sql, Transacao());
+  q.Param("VALOR", Currency::FromRaw(-12345)).Param("TEXTO", QString::fromUtf8("Ação Ç")).Param("DIA", QDate());
+  const int n = q.Coluna("N"), d = q.Coluna("d"), h = q.Coluna("H"), ts = q.Coluna("TS"), c = q.Coluna("C"),
+            v = q.Coluna("V"), b = q.Coluna("B"), i = q.Coluna("I"), nn = q.Coluna("NN");
+  q.Abre();
+  ASSERT_FALSE(q.Fim());
+  EXPECT_EQ(q.Dinheiro(n).Raw(), -12345);
+  EXPECT_EQ(q.Data(d), QDate(2024, 2, 29));
+  EXPECT_EQ(q.Hora(h), QTime(7, 59, 30));
+  EXPECT_EQ(q.DataHora(ts), QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
+  EXPECT_EQ(q.Texto(c), QStringLiteral("ab"));
+  EXPECT_EQ(q.Texto(v), QString::fromUtf8("Ação Ç"));
+  EXPECT_EQ(q.Texto(b), QStringLiteral("linha 1"));
+  EXPECT_TRUE(q.Nulo(i));
+  EXPECT_EQ(q.Inteiro(i), 0);
+  EXPECT_EQ(q.Dinheiro(nn).Raw(), 0);
+  EXPECT_FALSE(q.Data(i).isValid());
+  q.Proxima();
+  EXPECT_TRUE(q.Fim());
+  // A typed value never changes the statement; another date finds no row.
+  q.Param("DIA", QDate(2024, 3, 1));
+  q.Abre();
+  EXPECT_TRUE(q.Fim());
+  EXPECT_EQ(erro([&] { q.Coluna("NAO_EXISTE"); }), QStringLiteral("Campo NAO_EXISTE não encontrado."));
+}
+
+class RelatorioCortado : public TesteNoBancoComum<> {
+protected:
+  void SetUp() override {
+    TesteNoBancoComum<>::SetUp();
+    os::SetProgramDir(raiz_.filePath("programa"));
+    QDir().mkpath(os::ReportDir());
+    anterior_ = os::SetOpener([this](const os::OpenRequest&) { return aberto_ = true; });
+  }
+  void TearDown() override {
+    os::SetOpener(anterior_);
+    os::SetProgramDir({});
+    TesteNoBancoComum<>::TearDown();
+  }
+  QTemporaryDir raiz_;
+  os::Opener anterior_;
+  bool aberto_ = false;
+  ScriptedDialogs dialogos;
+};
+
+// Rows streamed to the page until the reading fails: no page is left and the
+// viewer never opens.
+TEST_F(RelatorioCortado, FailureAfterSomeRowsLeavesNoPage) {
+  dialogos.Answer(IDOK);
+  int escritas = 0;
+  EXPECT_FALSE(ExecutaRelatorio(nullptr, "Cortado", [&](TRelatorioHtml& r) {
+    r.Inicio();
+    r.AbreTabela({.Atributos = "class=p11c", .Colunas = {{"N", "p3"}}});
+    TConsulta q(Banco(), "select rdb$relation_id from rdb$relations", Transacao());
+    const int id = q.Coluna("RDB$RELATION_ID");
+    q.ParaCada([&](const TConsulta& l) {
+      if (++escritas == 5) throw Exception("falha na leitura");
+      r.Linha({QString::number(l.Inteiro(id))});
+    });
+    r.Fim();
+  }));
+  EXPECT_EQ(escritas, 5);
+  EXPECT_FALSE(QFile::exists(QDir(os::ReportDir()).filePath("Cortado.htm")));
+  EXPECT_FALSE(aberto_);
+  ASSERT_FALSE(dialogos.Boxes().empty());
+  EXPECT_TRUE(dialogos.Boxes().back().text.startsWith(QStringLiteral("falha na leitura")));
+}
+
+TEST(ArquivoTexto, WholeOrNothingInWindows1252WithCrLf) {
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath("clientes.txt");
+  {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo\r\n");
+  }
+  {
+    TArquivoTexto a(caminho);
+    a.Linha(QString::fromUtf8("JOSÉ"));
+    // Gone without Conclui (an error half-way): the earlier file stays.
+  }
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("antigo\r\n"));
+  f.close();
+  {
+    TArquivoTexto a(caminho);
+    a.Linha(QString::fromUtf8("JOSÉ"));
+    a.Escreve("1");
+    EXPECT_THROW(a.Linha(QString::fromUtf8("€ ok, ☃ não")), EConvertError);
+    a.Conclui();
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("JOS\xC9\r\n1"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"clientes.txt"});
+  EXPECT_THROW(TArquivoTexto(dir.filePath("nao/existe/x.txt")), Exception);
+}
+
+}  // namespace
