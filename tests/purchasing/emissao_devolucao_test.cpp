@@ -285,6 +285,16 @@ TEST_F(FixtureDevolucao, SemPastaDeEnvioNadaChegaEONumeroVolta) {
   EXPECT_TRUE(l.a.dialogos.Boxes().at(0).text.startsWith(QStringLiteral("Pasta de envio do UniNFE não encontrada")));
   EXPECT_EQ(Notas(), QStringList());
   EXPECT_EQ(Numeracao(), QStringLiteral("41|7|7"));  // only the sequence moved
+
+  // The next attempt takes the same number with a new cNF.
+  QDir().mkpath(pastas_->Base() + QStringLiteral("/Envio"));
+  Assinador(QStringLiteral("autoriza"));
+  l.a.dialogos.Answer(QStringLiteral("NF Gerada OK!"), IDOK);
+  Finaliza(AbreEmissao(NotaParcial()));
+  EsperaAssinador();
+  LiberaFormularios();
+  EXPECT_EQ(Notas(), QStringList{QStringLiteral("42|2")});
+  EXPECT_EQ(Valor(QStringLiteral("select id_seq_nf from nfs")), QStringLiteral("00000008"));
 }
 
 TEST_F(FixtureDevolucao, WebServiceEmHomologacaoRegistraOEnvioEGuardaAResposta) {
