@@ -4,6 +4,7 @@
 #include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
 #include "credit/UnitContasReceber.h"
+#include "credit/UnitEmailsClientes.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
 #include "credit/UnitRelRecCred.h"
@@ -22,4 +23,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
+  RegistraFormulario(QStringLiteral("TFormEmailsClientes"), Fabrica<TFormEmailsClientes>());
 }

@@ -117,3 +117,17 @@ TEtiquetaEndereco EtiquetaDoCliente(const TClienteSelecionado& c, const QString&
 }
 
 QString DataCurta(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+
+void ClientesComEmail(TIBDatabase* banco, const TSaida<TClienteSelecionado>& saida) {
+  TConsulta q(banco, QStringLiteral("select * from clientes where email != '' order by nome, codigo"));
+  const TLeitorCliente leitor(q);
+  for (q.Abre(); !q.Fim(); q.Proxima()) saida(leitor.Le());
+}
+
+void ClientesCartaoFidelidade(TIBDatabase* banco, const QDate& inicio, const QDate& fim,
+                              const TSaida<TClienteSelecionado>& saida) {
+  TConsulta q(banco, QStringLiteral("select * from clientes where data_cartao_fidelidade between :INI and :FIM order by codigo"));
+  q.Param(QStringLiteral("INI"), inicio).Param(QStringLiteral("FIM"), fim);
+  const TLeitorCliente leitor(q);
+  for (q.Abre(); !q.Fim(); q.Proxima()) saida(leitor.Le());
+}

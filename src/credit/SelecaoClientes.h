@@ -38,21 +38,21 @@ enum class TSituacaoFiltro { Fora, Dentro, Todos };  // SPC and collection agenc
 
 struct TFiltroSelecaoClientes {
   TOpcaoSelecao Opcao = TOpcaoSelecao::Todos;
-  QDate DataBase;                   // options 2, 3, 4
-  QDate DataIni, DataFim;           // options 7, 8, 9
+  QDate DataBase = {};              // options 2, 3, 4
+  QDate DataIni = {}, DataFim = {}; // options 7, 8, 9
   // Option 2 only: the sales that count (empty / nullopt: any).
-  QString VendedorVenda;
-  QString Motivo;
-  std::optional<int> FilialVenda;   // the branch of the sale (NULL counts as 0)
+  QString VendedorVenda = {};
+  QString Motivo = {};
+  std::optional<int> FilialVenda = {};  // the branch of the sale (NULL counts as 0)
   // General filters.
-  QChar Sexo;                        // 'M', 'F' or null: both
+  QChar Sexo = {};                   // 'M', 'F' or null: both
   TSituacaoFiltro Spc = TSituacaoFiltro::Fora;
   TSituacaoFiltro Assessoria = TSituacaoFiltro::Fora;
-  std::optional<int> CodAssessoria;  // with Assessoria Dentro: only this agency
-  std::optional<int> FilialCadastro; // CLIENTES.LOJCAD (NULL counts as 0)
+  std::optional<int> CodAssessoria = {};  // with Assessoria Dentro: only this agency
+  std::optional<int> FilialCadastro = {};  // CLIENTES.LOJCAD (NULL counts as 0)
   bool SoComEmail = false;
-  QString Bairro;                    // compared ignoring case
-  QString VendedorCadastro;          // CLIENTES.VENDED
+  QString Bairro = {};               // compared ignoring case
+  QString VendedorCadastro = {};     // CLIENTES.VENDED
 };
 
 // One selected customer, with the columns the outputs print; a NULL column
@@ -94,3 +94,10 @@ TEtiquetaEndereco EtiquetaDoCliente(const TClienteSelecionado& c, const QString&
 
 // A date as the outputs print it: dd/mm/yy, empty when there is none.
 QString DataCurta(const QDate& d);
+
+// Every customer with an e-mail, the anonymous consumer too, by name.
+void ClientesComEmail(TIBDatabase* banco, const TSaida<TClienteSelecionado>& saida);
+// The customers who joined the loyalty card in a period (empty dates: none),
+// by code.
+void ClientesCartaoFidelidade(TIBDatabase* banco, const QDate& inicio, const QDate& fim,
+                              const TSaida<TClienteSelecionado>& saida);

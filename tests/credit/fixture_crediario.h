@@ -180,7 +180,8 @@ inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
 // from `hoje`:
 //   cEmDia (male, e-mail "bruno@loja.com", born 10/07/1980), cUmDia (female,
 //   born 25/12/1990; spouse CARLOS CONJUGE born 05/01/1988, work phone
-//   "5555-0502") and two new ones, both outside SPC and agencies:
+//   "5555-0502"; second note "VESTE <M>", sizes 42 and 37), cSpc (e-mail
+//   "daniel@loja.com") and two new ones, both outside SPC and agencies:
 //   cSemVenda   GABRIELA SEM VENDA  female, registered 01/03/2024, 10 points,
 //                                   no CPF, district FRAGATA, e-mail, no
 //                                   mobile, born 15/03/1995; only a cancelled
@@ -199,7 +200,9 @@ inline void PreencheClientesMarketing(SqlTeste& s, const QDate& hoje) {
   s.Executa(QStringLiteral("update clientes set sexo = 'M', email = 'bruno@loja.com', datnas = '1980-07-10', "
                            "tem_cartao_fidelidade = 'S', data_cartao_fidelidade = '2024-06-10' where codigo = %1").arg(cEmDia));
   s.Executa(QStringLiteral("update clientes set sexo = 'F', datnas = '1990-12-25', nome_cj = 'CARLOS CONJUGE', "
-                           "datnas_cj = '1988-01-05', fontrab_cj = '5555-0502' where codigo = %1").arg(cUmDia));
+                           "datnas_cj = '1988-01-05', fontrab_cj = '5555-0502', obspri2 = 'VESTE <M>', "
+                           "nr_manequim = '42', nr_calcado = '37' where codigo = %1").arg(cUmDia));
+  s.Executa(QStringLiteral("update clientes set email = 'daniel@loja.com' where codigo = %1").arg(cSpc));
   s.Executa(QStringLiteral("insert into clientes (codigo, nome, sexo, fisjur, datcad, pontos, email, ender, bairro, "
                            "cidade, estado, cep, fones, lojcad, datnas) values (%1, 'GABRIELA SEM VENDA', 'F', 'F', "
                            "'2024-03-01', 10, 'gabi@loja.com', 'RUA DO PORTO, 7', 'FRAGATA', 'PELOTAS', 'RS', "
