@@ -1,4 +1,5 @@
 #include "credit/RegistroFormularios.h"
+#include "credit/UnitAniversariantes.h"
 #include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitChePreEmAberto.h"
@@ -24,4 +25,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
   RegistraFormulario(QStringLiteral("TFormEmailsClientes"), Fabrica<TFormEmailsClientes>());
+  RegistraFormulario(QStringLiteral("TFormAniversariantes"), Fabrica<TFormAniversariantes>());
 }
