@@ -218,3 +218,21 @@ TEST_F(EmailsClientes, ArquivosDasAbasDeEmailsEDoCartaoFidelidade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmailsClientes, TextoQueOArquivoNaoGuardaEhAvisadoEOArquivoAnteriorFica) {
+  ASSERT_TRUE(GeraArquivoClientes(nullptr, QStringLiteral("emails"), [](const TLinhaArquivo& linha) {
+    linha(cEmDia, QStringLiteral("BRUNO EM DIA"), QStringLiteral("bruno@loja.com;"));
+  }));
+  dialogos.Answer(QStringLiteral("O cliente 9 (ŁUKASZ) tem caracteres que o arquivo não pode gravar. Nenhum arquivo foi gerado."),
+                  IDOK);
+  EXPECT_FALSE(GeraArquivoClientes(nullptr, QStringLiteral("emails"), [](const TLinhaArquivo& linha) {
+    linha(cEmDia, QStringLiteral("BRUNO EM DIA"), QStringLiteral("bruno@loja.com;"));
+    linha(9, QStringLiteral("ŁUKASZ "), QStringLiteral("łukasz@loja.com;"));
+  }));
+  EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), QByteArray("bruno@loja.com;\r\n"));
+  EXPECT_EQ(l.Abertos().size(), 1u) << "only a file written whole is opened";
+}
+
+}  // namespace
