@@ -6,6 +6,7 @@
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
+#include "credit/UnitGraficoCrediario.h"
 #include "credit/UnitRelRecCred.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
@@ -22,4 +23,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
+  RegistraFormulario(QStringLiteral("TFormGraficoCrediario"), Fabrica<TFormGraficoCrediario>());
 }
