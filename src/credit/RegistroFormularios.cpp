@@ -3,6 +3,8 @@
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
+#include "credit/UnitConsigAberto.h"
+#include "credit/UnitConsigHistor.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
@@ -24,4 +26,6 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
   RegistraFormulario(QStringLiteral("TFormGraficoCrediario"), Fabrica<TFormGraficoCrediario>());
+  RegistraFormulario(QStringLiteral("TFormConsigAberto"), Fabrica<TFormConsigAberto>());
+  RegistraFormulario(QStringLiteral("TFormConsigHistor"), Fabrica<TFormConsigHistor>());
 }

@@ -6,9 +6,9 @@
 #include <QDate>
 
 struct TFiltroGraficoCrediario {
-  QDate DataIni, DataFim;  // due dates; an invalid date selects nothing
+  QDate DataIni{}, DataFim{};  // due dates; an invalid date selects nothing
   int Empresa = 0;         // the user's company group (0: none) and its branches
-  QString FiliaisEmpresa;
+  QString FiliaisEmpresa{};
 };
 
 // One point per branch with open instalments of valid store-credit sales.

@@ -266,4 +266,69 @@ inline void PreencheVendasConvenio(SqlTeste& s) {
   venda(vConvOutra, 1, "2024-02-05", eOutra, "40", 1, "null");
 }
 
+// Consignments (after PreencheCrediario, whose customers take them), on
+// fixed days. Goods: gVestido "VESTIDO FLORAL" of brand 81 "MARCA <M&A>",
+// reference "vf1", cost 40,00, items iVestidoP (AZUL P, barcode) and
+// iVestidoM (AZUL M); gBlusa "BLUSA" of brand 82, cost 2,50, item iBlusa.
+// Rows taken from branch 1, open unless said otherwise:
+//   kDaniel1   cSpc        2 x iVestidoP at 89,90 "MANGA CURTA", ANA, 01/07/24
+//   kDaniel2   cSpc        0,333 x iBlusa at 9,99 (3,3266 exactly), BIA, 03/07/24
+//   kCarla     cUmDia      1 x iVestidoM at 89,90, ANA, 02/07/24
+//   kBruno     cEmDia      1 of an item that no longer exists at 15,00, ANA, 04/07/24
+//   kFabioAb   cDevolvido  1 x iVestidoP at 89,90 still held, 28/06/24, of 3
+//              taken that day: kFabioDev, the other 2, returned 05/07/24
+//   kDevolvida cSpc        returned 25/06/24; kVendida cUmDia sold 22/06/24;
+//   kPreVenda  cEmDia      a pre-sale (status 4) closed 22/06/24
+//   kOutroTipo cEmDia      open, but not a consignment (kind 'V')
+// and kEduarda, cAssessoria, 1 x iVestidoP open at branch 2 (05/07/24).
+constexpr int gVestido = 8101, gBlusa = 8102, iVestidoP = 81011, iVestidoM = 81012, iBlusa = 81021;
+constexpr int kDaniel1 = 8201, kDaniel2 = 8202, kCarla = 8203, kBruno = 8204, kFabioAb = 8205, kFabioDev = 8206,
+              kDevolvida = 8207, kVendida = 8208, kPreVenda = 8209, kOutroTipo = 8210, kEduarda = 8211;
+const Currency cVestido = Reais(4000), cBlusa = Reais(250), pVestido = Reais(8990), pBlusa = Reais(999);
+const Currency pAvulsa = Reais(1500);
+
+inline void PreencheConsignacoes(SqlTeste& s) {
+  for (const char* sql : {
+           "update or insert into vended (sigla, apelido) values ('ANA', 'ANA PAULA')",
+           "update or insert into vended (sigla, apelido) values ('BIA', 'BEATRIZ')",
+           "insert into grest (codigo, descri) values (81, 'VESTIDOS')",
+           "insert into grest (codigo, descri) values (82, 'BLUSAS')",
+           "insert into marcas (codigo, descri) values (81, 'MARCA <M&A>')",
+           "insert into marcas (codigo, descri) values (82, 'OUTRA')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) "
+           "values (8101, 'VESTIDO FLORAL', 81, 81, 1, 'vf1', 'PC', 'T', 89.9, 40, '2024-01-02')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) "
+           "values (8102, 'BLUSA', 82, 82, 1, 'BL2', 'PC', 'T', 9.99, 2.5, '2024-01-02')",
+           "insert into itens (codite, codmer, tam, comple, codbar) values (81011, 8101, 'P', 'AZUL', 7890000810111)",
+           "insert into itens (codite, codmer, tam, comple) values (81012, 8101, 'M', 'AZUL')",
+           "insert into itens (codite, codmer, tam) values (81021, 8102, 'U')",
+       })
+    s.Executa(QString::fromUtf8(sql));
+  auto consig = [&](int nrseq, const char* tipo, int cliente, int item, const char* qtde, const char* preco,
+                    const char* desaux, const char* vended, const char* retirada, int filial, const char* devolucao,
+                    int situac) {
+    s.Executa(QStringLiteral("insert into consig (nrseq, tipo, codcli, codite, qtde, preuni, desaux, vended, datret, "
+                             "horret, filret, usuret, datdev, hordev, usudev, situac) values (%1, '%2', %3, %4, %5, %6, "
+                             "'%7', '%8', '%9', '09:30:00', %10, 'CAIXA1', %11, %12, %13, %14)")
+                  .arg(nrseq).arg(QLatin1String(tipo)).arg(cliente).arg(item).arg(QLatin1String(qtde))
+                  .arg(QLatin1String(preco), QLatin1String(desaux), QLatin1String(vended), QLatin1String(retirada))
+                  .arg(filial)
+                  .arg(devolucao ? QStringLiteral("'%1'").arg(QLatin1String(devolucao)) : QStringLiteral("null"))
+                  .arg(devolucao ? QStringLiteral("'17:45:00'") : QStringLiteral("null"))
+                  .arg(devolucao ? QStringLiteral("'GERENT'") : QStringLiteral("null"))
+                  .arg(situac));
+  };
+  consig(kDaniel1, "C", cSpc, iVestidoP, "2", "89.90", "MANGA CURTA", "ANA", "2024-07-01", 1, nullptr, 1);
+  consig(kDaniel2, "C", cSpc, iBlusa, "0.333", "9.99", "", "BIA", "2024-07-03", 1, nullptr, 1);
+  consig(kCarla, "C", cUmDia, iVestidoM, "1", "89.90", "", "ANA", "2024-07-02", 1, nullptr, 1);
+  consig(kBruno, "C", cEmDia, 89999, "1", "15", "PECA AVULSA", "ANA", "2024-07-04", 1, nullptr, 1);
+  consig(kFabioAb, "C", cDevolvido, iVestidoP, "1", "89.90", "", "ANA", "2024-06-28", 1, nullptr, 1);
+  consig(kFabioDev, "C", cDevolvido, iVestidoP, "2", "89.90", "", "ANA", "2024-06-28", 1, "2024-07-05", 2);
+  consig(kDevolvida, "C", cSpc, iVestidoM, "1", "89.90", "", "BIA", "2024-06-20", 1, "2024-06-25", 2);
+  consig(kVendida, "C", cUmDia, iBlusa, "1", "9.99", "", "ANA", "2024-06-21", 1, "2024-06-22", 3);
+  consig(kPreVenda, "C", cEmDia, iVestidoM, "1", "89.90", "", "BIA", "2024-06-22", 1, "2024-06-22", 4);
+  consig(kOutroTipo, "V", cEmDia, iVestidoM, "1", "89.90", "", "ANA", "2024-07-01", 1, nullptr, 1);
+  consig(kEduarda, "C", cAssessoria, iVestidoP, "1", "89.90", "", "ANA", "2024-07-05", 2, nullptr, 1);
+}
+
 }  // namespace crediario
