@@ -9,6 +9,9 @@
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
 #include "credit/UnitGraficoCrediario.h"
+#include "credit/UnitPrevRelatRecebCT.h"
+#include "credit/UnitRelatRecebCT.h"
+#include "credit/UnitRelatVendasCT.h"
 #include "credit/UnitRelRecCred.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
@@ -28,4 +31,7 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormGraficoCrediario"), Fabrica<TFormGraficoCrediario>());
   RegistraFormulario(QStringLiteral("TFormConsigAberto"), Fabrica<TFormConsigAberto>());
   RegistraFormulario(QStringLiteral("TFormConsigHistor"), Fabrica<TFormConsigHistor>());
+  RegistraFormulario(QStringLiteral("TFormRelatVendasCT"), Fabrica<TFormRelatVendasCT>());
+  RegistraFormulario(QStringLiteral("TFormRelatRecebCT"), Fabrica<TFormRelatRecebCT>());
+  RegistraFormulario(QStringLiteral("TFormRelatPrevRecebCT"), Fabrica<TFormRelatPrevRecebCT>());
 }

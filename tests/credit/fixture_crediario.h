@@ -331,4 +331,52 @@ inline void PreencheConsignacoes(SqlTeste& s) {
   consig(kEduarda, "C", cAssessoria, iVestidoP, "1", "89.90", "", "ANA", "2024-07-05", 2, nullptr, 1);
 }
 
+// Outsourced credit (after PreencheCrediario), on fixed days. Companies
+// ctBoa "FINANCEIRA <BOA> & CIA" and ctOutra. Sales financed by ctBoa:
+//   vCt6      31/05/24 branch 1 register 1, cEmDia, 100,00 in 6 (five of 16,67, the last 16,65)
+//   vCt3      10/07/24 branch 1 register 2, cUmDia, 250,00 in 3 (83,33, 83,33, 83,34)
+//   vCtSemPar 12/07/24 branch 2, cSpc, 80,00 with no instalment count (one of 80,00)
+//   vCtFim    31/07/24 branch 1, cEmDia, 60,00 in 2
+//   and a cancelled sale of 500,00 on 11/07/24; ctOutra financed vCtOutra, 70,00 in 2 on 11/07/24.
+// Cash-in entries of ctBoa in July: eCt1 05/07 branch 1 register 1, 10,00
+// cash + 6,67 cheque on sight; eCt2 15/07 branch 1 register 2, 33,33 in a
+// post-dated cheque (the cheque-on-sight column NULL); eCt3 20/07 branch 2,
+// 80,00; and eCtJunho on 30/06, eCtOutra of ctOutra on 20/07.
+constexpr int ctBoa = 1, ctOutra = 2;
+constexpr int vCt6 = 9201, vCt3 = 9202, vCtSemPar = 9203, vCtCancelada = 9204, vCtOutra = 9205, vCtFim = 9206;
+constexpr int eCt1 = 9301, eCt2 = 9302, eCt3 = 9303, eCtJunho = 9304, eCtOutra = 9305;
+
+inline void PreencheCrediarioTerceirizado(SqlTeste& s) {
+  s.Executa(QStringLiteral("insert into empcred (codigo, razsoc) values (%1, 'FINANCEIRA <BOA> & CIA')").arg(ctBoa));
+  s.Executa(QStringLiteral("insert into empcred (codigo, razsoc) values (%1, 'OUTRA FINANCEIRA')").arg(ctOutra));
+  auto venda = [&](int nrseq, int filial, int caixa, const char* data, int cliente, const char* vended, int empresa,
+                   const char* contrato, const char* valor, const char* parcelas, const char* situac) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                             "pagcreter, qtdparct, empcred, nrcontrat, qtdite, situac) values (%1, %2, %3, '%4', "
+                             "'14:20:00', %5, '%6', 'CreTer', %7, %7, %7, %8, %9, '%10', 1, %11)")
+                  .arg(nrseq).arg(filial).arg(caixa).arg(QLatin1String(data)).arg(cliente).arg(QLatin1String(vended))
+                  .arg(QLatin1String(valor), QLatin1String(parcelas)).arg(empresa)
+                  .arg(QLatin1String(contrato), QLatin1String(situac)));
+  };
+  venda(vCt6, 1, 1, "2024-05-31", cEmDia, "ANA", ctBoa, "CT-001  ", "100", "6", "null");
+  venda(vCt3, 1, 2, "2024-07-10", cUmDia, "BIA", ctBoa, "CT-002", "250", "3", "null");
+  venda(vCtSemPar, 2, 1, "2024-07-12", cSpc, "ANA", ctBoa, "CT-003", "80", "null", "null");
+  venda(vCtCancelada, 1, 1, "2024-07-11", cDevolvido, "ANA", ctBoa, "CT-004", "500", "2", "'C'");
+  venda(vCtOutra, 1, 1, "2024-07-11", cDevolvido, "ANA", ctOutra, "OF-1", "70", "2", "null");
+  venda(vCtFim, 1, 1, "2024-07-31", cEmDia, "ANA", ctBoa, "CT-005", "60", "2", "null");
+  auto entrada = [&](int nrseq, const char* data, int filial, int caixa, const char* valores, int empresa,
+                     const char* contrato, int parcela) {
+    s.Executa(QStringLiteral("insert into entradascxa (nrseq, data, hora, filial, caixa, descri, valor, valor_chevis, "
+                             "valor_chepre, empcred, nrcontrat, parcela) values (%1, '%2', '16:05:00', %3, %4, "
+                             "'RECEB. <%5>', %6, %7, '%5  ', %8)")
+                  .arg(nrseq).arg(QLatin1String(data)).arg(filial).arg(caixa).arg(QLatin1String(contrato))
+                  .arg(QLatin1String(valores)).arg(empresa).arg(parcela));
+  };
+  entrada(eCt1, "2024-07-05", 1, 1, "10, 6.67, 0", ctBoa, "CT-001", 1);
+  entrada(eCt2, "2024-07-15", 1, 2, "0, null, 33.33", ctBoa, "CT-002", 1);
+  entrada(eCt3, "2024-07-20", 2, 1, "80, 0, 0", ctBoa, "CT-003", 1);
+  entrada(eCtJunho, "2024-06-30", 1, 1, "16.67, 0, 0", ctBoa, "CT-001", 1);
+  entrada(eCtOutra, "2024-07-20", 1, 1, "35, 0, 0", ctOutra, "OF-1", 1);
+}
+
 }  // namespace crediario
