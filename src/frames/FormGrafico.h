@@ -12,6 +12,10 @@
 //   the report always belong to the choices last prepared;
 // - the title lines, the legend's text style (ComboLegenda), the points
 //   drawn as slices or bars;
+// - for a chart split by a chosen grouping (EscolhaAgrupamento), the
+//   grouping word of the prepare (Agrupamento, for the report's name and
+//   first column) and the filters the grouping clears and hides
+//   (FiltrosAgrupados);
 // - the picture saved as "Grafico.bmp" in the report folder, then
 //   "Gráfico Salvo OK!";
 // - the report written from the points of the last prepare, never by
