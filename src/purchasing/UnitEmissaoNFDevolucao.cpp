@@ -60,18 +60,25 @@ TJvCalcEdit* criaCalc(TComponent* dono, const QString& nome, const QString& form
   return e;
 }
 
+// A panel with its title on a label at the top (the panel's own caption
+// would be drawn across its middle).
 TPanel* criaPainel(TComponent* dono, const QString& nome, const QString& titulo) {
   auto* p = new TPanel(dono);
   p->Name = nome;
-  p->SetText(titulo);
-  p->SetAlignment(taLeftJustify);
+  p->SetBevelOuter(bvLowered);
+  if (!titulo.isEmpty()) {
+    TLabel* l = CriaLabel(dono, QStringLiteral("Label") + nome, titulo);
+    l->SetParent(p);
+    l->Font()->SetStyle(TFontStyles{fsBold});
+  }
   return p;
 }
 
-// Puts the rows in the panel, below its caption.
+// Puts the rows in the panel, below its title.
 void preenchePainel(TPanel* painel, LayoutCampos& campos) {
   auto* v = new QVBoxLayout(painel);
-  if (!painel->Text().isEmpty()) v->addSpacing(18);
+  for (TControl* c : painel->ChildControls())
+    if (auto* l = dynamic_cast<TLabel*>(c)) v->addWidget(l);
   v->addLayout(campos.Layout());
   v->addStretch();
 }
@@ -130,6 +137,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   EditNfRefData->Name = QStringLiteral("EditNfRefData");
   EditNfRefData->SetReadOnly(true);
   EditNfRefData->SetShowButton(false);
+  LayoutCampos::Largura(EditNfRefData, 10);
   EditNfRefChave = criaEdit(this, QStringLiteral("EditNfRefChave"), 44);
   {
     LayoutCampos c(this);
@@ -284,7 +292,10 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
 
   BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Finalizar Devolução"));
   BitBtnProsseguir->SetTabStop(false);
-  PanelStatus1 = criaPainel(this, QStringLiteral("PanelStatus1"), QStringLiteral("Status"));
+  PanelStatus1 = new TPanel(this);
+  PanelStatus1->Name = QStringLiteral("PanelStatus1");
+  PanelStatus1->SetAlignment(taLeftJustify);
+  PanelStatus1->SetText(QStringLiteral("Status"));
   PanelStatus1->setMinimumHeight(24);
 
   auto* principal = new QVBoxLayout(this);
@@ -293,7 +304,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   rodape->addWidget(BitBtnProsseguir);
   rodape->addWidget(PanelStatus1, 1);
   principal->addLayout(rodape);
-  resize(900, 600);
+  resize(1000, 600);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };

@@ -146,6 +146,7 @@ TEST_F(FixtureDevolucao, AssinadorAutorizaERegistraOsArquivosComoVieram) {
   EsperaAssinador();
   ASSERT_FALSE(f.isNull());
   const QString chave = f->EditChaveNf->Text();
+  const QString documento = f->Memo1->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
   EXPECT_EQ(f->EditSerieNf->Text(), QStringLiteral("1"));
   EXPECT_EQ(f->EditNrNf->Text(), QStringLiteral("42"));
   EXPECT_EQ(f->PanelStatus1->Text(), QStringLiteral("NF Gerada OK"));
@@ -173,7 +174,8 @@ TEST_F(FixtureDevolucao, AssinadorAutorizaERegistraOsArquivosComoVieram) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << arquivo.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select %1 from nfs").arg(QLatin1String(coluna))), QString::fromUtf8(a.readAll()));
   }
-  // The stored document is the one sent: whole and, once signed, valid.
+  // The stored document is the one shown and sent: whole and, once signed, valid.
+  EXPECT_EQ(Valor(QStringLiteral("select xml_base from nfs")).trimmed(), documento);
   QString erro;
   const QString assinado = AssinaNFe(Valor(QStringLiteral("select xml_base from nfs")), &erro);
   EXPECT_EQ(ErrosEsquemaNFe(assinado), QStringList()) << erro.toStdString();
@@ -220,6 +222,38 @@ TEST_F(FixtureDevolucao, SemRespostaFicaPendenteEARespostaAtrasadaELidaNaProxima
   EXPECT_EQ(Valor(QStringLiteral("select nr_protocolo_sefaz from nfs where nr_nf = 42")), QStringLiteral("135240000000077"));
 }
 
+// Rows left waiting for the signing program, looked at again: an
+// authorisation found is recorded, a rejection deletes its row, no answer
+// leaves the row as it was.
+TEST_F(FixtureDevolucao, RespostasAtrasadasDoAssinador) {
+  const QDate data(2024, 3, 5);
+  auto chave = [](int nr) { return QStringLiteral("352403%1550010000000%2100000007").arg(CnpjLoja).arg(nr) + QLatin1Char('0'); };
+  for (int nr : {50, 51, 52})
+    l.Sql(QStringLiteral("insert into nfs (cnpj_emit, serie, nr_nf, datemi, status_sefaz, nr_chave, id_seq_nf) "
+                         "values ('%1', 1, %2, '2024-03-05', '3', '%3', '00000007')")
+              .arg(CnpjLoja)
+              .arg(nr)
+              .arg(chave(nr)));
+  auto grava = [](const QString& caminho, const QByteArray& texto) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+  };
+  grava(pastas_->Lote(chave(50)), "<r><NumeroLoteGerado>77</NumeroLoteGerado></r>");
+  grava(pastas_->Recibo(77), "<r><protNFe><infProt><nProt>135000000000050</nProt></infProt></protNFe></r>");
+  grava(pastas_->Assinada(chave(50), data), "<NFe>assinada ç</NFe>");
+  grava(pastas_->Autorizada(chave(50), data), "<nfeProc>autorizada</nfeProc>");
+  grava(pastas_->Erro(chave(51)), "Rejeicao");
+
+  const QStringList achados = RecolheRespostasAssinador(IBTransaction(), CnpjLoja);
+  EXPECT_EQ(achados, (QStringList{"NF 50: autorizada", "NF 51: rejeitada pelo UniNFE, registro excluído"}));
+  EXPECT_EQ(Notas(), (QStringList{"50|2", "52|3"}));
+  EXPECT_EQ(Linhas(QStringLiteral("select nr_lote_retorno_uninfe, nr_protocolo_sefaz, xml_assinado, xml_final_sefaz "
+                                  "from nfs where nr_nf = 50")).value(0),
+            (QStringList{"77", "135000000000050", "<NFe>assinada ç</NFe>", "<nfeProc>autorizada</nfeProc>"}));
+}
+
 // While it waits, a second press and the closing of the form do nothing.
 TEST_F(FixtureDevolucao, DuranteAEsperaOutroCliqueEOFechamentoNaoValem) {
   Assinador(QStringLiteral("autoriza"), 600);
@@ -251,6 +285,16 @@ TEST_F(FixtureDevolucao, SemPastaDeEnvioNadaChegaEONumeroVolta) {
   EXPECT_TRUE(l.a.dialogos.Boxes().at(0).text.startsWith(QStringLiteral("Pasta de envio do UniNFE não encontrada")));
   EXPECT_EQ(Notas(), QStringList());
   EXPECT_EQ(Numeracao(), QStringLiteral("41|7|7"));  // only the sequence moved
+
+  // The next attempt takes the same number with a new cNF.
+  QDir().mkpath(pastas_->Base() + QStringLiteral("/Envio"));
+  Assinador(QStringLiteral("autoriza"));
+  l.a.dialogos.Answer(QStringLiteral("NF Gerada OK!"), IDOK);
+  Finaliza(AbreEmissao(NotaParcial()));
+  EsperaAssinador();
+  LiberaFormularios();
+  EXPECT_EQ(Notas(), QStringList{QStringLiteral("42|2")});
+  EXPECT_EQ(Valor(QStringLiteral("select id_seq_nf from nfs")), QStringLiteral("00000008"));
 }
 
 TEST_F(FixtureDevolucao, WebServiceEmHomologacaoRegistraOEnvioEGuardaAResposta) {

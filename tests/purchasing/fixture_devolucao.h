@@ -112,6 +112,7 @@ protected:
     QDir().mkpath(pastas_->Base() + QStringLiteral("/Retorno"));
   }
   void TearDown() override {
+    tr_.reset();
     if (substituto_) {
       substituto_->kill();
       substituto_->waitForFinished(5000);
@@ -215,9 +216,20 @@ protected:
         .value(0)
         .join(QLatin1Char('|'));
   }
+  // A write transaction on the program's connection, as the form's own.
+  TIBTransaction* IBTransaction() {
+    if (!tr_) {
+      tr_ = std::make_unique<TIBTransaction>();
+      tr_->SetDefaultDatabase(DataModule1->IBDatabase1);
+      tr_->Params()->Add(QStringLiteral("read_committed"));
+      tr_->Params()->Add(QStringLiteral("rec_version"));
+    }
+    return tr_.get();
+  }
   QStringList ArquivosEnvio() { return QDir(pastas_->Base() + QStringLiteral("/Envio")).entryList(QDir::Files); }
 
   AmbienteLogin l;
   std::unique_ptr<TPastasAssinador> pastas_;
   std::unique_ptr<QProcess> substituto_;
+  std::unique_ptr<TIBTransaction> tr_;
 };
