@@ -12,8 +12,10 @@ class FormulariosNFe : public ::testing::Test {
 protected:
   void TearDown() override {
     LiberaFormularios();
+    const QStringList nossos = {"TFormVisualizaNFe", "TFormNFsDevolucao", "TFormNFDevolucaoXML", "TFormDialogo",
+                                "TFormEmissaoNFDevolucao"};
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() != QLatin1String("TFormBib")) delete Screen->Forms(i);
+      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
     for (QString* c : {&FormBib->NfeRefer, &FormBib->NfeDescri, &FormBib->NfeUnid, &FormBib->NfeCest, &FormBib->NfeNcm,
                        &FormBib->NfePreCus, &FormBib->NfeCodBar, &FormBib->NfeQtde, &FormBib->NfeNrNf,
                        &FormBib->NfeDataNf, &FormBib->QtdeDialogo, &FormBib->EmiteNf})
