@@ -159,4 +159,22 @@ inline void PreencheRecebimentos(SqlTeste& s) {
   for (const QString& q : sql) s.Executa(q);
 }
 
+// The inventory: legal data of branches 1 and 2, NCM codes (shirt and
+// trousers share one at two costs) and average costs; the sock has no cost
+// in branch 2's listing because it has no stock there.
+inline void PreencheInventario(SqlTeste& s) {
+  const QStringList sql = {
+      "update filiais set razsoc = 'CONFECÇÕES <UM> LTDA', cnpj = '11.111.111/0001-11', insest = '111.111.111', "
+      "ender = 'RUA A, 10', bairro = 'CENTRO', cep = '01000-000', cidade = 'SÃO PAULO', estado = 'SP', "
+      "regjuncom = '35200000001', datregjuncom = '2001-02-03', texregjuncom = 'Registro na junta.' "
+      "where codigo = 1",
+      "insert into filiais (codigo, nomfan, razsoc, cnpj, insest, empresa) "
+      "values (2, 'LOJA 2', 'CONFECÇÕES DOIS LTDA', '22.222.222/0001-22', '222.222.222', 1)",
+      "update mercad set codncm = '61051000', cusmed = 21 where codmer = 100",
+      "update mercad set codncm = '61051000', cusmed = 0 where codmer = 200",
+      "update mercad set codncm = '61151000', cusmed = 2 where codmer = 300",
+  };
+  for (const QString& q : sql) s.Executa(q);
+}
+
 }  // namespace estoque
