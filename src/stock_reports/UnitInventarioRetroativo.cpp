@@ -211,6 +211,21 @@ TFormInventarioRetroativo::TFormInventarioRetroativo(TComponent* Owner)
   TabSheet1 = Pagina(QStringLiteral("TabSheet1"), QStringLiteral("Modelo 1"),
                      {QStringLiteral("Mercadorias sem preço de referência não são impressas.")}, BitBtn1, modelo1);
 
+  EditLinhasPorPagina = new TEdit(this);
+  EditLinhasPorPagina->Name = QStringLiteral("EditLinhasPorPagina");
+  EditLinhasPorPagina->SetMaxLength(4);
+  auto* modelo2 = new QWidget();
+  LayoutCampos campos2(this);
+  campos2.Linha(QStringLiteral("Linhas por Página:"), EditLinhasPorPagina);
+  (new QVBoxLayout(modelo2))->addLayout(campos2.Layout());
+  BitBtn2 = BotaoRelatorio(QStringLiteral("BitBtn2"), QStringLiteral("Gerar Relatório"),
+                           QStringLiteral("InventarioRetMod2"), [this](TRelatorioHtml& r) { EscreveModelo2(r); });
+  TabSheetModelo2 = Pagina(QStringLiteral("TabSheetModelo2"), QStringLiteral("Modelo 2"),
+                           {QStringLiteral("Relatório com base no preço de custo atual."),
+                            QStringLiteral("Mercadorias sem preço de custo não são impressas."),
+                            QStringLiteral("Itens com estoque negativo são desprezados.")},
+                           BitBtn2, modelo2);
+
   BitBtn3 = BotaoRelatorio(QStringLiteral("BitBtn3"), QStringLiteral("Gerar Relatório"),
                            QStringLiteral("InventarioRetMod3"), [this](TRelatorioHtml& r) { EscreveModelo3(r); });
   TabSheetModelo3 = Pagina(QStringLiteral("TabSheetModelo3"), QStringLiteral("Modelo 3"),
@@ -245,6 +260,13 @@ void TFormInventarioRetroativo::FormCreate(TObject* Sender) {
   CheckBox2->SetChecked(true);
   CheckBox3->SetChecked(false);
   CheckBox4->SetChecked(false);
+  // A missing or unreadable page length falls back on the usual 50 lines.
+  const QString linhas = LeParametro(QStringLiteral("LINHAS POR PAGINA HTML"));
+  bool numero = false;
+  const int n = linhas.toInt(&numero);
+  EditLinhasPorPagina->SetText(QString::number((numero ? n : 50) - 3));
+  TabSheetModelo2->SetTabVisible(LeParametro(QStringLiteral("HABILITA MODELO 2 DO RELATORIO DE INVENTARIO")) ==
+                                 QLatin1String("SIM"));
   TabSheetModelo3->SetTabVisible(LeParametro(QStringLiteral("HABILITA MODELO 3 DO RELATORIO DE INVENTARIO")) ==
                                  QLatin1String("SIM"));
   PageControl1->SetActivePage(TabSheet1);
@@ -295,6 +317,74 @@ void TFormInventarioRetroativo::EscreveModelo1(TRelatorioHtml& r) {
   r.FechaTabela();
   r.FechaTabela();
   r.Encerra();
+}
+
+namespace {
+QString LinhaTransporte(const QString& rotulo, Currency valor) {
+  return QStringLiteral("<tr><td colspan=5 class=p3c>") + rotulo + QStringLiteral("<td class=p3>") + Dinheiro(valor);
+}
+
+void CabecalhoLivro(TRelatorioHtml& r, const TDadosFilial& empresa, const QString& dia) {
+  r.Html(QStringLiteral("<tr><td colspan=7><table width=100% class=p2c>"));
+  r.Html(QStringLiteral("<tr><td class=p5><b>LIVRO REGISTRO DE INVENTÁRIO - MODELO 7</b>"));
+  r.Html(QStringLiteral("<tr><td class=p3l><b>Nome da Empresa: ") + TextoHtml(empresa.RazSoc) + QStringLiteral("</b>"));
+  r.Html(QStringLiteral("<tr><td class=p3l><b>CNPJ: ") + TextoHtml(empresa.Cnpj) + QStringLiteral("</b>"));
+  r.Html(QStringLiteral("<tr><td class=p3l><b>Inscrição Estadual: ") + TextoHtml(empresa.InsEst) + QStringLiteral("</b>"));
+  r.Html(QStringLiteral("<tr><td class=p3l><b>Estoques em: ") + TextoHtml(dia) + QStringLiteral("</b>"));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td>Classificação<br>Fiscal NCM<td>Descrição"));
+  r.Html(QStringLiteral("<td class=p3>Quantidade<td class=p3c>Unidade<td class=p3>Preço<br>Unitário<br>em R$"));
+  r.Html(QStringLiteral("<td class=p3>Valor Total<br>em R$<td class=p3c>Observações"));
+}
+}  // namespace
+
+void EscreveLivroModelo7(TRelatorioHtml& r, TIBDatabase* banco, const TFiltroInventario& filtro,
+                         const TDadosFilial& empresa, const QString& dia, int linhasPorPagina) {
+  TFiltroInventario f = filtro;
+  f.Preco = TPrecoInventario::Custo;
+  f.PorMarca = false;
+  f.IncluiNegativos = false;
+  // TPaginacao counts pages of N + 1 rows; the book holds N.
+  TPaginacao paginas(std::max(1, linhasPorPagina) - 1);
+  Currency acumulado;
+  r.Html(QStringLiteral("<html><body>"));
+  r.Html(QStringLiteral("<table width=100% class=p11a>"));
+  ConsultaInventario(banco, f, [&](const TLinhaInventario& l) {
+    if (l.Tipo == TTipoLinha::Total) {
+      r.Html(LinhaTransporte(QStringLiteral("TOTAL FINAL"), l.Valor));
+      return;
+    }
+    if (paginas.NovaPagina()) {
+      if (paginas.Pagina() > 1) {
+        r.Html(LinhaTransporte(QStringLiteral("A TRANSPORTAR"), acumulado));
+        r.FechaTabela();
+        r.QuebraPagina();
+        r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
+      }
+      CabecalhoLivro(r, empresa, dia);
+      if (paginas.Pagina() > 1) r.Html(LinhaTransporte(QStringLiteral("DE TRANSPORTE"), acumulado));
+    }
+    r.Html(QStringLiteral("<tr><td>") + TextoHtml(l.CodNcm) + QStringLiteral("<td>") +
+           DescricaoCompleta(l.Descri, l.Refer, l.Comple, l.Tam) + QStringLiteral("<td class=p3>") +
+           Quantidade3(l.Estoque) + QStringLiteral("<td class=p3c>") + TextoHtml(l.Unid) + QStringLiteral("<td class=p3>") +
+           Dinheiro(l.Preco) + QStringLiteral("<td class=p3>") + Dinheiro(l.Valor) +
+           QStringLiteral("<td class=p3c>&nbsp;"));
+    acumulado += l.Valor;
+  });
+  r.FechaTabela();
+  r.Encerra();
+}
+
+void TFormInventarioRetroativo::EscreveModelo2(TRelatorioHtml& r) {
+  TFiltroInventario f;
+  f.Filial = FilialObrigatoria(true);
+  const QString linhas = EditLinhasPorPagina->Text().trimmed();
+  const int n = linhas.isEmpty() ? 0 : CodigoObrigatorio(linhas, QStringLiteral("Linhas por Página"));
+  f.Data = DataReferencia();
+  const TFiltroEstoque filtros = Filtro();
+  f.Grupo = filtros.Grupo;
+  f.Marca = filtros.Marca;
+  EscreveLivroModelo7(r, Banco(), f, LeDadosFilial(Banco(), f.Filial).value_or(TDadosFilial{}), EditDatRef->Text(), n);
 }
 
 void TFormInventarioRetroativo::EscreveModelo3(TRelatorioHtml& r) {

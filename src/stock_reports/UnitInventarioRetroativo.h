@@ -53,6 +53,15 @@ struct TLinhaInventarioNcm {
 TSqlEstoque SqlInventarioNcm(int filial, const QDate& data);
 void ConsultaInventarioNcm(TIBDatabase* banco, int filial, const QDate& data, const TSaida<TLinhaInventarioNcm>& saida);
 
+// Model 2, the inventory book "LIVRO REGISTRO DE INVENTÁRIO - MODELO 7": the
+// items of ConsultaInventario at cost (positive stock only) in pages of
+// `linhasPorPagina` rows (at least one) headed by the branch's legal data and
+// the day as typed, the running value carried from the foot of a page ("A
+// TRANSPORTAR") to the head of the next ("DE TRANSPORTE"), and the final
+// total.
+void EscreveLivroModelo7(TRelatorioHtml& r, TIBDatabase* banco, const TFiltroInventario& f,
+                         const TDadosFilial& empresa, const QString& dia, int linhasPorPagina);
+
 class TFormInventarioRetroativo : public TFormRelatorioEstoque {
 public:
   explicit TFormInventarioRetroativo(TComponent* Owner);
@@ -62,7 +71,10 @@ public:
   TJvDateEdit* EditDatRef;
   TPageControl* PageControl1;
   TTabSheet* TabSheet1;
+  TTabSheet* TabSheetModelo2;
   TTabSheet* TabSheetModelo3;
+  TEdit* EditLinhasPorPagina;
+  TBitBtn* BitBtn2;
   TComboBox* ComboPreco;
   TComboBox* ComboOrdem;
   TCheckBox* CheckBox1;
@@ -76,5 +88,6 @@ private:
                     QWidget* campos = nullptr);
   QDate DataReferencia() const;
   void EscreveModelo1(TRelatorioHtml& r);
+  void EscreveModelo2(TRelatorioHtml& r);
   void EscreveModelo3(TRelatorioHtml& r);
 };

@@ -148,7 +148,7 @@ protected:
       SqlTeste s(l.a.Banco().Connect());
       PreencheEstoque(s);
       PreencheInventario(s);
-      s.Executa("update parametros set conteudo = 'SIM' where chave = 'HABILITA MODELO 3 DO RELATORIO DE INVENTARIO'");
+      s.Executa("update parametros set conteudo = 'SIM' where chave like 'HABILITA MODELO _ DO RELATORIO DE INVENTARIO'");
       s.Transacao()->Commit();
     }
     l.RecarregaParametros();
@@ -184,6 +184,11 @@ protected:
                                QStringLiteral("tests/stock_reports/esperado/") + esperado);
   }
 
+  QString Livro() {
+    QFile pagina(l.ProgramDir() + QStringLiteral("/html/InventarioRetMod2.htm"));
+    return pagina.open(QIODevice::ReadOnly) ? QString::fromLatin1(pagina.readAll()) : QString();
+  }
+
   AmbienteLogin l;
   ScriptedDialogs dialogos;
   TFormMenuRetaguarda* m = nullptr;
@@ -213,6 +218,62 @@ TEST_F(FormInventarioRetroativo, Modelo3EFilialRecusada) {
   PressKey(VK_TAB);
   Clica(f->BitBtn3);
   EXPECT_TRUE(Pagina(QStringLiteral("InventarioRetMod3"), QStringLiteral("InventarioRetMod3.htm")));
+}
+
+// Four items qualify at the end of March: 150,00, 60,00, 360,00 and 40,00.
+TEST_F(FormInventarioRetroativo, LivroModelo7ComNLinhasPorPagina) {
+  EXPECT_EQ(f->EditLinhasPorPagina->Text(), QStringLiteral("47")) << "the parameter's 50 less 3";
+  f->PageControl1->SetActivePage(f->TabSheetModelo2);
+  Digita(f->EditLinhasPorPagina, QStringLiteral("3"));
+  Clica(f->BitBtn2);
+  EXPECT_TRUE(Pagina(QStringLiteral("InventarioRetMod2"), QStringLiteral("InventarioRetMod2.htm")));
+
+  const struct {
+    const char* linhas;
+    int quebras;
+    const char* primeiroTransporte;
+  } casos[] = {
+      {"4", 0, nullptr},    // exactly N rows: one page, nothing carried
+      {"1", 3, "150,00"},   // one row a page
+      {"0", 3, "150,00"},   // none or less: one row a page
+      {"", 3, "150,00"},
+      {"2", 1, "210,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linhas);
+    Digita(f->EditLinhasPorPagina, QString::fromUtf8(c.linhas));
+    Clica(f->BitBtn2);
+    const QString livro = Livro();
+    EXPECT_EQ(livro.count(QStringLiteral("<H3>&nbsp;</H3>")), c.quebras);
+    EXPECT_EQ(livro.count(QStringLiteral("LIVRO REGISTRO DE INVENT")), c.quebras + 1);
+    EXPECT_EQ(livro.count(QStringLiteral("A TRANSPORTAR")), livro.count(QStringLiteral("DE TRANSPORTE")));
+    if (c.primeiroTransporte)
+      EXPECT_TRUE(livro.contains(QStringLiteral("A TRANSPORTAR<td class=p3>") + QLatin1String(c.primeiroTransporte)));
+    EXPECT_TRUE(livro.contains(QStringLiteral("TOTAL FINAL<td class=p3>610,00")));
+  }
+  dialogos.Answer(IDOK);  // a page length that is not a number is refused
+  Digita(f->EditLinhasPorPagina, QStringLiteral("x"));
+  Clica(f->BitBtn2);
+  ASSERT_EQ(dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QStringLiteral("Linhas por Página")));
+}
+
+TEST_F(FormInventarioRetroativo, SemLinhasPorPaginaOFormularioAbreComOPadrao) {
+  {
+    SqlTeste s(l.a.Banco().Connect());
+    s.Executa("update parametros set conteudo = '' where chave = 'LINHAS POR PAGINA HTML'");
+    s.Executa("update parametros set conteudo = 'NAO' where chave = 'HABILITA MODELO 2 DO RELATORIO DE INVENTARIO'");
+    s.Transacao()->Commit();
+  }
+  l.RecarregaParametros();
+  m->RelatInventarioRetro->Click();
+  TFormInventarioRetroativo* g = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* s = dynamic_cast<TFormInventarioRetroativo*>(Screen->Forms(i)); s && s != f) g = s;
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->EditLinhasPorPagina->Text(), QStringLiteral("47"));
+  EXPECT_FALSE(g->TabSheetModelo2->TabVisible()) << "the parameters still choose the pages";
+  EXPECT_TRUE(g->TabSheetModelo3->TabVisible());
 }
 
 }  // namespace
