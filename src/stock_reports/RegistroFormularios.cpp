@@ -7,6 +7,7 @@
 #include "stock_reports/UnitGiroEstoque4b.h"
 #include "stock_reports/UnitGiroEstoque5.h"
 #include "stock_reports/UnitGiroPorTamanho.h"
+#include "stock_reports/UnitInventario2.h"
 #include "stock_reports/UnitInventarioRetroativo.h"
 #include "stock_reports/UnitRelatGiroGrade.h"
 #include "stock_reports/UnitRelatSugestaoCompra.h"
@@ -20,6 +21,7 @@ void RegistraFormulariosStockReports() {
   RegistraFormulario(QStringLiteral("TFormGiroEstoque4b"), Fabrica<TFormGiroEstoque4b>());
   RegistraFormulario(QStringLiteral("TFormGiroEstoque5"), Fabrica<TFormGiroEstoque5>());
   RegistraFormulario(QStringLiteral("TFormGiroPorTamanho"), Fabrica<TFormGiroPorTamanho>());
+  RegistraFormulario(QStringLiteral("TFormInventario2"), Fabrica<TFormInventario2>());
   RegistraFormulario(QStringLiteral("TFormInventarioRetroativo"), Fabrica<TFormInventarioRetroativo>());
   RegistraFormulario(QStringLiteral("TFormRelatGiroGrade"), Fabrica<TFormRelatGiroGrade>());
   RegistraFormulario(QStringLiteral("TFormRelatSugestaoCompra"), Fabrica<TFormRelatSugestaoCompra>());
