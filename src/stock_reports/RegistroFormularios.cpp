@@ -7,7 +7,9 @@
 #include "stock_reports/UnitGiroEstoque4b.h"
 #include "stock_reports/UnitGiroEstoque5.h"
 #include "stock_reports/UnitGiroPorTamanho.h"
+#include "stock_reports/UnitInventario.h"
 #include "stock_reports/UnitInventario2.h"
+#include "stock_reports/UnitInventarioB.h"
 #include "stock_reports/UnitInventarioRetroativo.h"
 #include "stock_reports/UnitRelatGiroGrade.h"
 #include "stock_reports/UnitRelatSugestaoCompra.h"
@@ -21,6 +23,8 @@ void RegistraFormulariosStockReports() {
   RegistraFormulario(QStringLiteral("TFormGiroEstoque4b"), Fabrica<TFormGiroEstoque4b>());
   RegistraFormulario(QStringLiteral("TFormGiroEstoque5"), Fabrica<TFormGiroEstoque5>());
   RegistraFormulario(QStringLiteral("TFormGiroPorTamanho"), Fabrica<TFormGiroPorTamanho>());
+  RegistraFormulario(QStringLiteral("TFormInventario"), Fabrica<TFormInventario>());
+  RegistraFormulario(QStringLiteral("TFormInventarioB"), Fabrica<TFormInventarioB>());
   RegistraFormulario(QStringLiteral("TFormInventario2"), Fabrica<TFormInventario2>());
   RegistraFormulario(QStringLiteral("TFormInventarioRetroativo"), Fabrica<TFormInventarioRetroativo>());
   RegistraFormulario(QStringLiteral("TFormRelatGiroGrade"), Fabrica<TFormRelatGiroGrade>());
