@@ -188,6 +188,12 @@ ParPesquisa TFormRelatorioEstoque::Colecao(const QString& rotulo) {
              EditColecaoPesq, ComboColecaoPesq);
 }
 
+ParPesquisa TFormRelatorioEstoque::TabelaTamanhos(const QString& rotulo) {
+  return par(QStringLiteral("TabTam"), rotulo,
+             {.tabela = QStringLiteral("TABTAM"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
+             EditTabTamPesq, ComboTabTamPesq);
+}
+
 ParPesquisa TFormRelatorioEstoque::Fornecedor(const QString& rotulo) {
   return par(QStringLiteral("Fornec"), rotulo,
              {.tabela = QStringLiteral("FORNEC"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("NOMFAN")},
@@ -259,6 +265,7 @@ TFiltroEstoque TFormRelatorioEstoque::Filtro() {
   f.Departamento = codigo(EditDepEstPesq, "Departamento");
   f.Colecao = codigo(EditColecaoPesq, "Coleção");
   f.Fornecedor = codigo(EditFornecPesq, "Fornecedor");
+  f.TabelaTamanhos = codigo(EditTabTamPesq, "Tabela de Tamanhos");
   if (EditDescriPesq) f.Descricao = TextoDoFiltro(EditDescriPesq->Text(), QStringLiteral("Descrição"));
   if (EditReferPesq) f.Referencia = TextoDoFiltro(EditReferPesq->Text(), QStringLiteral("Referência"));
   if (EditRefer2Pesq) f.Referencia2 = TextoDoFiltro(EditRefer2Pesq->Text(), QStringLiteral("Referência"));

@@ -63,7 +63,7 @@ class TIBQuery;
 // What a stock report's filters hold, parsed. Empty texts and unset codes
 // mean "no filter".
 struct TFiltroEstoque {
-  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor;
+  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor, TabelaTamanhos;
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
   QDate Inicio, Fim;  // invalid when blank
@@ -133,6 +133,8 @@ public:
   TEdit* EditDescriPesq = nullptr;
   TEdit* EditReferPesq = nullptr;
   TEdit* EditRefer2Pesq = nullptr;
+  TJvDBSearchEdit* EditTabTamPesq = nullptr;
+  TJvDBSearchComboBox* ComboTabTamPesq = nullptr;
   TJvDBSearchEdit* EditFornecPesq = nullptr;
   TJvDBSearchComboBox* ComboFornecPesq = nullptr;
   TCheckBox* CheckBoxParteRef = nullptr;
@@ -163,6 +165,7 @@ protected:
   ParPesquisa Setor(const QString& rotulo = QStringLiteral("Setor:"));
   ParPesquisa Departamento(const QString& rotulo = QStringLiteral("Depto:"));
   ParPesquisa Colecao(const QString& rotulo = QStringLiteral("Coleção:"));
+  ParPesquisa TabelaTamanhos(const QString& rotulo = QStringLiteral("Tab.Tamanhos:"));
   // Code and trade name of FORNEC.
   ParPesquisa Fornecedor(const QString& rotulo = QStringLiteral("Fornecedor:"));
   TEdit* Descricao(const QString& rotulo = QStringLiteral("Descrição:"));

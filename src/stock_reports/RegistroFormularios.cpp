@@ -1,5 +1,6 @@
 #include "stock_reports/RegistroFormularios.h"
 #include "shell/MenuFormularios.h"
+#include "stock_reports/UnitConsultaEstoque.h"
 #include "stock_reports/UnitGiroEstoque.h"
 #include "stock_reports/UnitGiroEstoque2.h"
 #include "stock_reports/UnitGiroEstoque3.h"
@@ -16,6 +17,7 @@
 #include "stock_reports/UnitRelatTotalEntradas.h"
 
 void RegistraFormulariosStockReports() {
+  RegistraFormulario(QStringLiteral("TFormConsultaEstoque"), Fabrica<TFormConsultaEstoque>());
   RegistraFormulario(QStringLiteral("TFormGiroEstoque"), Fabrica<TFormGiroEstoque>());
   RegistraFormulario(QStringLiteral("TFormGiroEstoque2"), Fabrica<TFormGiroEstoque2>());
   RegistraFormulario(QStringLiteral("TFormGiroEstoque3"), Fabrica<TFormGiroEstoque3>());
