@@ -12,6 +12,7 @@
 #include "stock_reports/UnitInventario2.h"
 #include "stock_reports/UnitInventarioB.h"
 #include "stock_reports/UnitInventarioRetroativo.h"
+#include "stock_reports/UnitRelatConcTransf.h"
 #include "stock_reports/UnitRelatGiroGrade.h"
 #include "stock_reports/UnitRelatSugestaoCompra.h"
 #include "stock_reports/UnitRelatTotalEntradas.h"
@@ -29,6 +30,7 @@ void RegistraFormulariosStockReports() {
   RegistraFormulario(QStringLiteral("TFormInventarioB"), Fabrica<TFormInventarioB>());
   RegistraFormulario(QStringLiteral("TFormInventario2"), Fabrica<TFormInventario2>());
   RegistraFormulario(QStringLiteral("TFormInventarioRetroativo"), Fabrica<TFormInventarioRetroativo>());
+  RegistraFormulario(QStringLiteral("TFormRelatConcTransf"), Fabrica<TFormRelatConcTransf>());
   RegistraFormulario(QStringLiteral("TFormRelatGiroGrade"), Fabrica<TFormRelatGiroGrade>());
   RegistraFormulario(QStringLiteral("TFormRelatSugestaoCompra"), Fabrica<TFormRelatSugestaoCompra>());
   RegistraFormulario(QStringLiteral("TFormRelatTotalEntradas"), Fabrica<TFormRelatTotalEntradas>());
