@@ -63,7 +63,7 @@ class TIBQuery;
 // What a stock report's filters hold, parsed. Empty texts and unset codes
 // mean "no filter".
 struct TFiltroEstoque {
-  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor, TabelaTamanhos;
+  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor, TabelaTamanhos, TipoMovimento;
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
   QDate Inicio, Fim;  // invalid when blank
@@ -135,6 +135,8 @@ public:
   TEdit* EditRefer2Pesq = nullptr;
   TJvDBSearchEdit* EditTabTamPesq = nullptr;
   TJvDBSearchComboBox* ComboTabTamPesq = nullptr;
+  TJvDBSearchEdit* EditTipoMovest = nullptr;
+  TJvDBSearchComboBox* ComboTipoMovest = nullptr;
   TJvDBSearchEdit* EditFornecPesq = nullptr;
   TJvDBSearchComboBox* ComboFornecPesq = nullptr;
   TCheckBox* CheckBoxParteRef = nullptr;
@@ -166,6 +168,8 @@ protected:
   ParPesquisa Departamento(const QString& rotulo = QStringLiteral("Depto:"));
   ParPesquisa Colecao(const QString& rotulo = QStringLiteral("Coleção:"));
   ParPesquisa TabelaTamanhos(const QString& rotulo = QStringLiteral("Tab.Tamanhos:"));
+  // The stock movement types (TIPMOVEST), listed by code: EditTipoMovest.
+  ParPesquisa TipoMovimento(const QString& rotulo = QStringLiteral("Tipo Movim.:"));
   // Code and trade name of FORNEC.
   ParPesquisa Fornecedor(const QString& rotulo = QStringLiteral("Fornecedor:"));
   TEdit* Descricao(const QString& rotulo = QStringLiteral("Descrição:"));

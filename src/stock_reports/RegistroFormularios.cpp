@@ -14,6 +14,7 @@
 #include "stock_reports/UnitInventarioRetroativo.h"
 #include "stock_reports/UnitRelatConcTransf.h"
 #include "stock_reports/UnitRelatGiroGrade.h"
+#include "stock_reports/UnitRelatMovimEstoque.h"
 #include "stock_reports/UnitRelatSugestaoCompra.h"
 #include "stock_reports/UnitRelatTotalEntradas.h"
 
@@ -32,6 +33,7 @@ void RegistraFormulariosStockReports() {
   RegistraFormulario(QStringLiteral("TFormInventarioRetroativo"), Fabrica<TFormInventarioRetroativo>());
   RegistraFormulario(QStringLiteral("TFormRelatConcTransf"), Fabrica<TFormRelatConcTransf>());
   RegistraFormulario(QStringLiteral("TFormRelatGiroGrade"), Fabrica<TFormRelatGiroGrade>());
+  RegistraFormulario(QStringLiteral("TFormRelatMovimEstoque"), Fabrica<TFormRelatMovimEstoque>());
   RegistraFormulario(QStringLiteral("TFormRelatSugestaoCompra"), Fabrica<TFormRelatSugestaoCompra>());
   RegistraFormulario(QStringLiteral("TFormRelatTotalEntradas"), Fabrica<TFormRelatTotalEntradas>());
 }

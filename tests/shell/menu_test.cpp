@@ -125,7 +125,7 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
                            "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
                            "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
-                           "RelatSugestaoCompra", "TotalizacaoEntradas", "RelatInventarioRetro", "RelatInventario2", "RelatInventario", "PosicaoEstoque", "MenuConcTransf", "MercVend", "VendasMercadForpag",
+                           "RelatSugestaoCompra", "TotalizacaoEntradas", "RelatInventarioRetro", "RelatInventario2", "RelatInventario", "PosicaoEstoque", "MenuConcTransf", "RelatMovimEstoque", "MercVend", "VendasMercadForpag",
                            "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario",
                            "ExportaSiscobra", "ExporaodeDadosparaTidas1", "ExportaodeDadosCSV1",
                            "ExportaodeDadosparaSite1", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber",
