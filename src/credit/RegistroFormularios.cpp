@@ -1,9 +1,11 @@
 #include "credit/RegistroFormularios.h"
+#include "credit/UnitAniversariantes.h"
 #include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
 #include "credit/UnitContasReceber.h"
+#include "credit/UnitEmailsClientes.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
 #include "credit/UnitRelRecCred.h"
@@ -22,4 +24,6 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
+  RegistraFormulario(QStringLiteral("TFormEmailsClientes"), Fabrica<TFormEmailsClientes>());
+  RegistraFormulario(QStringLiteral("TFormAniversariantes"), Fabrica<TFormAniversariantes>());
 }
