@@ -4,8 +4,9 @@
 // TFormRelatorio). A stock report declares its filters in panel order and
 // gets:
 //   - the classification pairs: Grupo() (EditGrEstPesq; Grupo("Grupo") makes
-//     EditGrupoPesq), Marca(), Setor(), Departamento(), Colecao(), and the
-//     supplier pair Fornecedor();
+//     EditGrupoPesq), Marca(), Setor(), Departamento(), Colecao(),
+//     TabelaTamanhos(), the movement types TipoMovimento() and the supplier
+//     pair Fornecedor();
 //   - Descricao() (EditDescriPesq), Referencia() (EditReferPesq, upper case,
 //     with the "pesq.parte" box when asked), FaixaReferencia() (the range's
 //     second edit EditRefer2Pesq);
