@@ -1,5 +1,9 @@
 #include "purchasing/RegistroFormularios.h"
+#include "purchasing/UnitConpag.h"
+#include "purchasing/UnitGrDes.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosPurchasing() {
+  RegistraFormulario(QStringLiteral("TFormConpag"), Fabrica<TFormConpag>());
+  RegistraFormulario(QStringLiteral("TFormGrDes"), Fabrica<TFormGrDes>());
 }
