@@ -233,12 +233,14 @@ void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const 
     saida(l);
     total.Valor += l.Valor;
     subtotal.Valor += l.Valor;
-    if (l.ValorPago > l.Valor) total.Juros += l.ValorPago - l.Valor;
     if (!l.Pagamento.isValid()) {
       total.Aberto += l.Valor;
       if (l.Vencimento.isValid() && l.Vencimento < hoje) total.Atraso += l.Valor;
     } else {
       total.Pagos += l.ValorPago;
+      // Interest is what a payment exceeds the value by (a document not yet
+      // paid has paid nothing above it).
+      if (l.ValorPago > l.Valor) total.Juros += l.ValorPago - l.Valor;
     }
   }
   fechaGrupo();
