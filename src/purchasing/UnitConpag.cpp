@@ -271,10 +271,14 @@ void TFormConpag::reabre() {
 void TFormConpag::BitBtnPesquisaClick(TObject*) {
   FiltroPesquisa = FiltroDigitado();  // a bad filter stops here, the list as it was
   PesquisaFeita = true;
+  refazLista();
+}
+
+void TFormConpag::refazLista() {
   reabre();
   const QList<int> chaves = DocumentosDoFiltro(IBDataSet1->Database(), FiltroPesquisa);
   listados_ = QSet<int>(chaves.begin(), chaves.end());
-  marcas_ &= listados_;
+  marcas_ &= listados_;  // marks only on listed documents
   AtualizaTotais();
 }
 
@@ -388,10 +392,7 @@ void TFormConpag::BitBtnBaixarSelecClick(TObject*) {
     return;
   IBDataSet1->CheckBrowseMode();
   const int n = BaixaSelecionados(IBDataSet1->Database(), marcas_.values(), hoje(), FormBib->Sigla);
-  if (PesquisaFeita) {
-    reabre();
-    AtualizaTotais();
-  }
+  if (PesquisaFeita) refazLista();
   Mensagem(n > 0 ? QString::number(n) + QStringLiteral(" Documentos Baixados") : QStringLiteral("Nenhum documento baixado!"), 0);
 }
 
@@ -405,13 +406,7 @@ void TFormConpag::BitBtnExcluirSelecClick(TObject*) {
                         QStringLiteral(" dos títulos selecionados já estão pagos.\n\nExcluir também os títulos pagos?"),
                     36) == IDYES;
   });
-  if (PesquisaFeita) {
-    reabre();
-    const QList<int> chaves = DocumentosDoFiltro(IBDataSet1->Database(), FiltroPesquisa);
-    listados_ = QSet<int>(chaves.begin(), chaves.end());
-    marcas_ &= listados_;
-    AtualizaTotais();
-  }
+  if (PesquisaFeita) refazLista();
   Mensagem(n > 0 ? QString::number(n) + QStringLiteral(" Documentos Excluídos") : QStringLiteral("Nenhum documento excluído!"), 0);
 }
 

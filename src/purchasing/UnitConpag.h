@@ -92,6 +92,8 @@ private:
   QDate hoje() const;
   int chaveAtual() const;
   void reabre();
+  // The list read again with the last search's filter; marks of documents no longer listed dropped.
+  void refazLista();
   void escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& f);
   QSet<int> marcas_;
   QSet<int> listados_;

@@ -27,35 +27,38 @@ inline Currency Reais(qint64 centavos) { return Currency::FromRaw(centavos * 100
 
 const QDate Dia(2024, 7, 15);
 
-constexpr int fAlfa = 801, fBeta = 802, fGama = 803;
-constexpr int gAluguel = 901, gFrete = 902;
+// One-digit codes: a code typed into a search pair is looked up as it is typed.
+constexpr int fAlfa = 1, fBeta = 2, fGama = 3;
+constexpr int gAluguel = 1, gFrete = 2;
 constexpr int dAluguel = 1001, dSabado = 1002, dDomingo = 1003, dSegunda = 1004, dFrete = 1005, dEstorno = 1006;
 
 const Currency vAluguel = Reais(10000), vSabado = Reais(20000), vDomingo = Reais(30000), pDomingo = Reais(31000),
                vSegunda = Reais(15000), pSegunda = Reais(14000), vFrete = Reais(5000), vEstorno = Reais(-5000);
 
 inline void PreencheCompras(SqlTeste& s) {
+  // Suppliers and groups registered by the tests take their codes from the generators.
+  s.Valor("select gen_id(GEN_FORNEC_ID, 10) + gen_id(GEN_GRUDES_ID, 10) from rdb$database");
   s.Executa("insert into fornec (codigo, nomfan, razsoc, cnpj, usucad, datcad) values "
-            "(801, 'ALFA', 'Alfa Tecidos Ltda', '11.111.111/0001-11', 'ANA', '2024-01-02')");
-  s.Executa("insert into fornec (codigo, nomfan, razsoc, cnpj) values (802, 'BETA', 'Beta Confecções S/A', '22.222.222/0001-22')");
-  s.Executa("insert into fornec (codigo, nomfan, razsoc) values (803, 'GAMA', 'Gama & Filhos')");
-  s.Executa("insert into grudes (codigo, descri) values (901, 'ALUGUEL')");
-  s.Executa("insert into grudes (codigo, descri) values (902, 'FRETE')");
+            "(1, 'ALFA', 'Alfa Tecidos Ltda', '11.111.111/0001-11', 'ANA', '2024-01-02')");
+  s.Executa("insert into fornec (codigo, nomfan, razsoc, cnpj) values (2, 'BETA', 'Beta Confecções S/A', '22.222.222/0001-22')");
+  s.Executa("insert into fornec (codigo, nomfan, razsoc) values (3, 'GAMA', 'Gama & Filhos')");
+  s.Executa("insert into grudes (codigo, descri) values (1, 'ALUGUEL')");
+  s.Executa("insert into grudes (codigo, descri) values (2, 'FRETE')");
   const char* cab = "insert into conpag (nrseq, codfor, nrdoc, nrnf, datemi, datven, valor, datpag, valpag, grudes, filfat, "
                     "empresa, tipo, classe, dda, nrcheq, banco, detpag, obs, usudig, datdig) values ";
-  s.Executa(QString::fromLatin1(cab) + "(1001, 801, 'A-1', '77', '2024-06-12', '2024-07-12', 100, null, null, 901, 1, 1, 2, 1, 'S', null, null, null, 'ALUGUEL JULHO', 'ANA', '2024-06-12')");
-  s.Executa(QString::fromLatin1(cab) + "(1002, 801, 'A-2', '77', '2024-06-12', '2024-07-13', 200, null, null, null, 2, 1, 1, 2, 'N', null, null, null, null, 'ANA', '2024-06-12')");
-  s.Executa(QString::fromLatin1(cab) + "(1003, 802, 'B-1', '88', '2024-06-14', '2024-07-14', 300, '2024-07-14', 310, null, 1, 1, 1, 1, 'N', 123, 1, 'CHEQUE 123', null, 'ANA', '2024-06-14')");
-  s.Executa(QString::fromLatin1(cab) + "(1004, 802, 'B-2', '88', '2024-06-14', '2024-07-15', 150, '2024-07-15', 140, null, 1, 1, 1, 1, null, null, null, null, null, 'ANA', '2024-06-14')");
-  s.Executa(QString::fromLatin1(cab) + "(1005, 803, 'G-1', null, '2024-07-01', '2024-07-20', 50, null, null, 902, 3, 2, 3, null, 'N', null, null, null, null, 'ANA', '2024-07-01')");
-  s.Executa(QString::fromLatin1(cab) + "(1006, 803, 'G-2', null, '2024-07-01', '2024-07-20', -50, null, null, 902, 3, 2, 3, null, 'N', null, null, null, null, 'ANA', '2024-07-01')");
+  s.Executa(QString::fromLatin1(cab) + "(1001, 1, 'A-1', '77', '2024-06-12', '2024-07-12', 100, null, null, 1, 1, 1, 2, 1, 'S', null, null, null, 'ALUGUEL JULHO', 'ANA', '2024-06-12')");
+  s.Executa(QString::fromLatin1(cab) + "(1002, 1, 'A-2', '77', '2024-06-12', '2024-07-13', 200, null, null, null, 2, 1, 1, 2, 'N', null, null, null, null, 'ANA', '2024-06-12')");
+  s.Executa(QString::fromLatin1(cab) + "(1003, 2, 'B-1', '88', '2024-06-14', '2024-07-14', 300, '2024-07-14', 310, null, 1, 1, 1, 1, 'N', 123, 1, 'CHEQUE 123', null, 'ANA', '2024-06-14')");
+  s.Executa(QString::fromLatin1(cab) + "(1004, 2, 'B-2', '88', '2024-06-14', '2024-07-15', 150, '2024-07-15', 140, null, 1, 1, 1, 1, null, null, null, null, null, 'ANA', '2024-06-14')");
+  s.Executa(QString::fromLatin1(cab) + "(1005, 3, 'G-1', null, '2024-07-01', '2024-07-20', 50, null, null, 2, 3, 2, 3, null, 'N', null, null, null, null, 'ANA', '2024-07-01')");
+  s.Executa(QString::fromLatin1(cab) + "(1006, 3, 'G-2', null, '2024-07-01', '2024-07-20', -50, null, null, 2, 3, 2, 3, null, 'N', null, null, null, null, 'ANA', '2024-07-01')");
 }
 
 // Two purchase-order files of ALFA and a goods file whose key is the same code.
 inline void PreencheDocumentos(SqlTeste& s) {
-  s.Executa("insert into documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq) values ('PEDCOM', '801', 'ANA', 'pedido1', 'pdf')");
-  s.Executa("insert into documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq) values ('PEDCOM', '801', 'ANA', 'pedido2', 'pdf')");
-  s.Executa("insert into documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq) values ('MERCAD', '801', 'ANA', 'foto', 'jpg')");
+  s.Executa("insert into documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq) values ('PEDCOM', '1', 'ANA', 'pedido1', 'pdf')");
+  s.Executa("insert into documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq) values ('PEDCOM', '1', 'ANA', 'pedido2', 'pdf')");
+  s.Executa("insert into documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq) values ('MERCAD', '1', 'ANA', 'foto', 'jpg')");
 }
 
 }  // namespace compras
@@ -128,7 +131,10 @@ protected:
   QList<QStringList> Confirmadas(const QString& sql) { return LinhasConfirmadas(l.a.Banco(), sql); }
   QString Confirmado(const QString& sql) {
     const auto linhas = Confirmadas(sql);
-    return linhas.isEmpty() ? QStringLiteral("<none>") : linhas.first().join(QLatin1Char('|'));
+    if (linhas.isEmpty()) return QStringLiteral("<none>");
+    QStringList campos = linhas.first();
+    for (QString& c : campos) c = c.trimmed();
+    return campos.join(QLatin1Char('|'));
   }
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
 
