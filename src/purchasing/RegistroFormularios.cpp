@@ -1,9 +1,11 @@
 #include "purchasing/RegistroFormularios.h"
 #include "purchasing/UnitConpag.h"
 #include "purchasing/UnitGrDes.h"
+#include "purchasing/UnitNFsEntrada.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosPurchasing() {
   RegistraFormulario(QStringLiteral("TFormConpag"), Fabrica<TFormConpag>());
   RegistraFormulario(QStringLiteral("TFormGrDes"), Fabrica<TFormGrDes>());
+  RegistraFormulario(QStringLiteral("TFormNFsEntrada"), Fabrica<TFormNFsEntrada>());
 }
