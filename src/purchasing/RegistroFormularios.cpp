@@ -1,11 +1,13 @@
 #include "purchasing/RegistroFormularios.h"
 #include "purchasing/UnitConpag.h"
+#include "purchasing/UnitFornec.h"
 #include "purchasing/UnitGrDes.h"
 #include "purchasing/UnitNFsEntrada.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosPurchasing() {
   RegistraFormulario(QStringLiteral("TFormConpag"), Fabrica<TFormConpag>());
+  RegistraFormulario(QStringLiteral("TFormFornec"), Fabrica<TFormFornec>());
   RegistraFormulario(QStringLiteral("TFormGrDes"), Fabrica<TFormGrDes>());
   RegistraFormulario(QStringLiteral("TFormNFsEntrada"), Fabrica<TFormNFsEntrada>());
 }
