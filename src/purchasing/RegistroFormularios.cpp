@@ -2,6 +2,7 @@
 #include "purchasing/UnitConpag.h"
 #include "purchasing/UnitFornec.h"
 #include "purchasing/UnitGrDes.h"
+#include "purchasing/UnitGraficoPagar1.h"
 #include "purchasing/UnitNFsEntrada.h"
 #include "shell/MenuFormularios.h"
 
@@ -9,5 +10,6 @@ void RegistraFormulariosPurchasing() {
   RegistraFormulario(QStringLiteral("TFormConpag"), Fabrica<TFormConpag>());
   RegistraFormulario(QStringLiteral("TFormFornec"), Fabrica<TFormFornec>());
   RegistraFormulario(QStringLiteral("TFormGrDes"), Fabrica<TFormGrDes>());
+  RegistraFormulario(QStringLiteral("TFormGraficoPagar1"), Fabrica<TFormGraficoPagar1>());
   RegistraFormulario(QStringLiteral("TFormNFsEntrada"), Fabrica<TFormNFsEntrada>());
 }

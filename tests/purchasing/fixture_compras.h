@@ -17,6 +17,7 @@
 #include "SqlTeste.h"
 #include "rtl/Currency.h"
 #include "vcl/DBGrids.h"
+#include "vcl/StdCtrls.h"
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QDate>
@@ -110,6 +111,13 @@ protected:
     b->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     b->click();
+  }
+  // Chooses an item of a drop-down list with the arrow keys, as a user does.
+  static void Escolhe(TComboBox* c, int indice) {
+    if (auto* f = dynamic_cast<TForm*>(c->window())) ShowAndActivate(f);
+    c->setFocus(Qt::MouseFocusReason);
+    while (c->ItemIndex() < indice) PressKey(c, VK_DOWN);
+    while (c->ItemIndex() > indice) PressKey(c, VK_UP);
   }
   // A mouse click on a cell of a grid (line and shown column).
   static void ClicaCelula(TDBGrid* g, int linha, int coluna) {

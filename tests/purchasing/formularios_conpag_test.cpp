@@ -149,7 +149,7 @@ TEST_F(FormConpag, MarcasDeCadaJanelaSaoSoDela) {
 
 TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {
   auto* f = AbreConpag();
-  f->ComboPesqSituac->SetItemIndex(2);
+  Escolhe(f->ComboPesqSituac, 2);
   Clica(f->BitBtnPesquisa);
   dialogos.Answer("EXCLUIR todos títulos selecionados?", IDYES)
       .Answer(QStringLiteral("TODOS títulos selecionados\nserão EXCLUÍDOS!\n\nConfirma EXCLUSÃO automática?"), IDYES)
@@ -170,7 +170,7 @@ TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {
 
 TEST_F(FormConpag, RelatorioDetalhadoComSubtotais) {
   auto* f = AbreConpag();
-  f->ComboPesqSituac->SetItemIndex(2);
+  Escolhe(f->ComboPesqSituac, 2);
   Digita(f->EditPesqFilial, "1,2");
   Digita(f->EditPesqVenctoIni, "01/07/24");
   Clica(f->CheckBox1);
