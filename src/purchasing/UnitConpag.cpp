@@ -283,8 +283,7 @@ void TFormConpag::refazLista() {
 }
 
 void TFormConpag::PesquisaFornecedor(int codigo) {
-  PesqFornec.Edit->SetText(QString::number(codigo));
-  FormBib->SincronizaEditPesquisa(PesqFornec.Edit, PesqFornec.Combo, PesqFornec.DataSource);
+  PesqFornec.Edit->SetText(QString::number(codigo));  // a code set here is looked up at once
   BitBtnPesquisaClick(BitBtnPesquisa);
 }
 

@@ -241,8 +241,7 @@ void TFormNFsEntrada::BitBtnPesquisaClick(TObject*) {
 }
 
 void TFormNFsEntrada::PesquisaFornecedor(int codigo) {
-  PesqFornec.Edit->SetText(QString::number(codigo));
-  FormBib->SincronizaEditPesquisa(PesqFornec.Edit, PesqFornec.Combo, PesqFornec.DataSource);
+  PesqFornec.Edit->SetText(QString::number(codigo));  // a code set here is looked up at once
   BitBtnPesquisaClick(BitBtnPesquisa);
 }
 
