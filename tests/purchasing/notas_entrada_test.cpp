@@ -185,6 +185,41 @@ TEST_F(FormNFs, FalhaNumaParcelaNaoDeixaNadaGravado) {
   EXPECT_FALSE(dialogos.Texts().contains("NF Registrada OK!"));
 }
 
+TEST_F(FormNFs, ChequesDdaEDiaFixoVaoParaAsParcelas) {
+  NovaNF("83", "90", 2);
+  EXPECT_FALSE(f->EditBanco->isVisible());
+  Clica(f->CheckBoxCheques);
+  EXPECT_TRUE(f->EditBanco->isVisible());
+  Clica(f->CheckBoxDDA);
+  Clica(f->CheckBoxDiaFixo);
+  EXPECT_EQ(f->sgParcelas->Cells(2, 1), "10/02/24");
+  Digita(f->EditBanco, "341");
+  Digita(f->EditAgencia, "0123");
+  Digita(f->EditConta, "45678-x");
+  f->sgParcelas->SetCells(4, 1, "101");
+  f->sgParcelas->SetCells(4, 2, "102");
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  QList<QStringList> l = Confirmadas("select nrdoc, datven, dda, banco, agencia, conta, nrcheq, datrec from conpag where nrnf = '83' order by nrdoc");
+  for (QStringList& r : l)
+    for (QString& c : r) c = c.trimmed();
+  EXPECT_EQ(l, (QList<QStringList>{{"83-1", "10/02/24", "S", "341", "0123", "45678-X", "101", ""},
+                                   {"83-2", "10/03/24", "S", "341", "0123", "45678-X", "102", ""}}))
+      << "month by month on the issue day; bills not received: no receipt date";
+}
+
+TEST_F(FormNFs, UsuarioDeUmaEmpresaGravaASua) {
+  delete f;
+  FormBib->Empresa = 2;
+  f = Abre<TFormNFsEntrada>();
+  EXPECT_FALSE(f->EditPesqEmp->Enabled());
+  NovaNF("84", "10", 1);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 2);
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  EXPECT_EQ(Confirmado("select n.empresa, c.empresa from nfent n join conpag c on c.nfent = n.nrseq where n.nrnf = '84'"), "2|2");
+}
+
 TEST_F(FormNFs, SemParcelasGravaSoANF) {
   NovaNF("80", "100", 0);
   dialogos.Answer("NF Registrada OK!", IDOK);
