@@ -30,12 +30,6 @@ void ParametrosDe(TConsulta& q, const TCondicao& c) {
   }
 }
 
-QString ListaChaves(const QList<int>& chaves) {
-  QStringList l;
-  for (int k : chaves) l << QString::number(k);
-  return l.join(QLatin1Char(','));
-}
-
 }  // namespace
 
 void EmTransacaoPropria(TIBDatabase* banco, const std::function<void(TIBTransaction*)>& trabalho) {
@@ -213,8 +207,9 @@ void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const 
             detpag = q.Coluna(QStringLiteral("DETPAG")), bco = q.Coluna(QStringLiteral("BANCO")),
             bcobol = q.Coluna(QStringLiteral("BANCO_BOLETO")), grudes = q.Coluna(QStringLiteral("DESCRI_GRUDES")),
             obs = q.Coluna(QStringLiteral("OBS")), codfor = q.Coluna(QStringLiteral("CODFOR"));
-  TLinhaContasPagar total{.Tipo = TTipoLinha::Total};
-  TLinhaContasPagar subtotal{.Tipo = TTipoLinha::Subtotal};
+  TLinhaContasPagar total, subtotal;
+  total.Tipo = TTipoLinha::Total;
+  subtotal.Tipo = TTipoLinha::Subtotal;
   std::optional<QString> chaveAnterior;
   auto fechaGrupo = [&] {
     if (subtotal.Valor != Currency()) saida(subtotal);
@@ -226,7 +221,8 @@ void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const 
                         .Valor = q.Dinheiro(valor), .ValorPago = q.Dinheiro(valpag), .DetPag = q.Texto(detpag).trimmed(),
                         .Banco = q.Nulo(bco) ? QString() : QString::number(q.Inteiro(bco)),
                         .BancoBoleto = q.Nulo(bcobol) ? QString() : QString::number(q.Inteiro(bcobol)),
-                        .GrupoDespesa = q.Texto(grudes).trimmed(), .Obs = q.Texto(obs).trimmed()};
+                        .GrupoDespesa = q.Texto(grudes).trimmed(), .Obs = q.Texto(obs).trimmed(),
+                        .Aberto = {}, .Atraso = {}, .Pagos = {}, .Juros = {}};
     const QString chave = ChaveGrupoPagar(f.Ordem, l.Vencimento, l.Pagamento, q.Inteiro(codfor));
     if (chaveAnterior && *chaveAnterior != chave) fechaGrupo();
     chaveAnterior = chave;

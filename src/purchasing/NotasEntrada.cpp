@@ -196,7 +196,8 @@ void ConsultaNFsEntrada(TIBDatabase* banco, const TFiltroNFsEntrada& f, const TS
             nrnf = q.Coluna(QStringLiteral("NRNF")), datemi = q.Coluna(QStringLiteral("DATEMI")),
             datrec = q.Coluna(QStringLiteral("DATREC")), valor = q.Coluna(QStringLiteral("VALOR")),
             valicm = q.Coluna(QStringLiteral("VALICM")), obs = q.Coluna(QStringLiteral("OBS"));
-  TLinhaNFEntrada total{.Tipo = TTipoLinha::Total};
+  TLinhaNFEntrada total;
+  total.Tipo = TTipoLinha::Total;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     const TLinhaNFEntrada l{.Filial = q.Inteiro(filfat), .Fornecedor = q.Texto(nomfan).trimmed(), .NrNf = q.Texto(nrnf).trimmed(),
                             .Obs = q.Texto(obs).trimmed(), .Emissao = q.Data(datemi), .Recebimento = q.Data(datrec),

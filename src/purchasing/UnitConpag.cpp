@@ -448,8 +448,12 @@ void TFormConpag::escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& 
                             {"Dt.Vencto", "p3c"}, {"Vlr.Docto", "p3"},   {"Dt.Pagto", "p3c"}, {"Vlr.Pagto", "p3"}};
   if (detalhado)
     colunas += QList<TColuna>{{"Det.Pagto", "p3l"}, {"Bco Pagto", "p3l"}, {"Bco Boleto", "p3l"}, {"Gr.Despesa", "p3l"}, {"Obs.", "p3l"}};
-  r.AbreTabela({.Atributos = QStringLiteral("class=p10c width=100%"), .Colunas = colunas,
-                .CorCabecalho = QStringLiteral("E0F0C0"), .Alternada = true});
+  TTabela t;
+  t.Atributos = QStringLiteral("class=p10c width=100%");
+  t.Colunas = colunas;
+  t.CorCabecalho = QStringLiteral("E0F0C0");
+  t.Alternada = true;
+  r.AbreTabela(t);
   const QString extra = detalhado ? QStringLiteral("<td class=p3l colspan=5>&nbsp;") : QString();
   ConsultaContasPagar(IBDataSet1->Database(), f, hoje(), [&](const TLinhaContasPagar& l) {
     switch (l.Tipo) {

@@ -228,9 +228,12 @@ void TFormFornec::escreveRelatorio(TRelatorioHtml& r, const TFiltroFornecedores&
   r.AbreTitulos(QStringLiteral("class=p10c"));
   r.TituloDuplo(QStringLiteral("Relatório de Fornecedores"));
   r.FechaTabela();
-  r.AbreTabela({.Atributos = QStringLiteral("class=p10c width=100%"),
-                .Colunas = {{"Código", "p3c"}, {"Nome Fantasia", "p3l"}, {"Razão Social", "p3l"}, {"CNPJ", "p3c"}},
-                .CorCabecalho = QStringLiteral("E0F0C0"), .Alternada = true});
+  TTabela t;
+  t.Atributos = QStringLiteral("class=p10c width=100%");
+  t.Colunas = {{"Código", "p3c"}, {"Nome Fantasia", "p3l"}, {"Razão Social", "p3l"}, {"CNPJ", "p3c"}};
+  t.CorCabecalho = QStringLiteral("E0F0C0");
+  t.Alternada = true;
+  r.AbreTabela(t);
   ConsultaFornecedores(IBDataSet1->Database(), f, [&](const TLinhaFornecedor& l) {
     r.Linha({QString::number(l.Codigo), l.NomFan, l.RazSoc, l.Cnpj});
   });

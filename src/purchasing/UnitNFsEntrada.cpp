@@ -471,10 +471,13 @@ void TFormNFsEntrada::escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrad
   if (!PesqFornec.Combo->Text().trimmed().isEmpty()) parametro(QStringLiteral("Fornecedor:"), PesqFornec.Combo->Text().trimmed());
   if (!PesqGruDes.Combo->Text().trimmed().isEmpty()) parametro(QStringLiteral("Grupo de Despesa:"), PesqGruDes.Combo->Text().trimmed());
   r.FechaTabela();
-  r.AbreTabela({.Atributos = QStringLiteral("class=p10c width=100%"),
-                .Colunas = {{"Lj.", "p3c"}, {"Fornecedor", "p3l"}, {"Nr.NF", "p3l"}, {"Dt.Emissão", "p3c"},
-                            {"Dt.Receb.", "p3c"}, {"Vlr.NF", "p3"}, {"Obs.", "p3l"}},
-                .CorCabecalho = QStringLiteral("E0F0C0"), .Alternada = true});
+  TTabela t;
+  t.Atributos = QStringLiteral("class=p10c width=100%");
+  t.Colunas = {{"Lj.", "p3c"}, {"Fornecedor", "p3l"}, {"Nr.NF", "p3l"}, {"Dt.Emissão", "p3c"},
+               {"Dt.Receb.", "p3c"}, {"Vlr.NF", "p3"}, {"Obs.", "p3l"}};
+  t.CorCabecalho = QStringLiteral("E0F0C0");
+  t.Alternada = true;
+  r.AbreTabela(t);
   ConsultaNFsEntrada(IBDataSet1->Database(), f, [&](const TLinhaNFEntrada& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
