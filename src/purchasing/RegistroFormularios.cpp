@@ -3,10 +3,14 @@
 #include "purchasing/UnitFornec.h"
 #include "purchasing/UnitGrDes.h"
 #include "purchasing/UnitGraficoPagar1.h"
+#include "purchasing/UnitNFsDevolucao.h"
 #include "purchasing/UnitNFsEntrada.h"
+#include "purchasing/UnitVisualizaNFe.h"
 #include "shell/MenuFormularios.h"
 
 void RegistraFormulariosPurchasing() {
+  RegistraFormulario(QStringLiteral("TFormVisualizaNFe"), Fabrica<TFormVisualizaNFe>());
+  RegistraFormulario(QStringLiteral("TFormNFsDevolucao"), Fabrica<TFormNFsDevolucao>());
   RegistraFormulario(QStringLiteral("TFormConpag"), Fabrica<TFormConpag>());
   RegistraFormulario(QStringLiteral("TFormFornec"), Fabrica<TFormFornec>());
   RegistraFormulario(QStringLiteral("TFormGrDes"), Fabrica<TFormGrDes>());
