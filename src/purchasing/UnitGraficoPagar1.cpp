@@ -56,25 +56,27 @@ TGraficoPagar ConsultaGraficoPagar(TIBDatabase* banco, const TFiltroGraficoPagar
 TFormGraficoPagar1::TFormGraficoPagar1(TComponent* Owner)
     : TFormGrafico(Owner, QStringLiteral("FormGraficoPagar1"), QStringLiteral("Gráfico de  Contas a Pagar e Pagas")) {
   ComboSituacao = Escolha(QStringLiteral("ComboBox1"), {"Contas a Pagar", "Contas Pagas", "Contas a Pagar e Pagas"});
-  ComboAgrupamento = Escolha(QStringLiteral("ComboBox2"), {"Total por Loja", "Total por Gr.Despesa", "Total por Fornecedor"});
+  ComboAgrupamento = EscolhaAgrupamento(QStringLiteral("ComboBox2"),
+                                        {"Total por Loja", "Total por Gr.Despesa", "Total por Fornecedor"},
+                                        {"Loja", "Grupo", "Fornecedor"});
   Campos().Linha(QString(), {ComboSituacao, ComboAgrupamento});
   Periodo(QStringLiteral("Dt.Vencto:"));
   LabelPeriodo = Campos().UltimoRotulo();
   LabelPeriodo->Name = QStringLiteral("LabelPeriodo");
   Fornec = Par(QStringLiteral("Fornec"), QStringLiteral("Fornecedor:"),
                {.tabela = "FORNEC", .chave = "CODIGO", .mostrado = "NOMFAN", .maiusculas = false});
-  fornecControles_ = {Fornec.Edit, Fornec.Combo, Campos().UltimoRotulo()};
   EditLoja = Filial(QStringLiteral("Filial:"), QStringLiteral("EditLoja"));
-  lojaControles_ = {EditLoja, Campos().UltimoRotulo()};
   GruDes = Par(QStringLiteral("GruDes"), QStringLiteral("Gr.Despesa:"), {.tabela = "GRUDES", .chave = "CODIGO", .mostrado = "DESCRI"});
-  grupoControles_ = {GruDes.Edit, GruDes.Combo, Campos().UltimoRotulo()};
+  // The grouping's own filter is cleared and hidden: the chart already splits by it.
+  FiltrosAgrupados({{EditLoja, int(TAgrupamentoPagar::Loja)},
+                    {GruDes, int(TAgrupamentoPagar::Grupo)},
+                    {Fornec, int(TAgrupamentoPagar::Fornecedor)}});
   ComboPesqClasse = Escolha(QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2"});
   Campos().Linha(QStringLiteral("Classe:"), ComboPesqClasse);
   Pizza(778, 421);
   DBChart1->SetGradient(0xFFE2C6, 0xD2D2A4);
   DBChart1->Legend()->SetTextStyle(ltsLeftValue);
   ComboSituacao->OnChange = [this](TObject* s) { ComboBox1Click(s); };
-  ComboAgrupamento->OnChange = [this](TObject* s) { ComboBox2Click(s); };
 }
 
 void TFormGraficoPagar1::FormCreate(TObject* Sender) {
@@ -83,24 +85,16 @@ void TFormGraficoPagar1::FormCreate(TObject* Sender) {
   EditDatIni->SetText(hoje);
   EditDatFim->SetText(hoje);
   ComboBox1Click(ComboSituacao);
-  ComboBox2Click(ComboAgrupamento);
 }
 
 void TFormGraficoPagar1::ComboBox1Click(TObject*) {
   LabelPeriodo->SetText(ComboSituacao->ItemIndex() == 1 ? QStringLiteral("Dt.Pagto:") : QStringLiteral("Dt.Vencto:"));
 }
 
-void TFormGraficoPagar1::ComboBox2Click(TObject*) {
-  const int a = ComboAgrupamento->ItemIndex();
-  for (QWidget* w : lojaControles_) w->setVisible(a != 0);
-  for (QWidget* w : grupoControles_) w->setVisible(a != 1);
-  for (QWidget* w : fornecControles_) w->setVisible(a != 2);
-}
-
 TFormGrafico::TPreparo TFormGraficoPagar1::Prepara() {
   TFiltroGraficoPagar f;
   f.Situacao = static_cast<TSituacaoGraficoPagar>(std::max(0, ComboSituacao->ItemIndex()));
-  f.Agrupamento = static_cast<TAgrupamentoPagar>(std::max(0, ComboAgrupamento->ItemIndex()));
+  f.Agrupamento = static_cast<TAgrupamentoPagar>(std::max(0, AgrupamentoEscolhido()));
   f.Inicio = DataDoFiltro(EditDatIni->Text());
   f.Fim = DataDoFiltro(EditDatFim->Text());
   f.Filial = CodigoDoFiltro(EditLoja->Text(), QStringLiteral("Filial"));
@@ -111,7 +105,6 @@ TFormGrafico::TPreparo TFormGraficoPagar1::Prepara() {
 
   static const QStringList situacoes = {"Contas a Pagar em Aberto", "Contas Pagas", "Contas a Pagar e Pagas"};
   static const QStringList agrupamentos = {" por Loja", " por Grupo de Despesa", " por Fornecedor"};
-  static const QStringList colunas = {"Loja", "Grupo", "Fornecedor"};
   const int s = static_cast<int>(f.Situacao), a = static_cast<int>(f.Agrupamento);
   TPreparo p;
   p.Pontos = g.Pontos;
@@ -120,7 +113,7 @@ TFormGrafico::TPreparo TFormGraficoPagar1::Prepara() {
                                                           : QStringLiteral("Valor Total dos Documentos: R$ ")) +
                   FormataValor(QStringLiteral("###,###,##0.00"), g.Total.ToDouble()).trimmed()};
   preparado_ = {EditDatIni->Text() + QStringLiteral(" a ") + EditDatFim->Text(), EditLoja->Text(), GruDes.Combo->Text(),
-                Fornec.Combo->Text(), colunas[a]};
+                Fornec.Combo->Text()};
   return p;
 }
 
@@ -137,7 +130,7 @@ void TFormGraficoPagar1::EscreveRelatorio(TRelatorioHtml& r) {
   linha(QStringLiteral("Grupo Despesa:"), preparado_.Grupo);
   linha(QStringLiteral("Fornecedor:"), preparado_.Fornecedor);
   r.FechaTabela();
-  TabelaPontos(r, preparado_.Coluna, QStringLiteral("p3c"), QStringLiteral("Valor"), Pontos());
+  TabelaPontos(r, Agrupamento, QStringLiteral("p3c"), QStringLiteral("Valor"), Pontos());
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td class=p4 colspan=2><b>") + TextoHtml(titulo.value(1)) + QStringLiteral("</b>"));
   r.Fim();

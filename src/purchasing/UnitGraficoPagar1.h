@@ -45,7 +45,6 @@ public:
 
   void FormCreate(TObject* Sender) override;
   void ComboBox1Click(TObject* Sender);
-  void ComboBox2Click(TObject* Sender);
 
 protected:
   TPreparo Prepara() override;
@@ -53,8 +52,7 @@ protected:
   void EscreveRelatorio(TRelatorioHtml& r) override;
 
 private:
-  QList<QWidget*> lojaControles_, grupoControles_, fornecControles_;
   struct {
-    QString Periodo, Loja, Grupo, Fornecedor, Coluna;
+    QString Periodo, Loja, Grupo, Fornecedor;
   } preparado_;
 };
