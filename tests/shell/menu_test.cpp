@@ -132,7 +132,8 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "EmailsClientes",
                            "Aniversariantes1", "GraficoCrediario", "ConsigAberto", "HistoricoConsignacoes",
                            "MenuRelatVendasCT", "MenuRelatRecebCT", "PrevisaoRecebimentos", "VisualizaNFe",
-                           "MenuNFsDevolucao"})
+                           "MenuNFsDevolucao", "ContasPagar", "GruposdeDespesas1", "NFsEntrada",
+                           "Fornecedores", "GraficoPagar1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
