@@ -3,6 +3,8 @@
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
+#include "credit/UnitClientesComConta.h"
+#include "credit/UnitClientesSemConta.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
@@ -22,4 +24,6 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
+  RegistraFormulario(QStringLiteral("TFormClientesSemConta"), Fabrica<TFormClientesSemConta>());
+  RegistraFormulario(QStringLiteral("TFormClientesComConta"), Fabrica<TFormClientesComConta>());
 }
