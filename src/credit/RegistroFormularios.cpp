@@ -8,6 +8,7 @@
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
+#include "credit/UnitGraficoClientes.h"
 #include "credit/UnitRelRecCred.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
@@ -26,4 +27,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
   RegistraFormulario(QStringLiteral("TFormClientesSemConta"), Fabrica<TFormClientesSemConta>());
   RegistraFormulario(QStringLiteral("TFormClientesComConta"), Fabrica<TFormClientesComConta>());
+  RegistraFormulario(QStringLiteral("TFormGraficoClientes"), Fabrica<TFormGraficoClientes>());
 }
