@@ -6,6 +6,7 @@
 #include "credit/UnitClientesComConta.h"
 #include "credit/UnitClientesSemConta.h"
 #include "credit/UnitContasReceber.h"
+#include "credit/UnitEstatClientes.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
 #include "credit/UnitGraficoClientes.h"
@@ -28,4 +29,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormClientesSemConta"), Fabrica<TFormClientesSemConta>());
   RegistraFormulario(QStringLiteral("TFormClientesComConta"), Fabrica<TFormClientesComConta>());
   RegistraFormulario(QStringLiteral("TFormGraficoClientes"), Fabrica<TFormGraficoClientes>());
+  RegistraFormulario(QStringLiteral("TFormEstatClientes"), Fabrica<TFormEstatClientes>());
 }

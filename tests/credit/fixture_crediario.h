@@ -268,7 +268,8 @@ inline void PreencheVendasConvenio(SqlTeste& s) {
 
 // Customers without an open account, for the customer lists and rankings
 // (after PreencheCrediario, whose customers all have one):
-//   cQuitado   GABRIELA QUITADA   branch 1, seller BIA; a store-credit sale
+//   cQuitado   GABRIELA QUITADA   branch 1, seller BIA, registered 40 days
+//                                 before `hoje`; a store-credit sale
 //                                 40 days before `hoje` fully settled
 //                                 (vQuitada) and a cash sale 5 days before
 //                                 holding goods of brand mMarca (vVista)
@@ -309,6 +310,7 @@ inline void PreencheClientesSemConta(SqlTeste& s, const QDate& hoje) {
                   .arg(nrseq).arg(d(dias)).arg(cliente).arg(QLatin1String(forpag)).arg(Num(valliq)).arg(qtdpar)
                   .arg(qtdparq).arg(QLatin1String(situac)));
   };
+  s.Executa(QStringLiteral("update clientes set datcad = %1 where codigo = %2").arg(d(-40)).arg(cQuitado));
   venda(vQuitada, cQuitado, -40, "Credia", "null", vlQuitada, 2, 2);
   s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values (%1, 1, %2, %3, 0, "
                            "%2)").arg(vQuitada).arg(d(-10)).arg(Num(vlQuitada)));
