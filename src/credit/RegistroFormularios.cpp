@@ -4,6 +4,7 @@
 #include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
 #include "credit/UnitClientesComConta.h"
+#include "credit/UnitClientesMaisCompraram.h"
 #include "credit/UnitClientesSemConta.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEstatClientes.h"
@@ -30,4 +31,5 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormClientesComConta"), Fabrica<TFormClientesComConta>());
   RegistraFormulario(QStringLiteral("TFormGraficoClientes"), Fabrica<TFormGraficoClientes>());
   RegistraFormulario(QStringLiteral("TFormEstatClientes"), Fabrica<TFormEstatClientes>());
+  RegistraFormulario(QStringLiteral("TFormClientesMaisCompraram"), Fabrica<TFormClientesMaisCompraram>());
 }
