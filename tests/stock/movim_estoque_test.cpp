@@ -555,6 +555,7 @@ TEST_F(RecebimentoGrade, NewGoodsReceivedFromTheKeyboardForTwoColoursAndTwoBranc
   EXPECT_EQ(Mercad("CUSMED, QTDREC, PRECUSREC, PREVENREC", "CODMER = " + codmer), "12.5|10.5|12.5|25");
   EXPECT_EQ(Valor("select count(*) from HISCUSMED where CODMER = " + codmer), "2");
   EXPECT_TRUE(f->EditInfUltRec->Text().startsWith("10,5 PC em ")) << f->EditInfUltRec->Text().toStdString();
+  EXPECT_TRUE(f->EditInfUltRec->Text().endsWith(": 12,50 / 25,00")) << f->EditInfUltRec->Text().toStdString();
 
   // Closing offers the packing lists: branch 2 first, where goods went first.
   FormBib->ComandoVisualHtml = QStringLiteral("D");
