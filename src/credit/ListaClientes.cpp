@@ -33,7 +33,7 @@ void ConsultaLista(TIBDatabase* banco, const TSqlLista& lista, const TSaida<TLin
   auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int codigo = c("CODIGO"), nome = c("NOME"), fones = c("FONES"), celular = c("CELULAR"), fontrab = c("FONTRAB"),
             datnas = c("DATNAS");
-  const int ultven = lista.Sql.contains(QLatin1String(" ultven")) ? c("ULTVEN") : -1;
+  const int ultven = lista.UltimaVenda ? c("ULTVEN") : -1;
   for (q.Abre(); !q.Fim(); q.Proxima())
     saida({q.Inteiro(codigo), q.Texto(nome), q.Texto(fones), q.Texto(celular), q.Texto(fontrab), q.Data(datnas),
            ultven < 0 ? QDate() : q.Data(ultven)});

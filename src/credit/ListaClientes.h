@@ -19,6 +19,7 @@ class TIBQuery;
 struct TSqlLista {
   QString Sql;
   QList<QPair<QString, QVariant>> Parametros;
+  bool UltimaVenda = false;  // the statement returns ULTVEN
 };
 
 // One customer of a list, as its report shows it.

@@ -32,6 +32,7 @@ void Intervalo(QStringList& s, TSqlLista& lista, const QString& alias, bool desd
 
 TSqlLista SqlClientesSemConta(const TFiltroClientesSemConta& f) {
   TSqlLista lista;
+  lista.UltimaVenda = true;
   QStringList s{"select c.*, (select max(xv.data) from vendas xv where xv.codcli = c.codigo) ultven", "from clientes c",
                 "where c.codigo > 1"};
   if (f.Filial) {
