@@ -1,4 +1,5 @@
 #include "credit/RegistroFormularios.h"
+#include "credit/UnitAniversariantes.h"
 #include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitChePreEmAberto.h"
@@ -7,6 +8,7 @@
 #include "credit/UnitClientesMaisCompraram.h"
 #include "credit/UnitClientesSemConta.h"
 #include "credit/UnitContasReceber.h"
+#include "credit/UnitEmailsClientes.h"
 #include "credit/UnitEstatClientes.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
@@ -32,4 +34,6 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormGraficoClientes"), Fabrica<TFormGraficoClientes>());
   RegistraFormulario(QStringLiteral("TFormEstatClientes"), Fabrica<TFormEstatClientes>());
   RegistraFormulario(QStringLiteral("TFormClientesMaisCompraram"), Fabrica<TFormClientesMaisCompraram>());
+  RegistraFormulario(QStringLiteral("TFormEmailsClientes"), Fabrica<TFormEmailsClientes>());
+  RegistraFormulario(QStringLiteral("TFormAniversariantes"), Fabrica<TFormAniversariantes>());
 }

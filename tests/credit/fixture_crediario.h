@@ -176,6 +176,59 @@ inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
                 .arg(prazo1).arg(prazo2).arg(prazo3));
 }
 
+// Customers for marketing material (after PreencheCrediario), counted back
+// from `hoje`:
+//   cEmDia (male, e-mail "bruno@loja.com", born 10/07/1980), cUmDia (female,
+//   born 25/12/1990; spouse CARLOS CONJUGE born 05/01/1988, work phone
+//   "5555-0502"; second note "VESTE <M>", sizes 42 and 37), cSpc (e-mail
+//   "daniel@loja.com") and two new ones, both outside SPC and agencies:
+//   cSemVenda   GABRIELA SEM VENDA  female, registered 01/03/2024, 10 points,
+//                                   no CPF, district FRAGATA, e-mail, no
+//                                   mobile, born 15/03/1995; only a cancelled
+//                                   sale, 5 days before `hoje`
+//   cConsignado HELIO CONSIGNADO    male company without CNPJ, registered
+//                                   01/06/2023, seller BIA, e-mail; a sale 20
+//                                   days before `hoje` at branch 3 by BIA from
+//                                   "VITRINE"; one consignment taken 10 days
+//                                   before `hoje` and one 100 days before
+// The loyalty card: cEmDia joined on 10/06/2024, cConsignado on 20/06/2024.
+constexpr int cSemVenda = 506, cConsignado = 507;
+constexpr int vSemVendaCancelada = 9201, vConsignado = 9202;
+
+inline void PreencheClientesMarketing(SqlTeste& s, const QDate& hoje) {
+  auto d = [&](int dias) { return Sql(hoje.addDays(dias)); };
+  s.Executa(QStringLiteral("update clientes set sexo = 'M', email = 'bruno@loja.com', datnas = '1980-07-10', "
+                           "tem_cartao_fidelidade = 'S', data_cartao_fidelidade = '2024-06-10' where codigo = %1").arg(cEmDia));
+  s.Executa(QStringLiteral("update clientes set sexo = 'F', datnas = '1990-12-25', nome_cj = 'CARLOS CONJUGE', "
+                           "datnas_cj = '1988-01-05', fontrab_cj = '5555-0502', obspri2 = 'VESTE <M>', "
+                           "nr_manequim = '42', nr_calcado = '37' where codigo = %1").arg(cUmDia));
+  s.Executa(QStringLiteral("update clientes set email = 'daniel@loja.com' where codigo = %1").arg(cSpc));
+  s.Executa(QStringLiteral("insert into clientes (codigo, nome, sexo, fisjur, datcad, pontos, email, ender, bairro, "
+                           "cidade, estado, cep, fones, lojcad, datnas) values (%1, 'GABRIELA SEM VENDA', 'F', 'F', "
+                           "'2024-03-01', 10, 'gabi@loja.com', 'RUA DO PORTO, 7', 'FRAGATA', 'PELOTAS', 'RS', "
+                           "'96010-000', '3333-0506', 1, '1995-03-15')").arg(cSemVenda));
+  s.Executa(QStringLiteral("insert into clientes (codigo, nome, sexo, fisjur, cnpj, datcad, email, vended, ender, "
+                           "bairro, cidade, estado, cep, celular, lojcad, tem_cartao_fidelidade, "
+                           "data_cartao_fidelidade) values (%1, 'HELIO CONSIGNADO', 'M', 'J', ' ', '2023-06-01', "
+                           "'helio@loja.com', 'BIA', 'AV CENTRAL, 99', 'CENTRO', 'PELOTAS', 'RS', '96020-000', "
+                           "' 9999-0507 ', 1, 'S', '2024-06-20')").arg(cConsignado));
+  auto venda = [&](int nrseq, int filial, int cliente, int dias, const char* situac, const char* vended, const char* motivo) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, motivo, forpag, valbru, "
+                             "valliq, pagdinhei, qtdpar, qtdparq, situac) values (%1, %2, 1, %3, '10:00:00', %4, '%5', %6, "
+                             "'Dinhei', 10, 10, 10, 0, 0, %7)")
+                  .arg(nrseq).arg(filial).arg(d(dias)).arg(cliente).arg(QLatin1String(vended))
+                  .arg(QLatin1String(motivo), QLatin1String(situac)));
+  };
+  venda(vSemVendaCancelada, 1, cSemVenda, -5, "'C'", "ANA", "null");
+  venda(vConsignado, 3, cConsignado, -20, "null", "BIA", "'VITRINE'");
+  auto consignacao = [&](int nrseq, int dias) {
+    s.Executa(QStringLiteral("insert into consig (nrseq, tipo, codcli, datret) values (%1, 'C', %2, %3)")
+                  .arg(nrseq).arg(cConsignado).arg(d(dias)));
+  };
+  consignacao(9301, -10);
+  consignacao(9302, -100);
+}
+
 // Agreement companies, for the store-credit reports' agreement filter: the
 // customer cSpc works at company `eParceira`; `eOutra` has no customer.
 constexpr int eParceira = 1, eOutra = 2;

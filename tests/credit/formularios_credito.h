@@ -34,7 +34,8 @@ protected:
     LiberaFormularios();
     const QStringList nossos = {"TFormGerInadimplentes", "TFormCartasCobranca", "TFormEstatInadimp", "TFormClientesABaixar",
                                 "TFormContasReceber", "TFormRelRecCred", "TFormResumoContasReceber",
-                                "TFormCarteiraCobranca", "TFormChePreEmAberto", "TFormFechaConven"};
+                                "TFormCarteiraCobranca", "TFormChePreEmAberto", "TFormFechaConven", "TFormEmailsClientes",
+                                "TFormAniversariantes"};
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
   }

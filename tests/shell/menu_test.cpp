@@ -129,9 +129,8 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario",
                            "ExportaSiscobra", "ExporaodeDadosparaTidas1", "ExportaodeDadosCSV1",
                            "ExportaodeDadosparaSite1", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber",
-                           "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "ClientesSemConta",
-                           "ClientesComContaemDia1", "Clientes1", "EstatClientes",
-                           "MaisCompraram1"})
+                           "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "EmailsClientes", "Aniversariantes1",
+                           "ClientesSemConta", "ClientesComContaemDia1", "Clientes1", "EstatClientes", "MaisCompraram1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
