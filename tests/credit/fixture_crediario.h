@@ -333,8 +333,8 @@ inline void PreencheVendasConvenio(SqlTeste& s) {
 // Districts, jobs and sex are set on these three for the customer chart; the
 // earlier customers keep district CENTRO and no job or sex. The store-credit
 // sale of cEmDia also holds goods of brand mMarca.
-constexpr int cQuitado = 506, cNunca = 507, cCancelado = 508;
-constexpr int vQuitada = 9201, vVista = 9202, vAntiga = 9203, vCanceladaAberta = 9204;
+constexpr int cQuitado = 511, cNunca = 512, cCancelado = 513;
+constexpr int vQuitada = 9211, vVista = 9212, vAntiga = 9213, vCanceladaAberta = 9214;
 constexpr int mMarca = 2;
 const Currency vlQuitada = Reais(20000), vlVista = Reais(8000), vlAntiga = Reais(12000), vlCanceladaAberta = Reais(50000);
 
@@ -342,18 +342,18 @@ inline void PreencheClientesSemConta(SqlTeste& s, const QDate& hoje) {
   auto d = [&](int dias) { return Sql(hoje.addDays(dias)); };
   for (const char* sql : {
            "insert into clientes (codigo, nome, fisjur, lojcad, vended, datnas, fones, celular, fontrab, ender, bairro, "
-           "cidade, estado, cep, pontoref, cargo, loctrab, sexo, nr_manequim, nr_calcado) values (506, 'GABRIELA QUITADA', "
-           "'F', 1, 'BIA', '1990-07-20', '3333-506', ' 9999-506 ', '4444-506', 'RUA 506, 10', 'FRAGATA', 'PELOTAS', "
+           "cidade, estado, cep, pontoref, cargo, loctrab, sexo, nr_manequim, nr_calcado) values (511, 'GABRIELA QUITADA', "
+           "'F', 1, 'BIA', '1990-07-20', '3333-511', ' 9999-511 ', '4444-511', 'RUA 511, 10', 'FRAGATA', 'PELOTAS', "
            "'RS', '96000-000', 'AO LADO <DO> BAR', 'GERENTE', 'LOJA DO PORTO', 'F', '40', '37')",
-           "insert into clientes (codigo, nome, fisjur, lojcad, celular, bairro, cargo, sexo) values (507, "
+           "insert into clientes (codigo, nome, fisjur, lojcad, celular, bairro, cargo, sexo) values (512, "
            "'HELENA SEM COMPRA', 'F', 2, '  ', null, 'GERENTE', 'F')",
-           "insert into clientes (codigo, nome, fisjur, lojcad, celular, bairro, sexo) values (508, 'IGOR <CANCELADO>', "
-           "'F', 1, '9999-508', 'FRAGATA', 'M')",
+           "insert into clientes (codigo, nome, fisjur, lojcad, celular, bairro, sexo) values (513, 'IGOR <CANCELADO>', "
+           "'F', 1, '9999-513', 'FRAGATA', 'M')",
            "insert into vended (sigla, apelido) values ('BIA', 'Bia')",
            "insert into marcas (codigo, descri) values (2, 'MARCA <X>')",
-           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) values (9301, "
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) values (9311, "
            "'BLUSA', 1, 2, 1, 'BL1', 'UN', 'T1', 80, 30, '2024-01-02')",
-           "insert into itens (codite, codmer, tam, codbar) values (9301, 9301, 'P', 7899990093011)"})
+           "insert into itens (codite, codmer, tam, codbar) values (9311, 9311, 'P', 7899990093111)"})
     s.Executa(QString::fromUtf8(sql));
   auto venda = [&](int nrseq, int cliente, int dias, const char* forpag, const char* situac, const Currency& valliq,
                    int qtdpar, int qtdparq) {
@@ -373,7 +373,7 @@ inline void PreencheClientesSemConta(SqlTeste& s, const QDate& hoje) {
   s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop) values (%1, 1, %2, %3, %3)")
                 .arg(vCanceladaAberta).arg(d(27)).arg(Num(vlCanceladaAberta)));
   for (int nrseq : {vVista, vEmDia})
-    s.Executa(QStringLiteral("insert into mercvend (nrseq, item, codite, qtde, preliq, pretot) values (%1, 1, 9301, 1, 80, "
+    s.Executa(QStringLiteral("insert into mercvend (nrseq, item, codite, qtde, preliq, pretot) values (%1, 1, 9311, 1, 80, "
                              "80)").arg(nrseq));
 }
 

@@ -114,7 +114,7 @@ TEST_F(ConsultaListas, SemContaComFiltrosDeCompra) {
   EXPECT_EQ(l[2].UltVen, dia(-3)) << "the last sale whatever its status";
   EXPECT_EQ(l[0].Nome, QStringLiteral("GABRIELA QUITADA"));
   EXPECT_EQ(l[0].DatNas, QDate(1990, 7, 20));
-  EXPECT_EQ(l[0].FonTrab, QStringLiteral("4444-506"));
+  EXPECT_EQ(l[0].FonTrab, QStringLiteral("4444-511"));
 }
 
 // The forms, on the fixture counted back from a fixed day (so the pages hold
