@@ -7,12 +7,18 @@
 #include "credit/UnitClientesComConta.h"
 #include "credit/UnitClientesMaisCompraram.h"
 #include "credit/UnitClientesSemConta.h"
+#include "credit/UnitConsigAberto.h"
+#include "credit/UnitConsigHistor.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEmailsClientes.h"
 #include "credit/UnitEstatClientes.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
 #include "credit/UnitGraficoClientes.h"
+#include "credit/UnitGraficoCrediario.h"
+#include "credit/UnitPrevRelatRecebCT.h"
+#include "credit/UnitRelatRecebCT.h"
+#include "credit/UnitRelatVendasCT.h"
 #include "credit/UnitRelRecCred.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
@@ -36,4 +42,10 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormClientesMaisCompraram"), Fabrica<TFormClientesMaisCompraram>());
   RegistraFormulario(QStringLiteral("TFormEmailsClientes"), Fabrica<TFormEmailsClientes>());
   RegistraFormulario(QStringLiteral("TFormAniversariantes"), Fabrica<TFormAniversariantes>());
+  RegistraFormulario(QStringLiteral("TFormGraficoCrediario"), Fabrica<TFormGraficoCrediario>());
+  RegistraFormulario(QStringLiteral("TFormConsigAberto"), Fabrica<TFormConsigAberto>());
+  RegistraFormulario(QStringLiteral("TFormConsigHistor"), Fabrica<TFormConsigHistor>());
+  RegistraFormulario(QStringLiteral("TFormRelatVendasCT"), Fabrica<TFormRelatVendasCT>());
+  RegistraFormulario(QStringLiteral("TFormRelatRecebCT"), Fabrica<TFormRelatRecebCT>());
+  RegistraFormulario(QStringLiteral("TFormRelatPrevRecebCT"), Fabrica<TFormRelatPrevRecebCT>());
 }

@@ -129,7 +129,10 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario",
                            "ExportaSiscobra", "ExporaodeDadosparaTidas1", "ExportaodeDadosCSV1",
                            "ExportaodeDadosparaSite1", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber",
-                           "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "EmailsClientes", "Aniversariantes1",
+                           "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "EmailsClientes",
+                           "Aniversariantes1", "GraficoCrediario", "ConsigAberto", "HistoricoConsignacoes",
+                           "MenuRelatVendasCT", "MenuRelatRecebCT", "PrevisaoRecebimentos", "VisualizaNFe",
+                           "MenuNFsDevolucao",
                            "ClientesSemConta", "ClientesComContaemDia1", "Clientes1", "EstatClientes", "MaisCompraram1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
