@@ -132,8 +132,9 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "EmailsClientes",
                            "Aniversariantes1", "GraficoCrediario", "ConsigAberto", "HistoricoConsignacoes",
                            "MenuRelatVendasCT", "MenuRelatRecebCT", "PrevisaoRecebimentos", "VisualizaNFe",
-                           "MenuNFsDevolucao", "ContasPagar", "GruposdeDespesas1", "NFsEntrada",
-                           "Fornecedores", "GraficoPagar1"})
+                           "MenuNFsDevolucao", "ContasPagar", "GruposdeDespesas1", "NFsEntrada", "Fornecedores",
+                           "GraficoPagar1", "ClientesSemConta", "ClientesComContaemDia1", "Clientes1",
+                           "EstatClientes", "MaisCompraram1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
