@@ -11,7 +11,7 @@
 //   dFrete     GAMA  "G-1"  due Sat 20/07   50,00  open         FRETE    branch 3  no class, company 2
 //   dEstorno   GAMA  "G-2"  due Sat 20/07  -50,00  open         FRETE    branch 3  no class, company 2
 // Together the two of 20/07 add up to 0.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
 #include "SqlTeste.h"

@@ -2,7 +2,7 @@
 // The NF-e forms as the user drives them: the session of a logged-in user on
 // a copy of the template, the file dialog answered with fixture files, clicks
 // that move the focus and real keys.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "ScriptedDialogs.h"
 #include "fixture_nfe.h"
 #include "vcl/Grids.h"

@@ -1,7 +1,7 @@
 // Transfer reconciliation: the states of a note's items (counted short,
 // never counted, counted elsewhere, counted but not sent), the period, the
 // grid and the page.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"

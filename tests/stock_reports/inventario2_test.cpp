@@ -1,7 +1,7 @@
 // The legal inventory book: the quantities the server procedure prepares
 // for a total value, the book's pages and terms, the table, and the
 // procedure's changes committed by the form or, on a failure, not at all.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"

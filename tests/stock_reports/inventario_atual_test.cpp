@@ -1,6 +1,6 @@
 // The old inventory reports at the current stock: which rows they list and
 // their values, variant B's price rule, and both pages.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"

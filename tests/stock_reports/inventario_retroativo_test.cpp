@@ -1,7 +1,7 @@
 // The inventory report at a past day: the stock it finds equals the
 // movements up to that day, the items and values model 1 lists under its
 // choices, the NCM totals of model 3, and the pages as the user asks them.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"

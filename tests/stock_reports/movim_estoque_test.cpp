@@ -1,6 +1,6 @@
 // Stock movements of a period: each movement's details, the filters, the
 // totals at the current prices and the page with every optional column.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"

@@ -1,7 +1,7 @@
 // Stock position: the blocks of goods and colour, each branch's row by size
 // with consignment, the conditions and filters that choose the rows, and the
 // page.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"
