@@ -68,19 +68,17 @@ void TIBSQL::ExecQuery() {
   fetched_ = 0;
   eof_ = false;
   bof_ = true;
-  row_.clear();
   if (open_ && GoToFirstRecordOnExecute) Next();
   if (!open_) eof_ = true;
 }
 
 void TIBSQL::Next() {
   if (!open_ || eof_) return;
-  if (stmt_->Fetch(row_)) {
+  if (stmt_->FetchRow()) {
     ++fetched_;
     if (fetched_ > 1) bof_ = false;
   } else {
     eof_ = true;
-    row_.assign(fields_.size(), QVariant());
   }
 }
 
@@ -88,7 +86,6 @@ void TIBSQL::Close() {
   if (stmt_) stmt_->CloseCursor();
   open_ = false;
   eof_ = true;
-  row_.clear();
 }
 
 int TIBSQL::RowsAffected() { return stmt_ ? stmt_->RowsAffected() : 0; }
@@ -105,9 +102,21 @@ TField* TIBSQL::FieldByName(const QString& name) const {
   return f;
 }
 
-QVariant TIBSQL::FieldValue(int index) const {
-  return index < static_cast<int>(row_.size()) ? row_[static_cast<size_t>(index)] : QVariant();
+QVariant TIBSQL::FieldValue(int index) const { return onRow() ? stmt_->Value(index) : QVariant(); }
+
+int TIBSQL::FieldIndex(const QString& name) {
+  Prepare();
+  return FieldByName(name)->Index();
 }
+
+bool TIBSQL::IsNullAt(int i) const { return !onRow() || stmt_->IsNull(i); }
+qint64 TIBSQL::Int64At(int i) const { return onRow() ? stmt_->AsInt64(i) : 0; }
+double TIBSQL::DoubleAt(int i) const { return onRow() ? stmt_->AsDouble(i) : 0; }
+Currency TIBSQL::CurrencyAt(int i) const { return onRow() ? stmt_->AsCurrency(i) : Currency(); }
+QString TIBSQL::TextAt(int i) const { return onRow() ? stmt_->AsText(i) : QString(); }
+QDate TIBSQL::DateAt(int i) const { return onRow() ? stmt_->AsDate(i) : QDate(); }
+QTime TIBSQL::TimeAt(int i) const { return onRow() ? stmt_->AsTime(i) : QTime(); }
+QDateTime TIBSQL::DateTimeAt(int i) const { return onRow() ? stmt_->AsDateTime(i) : QDateTime(); }
 
 void TIBSQL::SetFieldValue(int, const QVariant&) {
   throw EIBError(QStringLiteral("Os campos de um comando são somente leitura."));
