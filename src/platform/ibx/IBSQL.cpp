@@ -43,6 +43,9 @@ void TIBSQL::Prepare() {
   stmt_ = std::make_unique<IBStatement>(db_, tr_);
   stmt_->Prepare(sql_.Text(), ParamCheck);
   params_.Rebuild(stmt_->ParamNames());
+  // Prepared again after a release: the same text gives the same fields,
+  // and whoever holds one keeps it.
+  if (!fields_.empty() && fields_.size() == stmt_->Fields().size()) return;
   fields_.clear();
   for (size_t i = 0; i < stmt_->Fields().size(); ++i)
     fields_.push_back(std::make_unique<TField>(this, static_cast<int>(i), stmt_->Fields()[i]));
@@ -63,6 +66,7 @@ TParam* TIBSQL::ParamByName(const QString& name) { return Params()->ParamByName(
 void TIBSQL::ExecQuery() {
   Close();
   Prepare();
+  rowsKept_ = 0;
   stmt_->Execute(params_);
   open_ = stmt_->IsSelect() || !fields_.empty();
   fetched_ = 0;
@@ -86,9 +90,27 @@ void TIBSQL::Close() {
   if (stmt_) stmt_->CloseCursor();
   open_ = false;
   eof_ = true;
+  if (releaseOnClose_) release();
 }
 
-int TIBSQL::RowsAffected() { return stmt_ ? stmt_->RowsAffected() : 0; }
+// Lets the prepared statement go; parameters and fields stay for the next
+// run, which prepares it again.
+void TIBSQL::release() {
+  releaseOnClose_ = false;
+  if (!stmt_) return;
+  if (stmt_->Prepared() && !stmt_->IsSelect()) {
+    try {
+      rowsKept_ = stmt_->RowsAffected();
+    } catch (...) {
+      rowsKept_ = 0;
+    }
+  }
+  open_ = false;
+  eof_ = true;
+  stmt_.reset();
+}
+
+int TIBSQL::RowsAffected() { return stmt_ ? stmt_->RowsAffected() : rowsKept_; }
 
 TField* TIBSQL::FindField(const QString& name) const {
   for (const auto& f : fields_)
@@ -122,7 +144,17 @@ void TIBSQL::SetFieldValue(int, const QVariant&) {
   throw EIBError(QStringLiteral("Os campos de um comando são somente leitura."));
 }
 
-void TIBSQL::TransactionEnded() { Close(); }
+void TIBSQL::TransactionEnded() {
+  Close();
+  release();
+}
+
+void TIBSQL::TransactionRetained() {
+  if (open_)
+    releaseOnClose_ = true;  // the cursor goes on after a retaining commit
+  else
+    release();
+}
 
 void TIBSQL::DatabaseClosed() {
   Close();

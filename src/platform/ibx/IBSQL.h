@@ -57,7 +57,12 @@ public:
   QTime TimeAt(int i) const;
   QDateTime DateTimeAt(int i) const;
 
+  // The prepared statement is let go when the transaction ends or is
+  // committed retaining (a cursor still open then is let go when closed),
+  // so it never holds a table against another station's schema change; the
+  // next run prepares it again, with its parameters and fields as they were.
   void TransactionEnded() override;
+  void TransactionRetained() override;
   void DatabaseClosed() override;
   void TransactionDestroyed(TIBTransaction* t) override;
   void DatabaseDestroyed(TIBDatabase* db) override;
@@ -68,6 +73,7 @@ protected:
 
 private:
   void unprepare();
+  void release();
   bool onRow() const { return open_ && !eof_ && fetched_ > 0 && stmt_; }
   TIBDatabase* db_ = nullptr;
   TIBTransaction* tr_ = nullptr;
@@ -75,6 +81,7 @@ private:
   TParams params_;
   std::unique_ptr<IBStatement> stmt_;
   std::vector<std::unique_ptr<TField>> fields_;
-  bool open_ = false, eof_ = true, bof_ = true;
+  bool open_ = false, eof_ = true, bof_ = true, releaseOnClose_ = false;
+  int rowsKept_ = 0;  // a released statement's count
   int fetched_ = 0;
 };
