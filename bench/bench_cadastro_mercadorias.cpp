@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
         linhas = m->IBDataSetMercad->RecordCount();
       }, kVezes);
       const QString primeira = m->IBDataSetMercad->FieldByName(QStringLiteral("CODMER"))->AsString();
-      const QString sql = QStringLiteral("select * from MERCAD where %1 order by upper(descri);\n").arg(p.condicaoIsql) +
-                          SqlItens(primeira);
-      bancada::Imprime(QStringLiteral("pesquisa: ") + p.nome, nossa, bancada::MedeIsql(ref->DatabaseName, sql, kVezes));
+      QString sql = QStringLiteral("select * from MERCAD where %1 order by upper(descri);\n").arg(p.condicaoIsql);
+      if (!primeira.isEmpty()) sql += SqlItens(primeira);  // a search that finds nothing loads no items
+      bancada::ImprimeContra(QStringLiteral("pesquisa: ") + p.nome, nossa, ref->DatabaseName, sql, kVezes);
       std::printf("  (%lld mercadorias)\n", static_cast<long long>(linhas));
     }
 
@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
         itens += m->IBDataSetItens->RecordCount();
       }
     }, kVezes);
-    bancada::Imprime(QStringLiteral("rolagem com itens (%1 mercadorias)").arg(codigos.size()), nossa,
-                     bancada::MedeIsql(ref->DatabaseName, sql, kVezes));
+    bancada::ImprimeContra(QStringLiteral("rolagem com itens (%1 mercadorias)").arg(codigos.size()), nossa, ref->DatabaseName, sql, kVezes);
     std::printf("  (%lld itens)\n", static_cast<long long>(itens));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_cadastro_mercadorias: %s\n", e.Message.toUtf8().constData());

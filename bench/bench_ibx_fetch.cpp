@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
   exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
                       "insert into BENCH values (:i, 'Camisa Pólo ' || :i, :i * 1.25, dateadd(mod(:i, 3650) day to date '2020-01-01'), "
                       "'Observação número ' || :i); i = i + 1; end end").arg(rows));
+  // isql and the floor read it with the program's login.
+  exec(QStringLiteral("grant select on BENCH to ") + LeCredenciaisBanco().Usuario);
   const QString select = QStringLiteral("select ID, NOME, VALOR, DATA, OBS from BENCH");
 
   int n = 0;

@@ -2,6 +2,7 @@
 // database, as the program entry runs them (branch 1, station 1, user
 // SUPERV); the isql counterparts read the rows each step reads.
 #include "Bancada.h"
+#include "ibx/IBX.h"
 #include "RegistroFormularios.h"
 #include "ScriptedDialogs.h"
 #include "net/ServidorDownload.h"
@@ -26,14 +27,14 @@ namespace {
 
 // One start of the program up to its main window: the time to the login
 // window and the time from the login's confirmation to the main window shown.
-std::pair<double, double> Inicia(ScriptedDialogs& dialogos) {
+std::pair<double, double> Inicia(ScriptedDialogs& dialogos, const QString& senha) {
   QElapsedTimer t;
   double ateLogin = 0;
   dialogos.OnModal(QStringLiteral("TFormValidaUsuario"), [&](TForm& f) {
     ateLogin = t.nsecsElapsed() / 1e9;
     auto& login = static_cast<TFormValidaUsuario&>(f);
     login.EditSigla->SetText(QStringLiteral("SUPERV"));
-    login.EditSenha->SetText(QString());
+    login.EditSenha->SetText(senha);
     t.restart();
     login.BitBtnConfirma->Click();
   });
@@ -58,6 +59,21 @@ std::pair<double, double> Inicia(ScriptedDialogs& dialogos) {
   return {ateLogin, ateJanela};
 }
 
+// The supervisor's password; a blank one (the chain's is) would stop the
+// login at the password change, so the benchmark sets one first.
+QString SenhaDoSupervisor(const QString& arquivo) {
+  auto db = bancada::Conecta(arquivo);
+  QString senha = bancada::Valor(db.get(), QStringLiteral("select trim(senha) from usuarios where sigla = 'SUPERV'"));
+  if (!senha.isEmpty()) return senha;
+  senha = QStringLiteral("BENCH");  // the login window types in capitals
+  TIBSQL q;
+  q.SetDatabase(db.get());
+  q.SQL()->Add(QStringLiteral("update usuarios set senha = 'BENCH' where sigla = 'SUPERV'"));
+  q.ExecQuery();
+  db->DefaultTransaction->Commit();
+  return senha;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +81,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   RegistraTodosOsFormularios();  // as the program entry does
   const QString arquivo = bancada::BancoCadeia();
+  const QString senha = SenhaDoSupervisor(arquivo);
   QTemporaryDir pasta;
   os::SetRoot(pasta.filePath(QStringLiteral("raiz")));
   os::SetProgramDir(pasta.filePath(QStringLiteral("programa")));
@@ -80,21 +97,19 @@ int main(int argc, char** argv) {
   dialogos.AllowUnexpected = true;
 
   try {
-    Inicia(dialogos);  // warm-up
+    Inicia(dialogos, senha);  // warm-up
     std::vector<double> login, janela;
     for (int i = 0; i < 5; ++i) {
-      const auto [a, b] = Inicia(dialogos);
+      const auto [a, b] = Inicia(dialogos, senha);
       login.push_back(a);
       janela.push_back(b);
     }
     const QString banco = bancada::ServidorCaminho(arquivo);
-    bancada::Imprime(QStringLiteral("início até a janela de entrada"), bancada::Resume(login),
-                     bancada::MedeIsql(banco, QStringLiteral("select * from paremp; select * from filiais where codigo = 1; "
+    bancada::ImprimeContra(QStringLiteral("início até a janela de entrada"), bancada::Resume(login), banco, QStringLiteral("select * from paremp; select * from filiais where codigo = 1; "
                                                              "select * from estacoes where filial = 1 and codigo = 1; "
-                                                             "select * from parametros; select current_date from rdb$database;")));
-    bancada::Imprime(QStringLiteral("entrada até a janela principal"), bancada::Resume(janela),
-                     bancada::MedeIsql(banco, QStringLiteral("select * from usuarios where sigla = 'SUPERV'; "
-                                                             "select * from filiais;")));
+                                                             "select * from parametros; select current_date from rdb$database;"));
+    bancada::ImprimeContra(QStringLiteral("entrada até a janela principal"), bancada::Resume(janela), banco, QStringLiteral("select * from usuarios where sigla = 'SUPERV'; "
+                                                             "select * from filiais;"));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_inicio: %s\n", e.Message.toUtf8().constData());
     return 1;

@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
         .arg(lista.Quantidade)
         .arg(lista.CodigosBarras, lista.Quantidades, QDate::currentDate().toString(Qt::ISODate));
   }();
-  bancada::Imprime(QStringLiteral("entrada em lote, %1 linhas").arg(linhas.size()), bancada::MedePostagem(db.get(), sql),
-                   bancada::MedeIsql(db->DatabaseName, sql + QStringLiteral(";")));
+  bancada::ImprimeContra(QStringLiteral("entrada em lote, %1 linhas").arg(linhas.size()), bancada::MedePostagem(db.get(), sql), db->DatabaseName, sql + QStringLiteral(";"));
   return 0;
 }

@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
   const int filial = 4, vezes = 3;
   const QString linhas = bancada::Valor(db.get(), QStringLiteral("select count(*) from QTEST where LOJA = %1").arg(filial));
   const QString sql = QStringLiteral("execute procedure ZERA_ESTOQUE(%1, 'SUPERV')").arg(filial);
-  bancada::Imprime(QStringLiteral("zeramento da filial %1 (%2 itens)").arg(filial).arg(linhas), bancada::MedePostagem(db.get(), sql, vezes),
-                   bancada::MedeIsql(db->DatabaseName, sql + QStringLiteral(";"), vezes));
+  bancada::ImprimeContra(QStringLiteral("zeramento da filial %1 (%2 itens)").arg(filial).arg(linhas), bancada::MedePostagem(db.get(), sql, vezes), db->DatabaseName, sql + QStringLiteral(";"), vezes);
   return 0;
 }

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <vector>
 
@@ -24,25 +24,98 @@ Medida Resume(std::vector<double> t) {
 
 namespace {
 
-// Runs a script through isql-fb and returns its output.
-QString RodaIsql(const QString& script) {
-  QTemporaryFile f(QDir::tempPath() + QStringLiteral("/k7bench-XXXXXX.sql"));
-  if (!f.open()) throw Exception(QStringLiteral("Não foi possível criar o script temporário."));
-  f.write(win1252::encode(script));
-  f.flush();
+QProcessEnvironment AmbienteDoBanco() {
   const CredenciaisBanco c = LeCredenciaisBanco();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("ISC_USER"), c.Usuario);
   env.insert(QStringLiteral("ISC_PASSWORD"), c.Senha);
+  return env;
+}
+
+// Runs a script through isql-fb and hands each line of its output to `linha`
+// as it comes: a year's report prints hundreds of MB that are never kept.
+void RodaIsql(const QString& script, const std::function<void(const QByteArray&)>& linha) {
+  QTemporaryFile f(QDir::tempPath() + QStringLiteral("/k7bench-XXXXXX.sql"));
+  if (!f.open()) throw Exception(QStringLiteral("Não foi possível criar o script temporário."));
+  f.write(win1252::encode(script));
+  f.flush();
   QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
   if (isql.isEmpty()) isql = QStringLiteral("/usr/lib/firebird/3.0/bin/isql");
   QProcess p;
-  p.setProcessEnvironment(env);
+  p.setProcessEnvironment(AmbienteDoBanco());
   p.start(isql, {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1252"), QStringLiteral("-i"), f.fileName()});
+  QByteArray erros;
+  auto consome = [&] {
+    while (p.canReadLine()) linha(p.readLine());
+    erros += p.readAllStandardError();
+  };
+  while (p.state() != QProcess::NotRunning) {
+    p.waitForReadyRead(200);
+    consome();
+  }
+  consome();
+  if (!p.atEnd()) linha(p.readAll());
+  if (p.exitCode() != 0 || !erros.trimmed().isEmpty())
+    throw Exception(QStringLiteral("isql falhou:\n") + QString::fromLocal8Bit(erros));
+}
+
+// A statement's elapsed time as `set stats on` prints it, or a negative number.
+double TempoIsql(const QByteArray& linha) {
+  static const QByteArray marca("Elapsed time");
+  const int i = linha.indexOf(marca);
+  if (i < 0) return -1;
+  const int igual = linha.indexOf('=', i);
+  if (igual < 0) return -1;
+  const QByteArray resto = linha.mid(igual + 1).trimmed();  // "0.123 sec"
+  const int espaco = resto.indexOf(' ');
+  return (espaco < 0 ? resto : resto.left(espaco)).toDouble();
+}
+
+// The sum of the statements' times of each of `vezes` runs of `sql` in one
+// isql session (the rollback after each run is not timed).
+std::vector<double> TemposIsql(const QString& banco, const QString& sql, int vezes) {
+  QString script = QStringLiteral("connect '%1';\nset heading off;\n").arg(banco);
+  for (int i = 0; i < vezes; ++i)
+    script += QStringLiteral("set stats on;\n") + sql +
+              QStringLiteral("\nset stats off;\nrollback;\nselect '-- fim' from rdb$database;\n");
+  std::vector<double> t(1, 0.0);
+  RodaIsql(script, [&](const QByteArray& linha) {
+    if (linha.trimmed() == "-- fim") {
+      t.push_back(0.0);
+      return;
+    }
+    const double s = TempoIsql(linha);
+    if (s >= 0) t.back() += s;
+  });
+  t.pop_back();
+  if (static_cast<int>(t.size()) != vezes) throw Exception(QStringLiteral("isql não deu os tempos esperados."));
+  return t;
+}
+
+// The same statements through k7piso: one line of seconds per run.
+std::vector<double> TemposPiso(const QString& banco, const QString& sql, int vezes) {
+  QTemporaryFile f(QDir::tempPath() + QStringLiteral("/k7piso-XXXXXX.sql"));
+  if (!f.open()) throw Exception(QStringLiteral("Não foi possível criar o script temporário."));
+  f.write(win1252::encode(sql));
+  f.flush();
+  QProcess p;
+  p.setProcessEnvironment(AmbienteDoBanco());
+  p.start(QStringLiteral(K7_PISO_PATH), {banco, f.fileName(), QString::number(vezes)});
   p.waitForFinished(-1);
-  const QString erros = QString::fromLocal8Bit(p.readAllStandardError());
-  if (p.exitCode() != 0 || !erros.trimmed().isEmpty()) throw Exception(QStringLiteral("isql falhou:\n") + erros);
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
+  if (p.exitCode() != 0)
+    throw Exception(QStringLiteral("k7piso falhou:\n") + QString::fromLocal8Bit(p.readAllStandardError()));
+  std::vector<double> t;
+  for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
+    if (!l.isEmpty() && !l.startsWith('#')) t.push_back(l.toDouble());
+  if (static_cast<int>(t.size()) != vezes) throw Exception(QStringLiteral("k7piso não deu os tempos esperados."));
+  return t;
+}
+
+double Segundos(const std::function<void()>& fn) {
+  QElapsedTimer c;
+  c.start();
+  fn();
+  return c.nsecsElapsed() / 1e9;
 }
 
 }  // namespace
@@ -50,12 +123,7 @@ QString RodaIsql(const QString& script) {
 Medida Mede(const std::function<void()>& fn, int vezes) {
   fn();
   std::vector<double> t;
-  for (int i = 0; i < vezes; ++i) {
-    QElapsedTimer c;
-    c.start();
-    fn();
-    t.push_back(c.nsecsElapsed() / 1e9);
-  }
+  for (int i = 0; i < vezes; ++i) t.push_back(Segundos(fn));
   return Resume(t);
 }
 
@@ -77,37 +145,48 @@ Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes) {
 }
 
 Medida MedeIsql(const QString& banco, const QString& sql, int vezes) {
-  // One session runs the statements `vezes` + 1 times, each time followed by
-  // a rollback (our postings are rolled back too); isql's statistics give
-  // the elapsed time of every statement, fetching and printing included.
-  QString script = QStringLiteral("connect '%1';\nset heading off;\nset stats on;\n").arg(banco);
-  for (int i = 0; i <= vezes; ++i) script += sql + QStringLiteral("\nrollback;\n");
-  const QString saida = RodaIsql(script);
-  static const QRegularExpression re(QStringLiteral("Elapsed time\\s*=\\s*([0-9.]+)"));
-  std::vector<double> tempos;
-  for (auto it = re.globalMatch(saida); it.hasNext();) tempos.push_back(it.next().captured(1).toDouble());
-  if (tempos.empty() || tempos.size() % (vezes + 1) != 0)
-    throw Exception(QStringLiteral("isql não deu os tempos esperados:\n") + saida.right(2000));
-  const size_t porVez = tempos.size() / (vezes + 1);
-  std::vector<double> t;
-  for (int i = 1; i <= vezes; ++i) {
-    double soma = 0;
-    for (size_t k = 0; k < porVez; ++k) soma += tempos[i * porVez + k];
-    t.push_back(soma);
-  }
+  std::vector<double> t = TemposIsql(banco, sql, vezes + 1);
+  t.erase(t.begin());  // the warm-up
   return Resume(t);
 }
 
-void Imprime(const QString& nome, const Medida& nossa, const Medida& isql) {
-  std::printf("%-44s  programa %8.1f / %8.1f ms   isql %8.1f / %8.1f ms   razão %6.2f\n", nome.toUtf8().constData(),
-              nossa.Minimo * 1e3, nossa.Mediana * 1e3, isql.Minimo * 1e3, isql.Mediana * 1e3,
-              isql.Minimo > 0 ? nossa.Minimo / isql.Minimo : 0.0);
+Medida MedePiso(const QString& banco, const QString& sql, int vezes) {
+  std::vector<double> t = TemposPiso(banco, sql, vezes + 1);
+  t.erase(t.begin());
+  return Resume(t);
+}
+
+double PicoMemoriaMb() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_maxrss / 1024.0;  // KB on Linux
+}
+
+void Imprime(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso) {
+  auto razao = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("%-44s  programa %8.1f / %8.1f ms   isql %8.1f / %8.1f ms   piso %8.1f / %8.1f ms   "
+              "razão piso %5.2f  isql %5.2f   pico %6.1f MB\n",
+              nome.toUtf8().constData(), nossa.Minimo * 1e3, nossa.Mediana * 1e3, isql.Minimo * 1e3,
+              isql.Mediana * 1e3, piso.Minimo * 1e3, piso.Mediana * 1e3, razao(nossa.Minimo, piso.Minimo),
+              razao(nossa.Minimo, isql.Minimo), PicoMemoriaMb());
   std::fflush(stdout);
 }
 
+void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banco, const QString& sql, int vezes) {
+  Imprime(nome, nossa, MedeIsql(banco, sql, vezes), MedePiso(banco, sql, vezes));
+}
+
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco, int vezes) {
-  const Medida nossa = Mede(fn, vezes);
-  Imprime(nome, nossa, MedeIsql(banco, sql, vezes));
+  fn();  // one warm-up of each
+  TemposIsql(banco, sql, 1);
+  TemposPiso(banco, sql, 1);
+  std::vector<double> nossa, isql, piso;
+  for (int i = 0; i < vezes; ++i) {
+    nossa.push_back(Segundos(fn));
+    isql.push_back(TemposIsql(banco, sql, 1).front());
+    piso.push_back(TemposPiso(banco, sql, 1).front());
+  }
+  Imprime(nome, Resume(nossa), Resume(isql), Resume(piso));
 }
 
 void SemTela() {

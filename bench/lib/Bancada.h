@@ -1,7 +1,7 @@
 #pragma once
 // The benchmark harness: times a piece of the program over several runs,
-// times the same SQL through isql-fb in the same run, and prints both with
-// their ratio. A benchmark is a few lines:
+// times the same SQL through isql-fb and through the bare client library (the
+// floor) in the same rounds, and prints the three with their ratios. A benchmark is a few lines:
 //
 //   auto db = bancada::Conecta(bancada::BancoCadeia());
 //   bancada::Compara("pesquisa de mercadorias", [&] { ... }, "select ... ;", db->DatabaseName);
@@ -27,20 +27,34 @@ Medida Resume(std::vector<double> tempos);
 Medida Mede(const std::function<void()>& fn, int vezes = 5);
 
 // Runs `sql` (one or more statements, each ending in ";") through isql-fb on
-// the database `vezes` times (after one warm-up) in one session, each time
-// rolled back, and returns the statements' elapsed times as isql reports them.
+// the database `vezes` times (after one warm-up), in one session, each run
+// rolled back; the statements' elapsed times as isql reports them (the
+// rollback's own is not counted). isql's figure includes turning every row
+// into padded text.
 Medida MedeIsql(const QString& banco, const QString& sql, int vezes = 5);
 
-// Prints one line: name, ours (min/median), isql (min/median), ratio of the
-// minimums.
-void Imprime(const QString& nome, const Medida& nossa, const Medida& isql);
+// The floor: the same statements run by k7piso, which prepares, executes and
+// fetches every row through the client library and touches nothing.
+Medida MedePiso(const QString& banco, const QString& sql, int vezes = 5);
+
+// The program's peak resident memory so far, in MB (getrusage).
+double PicoMemoriaMb();
+
+// Prints one line: name, ours, isql and the floor (min/median), the ratios of
+// the minimums to the floor and to isql, and the program's peak memory.
+void Imprime(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso);
+
+// Imprime with isql's and the floor's figures for `sql`, for figures that are
+// not one function (start-up, postings).
+void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banco, const QString& sql, int vezes = 5);
 
 // Runs a posting statement through TIBSQL on the connection's default
 // transaction `vezes` times (after one warm-up), rolling it back after each
 // run; only the statement is timed, as isql times it.
 Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes = 5);
 
-// Mede + MedeIsql + Imprime.
+// The program, isql and the floor in turns (program, isql, floor, program,
+// ...), so that a change of the machine's load reaches all three; then Imprime.
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
              int vezes = 5);
 

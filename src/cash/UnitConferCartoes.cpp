@@ -18,6 +18,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -71,6 +72,19 @@ Currency Centavos(const TJvCalcEdit* e) { return Currency::FromRaw(std::llround(
 void Mostra(TJvCalcEdit* e, Currency v) { e->SetValue(v.ToDouble()); }
 
 const QString mascara = QStringLiteral("###,###,##0.00");
+
+// Rows that may be more than the window holds (one per instalment) scroll.
+QWidget* Rolavel(QLayout* linhas) {
+  auto* area = new QScrollArea;
+  auto* corpo = new QWidget;
+  auto* v = new QVBoxLayout(corpo);
+  v->addLayout(linhas);
+  v->addStretch();
+  area->setWidget(corpo);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  return area;
+}
 
 }  // namespace
 
@@ -149,7 +163,7 @@ TFormConferCartoes::TFormConferCartoes(TComponent* Owner) : TFormBase(Owner) {
   BitBtnConfirmaResumo = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaResumo"), QStringLiteral("Confirmar Dados"));
   BitBtnImprimirResumo = CriaBitBtn(this, QStringLiteral("BitBtnImprimirResumo"), QStringLiteral("Imprimir"));
   auto* dados = new QVBoxLayout(TabSheetDadosResumo);
-  dados->addLayout(grade);
+  dados->addWidget(Rolavel(grade), 1);
   dados->addLayout(LinhaDeBotoes({BitBtnSistemaResumo, BitBtnConfirmaResumo, BitBtnImprimirResumo}));
 
   // "Taxas e Prazos"
@@ -176,7 +190,7 @@ TFormConferCartoes::TFormConferCartoes(TComponent* Owner) : TFormBase(Owner) {
   BitBtnTaxasPadrao = CriaBitBtn(this, QStringLiteral("BitBtnTaxasPadrao"), QStringLiteral("Utilizar Taxas Padrão"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Confirmar Dados"));
   auto* paginaTaxas = new QVBoxLayout(TabSheetTaxasPrazos);
-  paginaTaxas->addLayout(taxas);
+  paginaTaxas->addWidget(Rolavel(taxas), 1);
   paginaTaxas->addLayout(LinhaDeBotoes({BitBtnTaxasPadrao, BitBtn1}));
 
   // "Detalhamento"

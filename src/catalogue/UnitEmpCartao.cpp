@@ -48,7 +48,7 @@ TFormEmpCartao::TFormEmpCartao(TComponent* Owner)
   Principal()->insertWidget(1, DBGrid1, 1);
   montaTaxas();
   PrimeiroCampo = EditCodigo;
-  resize(1100, 640);
+  resize(1000, 640);
 }
 
 TFormEmpCartao::~TFormEmpCartao() = default;

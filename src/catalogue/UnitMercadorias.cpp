@@ -77,7 +77,7 @@ TFormMercadorias::TFormMercadorias(TComponent* Owner) : TFormCadastro(Owner, Def
   montaDocumentos();
   IBDataSetMercad->AfterScroll = [this](TDataSet* ds) { IBDataSetMercadAfterScroll(ds); };
   IBDataSetMercad->AfterEdit = [this](TDataSet* ds) { IBDataSetMercadAfterEdit(ds); };
-  resize(1120, 680);
+  resize(1000, 660);
 }
 
 void TFormMercadorias::montaPesquisa() {

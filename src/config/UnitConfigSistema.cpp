@@ -17,6 +17,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -539,9 +540,16 @@ void TFormConfigSistema::montaUsuarios() {
                                        QStringLiteral("CheckBox%1%2").arg(p.titulo, d.coluna).remove(QLatin1Char(' '))});
       l.Linha(QString(), c);
     }
-    auto* v = new QVBoxLayout(onde);
+    // The lists of rights are longer than the window: they scroll.
+    auto* area = new QScrollArea(onde);
+    auto* corpo = new QWidget;
+    auto* v = new QVBoxLayout(corpo);
     v->addLayout(l.Layout());
     v->addStretch();
+    area->setWidget(corpo);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    (new QVBoxLayout(onde))->addWidget(area);
   };
   auto* pcK7 = new TPageControl(this);
   pcK7->Name = QStringLiteral("PageControlAcessoFC");
@@ -554,6 +562,8 @@ void TFormConfigSistema::montaUsuarios() {
   dir->addWidget(PageControlAcesso, 1);
   h->addLayout(dir, 1);
   IBDataSetUsuarios->AfterScroll = [this](TDataSet* d) { IBDataSetUsuariosAfterScroll(d); };
+  IBDataSetUsuarios->AfterCancel = [this](TDataSet*) { LimpaSenha(); };
+  Usuarios->AposGravar = [this](TDataSet*) { LimpaSenha(); };
 }
 
 void TFormConfigSistema::montaEstacoes() {
@@ -781,9 +791,15 @@ void TFormConfigSistema::IBDataSetParEmpAfterScroll(TDataSet* DataSet) {
   }
 }
 
-void TFormConfigSistema::IBDataSetUsuariosAfterScroll(TDataSet* DataSet) {
+// The stored password is never shown: the edit starts empty on every row
+// and only what is typed into it is written.
+void TFormConfigSistema::LimpaSenha() {
   const QSignalBlocker bloqueio(EditSenha);
-  EditSenha->SetText(DataSet->FieldByName(QStringLiteral("SENHA"))->AsString());
+  EditSenha->Clear();
+}
+
+void TFormConfigSistema::IBDataSetUsuariosAfterScroll(TDataSet* DataSet) {
+  LimpaSenha();
   TabSheetAcessoK7->setEnabled(DataSet->FieldByName(QStringLiteral("ACESSOK7"))->AsString() == QStringLiteral("S"));
   TabSheetAcessoK7Ret->setEnabled(DataSet->FieldByName(QStringLiteral("ACESSOK7RET"))->AsString() == QStringLiteral("S"));
 }
@@ -898,10 +914,12 @@ void TFormConfigSistema::BitBtn1Click(TObject*) {
   // The copy takes every column of the stored row, whatever the table holds.
   QStringList colunas;
   for (int i = 0; i < IBDataSetUsuarios->FieldCount(); ++i) colunas << IBDataSetUsuarios->Fields(i)->FieldName();
+  // The copy starts without a password: its first login asks for a new one.
   colunas.removeAll(QStringLiteral("SIGLA"));
+  colunas.removeAll(QStringLiteral("SENHA"));
   IBSQL1->Close();
   IBSQL1->SQL()->Clear();
-  IBSQL1->SQL()->Add(QStringLiteral("insert into usuarios (SIGLA, %1) select '.COPIA', %1 from usuarios where sigla = :sigla")
+  IBSQL1->SQL()->Add(QStringLiteral("insert into usuarios (SIGLA, SENHA, %1) select '.COPIA', '', %1 from usuarios where sigla = :sigla")
                          .arg(colunas.join(QStringLiteral(", "))));
   IBSQL1->ParamByName(QStringLiteral("sigla"))->SetAsString(IBDataSetUsuarios->FieldByName(QStringLiteral("SIGLA"))->AsString());
   IBSQL1->ExecQuery();
@@ -984,6 +1002,10 @@ void TFormConfigSistema::BitBtnEditarFiscalClick(int pagina) {
 namespace {
 QString Letra(TComboBox* c) { return c->Text().left(1); }
 qlonglong Inteiro(TEdit* e) { return e->Text().trimmed().toLongLong(); }  // digits only; empty is 0
+// The masked date edit with nothing typed ("  /  /  ").
+bool DataEmBranco(const QString& texto) {
+  return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+}
 }  // namespace
 
 void TFormConfigSistema::BitBtnConfirmarFiscalClick(int pagina) {
@@ -1031,10 +1053,16 @@ void TFormConfigSistema::BitBtnEditarDadosCertificadoClick(TObject*) {
 void TFormConfigSistema::BitBtnConfirmarDadosCertificadoClick(TObject*) {
   const int n = codigoFilial();
   if (n <= 0) return;
+  // A blank date clears the stored one; a date that does not exist is refused.
+  const QDate validade = EditCertDatVal->Date();
+  if (!validade.isValid() && !DataEmBranco(EditCertDatVal->Text())) {
+    Mensagem(QStringLiteral("Data de Validade inválida!"), 16);
+    EditCertDatVal->SetFocus();
+    return;
+  }
   IBSQL1->Close();
   IBSQL1->SQL()->Clear();
   IBSQL1->SQL()->Add(QStringLiteral("update filiais set datval_cert = :datval, senha_cert = :senha where codigo = :codigo"));
-  const QDate validade = EditCertDatVal->Date();
   IBSQL1->ParamByName("datval")->SetValue(validade.isValid() ? QVariant(validade) : QVariant());
   IBSQL1->ParamByName("senha")->SetAsString(EditCertSenha->Text().trimmed());
   IBSQL1->ParamByName("codigo")->SetAsInteger(n);

@@ -109,6 +109,7 @@ private:
   int codigoFilial() const;
   void reabreFiliais(int codigo);
   void editavel(QWidget* controle, bool sim);
+  void LimpaSenha();
   void gravaArquivo(const QString& colunaNome, const QString& colunaDados, TOpenDialog* dialogo,
                     const QString& mensagem);
   // `tambem`: more assignments of the same update (", col = NULL").

@@ -1,11 +1,19 @@
 #include "credit/RegistroFormularios.h"
+#include "credit/UnitAniversariantes.h"
 #include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
+#include "credit/UnitConsigAberto.h"
+#include "credit/UnitConsigHistor.h"
 #include "credit/UnitContasReceber.h"
+#include "credit/UnitEmailsClientes.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
+#include "credit/UnitGraficoCrediario.h"
+#include "credit/UnitPrevRelatRecebCT.h"
+#include "credit/UnitRelatRecebCT.h"
+#include "credit/UnitRelatVendasCT.h"
 #include "credit/UnitRelRecCred.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "credit/UnitGerInadimplentes.h"
@@ -22,4 +30,12 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
+  RegistraFormulario(QStringLiteral("TFormEmailsClientes"), Fabrica<TFormEmailsClientes>());
+  RegistraFormulario(QStringLiteral("TFormAniversariantes"), Fabrica<TFormAniversariantes>());
+  RegistraFormulario(QStringLiteral("TFormGraficoCrediario"), Fabrica<TFormGraficoCrediario>());
+  RegistraFormulario(QStringLiteral("TFormConsigAberto"), Fabrica<TFormConsigAberto>());
+  RegistraFormulario(QStringLiteral("TFormConsigHistor"), Fabrica<TFormConsigHistor>());
+  RegistraFormulario(QStringLiteral("TFormRelatVendasCT"), Fabrica<TFormRelatVendasCT>());
+  RegistraFormulario(QStringLiteral("TFormRelatRecebCT"), Fabrica<TFormRelatRecebCT>());
+  RegistraFormulario(QStringLiteral("TFormRelatPrevRecebCT"), Fabrica<TFormRelatPrevRecebCT>());
 }

@@ -1,5 +1,8 @@
 #include "frames/FormGrafico.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
 #include "rtl/Currency.h"
+#include "shared/Consulta.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
@@ -8,6 +11,18 @@
 
 #include <QDir>
 #include <QVBoxLayout>
+
+std::vector<TPontoGrafico> PontosRotuloValor(TConsulta& q) {
+  std::vector<TPontoGrafico> pontos;
+  q.ParaCada([&pontos](const TConsulta& l) { pontos.push_back({l.Texto(0), l.Real(1)}); });
+  return pontos;
+}
+
+TFiltroGrafico::TFiltroGrafico(const ParPesquisa& par) : Controles{par.Edit, par.Combo} {}
+
+void TFiltroGrafico::Mostra(bool visivel) const {
+  for (TWinControl* c : Controles) c->SetVisible(visivel);
+}
 
 double TotalPontos(const std::vector<TPontoGrafico>& pontos) {
   double total = 0;
@@ -49,6 +64,28 @@ void TFormGrafico::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   OcultaGrafico();
   ocultaAoEntrar();
+  if (agrupamento_) ajustaFiltrosAgrupados();
+}
+
+TComboBox* TFormGrafico::EscolhaAgrupamento(const QString& nome, const QStringList& itens, const QStringList& palavras) {
+  agrupamento_ = Escolha(nome, itens);
+  palavras_ = palavras;
+  agrupamento_->OnChange = [this](TObject*) { ajustaFiltrosAgrupados(); };
+  return agrupamento_;
+}
+
+void TFormGrafico::FiltrosAgrupados(std::vector<std::pair<TFiltroGrafico, int>> filtros) {
+  filtrosAgrupados_ = std::move(filtros);
+}
+
+int TFormGrafico::AgrupamentoEscolhido() const { return agrupamento_ ? agrupamento_->ItemIndex() : 0; }
+
+void TFormGrafico::ajustaFiltrosAgrupados() {
+  const int escolhido = AgrupamentoEscolhido();
+  for (const auto& [filtro, item] : filtrosAgrupados_) {
+    filtro.Limpa();
+    filtro.Mostra(item != escolhido);
+  }
 }
 
 // Every control a user can choose or type in hides the chart when the focus
@@ -109,6 +146,7 @@ TComboBox* TFormGrafico::ComboLegenda() {
 void TFormGrafico::BitBtnPrepararGraficoClick(TObject*) {
   OcultaGrafico();
   pontos_.clear();
+  if (agrupamento_) Agrupamento = palavras_.value(AgrupamentoEscolhido());
   TPreparo p = Prepara();
   pontos_ = std::move(p.Pontos);
   DesenhaPontos();

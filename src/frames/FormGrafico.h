@@ -12,6 +12,10 @@
 //   the report always belong to the choices last prepared;
 // - the title lines, the legend's text style (ComboLegenda), the points
 //   drawn as slices or bars;
+// - for a chart split by a chosen grouping (EscolhaAgrupamento), the
+//   grouping word of the prepare (Agrupamento, for the report's name and
+//   first column) and the filters the grouping clears and hides
+//   (FiltrosAgrupados);
 // - the picture saved as "Grafico.bmp" in the report folder, then
 //   "Gráfico Salvo OK!";
 // - the report written from the points of the last prepare, never by
@@ -25,6 +29,7 @@
 #include <vector>
 
 class TComboBox;
+class TConsulta;
 
 // One slice or bar: its label, its value and, on a date-time axis, its
 // position (days as TDateTime counts them).
@@ -33,6 +38,20 @@ struct TPontoGrafico {
   double Valor = 0;
   double X = 0;
   bool operator==(const TPontoGrafico&) const = default;
+};
+
+// Reads a query whose first column is the label and second the value, one
+// point per row (an empty value counts 0).
+std::vector<TPontoGrafico> PontosRotuloValor(TConsulta& q);
+
+// A filter a grouping can make pointless: a branch edit or a search pair
+// (its code edit first).
+struct TFiltroGrafico {
+  TFiltroGrafico(TWinControl* edit) : Controles{edit} {}
+  TFiltroGrafico(const ParPesquisa& par);
+  void Limpa() const { Controles.front()->SetText(QString()); }
+  void Mostra(bool visivel) const;
+  std::vector<TWinControl*> Controles;
 };
 
 // The chart total, added in floating point as the points come.
@@ -90,6 +109,20 @@ protected:
   // "ComboBox1": "Com Valores", "Com Percentuais", "Somente Descrição".
   TComboBox* ComboLegenda();
 
+  // The grouping choice: a drop-down list of `itens` ("Total Por Loja"...)
+  // whose words ("Loja"...) become Agrupamento at each prepare.
+  TComboBox* EscolhaAgrupamento(const QString& nome, const QStringList& itens, const QStringList& palavras);
+  // The filters the grouping acts on, each with the item that makes it
+  // pointless (-1: none): at creation and at every change of grouping all
+  // are cleared, and the chosen item's own is hidden, since the chart
+  // already splits by it.
+  void FiltrosAgrupados(std::vector<std::pair<TFiltroGrafico, int>> filtros);
+  int AgrupamentoEscolhido() const;
+  // The grouping word of the prepare: it names the report file and heads
+  // the report's first column. A form without a grouping choice sets it in
+  // Prepara().
+  QString Agrupamento;
+
   // The page of a chart report: "<table>" without a width, the heading with
   // the shop's name, and the title table opened for the caller's lines.
   static void AbrePagina(TRelatorioHtml& r);
@@ -103,5 +136,9 @@ protected:
 
 private:
   void ocultaAoEntrar();
+  void ajustaFiltrosAgrupados();
   std::vector<TPontoGrafico> pontos_;
+  TComboBox* agrupamento_ = nullptr;
+  QStringList palavras_;
+  std::vector<std::pair<TFiltroGrafico, int>> filtrosAgrupados_;
 };

@@ -1,9 +1,14 @@
 #pragma once
-// Search pairs in one line: a code edit and a name combo over one lookup
-// query, kept in step as the session store's SincronizaEditPesquisa and
-// SincronizaComboPesquisa do (typing a code shows its name, an unknown or
-// empty code empties both, choosing a name fills the code, the blank entry
-// empties it).
+// Search pairs in one line: a narrow code edit and a wide name combo over one
+// lookup query, kept in step:
+// - a code is typed key by key: while it is typed the combo shows the name of
+//   the code typed so far (none when it is no code yet), and nothing typed is
+//   ever cleared; when the edit is left (Tab, Enter, a click elsewhere) the
+//   code is looked up, and an unknown code empties both;
+// - a code set by the program is looked up at once;
+// - a name chosen in the list, or typed and left, fills the code (a typed
+//   name takes the first name it begins); an empty name empties both;
+// - emptying either side, or Limpa(), leaves neither code nor name shown.
 //
 //   ParPesquisa marca = CriaParPesquisa(this, "Marca", {.tabela = "MARCAS", .chave = "CODIGO", .mostrado = "DESCRI"});
 //   EditMarcaPesq = marca.Edit;    // named "EditMarcaPesq"
@@ -42,7 +47,8 @@ struct ParPesquisa {
   TDataSource* DataSource;    // "DataSourcePesq<nome>"
   TJvDBSearchEdit* Edit;      // "Edit<nome>Pesq"
   TJvDBSearchComboBox* Combo; // "Combo<nome>Pesq"
-  // The chosen code ("" when none).
+  // The chosen code ("" when none). A code still being typed is looked up
+  // first.
   QString Codigo() const;
   // Back to "nothing chosen".
   void Limpa() const;

@@ -15,6 +15,10 @@ QString PosicaoLinhaEtiqueta(const TConfiguracaoEtiquetas& c, int linha);
 // Column value: offset + label column x pitch + horizontal adjustment.
 QString PosicaoColunaEtiqueta(const TConfiguracaoEtiquetas& c, int deslocamento, int coluna, int passo);
 
+// A field's text as a record may hold it: control characters (line breaks,
+// STX, ESC...) would end the record or start a printer command, and become
+// blanks.
+QString TextoEtiqueta(const QString& texto);
 // Characters a to b (1-based) of a text; shorter or empty where it ends.
 QString Caracteres(const QString& texto, int a, int b);
 // An amount laid out by a number picture from its exact four decimals,

@@ -392,7 +392,7 @@ void SeparaLinguagem(TLinguagemEtiqueta linguagem) {
 
 // ZPL field data: '^' and '~' would start commands.
 QString CampoZpl(const QString& t) {
-  QString r = t;
+  QString r = TextoEtiqueta(t);
   r.replace(QLatin1Char('^'), QLatin1Char(' ')).replace(QLatin1Char('~'), QLatin1Char(' '));
   return r;
 }
@@ -433,7 +433,7 @@ void EtiquetaArgox(const TLayout& l, const TDadosEtiqueta& d, const TConfiguraca
   e.ModoTemperaturaEtiqueta = l.modo;
   for (const TRegistro& r : l.registros)
     e.BufferEtiquetas << QLatin1String(r.cabecalho) + PosicaoLinhaEtiqueta(c, r.linha) +
-                             PosicaoColunaEtiqueta(c, r.coluna, e.ColunaEtiqueta, l.passo) + r.dado(x);
+                             PosicaoColunaEtiqueta(c, r.coluna, e.ColunaEtiqueta, l.passo) + TextoEtiqueta(r.dado(x));
   if (++e.ColunaEtiqueta == l.porLinha) EnviaEtiquetasArgox();
 }
 

@@ -19,6 +19,13 @@ QByteArray Bytes(const QString& texto) {
   return win1252::encode(t);
 }
 
+// The reason goes inside a sentence that has its own full stop.
+QString SemPontoFinal(const QString& motivo) {
+  QString m = motivo.trimmed();
+  while (m.endsWith(QLatin1Char('.'))) m.chop(1);
+  return m;
+}
+
 QString PortaDescrita(const QString& porta) { return porta.isEmpty() ? QStringLiteral("(nenhuma)") : porta; }
 
 // A heat parameter that is not a whole number counts as not set.
@@ -70,7 +77,7 @@ void InstalaServicoEtiquetas() {
 EPortaEtiquetas::EPortaEtiquetas(const QString& porta, const QString& motivo)
     : Exception(QStringLiteral("Não foi possível imprimir na impressora de etiquetas \"%1\": %2.\n"
                                "As etiquetas deste trabalho não foram impressas.")
-                    .arg(PortaDescrita(porta), motivo)),
+                    .arg(PortaDescrita(porta), SemPontoFinal(motivo))),
       Porta(porta) {}
 
 TEstadoEtiquetas& EstadoEtiquetas() {
@@ -136,7 +143,7 @@ void ImprimeEtiquetaEndereco(const QString& nome, const QString& endereco, const
   const TConfiguracaoEtiquetas c = etiquetas::Configuracao();
   auto registro = [&c](int linha, int coluna, const char* cabecalho, const QString& dado) {
     return QLatin1String(cabecalho) + etiquetas::Posicao(linha + c.AjusteEtiquetay2) +
-           etiquetas::Posicao(coluna + c.AjusteEtiqueta) + dado;
+           etiquetas::Posicao(coluna + c.AjusteEtiqueta) + etiquetas::TextoEtiqueta(dado);
   };
   QStringList job = InicioArgox(QStringLiteral("000"), 13);
   job << registro(65, 15, "1211000", nome) << registro(50, 15, "1022000", endereco)
@@ -237,6 +244,13 @@ QString PosicaoLinhaEtiqueta(const TConfiguracaoEtiquetas& c, int linha) { retur
 
 QString PosicaoColunaEtiqueta(const TConfiguracaoEtiquetas& c, int deslocamento, int coluna, int passo) {
   return Posicao(deslocamento + coluna * passo + c.AjusteEtiqueta);
+}
+
+QString TextoEtiqueta(const QString& texto) {
+  QString t = texto;
+  for (QChar& ch : t)
+    if (ch.category() == QChar::Other_Control) ch = QLatin1Char(' ');
+  return t;
 }
 
 QString Caracteres(const QString& texto, int a, int b) {

@@ -5,12 +5,6 @@
 #include "shell/CriaComponentes.h"
 #include "vcl/StdCtrls.h"
 
-std::vector<TPontoGrafico> PontosRotuloValor(TConsulta& q) {
-  std::vector<TPontoGrafico> pontos;
-  q.ParaCada([&pontos](const TConsulta& l) { pontos.push_back({l.Texto(0), l.Real(1)}); });
-  return pontos;
-}
-
 DefinicaoPar DefinicaoGrupos() {
   return {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")};
 }
@@ -22,11 +16,6 @@ DefinicaoPar DefinicaoColecoes() {
 }
 DefinicaoPar DefinicaoFornecedores() {
   return {.tabela = QStringLiteral("FORNEC"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("NOMFAN")};
-}
-
-void MostraPar(const ParPesquisa& par, bool visivel) {
-  par.Edit->SetVisible(visivel);
-  par.Combo->SetVisible(visivel);
 }
 
 TLabel* Aviso(TComponent* dono, const QString& nome, const QString& hint) {

@@ -61,8 +61,10 @@ std::vector<TPontoGrafico> ConsultaGraficoCompras(TIBDatabase* banco, const TFil
 TFormGraficoMovimEstoque::TFormGraficoMovimEstoque(TComponent* Owner)
     : TFormGrafico(Owner, QStringLiteral("FormGraficoMovimEstoque"), QStringLiteral("Gráfico de Totalização de Compras")) {
   Periodo();
-  ComboBox2 = Escolha(QStringLiteral("ComboBox2"), {QStringLiteral("Total Por Loja"), QStringLiteral("Total Por Grupo"),
-                                                    QStringLiteral("Total Por Marca"), QStringLiteral("Total Por Fornecedor")});
+  ComboBox2 = EscolhaAgrupamento(QStringLiteral("ComboBox2"),
+                                 {QStringLiteral("Total Por Loja"), QStringLiteral("Total Por Grupo"),
+                                  QStringLiteral("Total Por Marca"), QStringLiteral("Total Por Fornecedor")},
+                                 kPalavras);
   ComboLegenda();
   ComboBox3 = Escolha(QStringLiteral("ComboBox3"), {QStringLiteral("Valor das Compras"), QStringLiteral("Qtde Comprada")});
   Campos()
@@ -82,24 +84,11 @@ TFormGraficoMovimEstoque::TFormGraficoMovimEstoque(TComponent* Owner)
   GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoGrupos());
   Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoMarcas());
   Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoColecoes());
-  ComboBox2->OnChange = [this](TObject*) { AjustaFiltros(); };
+  using A = TAgrupamentoCompras;
+  FiltrosAgrupados({{Fornec, int(A::Fornecedor)}, {EditLoja, int(A::Loja)}, {GrEst, int(A::Grupo)},
+                    {Marca, int(A::Marca)}, {Colecao, -1}});
   Pizza(778, 405);
   DBChart1->SetGradient(0xFFE2C6, 0xD2D2A4);
-}
-
-void TFormGraficoMovimEstoque::FormCreate(TObject* Sender) {
-  TFormGrafico::FormCreate(Sender);
-  AjustaFiltros();
-}
-
-void TFormGraficoMovimEstoque::AjustaFiltros() {
-  EditLoja->SetText(QString());
-  for (const ParPesquisa* p : {&Fornec, &GrEst, &Marca, &Colecao}) p->Limpa();
-  const auto a = static_cast<TAgrupamentoCompras>(ComboBox2->ItemIndex());
-  EditLoja->SetVisible(a != TAgrupamentoCompras::Loja);
-  MostraPar(GrEst, a != TAgrupamentoCompras::Grupo);
-  MostraPar(Marca, a != TAgrupamentoCompras::Marca);
-  MostraPar(Fornec, a != TAgrupamentoCompras::Fornecedor);
 }
 
 TFormGrafico::TPreparo TFormGraficoMovimEstoque::Prepara() {
@@ -118,7 +107,6 @@ TFormGrafico::TPreparo TFormGraficoMovimEstoque::Prepara() {
 
   TPreparo p;
   p.Pontos = ConsultaGraficoCompras(Banco(), f);
-  Agrupamento = kPalavras.value(ComboBox2->ItemIndex());
   TituloTotal = f.Quantidade ? QStringLiteral("Quantidade Comprada") : QStringLiteral("Totalização de Compras");
   p.Titulo = {TituloTotal + QStringLiteral(" por ") + Agrupamento, LinhaTotalGrafico(TotalPontos(p.Pontos), f.Quantidade)};
   preparado_ = {TextoPeriodo(),      EditLoja->Text(),    Fornec.Edit->Text().trimmed(),

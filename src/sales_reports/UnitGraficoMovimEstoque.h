@@ -36,11 +36,7 @@ public:
   TJvValidateEdit* EditLoja;
   ParPesquisa Fornec, GrEst, Marca, Colecao;
 
-  QString Agrupamento;
   QString TituloTotal;
-
-  void FormCreate(TObject* Sender) override;
-  void AjustaFiltros();
 
 protected:
   TPreparo Prepara() override;

@@ -88,8 +88,10 @@ std::vector<TPontoGrafico> ConsultaValorEstoque(TIBDatabase* banco, const TFiltr
 
 TFormGraficoValorEstoque::TFormGraficoValorEstoque(TComponent* Owner)
     : TFormGrafico(Owner, QStringLiteral("FormGraficoValorEstoque"), QStringLiteral("Gráfico de Valor do Estoque")) {
-  ComboBox2 = Escolha(QStringLiteral("ComboBox2"), {QStringLiteral("Total Por Loja"), QStringLiteral("Total Por Grupo"),
-                                                    QStringLiteral("Total Por Marca")});
+  ComboBox2 = EscolhaAgrupamento(QStringLiteral("ComboBox2"),
+                                 {QStringLiteral("Total Por Loja"), QStringLiteral("Total Por Grupo"),
+                                  QStringLiteral("Total Por Marca")},
+                                 kPalavras);
   ComboBox3 = Escolha(QStringLiteral("ComboBox3"), kMedidas);
   ComboLegenda();
   Campos()
@@ -112,7 +114,8 @@ TFormGraficoValorEstoque::TFormGraficoValorEstoque(TComponent* Owner)
   Label6->Font()->SetColor(clMaroon);
   Campos().Linha(QString(), Label6);
   CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
-  ComboBox2->OnChange = [this](TObject*) { AjustaFiltros(); };
+  using A = TAgrupamentoEstoque;
+  FiltrosAgrupados({{EditLoja, int(A::Loja)}, {GrEst, int(A::Grupo)}, {Marca, int(A::Marca)}, {Colecao, -1}});
   Pizza(778, 421);
   DBChart1->SetGradient(0xFFE2C6, 0xD2D2A4);
 }
@@ -120,21 +123,11 @@ TFormGraficoValorEstoque::TFormGraficoValorEstoque(TComponent* Owner)
 void TFormGraficoValorEstoque::FormCreate(TObject* Sender) {
   TFormGrafico::FormCreate(Sender);
   CheckBox1Click(CheckBox1);
-  AjustaFiltros();
 }
 
 void TFormGraficoValorEstoque::CheckBox1Click(TObject*) {
   LabelDataBase->SetEnabled(CheckBox1->Checked());
   EditDatRef->SetEnabled(CheckBox1->Checked());
-}
-
-void TFormGraficoValorEstoque::AjustaFiltros() {
-  EditLoja->SetText(QString());
-  for (const ParPesquisa* p : {&GrEst, &Marca, &Colecao}) p->Limpa();
-  const auto a = static_cast<TAgrupamentoEstoque>(ComboBox2->ItemIndex());
-  EditLoja->SetVisible(a != TAgrupamentoEstoque::Loja);
-  MostraPar(GrEst, a != TAgrupamentoEstoque::Grupo);
-  MostraPar(Marca, a != TAgrupamentoEstoque::Marca);
 }
 
 TFormGrafico::TPreparo TFormGraficoValorEstoque::Prepara() {
@@ -150,7 +143,6 @@ TFormGrafico::TPreparo TFormGraficoValorEstoque::Prepara() {
 
   TPreparo p;
   p.Pontos = ConsultaValorEstoque(Banco(), f);
-  Agrupamento = kPalavras.value(ComboBox2->ItemIndex());
   p.Titulo = {QStringLiteral("Valor do Estoque por ") + Agrupamento, kSubtitulos.value(ComboBox3->ItemIndex()),
               LinhaTotalGrafico(TotalPontos(p.Pontos), f.Medida == TMedidaEstoque::Quantidade)};
   preparado_ = {EditLoja->Text(), GrEst.Combo->Text(), Marca.Combo->Text(), Colecao.Combo->Text(),

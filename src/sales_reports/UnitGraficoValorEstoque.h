@@ -43,10 +43,7 @@ public:
   TJvDateEdit* EditDatRef;
   TLabel* Label6;
 
-  QString Agrupamento;
-
   void FormCreate(TObject* Sender) override;
-  void AjustaFiltros();
   void CheckBox1Click(TObject* Sender);
 
 protected:

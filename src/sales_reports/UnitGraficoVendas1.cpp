@@ -114,7 +114,10 @@ std::vector<TPontoGrafico> ConsultaGraficoVendas1(TIBDatabase* banco, const TFil
 TFormGraficoVendas1::TFormGraficoVendas1(TComponent* Owner)
     : TFormGrafico(Owner, QStringLiteral("FormGraficoVendas1"), QStringLiteral("Gráfico de Vendas e Lucratividade")) {
   Periodo();
-  ComboBox2 = Escolha(QStringLiteral("ComboBox2"), kAgrupamentos);
+  QStringList palavras;
+  for (int i = 0; i < kAgrupamentos.size(); ++i)
+    palavras << PalavraAgrupamentoGraficoVendas(static_cast<TAgrupamentoGraficoVendas>(i));
+  ComboBox2 = EscolhaAgrupamento(QStringLiteral("ComboBox2"), kAgrupamentos, palavras);
   ComboLegenda();
   ComboBox3 = Escolha(QStringLiteral("ComboBox3"), kMedidas);
   Label6 = Aviso(this, QStringLiteral("Label6"),
@@ -136,23 +139,13 @@ TFormGraficoVendas1::TFormGraficoVendas1(TComponent* Owner)
   GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoGrupos());
   Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoMarcas());
   Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoColecoes());
-  ComboBox2->OnChange = [this](TObject*) { AjustaFiltros(); };
+  using A = TAgrupamentoGraficoVendas;
+  FiltrosAgrupados({{EditLoja, int(A::Loja)},
+                    {Vendedor, int(A::Vendedor)},
+                    {GrEst, int(A::Grupo)},
+                    {Marca, int(A::Marca)},
+                    {Colecao, -1}});
   Pizza(929, 488);
-}
-
-void TFormGraficoVendas1::FormCreate(TObject* Sender) {
-  TFormGrafico::FormCreate(Sender);
-  AjustaFiltros();
-}
-
-void TFormGraficoVendas1::AjustaFiltros() {
-  EditLoja->SetText(QString());
-  for (const ParPesquisa* p : {&Vendedor, &GrEst, &Marca, &Colecao}) p->Limpa();
-  const auto a = static_cast<TAgrupamentoGraficoVendas>(ComboBox2->ItemIndex());
-  EditLoja->SetVisible(a != TAgrupamentoGraficoVendas::Loja);
-  MostraPar(GrEst, a != TAgrupamentoGraficoVendas::Grupo);
-  MostraPar(Marca, a != TAgrupamentoGraficoVendas::Marca);
-  MostraPar(Vendedor, a != TAgrupamentoGraficoVendas::Vendedor);
 }
 
 TFormGrafico::TPreparo TFormGraficoVendas1::Prepara() {
@@ -171,7 +164,6 @@ TFormGrafico::TPreparo TFormGraficoVendas1::Prepara() {
 
   TPreparo p;
   p.Pontos = ConsultaGraficoVendas1(Banco(), f);
-  Agrupamento = PalavraAgrupamentoGraficoVendas(f.Agrupamento);
   TituloTotal = TituloMedidaGraficoVendas(f.Medida);
   const QString sufixo = f.Agrupamento == TAgrupamentoGraficoVendas::Motivo ? QStringLiteral("Motivo/Origem")
                          : f.Agrupamento == TAgrupamentoGraficoVendas::Tipo ? QStringLiteral("Tipo de Venda")

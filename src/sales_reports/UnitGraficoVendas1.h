@@ -43,12 +43,8 @@ public:
   TJvValidateEdit* EditLoja;
   ParPesquisa Vendedor, GrEst, Marca, Colecao;
 
-  // The grouping word and the measure's title of the last prepare.
-  QString Agrupamento;
+  // The measure's title of the last prepare.
   QString TituloTotal;
-
-  void FormCreate(TObject* Sender) override;
-  void AjustaFiltros();
 
 protected:
   TPreparo Prepara() override;

@@ -6,6 +6,7 @@
 #include "os/Shell.h"
 #include "rtl/Win1252.h"
 #include "shared/UnitBibHelpers.h"
+#include "vcl/Forms.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,7 +190,7 @@ void FechaRelatorioHtml(TObject* janela, const TArquivo& arquivo, const QString&
   MostraRelatorioHtml(janela, nome);
 }
 
-void MostraRelatorioHtml(TObject* /*janela*/, const QString& nome) {
+void MostraRelatorioHtml(TObject* janela, const QString& nome) {
   const QString caminho = PastaRelatorios() + nome + QStringLiteral(".htm");
   const TSessaoHelpers& s = SessaoHelpers();
   const QString letra = sessaoTexto(s.ComandoVisualHtml);
@@ -212,6 +213,8 @@ void MostraRelatorioHtml(TObject* /*janela*/, const QString& nome) {
   } else {
     return;  // no viewer chosen: the report stays in its folder
   }
+  // A form that stays on top would cover the viewer the report opens in.
+  if (auto* form = dynamic_cast<TForm*>(janela); form && form->FormStyle() == fsStayOnTop) form->SetFormStyle(fsNormal);
   os::Open(pedido);  // a viewer that cannot start is not reported
 }
 

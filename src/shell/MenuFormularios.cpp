@@ -172,6 +172,12 @@ void RegistraFormulario(const QString& classe, TFabricaFormulario fabrica) { reg
 
 TFabricaFormulario FabricaRegistrada(const QString& classe) { return registro().value(classe); }
 
+QStringList ClassesRegistradas() {
+  QStringList classes = registro().keys();
+  classes.sort();
+  return classes;
+}
+
 TForm* CriaFormulario(const QString& classe, TComponent* Owner) {
   const TFabricaFormulario fabrica = FabricaRegistrada(classe);
   if (!fabrica) throw Exception(QStringLiteral("Formulário não disponível: ") + classe);

@@ -7,6 +7,7 @@
 // stays visible but disabled.
 #include "vcl/Forms.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,8 @@ TFabricaFormulario Fabrica() {
 void RegistraFormulario(const QString& classe, TFabricaFormulario fabrica);
 // The registered factory of a class; empty when there is none.
 TFabricaFormulario FabricaRegistrada(const QString& classe);
+// The registered classes, sorted.
+QStringList ClassesRegistradas();
 // A new form of a registered class; raises Exception for a class that is not.
 TForm* CriaFormulario(const QString& classe, TComponent* Owner);
 

@@ -24,7 +24,7 @@ TEdit* criaEditSenha(TComponent* dono, const QString& nome) {
 
 TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormAlteracaoDeSenha");
-  SetText(QString());
+  SetText(QStringLiteral("Alteração de Senha"));
   SetBorderIcons({biSystemMenu});
 
   Label1 = CriaTitulo(this, QStringLiteral("Label1"), QStringLiteral("Alteração de Senha"), 12);

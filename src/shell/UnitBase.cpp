@@ -1,4 +1,7 @@
 #include "shell/UnitBase.h"
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "jvcl/JVCL.h"
 #include "jvcl/JvDBLookup.h"
@@ -127,3 +130,45 @@ void TFormBase::FormBaseCreate(TObject* /*Sender*/) {
 void TFormBase::ApplicationEvents1Message(TMsg& Msg, bool& /*Handled*/) { ApplyKeyboardRules(Msg, TTagOneRule::TabBecomesEnter); }
 
 void TFormBase::FormClose(TObject* /*Sender*/, TCloseAction& Action) { Action = caFree; }
+
+// Every window fits the screen, with room for the window manager's title
+// bar: a window larger than that is made smaller, and one whose content
+// cannot be (its rows or columns need more) gets that content in a scroll
+// area.
+void TFormBase::cabeNaTela() {
+  constexpr int kBarraDeTitulo = 30;
+  if (isMaximized()) return;
+  QLayout* conteudo = layout();
+  const QSize tela(Screen->WorkAreaWidth(), Screen->WorkAreaHeight() - kBarraDeTitulo);
+  if (!conteudo || tela.width() <= 0 || tela.height() <= 0) return;
+  const bool fixa = minimumSize() == maximumSize();
+  const QSize minimo = conteudo->totalMinimumSize();
+  if (minimo.width() > tela.width() || minimo.height() > tela.height()) {
+    auto* corpo = new QWidget;
+    corpo->setLayout(conteudo);  // taken from the window
+    auto* area = new QScrollArea;
+    area->setWidget(corpo);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    janela->addWidget(area);
+  }
+  const QSize tamanho = size().boundedTo(tela);
+  if (tamanho == size()) return;
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (fixa) setFixedSize(tamanho);
+  else resize(tamanho);
+  const TRect area = Screen->WorkAreaRect();
+  move(area.Left + std::max(0, (area.Width() - tamanho.width()) / 2),
+       area.Top + kBarraDeTitulo + std::max(0, (area.Height() - kBarraDeTitulo - tamanho.height()) / 2));
+}
+
+void TFormBase::showEvent(QShowEvent* e) {
+  if (!ajustadaATela_) {
+    ajustadaATela_ = true;
+    cabeNaTela();
+  }
+  TForm::showEvent(e);
+}

@@ -41,4 +41,11 @@ public:
   void ApplicationEvents1Message(TMsg& Msg, bool& Handled);
   // Frees the form when it closes.
   virtual void FormClose(TObject* Sender, TCloseAction& Action);
+
+protected:
+  void showEvent(QShowEvent* e) override;
+
+private:
+  void cabeNaTela();
+  bool ajustadaATela_ = false;
 };

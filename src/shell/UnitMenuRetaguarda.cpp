@@ -353,13 +353,17 @@ void TFormMenuRetaguarda::FormCreate(TObject* Sender) {
   SetEnabled(false);
 }
 
+// Asked once: the program's end closes the window again.
 void TFormMenuRetaguarda::FormClose(TObject*, TCloseAction& Action) {
-  if (Mensagem(QStringLiteral("Deseja realmente sair do K7?"), 36) != IDYES) {
-    Action = caNone;
-    return;
+  if (!saidaConfirmada_) {
+    if (Mensagem(QStringLiteral("Deseja realmente sair do K7?"), 36) != IDYES) {
+      Action = caNone;
+      return;
+    }
+    saidaConfirmada_ = true;
+    LimpaRelatoriosHtml();
+    Application->Terminate();
   }
-  LimpaRelatoriosHtml();
-  Application->Terminate();
   Action = caFree;
 }
 

@@ -236,6 +236,7 @@ public:
   static QString EnderecoImagem();
 
 private:
+  bool saidaConfirmada_ = false;
   void CriaMenu();
   void CriaAreaCliente();
   // Opens the form registered for a menu entry (class name given when the

@@ -48,7 +48,8 @@ TListaCompactada ListaItensCompactada(const QList<TLinhaLista>& linhas) {
   lista.Quantidade = static_cast<int>(linhas.size());
   for (const TLinhaLista& l : linhas) {
     lista.CodigosBarras += AlinhaEsquerda(l.CodBar, 13);
-    lista.Quantidades += AlinhaEsquerda(TextoValorPonto(l.Qtde), 15);
+    // Three decimals, as every quantity is kept.
+    lista.Quantidades += AlinhaEsquerda(QuantidadeSql(TextoParaValor(l.Qtde)).remove(QLatin1Char('\'')), 15);
   }
   return lista;
 }
@@ -423,6 +424,15 @@ TResultadoTransferencia PostaTransferencia(
   return r;
 }
 
+bool FilialCadastrada(TIBSQL* leitura, int filial) {
+  Prepara(leitura, QStringLiteral("select codigo from filiais where codigo = :filial"));
+  leitura->ParamByName(QStringLiteral("filial"))->SetAsInteger(filial);
+  leitura->ExecQuery();
+  const bool existe = !leitura->Eof();
+  leitura->Close();
+  return existe;
+}
+
 std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const QString& mensagemVazia) {
   if (texto.trimmed().isEmpty()) {
     Mensagem(mensagemVazia, 64);
@@ -433,12 +443,7 @@ std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const 
     Mensagem(MensagemFilialRecusada(texto), 48);
     return std::nullopt;
   }
-  Prepara(leitura, QStringLiteral("select codigo from filiais where codigo = :filial"));
-  leitura->ParamByName(QStringLiteral("filial"))->SetAsInteger(*filial);
-  leitura->ExecQuery();
-  const bool existe = !leitura->Eof();
-  leitura->Close();
-  if (!existe) {
+  if (!FilialCadastrada(leitura, *filial)) {
     Mensagem(QStringLiteral("Filial não cadastrada!"), 48);
     return std::nullopt;
   }

@@ -38,6 +38,11 @@ class TIBTransaction;
 // The branch of a manual entry, exit, adjustment, zeroing or import: a whole
 // number from 1 to 998. Empty when the text is not one.
 std::optional<int> FilialManual(const QString& texto);
+// How many digits a branch edit takes: as many as a branch code can have, so
+// that a longer code is refused whole instead of cut to another branch's.
+constexpr int DigitosFilial = 10;
+// True when the branch is registered in FILIAIS (read through `leitura`).
+bool FilialCadastrada(TIBSQL* leitura, int filial);
 // The check of a branch edit when the focus leaves it: a text that is not
 // empty and not a branch FilialManual accepts is refused with its message,
 // emptied and keeps the focus. False when it was refused.

@@ -13,7 +13,7 @@ TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
   EditFilial = new TEdit(this);
   KeyPreview = true;
   EditFilial->Name = QStringLiteral("EditFilial");
-  EditFilial->SetMaxLength(3);
+  EditFilial->SetMaxLength(DigitosFilial);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QString());
   IBSQLPesq = new TIBSQL(this);
   IBSQLPesq->Name = QStringLiteral("IBSQLPesq");

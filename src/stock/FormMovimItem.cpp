@@ -13,6 +13,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
@@ -20,7 +22,7 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   KeyPreview = true;
 
   PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
-  EditFilial = CriaEditMovim(this, QStringLiteral("EditFilial"), 3, 4);
+  EditFilial = CriaEditMovim(this, QStringLiteral("EditFilial"), DigitosFilial, 6);
   cabecalho_ = std::make_unique<LayoutCampos>(this);
   cabecalho_->Linha(QStringLiteral("LabelFilial"), QStringLiteral("Filial:"), {EditFilial});
   PanelPesq->setLayout(cabecalho_->Layout());
@@ -39,7 +41,6 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   DataSourceMarcas = marcas.DataSource;
   EditMarca = marcas.Edit;
   ComboMarca = marcas.Combo;
-  ComboMarca->OnExit = ComboMarca->OnSelect;
   EditRefer = CriaEditMovim(this, QStringLiteral("EditRefer"), 20, 20, true);
   BitBtnConfirmaMercad =
       CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
@@ -120,9 +121,25 @@ void TFormMovimItem::Aviso(const QString& texto, int flags) { Mensagem(texto, fl
 
 std::optional<int> TFormMovimItem::Filial() const { return FilialManual(EditFilial->Text()); }
 
+std::optional<int> TFormMovimItem::FilialConferida() {
+  auto filial = Filial();
+  if (!filial)
+    Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
+  else if (!FilialCadastrada(IBSQLPesq, *filial))
+    Mensagem(QStringLiteral("Filial não cadastrada!"), 48);
+  else
+    return filial;
+  // The item typed stays for the confirmation once the branch is corrected.
+  mantemItem_ = true;
+  EditFilial->SetFocus();
+  mantemItem_ = false;
+  return std::nullopt;
+}
+
 void TFormMovimItem::EditFilialExit(TObject*) {
-  if (Filial()) return;
-  Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
+  if (FilialVaziaAoSair && EditFilial->Text().trimmed().isEmpty()) return;
+  if (Filial() && FilialCadastrada(IBSQLPesq, *Filial())) return;
+  Mensagem(Filial() ? QStringLiteral("Filial não cadastrada!") : MensagemFilialRecusada(EditFilial->Text()), 48);
   EditFilial->SetText(QString());
   EditFilial->SetFocus();
 }
@@ -207,12 +224,8 @@ std::optional<TMovimentoManual> TFormMovimItem::MovimentoDigitado(const TComboBo
     EditQtde->SetFocus();
     return std::nullopt;
   }
-  const auto filial = Filial();
-  if (!filial) {
-    Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
-    EditFilial->SetFocus();
-    return std::nullopt;
-  }
+  const auto filial = FilialConferida();
+  if (!filial) return std::nullopt;
   TMovimentoManual m;
   m.Filial = *filial;
   m.CodMer = CodMer;
@@ -300,9 +313,41 @@ TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome) {
   return q;
 }
 
-DesabilitaDurante::DesabilitaDurante(TControl* controle) : controle_(controle) { controle_->SetEnabled(false); }
+namespace {
+class IgnoraEntrada : public QObject {
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+}  // namespace
 
-DesabilitaDurante::~DesabilitaDurante() { controle_->SetEnabled(true); }
+DesabilitaDurante::DesabilitaDurante(TControl* controle) : controle_(controle) {
+  QWidget* w = controle_->Widget();
+  QWidget* foco = QApplication::focusWidget();
+  if (foco && (foco == w || w->isAncestorOf(foco))) {
+    filtro_ = std::make_unique<IgnoraEntrada>();
+    w->installEventFilter(filtro_.get());
+    return;
+  }
+  controle_->SetEnabled(false);
+}
+
+DesabilitaDurante::~DesabilitaDurante() {
+  if (filtro_)
+    controle_->Widget()->removeEventFilter(filtro_.get());
+  else
+    controle_->SetEnabled(true);
+}
 
 void TeclaSoDigito(QChar& Key) {
   if (Key >= QChar(32) && !Key.isDigit()) Key = QChar(0);

@@ -87,6 +87,10 @@ public:
 
   // The branch typed, when it is one a manual posting may use.
   std::optional<int> Filial() const;
+  // The same, also registered in FILIAIS; none after the refusal's message
+  // ("Filial Inválida!", "Filial 999 é reservada para o sistema", "Filial não
+  // cadastrada!"), the focus then on the branch and the item panel kept.
+  std::optional<int> FilialConferida();
   // The item of the typed complement and size, or null after
   // "Complemento/Tamanho Não Encontrado!".
   const TItemMercadoria* ItemEscolhido();
@@ -117,6 +121,9 @@ protected:
   QVBoxLayout* Principal() const { return principal_; }
   // The barcode search also finds an item by its GTIN.
   bool AceitaGtin = true;
+  // An empty branch passes when the edit is left (the form asks for it when
+  // it is needed).
+  bool FilialVaziaAoSair = false;
 
 private:
   void mostraMercadoria(const TMercadoriaEncontrada& m);
@@ -162,8 +169,11 @@ ComandosMovim CriaComandosMovim(TComponent* dono);
 // A named statement that reads on the default transaction.
 TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome);
 
-// Keeps a control disabled until the end of the scope, so that a click is
-// not taken again while it is being handled.
+// Keeps a control from taking a click or a key until the end of the scope,
+// so that a click is not taken again while it is being handled. A control
+// that holds the focus is not disabled (that would throw the focus to the
+// next control, whose enter handler may hide what the user typed): it keeps
+// the focus and ignores the mouse and the keys meanwhile.
 class DesabilitaDurante {
 public:
   explicit DesabilitaDurante(TControl* controle);
@@ -173,6 +183,7 @@ public:
 
 private:
   TControl* controle_;
+  std::unique_ptr<class QObject> filtro_;
 };
 
 // A key typed in a number edit: any printable key but a digit is dropped.

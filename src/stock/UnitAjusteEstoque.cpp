@@ -50,8 +50,9 @@ void TFormAjusteEstoque::MercadoriaEncontrada(bool porCodigoBarras) {
 
 void TFormAjusteEstoque::MostraQuantidadeAtual() {
   tamanhoMostrado_ = EditTam->Text();
+  // Zero shows as an empty edit, in the current quantity as in the new one.
   if (EditTam->Text().trimmed().isEmpty()) {
-    EditQtdeAtual->SetText(QStringLiteral("0"));
+    EditQtdeAtual->SetText(QString());
     EditQtde->SetValue(0);
     return;
   }
@@ -61,7 +62,7 @@ void TFormAjusteEstoque::MostraQuantidadeAtual() {
     ComboComple->SetFocus();
     return;
   }
-  EditQtdeAtual->SetText(FormatFloat(QStringLiteral("0.###"), it->EstAtu));
+  EditQtdeAtual->SetText(it->EstAtu == 0 ? QString() : FormatFloat(QStringLiteral("0.###"), it->EstAtu));
   EditQtde->SetValue(it->EstAtu);
 }
 
@@ -80,12 +81,8 @@ void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
   }
   const TItemMercadoria* item = ItemEscolhido();
   if (!item) return;
-  const auto filial = Filial();
-  if (!filial) {
-    Mensagem(MensagemFilialRecusada(EditFilEnt->Text()), 48);
-    EditFilEnt->SetFocus();
-    return;
-  }
+  const auto filial = FilialConferida();
+  if (!filial) return;
   const bool pedeSupervisor = LeParametro(QStringLiteral("SENHA SUPERVISOR SAIDA ESTOQUE")) == QLatin1String("SIM");
   const QString descricao = DescriMercadoria.trimmed();
   try {

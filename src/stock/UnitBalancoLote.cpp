@@ -20,6 +20,8 @@ TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
   SetClientHeight(660);
   EditFilEnt = EditFilial;
   EditFilEnt->Name = QStringLiteral("EditFilEnt");
+  // An empty branch is asked for at "Confirmar Lançamento", not as it is left.
+  FilialVaziaAoSair = true;
   if (auto* rotulo = dynamic_cast<TLabel*>(FindComponent(QStringLiteral("LabelFilial"))))
     rotulo->SetText(QStringLiteral("Entrada na Filial:"));
   CamposTipoEHistorico(QStringLiteral("Tipo de Entrada:"), ComboTipMov, EditHistor);
@@ -91,13 +93,8 @@ void TFormBalancoLote::MercadoriaEncontrada(bool porCodigoBarras) {
 }
 
 std::optional<int> TFormBalancoLote::filialEntrada() {
-  if (EditFilEnt->Text().trimmed().isEmpty()) {
-    Mensagem(QStringLiteral("Por favor informe a Filial de Entrada"), 48);
-  } else if (const auto filial = Filial()) {
-    return filial;
-  } else {
-    Mensagem(MensagemFilialRecusada(EditFilEnt->Text()), 48);
-  }
+  if (!EditFilEnt->Text().trimmed().isEmpty()) return FilialConferida();
+  Mensagem(QStringLiteral("Por favor informe a Filial de Entrada"), 48);
   EditFilEnt->SetFocus();
   return std::nullopt;
 }

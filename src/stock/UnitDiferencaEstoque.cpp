@@ -48,7 +48,7 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owne
   KeyPreview = true;
   EditFilial = new TEdit(this);
   EditFilial->Name = QStringLiteral("EditFilial");
-  EditFilial->SetMaxLength(3);
+  EditFilial->SetMaxLength(DigitosFilial);
   ComboBox1 = new TComboBox(this);
   ComboBox1->Name = QStringLiteral("ComboBox1");
   ComboBox1->SetStyle(csDropDownList);

@@ -6,6 +6,7 @@
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "stock/FerramentasEstoque.h"
+#include "stock/FormMovimItem.h"
 #include "stock/ImportacaoColetor.h"
 #include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
@@ -22,7 +23,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   KeyPreview = true;
   EditFilial = new TEdit(this);
   EditFilial->Name = QStringLiteral("EditFilial");
-  EditFilial->SetMaxLength(3);
+  EditFilial->SetMaxLength(DigitosFilial);
   EditFileName = new TEdit(this);
   EditFileName->Name = QStringLiteral("EditFileName");
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar Arquivo"));
@@ -39,6 +40,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   OpenDialog1->Name = QStringLiteral("OpenDialog1");
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+  IBSQLPesq = CriaSQLLeitura(this, QStringLiteral("IBSQLPesq"));
 
   const auto aviso = [this](const QString& texto) {
     TLabel* l = CriaLabel(this, QString(), texto);
@@ -107,8 +109,9 @@ void TFormImportaDadosColetorDados::importa() {
   Memo3->Lines()->Clear();
   Application->ProcessMessages();
   const auto filial = FilialManual(EditFilial->Text());
-  if (!filial) {
-    Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
+  const bool cadastrada = filial && FilialCadastrada(IBSQLPesq, *filial);
+  if (!cadastrada) {
+    Mensagem(filial ? QStringLiteral("Filial não cadastrada!") : MensagemFilialRecusada(EditFilial->Text()), 48);
     EditFilial->SetFocus();
     return;
   }
@@ -130,7 +133,8 @@ void TFormImportaDadosColetorDados::importa() {
       [this](const TImportacaoColetor& p) {
         Label1->SetText(QStringLiteral("Importando linha ") + QString::number(p.Linhas) + QStringLiteral("..."));
         Label2->SetText(QString::number(p.Importadas) + QStringLiteral(" Itens Importados sem Erro."));
-        Label4->SetText(QString::number(p.Erros.size()) + QStringLiteral(" Erros:"));
+        // The errors' heading shows only when there are errors.
+        Label4->SetText(p.Erros.isEmpty() ? QString() : QString::number(p.Erros.size()) + QStringLiteral(" Erros:"));
         Application->ProcessMessages();
       });
   Screen->SetCursor(crDefault);

@@ -31,6 +31,7 @@ public:
   TOpenDialog* OpenDialog1;
   TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
+  TIBSQL* IBSQLPesq;  // reads on the default transaction
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);

@@ -65,7 +65,7 @@ void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   if (!m) return;
   if (LeParametro(QStringLiteral("SENHA SUPERVISOR SAIDA ESTOQUE")) == QLatin1String("SIM") &&
       !AutorizacaoSupervisor(QStringLiteral("Saída manual do estoque: ") + DescriMercadoria.trimmed())) {
-    EditCodBar->SetFocus();
+    FocaCodigoBarras();  // the item stays for the next try
     return;
   }
   const QString letra = FormBib->Estoqnegsai;
@@ -79,11 +79,12 @@ void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   try {
     const TResultadoSaida r = PostaSaida(IBSQLTrab, *m, letra, autorizaFalta);
     Screen->SetCursor(crDefault);
-    if (r == TResultadoSaida::Recusada) {
-      Mensagem(QStringLiteral("Impossível, quantidade inexistente!"), 48);
+    // Refused for the stock: the item stays, the quantity to be corrected.
+    if (r == TResultadoSaida::Recusada) Mensagem(QStringLiteral("Impossível, quantidade inexistente!"), 48);
+    if (r != TResultadoSaida::Postada) {
+      EditQtde->SetFocus();
       return;
     }
-    if (r == TResultadoSaida::Desistiu) return;
     Mensagem(QStringLiteral("Saída Efetuada OK!"), 64);
   } catch (const Exception& e) {
     Screen->SetCursor(crDefault);

@@ -119,9 +119,9 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
   PanelTipo->setLayout(tipo.Layout());
 
   PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
-  EditLojaOrigem = CriaEditMovim(this, QStringLiteral("EditLojaOrigem"), 3, 4);
+  EditLojaOrigem = CriaEditMovim(this, QStringLiteral("EditLojaOrigem"), DigitosFilial, 6);
   EditNomeOrigem = CriaEditInformativo(this, QStringLiteral("EditNomeOrigem"), 30);
-  EditLojaDestino = CriaEditMovim(this, QStringLiteral("EditLojaDestino"), 3, 4);
+  EditLojaDestino = CriaEditMovim(this, QStringLiteral("EditLojaDestino"), DigitosFilial, 6);
   EditNomeDestino = CriaEditInformativo(this, QStringLiteral("EditNomeDestino"), 30);
   EditTranspPor = CriaEditMovim(this, QStringLiteral("EditTranspPor"), 40, 40);
   EditSolicPor = CriaEditMovim(this, QStringLiteral("EditSolicPor"), 40, 40);
@@ -352,8 +352,13 @@ void TFormTransferEstoque::BitBtn1Click(TObject*) {
   }
   EditLojaOrigem->SetEnabled(false);
   EditLojaDestino->SetEnabled(false);
-  if (FormBib && EditLojaDestino->Text().trimmed() != FormBib->Filial.trimmed())
+  // Another branch's list is received by that branch only: receiving it here
+  // would raise that branch's stock and leave its own receipt refused.
+  if (FormBib && EditLojaDestino->Text().trimmed() != FormBib->Filial.trimmed()) {
     Mensagem(QStringLiteral("Romaneio não é para esta filial!"), 48);
+    EditNrRomaneio->SetFocus();
+    return;
+  }
   PanelPesq->SetVisible(true);
   EditCodBar->SetFocus();
 }

@@ -21,7 +21,6 @@ TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilia
                             {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
   marcas_ = CriaParPesquisa(this, QStringLiteral("Marca"),
                             {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  for (const ParPesquisa& p : {grupos_, marcas_}) p.Combo->OnExit = p.Combo->OnSelect;
   EditGrEstPesq = grupos_.Edit;
   ComboGrEstPesq = grupos_.Combo;
   EditMarcaPesq = marcas_.Edit;

@@ -1,10 +1,14 @@
 #include "upgrade/UnitBackup.h"
 
+#include "ibx/IBX.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
+#include "shared/RelatorioHtml.h"
+#include "shell/UnitDataModule1.h"
+#include "upgrade/UnitLoginAdministrador.h"
 #include "upgrade/UnitSaidaFerramenta.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -50,6 +54,27 @@ QProcessEnvironment CredenciaisGbak() {
   env.insert(QStringLiteral("ISC_PASSWORD"), FormBib->SenhaBd);
   return env;
 }
+
+namespace {
+
+bool Administrador(const QString& usuario) { return usuario.trimmed().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0; }
+
+// The database's owner may back it up; when the owner cannot be read, the
+// tool is left to say what is wrong.
+bool DonoDoBanco(const QString& usuario) {
+  if (!DataModule1 || !DataModule1->IBDatabase1->Connected()) return true;
+  try {
+    const auto q = AbreConsulta(DataModule1->IBDatabase1, QStringLiteral("select trim(MON$OWNER) from MON$DATABASE"));
+    return q->Fields(0)->AsString().compare(usuario.trimmed(), Qt::CaseInsensitive) == 0;
+  } catch (const Exception&) {
+    return true;
+  }
+}
+
+}  // namespace
+
+bool LoginDoProgramaFazBackup() { return Administrador(FormBib->UsuarioBd) || DonoDoBanco(FormBib->UsuarioBd); }
+bool LoginDoProgramaRestaura() { return Administrador(FormBib->UsuarioBd); }
 
 namespace {
 QVBoxLayout* linhas(QWidget* pagina, const QStringList& textos) {
@@ -120,6 +145,8 @@ void TFormBackup::BitBtnBackupClick(TObject*) {
   if (Mensagem(QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup.\n\nConfirma execução?"), 36) !=
       IDYES)
     return;
+  QProcessEnvironment credenciais;
+  if (!credenciaisDaExecucao(LoginDoProgramaFazBackup(), credenciais)) return;
   // The tool writes beside the last good backup, which is replaced only
   // when the tool ended well; the file holds every table, so it is the
   // program's user's alone (folder 0700, file 0600, made before the tool
@@ -137,7 +164,7 @@ void TFormBackup::BitBtnBackupClick(TObject*) {
   // Read through the server on this computer; the file is written here by
   // the tool, as the program's user.
   inicia(QStringLiteral("Backup do Banco de Dados"),
-         {QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("localhost:") + FormBib->BD, emCurso},
+         {QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("localhost:") + FormBib->BD, emCurso}, credenciais,
          [arquivo, emCurso](bool sucesso) -> QString {
            if (!sucesso) {
              QFile::remove(emCurso);
@@ -164,11 +191,25 @@ void TFormBackup::BitBtnRestoreClick(TObject*) {
              16);
     return;
   }
+  QProcessEnvironment credenciais;
+  if (!credenciaisDaExecucao(LoginDoProgramaRestaura(), credenciais)) return;
   inicia(QStringLiteral("Restauração do Banco de Dados"),
-         {QStringLiteral("-c"), QStringLiteral("-v"), ArquivoBackup(), QStringLiteral("localhost:") + destino});
+         {QStringLiteral("-c"), QStringLiteral("-v"), ArquivoBackup(), QStringLiteral("localhost:") + destino}, credenciais);
 }
 
-void TFormBackup::inicia(const QString& titulo, const QStringList& argumentos,
+// The program's login, or, when it cannot run the tool, the administrator's
+// typed for this run only. False when the user cancels.
+bool TFormBackup::credenciaisDaExecucao(bool loginDoProgramaBasta, QProcessEnvironment& credenciais) {
+  credenciais = CredenciaisGbak();
+  if (loginDoProgramaBasta) return true;
+  QString usuario, senha;
+  if (!PedeLoginAdministrador(usuario, senha)) return false;
+  credenciais.insert(QStringLiteral("ISC_USER"), usuario);
+  credenciais.insert(QStringLiteral("ISC_PASSWORD"), senha);
+  return true;
+}
+
+void TFormBackup::inicia(const QString& titulo, const QStringList& argumentos, const QProcessEnvironment& credenciais,
                          std::function<QString(bool)> aoTerminar) {
   const QString gbak = CaminhoGbak();
   const QString recusa = os::UntrustedToolReason(gbak);
@@ -179,6 +220,11 @@ void TFormBackup::inicia(const QString& titulo, const QStringList& argumentos,
   }
   ultima_ = NewForm<TFormSaidaFerramenta>(Application);
   ultima_->AoTerminar = std::move(aoTerminar);
+  // Above this window, which stays on top: the user sees the run.
+  ultima_->SetFormStyle(fsStayOnTop);
+  ultima_->Show();
+  ultima_->raise();
+  ultima_->activateWindow();
   // The file checked is the file run, whatever a link pointed to.
-  ultima_->Executa(titulo, QFileInfo(gbak).canonicalFilePath(), argumentos, CredenciaisGbak());
+  ultima_->Executa(titulo, QFileInfo(gbak).canonicalFilePath(), argumentos, credenciais);
 }

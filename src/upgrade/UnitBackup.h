@@ -26,6 +26,12 @@ QString ArquivoBackupEmCurso();
 QString BancoRestaurado(const QString& bd);
 // The credentials of the program's connection, for the tool's environment.
 QProcessEnvironment CredenciaisGbak();
+// Whether the program's login may back the database up (the server's
+// administrator or the database's owner) and restore it (the administrator:
+// a restore creates a database); otherwise the Backup window asks for the
+// administrator's login.
+bool LoginDoProgramaFazBackup();
+bool LoginDoProgramaRestaura();
 
 class TFormBackup : public TFormBase {
 public:
@@ -46,8 +52,10 @@ public:
   TFormSaidaFerramenta* UltimaExecucao() const { return ultima_; }
 
 private:
+  bool credenciaisDaExecucao(bool loginDoProgramaBasta, QProcessEnvironment& credenciais);
   // Starts the tool when it is the system's own; `aoTerminar` runs when it
   // ends (or is refused), with whether it ended well.
-  void inicia(const QString& titulo, const QStringList& argumentos, std::function<QString(bool)> aoTerminar = {});
+  void inicia(const QString& titulo, const QStringList& argumentos, const QProcessEnvironment& credenciais,
+              std::function<QString(bool)> aoTerminar = {});
   QPointer<TFormSaidaFerramenta> ultima_;
 };

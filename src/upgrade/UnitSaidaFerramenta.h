@@ -13,6 +13,9 @@ class QProcess;
 class TLabel;
 class TMemo;
 
+// One line of the tool's output in Portuguese (empty for a blank line).
+QString MensagemFerramenta(const QString& linha);
+
 class TFormSaidaFerramenta : public TFormBase {
 public:
   explicit TFormSaidaFerramenta(TComponent* Owner);

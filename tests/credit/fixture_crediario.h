@@ -176,6 +176,59 @@ inline void PreencheCrediario(SqlTeste& s, const QDate& hoje) {
                 .arg(prazo1).arg(prazo2).arg(prazo3));
 }
 
+// Customers for marketing material (after PreencheCrediario), counted back
+// from `hoje`:
+//   cEmDia (male, e-mail "bruno@loja.com", born 10/07/1980), cUmDia (female,
+//   born 25/12/1990; spouse CARLOS CONJUGE born 05/01/1988, work phone
+//   "5555-0502"; second note "VESTE <M>", sizes 42 and 37), cSpc (e-mail
+//   "daniel@loja.com") and two new ones, both outside SPC and agencies:
+//   cSemVenda   GABRIELA SEM VENDA  female, registered 01/03/2024, 10 points,
+//                                   no CPF, district FRAGATA, e-mail, no
+//                                   mobile, born 15/03/1995; only a cancelled
+//                                   sale, 5 days before `hoje`
+//   cConsignado HELIO CONSIGNADO    male company without CNPJ, registered
+//                                   01/06/2023, seller BIA, e-mail; a sale 20
+//                                   days before `hoje` at branch 3 by BIA from
+//                                   "VITRINE"; one consignment taken 10 days
+//                                   before `hoje` and one 100 days before
+// The loyalty card: cEmDia joined on 10/06/2024, cConsignado on 20/06/2024.
+constexpr int cSemVenda = 506, cConsignado = 507;
+constexpr int vSemVendaCancelada = 9201, vConsignado = 9202;
+
+inline void PreencheClientesMarketing(SqlTeste& s, const QDate& hoje) {
+  auto d = [&](int dias) { return Sql(hoje.addDays(dias)); };
+  s.Executa(QStringLiteral("update clientes set sexo = 'M', email = 'bruno@loja.com', datnas = '1980-07-10', "
+                           "tem_cartao_fidelidade = 'S', data_cartao_fidelidade = '2024-06-10' where codigo = %1").arg(cEmDia));
+  s.Executa(QStringLiteral("update clientes set sexo = 'F', datnas = '1990-12-25', nome_cj = 'CARLOS CONJUGE', "
+                           "datnas_cj = '1988-01-05', fontrab_cj = '5555-0502', obspri2 = 'VESTE <M>', "
+                           "nr_manequim = '42', nr_calcado = '37' where codigo = %1").arg(cUmDia));
+  s.Executa(QStringLiteral("update clientes set email = 'daniel@loja.com' where codigo = %1").arg(cSpc));
+  s.Executa(QStringLiteral("insert into clientes (codigo, nome, sexo, fisjur, datcad, pontos, email, ender, bairro, "
+                           "cidade, estado, cep, fones, lojcad, datnas) values (%1, 'GABRIELA SEM VENDA', 'F', 'F', "
+                           "'2024-03-01', 10, 'gabi@loja.com', 'RUA DO PORTO, 7', 'FRAGATA', 'PELOTAS', 'RS', "
+                           "'96010-000', '3333-0506', 1, '1995-03-15')").arg(cSemVenda));
+  s.Executa(QStringLiteral("insert into clientes (codigo, nome, sexo, fisjur, cnpj, datcad, email, vended, ender, "
+                           "bairro, cidade, estado, cep, celular, lojcad, tem_cartao_fidelidade, "
+                           "data_cartao_fidelidade) values (%1, 'HELIO CONSIGNADO', 'M', 'J', ' ', '2023-06-01', "
+                           "'helio@loja.com', 'BIA', 'AV CENTRAL, 99', 'CENTRO', 'PELOTAS', 'RS', '96020-000', "
+                           "' 9999-0507 ', 1, 'S', '2024-06-20')").arg(cConsignado));
+  auto venda = [&](int nrseq, int filial, int cliente, int dias, const char* situac, const char* vended, const char* motivo) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, motivo, forpag, valbru, "
+                             "valliq, pagdinhei, qtdpar, qtdparq, situac) values (%1, %2, 1, %3, '10:00:00', %4, '%5', %6, "
+                             "'Dinhei', 10, 10, 10, 0, 0, %7)")
+                  .arg(nrseq).arg(filial).arg(d(dias)).arg(cliente).arg(QLatin1String(vended))
+                  .arg(QLatin1String(motivo), QLatin1String(situac)));
+  };
+  venda(vSemVendaCancelada, 1, cSemVenda, -5, "'C'", "ANA", "null");
+  venda(vConsignado, 3, cConsignado, -20, "null", "BIA", "'VITRINE'");
+  auto consignacao = [&](int nrseq, int dias) {
+    s.Executa(QStringLiteral("insert into consig (nrseq, tipo, codcli, datret) values (%1, 'C', %2, %3)")
+                  .arg(nrseq).arg(cConsignado).arg(d(dias)));
+  };
+  consignacao(9301, -10);
+  consignacao(9302, -100);
+}
+
 // Agreement companies, for the store-credit reports' agreement filter: the
 // customer cSpc works at company `eParceira`; `eOutra` has no customer.
 constexpr int eParceira = 1, eOutra = 2;
@@ -264,6 +317,119 @@ inline void PreencheVendasConvenio(SqlTeste& s) {
   venda(vConv50, 2, "2024-02-20", eParceira, "50", 1, "null");
   venda(vConvCancelada, 1, "2024-02-01", eParceira, "70", 1, "'C'");
   venda(vConvOutra, 1, "2024-02-05", eOutra, "40", 1, "null");
+}
+
+// Consignments (after PreencheCrediario, whose customers take them), on
+// fixed days. Goods: gVestido "VESTIDO FLORAL" of brand 81 "MARCA <M&A>",
+// reference "vf1", cost 40,00, items iVestidoP (AZUL P, barcode) and
+// iVestidoM (AZUL M); gBlusa "BLUSA" of brand 82, cost 2,50, item iBlusa.
+// Rows taken from branch 1, open unless said otherwise:
+//   kDaniel1   cSpc        2 x iVestidoP at 89,90 "MANGA CURTA", ANA, 01/07/24
+//   kDaniel2   cSpc        0,333 x iBlusa at 9,99 (3,3266 exactly), BIA, 03/07/24
+//   kCarla     cUmDia      1 x iVestidoM at 89,90, ANA, 02/07/24
+//   kBruno     cEmDia      1 of an item that no longer exists at 15,00, ANA, 04/07/24
+//   kFabioAb   cDevolvido  1 x iVestidoP at 89,90 still held, 28/06/24, of 3
+//              taken that day: kFabioDev, the other 2, returned 05/07/24
+//   kDevolvida cSpc        returned 25/06/24; kVendida cUmDia sold 22/06/24;
+//   kPreVenda  cEmDia      a pre-sale (status 4) closed 22/06/24
+//   kOutroTipo cEmDia      open, but not a consignment (kind 'V')
+// and kEduarda, cAssessoria, 1 x iVestidoP open at branch 2 (05/07/24).
+constexpr int gVestido = 8101, gBlusa = 8102, iVestidoP = 81011, iVestidoM = 81012, iBlusa = 81021;
+constexpr int kDaniel1 = 8201, kDaniel2 = 8202, kCarla = 8203, kBruno = 8204, kFabioAb = 8205, kFabioDev = 8206,
+              kDevolvida = 8207, kVendida = 8208, kPreVenda = 8209, kOutroTipo = 8210, kEduarda = 8211;
+const Currency cVestido = Reais(4000), cBlusa = Reais(250), pVestido = Reais(8990), pBlusa = Reais(999);
+const Currency pAvulsa = Reais(1500);
+
+inline void PreencheConsignacoes(SqlTeste& s) {
+  for (const char* sql : {
+           "update or insert into vended (sigla, apelido) values ('ANA', 'ANA PAULA')",
+           "update or insert into vended (sigla, apelido) values ('BIA', 'BEATRIZ')",
+           "insert into grest (codigo, descri) values (81, 'VESTIDOS')",
+           "insert into grest (codigo, descri) values (82, 'BLUSAS')",
+           "insert into marcas (codigo, descri) values (81, 'MARCA <M&A>')",
+           "insert into marcas (codigo, descri) values (82, 'OUTRA')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) "
+           "values (8101, 'VESTIDO FLORAL', 81, 81, 1, 'vf1', 'PC', 'T', 89.9, 40, '2024-01-02')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) "
+           "values (8102, 'BLUSA', 82, 82, 1, 'BL2', 'PC', 'T', 9.99, 2.5, '2024-01-02')",
+           "insert into itens (codite, codmer, tam, comple, codbar) values (81011, 8101, 'P', 'AZUL', 7890000810111)",
+           "insert into itens (codite, codmer, tam, comple) values (81012, 8101, 'M', 'AZUL')",
+           "insert into itens (codite, codmer, tam) values (81021, 8102, 'U')",
+       })
+    s.Executa(QString::fromUtf8(sql));
+  auto consig = [&](int nrseq, const char* tipo, int cliente, int item, const char* qtde, const char* preco,
+                    const char* desaux, const char* vended, const char* retirada, int filial, const char* devolucao,
+                    int situac) {
+    s.Executa(QStringLiteral("insert into consig (nrseq, tipo, codcli, codite, qtde, preuni, desaux, vended, datret, "
+                             "horret, filret, usuret, datdev, hordev, usudev, situac) values (%1, '%2', %3, %4, %5, %6, "
+                             "'%7', '%8', '%9', '09:30:00', %10, 'CAIXA1', %11, %12, %13, %14)")
+                  .arg(nrseq).arg(QLatin1String(tipo)).arg(cliente).arg(item).arg(QLatin1String(qtde))
+                  .arg(QLatin1String(preco), QLatin1String(desaux), QLatin1String(vended), QLatin1String(retirada))
+                  .arg(filial)
+                  .arg(devolucao ? QStringLiteral("'%1'").arg(QLatin1String(devolucao)) : QStringLiteral("null"))
+                  .arg(devolucao ? QStringLiteral("'17:45:00'") : QStringLiteral("null"))
+                  .arg(devolucao ? QStringLiteral("'GERENT'") : QStringLiteral("null"))
+                  .arg(situac));
+  };
+  consig(kDaniel1, "C", cSpc, iVestidoP, "2", "89.90", "MANGA CURTA", "ANA", "2024-07-01", 1, nullptr, 1);
+  consig(kDaniel2, "C", cSpc, iBlusa, "0.333", "9.99", "", "BIA", "2024-07-03", 1, nullptr, 1);
+  consig(kCarla, "C", cUmDia, iVestidoM, "1", "89.90", "", "ANA", "2024-07-02", 1, nullptr, 1);
+  consig(kBruno, "C", cEmDia, 89999, "1", "15", "PECA AVULSA", "ANA", "2024-07-04", 1, nullptr, 1);
+  consig(kFabioAb, "C", cDevolvido, iVestidoP, "1", "89.90", "", "ANA", "2024-06-28", 1, nullptr, 1);
+  consig(kFabioDev, "C", cDevolvido, iVestidoP, "2", "89.90", "", "ANA", "2024-06-28", 1, "2024-07-05", 2);
+  consig(kDevolvida, "C", cSpc, iVestidoM, "1", "89.90", "", "BIA", "2024-06-20", 1, "2024-06-25", 2);
+  consig(kVendida, "C", cUmDia, iBlusa, "1", "9.99", "", "ANA", "2024-06-21", 1, "2024-06-22", 3);
+  consig(kPreVenda, "C", cEmDia, iVestidoM, "1", "89.90", "", "BIA", "2024-06-22", 1, "2024-06-22", 4);
+  consig(kOutroTipo, "V", cEmDia, iVestidoM, "1", "89.90", "", "ANA", "2024-07-01", 1, nullptr, 1);
+  consig(kEduarda, "C", cAssessoria, iVestidoP, "1", "89.90", "", "ANA", "2024-07-05", 2, nullptr, 1);
+}
+
+// Outsourced credit (after PreencheCrediario), on fixed days. Companies
+// ctBoa "FINANCEIRA <BOA> & CIA" and ctOutra. Sales financed by ctBoa:
+//   vCt6      31/05/24 branch 1 register 1, cEmDia, 100,00 in 6 (five of 16,67, the last 16,65)
+//   vCt3      10/07/24 branch 1 register 2, cUmDia, 250,00 in 3 (83,33, 83,33, 83,34)
+//   vCtSemPar 12/07/24 branch 2, cSpc, 80,00 with no instalment count (one of 80,00)
+//   vCtFim    31/07/24 branch 1, cEmDia, 60,00 in 2
+//   and a cancelled sale of 500,00 on 11/07/24; ctOutra financed vCtOutra, 70,00 in 2 on 11/07/24.
+// Cash-in entries of ctBoa in July: eCt1 05/07 branch 1 register 1, 10,00
+// cash + 6,67 cheque on sight; eCt2 15/07 branch 1 register 2, 33,33 in a
+// post-dated cheque (the cheque-on-sight column NULL); eCt3 20/07 branch 2,
+// 80,00; and eCtJunho on 30/06, eCtOutra of ctOutra on 20/07.
+constexpr int ctBoa = 1, ctOutra = 2;
+constexpr int vCt6 = 9201, vCt3 = 9202, vCtSemPar = 9203, vCtCancelada = 9204, vCtOutra = 9205, vCtFim = 9206;
+constexpr int eCt1 = 9301, eCt2 = 9302, eCt3 = 9303, eCtJunho = 9304, eCtOutra = 9305;
+
+inline void PreencheCrediarioTerceirizado(SqlTeste& s) {
+  s.Executa(QStringLiteral("insert into empcred (codigo, razsoc) values (%1, 'FINANCEIRA <BOA> & CIA')").arg(ctBoa));
+  s.Executa(QStringLiteral("insert into empcred (codigo, razsoc) values (%1, 'OUTRA FINANCEIRA')").arg(ctOutra));
+  auto venda = [&](int nrseq, int filial, int caixa, const char* data, int cliente, const char* vended, int empresa,
+                   const char* contrato, const char* valor, const char* parcelas, const char* situac) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                             "pagcreter, qtdparct, empcred, nrcontrat, qtdite, situac) values (%1, %2, %3, '%4', "
+                             "'14:20:00', %5, '%6', 'CreTer', %7, %7, %7, %8, %9, '%10', 1, %11)")
+                  .arg(nrseq).arg(filial).arg(caixa).arg(QLatin1String(data)).arg(cliente).arg(QLatin1String(vended))
+                  .arg(QLatin1String(valor), QLatin1String(parcelas)).arg(empresa)
+                  .arg(QLatin1String(contrato), QLatin1String(situac)));
+  };
+  venda(vCt6, 1, 1, "2024-05-31", cEmDia, "ANA", ctBoa, "CT-001  ", "100", "6", "null");
+  venda(vCt3, 1, 2, "2024-07-10", cUmDia, "BIA", ctBoa, "CT-002", "250", "3", "null");
+  venda(vCtSemPar, 2, 1, "2024-07-12", cSpc, "ANA", ctBoa, "CT-003", "80", "null", "null");
+  venda(vCtCancelada, 1, 1, "2024-07-11", cDevolvido, "ANA", ctBoa, "CT-004", "500", "2", "'C'");
+  venda(vCtOutra, 1, 1, "2024-07-11", cDevolvido, "ANA", ctOutra, "OF-1", "70", "2", "null");
+  venda(vCtFim, 1, 1, "2024-07-31", cEmDia, "ANA", ctBoa, "CT-005", "60", "2", "null");
+  auto entrada = [&](int nrseq, const char* data, int filial, int caixa, const char* valores, int empresa,
+                     const char* contrato, int parcela) {
+    s.Executa(QStringLiteral("insert into entradascxa (nrseq, data, hora, filial, caixa, descri, valor, valor_chevis, "
+                             "valor_chepre, empcred, nrcontrat, parcela) values (%1, '%2', '16:05:00', %3, %4, "
+                             "'RECEB. <%5>', %6, %7, '%5  ', %8)")
+                  .arg(nrseq).arg(QLatin1String(data)).arg(filial).arg(caixa).arg(QLatin1String(contrato))
+                  .arg(QLatin1String(valores)).arg(empresa).arg(parcela));
+  };
+  entrada(eCt1, "2024-07-05", 1, 1, "10, 6.67, 0", ctBoa, "CT-001", 1);
+  entrada(eCt2, "2024-07-15", 1, 2, "0, null, 33.33", ctBoa, "CT-002", 1);
+  entrada(eCt3, "2024-07-20", 2, 1, "80, 0, 0", ctBoa, "CT-003", 1);
+  entrada(eCtJunho, "2024-06-30", 1, 1, "16.67, 0, 0", ctBoa, "CT-001", 1);
+  entrada(eCtOutra, "2024-07-20", 1, 1, "35, 0, 0", ctOutra, "OF-1", 1);
 }
 
 }  // namespace crediario

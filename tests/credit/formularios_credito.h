@@ -34,7 +34,9 @@ protected:
     LiberaFormularios();
     const QStringList nossos = {"TFormGerInadimplentes", "TFormCartasCobranca", "TFormEstatInadimp", "TFormClientesABaixar",
                                 "TFormContasReceber", "TFormRelRecCred", "TFormResumoContasReceber",
-                                "TFormCarteiraCobranca", "TFormChePreEmAberto", "TFormFechaConven"};
+                                "TFormCarteiraCobranca", "TFormChePreEmAberto", "TFormFechaConven", "TFormEmailsClientes",
+                                "TFormAniversariantes", "TFormGraficoCrediario", "TFormConsigAberto", "TFormConsigHistor",
+                                "TFormRelatVendasCT", "TFormRelatRecebCT", "TFormRelatPrevRecebCT"};
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
   }

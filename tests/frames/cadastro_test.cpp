@@ -10,6 +10,7 @@
 #include "jvcl/JvDBLookup.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -27,12 +28,16 @@ public:
     CheckAtivo = Check("CheckAtivo", "ATIVO", "Ativo");
     EditValor = Calc("EditValor", "VALOR", "0.00");
     ComboTipo = Combo("ComboTipo", "TIPO", {"1 - Um", "2 - Dois"}, {"1", "2"});
+    // A stamp the program writes, shown read-only.
+    EditObs = Edit("EditObs", "OBS", 20);
+    EditObs->SetReadOnly(true);
     Campos()
         .Linha("Código:", EditCodigo)
         .Linha("Descrição:", EditDescri)
         .Linha("", CheckAtivo)
         .Linha("Valor:", EditValor)
-        .Linha("Tipo:", ComboTipo);
+        .Linha("Tipo:", ComboTipo)
+        .Linha("Alterado em:", EditObs);
     Coluna("CODIGO", "Código", 48);
     Coluna("DESCRI", "Descrição", 200);
     PrimeiroCampo = EditDescri;
@@ -45,6 +50,7 @@ public:
   TDBCheckBox* CheckAtivo;
   TJvDBCalcEdit* EditValor;
   TJvDBComboBox* ComboTipo;
+  TDBEdit* EditObs;
 };
 
 // A register whose new rows get a value as they start, with a lookup list.
@@ -126,6 +132,43 @@ TEST_F(Cadastro, NavigatorInsertStartsOneRowWithDefaultsAndPostNumbersAndCommits
   Digita(f->EditDescri, "SEGUNDO B");
   Botao(nbPost);
   EXPECT_EQ(Linha(2), "SEGUNDO B|N|3,5|2|GUARDADO");
+}
+
+// What a person does: a click moves the focus, keys go where it is.
+void Clica(QWidget* w, QPoint onde = {}) {
+  if (onde.isNull()) onde = QPoint(w->width() / 2, w->height() / 2);
+  QTest::mouseClick(w, Qt::LeftButton, {}, onde);
+  QApplication::processEvents();
+}
+
+// A read-only stamp takes no typing, during an insert neither.
+TEST_F(Cadastro, AReadOnlyStampTakesNoTypingInAnyState) {
+  Clica(f->DBNavigator1->Button(nbInsert));
+  ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  TypeText("SELO");
+  Clica(f->EditObs);
+  TypeText("13/12/26");
+  EXPECT_EQ(f->EditObs->Text(), "");
+  Clica(f->DBNavigator1->Button(nbPost));
+  EXPECT_EQ(Linha(41), "SELO|S|||");
+
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  Clica(f->EditObs);
+  TypeText("X");
+  PressKey(VK_BACK);
+  EXPECT_EQ(f->EditObs->Text(), "GUARDADO");
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+}
+
+// Tab in the register's list goes on to the next control instead of walking
+// the cells.
+TEST_F(Cadastro, TabLeavesTheList) {
+  const QModelIndex celula = f->DBGrid1->model()->index(0, 1);
+  Clica(f->DBGrid1->viewport(), f->DBGrid1->visualRect(celula).center());
+  ASSERT_TRUE(f->DBGrid1->hasFocus());
+  PressKey(VK_TAB);
+  EXPECT_FALSE(f->DBGrid1->hasFocus());
+  EXPECT_NE(QApplication::focusWidget(), nullptr);
 }
 
 TEST_F(Cadastro, EditsCancelAndDeletesAreCommittedAndAProtectedRowIsRefusedSilently) {

@@ -1,6 +1,7 @@
 // The layout builder's rows and groups, and a search pair made in one line,
 // typed into with real keys.
 #include "../shell/session_fixture.h"
+#include "Interacao.h"
 #include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -78,7 +79,9 @@ TEST(LayoutCamposTeste, TwoLabelledFieldsShareARowAndTheFirstKeepsToTheControlsC
 class ParPesquisaTeste : public ::testing::Test {
 protected:
   void SetUp() override {
-    a.Sql({"insert into MARCAS (CODIGO, DESCRI) values (12, 'MARCA DOZE')",
+    a.Sql({"delete from MARCAS where CODIGO in (9, 93, 934) and not exists (select 1 from MERCAD where MARCA = MARCAS.CODIGO)",
+           "insert into MARCAS (CODIGO, DESCRI) values (9347, 'NOVE MIL')",
+           "insert into MARCAS (CODIGO, DESCRI) values (12, 'MARCA DOZE')",
            "insert into MARCAS (CODIGO, DESCRI) values (5, 'CINCO ESTRELAS')",
            "insert into MARCAS (CODIGO, DESCRI) values (6, 'SEIS FORA')"});
     a.Conecta();
@@ -88,12 +91,22 @@ protected:
                            .parametros = {{"FORA", 6}}});
     LayoutCampos campos(form.get());
     campos.Linha("Marca:", {par.Edit, par.Combo});
+    depois = new TEdit(form.get());
+    depois->Name = "EditDepois";
+    campos.Linha("Depois:", depois);
     form->setLayout(campos.Layout());
+    form->resize(600, 120);
     ShowAndActivate(form.get());
+  }
+  // Ctrl+A and the text, as a person retypes a field.
+  static void Redigita(const QString& texto) {
+    PressKey('A', {ssCtrl});
+    TypeText(texto);
   }
   AmbienteSessao a;
   std::unique_ptr<TForm> form;
   ParPesquisa par{};
+  TEdit* depois = nullptr;
 };
 
 TEST_F(ParPesquisaTeste, TheCodeFindsItsNameTheNameFillsItsCodeAndTheFilterHolds) {
@@ -122,6 +135,82 @@ TEST_F(ParPesquisaTeste, TheCodeFindsItsNameTheNameFillsItsCodeAndTheFilterHolds
   par.Limpa();
   EXPECT_EQ(par.Codigo(), "");
   EXPECT_EQ(par.Combo->Text(), "");
+}
+
+// Typed key by key, a code is never cleared while it is typed: the name shows
+// as soon as the digits so far are a code, and the code is looked up when the
+// field is left.
+TEST_F(ParPesquisaTeste, ACodeTypedKeyByKeyIsLookedUpWhenTheFieldIsLeft) {
+  Clica(par.Edit);
+  TypeText("9");
+  EXPECT_EQ(par.Edit->Text(), "9") << "no brand 9: the digit stays";
+  EXPECT_EQ(par.Combo->Text(), "");
+  TypeText("347");
+  EXPECT_EQ(par.Edit->Text(), "9347");
+  EXPECT_EQ(par.Combo->Text(), "NOVE MIL");
+  PressKey(VK_TAB);
+  EXPECT_EQ(par.Codigo(), "9347");
+  EXPECT_EQ(par.Combo->Text(), "NOVE MIL");
+
+  // A code that is none when the field is left empties the pair.
+  Clica(par.Edit);
+  Redigita("93");
+  EXPECT_EQ(par.Edit->Text(), "93");
+  EXPECT_EQ(par.Combo->Text(), "") << "not the name of the code before";
+  PressKey(VK_TAB);
+  EXPECT_EQ(par.Edit->Text(), "");
+  EXPECT_EQ(par.Combo->Text(), "");
+  EXPECT_EQ(par.Codigo(), "");
+
+  // Enter looks it up too; a click elsewhere leaves the field.
+  Clica(par.Edit);
+  TypeText("12");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(par.Combo->Text(), "MARCA DOZE");
+  Redigita("5");
+  Clica(depois);
+  EXPECT_EQ(par.Codigo(), "5");
+  EXPECT_EQ(par.Combo->Text(), "CINCO ESTRELAS");
+
+  // Emptying the code leaves no name.
+  Clica(par.Edit);
+  PressKey('A', {ssCtrl});
+  PressKey(VK_BACK);
+  EXPECT_EQ(par.Combo->Text(), "");
+  PressKey(VK_TAB);
+  EXPECT_EQ(par.Codigo(), "");
+}
+
+// The name side: a name chosen in the list or typed and left fills the code;
+// clearing the pair after a typed name shows no name.
+TEST_F(ParPesquisaTeste, TheNameChosenOrTypedKeepsTheCodeInStep) {
+  EscolheNaLista(par.Combo, "MARCA DOZE");
+  EXPECT_EQ(par.Edit->Text(), "12");
+  EXPECT_EQ(par.Codigo(), "12");
+
+  Clica(par.Combo);
+  Redigita("CINCO");
+  PressKey(VK_TAB);
+  EXPECT_EQ(par.Combo->Text(), "CINCO ESTRELAS");
+  EXPECT_EQ(par.Codigo(), "5") << "the code follows the name typed";
+
+  Clica(par.Combo);
+  Redigita("NADA DISSO");
+  PressKey(VK_TAB);
+  EXPECT_EQ(par.Codigo(), "") << "a name that is none";
+  EXPECT_EQ(par.Combo->Text(), "");
+
+  Clica(par.Combo);
+  Redigita("MARCA");
+  par.Limpa();
+  EXPECT_EQ(par.Combo->Text(), "") << "cleared: no name left";
+  EXPECT_EQ(par.Codigo(), "");
+}
+
+TEST_F(ParPesquisaTeste, TheNameIsTheWideOne) {
+  EXPECT_LE(par.Edit->width(), 110);
+  EXPECT_GT(par.Combo->width(), 2 * par.Edit->width());
+  EXPECT_EQ(par.Edit->objectName(), "EditMarcaPesq") << "controls carry their names";
 }
 
 }  // namespace

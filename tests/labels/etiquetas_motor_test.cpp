@@ -295,6 +295,7 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
   } catch (const EPortaEtiquetas& e) {
     EXPECT_TRUE(e.Message.contains(cfg.Ptaimpcb)) << qPrintable(e.Message);
     EXPECT_TRUE(e.Message.contains(QStringLiteral("does not exist"))) << qPrintable(e.Message);
+    EXPECT_FALSE(e.Message.contains(QStringLiteral(".."))) << qPrintable(e.Message);
   }
 
   // Names that are no queue never reach the spooler.
@@ -304,6 +305,26 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
     EXPECT_THROW(EnviaEtiquetasArgox(), EPortaEtiquetas) << nome;
   }
   EXPECT_EQ(chamadas.size(), 3u);
+}
+
+// A station without the spooler's client is told which program is missing,
+// not the system's "execvp" message.
+TEST_F(Motor, AMissingSpoolerProgramIsNamed) {
+  QTemporaryDir vazia;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", vazia.path().toLocal8Bit());
+  cfg.Ptaimpcb = QStringLiteral("\\\\caixa1\\argox");
+  Imprime(MercadoriaExemplo(), 1);
+  QString mensagem;
+  try {
+    EnviaEtiquetasArgox();
+  } catch (const EPortaEtiquetas& e) {
+    mensagem = e.Message;
+  }
+  qputenv("PATH", path);
+  EXPECT_TRUE(mensagem.contains(QStringLiteral("\"lp\""))) << qPrintable(mensagem);
+  EXPECT_TRUE(mensagem.contains(QStringLiteral("não está instalado"))) << qPrintable(mensagem);
+  EXPECT_FALSE(mensagem.contains(QStringLiteral("execvp"))) << qPrintable(mensagem);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "etiquetas_fixture.h"
 #include <QDir>
 #include <QRegularExpression>
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -189,6 +190,30 @@ TEST_F(Trabalhos, AccentedDescriptionPrintsAsTypedOnBothPrinters) {
   Imprime(d, 1);
   EnviaEtiquetasArgox();
   EXPECT_TRUE(Porta().contains("120100001350010" + emWindows1252 + "\r\n"));
+}
+
+// A line break or STX typed into any field would end the record and start
+// a printer command of its own: every layout and the address label print
+// such a text as if blanks had been typed there.
+TEST_F(Trabalhos, ControlCharactersInAFieldNeverReachThePrinter) {
+  const QString stx(QChar(0x02));
+  auto comControle = [&](const QString& t) { return t.left(3) + QStringLiteral("\r\n") + stx + QStringLiteral("E\x1b") + t.mid(3); };
+  auto comBrancos = [](const QString& t) { return t.left(3) + QStringLiteral("   E ") + t.mid(3); };
+  auto trabalho = [&](const std::function<QString(const QString&)>& muda, int modelo) {
+    QFile::remove(cfg.Ptaimpcb);
+    TDadosEtiqueta d = MercadoriaExemplo();
+    for (QString* campo : {&d.Descricao, &d.Marca, &d.Complemento, &d.Referencia, &d.Tamanho}) *campo = muda(*campo);
+    cfg.NometiEtiqueta = muda(QStringLiteral("LOJA CENTRO"));
+    if (modelo == 0) ImprimeEtiquetaEndereco(d.Descricao, d.Marca, d.Complemento, d.Referencia, d.Tamanho, muda("BLUMENAU"), "SC", muda("X"));
+    else Imprime(d, modelo);
+    EnviaEtiquetasArgox();
+    return Porta();
+  };
+  for (int modelo = 0; modelo <= 19; ++modelo) {
+    const QByteArray limpo = trabalho(comBrancos, modelo);
+    ASSERT_FALSE(limpo.isEmpty()) << modelo;
+    EXPECT_EQ(trabalho(comControle, modelo), limpo) << modelo;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -413,6 +414,55 @@ TEST(VclControls, TheMenuBarStaysReadableOnADarkWindow) {
   for (auto role : {QPalette::WindowText, QPalette::ButtonText})
     EXPECT_GT(std::abs(pal.color(role).lightness() - back), 100) << "text and background too alike";
   EXPECT_NE(pal.color(QPalette::Window), ColorToQColor(TColor(0x400000)));
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks at the right end of a number edit (where the cursor lands after
+// the shown "0"), types, and leaves the edit with Tab.
+void ClicaDigitaSai(QLineEdit* edit, const QString& texto) {
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+  ASSERT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, texto);
+  QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+TEST(VclControls, NumberEditsTakeTheMinusSignWhereverItIsTyped) {
+  TForm f(nullptr);
+  auto* lay = new QVBoxLayout(&f);
+  auto* calc = new TJvCalcEdit(&f);
+  calc->SetDisplayFormat(QStringLiteral("0.00"));
+  auto* limitada = new TJvCalcEdit(&f);
+  limitada->MinValue = 0;
+  limitada->MaxValue = 99;
+  auto* valida = new TJvValidateEdit(&f);
+  valida->SetDisplayFormat(dfFloat);
+  valida->SetDecimalPlaces(2);
+  valida->SetValue(0);
+  auto* inteira = new TJvValidateEdit(&f);
+  auto* saida = new TEdit(&f);
+  for (QWidget* w : std::initializer_list<QWidget*>{calc, limitada, valida, inteira, saida}) lay->addWidget(w);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+
+  ClicaDigitaSai(calc, QStringLiteral("-2,5"));
+  EXPECT_DOUBLE_EQ(calc->Value(), -2.5);
+  EXPECT_EQ(calc->Text(), QStringLiteral("-2,50"));
+  // A second minus changes nothing.
+  ClicaDigitaSai(calc, QStringLiteral("-"));
+  EXPECT_DOUBLE_EQ(calc->Value(), -2.5);
+
+  ClicaDigitaSai(valida, QStringLiteral("-1,25"));
+  EXPECT_DOUBLE_EQ(valida->Value(), -1.25);
+
+  // Where only positive values are allowed the minus is not taken.
+  ClicaDigitaSai(limitada, QStringLiteral("-7"));
+  EXPECT_DOUBLE_EQ(limitada->Value(), 7);
+  ClicaDigitaSai(inteira, QStringLiteral("-3"));
+  EXPECT_EQ(inteira->Text(), QStringLiteral("3"));
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -51,6 +54,34 @@ protected:
   void Filial(int codigo) {
     Aba(f->TabSheetFiliais);
     ASSERT_TRUE(f->IBDataSetFiliais->Locate(QStringLiteral("CODIGO"), codigo));
+  }
+
+  // What a person does: clicks (the focus follows the mouse) and keys.
+  void Mostra() {
+    ShowAndActivate(f);
+    QApplication::processEvents();
+  }
+  static void Clica(QWidget* w, QPoint onde = {}) {
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    if (onde.isNull()) onde = QPoint(w->width() / 2, w->height() / 2);
+    QTest::mouseClick(w, Qt::LeftButton, {}, onde);
+    QApplication::processEvents();
+  }
+  static void ClicaAba(TPageControl* pc, const QString& texto) {
+    for (int i = 0; i < pc->count(); ++i)
+      if (pc->tabText(i) == texto) {
+        QTest::mouseClick(pc->tabBar(), Qt::LeftButton, {}, pc->tabBar()->tabRect(i).center());
+        QApplication::processEvents();
+        return;
+      }
+    ADD_FAILURE() << "no tab " << texto.toStdString();
+  }
+  // Clicks into an edit and types from its start.
+  static void DigitaEm(QWidget* edit, const QString& texto) {
+    Clica(edit);
+    ASSERT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
+    PressKey(VK_HOME);
+    TypeText(texto);
   }
 
   AmbienteLogin l;
@@ -162,7 +193,8 @@ TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasEUmaSoVez) {
   Aba(f->TabSheetUsuarios);
   ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
   l.a.dialogos.Answer(QStringLiteral("Criado usuário idêntico, com a sigla '.COPIA'!"), IDOK);
-  f->BitBtn1->Click();
+  Mostra();
+  Clica(f->BitBtn1);
   SqlTeste s(l.a.Banco().Connect());
   auto linha = [&s](const char* sigla) {
     QStringList r = s.Linhas(QStringLiteral("select * from usuarios where sigla = '%1'").arg(sigla)).value(0);
@@ -170,9 +202,48 @@ TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasEUmaSoVez) {
     return r;
   };
   EXPECT_FALSE(linha("ANINHA").isEmpty());
-  EXPECT_EQ(linha(".COPIA"), linha("ANINHA"));
+  // Everything but the password: the copy sets its own at its first login.
+  auto semSenha = [&s](const char* sigla) {
+    return s.Valor(QStringLiteral("select apelido || '|' || datnas || '|' || filial || '|' || vendedores || '|' || "
+                                  "acessok7ret || '|' || coalesce(senha, 'NULL') from usuarios where sigla = '%1'").arg(sigla));
+  };
+  EXPECT_EQ(semSenha(".COPIA"), "Aninha|1990-05-03|2|1,2|S|");
+  EXPECT_EQ(semSenha("ANINHA"), "Aninha|1990-05-03|2|1,2|S|123");
   EXPECT_THROW(f->BitBtn1->Click(), Exception);
   EXPECT_EQ(s.Valor("select count(*) from usuarios where sigla = '.COPIA'"), "1");
+}
+
+// The password edit never shows what is stored and writes only what is typed.
+TEST_F(ConfigSistema, SenhaDoUsuarioNuncaMostradaEGravadaSoQuandoDigitada) {
+  Mostra();
+  ClicaAba(f->PageControl1, QStringLiteral("Usuários"));
+  ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
+  EXPECT_EQ(f->EditSenha->Text(), "");
+  // Another column changed: the password stays as stored.
+  auto* apelido = dynamic_cast<QWidget*>(f->FindComponent(QStringLiteral("DBUsuariosAPELIDO")));
+  ASSERT_NE(apelido, nullptr);
+  DigitaEm(apelido, QStringLiteral("Ana "));
+  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  EXPECT_EQ(Valor("select apelido || '|' || senha from usuarios where sigla = 'ANINHA'"), "Ana Aninha|123");
+  EXPECT_EQ(f->EditSenha->Text(), "");
+
+  DigitaEm(f->EditSenha, QStringLiteral("nova1"));
+  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  EXPECT_EQ(Valor("select senha from usuarios where sigla = 'ANINHA'"), "NOVA1");
+  EXPECT_EQ(f->EditSenha->Text(), "") << "emptied once written";
+
+  // Another user, chosen in the list.
+  QModelIndex chefe;
+  for (int i = 0; i < f->DBGridUsuarios->model()->rowCount() && !chefe.isValid(); ++i)
+    if (f->DBGridUsuarios->model()->index(i, 0).data().toString().trimmed() == "CHEFE") chefe = f->DBGridUsuarios->model()->index(i, 0);
+  ASSERT_TRUE(chefe.isValid());
+  Clica(f->DBGridUsuarios->viewport(), f->DBGridUsuarios->visualRect(chefe).center());
+  ASSERT_EQ(f->IBDataSetUsuarios->FieldByName("SIGLA")->AsString().trimmed(), "CHEFE");
+  EXPECT_EQ(f->EditSenha->Text(), "");
+  DigitaEm(f->EditSenha, QStringLiteral("abc"));
+  Clica(f->DBNavigatorUsuarios->Button(nbCancel));
+  EXPECT_EQ(f->EditSenha->Text(), "");
+  EXPECT_EQ(Valor("select senha from usuarios where sigla = 'CHEFE'"), "XYZ9");
 }
 
 TEST_F(ConfigSistema, DesmarcarUmModuloTiraSeusDireitos) {
@@ -301,6 +372,34 @@ TEST_F(ConfigSistema, NomeGuardadoDoCertificadoNaoSaiDaPasta) {
   l.a.dialogos.ChooseFileName(QString());  // cancelled: the proposal stays
   f->BitBtnBaixaArquivoCertificado->Click();
   EXPECT_EQ(f->SaveDialog1->FileName, QStringLiteral("c:\\zorvek\\x.pfx"));
+}
+
+// A date that does not exist is refused and the stored one stays; a blank
+// date clears it.
+TEST_F(ConfigSistema, DataDeValidadeImpossivelRecusadaSemGravar) {
+  l.Sql(QStringLiteral("update filiais set datval_cert = '2026-10-31', senha_cert = 'S1' where codigo = 3"));
+  Filial(3);
+  Mostra();
+  ClicaAba(f->PageControl3, QStringLiteral("Certificado"));
+  Clica(f->BitBtnEditarDadosCertificado);
+  DigitaEm(f->EditCertDatVal, QStringLiteral("310227"));
+  l.a.dialogos.Answer(QStringLiteral("Data de Validade inválida!"), IDOK);
+  Clica(f->BitBtnConfirmarDadosCertificado);
+  EXPECT_EQ(Valor("select datval_cert from filiais where codigo = 3"), "2026-10-31");
+  EXPECT_TRUE(f->EditCertDatVal->hasFocus());
+
+  DigitaEm(f->EditCertDatVal, QStringLiteral("300427"));
+  l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
+  Clica(f->BitBtnConfirmarDadosCertificado);
+  EXPECT_EQ(Valor("select datval_cert from filiais where codigo = 3"), "2027-04-30");
+
+  Clica(f->BitBtnEditarDadosCertificado);
+  Clica(f->EditCertDatVal);
+  f->EditCertDatVal->selectAll();
+  PressKey(VK_DELETE);
+  l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
+  Clica(f->BitBtnConfirmarDadosCertificado);
+  EXPECT_EQ(Valor("select coalesce(datval_cert, 'NULL') from filiais where codigo = 3"), "NULL");
 }
 
 TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {

@@ -129,7 +129,10 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario",
                            "ExportaSiscobra", "ExporaodeDadosparaTidas1", "ExportaodeDadosCSV1",
                            "ExportaodeDadosparaSite1", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber",
-                           "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio"})
+                           "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "EmailsClientes",
+                           "Aniversariantes1", "GraficoCrediario", "ConsigAberto", "HistoricoConsignacoes",
+                           "MenuRelatVendasCT", "MenuRelatRecebCT", "PrevisaoRecebimentos", "VisualizaNFe",
+                           "MenuNFsDevolucao"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
@@ -388,6 +391,47 @@ QByteArray Jpeg(int largura, int altura, const QColor& cor) {
   b.open(QIODevice::WriteOnly);
   img.save(&b, "JPG");
   return bytes;
+}
+
+// "Sair" (the menu or Escape) asks once, although quitting closes the
+// window again.
+TEST_F(Menu, SairPerguntaUmaVezSo) {
+  const QString pergunta = QStringLiteral("Deseja realmente sair do K7?");
+  for (bool porEsc : {false, true}) {
+    SCOPED_TRACE(porEsc ? "Esc" : "Sair");
+    TFormMenuRetaguarda* m = l.CriaJanela();
+    m->SetEnabled(true);
+    ShowAndActivate(m);
+    l.a.dialogos.Clear();
+    l.a.dialogos.Answer(pergunta, IDYES);
+    if (porEsc) {
+      WORD esc = VK_ESCAPE;
+      m->FormKeyDown(m, esc, {});
+    } else {
+      m->Sair1->Click();
+    }
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
+    Application->ResetTerminated();
+    delete FormMenuRetaguarda;
+    FormMenuRetaguarda = nullptr;
+    LiberaFormularios();
+  }
+}
+
+// The demo's download folder (where scripts/run points the program) holds
+// the main window's picture.
+TEST_F(Menu, ADemonstracaoMostraAImagemDaJanelaPrincipal) {
+  HttpFixtureServer servidor;
+  DefineEnderecoServidorDownload(servidor.BaseUrl());
+  TFormMenuRetaguarda* m = l.CriaJanela();
+  TodosOsDireitos();
+  m->SetEnabled(true);
+  m->PreparaJanelaPrincipal();
+  EXPECT_EQ(servidor.Requests(QStringLiteral("/k7_img01.jpg")), 1);
+  EXPECT_GT(m->Image3->Picture()->Width(), 100);
+  EXPECT_GT(m->Image3->Picture()->Height(), 100);
 }
 
 TEST_F(Menu, PreparacaoBaixaAImagemECentraliza) {

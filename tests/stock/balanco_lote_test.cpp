@@ -30,8 +30,8 @@ TEST_F(PostagemLote, FiftyLinesEnterInOneCall) {
   EXPECT_EQ(Movimentos() - antes, 50);
   EXPECT_EQ(Linhas("select count(*), sum(QTDE), min(TIPMOV), max(TIPMOV), min(DESCRI), min(DIGITA), min(DATA) "
                    "from MOVEST where FILIAL = 2"),
-            (QList<QStringList>{{"50", "50.26", "19", "19", "BALANCO", "BIA", "2024-03-05"}}));
-  EXPECT_EQ(Estoque(itemP, 2), "17.26") << "the first line travels rounded to two decimals";
+            (QList<QStringList>{{"50", "50.257", "19", "19", "BALANCO", "BIA", "2024-03-05"}}));
+  EXPECT_EQ(Estoque(itemP, 2), "17.257") << "the first line keeps its three decimals";
   EXPECT_EQ(Estoque(itemM, 2), "17");
   EXPECT_EQ(Estoque(itemVerde, 2), "16");
 }
@@ -82,6 +82,7 @@ protected:
   }
 };
 
+// Typed and clicked as a person does.
 TEST_F(Lote, ScansAndSearchesBecomeLinesPostedAsOneBatch) {
   QPointer<TFormBalancoLote> f = Abre<TFormBalancoLote>();
   EXPECT_EQ(f->EditFilEnt->Text(), "1");
@@ -90,41 +91,77 @@ TEST_F(Lote, ScansAndSearchesBecomeLinesPostedAsOneBatch) {
   EXPECT_TRUE(f->EditCodBar->Focused());
   EXPECT_EQ(f->Linhas(), 0);
 
-  f->EditFilEnt->SetText("2");
-  f->EditHistor->SetText("BALANCO");
-  f->CheckBox1->SetChecked(true);
-  for (int i = 0; i < 3; ++i) Escaneia(f, "1001");
+  Redigita(f->EditFilEnt, "2");
+  Redigita(f->EditHistor, "BALANCO");
+  ClicaBotao(f->CheckBox1);
+  EXPECT_TRUE(f->CheckBox1->Checked());
+  for (int i = 0; i < 3; ++i) {
+    Redigita(f->EditCodBar, "1001");
+    PressKey(VK_RETURN);
+  }
   EXPECT_EQ(f->EditPrecoVenda->Text(), "25,00");
   // Without automatic confirmation a scan waits for "Confirmar Lançamento".
-  f->CheckBox1->SetChecked(false);
-  Escaneia(f, "7891234567895");
-  EXPECT_TRUE(f->BitBtnConfirmaSaida->Focused());
-  f->EditQtde->SetValue(2.5);
+  ClicaBotao(f->CheckBox1);
+  Redigita(f->EditCodBar, "7891234567895");
   PressKey(VK_RETURN);
+  EXPECT_TRUE(f->BitBtnConfirmaSaida->Focused());
+  Redigita(f->EditQtde, "2,5");
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(Grade(f), (QStringList{"1|1001|1|AZUL|P", "2|1001|1|AZUL|P", "3|1001|1|AZUL|P", "4|1003|2,5|VERDE|P"}));
   EXPECT_EQ(f->LabelTotal->Text(), "5,5 Peças");
   EXPECT_TRUE(f->EditCodBar->Focused());
 
-  f->EditMarca->SetText("1");
-  f->EditRefer->SetText("B100");
-  f->BitBtnConfirmaMercad->Click();
-  f->EditTam->SetText("M");
-  f->EditQtde->SetValue(100);
-  f->BitBtnConfirmaSaida->Click();  // exactly 100 is not questioned
-  f->StringGrid1->SetRow(2);
-  f->BitBtnCancLancto->Click();
-  EXPECT_EQ(Grade(f), (QStringList{"1|1001|1|AZUL|P", "2|1001|1|AZUL|P", "3|1003|2,5|VERDE|P", "4|1002|100|AZUL|M"}));
-  EXPECT_EQ(f->LabelTotal->Text(), "104,5 Peças");
+  // A brand typed key by key over the one the scan showed (no brand 4 on the
+  // way to 47).
+  EXPECT_EQ(f->EditMarca->Text(), "1");
+  Redigita(f->EditMarca, "47");
+  Redigita(f->EditRefer, "C200");
+  ClicaBotao(f->BitBtnConfirmaMercad);
+  ASSERT_TRUE(f->PanelCompTam->Visible());
+  Redigita(f->EditTam, "G");
+  Redigita(f->EditQtde, "1,257");
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  Redigita(f->EditMarca, "1");
+  Redigita(f->EditRefer, "B100");
+  ClicaBotao(f->BitBtnConfirmaMercad);
+  Redigita(f->EditTam, "M");
+  Redigita(f->EditQtde, "100");
+  ClicaBotao(f->BitBtnConfirmaSaida);  // exactly 100 is not questioned
+  ClicaLinhaGrade(f->StringGrid1, 2, 1);
+  ClicaBotao(f->BitBtnCancLancto);
+  EXPECT_EQ(Grade(f), (QStringList{"1|1001|1|AZUL|P", "2|1001|1|AZUL|P", "3|1003|2,5|VERDE|P", "4|1041|1,257|PRETO|G",
+                                   "5|1002|100|AZUL|M"}));
+  EXPECT_EQ(f->LabelTotal->Text(), "105,757 Peças");
 
   l.a.dialogos.Answer("Operação Efetuada OK!", IDOK);
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   EXPECT_EQ(l.a.dialogos.Boxes().back().caption, "Aviso do Sistema");
-  EXPECT_EQ(Movimentos(), (QStringList{"2|601|1|19", "2|601|1|19", "2|603|2.5|19", "2|602|100|19"}));
+  EXPECT_EQ(Movimentos(),
+            (QStringList{"2|601|1|19", "2|601|1|19", "2|603|2.5|19", "2|641|1.257|19", "2|602|100|19"}))
+      << "three decimals reach the stock";
   EXPECT_EQ(Valor("select min(DESCRI) from MOVEST where DIGITA = 'BIA'"), "BALANCO");
   EXPECT_EQ(f->Linhas(), 0);
   EXPECT_EQ(f->LabelTotal->Text(), "0 Peças");
   EXPECT_EQ(f->EditFilEnt->Text(), "2") << "the header stays for the next batch";
   EXPECT_EQ(f->EditHistor->Text(), "BALANCO");
+  f->Close();
+}
+
+// An empty branch is asked for at "Confirmar Lançamento", not as the edit is
+// left; a branch that is not registered is refused there too.
+TEST_F(Lote, AnEmptyBranchIsAskedForWhenALineIsConfirmed) {
+  QPointer<TFormBalancoLote> f = Abre<TFormBalancoLote>();
+  Clica(f->EditFilEnt);
+  PressKey('A', {ssCtrl});
+  PressKey(VK_BACK);
+  Redigita(f->EditCodBar, "1001");
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty()) << "nothing said as the branch is left";
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(f->PanelCompTam->Visible());
+  l.a.dialogos.Answer("Por favor informe a Filial de Entrada", IDOK);
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  EXPECT_TRUE(f->EditFilEnt->Focused()) << NomeDoFoco().toStdString();
+  EXPECT_EQ(f->Linhas(), 0);
   f->Close();
 }
 

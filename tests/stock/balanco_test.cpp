@@ -69,17 +69,22 @@ TEST_F(Zeramento, PartialZeroingWithACheckedBoxNeedsItsDate) {
   EXPECT_FALSE(f->EditDatMov->Enabled());
   EXPECT_EQ(f->ComboGrEstPesq->Text(), "") << "no group chosen, no name shown";
   EXPECT_EQ(f->ComboMarcaPesq->Text(), "");
-  f->CheckBox2->SetChecked(true);
+  // Typed and clicked as a person does.
+  ClicaBotao(f->CheckBox2);
   EXPECT_TRUE(f->EditDatMov->Enabled());
   l.a.dialogos.Answer("Informe a data de \"Zerar somente mercadorias sem movimento desde:\"!", IDOK);
-  f->BitBtn1->Click();
-  f->CheckBox2->SetChecked(false);
-  f->CheckBox1->SetChecked(true);
-  f->EditMarcaPesq->SetText("1");
+  ClicaBotao(f->BitBtn1);
+  ClicaBotao(f->CheckBox2);
+  ClicaBotao(f->CheckBox1);
+  Clica(f->EditMarcaPesq);
+  TypeText("47");
+  PressKey(VK_TAB);
+  EXPECT_EQ(f->ComboMarcaPesq->Text(), "QUARENTA E SETE") << "typed key by key";
+  Redigita(f->EditMarcaPesq, "1");
   l.a.dialogos.Answer("Tem certeza de que deseja efetuar o\n\nzeramento selecionado?", IDYES);
   Supervisor(true);
   l.a.dialogos.Answer("Zeramento Efetuado OK!", IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Estoque(602), "0");
   EXPECT_EQ(Estoque(601), "5") << "only the negative stock";
 }
@@ -267,6 +272,26 @@ TEST_F(ColetorArquivo, OArquivoDeErrosNaoSegueUmLinkPlantado) {
   QFile a(alheio);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly));
   EXPECT_EQ(a.readAll(), QByteArray("importante"));
+}
+
+// Typed and clicked: a branch that is not registered imports nothing, and an
+// import without errors shows no errors' heading.
+TEST_F(ColetorArquivo, AnImportWithoutErrorsShowsNoErrorsHeading) {
+  const QString caminho = Arquivo("1001;2\r\n1002;1\r\n");
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  f->EditFileName->SetText(caminho);
+  Redigita(f->EditFilial, "100");
+  l.a.dialogos.Answer("Filial não cadastrada!", IDOK);
+  ClicaBotao(f->BitBtnImporta);
+  EXPECT_TRUE(Movimentos().isEmpty());
+
+  Redigita(f->EditFilial, "2");
+  l.a.dialogos.Answer("Importação Concluída!", IDOK);
+  ClicaBotao(f->BitBtnImporta);
+  EXPECT_EQ(Movimentos(), (QStringList{"2|601|2|19", "2|602|1|19"}));
+  EXPECT_EQ(f->Label2->Text(), "2 Itens Importados sem Erro.");
+  EXPECT_EQ(f->Label4->Text(), "") << "no \"0 Erros:\"";
+  f->Close();
 }
 
 }  // namespace

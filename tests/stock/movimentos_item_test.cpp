@@ -1,6 +1,7 @@
 // The single entry, exit and adjustment windows: what a scan or a brand and
 // reference search shows, what confirming posts, and each refusal with its
 // message.
+#include "SegundaEstacao.h"
 #include "formularios_fixture.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
@@ -73,110 +74,183 @@ TEST_F(Entrada, AScanAndEnterTwicePostsOnePieceAndWaitsForTheNextScan) {
   EXPECT_TRUE(f.isNull());
 }
 
+// Typed and clicked as a person does: a brand whose first digit is no brand,
+// and refusals at confirmation that keep the item and put the focus on the
+// field to correct.
 TEST_F(Entrada, BrandAndReferenceSearchAndTheRefusals) {
   l.Parametro("PERMITE ENTRADA/SAIDA MANUAL DE TRANSFERENCIA", "SIM");
   QPointer<TFormEntradaEstoque> f = Abre<TFormEntradaEstoque>();
   EXPECT_EQ(f->ComboTipMov->Items()->Count(), 3);
   EXPECT_EQ(f->ComboTipMov->Text(), "19-Outras Entradas");
+  EXPECT_EQ(f->EditFilEnt->objectName(), "EditFilEnt");
 
   l.a.dialogos.Answer("Por favor informe Marca e Referência", IDOK);
-  f->BitBtnConfirmaMercad->Click();
-  f->EditMarca->SetText("1");
-  f->EditRefer->SetText("B999");
+  ClicaBotao(f->BitBtnConfirmaMercad);
+  EXPECT_TRUE(f->EditMarca->Focused()) << NomeDoFoco().toStdString();
+  TypeText("47");
+  EXPECT_EQ(f->EditMarca->Text(), "47") << "typed key by key, no digit lost";
+  PressKey(VK_TAB);
+  EXPECT_EQ(f->ComboMarca->Text(), "QUARENTA E SETE");
+  Redigita(f->EditRefer, "C999");
   l.a.dialogos.Answer("Marca/Referência Não Encontrada!", IDOK);
-  f->BitBtnConfirmaMercad->Click();
-  f->EditRefer->SetText("B100");
-  f->BitBtnConfirmaMercad->Click();
-  EXPECT_EQ(f->ComboComple->Items()->lines(), (QStringList{"AZUL", "VERDE"}));
+  ClicaBotao(f->BitBtnConfirmaMercad);
+  EXPECT_EQ(f->EditMarca->Text(), "47");
+  Redigita(f->EditRefer, "C200");
+  ClicaBotao(f->BitBtnConfirmaMercad);
+  ASSERT_TRUE(f->PanelCompTam->Visible());
+  EXPECT_EQ(f->EditDescri->Text(), "CALCA");
+  EXPECT_TRUE(f->ComboComple->Focused()) << NomeDoFoco().toStdString();
 
-  f->ComboComple->SetText("VERDE ");
-  f->EditTam->SetText("M");
-  l.a.dialogos.Answer("Complemento/Tamanho Não Encontrado!", IDOK);
-  f->BitBtnConfirmaEntrada->Click();
-  f->EditTam->SetText("P");
+  // A size that is none: the item stays, the focus on the complement.
+  Redigita(f->EditTam, "XG");
+  Redigita(f->EditQtde, "2");
+  l.a.dialogos.Answer("Complemento/Tamanho Não Encontrado!", IDOK,
+                      [&] { EXPECT_TRUE(f->PanelCompTam->Visible()) << "while the message is shown"; });
+  ClicaBotao(f->BitBtnConfirmaEntrada);
+  EXPECT_TRUE(f->PanelCompTam->Visible()) << "nothing typed is thrown away";
+  EXPECT_TRUE(f->ComboComple->Focused()) << NomeDoFoco().toStdString();
+  EXPECT_EQ(f->EditQtde->Value(), 2);
+
+  // No quantity: the focus on the quantity.
+  Redigita(f->EditTam, "G");
+  Redigita(f->EditQtde, "0");
   l.a.dialogos.Answer("Quantidade Inválida!", IDOK);
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
+  EXPECT_TRUE(f->PanelCompTam->Visible());
+  EXPECT_TRUE(f->EditQtde->Focused()) << NomeDoFoco().toStdString();
 
-  // Branch 999 is the transit branch's, never a manual entry's.
-  f->EditQtde->SetValue(2.125);
+  // Branch 999 is the transit branch's, never a manual entry's (set here
+  // without leaving the edit: confirming checks it again).
+  Redigita(f->EditQtde, "2,125");
   f->EditFilEnt->SetText("999");
   l.a.dialogos.Answer("Filial 999 é reservada para o sistema", IDOK);
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_TRUE(f->EditFilEnt->Focused()) << NomeDoFoco().toStdString();
 
-  f->EditFilEnt->SetText("2");
-  f->BitBtnConfirmaEntrada->Click();
-  EXPECT_EQ(Movimentos(), QStringList{"2|603|2.125|19"}) << "three decimals kept";
-  EXPECT_EQ(Valor("select QTDREC from MERCAD where CODMER = 501"), "<null>");
+  Redigita(f->EditFilEnt, "2");
+  ClicaBotao(f->BitBtnConfirmaEntrada);
+  EXPECT_EQ(Movimentos(), QStringList{"2|641|2.125|19"}) << "three decimals kept";
+  EXPECT_EQ(Valor("select QTDREC from MERCAD where CODMER = 541"), "<null>");
   EXPECT_TRUE(f->BitBtnConfirmaEntrada->Enabled());
   f->Close();
 }
 
-TEST_F(Entrada, BranchThatIsNotANumberIsRefusedInItsField) {
+// A branch edit takes a branch's whole code, and the code must be a
+// registered branch.
+TEST_F(Entrada, BranchTypedIsCheckedWholeAgainstTheBranches) {
   QPointer<TFormEntradaEstoque> f = Abre<TFormEntradaEstoque>();
-  EXPECT_EQ(f->EditFilEnt->Text(), "1");
-  for (const char* texto : {"1 o", "0", "abc", ""}) {
-    f->EditFilEnt->SetText(texto);
-    l.a.dialogos.Answer("Filial Inválida!", IDOK);
-    f->EditFilialExit(f->EditFilEnt);
-    EXPECT_TRUE(f->EditFilEnt->Text().isEmpty()) << texto;
+  struct Caso {
+    const char *digitado, *mensagem;
+  };
+  for (const Caso& c : {Caso{"1000", "Filial Inválida!"}, Caso{"100", "Filial não cadastrada!"},
+                        Caso{"99999999999", "Filial Inválida!"}}) {
+    Redigita(f->EditFilEnt, c.digitado);
+    EXPECT_EQ(f->EditFilEnt->Text(), QString::fromLatin1(c.digitado).left(10)) << "no digit cut";
+    l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(f->EditFilEnt->Text().isEmpty()) << c.digitado;
+    EXPECT_TRUE(f->EditFilEnt->Focused()) << c.digitado;
   }
-  f->EditFilEnt->SetText("998");
-  f->EditQtde->SetValue(150);
-  l.a.dialogos.Answer("Quantidade acima de 100!\n\nConfirma esta quantidade?", IDNO);
-  f->EditQtdeExit(f->EditQtde);
-  EXPECT_EQ(f->EditQtde->Value(), 150) << "the quantity stays for the user to correct";
+  Redigita(f->EditFilEnt, "2");
+  PressKey(VK_TAB);
+  EXPECT_EQ(f->EditFilEnt->Text(), "2");
+  EXPECT_TRUE(l.a.dialogos.Boxes().size() == 3);
   f->Close();
 }
 
+// Scanned and clicked: a refusal for the stock keeps the item, the focus on
+// the quantity to correct.
 TEST_F(Saida, ExitOfTheAvailablePiecesAndTheNegativeStockRefusal) {
   l.Parametro("PERMITE ENTRADA/SAIDA MANUAL DE TRANSFERENCIA", "SIM");
   l.Parametro("HABILITA SAIDAS DE ESTOQUE - CONSUMO POR SETOR", "SIM");
   QPointer<TFormSaidaEstoque> f = Abre<TFormSaidaEstoque>();
   EXPECT_EQ(f->ComboTipMov->Items()->Count(), 12);
   EXPECT_EQ(f->ComboTipMov->Text(), "29-Outras Saídas");
+  EscolheNaLista(f->ComboTipMov, "26-Estorno de Recebimento");
 
-  f->EditCodBar->SetText("1001");
-  f->BitBtn1Click(f->BitBtn1);
-  EXPECT_TRUE(f->EditQtde->Focused());
-  f->EditQtde->SetValue(6);
-  l.a.dialogos.Answer("Impossível, quantidade inexistente!", IDOK);
-  f->BitBtnConfirmaSaida->Click();
+  Clica(f->EditCodBar);
+  TypeText("1001");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(f->PanelCompTam->Visible());
+  EXPECT_EQ(f->EditMarca->Text(), "1");
+  EXPECT_TRUE(f->EditQtde->Focused()) << NomeDoFoco().toStdString();
+  Redigita(f->EditQtde, "6");
+  l.a.dialogos.Answer("Impossível, quantidade inexistente!", IDOK,
+                      [&] { EXPECT_TRUE(f->PanelCompTam->Visible()) << "while the message is shown"; });
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_TRUE(f->PanelCompTam->Visible()) << "the item stays";
+  EXPECT_TRUE(f->EditQtde->Focused()) << NomeDoFoco().toStdString();
+  EXPECT_TRUE(f->BitBtnConfirmaSaida->Enabled());
 
-  f->ComboTipMov->SetItemIndex(5);  // 26-Estorno de Recebimento
-  f->EditQtde->SetValue(2.5);
+  Redigita(f->EditQtde, "2,5");
   l.a.dialogos.Answer("Saída Efetuada OK!", IDOK);
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(Movimentos(), QStringList{"1|601|-2.5|26"});
   EXPECT_EQ(Estoque(601), "2.5");
   EXPECT_EQ(Valor("select QTDREC from MERCAD where CODMER = 501"), "-2.5");
   EXPECT_TRUE(f->EditCodBar->Text().isEmpty());
+  EXPECT_TRUE(f->EditCodBar->Focused());
   EXPECT_TRUE(f->PanelCompTam->Visible()) << "the same exit can be repeated at once";
   f->Close();
 }
 
+// Two stations after the last pieces: the other station's exit commits first,
+// and this window's exit of what was there is refused, the item kept.
+TEST_F(Saida, AnotherStationTakesThePiecesFirst) {
+  QPointer<TFormSaidaEstoque> f = Abre<TFormSaidaEstoque>();
+  TypeText("1001");
+  PressKey(VK_RETURN);
+  Redigita(f->EditQtde, "5");
+
+  SegundaEstacao outra(l.a.Banco(), 1, QStringLiteral("CAIO"));
+  EXPECT_NE(outra.Sessao(), 0);
+  TMovimentoManual m;
+  m.Filial = outra.Filial;
+  m.CodMer = 501;
+  m.CodIte = 601;
+  m.Qtde = 4;
+  m.TipMov = 29;
+  m.Data = QStringLiteral("05/03/24");
+  m.Usuario = outra.Usuario;
+  EXPECT_EQ(PostaSaida(outra.Sql(), m, QStringLiteral("N"), [](double) { return false; }), TResultadoSaida::Postada);
+
+  l.a.dialogos.Answer("Impossível, quantidade inexistente!", IDOK);
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_EQ(Estoque(601), "1");
+  EXPECT_TRUE(f->PanelCompTam->Visible());
+  EXPECT_TRUE(f->EditQtde->Focused()) << NomeDoFoco().toStdString();
+  f->Close();
+}
+
+// A cancelled supervisor and a No to the question keep the item too.
 TEST_F(Saida, SupervisorSignsEveryExitWhenAskedAndAnAskingLetterQuestions) {
   l.Parametro("SENHA SUPERVISOR SAIDA ESTOQUE", "SIM");
   FormBib->Estoqnegsai = "A";
   QPointer<TFormSaidaEstoque> f = Abre<TFormSaidaEstoque>();
-  f->EditCodBar->SetText("1001");
-  f->BitBtn1Click(f->BitBtn1);
+  TypeText("1001");
+  PressKey(VK_RETURN);
 
   Supervisor(false);
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_TRUE(f->PanelCompTam->Visible());
+  EXPECT_TRUE(f->EditCodBar->Focused()) << NomeDoFoco().toStdString();
 
-  f->EditQtde->SetValue(7);
+  Redigita(f->EditQtde, "7");
   Supervisor(true);
   l.a.dialogos.Answer("Atenção: Quantidade inexistente no estoque!\n\nConfirma esta quantidade?", IDNO);
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_TRUE(f->PanelCompTam->Visible());
+  EXPECT_TRUE(f->EditQtde->Focused()) << NomeDoFoco().toStdString();
 
   Supervisor(true);
   l.a.dialogos.Answer("Atenção: Quantidade inexistente no estoque!\n\nConfirma esta quantidade?", IDYES);
   l.a.dialogos.Answer("Saída Efetuada OK!", IDOK);
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(Movimentos(), QStringList{"1|601|-7|29"});
   EXPECT_EQ(Estoque(601), "-2");
   EXPECT_EQ(Valor("select OPERAC from LOG order by NRSEQ desc"), "Saída manual do estoque: BLUSA LISA");
@@ -186,48 +260,50 @@ TEST_F(Saida, SupervisorSignsEveryExitWhenAskedAndAnAskingLetterQuestions) {
 TEST_F(Ajuste, CountBelowTheStockAsksTheSupervisorAndPostsTheDifference) {
   l.Parametro("SENHA SUPERVISOR SAIDA ESTOQUE", "SIM");
   QPointer<TFormAjusteEstoque> f = Abre<TFormAjusteEstoque>();
-  f->EditMarca->SetText("1");
-  f->EditRefer->SetText("B100");
-  f->BitBtnConfirmaMercad->Click();
-  f->EditTam->SetText("P");
-  f->EditTamValueChanged(f->EditTam);
+  Clica(f->EditMarca);
+  TypeText("1");
+  Redigita(f->EditRefer, "B100");
+  ClicaBotao(f->BitBtnConfirmaMercad);
+  Redigita(f->EditTam, "P");
+  PressKey(VK_TAB);
   EXPECT_EQ(f->EditQtdeAtual->Text(), "5");
   EXPECT_EQ(f->EditQtde->Value(), 5);
 
   // 8 is above the stock: no signature.
-  f->EditQtde->SetValue(8);
+  Redigita(f->EditQtde, "8");
   l.a.dialogos.Answer("Ajuste Efetuado OK!", IDOK);
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_EQ(Estoque(601), "8");
   EXPECT_EQ(l.a.dialogos.Boxes().back().caption, "Aviso do Sistema");
 
   // The window still shows 5; the count of 6 is below the 8 on hand now.
-  f->EditQtde->SetValue(6);
+  Redigita(f->EditQtde, "6");
   Supervisor(false);
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_EQ(Estoque(601), "8");
+  EXPECT_TRUE(f->PanelCompTam->Visible());
   Supervisor(true);
   l.a.dialogos.Answer("Ajuste Efetuado OK!", IDOK);
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_EQ(Estoque(601), "6");
   EXPECT_EQ(Movimentos(), (QStringList{"1|601|3|19", "1|601|-2|29"}));
   f->Close();
 }
 
-TEST_F(Ajuste, AnItemWithoutStockShowsZeroAndTheCountIsPosted) {
+TEST_F(Ajuste, AnItemWithoutStockShowsNoQuantityAndTheCountIsPosted) {
   QPointer<TFormAjusteEstoque> f = Abre<TFormAjusteEstoque>();
-  f->EditCodBar->SetText("7891234567895");
-  f->BitBtn1Click(f->BitBtn1);
+  TypeText("7891234567895");
+  PressKey(VK_RETURN);
   EXPECT_EQ(f->ComboComple->Text(), "VERDE");
-  EXPECT_EQ(f->EditQtdeAtual->Text(), "0");
+  EXPECT_EQ(f->EditQtdeAtual->Text(), "") << "no stock: empty, as the new quantity";
   EXPECT_TRUE(f->EditQtde->Text().isEmpty());
-  f->EditQtde->SetValue(150);
+  Redigita(f->EditQtde, "150");
   l.a.dialogos.Answer("Quantidade acima de 100!\n\nConfirma esta quantidade?", IDNO);
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_EQ(Estoque(603), "<none>");
   l.a.dialogos.Answer("Quantidade acima de 100!\n\nConfirma esta quantidade?", IDYES);
   l.a.dialogos.Answer("Ajuste Efetuado OK!", IDOK);
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_EQ(Estoque(603), "150");
   f->Close();
 }

@@ -47,16 +47,16 @@ TEST(ListaCompactada, FixedWidthFieldsPerLine) {
   const auto dois = ListaItensCompactada({{"12345", "2"}, {"678", "1,5"}});
   EXPECT_EQ(dois.Quantidade, 2);
   EXPECT_EQ(dois.CodigosBarras, "12345        678          ");
-  EXPECT_EQ(dois.Quantidades, "2.00           1.50           ");
+  EXPECT_EQ(dois.Quantidades, "2.000          1.500          ");
 
   struct Caso {
     QString codbar, qtde, campoCb, campoQt;
   };
   const Caso casos[] = {
-      {"", "", "             ", "0.00           "},                     // the empty row of an empty grid
-      {"7", "1,257", "7            ", "1.26           "},               // two decimals travel
-      {"1234567890123", "10", "1234567890123", "10.00          "},      // 13 digits fill the field
-      {"55", "1.000", "55           ", "1000.00        "},              // typed thousands dot
+      {"", "", "             ", "0.000          "},                     // the empty row of an empty grid
+      {"7", "1,257", "7            ", "1.257          "},               // three decimals travel
+      {"1234567890123", "10", "1234567890123", "10.000         "},      // 13 digits fill the field
+      {"55", "1.000", "55           ", "1000.000       "},              // typed thousands dot
   };
   for (const Caso& c : casos) {
     const auto l = ListaItensCompactada({{c.codbar, c.qtde}});

@@ -128,6 +128,55 @@ TEST_F(JanelaTransferencia, SendThenReceiveThroughTheTransitBranch) {
   EXPECT_EQ(Estoque(601, 2), "3");
 }
 
+// Typed and clicked: a send of a quantity with three decimals, a packing list
+// addressed to another branch that this branch cannot receive, and its
+// receipt at the branch it is for.
+TEST_F(JanelaTransferencia, APackingListIsReceivedOnlyByTheBranchItIsFor) {
+  QPointer<TFormTransferEstoque> f = Abre<TFormTransferEstoque>();
+  ClicaBotao(f->RadioButtonEnvio);
+  ClicaBotao(f->BitBtn1);
+  EXPECT_TRUE(f->EditLojaDestino->Focused()) << NomeDoFoco().toStdString();
+  TypeText("2");
+  EXPECT_EQ(f->EditNomeDestino->Text(), "LOJA DOIS");
+  Redigita(f->EditCodBar, "1001");
+  ClicaBotao(f->BitBtn2);
+  ASSERT_TRUE(f->PanelLancamento->Visible());
+  Redigita(f->EditQtde, "1,257");
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  EXPECT_EQ(Grade(f), QStringList{"1001|1,257"});
+  l.a.dialogos.Answer(QStringLiteral("Operação Efetuada OK!"), IDOK);
+  ClicaBotao(f->BitBtnConfTransf);
+  EXPECT_EQ(Estoque(601, 999), "1.257") << "three decimals travel in the packed list";
+  f->Close();
+
+  // Branch 1 asks for the list it sent to branch 2: refused, nothing to scan.
+  f = Abre<TFormTransferEstoque>();
+  ClicaBotao(f->RadioButtonReceb);
+  Redigita(f->EditNrRomaneio, "1");
+  l.a.dialogos.Answer(QStringLiteral("Romaneio não é para esta filial!"), IDOK);
+  ClicaBotao(f->BitBtn1);
+  EXPECT_FALSE(f->PanelPesq->Visible()) << "the receipt stops at the message";
+  EXPECT_TRUE(f->EditNrRomaneio->Focused()) << NomeDoFoco().toStdString();
+  f->Close();
+  EXPECT_EQ(Estoque(601, 2), "<none>");
+
+  FormBib->Filial = QStringLiteral("2");
+  f = Abre<TFormTransferEstoque>();
+  ClicaBotao(f->RadioButtonReceb);
+  Redigita(f->EditNrRomaneio, "1");
+  ClicaBotao(f->BitBtn1);
+  ASSERT_TRUE(f->PanelPesq->Visible());
+  Redigita(f->EditCodBar, "1001");
+  ClicaBotao(f->BitBtn2);
+  Redigita(f->EditQtde, "1,257");
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  l.a.dialogos.Answer(QStringLiteral("Operação Efetuada OK!"), IDOK);
+  ClicaBotao(f->BitBtnConfTransf);
+  EXPECT_EQ(Estoque(601, 2), "1.257");
+  EXPECT_EQ(Estoque(601, 999), "0");
+  f->Close();
+}
+
 TEST_F(JanelaTransferencia, SendAndReceiveAtOnceWithAutomaticTransfers) {
   l.Parametro("TRANSFERENCIA AUTOMATICA", "SIM");
   QPointer<TFormTransferEstoque> f = Abre<TFormTransferEstoque>();

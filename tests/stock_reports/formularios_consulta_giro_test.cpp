@@ -2,6 +2,7 @@
 // without markup, since the last receipt): the rows and calculated columns
 // the grid shows, the total boxes, the printed page, and the refusals.
 #include "../shell/login_fixture.h"
+#include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "fixture_estoque.h"
 #include "ibx/IBX.h"
@@ -71,7 +72,7 @@ TEST_F(ConsultasGiro, ComMarkupLinhasCalculadasTotaisEEstoquePorFilial) {
   Digita(f->EditDatFim, QStringLiteral("310324"));
   Digita(f->EditLimiteDias, QStringLiteral("27"));
   dialogos.Answer(QStringLiteral("Atenção!\n\nTem certeza que deseja listar todas mercadorias?"), IDYES);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 7);
   // Reference, description, colour, size, cost, price, markup, last receipt, days, stock, received.
   EXPECT_EQ(Linha(f->DBGrid1, 0), (QStringList{"CJ-02", "CALÇA <JEANS>", "PRETA", "G", "50,00", "90,00", "80,0",
@@ -103,7 +104,7 @@ TEST_F(ConsultasGiro, ComMarkupLinhasCalculadasTotaisEEstoquePorFilial) {
   EXPECT_TRUE(cor(2).isValid()) << "an empty limit counts as 0";
   Digita(f->EditLimiteDias, QStringLiteral("27"));
 
-  f->BitBtnImprimir->Click();
+  ClicaBotao(f->BitBtnImprimir);
   Pagina(QStringLiteral("GiroEstoque4b.htm"));
 }
 
@@ -124,7 +125,7 @@ TEST_F(ConsultasGiro, PorPeriodoComEstornosSoEmEstoqueEOrdemDeDescricao) {
   f->CheckBox1->SetChecked(true);
   f->ComboBoxOrdem->SetItemIndex(1);
   dialogos.Answer(IDYES);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   // The socks, at zero stock, are left out; the reversal lowers the trousers' receipts.
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 6);
   EXPECT_EQ(Linha(f->DBGrid1, 0)[8], QStringLiteral("5"));
@@ -133,17 +134,17 @@ TEST_F(ConsultasGiro, PorPeriodoComEstornosSoEmEstoqueEOrdemDeDescricao) {
   EXPECT_EQ(f->EditTotalQtde->Text(), QStringLiteral("28,000"));
   EXPECT_EQ(f->EditTotalValor->Text(), QStringLiteral("1.600,00"));
   EXPECT_EQ(f->EditTotalValorCusto->Text(), QStringLiteral("710,00"));
-  f->BitBtnImprimir->Click();
+  ClicaBotao(f->BitBtnImprimir);
   Pagina(QStringLiteral("GiroEstoque4.htm"));
 }
 
 TEST_F(ConsultasGiro, DesdeOUltimoRecebimentoPorMercadoria) {
   auto* f = Abre<TFormGiroEstoque>();
   dialogos.Answer(QStringLiteral("Informe marca ou grupo!"), IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(f->IBQueryTrab->Active());
   Digita(f->EditMarcaPesq, QStringLiteral("1"));
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 2);
   // Since 05/03/24: 5 + 2 received, 6 sold (one returned), the transfer nets out.
   const QStringList camisa = Linha(f->DBGrid1, 0);
@@ -161,9 +162,9 @@ TEST_F(ConsultasGiro, DesdeOUltimoRecebimentoPorMercadoria) {
 TEST_F(ConsultasGiro, ImprimirAntesDeConsultarESemConfirmacao) {
   auto* f = Abre<TFormGiroEstoque4b>();
   dialogos.Answer(QStringLiteral("Faça a consulta antes de imprimir!"), IDOK);
-  f->BitBtnImprimir->Click();
+  ClicaBotao(f->BitBtnImprimir);
   dialogos.Answer(IDNO);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(f->IBQueryTrab->Active());
   EXPECT_TRUE(l.Abertos().empty());
 }

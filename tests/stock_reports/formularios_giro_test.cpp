@@ -2,6 +2,7 @@
 // filters typed, the page each writes (compared with the expected files byte
 // for byte), and the runs they refuse.
 #include "../shell/login_fixture.h"
+#include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "fixture_estoque.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -97,12 +98,12 @@ TEST_F(FormulariosGiro, AbremPeloMenuComSeusPadroes) {
 TEST_F(FormulariosGiro, GiroDoPeriodoComEsemValores) {
   auto* f = Abre<TFormGiroEstoque2>();
   Marco(f);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroEstoque2"), QStringLiteral("GiroEstoque2.htm"));
   Digita(f->EditFilial, QStringLiteral("1"));
   Digita(f->EditMarcaPesq, QStringLiteral("1"));
   f->CheckBoxMostrarPrecos->SetChecked(true);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroEstoque2"), QStringLiteral("GiroEstoque2-FilialValores.htm"));
   EXPECT_EQ(l.Abertos().size(), 2u);
 }
@@ -110,11 +111,11 @@ TEST_F(FormulariosGiro, GiroDoPeriodoComEsemValores) {
 TEST_F(FormulariosGiro, GiroPorFilialRepetindoDescricaoEComPrecos) {
   auto* f = Abre<TFormGiroEstoque3>();
   Marco(f);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroEstoque2"), QStringLiteral("GiroEstoque3.htm"));
   f->CheckBox1->SetChecked(true);
   f->CheckBoxRepetir->SetChecked(true);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroEstoque2"), QStringLiteral("GiroEstoque3-RepetePrecos.htm"));
 }
 
@@ -122,7 +123,7 @@ TEST_F(FormulariosGiro, GiroPorTamanhoDaTabelaEscolhida) {
   auto* f = Abre<TFormGiroPorTamanho>();
   Digita(f->EditTabTam, QStringLiteral("7"));
   Marco(f);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroPorTamanho"), QStringLiteral("GiroPorTamanho.htm"));
 }
 
@@ -130,7 +131,7 @@ TEST_F(FormulariosGiro, GiroPorReferenciaComAReferenciaNaDescricao) {
   l.Parametro(QStringLiteral("INSERE REFER NA DESCR DA MERCAD EM RELAT"), QStringLiteral("SIM"));
   auto* f = Abre<TFormGiroEstoque5>();
   Marco(f);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroEstoque5"), QStringLiteral("GiroEstoque5.htm"));
 }
 
@@ -139,14 +140,14 @@ TEST_F(FormulariosGiro, GiroPorGradeDeTamanhos) {
   Marco(f);
   Digita(f->EditFilial, QString());
   PressKey(VK_BACK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   SemHora(QStringLiteral("GiroGrade"));
   Pagina(QStringLiteral("GiroGrade"), QStringLiteral("GiroGrade.htm"));
   // A barcode typed with leading zeros is read as the item's.
   Digita(f->EditCodBarPesq, QStringLiteral("0007001003"));
   PressKey(VK_TAB);
   f->CheckBoxMostrarPrecos->SetChecked(false);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->EditCodBarPesq->Text(), QStringLiteral("7001003"));
   SemHora(QStringLiteral("GiroGrade"));
   Pagina(QStringLiteral("GiroGrade"), QStringLiteral("GiroGrade-CodigoBarras.htm"));
@@ -159,12 +160,12 @@ TEST_F(FormulariosGiro, ExecucoesRecusadasNaoAbremPagina) {
   f->EditDatIni->SelectAll();
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("É preciso informar um período!"), IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(f->EditDatIni->Focused());
   auto* g = Abre<TFormRelatGiroGrade>();
   Digita(g->EditCodBarPesq, QStringLiteral("12A"));
   dialogos.Answer(QStringLiteral("Código de barras inválido: 12A."), IDOK);
-  g->BitBtn1->Click();
+  ClicaBotao(g->BitBtn1);
   EXPECT_TRUE(l.Abertos().empty());
 }
 

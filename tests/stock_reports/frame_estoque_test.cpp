@@ -2,6 +2,7 @@
 // and readers of the filters, the required branch of the inventory reports,
 // the goods description rule and the inventory page head.
 #include "../shell/login_fixture.h"
+#include "Interacao.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -120,13 +121,13 @@ TEST_F(FrameEstoque, PadroesELeituraDosFiltros) {
 
 TEST_F(FrameEstoque, FilialObrigatoriaECadastradaNoInventario) {
   dialogos.Answer(QStringLiteral("Filial é Obrigatória!"), IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Digita(f->EditFilial, QStringLiteral("55"));
   dialogos.Answer(QStringLiteral("FILIAL NÃO CADASTRADA!"), IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(l.Abertos().empty());
   Digita(f->EditFilial, QStringLiteral("1"));
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->filial, 1);
   QFile pagina(l.ProgramDir() + QStringLiteral("/html/InventarioTeste.htm"));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // suggestion in every case of minimum, maximum and stock, the filters, and
 // the page as the user asks for it.
 #include "../shell/login_fixture.h"
+#include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"
@@ -124,11 +125,11 @@ TEST_F(FormSugestaoCompra, AbrePeloMenuEEscreveAPagina) {
   ShowAndActivate(f);
   EXPECT_EQ(f->Caption(), QStringLiteral("Estoque Abaixo do Mínimo"));
   EXPECT_EQ(f->EditFilial->Text(), QString()) << "all branches";
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("SugestaoCompra.htm"));
   Digita(f->EditFilial, QStringLiteral("1"));
   Digita(f->EditGrEstPesq, QStringLiteral("1"));
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("SugestaoCompra-Filial.htm"));
   EXPECT_EQ(l.Abertos().size(), 2u);
 }

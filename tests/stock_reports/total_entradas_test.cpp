@@ -2,6 +2,7 @@
 // lines and totals to the cent (a large invoice included), the filters, and
 // the page as the user asks for it.
 #include "../shell/login_fixture.h"
+#include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"
@@ -153,11 +154,11 @@ TEST_F(FormTotalEntradas, AbrePeloMenuEEscreveAPagina) {
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("30/06/24"));
   EXPECT_EQ(f->EditFilial->Text(), QString());
   Digita(f->EditDatIni, QStringLiteral("010624"));
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("TotalRecebMercad.htm"));
   Digita(f->EditFornecPesq, QStringLiteral("5"));
   Digita(f->EditNfeNr, QStringLiteral("123"));
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("TotalRecebMercad-Nota.htm"));
   EXPECT_EQ(l.Abertos().size(), 2u);
 }
@@ -169,7 +170,7 @@ TEST_F(FormTotalEntradas, SemPeriodoNaoAbrePagina) {
   f->EditDatFim->SelectAll();
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("É preciso informar um período!"), IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(f->EditDatIni->Focused());
   EXPECT_TRUE(l.Abertos().empty());
 }

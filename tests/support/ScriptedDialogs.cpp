@@ -33,6 +33,11 @@ ScriptedDialogs& ScriptedDialogs::Answer(const QString& text, int answer) {
   return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::Answer(const QString& text, int answer, std::function<void()> whileShown) {
+  answers_.push_back({true, text, answer, std::move(whileShown)});
+  return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::OnModal(std::function<void(TForm&)> script) {
   scripts_.push_back({QString(), std::move(script)});
   return *this;
@@ -72,12 +77,38 @@ int ScriptedDialogs::MessageBox(const QString& text, const QString& caption, int
     if (e.checkText && e.text != text)
       ADD_FAILURE() << "Message box shows \"" << s(text) << "\", the test expected \"" << s(e.text) << "\"";
     b.answer = e.answer;
+    if (e.whileShown) e.whileShown();
   }
   boxes_.push_back(b);
   return b.answer;
 }
 
+namespace {
+// The window active before a modal form is active again once it is gone, as
+// the window manager makes it, so that the keys typed next reach it.
+class RestoresActiveWindow {
+public:
+  RestoresActiveWindow() : before_(QApplication::activeWindow()) {}
+  ~RestoresActiveWindow() {
+    QApplication::processEvents();
+    if (!before_ || !before_->isVisible() || QApplication::activeWindow() == before_) return;
+    before_->activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (QApplication::activeWindow() != before_ && t.elapsed() < 2000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (QApplication::activeWindow() != before_) QApplication::setActiveWindow(before_);
+  }
+  RestoresActiveWindow(const RestoresActiveWindow&) = delete;
+  RestoresActiveWindow& operator=(const RestoresActiveWindow&) = delete;
+
+private:
+  QPointer<QWidget> before_;
+};
+}  // namespace
+
 void ScriptedDialogs::RunModal(TForm& form) {
+  const RestoresActiveWindow restores;
   modalForms_ << form.ClassName();
   QPointer<TForm> guard(&form);
   if (scripts_.empty()) {

@@ -40,9 +40,13 @@ public:
   ScriptedDialogs& Answer(int answer);
   // The next box must show this text, and gets this answer.
   ScriptedDialogs& Answer(const QString& text, int answer);
+  // The same, and `whileShown` runs while the box is up (before it is
+  // answered): the place to check what the form shows behind the message.
+  ScriptedDialogs& Answer(const QString& text, int answer, std::function<void()> whileShown);
   // The next modal form runs this script; with a class name, it must be of
   // that class. The script must end the form (a button with a modal result,
-  // SetModalResult, Close).
+  // SetModalResult, Close). When the form is gone, the window that was
+  // active before it is active again, as the window manager makes it.
   ScriptedDialogs& OnModal(std::function<void(TForm&)> script);
   ScriptedDialogs& OnModal(const QString& className, std::function<void(TForm&)> script);
   // The next file dialog chooses this file (an empty name cancels it).
@@ -67,6 +71,7 @@ private:
     bool checkText = false;
     QString text;
     int answer = 0;
+    std::function<void()> whileShown = {};
   };
   struct Script {
     QString className;

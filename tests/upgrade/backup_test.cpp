@@ -159,7 +159,7 @@ TEST_F(Backup, FalhasDaFerramentaAparecemNaJanela) {
   ASSERT_TRUE(j);
   EXPECT_FALSE(j->Sucesso());
   EXPECT_TRUE(j->Label1->Text().startsWith(QStringLiteral("FALHOU!")));
-  EXPECT_TRUE(Saida(j).contains(QStringLiteral("password"))) << Saida(j).toStdString();
+  EXPECT_TRUE(Saida(j).contains(QStringLiteral("Usuário ou senha do banco de dados inválidos"))) << Saida(j).toStdString();
 
   // No backup file to restore from.
   FormBib->SenhaBd = LeCredenciaisAdministrador().Senha;

@@ -11,6 +11,19 @@ double roundTo(double v, int decimals) {
 }
 }  // namespace
 
+bool DigitaSinalNaFrente(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita) {
+  if (e->text() != QStringLiteral("-") || edit->text().contains(QLatin1Char('-'))) return false;
+  if (edit->hasSelectedText() && edit->selectionStart() == 0) {
+    digita(e);  // replaces the selection from the start
+    return true;
+  }
+  const int pos = edit->cursorPosition();
+  edit->setCursorPosition(0);
+  digita(e);
+  edit->setCursorPosition(pos + 1);
+  return true;
+}
+
 TJvCalcEdit::TJvCalcEdit(TComponent* owner) : TCustomEdit(owner) {
   SetAlignment(taRightJustify);
   showValue(false);
@@ -75,8 +88,10 @@ void TJvCalcEdit::keyPressEvent(QKeyEvent* e) {
   const QString t = e->text();
   if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     const QChar c = t.at(0);
-    const bool ok = c.isDigit() || (c == FormatSettings.DecimalSeparator && decimalPlaces_ > 0 && !text().contains(c)) ||
-                    (c == QLatin1Char('-') && cursorPosition() == 0 && !text().contains(c));
+    if (c == QLatin1Char('-') && aceitaNegativo() &&
+        DigitaSinalNaFrente(this, e, [this](QKeyEvent* k) { TCustomEdit::keyPressEvent(k); }))
+      return;
+    const bool ok = c.isDigit() || (c == FormatSettings.DecimalSeparator && decimalPlaces_ > 0 && !text().contains(c));
     if (!ok) {
       e->accept();
       return;

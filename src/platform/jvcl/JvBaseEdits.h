@@ -3,6 +3,11 @@
 // a display format ("0.00", "###,###,##0.00"...) while it has no focus.
 #include "vcl/StdCtrls.h"
 #include "rtl/Currency.h"
+#include <functional>
+
+// A minus typed anywhere in a number that has none goes in front of it (the
+// edit usually shows "0" with the cursor after it). False for any other key.
+bool DigitaSinalNaFrente(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita);
 
 class TJvCalcEdit : public TCustomEdit {
 public:
@@ -30,6 +35,7 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  bool aceitaNegativo() const { return MaxValue == MinValue || MinValue < 0; }
   void showValue(bool editing);
   void commitText();
   double value_ = 0;

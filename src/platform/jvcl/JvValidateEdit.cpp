@@ -1,5 +1,6 @@
 #include "jvcl/JvValidateEdit.h"
 
+#include "jvcl/JvBaseEdits.h"
 #include "rtl/SysUtils.h"
 #include <QKeyEvent>
 #include <cmath>
@@ -28,8 +29,7 @@ bool TJvValidateEdit::accepts(QChar c) const {
     case dfCurrency:
     case dfPercent:
     case dfScientific:
-      return c.isDigit() || (c == FormatSettings.DecimalSeparator && !t.contains(c)) ||
-             (c == QLatin1Char('-') && cursorPosition() == 0 && !t.contains(c));
+      return c.isDigit() || (c == FormatSettings.DecimalSeparator && !t.contains(c));
     case dfAlphabetic: return c.isLetter();
     case dfAlphaNumeric: return c.isLetterOrNumber();
     case dfCheckChars: return CheckChars.contains(c);
@@ -80,7 +80,19 @@ void TJvValidateEdit::SetValue(double v) { SetText(formatValue(v)); }
 
 int TJvValidateEdit::AsInteger() const { return static_cast<int>(std::llround(Value())); }
 
+bool TJvValidateEdit::aceitaNegativo() const {
+  switch (displayFormat_) {
+    case dfFloat:
+    case dfFloatGeneral:
+    case dfCurrency:
+    case dfPercent:
+    case dfScientific: return true;
+    default: return false;
+  }
+}
+
 void TJvValidateEdit::keyPressEvent(QKeyEvent* e) {
+  if (aceitaNegativo() && DigitaSinalNaFrente(this, e, [this](QKeyEvent* k) { TCustomEdit::keyPressEvent(k); })) return;
   const QString t = e->text();
   if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !accepts(t.at(0))) {
     // A character the format does not allow is dropped.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <memory>
 #include <unistd.h>
 
@@ -168,6 +169,11 @@ bool PortClose(int handle, QString* error) {
   const int code = RunProgram(QStringLiteral("lp"), {QStringLiteral("-d"), p->queue, QStringLiteral("-o"), QStringLiteral("raw")},
                               p->job, &reason);
   if (code == 0) return true;
+  // A station without the print spooler's client: say which program is missing.
+  if (code < 0 && QStandardPaths::findExecutable(QStringLiteral("lp")).isEmpty()) {
+    if (error) *error = QStringLiteral("o programa \"lp\" da fila de impressão (CUPS) não está instalado");
+    return false;
+  }
   if (error) *error = reason.isEmpty() ? QStringLiteral("a fila de impressão recusou o trabalho (código %1)").arg(code) : reason;
   return false;
 }

@@ -3,6 +3,12 @@
 #include <QFile>
 #include <algorithm>
 
+TComponentName& TComponentName::operator=(const QString& name) {
+  QString::operator=(name);
+  component_->NameChanged();
+  return *this;
+}
+
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
   if (owner_) owner_->insertComponent(this);
 }

@@ -30,6 +30,22 @@ public:
   virtual QString ClassName() const { return QStringLiteral("TObject"); }
 };
 
+class TComponent;
+
+// A component's name: a text that tells its component when it is assigned
+// (a control names its Qt widget after it, so focus diagnostics and lookups
+// by object name find it).
+class TComponentName : public QString {
+public:
+  explicit TComponentName(TComponent* component) : component_(component) {}
+  TComponentName(const TComponentName&) = delete;
+  TComponentName& operator=(const TComponentName& other) { return *this = static_cast<const QString&>(other); }
+  TComponentName& operator=(const QString& name);
+
+private:
+  TComponent* component_;
+};
+
 // A component belongs to its owner, which frees it.
 class TComponent : public TObject {
 public:
@@ -39,7 +55,7 @@ public:
   TComponent& operator=(const TComponent&) = delete;
 
   QString ClassName() const override { return QStringLiteral("TComponent"); }
-  QString Name;
+  TComponentName Name{this};
   int Tag = 0;
 
   TComponent* Owner() const { return owner_; }
@@ -48,7 +64,12 @@ public:
   // Case-insensitive, as the class library finds components by name.
   TComponent* FindComponent(const QString& name) const;
 
+protected:
+  // Name has just been assigned.
+  virtual void NameChanged() {}
+
 private:
+  friend class TComponentName;
   void insertComponent(TComponent* c) { components_.push_back(c); }
   void removeComponent(TComponent* c);
   TComponent* owner_;

@@ -27,6 +27,8 @@ TControl::TControl(TComponent* owner, QWidget* self) : TComponent(owner), self_(
 
 TControl::~TControl() { registry().remove(self_); }
 
+void TControl::NameChanged() { self_->setObjectName(Name); }
+
 TControl* TControl::FromWidget(const QWidget* w) {
   const auto& r = registry();
   while (w) {

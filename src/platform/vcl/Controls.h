@@ -154,6 +154,8 @@ protected:
   // The QWidget constructor's parent for a control created with an owner:
   // the owner's widget when the owner is a control (a form), else none.
   static QWidget* ParentWidgetFor(TComponent* owner);
+  // The Qt object name follows Name.
+  void NameChanged() override;
   void applyFont();
   virtual void applyColor();
 

@@ -52,7 +52,11 @@ public:
   explicit TDBEdit(TComponent* owner);
   QString ClassName() const override { return QStringLiteral("TDBEdit"); }
   bool ReadOnly() const { return fieldLink_.ReadOnly; }
-  void SetReadOnly(bool r) { fieldLink_.ReadOnly = r; }
+  // Takes no typing in any state of the dataset (an insert included).
+  void SetReadOnly(bool r) {
+    fieldLink_.ReadOnly = r;
+    setReadOnly(r);
+  }
 
 protected:
   // The mask used for the field: its own EditMask by default.

@@ -429,7 +429,8 @@ void TDBGrid::applyOptions() {
   horizontalHeader()->setSectionResizeMode(options_.Contains(dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
   setShowGrid(options_.Contains(dgColLines) || options_.Contains(dgRowLines));
   setSelectionBehavior(options_.Contains(dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-  setTabKeyNavigation(options_.Contains(dgTabs));
+  // Tab walks the cells only of a grid that edits them; a list passes it on.
+  setTabKeyNavigation(options_.Contains(dgTabs) && editable());
   setEditTriggers(editable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
   QPalette pal = palette();

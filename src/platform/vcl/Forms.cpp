@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include <QPointer>
+
 #include "os/Paths.h"
 #include "os/Shell.h"
 #include "vcl/Dialogs.h"
@@ -9,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -84,8 +87,17 @@ void TForm::applyWindowFlags() {
   if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
   if (f == windowFlags()) return;
   const bool wasVisible = isVisible();
-  setWindowFlags(f);
-  if (wasVisible) QWidget::show();
+  const bool wasActive = wasVisible && isActiveWindow();
+  const QPointer<QWidget> focus = focusWidget();
+  setWindowFlags(f);  // hides the window
+  if (!wasVisible) return;
+  QWidget::show();
+  // Shown again with its new flags: the window the user was in stays the
+  // active one, with the focus where it was.
+  if (!wasActive) return;
+  activateWindow();
+  QApplication::setActiveWindow(this);
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 TWindowState TForm::WindowState() const {

@@ -1,0 +1,27 @@
+#include "credit/ArquivoClientes.h"
+#include "exports/Exportacao.h"
+#include "rtl/SysUtils.h"
+#include "rtl/Win1252.h"
+#include "shared/ArquivoTexto.h"
+#include "shared/UnitBibHelpers.h"
+#include <QFile>
+
+QString CaminhoArquivoClientes(const QString& nome) { return PastaRelatorios() + nome + QStringLiteral(".txt"); }
+
+bool GeraArquivoClientes(TControl* botao, const QString& nome, const std::function<void(const TLinhaArquivo&)>& escreve) {
+  const QString caminho = CaminhoArquivoClientes(nome);
+  QString escrito;
+  const bool ok = ExecutaExportacao(botao, [&] {
+    TArquivoTexto arquivo(caminho);
+    escreve([&](int codigo, const QString& cliente, const QString& texto) {
+      if (!win1252::canEncode(texto))
+        throw Exception(QStringLiteral("O cliente %1 (%2) tem caracteres que o arquivo não pode gravar. Nenhum arquivo foi "
+                                       "gerado.").arg(codigo).arg(cliente.trimmed()));
+      arquivo.Linha(texto);
+    });
+    escrito = arquivo.Conclui();
+    QFile::setPermissions(escrito, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  });
+  if (ok) AbreNoEditorDeTexto(escrito);
+  return ok;
+}

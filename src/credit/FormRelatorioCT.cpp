@@ -1,0 +1,78 @@
+#include "credit/FormRelatorioCT.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "ibx/IBX.h"
+
+QString CondicoesCT(const TFiltroCT& f, const QString& prefixo) {
+  QString sql;
+  if (f.Filial) sql += QStringLiteral(" and ") + prefixo + QStringLiteral("filial = :FILIAL");
+  if (f.Caixa) sql += QStringLiteral(" and ") + prefixo + QStringLiteral("caixa = :CAIXA");
+  return sql;
+}
+
+void ParametrosCT(TConsulta& q, const TFiltroCT& f) {
+  q.Param(QStringLiteral("EMPCRED"), f.Empresa);
+  if (f.Filial) q.Param(QStringLiteral("FILIAL"), *f.Filial);
+  if (f.Caixa) q.Param(QStringLiteral("CAIXA"), *f.Caixa);
+}
+
+TFormRelatorioCT::TFormRelatorioCT(TComponent* Owner, const QString& nome, const QString& caption,
+                                   const QString& relatorio, const QString& titulo, bool caixa)
+    : TFormRelatorio(Owner, nome, caption), titulo_(titulo) {
+  empresa_ = Par(QStringLiteral("EmpCred"), QStringLiteral("Empresa:"),
+                 {.tabela = QStringLiteral("EMPCRED"), .chave = QStringLiteral("CODIGO"),
+                  .mostrado = QStringLiteral("RAZSOC"), .ordem = QStringLiteral("CODIGO")});
+  EditEmpCredPesq = empresa_.Edit;
+  ComboEmpCredPesq = empresa_.Combo;
+  IBQueryPesqEmpCred = empresa_.Query;
+  Filial(QStringLiteral("Filial:"));
+  if (caixa) Caixa(QStringLiteral("Caixa:"));
+  Periodo(QStringLiteral("Período de:"));
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"), relatorio, [this](TRelatorioHtml& r) {
+    const TFiltroCT f = FiltroCT();
+    ConfereFiltro(f);
+    Cabecalho(r);
+    EscreveCorpo(r, f);
+    r.Fim();
+  });
+}
+
+// Both controls stand on the lookup's current row: the company of the lowest code.
+void TFormRelatorioCT::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  if (IBQueryPesqEmpCred->Active() && !IBQueryPesqEmpCred->IsEmpty()) {
+    IBQueryPesqEmpCred->First();
+    EditEmpCredPesq->SetText(IBQueryPesqEmpCred->FieldByName(QStringLiteral("CODIGO"))->AsString());
+  }
+}
+
+TFiltroCT TFormRelatorioCT::FiltroCT() {
+  TFiltroCT f;
+  f.Empresa = CodigoObrigatorio(EditEmpCredPesq->Text(), QStringLiteral("Empresa"));
+  f.Filial = FilialEscolhida();
+  if (EditCaixa) f.Caixa = CaixaEscolhido();
+  f.DataIni = DataIni();
+  f.DataFim = DataFim();
+  return f;
+}
+
+void TFormRelatorioCT::Cabecalho(TRelatorioHtml& r) {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>") + TextoHtml(titulo_));
+  r.Html(QStringLiteral(" - Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
+  if (EditCaixa) r.Html(QStringLiteral(" - Caixa: ") + TextoHtml(EditCaixa->Text().trimmed()));
+  r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
+  r.Filtro(QStringLiteral("Empresa:"), ComboEmpCredPesq->Text());
+  r.FechaTabela();
+}
+
+QString TFormRelatorioCT::Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); }
+
+QString TFormRelatorioCT::Celula(const QString& abre, const QString& texto) { return abre + TextoHtml(texto); }

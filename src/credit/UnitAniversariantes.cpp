@@ -1,0 +1,541 @@
+#include "credit/UnitAniversariantes.h"
+#include "credit/ArquivoClientes.h"
+#include "credit/CartasModelo.h"
+#include "credit/EtiquetasEndereco.h"
+#include "credit/PaginaSms.h"
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+int DiaDoAno(const QDate& d) { return d.month() * 100 + d.day(); }
+
+TJvValidateEdit* Numero(TComponent* dono, const QString& nome, const QString& texto) {
+  auto* e = new TJvValidateEdit(dono);
+  e->Name = nome;
+  e->SetDisplayFormat(dfInteger);
+  e->SetZeroEmpty(true);
+  e->SetText(texto);
+  LayoutCampos::Largura(e, 5);
+  return e;
+}
+
+TCheckBox* Caixa(TComponent* dono, const QString& nome, const QString& texto) {
+  auto* c = new TCheckBox(dono);
+  c->Name = nome;
+  c->SetText(texto);
+  return c;
+}
+
+TTabSheet* Aba(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& texto) {
+  auto* a = new TTabSheet(dono);
+  a->Name = nome;
+  a->SetText(texto);
+  a->SetPageControl(paginas);
+  return a;
+}
+
+// Read-only edits showing columns of the current row.
+LayoutCampos* Detalhes(TComponent* dono, TDataSource* fonte,
+                       std::initializer_list<std::pair<const char*, const char*>> campos) {
+  auto* l = new LayoutCampos(dono);
+  for (auto [rotulo, campo] : campos) {
+    auto* e = new TDBEdit(dono);
+    e->Name = QStringLiteral("DBEdit") + QLatin1String(campo);
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    e->SetReadOnly(true);
+    l->Linha(QString::fromUtf8(rotulo), e);
+  }
+  return l;
+}
+
+// Walks the list with the grid's controls held, then puts the cursor back
+// on the first row.
+class PercursoLista {
+public:
+  explicit PercursoLista(TDataSet* dados) : dados_(dados) { dados_->DisableControls(); }
+  ~PercursoLista() {
+    dados_->First();
+    dados_->EnableControls();
+  }
+
+private:
+  TDataSet* dados_;
+};
+
+// Hands the list's mouse clicks to the form before the grid moves its cursor.
+class CliquesLista : public QObject {
+public:
+  CliquesLista(QAbstractItemView* grade, std::function<void(int, bool)> clique, std::function<void()> solta)
+      : QObject(grade), grade_(grade), clique_(std::move(clique)), solta_(std::move(solta)) {
+    grade->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto* m = static_cast<QMouseEvent*>(e);
+      const int linha = grade_->indexAt(m->position().toPoint()).row();
+      if (m->button() == Qt::LeftButton && linha >= 0) clique_(linha, m->modifiers() & Qt::ControlModifier);
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      solta_();
+    }
+    return false;
+  }
+
+private:
+  QAbstractItemView* grade_;
+  std::function<void(int, bool)> clique_;
+  std::function<void()> solta_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+QString SqlAniversariantes(const TFiltroAniversariantes& f) {
+  const bool viraAno = !f.Todos && DiaDoAno(f.Inicio) > DiaDoAno(f.Fim);
+  QString s = QStringLiteral("select ani.*, cl.*\nfrom aniversariantes ani\nleft join clientes cl on cl.codigo = ani.codcli\n"
+                             "where ani.nomex > ' '\n");
+  if (!f.Todos)
+    s += viraAno ? QStringLiteral("and (ani.dm_ani >= :INICIO or ani.dm_ani <= :FIM)\n")
+                 : QStringLiteral("and ani.dm_ani between :INICIO and :FIM\n");
+  if (!f.Conjuges) s += QStringLiteral("and ani.tipoconj = 'A'\n");
+  if (f.DiasCompra)
+    s += QStringLiteral("and exists (select 1 from vendas ve where ve.codcli = cl.codigo "
+                        "and ve.situac is null and ve.data > current_date - cast(:DIAS_COMPRA as integer))\n");
+  if (!f.Nome.isEmpty()) s += QStringLiteral("and upper(cl.nome) like upper(cast(:NOME as varchar(120))) escape '\\'\n");
+  if (f.DiasAtraso)
+    s += QStringLiteral(
+        "and not exists (\n"
+        "  select 1 from vendas v3 join parcvend pv3 on pv3.nrseq = v3.nrseq\n"
+        "  where cl.codigo > 1 and v3.codcli = cl.codigo and v3.situac is null and pv3.saldop > 0\n"
+        "  and current_date - pv3.datven > cast(:DIAS_ATRASO as integer)\n"
+        "  and exists (select 1 from vendas v2 where v2.codcli = cl.codigo and v2.qtdparq < v2.qtdpar "
+        "and v2.situac is null)\n)\n");
+  if (f.Filial) s += QStringLiteral("and cl.lojcad = :FILIAL\n");
+  if (f.PorNome) return s + QStringLiteral("order by ani.nomex, ani.codcli, ani.tipoconj\n");
+  // Over the new year the December birthdays come first.
+  return s + (viraAno ? QStringLiteral("order by iif(ani.dm_ani >= :INICIO, 0, 1), ani.dm_ani, ani.nomex, ani.codcli\n")
+                      : QStringLiteral("order by ani.dm_ani, ani.nomex, ani.codcli\n"));
+}
+
+QVariantMap ParametrosAniversariantes(const TFiltroAniversariantes& f) {
+  QVariantMap p;
+  if (!f.Todos) {
+    p.insert(QStringLiteral("INICIO"), DiaDoAno(f.Inicio));
+    p.insert(QStringLiteral("FIM"), DiaDoAno(f.Fim));
+  }
+  if (f.DiasCompra) p.insert(QStringLiteral("DIAS_COMPRA"), *f.DiasCompra);
+  if (!f.Nome.isEmpty()) p.insert(QStringLiteral("NOME"), PadraoContem(f.Nome));
+  if (f.DiasAtraso) p.insert(QStringLiteral("DIAS_ATRASO"), *f.DiasAtraso);
+  if (f.Filial) p.insert(QStringLiteral("FILIAL"), *f.Filial);
+  return p;
+}
+
+TAniversariante LeAniversariante(TDataSet* d) {
+  auto t = [d](const char* c) { return d->FieldByName(QLatin1String(c))->AsString().trimmed(); };
+  auto data = [d](const char* c) {
+    TField* f = d->FieldByName(QLatin1String(c));
+    return f->IsNull() ? QDate() : f->AsDate();
+  };
+  TAniversariante a;
+  TClienteSelecionado& c = a.Cliente;
+  c.Codigo = d->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+  c.Nome = t("NOME"), c.Fones = t("FONES"), c.Celular = t("CELULAR"), c.FonTrab = t("FONTRAB");
+  c.DatNas = data("DATNAS");
+  c.Ender = t("ENDER"), c.Bairro = t("BAIRRO"), c.Cidade = t("CIDADE"), c.Estado = t("ESTADO"), c.Cep = t("CEP");
+  c.PontoRef = t("PONTOREF");
+  c.EndTrab = t("ENDTRAB"), c.BaiTrab = t("BAITRAB"), c.CidTrab = t("CIDTRAB"), c.EstTrab = t("ESTTRAB");
+  c.CepTrab = t("CEPTRAB");
+  c.LocCorreio = t("LOC_CORREIO"), c.Email = t("EMAIL");
+  a.NomeX = t("NOMEX");
+  a.TipoConj = t("TIPOCONJ");
+  a.DatNasX = data("DATNASX");
+  a.FonTrabCj = t("FONTRAB_CJ");
+  return a;
+}
+
+// ---------------------------------------------------------------------------
+
+TFormAniversariantes::TFormAniversariantes(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormAniversariantes");
+  SetText(QStringLiteral("Clientes Aniversariantes"));
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  TabSheetEmissao = Aba(this, PageControl1, QStringLiteral("TabSheetEmissao"), QStringLiteral("Emissão"));
+  TabSheetConfiguracao = Aba(this, PageControl1, QStringLiteral("TabSheetConfiguracao"), QStringLiteral("Configuração"));
+  (new QVBoxLayout(this))->addWidget(PageControl1);
+  MontaEmissao();
+  MontaConfiguracao();
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+}
+
+TFormAniversariantes::~TFormAniversariantes() = default;
+
+void TFormAniversariantes::MontaEmissao() {
+  EditDatIni = new TJvDateEdit(this);
+  EditDatIni->Name = QStringLiteral("EditDatIni");
+  EditDatFim = new TJvDateEdit(this);
+  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatIni->OnEnter = [this](TObject*) { BitBtn2->SetEnabled(false); };
+  EditDatFim->OnEnter = [this](TObject*) { BitBtn2->SetEnabled(false); };
+  EditFilial = Numero(this, QStringLiteral("EditFilial"), QString());
+  ComboBox1 = new TComboBox(this);
+  ComboBox1->Name = QStringLiteral("ComboBox1");
+  ComboBox1->SetStyle(csDropDownList);
+  ComboBox1->Items()->Add(QStringLiteral("Por Data de Aniversário"));
+  ComboBox1->Items()->Add(QStringLiteral("Por Nome do Cliente ou Cônjuge"));
+  EditNome = new TEdit(this);
+  EditNome->Name = QStringLiteral("EditNome");
+  EditNome->SetMaxLength(40);
+  CheckBox1 = Caixa(this, QStringLiteral("CheckBox1"), QStringLiteral("Incluir Cônjuges"));
+  CheckBox2 = Caixa(this, QStringLiteral("CheckBox2"), QStringLiteral("Somente clientes com compra nos últimos "));
+  EditDias = Numero(this, QStringLiteral("EditDias"), QStringLiteral("180"));
+  CheckBox3 = Caixa(this, QStringLiteral("CheckBox3"),
+                    QStringLiteral("Gerar/imprimir apenas selecionados - Use CTRL+Mouse para selecionar"));
+  CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
+  CheckBoxTodos = Caixa(this, QStringLiteral("CheckBoxTodos"),
+                        QStringLiteral("Todos os Clientes - Não filtra por data de aniversário"));
+  CheckBox4 = Caixa(this, QStringLiteral("CheckBox4"), QStringLiteral("Somente clientes sem atraso acima de"));
+  EditDiasAtraso = Numero(this, QStringLiteral("EditDiasAtraso"), QStringLiteral("30"));
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Relação"));
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+
+  auto* l = new QVBoxLayout(TabSheetEmissao);
+  auto* campos = new LayoutCampos(this);
+  campos->Linha(QStringLiteral("Aniversariantes Entre:"), EditDatIni)
+      .Junto(QStringLiteral("e"), EditDatFim)
+      .Linha(QStringLiteral("Clientes da Filial:"), EditFilial)
+      .Linha(QStringLiteral("Ordem de Exibição:"), ComboBox1)
+      .Linha(QStringLiteral("Nome do Cliente:"), EditNome)
+      .Linha(QString(), CheckBox1)
+      .Linha(QString(), {CheckBox2, EditDias})
+      .Nota(QStringLiteral("dias."))
+      .Linha(QString(), CheckBox3)
+      .Linha(QString(), CheckBoxTodos)
+      .Linha(QString(), {CheckBox4, EditDiasAtraso})
+      .Nota(QStringLiteral("dias."))
+      .Linha(QString(), BitBtn1);
+  l->addLayout(campos->Layout());
+
+  IBQueryTrab = CriaQueryTrab(this);
+  IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
+  DataSource1 = new TDataSource(this);
+  DataSource1->SetDataSet(IBQueryTrab);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  new CliquesLista(DBGrid1, [this](int linha, bool ctrl) { ClicaLinha(linha, ctrl); }, [this] { MostraEscolhidas(); });
+  for (auto [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+           {"CODIGO", "Código", 60}, {"NOMEX", "Nome do Cliente (A) ou Cônjuge (B)", 260}, {"TIPOCONJ", "A/B", 30},
+           {"DATNASX", "Dt.Nasc.", 70}}) {
+    TColumn* c = DBGrid1->Columns()->Add();
+    c->SetFieldName(QLatin1String(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+    c->SetWidth(largura);
+  }
+  IBQueryTrab->AfterScroll = [this](TDataSet* d) {
+    if (d->IsEmpty()) return;
+    const bool cliente = d->FieldByName(QStringLiteral("TIPOCONJ"))->AsString() == QLatin1String("A");
+    PageControl2->SetActivePage(cliente ? TabSheetCliente : TabSheetConjuge);
+  };
+  l->addWidget(DBGrid1, 2);
+
+  BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Gerar Relatório / Contagem"));
+  BitBtn5 = CriaBitBtn(this, QStringLiteral("BitBtn5"), QStringLiteral("Imprimir Cartas"));
+  BitBtn4 = CriaBitBtn(this, QStringLiteral("BitBtn4"), QStringLiteral("Imprimir Etiquetas na Argox"));
+  BitBtn3 = CriaBitBtn(this, QStringLiteral("BitBtn3"), QStringLiteral("Gerar Arquivo com e-mails"));
+  BitBtn6 = CriaBitBtn(this, QStringLiteral("BitBtn6"), QStringLiteral("Gerar Arquivo para SMS"));
+  BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+  BitBtn3->OnClick = [this](TObject* s) { BitBtn3Click(s); };
+  BitBtn4->OnClick = [this](TObject* s) { BitBtn4Click(s); };
+  BitBtn5->OnClick = [this](TObject* s) { BitBtn5Click(s); };
+  BitBtn6->OnClick = [this](TObject* s) { BitBtn6Click(s); };
+  auto* botoes = LinhaDeBotoes({BitBtn2, BitBtn5, BitBtn4, BitBtn3});
+  auto* nota = CriaLabel(this, QStringLiteral("LabelCco"), QStringLiteral("(Copie os e-mails para o campo CCO)"));
+  nota->setStyleSheet(QStringLiteral("color: grey;"));
+  botoes->addWidget(nota);
+  botoes->addWidget(BitBtn6);
+  l->addLayout(botoes);
+
+  PageControl2 = new TPageControl(this);
+  PageControl2->Name = QStringLiteral("PageControl2");
+  TabSheetCliente = Aba(this, PageControl2, QStringLiteral("TabSheetCliente"), QStringLiteral("Cliente"));
+  TabSheetConjuge = Aba(this, PageControl2, QStringLiteral("TabSheetConjuge"), QStringLiteral("Cônjuge"));
+  (new QVBoxLayout(TabSheetCliente))
+      ->addLayout(Detalhes(this, DataSource1,
+                           {{"Nome Cliente:", "NOME"}, {"Apelido:", "APELIDO"}, {"Local Trabalho:", "LOCTRAB"},
+                            {"Fone Trabalho:", "FONTRAB"}, {"Seção:", "SECAO"}, {"Cargo:", "CARGO"},
+                            {"Celular:", "CELULAR"}})->Layout());
+  (new QVBoxLayout(TabSheetConjuge))
+      ->addLayout(Detalhes(this, DataSource1,
+                           {{"Nome Cônjuge:", "NOME_CJ"}, {"Local Trabalho:", "LOCTRAB_CJ"},
+                            {"Fone Trabalho:", "FONTRAB_CJ"}, {"Seção:", "SECAO_CJ"}, {"Cargo:", "CARGO_CJ"}})->Layout());
+  auto* baixo = new QHBoxLayout;
+  baixo->addWidget(PageControl2, 1);
+  baixo->addLayout(Detalhes(this, DataSource1,
+                            {{"Cliente Desde:", "DATCAD"}, {"Loja Cadastro:", "LOJCAD"}, {"Fones:", "FONES"},
+                             {"Obs. Principal:", "OBSPRI"}, {"Obs. Adicionais:", "OBS1"}, {"", "OBS2"}, {"", "OBS3"},
+                             {"", "OBS4"}, {"", "OBS5"}, {"", "OBS6"}})->Layout(), 1);
+  l->addLayout(baixo, 1);
+}
+
+void TFormAniversariantes::MontaConfiguracao() {
+  IBTransactionParEmp = CriaTransacaoTrab(this);
+  IBTransactionParEmp->Name = QStringLiteral("IBTransactionParEmp");
+  ParEmp = std::make_unique<DadosTabela>(this, QStringLiteral("ParEmp"), IBTransactionParEmp,
+                                         DefinicaoTabela{QStringLiteral("PAREMP"), {QStringLiteral("CODIGO")}, QStringLiteral("codigo")});
+  using T = CampoTabela::Tipo;
+  PageControl3 = new TPageControl(this);
+  PageControl3->Name = QStringLiteral("PageControl3");
+  QFont fonte(QStringLiteral("Courier New"));
+  fonte.setStyleHint(QFont::Monospace);
+  auto memo = [&](const char* aba, const char* coluna, const char* nome) {
+    TTabSheet* a = Aba(this, PageControl3, QStringLiteral("TabSheet") + QLatin1String(aba), QLatin1String(aba));
+    QWidget* m = ParEmp->Controle({QLatin1String(coluna), {}, T::Memo, {}, 0, QLatin1String(nome)});
+    m->setFont(fonte);
+    (new QVBoxLayout(a))->addWidget(m);
+    return m;
+  };
+  DBMemo1 = memo("Carta", "CARTA_ANIV", "DBMemo1");
+  DBMemoRemetente = memo("Remetente", "CARTA_REMETENTE", "DBMemoRemetente");
+  Memo1 = new TMemo(this);
+  Memo1->Name = QStringLiteral("Memo1");
+  Memo1->SetReadOnly(true);
+  Memo1->SetText(QStringLiteral("VARIÁVEIS DO TEXTO:\n<DATA> = Data de Emissão\n<NOME> = Nome do Cliente"));
+  BitBtnConfirmarConfig = CriaBitBtn(this, QStringLiteral("BitBtnConfirmarConfig"), QStringLiteral("Confirmar Alterações"));
+  BitBtnCancelarConfig = CriaBitBtn(this, QStringLiteral("BitBtnCancelarConfig"), QStringLiteral("Cancelar Alterações"));
+  BitBtnConfirmarConfig->OnClick = [this](TObject* s) { BitBtnConfirmarConfigClick(s); };
+  BitBtnCancelarConfig->OnClick = [this](TObject* s) { BitBtnCancelarConfigClick(s); };
+  auto* l = new QVBoxLayout(TabSheetConfiguracao);
+  l->addWidget(PageControl3, 3);
+  l->addWidget(Memo1, 1);
+  l->addLayout(LinhaDeBotoes({BitBtnConfirmarConfig, BitBtnCancelarConfig}));
+}
+
+void TFormAniversariantes::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  PageControl1->SetActivePageIndex(0);
+  PageControl2->SetActivePageIndex(0);
+  PageControl3->SetActivePageIndex(0);
+  ParEmp->Abre();
+  EditFilial->SetText(QString());
+  EditFilial->SetEnabled(true);
+  ComboBox1->SetItemIndex(0);
+  EditDatIni->SetText(FormBib->DataSistema);
+  EditDatFim->SetText(FormBib->DataSistema);
+  IBQueryTrab->Close();
+  ListaAberta(false);
+}
+
+void TFormAniversariantes::ListaAberta(bool aberta) {
+  for (TBitBtn* b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6}) b->SetEnabled(aberta);
+}
+
+TFiltroAniversariantes TFormAniversariantes::Filtro() const {
+  TFiltroAniversariantes f;
+  f.Inicio = DataDoFiltro(EditDatIni->Text());
+  f.Fim = DataDoFiltro(EditDatFim->Text());
+  f.Todos = CheckBoxTodos->Checked();
+  if (!f.Todos && (!f.Inicio.isValid() || !f.Fim.isValid()))
+    throw EFiltroInvalido(QStringLiteral("Informe as datas de aniversário!"));
+  f.Conjuges = CheckBox1->Checked();
+  if (CheckBox2->Checked()) f.DiasCompra = CodigoObrigatorio(EditDias->Text(), QStringLiteral("Dias"));
+  f.Nome = TextoDoFiltro(EditNome->Text(), QStringLiteral("Nome do Cliente"));
+  if (CheckBox4->Checked()) f.DiasAtraso = CodigoObrigatorio(EditDiasAtraso->Text(), QStringLiteral("Dias de atraso"));
+  f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.PorNome = ComboBox1->ItemIndex() == 1;
+  return f;
+}
+
+void TFormAniversariantes::BitBtn1Click(TObject*) {
+  ListaAberta(false);
+  Screen->SetCursor(crSQLWait);
+  try {
+    const TFiltroAniversariantes f = Filtro();
+    IBQueryTrab->Close();
+    IBQueryTrab->SQL()->SetText(SqlAniversariantes(f));
+    const QVariantMap p = ParametrosAniversariantes(f);
+    for (auto i = p.cbegin(); i != p.cend(); ++i) IBQueryTrab->ParamByName(i.key())->SetValue(i.value());
+    IBQueryTrab->Open();
+  } catch (const Exception& e) {
+    IBQueryTrab->Close();
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);
+    return;
+  }
+  escolhidas_.clear();
+  MostraEscolhidas();
+  Screen->SetCursor(crDefault);
+  ListaAberta(true);
+}
+
+void TFormAniversariantes::CheckBox3Click(TObject*) {
+  DBGrid1->setSelectionMode(CheckBox3->Checked() ? QAbstractItemView::MultiSelection
+                                                 : QAbstractItemView::SingleSelection);
+  escolhidas_.clear();
+  MostraEscolhidas();
+}
+
+void TFormAniversariantes::ClicaLinha(int linha, bool ctrl) {
+  if (!CheckBox3->Checked()) return;
+  if (!ctrl)
+    escolhidas_ = {linha};
+  else if (!escolhidas_.erase(linha))
+    escolhidas_.insert(linha);
+}
+
+void TFormAniversariantes::MostraEscolhidas() {
+  if (!CheckBox3->Checked() || !DBGrid1->model()) return;
+  QItemSelection s;
+  for (int l : escolhidas_) s.select(DBGrid1->model()->index(l, 0), DBGrid1->model()->index(l, 0));
+  DBGrid1->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TFormAniversariantes::ParaCadaLinha(const std::function<void(const TAniversariante&)>& linha) {
+  if (!IBQueryTrab->Active()) return;
+  const bool escolhidas = CheckBox3->Checked();
+  {
+    PercursoLista percurso(IBQueryTrab);
+    int i = 0;
+    for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next(), ++i)
+      if (!escolhidas || escolhidas_.count(i)) linha(LeAniversariante(IBQueryTrab));
+  }
+  MostraEscolhidas();
+}
+
+void TFormAniversariantes::BitBtn2Click(TObject*) {
+  ExecutaRelatorio(BitBtn2, QStringLiteral("Aniversariantes"), [this](TRelatorioHtml& r) { EscreveRelatorio(r); }, this);
+}
+
+void TFormAniversariantes::EscreveRelatorio(TRelatorioHtml& r) {
+  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(QStringLiteral("Relatório de Clientes Aniversariantes"));
+  const QString filial = EditFilial->Text().trimmed();
+  r.Html(filial.isEmpty() ? QStringLiteral("<tr><td class=p5 colspan=2>Clientes de Todas as Filiais")
+                          : QStringLiteral("<tr><td class=p5 colspan=2>Somente Clientes da Filial ") + TextoHtml(filial));
+  r.Html(QStringLiteral("<tr><td class=p5>Data de Aniversário entre:<td class=p5 width=70%>") +
+         TextoHtml(EditDatIni->Text()) + QStringLiteral(" e ") + TextoHtml(EditDatFim->Text()));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Código<td class=p3l>Nome do Cliente (A) ou Cônjuge (B)"
+                        "<td class=p3c>A/B<td class=p3l>Fone Res.<td class=p3l>Fone Celular<td class=p3l>Fone Com. (A/B)"
+                        "<td class=p3c>Dt. Nasc. (A/B)"));
+  r.ReiniciaAlternancia();
+  int n = 0;
+  ParaCadaLinha([&](const TAniversariante& a) {
+    r.Html(r.AbreLinhaAlternada());
+    r.Html(QStringLiteral("<td class=p3c>") + QString::number(a.Cliente.Codigo) + QStringLiteral("<td class=p3l>") +
+           TextoHtml(a.NomeX) + QStringLiteral("<td class=p3c>") + TextoHtml(a.TipoConj) + QStringLiteral("<td class=p3l>") +
+           TextoHtml(a.Cliente.Fones) + QStringLiteral("<td class=p3l>") + TextoHtml(a.Cliente.Celular) +
+           QStringLiteral("<td class=p3l>") + TextoHtml(a.Conjuge() ? a.FonTrabCj : a.Cliente.FonTrab) +
+           QStringLiteral("<td class=p3c>") + DataCurta(a.DatNasX));
+    ++n;
+  });
+  r.Html(QStringLiteral("</table>"));
+  r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>") + QString::number(n) +
+         QStringLiteral(" Clientes/Cônjuges Listados</b>"));
+  r.Fim();
+}
+
+void TFormAniversariantes::BitBtn3Click(TObject*) {
+  if (!IBQueryTrab->Active()) return;
+  GeraArquivoClientes(BitBtn3, QStringLiteral("emails"), [&](const TLinhaArquivo& linha) {
+    ParaCadaLinha([&](const TAniversariante& a) {
+      const QString email = a.Cliente.Email.trimmed();
+      if (!email.isEmpty()) linha(a.Cliente.Codigo, a.NomeX, a.NomeX.trimmed() + QStringLiteral(" <") + email + QStringLiteral(">;"));
+    });
+  });
+}
+
+void TFormAniversariantes::BitBtn4Click(TObject*) {
+  if (!IBQueryTrab->Active()) return;
+  Screen->SetCursor(crSQLWait);
+  try {
+    ImprimeEtiquetasEndereco(FormBib->Modimpcb, [&](const TImprimeEtiqueta& imprime) {
+      ParaCadaLinha([&](const TAniversariante& a) {
+        imprime(EtiquetaDoCliente(a.Cliente, a.NomeX, DataCurta(a.DatNasX).left(5)));
+      });
+    });
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);
+    return;
+  }
+  Screen->SetCursor(crDefault);
+}
+
+void TFormAniversariantes::BitBtn6Click(TObject*) {
+  if (!IBQueryTrab->Active()) return;
+  ExecutaRelatorio(BitBtn6, QStringLiteral("Sms-Aniversariantes"), [&](TRelatorioHtml& r) {
+    TPaginaSms sms(r);
+    ParaCadaLinha([&](const TAniversariante& a) {
+      if (!a.Conjuge()) sms.EscreveLinhaSms(a.Cliente.Celular, a.NomeX);
+    });
+    sms.Fim();
+  }, this);
+}
+
+QString TFormAniversariantes::TextoMemo(QWidget* memo) const {
+  auto* m = dynamic_cast<TMemo*>(memo);
+  return m ? m->Text() : QString();
+}
+
+void TFormAniversariantes::BitBtn5Click(TObject*) {
+  if (!IBQueryTrab->Active()) return;
+  // The templates as shown, confirmed or not.
+  const QString carta = TextoMemo(DBMemo1), remetente = TextoMemo(DBMemoRemetente);
+  const TConfigCartas cfg = ConfigCartasDaSessao();
+  int cartas = 0;
+  const bool ok = ExecutaCartas(BitBtn5, cfg, QStringLiteral("CartasAniversario"), [&](TSaidaCartas& s) {
+    ParaCadaLinha([&](const TAniversariante& a) {
+      s.Carta(carta, {FormBib->DataSistema, a.NomeX, QString::number(a.Cliente.Codigo), nullptr});
+    });
+    cartas = s.Cartas();
+  }, this);
+  if (!ok) return;  // the error was shown; nothing printed, so no sender pages
+  if (Mensagem(QStringLiteral("Imprimir REMETENTE?\n\nColoque o papel do outro lado e clique em 'Sim' para continuar...\n\n"
+                              "Para não imprimir clique em 'Não'."),
+               36) == IDYES)
+    ExecutaCartas(BitBtn5, cfg, QStringLiteral("Remetente"), [&](TSaidaCartas& s) {
+      for (int i = 0; i < cartas; ++i) s.Remetente(remetente);
+    }, this);
+  IBQueryTrab->First();
+}
+
+void TFormAniversariantes::BitBtnConfirmarConfigClick(TObject*) {
+  TIBDataSet* ds = ParEmp->DataSet();
+  if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) ds->Post();
+}
+
+void TFormAniversariantes::BitBtnCancelarConfigClick(TObject*) {
+  TIBDataSet* ds = ParEmp->DataSet();
+  if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) ds->Cancel();
+}

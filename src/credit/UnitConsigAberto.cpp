@@ -1,0 +1,236 @@
+#include "credit/UnitConsigAberto.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+
+Currency ValorConsignacao(const Currency& preco, const Currency& quantidade) { return preco * quantidade; }
+
+QString DescricaoConsignacao(const QString& descri, const QString& desaux, const QString& nomeMarca, int marca,
+                             const QString& refer, const TInsercoesDescricao& insercoes) {
+  return DescricaoMercadoria(descri.trimmed() + QLatin1Char(' ') + desaux.trimmed(), nomeMarca, marca, refer, insercoes);
+}
+
+TCheckBox* CriaMarcacao(TComponent* dono, const QString& nome, const QString& texto) {
+  auto* c = new TCheckBox(dono);
+  c->Name = nome;
+  c->SetText(texto);
+  return c;
+}
+
+namespace {
+
+// The open rows of one branch and the optional filters; the values go in as parameters.
+QString CondicoesAbertas(const TFiltroConsigAberto& f) {
+  QString sql = QStringLiteral(" from consig"
+                               " left join clientes on clientes.codigo = consig.codcli"
+                               " left join itens on itens.codite = consig.codite"
+                               " left join mercad on mercad.codmer = itens.codmer"
+                               " left join marcas on marcas.codigo = mercad.marca"
+                               " where consig.datdev is null and consig.tipo = 'C' and consig.filret = :FILIAL");
+  if (f.Marca) sql += QStringLiteral(" and mercad.marca = :MARCA");
+  if (f.Grupo) sql += QStringLiteral(" and mercad.grupo = :GRUPO");
+  if (!f.Vendedor.isEmpty()) sql += QStringLiteral(" and consig.vended = :VENDED");
+  return sql;
+}
+
+void Parametros(TConsulta& q, const TFiltroConsigAberto& f) {
+  q.Param(QStringLiteral("FILIAL"), f.Filial);
+  if (f.Marca) q.Param(QStringLiteral("MARCA"), *f.Marca);
+  if (f.Grupo) q.Param(QStringLiteral("GRUPO"), *f.Grupo);
+  if (!f.Vendedor.isEmpty()) q.Param(QStringLiteral("VENDED"), f.Vendedor);
+}
+
+QString Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); }
+QString Quantidade(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.000"), c.ToDouble()); }
+QString Celula(const QString& abre, const QString& texto) { return abre + TextoHtml(texto); }
+
+}  // namespace
+
+void ConsultaConsigAberto(TIBDatabase* banco, const TFiltroConsigAberto& f, const TSaida<TLinhaConsigAberto>& saida) {
+  TConsulta q(banco, QStringLiteral("select consig.datret, consig.codcli, clientes.nome, itens.comple, itens.tam, "
+                                    "itens.codbar, mercad.marca, mercad.refer, marcas.descri descrimarca, consig.vended, "
+                                    "mercad.descri, consig.desaux, consig.qtde, consig.preuni, mercad.precus") +
+                         CondicoesAbertas(f) +
+                         (f.PorData ? QStringLiteral(" order by consig.datret, consig.nrseq")
+                                    : QStringLiteral(" order by clientes.nome, consig.codcli, consig.datret, consig.nrseq")));
+  Parametros(q, f);
+  auto col = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
+  const int datret = col("DATRET"), codcli = col("CODCLI"), nome = col("NOME"), comple = col("COMPLE"), tam = col("TAM"),
+            codbar = col("CODBAR"), marca = col("MARCA"), refer = col("REFER"), descrimarca = col("DESCRIMARCA"),
+            vended = col("VENDED"), descri = col("DESCRI"), desaux = col("DESAUX"), qtde = col("QTDE"),
+            preuni = col("PREUNI"), precus = col("PRECUS");
+  TLinhaConsigAberto cliente, geral;
+  cliente.Tipo = TTipoLinha::Subtotal;
+  geral.Tipo = TTipoLinha::Total;
+  std::optional<int> atual;
+  auto fechaCliente = [&] {
+    saida(cliente);
+    cliente.Valor = cliente.Custo = Currency();
+  };
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaConsigAberto l;
+    l.CodCli = q.Inteiro(codcli);
+    if (f.Totais && atual && *atual != l.CodCli) fechaCliente();
+    atual = l.CodCli;
+    l.DatRet = q.Data(datret);
+    l.Nome = q.Texto(nome);
+    l.Descricao = DescricaoConsignacao(q.Texto(descri), q.Texto(desaux), q.Texto(descrimarca), q.Inteiro(marca),
+                                       q.Texto(refer), f.Insercoes);
+    l.Comple = q.Texto(comple);
+    l.Tam = q.Texto(tam).trimmed();
+    l.CodBar = q.Nulo(codbar) ? QString() : QString::number(q.Inteiro64(codbar));
+    l.Vended = q.Texto(vended);
+    l.Qtde = q.Dinheiro(qtde);
+    l.PreUni = q.Dinheiro(preuni);
+    l.PreCus = q.Dinheiro(precus);
+    l.Valor = ValorConsignacao(l.PreUni, l.Qtde);
+    l.Custo = ValorConsignacao(l.PreCus, l.Qtde);
+    cliente.CodCli = l.CodCli;
+    cliente.Valor += l.Valor;
+    cliente.Custo += l.Custo;
+    geral.Valor += l.Valor;
+    geral.Custo += l.Custo;
+    saida(l);
+  }
+  if (!f.Totais) return;
+  if (atual) fechaCliente();
+  saida(geral);
+}
+
+void ConsultaConsigResumo(TIBDatabase* banco, const TFiltroConsigAberto& f, const TSaida<TLinhaConsigResumo>& saida) {
+  TConsulta q(banco, QStringLiteral("select consig.codcli, clientes.nome, sum(consig.qtde) qtde") + CondicoesAbertas(f) +
+                         QStringLiteral(" group by clientes.nome, consig.codcli order by clientes.nome, consig.codcli"));
+  Parametros(q, f);
+  q.ParaCada([&saida](const TConsulta& l) { saida({l.Inteiro(0), l.Texto(1), l.Dinheiro(2)}); });
+}
+
+TFormConsigAberto::TFormConsigAberto(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormConsigAberto"), QStringLiteral("Consignações em Aberto")) {
+  Filial(QStringLiteral("Mercadorias Retiradas na Filial:"));
+  marca_ = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"),
+               {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  EditMarcaPesq = marca_.Edit;
+  ComboMarcaPesq = marca_.Combo;
+  grupo_ = Par(QStringLiteral("Grupo"), QStringLiteral("Grupo:"),
+               {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+  EditGrupoPesq = grupo_.Edit;
+  ComboGrupoPesq = grupo_.Combo;
+  vendedor_ = Par(QStringLiteral("Vended2"), QStringLiteral("Vendedor(a):"),
+                  {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"),
+                   .mostrado = QStringLiteral("APELIDO"), .inicioDoCodigo = true});
+  EditVendedPesq2 = vendedor_.Edit;
+  EditVendedPesq2->Name = QStringLiteral("EditVendedPesq2");
+  EditVendedPesq2->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
+  ComboVendedPesq2 = vendedor_.Combo;
+  ComboVendedPesq2->Name = QStringLiteral("ComboVendedPesq2");
+  CheckBox2 = CriaMarcacao(this, QStringLiteral("CheckBox2"), QStringLiteral("Exibir cor/complemento e tamanho"));
+  CheckBox1 = CriaMarcacao(this, QStringLiteral("CheckBox1"), QStringLiteral("Exibir código de barras"));
+  CheckBox3 = CriaMarcacao(this, QStringLiteral("CheckBox3"), QStringLiteral("Totalizar Valores por Cliente e no Geral"));
+  for (TCheckBox* c : {CheckBox2, CheckBox1, CheckBox3}) Campos().Linha(QString(), c);
+  ComboBox1 = new TComboBox(this);
+  ComboBox1->Name = QStringLiteral("ComboBox1");
+  ComboBox1->SetStyle(csDropDownList);
+  ComboBox1->Items()->Add(QStringLiteral("Por Cliente e Data de Retirada"));
+  ComboBox1->Items()->Add(QStringLiteral("Por Data de Retirada"));
+  Campos().Linha(QStringLiteral("Ordenação:"), ComboBox1);
+  // Totals are per customer, so they do not apply in the order by date.
+  ComboBox1->OnChange = [this](TObject*) { CheckBox3->SetEnabled(ComboBox1->ItemIndex() == 0); };
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Relatório Completo"), QStringLiteral("ConsignacoesEmAberto"),
+                 [this](TRelatorioHtml& r) { EscreveCompleto(r); });
+  BitBtn2 = BotaoRelatorio(QStringLiteral("BitBtn2"), QStringLiteral("Relatório Resumido"),
+                           QStringLiteral("ConsignacoesEmAberto"), [this](TRelatorioHtml& r) { EscreveResumido(r); });
+}
+
+void TFormConsigAberto::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  IncluiCusto = LeParametro(QStringLiteral("INCLUI PR.CUSTO NO REL. CONSIGNACOES EM ABERTO")) == QLatin1String("SIM");
+  for (const ParPesquisa* p : {&marca_, &grupo_, &vendedor_}) p->Limpa();
+  ComboVendedPesq2->SetText(QString());
+  ComboBox1->SetItemIndex(0);
+  CheckBox3->SetEnabled(true);
+}
+
+TFiltroConsigAberto TFormConsigAberto::Filtro() {
+  TFiltroConsigAberto f;
+  const std::optional<int> filial = FilialEscolhida();
+  f.Filial = filial ? *filial : CodigoObrigatorio(EditFilial->Text(), QStringLiteral("Filial"));
+  f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
+  f.Grupo = CodigoDoFiltro(EditGrupoPesq->Text(), QStringLiteral("Grupo"));
+  f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor"));
+  f.PorData = ComboBox1->ItemIndex() == 1;
+  f.Totais = CheckBox3->Enabled() && CheckBox3->Checked();
+  f.Insercoes = TInsercoesDescricao::DosParametros();
+  return f;
+}
+
+void TFormConsigAberto::Cabecalho(TRelatorioHtml& r, const TFiltroConsigAberto& f) {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.Titulo(QStringLiteral("Relatório de Consignações em Aberto"));
+  r.Html(QStringLiteral("<tr><td class=p5>Mercadorias Retiradas na Filial: ") + QString::number(f.Filial));
+  if (!f.Vendedor.isEmpty()) r.Html(QStringLiteral("<tr><td class=p5>Vendedor(a): ") + TextoHtml(f.Vendedor));
+  r.FechaTabela();
+}
+
+void TFormConsigAberto::EscreveCompleto(TRelatorioHtml& r) {
+  const TFiltroConsigAberto f = Filtro();
+  const bool custo = IncluiCusto;
+  const QString colunas = custo ? QStringLiteral("10") : QStringLiteral("8");
+  Cabecalho(r, f);
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td colspan=2>Cliente<td class=p3c>Data<td>Descrição da Mercadoria"));
+  r.Html(QStringLiteral("<td class=p3>Qtde"));
+  if (custo) r.Html(QStringLiteral("<td class=p3>Custo Unit.<td class=p3>Custo Total"));
+  r.Html(QStringLiteral("<td class=p3>Vlr.Unit.<td class=p3>Vlr.Total<td class=p3c>Vended."));
+  r.ReiniciaAlternancia();
+  const QString p3 = QStringLiteral("<td class=p3>");
+  const QString vazio = QStringLiteral("<td class=p3>&nbsp;<td class=p3>");
+  auto totais = [&](const QString& rotulo, const TLinhaConsigAberto& l) {
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=5>") + rotulo);
+    if (custo) r.Html(vazio + Valor(l.Custo));
+    r.Html(vazio + Valor(l.Valor) + QStringLiteral("<td class=p3>&nbsp;"));
+  };
+  ConsultaConsigAberto(Banco(), f, [&](const TLinhaConsigAberto& l) {
+    if (l.Tipo == TTipoLinha::Subtotal) {
+      totais(QStringLiteral("TOTAL CLIENTE:"), l);
+      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=") + colunas + QStringLiteral(">&nbsp;"));
+      return;
+    }
+    if (l.Tipo == TTipoLinha::Total) {
+      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=") + colunas + QStringLiteral("><hr>"));
+      totais(QStringLiteral("TOTAL GERAL:"), l);
+      return;
+    }
+    QString descricao = l.Descricao;
+    if (CheckBox2->Checked()) descricao += QStringLiteral(" - ") + l.Comple + QStringLiteral(" - ") + l.Tam;
+    if (CheckBox1->Checked()) descricao += QStringLiteral(" - CB: ") + l.CodBar;
+    r.Html(r.AbreLinhaAlternada() + Celula(p3, QString::number(l.CodCli)) + Celula(QStringLiteral("<td>"), l.Nome) +
+           Celula(QStringLiteral("<td class=p3c>"), l.DatRet.toString(QStringLiteral("dd/MM/yy"))) +
+           Celula(QStringLiteral("<td>"), descricao));
+    r.Html(p3 + Quantidade(l.Qtde));
+    if (custo) r.Html(p3 + Valor(l.PreCus) + p3 + Valor(l.Custo));
+    r.Html(p3 + Valor(l.PreUni) + p3 + Valor(l.Valor) + Celula(QStringLiteral("<td class=p3c>"), l.Vended));
+  });
+  r.FechaTabela();
+  r.Fim();
+}
+
+void TFormConsigAberto::EscreveResumido(TRelatorioHtml& r) {
+  const TFiltroConsigAberto f = Filtro();
+  Cabecalho(r, f);
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td>&nbsp;<td>Cliente<td class=p3>Qtde<td width=50%>&nbsp;"));
+  r.ReiniciaAlternancia();
+  ConsultaConsigResumo(Banco(), f, [&](const TLinhaConsigResumo& l) {
+    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3>") + QString::number(l.CodCli) +
+           Celula(QStringLiteral("<td>"), l.Nome) + QStringLiteral("<td class=p3>") + Quantidade(l.Qtde));
+  });
+  r.FechaTabela();
+  r.Fim();
+}

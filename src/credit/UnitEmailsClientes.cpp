@@ -1,0 +1,414 @@
+#include "credit/UnitEmailsClientes.h"
+#include "credit/ArquivoClientes.h"
+#include "credit/EtiquetasEndereco.h"
+#include "credit/PaginaSms.h"
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include <QVBoxLayout>
+
+namespace {
+
+enum Tipo { tEtiquetas, tResumido, tObsManequim, tEmails, tEndereco, tSms, tCompleto };
+
+TComboBox* Lista(TComponent* dono, const QString& nome, const QStringList& itens) {
+  auto* c = new TComboBox(dono);
+  c->Name = nome;
+  c->SetStyle(csDropDownList);
+  for (const QString& i : itens) c->Items()->Add(i);
+  return c;
+}
+
+TJvDateEdit* Data(TComponent* dono, const QString& nome) {
+  auto* d = new TJvDateEdit(dono);
+  d->Name = nome;
+  return d;
+}
+
+TEdit* Texto(TComponent* dono, const QString& nome, int caracteres, bool maiusculas = false) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  if (maiusculas) e->SetCharCase(ecUpperCase);
+  LayoutCampos::Largura(e, caracteres);
+  return e;
+}
+
+void Pagina(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& texto, TTabSheet*& aba) {
+  aba = new TTabSheet(dono);
+  aba->Name = nome;
+  aba->SetText(texto);
+  aba->SetPageControl(paginas);
+
+}
+
+ParPesquisa Vendedor(TFormEmailsClientes* f, const QString& n) {
+  ParPesquisa p = CriaParPesquisa(f, QStringLiteral("Vended") + n,
+                                  {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"),
+                                   .mostrado = QStringLiteral("APELIDO"), .inicioDoCodigo = true});
+  p.Query->Name = QStringLiteral("IBQueryPesqVended") + n;
+  p.Edit->Name = QStringLiteral("EditVendedPesq") + n;
+  p.Combo->Name = QStringLiteral("ComboVendedPesq") + n;
+  p.Edit->SetCharCase(ecUpperCase);
+  p.Edit->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
+  p.Combo->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
+  return p;
+}
+
+QString Celula(const QString& classe, const QString& texto) {
+  return QStringLiteral("<td class=") + classe + QLatin1Char('>') + TextoHtml(texto);
+}
+
+}  // namespace
+
+TFormEmailsClientes::TFormEmailsClientes(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormEmailsClientes");
+  SetText(QStringLiteral("Geração de Arquivos/Relatórios de Clientes"));
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  Pagina(this, PageControl1, QStringLiteral("TabSheetGenerico"), QStringLiteral("Genérico"), TabSheetGenerico);
+  Pagina(this, PageControl1, QStringLiteral("TabSheetEmails"), QStringLiteral("Envio de e-mails"), TabSheetEmails);
+  Pagina(this, PageControl1, QStringLiteral("TabSheetCartao"), QStringLiteral("Cartão Fidelidade"), TabSheetCartao);
+  (new QVBoxLayout(this))->addWidget(PageControl1);
+  MontaGenerico();
+  MontaEmails();
+  MontaCartao();
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+}
+
+void TFormEmailsClientes::MontaGenerico() {
+  ComboTipo = Lista(this, QStringLiteral("ComboTipo"),
+                    {QStringLiteral("1 - Etiquetas Argox"), QStringLiteral("2 - Relatório Resumido"),
+                     QStringLiteral("3 - Relatório com Obs. e Manequim"), QStringLiteral("4 - Arquivo de e-mails"),
+                     QStringLiteral("5 - Relatório com Endereço"), QStringLiteral("6 - Arquivo para envio de SMS"),
+                     QStringLiteral("7 - Relatório com endereço, e-mails e telefones")});
+  ComboOpcao = Lista(this, QStringLiteral("ComboOpcao"),
+                     {QStringLiteral("1 - Todos Clientes"), QStringLiteral("2 - Somente com compra a partir de uma data"),
+                      QStringLiteral("3 - Somente cadastrados a partir de uma data"),
+                      QStringLiteral("4 - Somente sem compra desde uma data"), QStringLiteral("5 - Somente com pontuação"),
+                      QStringLiteral("6 - Somente clientes sem CPF ou CNPJ"),
+                      QStringLiteral("7 - Somente com consignação no período"),
+                      QStringLiteral("8 - Somente cadastrados em um período"),
+                      QStringLiteral("9 - Somente sem compra em um período")});
+  ComboOpcao->OnChange = [this](TObject* s) { ComboOpcaoChange(s); };
+  EditDataBase = Data(this, QStringLiteral("EditDataBase"));
+  ComboSexo = Lista(this, QStringLiteral("ComboSexo"),
+                    {QStringLiteral("1 - Todos"), QStringLiteral("2 - Masculino"), QStringLiteral("3 - Feminino")});
+  ComboSpc = Lista(this, QStringLiteral("ComboSpc"),
+                   {QStringLiteral("Somente clientes fora do SPC"), QStringLiteral("Somente clientes no SPC"),
+                    QStringLiteral("Todos")});
+  ComboAssessoria = Lista(this, QStringLiteral("ComboAssessoria"),
+                          {QStringLiteral("Somente clientes fora de Assessoria"),
+                           QStringLiteral("Somente clientes em Assessoria"), QStringLiteral("Todos")});
+  ComboAssessoria->OnChange = [this](TObject* s) { ComboAssessoriaChange(s); };
+  EditCodAssessoria = Texto(this, QStringLiteral("EditCodAssessoria"), 6);
+  EditBairro = Texto(this, QStringLiteral("EditBairro"), 20, true);
+  EditBairro->SetMaxLength(20);
+  EditFilial = Texto(this, QStringLiteral("EditFilial"), 4);
+  EditFilial2 = Texto(this, QStringLiteral("EditFilial2"), 4);
+  EditDataIni = Data(this, QStringLiteral("EditDataIni"));
+  EditDataFim = Data(this, QStringLiteral("EditDataFim"));
+  vendedor2_ = Vendedor(this, QStringLiteral("2"));
+  IBQueryPesqVended2 = vendedor2_.Query;
+  EditVendedPesq2 = vendedor2_.Edit;
+  ComboVendedPesq2 = vendedor2_.Combo;
+  vendedor3_ = Vendedor(this, QStringLiteral("3"));
+  IBQueryPesqVended3 = vendedor3_.Query;
+  EditVendedPesq3 = vendedor3_.Edit;
+  ComboVendedPesq3 = vendedor3_.Combo;
+  ComboMotivo = Lista(this, QStringLiteral("ComboMotivo"),
+                      {QString(), QStringLiteral("CLIENTE ANTIGO"), QStringLiteral("INDICACAO"), QStringLiteral("VITRINE"),
+                       QStringLiteral("FACEBOOK"), QStringLiteral("INSTAGRAM"), QStringLiteral("WHATSAPP"),
+                       QStringLiteral("BLOGUEIRAS"), QStringLiteral("CONSIGNADO"), QStringLiteral("OUTRO")});
+  ComboMotivo->SetCharCase(ecUpperCase);
+  QFont negrito = ComboMotivo->font();
+  negrito.setBold(true);
+  ComboMotivo->setFont(negrito);
+  ComboMotivo->setFocusPolicy(Qt::ClickFocus);
+  BitBtn3 = CriaBitBtn(this, QStringLiteral("BitBtn3"), QStringLiteral("Confirmar Operação"));
+  BitBtn3->OnClick = [this](TObject* s) { BitBtn3Click(s); };
+
+  auto* l = new QVBoxLayout(TabSheetGenerico);
+  auto* campos = new LayoutCampos(this);
+  campos->Linha(QStringLiteral("Tipo:"), ComboTipo)
+      .Linha(QStringLiteral("Opção:"), ComboOpcao)
+      .Linha(QStringLiteral("Somente a partir da data:"), EditDataBase)
+      .Linha(QStringLiteral("Somente do Sexo:"), ComboSexo)
+      .Linha(QStringLiteral("Situação no SPC:"), ComboSpc)
+      .Linha(QStringLiteral("Assess. Cobrança:"), ComboAssessoria)
+      .Linha(QStringLiteral("Somente da Assess. Cobrança Nr:"), EditCodAssessoria)
+      .Linha(QStringLiteral("Somente do Bairro:"), EditBairro)
+      .Linha(QStringLiteral("Somente clientes cadastrados pela filial:"), EditFilial)
+      .Linha(QStringLiteral("Somente referente vendas da filial:"), EditFilial2)
+      .Linha(QStringLiteral("No período de:"), EditDataIni)
+      .Junto(QStringLiteral("a"), EditDataFim)
+      .Linha(QStringLiteral("Vendedor no Cadastro do Cliente:"), {EditVendedPesq2, ComboVendedPesq2})
+      .Linha(QStringLiteral("Vendedor Principal da Venda:"), {EditVendedPesq3, ComboVendedPesq3})
+      .Linha(QStringLiteral("Motivo/Origem da Venda:"), ComboMotivo);
+  l->addLayout(campos->Layout());
+  l->addStretch(1);
+  l->addLayout(LinhaDeBotoes({BitBtn3}));
+}
+
+void TFormEmailsClientes::MontaEmails() {
+  Label1 = CriaLabel(this, QStringLiteral("Label1"),
+                     QStringLiteral("Copie os dados do arquivo gerado e cole no campo CCO do e-mail a enviar."));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setStyleSheet(QStringLiteral("color: maroon; background-color: #FFFBF0; font-weight: bold;"));
+  ComboBox1 = Lista(this, QStringLiteral("ComboBox1"),
+                    {QStringLiteral("Nome <e-mail>;"), QStringLiteral("e-mail;"), QStringLiteral("e-mail")});
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar arquivo para envio de e-mails"));
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  Memo1 = new TMemo(this);
+  Memo1->Name = QStringLiteral("Memo1");
+  Memo1->SetText(QStringLiteral("Memo1"));
+  auto* l = new QVBoxLayout(TabSheetEmails);
+  l->addWidget(Label1);
+  auto* campos = new LayoutCampos(this);
+  campos->Linha(QStringLiteral("Formato:"), {ComboBox1, BitBtn1});
+  l->addLayout(campos->Layout());
+  l->addWidget(Memo1, 1);
+}
+
+void TFormEmailsClientes::MontaCartao() {
+  EditDatIni = Data(this, QStringLiteral("EditDatIni"));
+  EditDatFim = Data(this, QStringLiteral("EditDatFim"));
+  ComboBox2 = Lista(this, QStringLiteral("ComboBox2"),
+                    {QStringLiteral("codigo;nome"), QStringLiteral("codigo;nome;email;datanasc")});
+  BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Gerar arquivo  para cartão fidelidade"));
+  BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+  auto* l = new QVBoxLayout(TabSheetCartao);
+  auto* campos = new LayoutCampos(this);
+  campos->Linha(QStringLiteral("Clientes registrados entre:"), EditDatIni)
+      .Junto(QStringLiteral("a"), EditDatFim)
+      .Linha(QStringLiteral("Formato:"), ComboBox2);
+  l->addLayout(campos->Layout());
+  l->addStretch(1);
+  l->addLayout(LinhaDeBotoes({BitBtn2}));
+}
+
+void TFormEmailsClientes::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  ComboTipo->SetItemIndex(tResumido);
+  ComboOpcao->SetItemIndex(0);
+  ComboSexo->SetItemIndex(0);
+  ComboSpc->SetItemIndex(0);
+  ComboAssessoria->SetItemIndex(0);
+  ComboBox1->SetItemIndex(0);
+  ComboBox2->SetItemIndex(0);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDataBase, EditVendedPesq3, ComboVendedPesq3, ComboMotivo, EditFilial2,
+                                                    EditDataIni, EditDataFim, EditCodAssessoria})
+    w->setVisible(false);
+  PageControl1->SetActivePageIndex(0);
+  EditFilial->SetText(QString());
+  EditFilial2->SetText(QString());
+  vendedor2_.Limpa();
+  vendedor3_.Limpa();
+  ComboMotivo->SetItemIndex(-1);
+}
+
+void TFormEmailsClientes::ComboOpcaoChange(TObject*) {
+  const int opcao = ComboOpcao->ItemIndex() + 1;
+  EditDataBase->setVisible(opcao >= 2 && opcao <= 4);
+  EditDataIni->setVisible(opcao >= 7);
+  EditDataFim->setVisible(opcao >= 7);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditFilial2, EditVendedPesq3, ComboVendedPesq3, ComboMotivo})
+    w->setVisible(opcao == 2);
+}
+
+void TFormEmailsClientes::ComboAssessoriaChange(TObject*) {
+  EditCodAssessoria->setVisible(ComboAssessoria->ItemIndex() == 1);
+}
+
+TFiltroSelecaoClientes TFormEmailsClientes::Filtro() const {
+  TFiltroSelecaoClientes f;
+  f.Opcao = static_cast<TOpcaoSelecao>(ComboOpcao->ItemIndex() + 1);
+  switch (f.Opcao) {
+    case TOpcaoSelecao::CompraDesde:
+      f.VendedorVenda = vendedor3_.Codigo();
+      f.Motivo = ComboMotivo->Text().trimmed();
+      f.FilialVenda = CodigoDoFiltro(EditFilial2->Text(), QStringLiteral("Filial das vendas"));
+      [[fallthrough]];
+    case TOpcaoSelecao::CadastradoDesde:
+    case TOpcaoSelecao::SemCompraDesde: f.DataBase = DataDoFiltro(EditDataBase->Text()); break;
+    case TOpcaoSelecao::ConsignacaoNoPeriodo:
+    case TOpcaoSelecao::CadastradoNoPeriodo:
+    case TOpcaoSelecao::SemCompraNoPeriodo:
+      f.DataIni = DataDoFiltro(EditDataIni->Text());
+      f.DataFim = DataDoFiltro(EditDataFim->Text());
+      break;
+    default: break;
+  }
+  if (ComboSexo->ItemIndex() == 1) f.Sexo = QLatin1Char('M');
+  if (ComboSexo->ItemIndex() == 2) f.Sexo = QLatin1Char('F');
+  const TSituacaoFiltro situacoes[] = {TSituacaoFiltro::Fora, TSituacaoFiltro::Dentro, TSituacaoFiltro::Todos};
+  f.Spc = situacoes[std::max(0, ComboSpc->ItemIndex())];
+  f.Assessoria = situacoes[std::max(0, ComboAssessoria->ItemIndex())];
+  if (f.Assessoria == TSituacaoFiltro::Dentro)
+    f.CodAssessoria = CodigoDoFiltro(EditCodAssessoria->Text(), QStringLiteral("Assessoria de Cobrança"));
+  f.FilialCadastro = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.SoComEmail = ComboTipo->ItemIndex() == tEmails;
+  f.Bairro = TextoDoFiltro(EditBairro->Text(), QStringLiteral("Bairro"));
+  f.VendedorCadastro = vendedor2_.Codigo();
+  return f;
+}
+
+void TFormEmailsClientes::BitBtn3Click(TObject*) {
+  TFiltroSelecaoClientes f;
+  try {
+    f = Filtro();
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+    return;
+  }
+  Memo1->SetText(SqlOpcaoSelecao(f));
+  switch (ComboTipo->ItemIndex()) {
+    case tEtiquetas: Etiquetas(f); break;
+    case tEmails: ArquivoEmails(f); break;
+    case tSms: PaginaSms(f); break;
+    default: Relatorio(ComboTipo->ItemIndex(), f); break;
+  }
+}
+
+void TFormEmailsClientes::Etiquetas(const TFiltroSelecaoClientes& f) {
+  try {
+    int n = 0;
+    SelecionaClientes(DataModule1->IBDatabase1, f, [&n](const TClienteSelecionado&) { ++n; });
+    if (Mensagem(QString::number(n) + QStringLiteral(" etiquetas a imprimir, confirma impressão?"), 36) != IDYES) return;
+    Screen->SetCursor(crSQLWait);
+    ImprimeEtiquetasEndereco(FormBib->Modimpcb, [&](const TImprimeEtiqueta& imprime) {
+      SelecionaClientes(DataModule1->IBDatabase1, f,
+                        [&](const TClienteSelecionado& c) { imprime(EtiquetaDoCliente(c, c.Nome)); });
+    });
+    Screen->SetCursor(crDefault);
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    Application->ShowException(e);  // nothing printed is reported as printed
+    return;
+  }
+  Mensagem(QStringLiteral("Etiquetas Impressas OK!"), 64);
+}
+
+void TFormEmailsClientes::Relatorio(int tipo, const TFiltroSelecaoClientes& f) {
+  ExecutaRelatorio(BitBtn3, QStringLiteral("Clientes"), [&](TRelatorioHtml& r) { EscreveRelatorio(r, tipo, f); }, this);
+}
+
+void TFormEmailsClientes::EscreveRelatorio(TRelatorioHtml& r, int tipo, const TFiltroSelecaoClientes& f) {
+  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(QStringLiteral("Relatório de Clientes"));
+  if (f.Assessoria == TSituacaoFiltro::Dentro && f.CodAssessoria)
+    r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Somente da Assessoria de Cobrança Nr ") +
+           QString::number(*f.CodAssessoria));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+  const QString enderecoTitulos = QStringLiteral(
+      "<td class=p3c>Código<td class=p3l>Nome do Cliente<td class=p3l>Endereço<td class=p3l>Bairro<td class=p3l>Cidade"
+      "<td class=p3c>UF<td class=p3c>Cep");
+  const QString resumoTitulos = QStringLiteral(
+      "<tr bgcolor=#E0F0C0><td class=p3c>Código<td class=p3l>Nome do Cliente<td class=p3l>Fone Res.<td class=p3l>Fone Cel."
+      "<td class=p3l>Fone Com.<td class=p3c>Dt. Nasc.");
+  r.ReiniciaAlternancia();
+  switch (tipo) {
+    case tResumido: r.Html(resumoTitulos); break;
+    case tObsManequim:
+      r.Html(resumoTitulos + QStringLiteral("<td class=p3c>Obs.<td class=p3c>Manequim<td class=p3c>Calçado"));
+      break;
+    case tEndereco: r.Html(QStringLiteral("<tr bgcolor=#E0F0C0>") + enderecoTitulos); break;
+    default:
+      // The header row is white and takes the first turn of the alternation.
+      r.Html(QStringLiteral("<tr bgcolor=#FFFFFF>"));
+      r.Html(enderecoTitulos + QStringLiteral("<td class=p3c>Sexo<td class=p3l>Fone Res.<td class=p3l>Fone Cel."
+                                              "<td class=p3l>Fone Com.<td class=p3c>Dt. Nasc.<td class=p3l>e-mail"));
+      r.CorAlternada();
+      break;
+  }
+  int n = 0;
+  SelecionaClientes(DataModule1->IBDatabase1, f, [&](const TClienteSelecionado& c) {
+    r.Html(r.AbreLinhaAlternada());
+    const QString codigoNome = Celula(QStringLiteral("p3c"), QString::number(c.Codigo)) + Celula(QStringLiteral("p3l"), c.Nome);
+    const QString fones = Celula(QStringLiteral("p3l"), c.Fones) + Celula(QStringLiteral("p3l"), c.Celular) +
+                          Celula(QStringLiteral("p3l"), c.FonTrab) + Celula(QStringLiteral("p3c"), DataCurta(c.DatNas));
+    const QString endereco = Celula(QStringLiteral("p3l"), c.Ender) + Celula(QStringLiteral("p3l"), c.Bairro) +
+                             Celula(QStringLiteral("p3l"), c.Cidade) + Celula(QStringLiteral("p3c"), c.Estado) +
+                             Celula(QStringLiteral("p3c"), c.Cep);
+    switch (tipo) {
+      case tResumido: r.Html(codigoNome + fones); break;
+      case tObsManequim:
+        r.Html(codigoNome + fones + Celula(QStringLiteral("p3c"), c.ObsPri));
+        if (!c.ObsPri2.trimmed().isEmpty()) r.Html(QStringLiteral("<br>") + TextoHtml(c.ObsPri2));
+        r.Html(Celula(QStringLiteral("p3c"), c.NrManequim) + Celula(QStringLiteral("p3c"), c.NrCalcado));
+        break;
+      case tEndereco: r.Html(codigoNome + endereco); break;
+      default:
+        r.Html(codigoNome + endereco + Celula(QStringLiteral("p3c"), c.Sexo) + fones + Celula(QStringLiteral("p3l"), c.Email));
+        break;
+    }
+    ++n;
+  });
+  r.Html(QStringLiteral("</table>"));
+  r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>") + QString::number(n) + QStringLiteral(" Clientes Listados</b>"));
+  r.Fim();
+}
+
+void TFormEmailsClientes::ArquivoEmails(const TFiltroSelecaoClientes& f) {
+  GeraArquivoClientes(BitBtn3, QStringLiteral("emails"), [&](const TLinhaArquivo& linha) {
+    SelecionaClientes(DataModule1->IBDatabase1, f, [&](const TClienteSelecionado& c) {
+      linha(c.Codigo, c.Nome, c.Email.trimmed() + QLatin1Char(';'));
+    });
+  });
+}
+
+void TFormEmailsClientes::PaginaSms(const TFiltroSelecaoClientes& f) {
+  ExecutaRelatorio(BitBtn3, QStringLiteral("Clientes"), [&](TRelatorioHtml& r) {
+    TPaginaSms sms(r);
+    SelecionaClientes(DataModule1->IBDatabase1, f, [&](const TClienteSelecionado& c) { sms.EscreveLinhaSms(c.Celular, c.Nome); });
+    sms.Fim();
+  }, this);
+}
+
+void TFormEmailsClientes::BitBtn1Click(TObject*) {
+  const int formato = ComboBox1->ItemIndex();
+  GeraArquivoClientes(BitBtn1, QStringLiteral("emails"), [&](const TLinhaArquivo& linha) {
+    ClientesComEmail(DataModule1->IBDatabase1, [&](const TClienteSelecionado& c) {
+      const QString email = c.Email.trimmed();
+      linha(c.Codigo, c.Nome,
+            formato == 0   ? c.Nome.trimmed() + QStringLiteral(" <") + email + QStringLiteral(">;")
+            : formato == 1 ? email + QLatin1Char(';')
+                           : email);
+    });
+  });
+}
+
+void TFormEmailsClientes::BitBtn2Click(TObject*) {
+  QDate inicio, fim;
+  try {
+    inicio = DataDoFiltro(EditDatIni->Text());
+    fim = DataDoFiltro(EditDatFim->Text());
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+    return;
+  }
+  const bool completo = ComboBox2->ItemIndex() == 1;
+  GeraArquivoClientes(BitBtn2, QStringLiteral("cartao"), [&](const TLinhaArquivo& linha) {
+    ClientesCartaoFidelidade(DataModule1->IBDatabase1, inicio, fim, [&](const TClienteSelecionado& c) {
+      QStringList campos{QString::number(c.Codigo), c.Nome.trimmed()};
+      if (completo) campos << c.Email.trimmed() << DataCurta(c.DatNas);
+      linha(c.Codigo, c.Nome, campos.join(QLatin1Char(';')));
+    });
+  });
+}

@@ -1,0 +1,53 @@
+#include "purchasing/ConfiguracaoNFe.h"
+
+#include "ibx/IBSettings.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
+namespace {
+
+std::optional<TConfiguracaoNFe>& definida() {
+  static std::optional<TConfiguracaoNFe> c;
+  return c;
+}
+
+QHash<QString, QString> linhasDoArquivo() {
+  QHash<QString, QString> r;
+  QFile file(ArquivoConfiguracaoBanco());
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return r;
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QString linha = in.readLine().trimmed();
+    if (linha.startsWith(QLatin1Char('#'))) continue;
+    const int eq = linha.indexOf(QLatin1Char('='));
+    if (eq > 0) r.insert(linha.left(eq).trimmed(), linha.mid(eq + 1).trimmed());
+  }
+  return r;
+}
+
+}  // namespace
+
+void DefineConfiguracaoNFe(const std::optional<TConfiguracaoNFe>& config) { definida() = config; }
+
+TConfiguracaoNFe ConfiguracaoNFe() {
+  if (definida()) return *definida();
+  const QHash<QString, QString> arquivo = linhasDoArquivo();
+  auto valor = [&](const char* nome) {
+    const QString v = qEnvironmentVariable(nome).trimmed();
+    return v.isEmpty() ? arquivo.value(QLatin1String(nome)) : v;
+  };
+  auto segundos = [&](const char* nome, int padrao) {
+    bool ok = false;
+    const int s = valor(nome).toInt(&ok);
+    return ok && s > 0 ? s : padrao;
+  };
+  TConfiguracaoNFe c;
+  c.EnderecoWebService = valor("K7_NFE_URL");
+  c.IdentificacaoInstalacao = valor("K7_SN");
+  c.Responsavel = {valor("K7_RESP_CNPJ"), valor("K7_RESP_CONTATO"), valor("K7_RESP_EMAIL"), valor("K7_RESP_FONE")};
+  c.EsperaAssinadorSegundos = segundos("K7_NFE_ESPERA", 60);
+  c.TempoLimiteWebServiceSegundos = segundos("K7_NFE_TEMPO_WS", 30);
+  return c;
+}

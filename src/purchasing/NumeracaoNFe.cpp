@@ -1,0 +1,259 @@
+#include "purchasing/NumeracaoNFe.h"
+
+#include "ibx/IBX.h"
+#include "rtl/SysUtils.h"
+#include "shared/Consulta.h"
+#include "shell/UnitBib.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace {
+
+QString zeros(qint64 v, int largura) { return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')); }
+
+// Runs `corpo` in `tr` and commits; rolls back and raises again on an error.
+template <class F>
+auto naTransacao(TIBTransaction* tr, F corpo) {
+  if (!tr->InTransaction()) tr->StartTransaction();
+  try {
+    if constexpr (std::is_void_v<decltype(corpo())>) {
+      corpo();
+      tr->Commit();
+    } else {
+      auto r = corpo();
+      tr->Commit();
+      return r;
+    }
+  } catch (...) {
+    if (tr->InTransaction()) tr->Rollback();
+    throw;
+  }
+}
+
+void paramsChave(TConsulta& q, const TChaveNFs& nf) {
+  q.Param("CNPJ_EMIT", nf.Cnpj).Param("SERIE", nf.Serie).Param("NR_NF", nf.Numero);
+}
+
+// The one row must be there: a row another station deleted is an error.
+void exigeLinha(TConsulta& q, const TChaveNFs& nf) {
+  if (q.Sql()->RowsAffected() != 1)
+    throw Exception(QStringLiteral("NF %1 série %2 não encontrada na tabela NFS.").arg(nf.Numero).arg(nf.Serie));
+}
+
+void avancaUltimoNumero(TIBTransaction* tr, int filial, bool homologacao, int numero) {
+  const QString coluna = homologacao ? QStringLiteral("nr_ult_nf_homol") : QStringLiteral("nr_ult_nf");
+  TConsulta q(tr->DefaultDatabase(),
+              QStringLiteral("update filiais set %1 = :NR where codigo = :CODIGO and coalesce(%1, 0) < :NR").arg(coluna),
+              tr);
+  q.Param("NR", numero).Param("CODIGO", filial).Executa();
+}
+
+// The state's time zone; the capital's where a state has several.
+QByteArray fusoUf(const QString& uf) {
+  static const std::pair<const char*, const char*> fusos[] = {
+      {"AC", "America/Rio_Branco"}, {"AM", "America/Manaus"},      {"RR", "America/Boa_Vista"},
+      {"RO", "America/Porto_Velho"}, {"MT", "America/Cuiaba"},     {"MS", "America/Campo_Grande"},
+      {"PA", "America/Belem"},      {"AP", "America/Belem"},       {"TO", "America/Araguaina"},
+      {"MA", "America/Fortaleza"},  {"PI", "America/Fortaleza"},   {"CE", "America/Fortaleza"},
+      {"RN", "America/Fortaleza"},  {"PB", "America/Fortaleza"},   {"PE", "America/Recife"},
+      {"AL", "America/Maceio"},     {"SE", "America/Maceio"},      {"BA", "America/Bahia"}};
+  for (const auto& [sigla, fuso] : fusos)
+    if (uf == QLatin1String(sigla)) return fuso;
+  return "America/Sao_Paulo";
+}
+
+}  // namespace
+
+QString CnpjFormatado(const QString& cnpj) {
+  const QString c = cnpj.trimmed();
+  return c.mid(0, 2) + QLatin1Char('.') + c.mid(2, 3) + QLatin1Char('.') + c.mid(5, 3) + QLatin1Char('/') +
+         c.mid(8, 4) + QLatin1Char('-') + c.mid(12, 2);
+}
+
+std::optional<TFilialNFe> LeFilialNFe(TIBDatabase* banco, const QString& cnpjFormatado) {
+  TConsulta q(banco, QStringLiteral("select coalesce(codigo, 0) codigo, serie_nf, nr_ult_nf, serie_nf_homol, "
+                                    "nr_ult_nf_homol, ambiente_nfe, integracao_nfe from filiais where cnpj = :CNPJ"));
+  q.Param("CNPJ", cnpjFormatado);
+  const int codigo = q.Coluna("CODIGO"), serie = q.Coluna("SERIE_NF"), ultimo = q.Coluna("NR_ULT_NF"),
+            serieH = q.Coluna("SERIE_NF_HOMOL"), ultimoH = q.Coluna("NR_ULT_NF_HOMOL"),
+            ambiente = q.Coluna("AMBIENTE_NFE"), integracao = q.Coluna("INTEGRACAO_NFE");
+  q.Abre();
+  if (q.Fim() || q.Inteiro(codigo) < 1) return std::nullopt;
+  return TFilialNFe{.Codigo = q.Inteiro(codigo),
+                    .Ambiente = q.Texto(ambiente).trimmed(),
+                    .Integracao = q.Texto(integracao).trimmed(),
+                    .SerieProducao = q.Inteiro(serie),
+                    .UltimoProducao = q.Inteiro(ultimo),
+                    .SerieHomologacao = q.Inteiro(serieH),
+                    .UltimoHomologacao = q.Inteiro(ultimoH)};
+}
+
+QString CodigoUfIbge(TIBDatabase* banco, const QString& uf) {
+  TConsulta q(banco, QStringLiteral("select codigo_ibge from ufs where sigla = :UF"));
+  q.Param("UF", uf.trimmed());
+  const int c = q.Coluna("CODIGO_IBGE");
+  q.Abre();
+  if (q.Fim() || q.Nulo(c)) return {};
+  return zeros(q.Inteiro(c), 2);
+}
+
+QString ChaveAcessoNFe(const QString& codigoUf, const QDate& data, const QString& cnpj, int serie, int numero,
+                       const QString& codigoNumerico) {
+  const QString base = codigoUf + data.toString(QStringLiteral("yyMM")) + cnpj.trimmed() + QStringLiteral("55") +
+                       zeros(serie, 3) + zeros(numero, 9) + QStringLiteral("1") + codigoNumerico;
+  // The check digit reads the first 43 positions; a key of another length
+  // is not a key.
+  if (base.size() != 43)
+    throw EConvertError(QStringLiteral("Chave de acesso inválida: \"%1\"").arg(base));
+  return base + FormBib->DigitoChaveNFe(base);
+}
+
+QString DataHoraEmissaoNFe(const QDate& data, const QTime& hora, const QString& uf) {
+  const QTimeZone fuso(fusoUf(uf.trimmed().toUpper()));
+  int segundos = -3 * 3600;
+  if (fuso.isValid()) segundos = fuso.offsetFromUtc(QDateTime(data, hora, fuso));
+  const QChar sinal = segundos < 0 ? QLatin1Char('-') : QLatin1Char('+');
+  const int minutos = std::abs(segundos) / 60;
+  return data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + hora.toString(QStringLiteral("hh:mm:ss")) +
+         sinal + zeros(minutos / 60, 2) + QLatin1Char(':') + zeros(minutos % 60, 2);
+}
+
+namespace {
+
+// Another station committed the branch's row while this one waited for it:
+// the server refuses the update, and the whole numbering runs again on what
+// that station committed.
+bool conflitoDeAtualizacao(const EIBError& e) {
+  constexpr long isc_deadlock = 335544336, isc_lock_conflict = 335544345, isc_update_conflict = 335544451;
+  return e.IBErrorCode == isc_deadlock || e.IBErrorCode == isc_lock_conflict || e.IBErrorCode == isc_update_conflict;
+}
+
+TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
+                          const QString& codigoUf);
+
+}  // namespace
+
+TNFeNumerada NumeraEGravaNFe(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
+                             const QString& codigoUf) {
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      return numeraUmaVez(tr, filial, nota, codigoUf);
+    } catch (const EIBError& e) {
+      if (!conflitoDeAtualizacao(e) || tentativa >= 20) throw;
+    }
+  }
+}
+
+namespace {
+
+TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
+                          const QString& codigoUf) {
+  TIBDatabase* banco = tr->DefaultDatabase();
+  return naTransacao(tr, [&] {
+    // The update locks the branch's row until the commit: a second station
+    // waits here and then reads what this one committed.
+    TConsulta(banco, QStringLiteral("update filiais set sequencial_nf = coalesce(sequencial_nf, 0) + 1 "
+                                    "where codigo = :CODIGO"), tr)
+        .Param("CODIGO", filial.Codigo)
+        .Executa();
+    TConsulta f(banco, QStringLiteral("select sequencial_nf, serie_nf, nr_ult_nf, serie_nf_homol, nr_ult_nf_homol, "
+                                      "cast('today' as date) data, cast('now' as time) hora "
+                                      "from filiais where codigo = :CODIGO"), tr);
+    f.Param("CODIGO", filial.Codigo);
+    const int cSeq = f.Coluna("SEQUENCIAL_NF"), cSerie = f.Coluna("SERIE_NF"), cUlt = f.Coluna("NR_ULT_NF"),
+              cSerieH = f.Coluna("SERIE_NF_HOMOL"), cUltH = f.Coluna("NR_ULT_NF_HOMOL"), cData = f.Coluna("DATA"),
+              cHora = f.Coluna("HORA");
+    f.Abre();
+    if (f.Fim()) throw Exception(QStringLiteral("Filial %1 não encontrada.").arg(filial.Codigo));
+    const bool homologacao = filial.Homologacao();
+    const int serie = f.Inteiro(homologacao ? cSerieH : cSerie);
+    const int ultimo = f.Inteiro(homologacao ? cUltH : cUlt);
+    const qint64 sequencia = f.Inteiro64(cSeq);
+    const QDate data = f.Data(cData);
+    const QTime hora = f.Hora(cHora);
+    if (serie < 1) throw Exception(QStringLiteral("Filial sem série de NF configurada!"));
+
+    TIdentificacaoNFe id;
+    id.Serie = serie;
+    TConsulta m(banco, QStringLiteral("select max(nr_nf) maior from nfs where cnpj_emit = :CNPJ and serie = :SERIE"),
+                tr);
+    m.Param("CNPJ", nota.Emitente.Cnpj.trimmed()).Param("SERIE", serie);
+    const int cMaior = m.Coluna("MAIOR");
+    m.Abre();
+    id.Numero = std::max(ultimo, m.Fim() ? 0 : m.Inteiro(cMaior)) + 1;
+    id.CodigoNumerico = zeros(sequencia % 100000000, 8);
+    id.CodigoUf = codigoUf;
+    id.Ambiente = homologacao ? QLatin1Char('H') : QLatin1Char('P');
+    id.Chave = ChaveAcessoNFe(codigoUf, data, nota.Emitente.Cnpj, serie, id.Numero, id.CodigoNumerico);
+    id.DataHoraEmissao = DataHoraEmissaoNFe(data, hora, nota.Emitente.Uf);
+    const QString xml = XmlNFeDevolucao(nota, id);
+
+    TConsulta ins(banco, QStringLiteral("insert into nfs (cnpj_emit, serie, nr_nf, datemi, hora_envio, xml_base, "
+                                        "cnpj_dest, cpf_dest, status_sefaz) values (:CNPJ_EMIT, :SERIE, :NR_NF, "
+                                        ":DATEMI, current_time, :XML_BASE, :CNPJ_DEST, :CPF_DEST, '0')"),
+                  tr);
+    paramsChave(ins, {nota.Emitente.Cnpj.trimmed(), serie, id.Numero});
+    ins.Param("DATEMI", data).Param("XML_BASE", xml).Param("CNPJ_DEST", nota.Destinatario.Cnpj.trimmed());
+    ins.Param("CPF_DEST", QString());
+    ins.Executa();
+    return TNFeNumerada{id, data, xml};
+  });
+}
+
+}  // namespace
+
+void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf) {
+  naTransacao(tr, [&] {
+    TConsulta q(tr->DefaultDatabase(),
+                QStringLiteral("update nfs set status_sefaz = '1' where cnpj_emit = :CNPJ_EMIT and serie = :SERIE "
+                               "and nr_nf = :NR_NF"),
+                tr);
+    paramsChave(q, nf);
+    q.Executa();
+    exigeLinha(q, nf);
+    avancaUltimoNumero(tr, filial, homologacao, nf.Numero);
+  });
+}
+
+void RegistraEnvioAssinador(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf,
+                            const QString& chave, const QString& codigoNumerico) {
+  naTransacao(tr, [&] {
+    TConsulta q(tr->DefaultDatabase(),
+                QStringLiteral("update nfs set status_sefaz = '3', nr_chave = :NR_CHAVE, id_seq_nf = :ID_SEQ_NF "
+                               "where cnpj_emit = :CNPJ_EMIT and serie = :SERIE and nr_nf = :NR_NF"),
+                tr);
+    paramsChave(q, nf);
+    q.Param("NR_CHAVE", chave).Param("ID_SEQ_NF", codigoNumerico);
+    q.Executa();
+    exigeLinha(q, nf);
+    avancaUltimoNumero(tr, filial, homologacao, nf.Numero);
+  });
+}
+
+void RegistraAutorizacao(TIBTransaction* tr, const TChaveNFs& nf, const TAutorizacaoNFe& a) {
+  naTransacao(tr, [&] {
+    TConsulta q(tr->DefaultDatabase(),
+                QStringLiteral("update nfs set status_sefaz = '2', xml_assinado = :XML_ASSINADO, "
+                               "xml_final_sefaz = :XML_FINAL_SEFAZ, id_seq_nf = :ID_SEQ_NF, "
+                               "nr_lote_retorno_uninfe = :NR_LOTE, nr_protocolo_sefaz = :NR_PROTOCOLO, "
+                               "nr_chave = :NR_CHAVE where cnpj_emit = :CNPJ_EMIT and serie = :SERIE and nr_nf = :NR_NF"),
+                tr);
+    paramsChave(q, nf);
+    q.Param("XML_ASSINADO", a.XmlAssinado).Param("XML_FINAL_SEFAZ", a.XmlFinal).Param("ID_SEQ_NF", a.CodigoNumerico);
+    q.Param("NR_LOTE", a.Lote).Param("NR_PROTOCOLO", a.Protocolo).Param("NR_CHAVE", a.Chave);
+    q.Executa();
+    exigeLinha(q, nf);
+  });
+}
+
+void ExcluiNFs(TIBTransaction* tr, const TChaveNFs& nf) {
+  naTransacao(tr, [&] {
+    TConsulta q(tr->DefaultDatabase(),
+                QStringLiteral("delete from nfs where cnpj_emit = :CNPJ_EMIT and serie = :SERIE and nr_nf = :NR_NF"),
+                tr);
+    paramsChave(q, nf);
+    q.Executa();
+  });
+}

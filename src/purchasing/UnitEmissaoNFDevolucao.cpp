@@ -1,0 +1,616 @@
+#include "purchasing/UnitEmissaoNFDevolucao.h"
+
+#include "purchasing/ConfiguracaoNFe.h"
+#include "purchasing/NumeracaoNFe.h"
+#include "purchasing/TransmissaoNFe.h"
+#include "os/Paths.h"
+
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvToolEdit.h"
+#include "net/IdHTTP.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/Windows.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+TTabSheet* criaPagina(TComponent* dono, TPageControl* pc, const QString& nome, const QString& titulo) {
+  auto* t = new TTabSheet(dono);
+  t->Name = nome;
+  t->SetText(titulo);
+  t->SetPageControl(pc);
+  return t;
+}
+
+TEdit* criaEdit(TComponent* dono, const QString& nome, int caracteres, bool somenteLeitura = true) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetReadOnly(somenteLeitura);
+  if (caracteres > 0) e->SetMaxLength(caracteres);
+  LayoutCampos::Largura(e, caracteres > 0 ? caracteres : 40);
+  return e;
+}
+
+TEdit* criaMaiusculas(TComponent* dono, const QString& nome, int caracteres) {
+  TEdit* e = criaEdit(dono, nome, caracteres, false);
+  e->SetCharCase(ecUpperCase);
+  return e;
+}
+
+TJvCalcEdit* criaCalc(TComponent* dono, const QString& nome, const QString& formato, int decimais) {
+  auto* e = new TJvCalcEdit(dono);
+  e->Name = nome;
+  e->SetDisplayFormat(formato);
+  e->SetDecimalPlaces(decimais);
+  LayoutCampos::Largura(e, 12);
+  return e;
+}
+
+// A panel with its title on a label at the top (the panel's own caption
+// would be drawn across its middle).
+TPanel* criaPainel(TComponent* dono, const QString& nome, const QString& titulo) {
+  auto* p = new TPanel(dono);
+  p->Name = nome;
+  p->SetBevelOuter(bvLowered);
+  if (!titulo.isEmpty()) {
+    TLabel* l = CriaLabel(dono, QStringLiteral("Label") + nome, titulo);
+    l->SetParent(p);
+    l->Font()->SetStyle(TFontStyles{fsBold});
+  }
+  return p;
+}
+
+// Puts the rows in the panel, below its title.
+void preenchePainel(TPanel* painel, LayoutCampos& campos) {
+  auto* v = new QVBoxLayout(painel);
+  for (TControl* c : painel->ChildControls())
+    if (auto* l = dynamic_cast<TLabel*>(c)) v->addWidget(l);
+  v->addLayout(campos.Layout());
+  v->addStretch();
+}
+
+void preenchePagina(TTabSheet* pagina, std::initializer_list<QWidget*> partes) {
+  auto* v = new QVBoxLayout(pagina);
+  for (QWidget* w : partes) v->addWidget(w);
+  v->addStretch();
+}
+
+struct DefColuna {
+  const char* titulo;
+  int largura;
+};
+// Waits with the window alive: painting, typing and clicks go on.
+void esperaProcessando(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+constexpr DefColuna colunas[TFormEmissaoNFDevolucao::NumeroColunas] = {
+    {"", 30},           {"Referência", 120},      {"Descrição", 300},      {"Unid.", 30},
+    {"Cód.CEST", 60},   {"Cód.NCM", 60},          {"Pr.Custo", 60},        {"Cód.Barras", 90},
+    {"Qtde Recebida", 90}, {"Qtde a Devolver", 90}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1}};
+
+}  // namespace
+
+TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormEmissaoNFDevolucao");
+  SetText(QStringLiteral("Emissão de NF de Devolução"));
+  KeyPreview = true;
+
+  IBQueryTrab = CriaQueryTrab(this);
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
+  IdHTTP1 = new TIdHTTP(this);
+  IdHTTP1->Name = QStringLiteral("IdHTTP1");
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  TabSheet2 = criaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Identificação"));
+  TabSheet7 = criaPagina(this, PageControl1, QStringLiteral("TabSheet7"), QStringLiteral("Emitente"));
+  TabSheet1 = criaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Destinatário"));
+  TabSheet3 = criaPagina(this, PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Produtos"));
+  TabSheet4 = criaPagina(this, PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Totais"));
+  TabSheet5 = criaPagina(this, PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Transporte"));
+  TabSheet6 = criaPagina(this, PageControl1, QStringLiteral("TabSheet6"), QStringLiteral("Inf. Adicionais"));
+  TabSheet8 = criaPagina(this, PageControl1, QStringLiteral("TabSheet8"), QStringLiteral("XML Base"));
+  TabSheet9 = criaPagina(this, PageControl1, QStringLiteral("TabSheet9"), QStringLiteral("Retorno WS"));
+
+  // "Identificação"
+  Panel1 = criaPainel(this, QStringLiteral("Panel1"), QStringLiteral("NF Referenciada:"));
+  EditNfRefNr = criaEdit(this, QStringLiteral("EditNfRefNr"), 20);
+  EditNfRefData = new TJvDateEdit(this);
+  EditNfRefData->Name = QStringLiteral("EditNfRefData");
+  EditNfRefData->SetReadOnly(true);
+  EditNfRefData->SetShowButton(false);
+  LayoutCampos::Largura(EditNfRefData, 10);
+  EditNfRefChave = criaEdit(this, QStringLiteral("EditNfRefChave"), 44);
+  {
+    LayoutCampos c(this);
+    c.Linha(QStringLiteral("Nr da NF:"), EditNfRefNr)
+        .Linha(QStringLiteral("Data da NF:"), EditNfRefData)
+        .Linha(QStringLiteral("Chave da NF:"), EditNfRefChave);
+    preenchePainel(Panel1, c);
+  }
+  Panel2 = criaPainel(this, QStringLiteral("Panel2"), QStringLiteral("Dados da NF:"));
+  EditSerieNf = criaEdit(this, QStringLiteral("EditSerieNf"), 20);
+  EditNrNf = criaEdit(this, QStringLiteral("EditNrNf"), 20);
+  EditChaveNf = criaEdit(this, QStringLiteral("EditChaveNf"), 44);
+  {
+    LayoutCampos c(this);
+    c.Linha(QStringLiteral("Série da NF:"), EditSerieNf)
+        .Linha(QStringLiteral("Nr da NF:"), EditNrNf)
+        .Linha(QStringLiteral("Chave da NF:"), EditChaveNf);
+    preenchePainel(Panel2, c);
+  }
+  preenchePagina(TabSheet2, {Panel1, Panel2});
+
+  // "Emitente" and "Destinatário": the same twelve inputs.
+  auto pessoa = [this](TTabSheet* pagina, const QString& papel, std::array<TEdit**, 12> e) {
+    const QString n = QStringLiteral("Edit") + papel;
+    *e[0] = criaEdit(this, n + QStringLiteral("Cnpj"), 14);
+    *e[1] = criaEdit(this, n + QStringLiteral("Ie"), 20);
+    *e[2] = criaEdit(this, n + QStringLiteral("NomFan"), 60);
+    *e[3] = criaEdit(this, n + QStringLiteral("RazSoc"), 60);
+    *e[4] = criaEdit(this, n + QStringLiteral("Lograd"), 60);
+    *e[5] = criaEdit(this, n + QStringLiteral("Numero"), 10);
+    *e[6] = criaEdit(this, n + QStringLiteral("Comple"), 60);
+    *e[7] = criaEdit(this, n + QStringLiteral("Bairro"), 60);
+    *e[8] = criaEdit(this, n + QStringLiteral("CodMunIbge"), 7);
+    *e[9] = criaEdit(this, n + QStringLiteral("Cidade"), 60);
+    *e[10] = criaEdit(this, n + QStringLiteral("Cep"), 8);
+    *e[11] = criaEdit(this, n + QStringLiteral("Uf"), 2);
+    LayoutCampos c(this);
+    c.Linha(QStringLiteral("CNPJ:"), *e[0])
+        .Linha(QStringLiteral("Inscr. Estadual:"), *e[1])
+        .Linha(QStringLiteral("Nome Fantasia:"), *e[2])
+        .Linha(QStringLiteral("Razão Social:"), *e[3])
+        .Linha(QStringLiteral("Logradouro:"), *e[4])
+        .Linha(QStringLiteral("Número:"), *e[5])
+        .Linha(QStringLiteral("Complemento:"), *e[6])
+        .Linha(QStringLiteral("Bairro:"), *e[7])
+        .Linha(QStringLiteral("Cód. Munic. IBGE:"), *e[8])
+        .Linha(QStringLiteral("Município:"), *e[9])
+        .Linha(QStringLiteral("Cep:"), *e[10])
+        .Linha(QStringLiteral("UF:"), *e[11]);
+    auto* v = new QVBoxLayout(pagina);
+    v->addLayout(c.Layout());
+    v->addStretch();
+  };
+  pessoa(TabSheet7, QStringLiteral("Emit"),
+         {&EditEmitCnpj, &EditEmitIe, &EditEmitNomFan, &EditEmitRazSoc, &EditEmitLograd, &EditEmitNumero,
+          &EditEmitComple, &EditEmitBairro, &EditEmitCodMunIbge, &EditEmitCidade, &EditEmitCep, &EditEmitUf});
+  pessoa(TabSheet1, QStringLiteral("Dest"),
+         {&EditDestCnpj, &EditDestIe, &EditDestNomFan, &EditDestRazSoc, &EditDestLograd, &EditDestNumero,
+          &EditDestComple, &EditDestBairro, &EditDestCodMunIbge, &EditDestCidade, &EditDestCep, &EditDestUf});
+
+  // "Produtos"
+  StringGrid1 = new TStringGrid(this);
+  StringGrid1->Name = QStringLiteral("StringGrid1");
+  Panel3 = criaPainel(this, QStringLiteral("Panel3"), QStringLiteral("INFORMAÇÕES DO ITEM:"));
+  auto infoItem = [this](const QString& nome) {
+    TEdit* e = criaEdit(this, nome, 60);
+    e->setFrame(false);
+    e->SetColor(clSilver);
+    e->SetTabStop(false);
+    return e;
+  };
+  EditDescri = infoItem(QStringLiteral("EditDescri"));
+  EditDesc = infoItem(QStringLiteral("EditDesc"));
+  EditOrig = infoItem(QStringLiteral("EditOrig"));
+  EditBcIcms = infoItem(QStringLiteral("EditBcIcms"));
+  EditPercIcms = infoItem(QStringLiteral("EditPercIcms"));
+  EditValorIpi = infoItem(QStringLiteral("EditValorIpi"));
+  {
+    LayoutCampos c(this);
+    c.Linha(QStringLiteral("Descrição do Produto:"), EditDescri)
+        .Linha(QStringLiteral("Valor do Desconto:"), EditDesc)
+        .Linha(QStringLiteral("Origem da Mercadoria:"), EditOrig)
+        .Linha(QStringLiteral("Base de Cálculo do ICMS:"), EditBcIcms)
+        .Linha(QStringLiteral("Percentual de ICMS:"), EditPercIcms)
+        .Linha(QStringLiteral("Valor do IPI:"), EditValorIpi);
+    preenchePainel(Panel3, c);
+  }
+  {
+    auto* v = new QVBoxLayout(TabSheet3);
+    v->addWidget(StringGrid1, 1);
+    v->addWidget(Panel3);
+  }
+
+  // "Transporte"
+  ComboBoxTemTransp = new TComboBox(this);
+  ComboBoxTemTransp->Name = QStringLiteral("ComboBoxTemTransp");
+  ComboBoxTemTransp->SetStyle(csDropDownList);
+  ComboBoxTemTransp->Items()->Add(QStringLiteral("1=Contratação do Frete por conta do Destinatário (FOB)"));
+  ComboBoxTemTransp->Items()->Add(QStringLiteral("9=Sem Ocorrência de Transporte"));
+  PanelTransp = criaPainel(this, QStringLiteral("PanelTransp"), QString());
+  EditTranspCnpj = criaMaiusculas(this, QStringLiteral("EditTranspCnpj"), 14);
+  EditTranspIe = criaMaiusculas(this, QStringLiteral("EditTranspIe"), 14);
+  EditTranspRazSoc = criaMaiusculas(this, QStringLiteral("EditTranspRazSoc"), 60);
+  EditTranspEnder = criaMaiusculas(this, QStringLiteral("EditTranspEnder"), 60);
+  EditTranspCidade = criaMaiusculas(this, QStringLiteral("EditTranspCidade"), 60);
+  EditTranspUf = criaMaiusculas(this, QStringLiteral("EditTranspUf"), 2);
+  {
+    LayoutCampos c(this);
+    c.Linha(QStringLiteral("CNPJ:"), EditTranspCnpj)
+        .Linha(QStringLiteral("Inscr. Estadual:"), EditTranspIe)
+        .Linha(QStringLiteral("Razão Social:"), EditTranspRazSoc)
+        .Linha(QStringLiteral("Endereço Completo:"), EditTranspEnder)
+        .Linha(QStringLiteral("Município:"), EditTranspCidade)
+        .Linha(QStringLiteral("UF:"), EditTranspUf);
+    preenchePainel(PanelTransp, c);
+  }
+  PanelVolumes = criaPainel(this, QStringLiteral("PanelVolumes"), QString());
+  EditVolQtde = criaCalc(this, QStringLiteral("EditVolQtde"), QStringLiteral("0"), 0);
+  EditVolQtde->SetMaxLength(3);
+  EditVolEspecie = criaMaiusculas(this, QStringLiteral("EditVolEspecie"), 60);
+  EditVolPesoLiquido = criaCalc(this, QStringLiteral("EditVolPesoLiquido"), QStringLiteral("0.000"), 3);
+  EditVolPesoBruto = criaCalc(this, QStringLiteral("EditVolPesoBruto"), QStringLiteral("0.000"), 3);
+  {
+    LayoutCampos c(this);
+    c.Linha(QStringLiteral("Quantidade de Volumes:"), EditVolQtde)
+        .Linha(QStringLiteral("Espécie dos Volumes:"), EditVolEspecie)
+        .Linha(QStringLiteral("Peso Líquido (kg):"), EditVolPesoLiquido)
+        .Linha(QStringLiteral("Peso Bruto (kg):"), EditVolPesoBruto);
+    preenchePainel(PanelVolumes, c);
+  }
+  {
+    LayoutCampos c(this);
+    c.Linha(QStringLiteral("Modalidade do Frete:"), ComboBoxTemTransp);
+    auto* v = new QVBoxLayout(TabSheet5);
+    v->addLayout(c.Layout());
+    v->addWidget(PanelTransp);
+    v->addWidget(PanelVolumes);
+    v->addStretch();
+  }
+
+  // "XML Base" and "Retorno WS"
+  auto memo = [this](TTabSheet* pagina, const QString& nome) {
+    auto* m = new TMemo(this);
+    m->Name = nome;
+    m->SetReadOnly(true);
+    m->SetScrollBars(ssBoth);
+    (new QVBoxLayout(pagina))->addWidget(m);
+    return m;
+  };
+  Memo1 = memo(TabSheet8, QStringLiteral("Memo1"));
+  Memo2 = memo(TabSheet9, QStringLiteral("Memo2"));
+
+  BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Finalizar Devolução"));
+  BitBtnProsseguir->SetTabStop(false);
+  PanelStatus1 = new TPanel(this);
+  PanelStatus1->Name = QStringLiteral("PanelStatus1");
+  PanelStatus1->SetAlignment(taLeftJustify);
+  PanelStatus1->SetText(QStringLiteral("Status"));
+  PanelStatus1->setMinimumHeight(24);
+
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(PageControl1, 1);
+  auto* rodape = new QHBoxLayout();
+  rodape->addWidget(BitBtnProsseguir);
+  rodape->addWidget(PanelStatus1, 1);
+  principal->addLayout(rodape);
+  resize(1000, 600);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  // While the invoice is being finished the form stays: its row, files and
+  // number are still being decided.
+  OnCloseQuery = [this](TObject*, bool& podeFechar) { podeFechar = !finalizando_; };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  StringGrid1->OnDrawCell = [this](TObject* s, int c, int r, const TRect& rect, TGridDrawState st) {
+    StringGrid1DrawCell(s, c, r, rect, st);
+  };
+  StringGrid1->OnClick = [this](TObject* s) { StringGrid1Click(s); };
+  ComboBoxTemTransp->OnChange = [this](TObject* s) { ComboBoxTemTranspChange(s); };
+  BitBtnProsseguir->OnClick = [this](TObject* s) { BitBtnProsseguirClick(s); };
+}
+
+TFormEmissaoNFDevolucao::~TFormEmissaoNFDevolucao() = default;
+
+void TFormEmissaoNFDevolucao::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  StringGrid1->SetDefaultRowHeight(18);
+  StringGrid1->SetRowCount(2);
+  StringGrid1->SetColCount(NumeroColunas);
+  StringGrid1->SetFixedCols(1);
+  StringGrid1->SetFixedRows(1);
+  for (int c = 0; c < NumeroColunas; ++c) {
+    StringGrid1->SetCells(c, 0, QString::fromUtf8(colunas[c].titulo));
+    StringGrid1->SetColWidths(c, colunas[c].largura);
+  }
+  StringGrid1->DefaultDrawing = false;
+  StringGrid1->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
+
+  for (TEdit* e : {EditTranspCnpj, EditTranspIe, EditTranspRazSoc, EditTranspEnder, EditTranspCidade, EditTranspUf})
+    e->Clear();
+  ComboBoxTemTransp->SetItemIndex(1);
+  ComboBoxTemTranspChange(ComboBoxTemTransp);
+  EditVolQtde->SetValue(0);
+  EditVolEspecie->Clear();
+  EditVolPesoLiquido->SetValue(0);
+  EditVolPesoBruto->SetValue(0);
+}
+
+void TFormEmissaoNFDevolucao::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
+}
+
+void TFormEmissaoNFDevolucao::FormClose(TObject* Sender, TCloseAction& Action) {
+  TFormBase::FormClose(Sender, Action);
+}
+
+void TFormEmissaoNFDevolucao::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect& Rect, TGridDrawState) {
+  TCanvas* canvas = StringGrid1->Canvas();
+  const bool fixa = ACol < StringGrid1->FixedCols() || ARow < StringGrid1->FixedRows();
+  const bool atual = !fixa && ARow == StringGrid1->Row();
+  canvas->Brush()->SetColor(fixa ? clBtnFace : atual ? clNavy : clWhite);
+  canvas->FillRect(Rect);
+  canvas->Font()->Assign(*StringGrid1->Font());
+  if (atual) canvas->Font()->SetColor(clWhite);
+  const QString texto = StringGrid1->Cells(ACol, ARow);
+  int x;
+  if (ACol == ColReferencia || ACol == ColDescricao)
+    x = Rect.Left + 2;
+  else if (ACol == ColPrecoCusto || ACol == ColQtdeDevolver)
+    x = Rect.Right - canvas->TextWidth(texto) - 4;
+  else
+    x = Rect.Left + (Rect.Right - Rect.Left - canvas->TextWidth(texto)) / 2;
+  canvas->TextOut(x, Rect.Top + 2, texto);
+}
+
+void TFormEmissaoNFDevolucao::StringGrid1Click(TObject*) { MostraInfoItem(); }
+
+void TFormEmissaoNFDevolucao::MostraInfoItem() {
+  const int r = StringGrid1->Row();
+  EditDescri->SetText(StringGrid1->Cells(ColDescricao, r));
+  EditDesc->SetText(StringGrid1->Cells(ColDesconto, r));
+  EditOrig->SetText(StringGrid1->Cells(ColOrigem, r));
+  EditBcIcms->SetText(StringGrid1->Cells(ColBaseIcms, r));
+  EditPercIcms->SetText(StringGrid1->Cells(ColPercIcms, r));
+  EditValorIpi->SetText(StringGrid1->Cells(ColValorIpi, r));
+}
+
+void TFormEmissaoNFDevolucao::ComboBoxTemTranspChange(TObject*) {
+  const bool semTransporte = ComboBoxTemTransp->Text().startsWith(QLatin1Char('9'));
+  PanelTransp->SetEnabled(!semTransporte);
+  PanelVolumes->SetEnabled(!semTransporte);
+  const TColor cor = semTransporte ? PanelTransp->Color() : clWhite;
+  for (TEdit* e : {EditTranspCnpj, EditTranspIe, EditTranspRazSoc, EditTranspEnder, EditTranspCidade, EditTranspUf,
+                   EditVolEspecie}) {
+    e->SetColor(cor);
+    if (semTransporte) e->Clear();
+  }
+  for (TJvCalcEdit* e : {EditVolQtde, EditVolPesoLiquido, EditVolPesoBruto}) {
+    e->SetColor(cor);
+    if (semTransporte) e->SetValue(0);
+  }
+}
+
+TNotaDevolucao TFormEmissaoNFDevolucao::NotaDaTela() const {
+  auto pessoa = [](std::array<const TEdit*, 12> e) {
+    return TPessoaNFe{e[0]->Text(), e[1]->Text(), e[2]->Text(), e[3]->Text(), e[4]->Text(),  e[5]->Text(),
+                      e[6]->Text(), e[7]->Text(), e[8]->Text(), e[9]->Text(), e[10]->Text(), e[11]->Text()};
+  };
+  TNotaDevolucao n;
+  n.ChaveReferenciada = EditNfRefChave->Text();
+  n.Emitente = pessoa({EditEmitCnpj, EditEmitIe, EditEmitNomFan, EditEmitRazSoc, EditEmitLograd, EditEmitNumero,
+                       EditEmitComple, EditEmitBairro, EditEmitCodMunIbge, EditEmitCidade, EditEmitCep, EditEmitUf});
+  n.Destinatario = pessoa({EditDestCnpj, EditDestIe, EditDestNomFan, EditDestRazSoc, EditDestLograd, EditDestNumero,
+                           EditDestComple, EditDestBairro, EditDestCodMunIbge, EditDestCidade, EditDestCep, EditDestUf});
+  for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+    auto c = [&](int col) { return StringGrid1->Cells(col, r); };
+    if (c(ColQtdeDevolver).isEmpty()) continue;
+    n.Itens.push_back({c(ColItem), c(ColReferencia), c(ColDescricao), c(ColUnidade), c(ColCest), c(ColNcm),
+                       c(ColPrecoCusto), c(ColCodBarras), c(ColQtdeRecebida), c(ColQtdeDevolver), c(ColDesconto),
+                       c(ColOrigem), c(ColBaseIcms), c(ColPercIcms), c(ColValorIpi)});
+  }
+  TTransporteNFe& t = n.Transporte;
+  t.ModFrete = ComboBoxTemTransp->Text().isEmpty() ? QLatin1Char('9') : ComboBoxTemTransp->Text().at(0);
+  t.Cnpj = EditTranspCnpj->Text();
+  t.Ie = EditTranspIe->Text();
+  t.RazSoc = EditTranspRazSoc->Text();
+  t.Ender = EditTranspEnder->Text();
+  t.Cidade = EditTranspCidade->Text();
+  t.Uf = EditTranspUf->Text();
+  t.Volumes = EditVolQtde->AsInteger();
+  t.Especie = EditVolEspecie->Text();
+  t.PesoLiquido = EditVolPesoLiquido->Value();
+  t.PesoBruto = EditVolPesoBruto->Value();
+  n.Responsavel = ConfiguracaoNFe().Responsavel;
+  return n;
+}
+
+void TFormEmissaoNFDevolucao::BitBtnProsseguirClick(TObject*) {
+  if (finalizando_) return;
+  finalizando_ = true;
+  BitBtnProsseguir->SetEnabled(false);
+  try {
+    finaliza();
+  } catch (...) {
+    finalizando_ = false;
+    BitBtnProsseguir->SetEnabled(true);
+    throw;
+  }
+}
+
+void TFormEmissaoNFDevolucao::finaliza() {
+  TIBDatabase* banco = IBTransactionTrab->DefaultDatabase();
+  const QString cnpj = EditEmitCnpj->Text().trimmed();
+  const QString cnpjFormatado = CnpjFormatado(cnpj);
+  // Everything that can refuse the invoice is checked before a number is taken.
+  const auto aviso = [this](const QString& texto) {
+    Mensagem(texto, 64);
+    finalizando_ = false;
+    BitBtnProsseguir->SetEnabled(true);
+  };
+  const std::optional<TFilialNFe> filial = LeFilialNFe(banco, cnpjFormatado);
+  if (!filial) return aviso(QStringLiteral("Não encontrada filial com CNPJ = ") + cnpjFormatado);
+  if (filial->Ambiente != QLatin1String("P") && filial->Ambiente != QLatin1String("H"))
+    return aviso(QStringLiteral("Filial sem ambiente de emissão configurado!"));
+  if (filial->Integracao != QLatin1String("1") && filial->Integracao != QLatin1String("2"))
+    return aviso(QStringLiteral("Filial sem forma de integração configurada!"));
+  if (filial->Serie() < 1)
+    return aviso(QStringLiteral("Não encontrada filial com o CNPJ ") + cnpjFormatado + QStringLiteral("!"));
+  const QString codigoUf = CodigoUfIbge(banco, EditEmitUf->Text());
+  if (codigoUf.isEmpty())
+    return aviso(QStringLiteral("UF do emitente não encontrada na tabela de UFs: ") + EditEmitUf->Text().trimmed());
+  const TConfiguracaoNFe config = ConfiguracaoNFe();
+  if (filial->Integracao == QLatin1String("1") && config.EnderecoWebService.isEmpty())
+    return aviso(QStringLiteral("Endereço do serviço de NF-e não configurado (K7_NFE_URL)!"));
+  const TNotaDevolucao nota = NotaDaTela();
+  try {
+    ValidaNotaDevolucao(nota);
+  } catch (const Exception& e) {
+    return aviso(e.Message);
+  }
+  if (filial->Integracao == QLatin1String("2")) {
+    const QStringList recolhidas = RecolheRespostasAssinador(IBTransactionTrab, cnpj);
+    if (!recolhidas.isEmpty())
+      Mensagem(QStringLiteral("Respostas do UniNFE de NFs anteriores:\n\n") + recolhidas.join(QLatin1Char('\n')), 64);
+  }
+
+  // Number, key, document and the NFS row, in one transaction.
+  const TNFeNumerada nf = NumeraEGravaNFe(IBTransactionTrab, *filial, nota, codigoUf);
+  EditSerieNf->SetText(QString::number(nf.Id.Serie));
+  EditNrNf->SetText(QString::number(nf.Id.Numero));
+  EditChaveNf->SetText(nf.Id.Chave);
+  Memo1->SetText(nf.Xml);
+  const TChaveNFs chaveNfs{cnpj, nf.Id.Serie, nf.Id.Numero};
+
+  QString texto;
+  const TDesfechoEnvio desfecho = filial->Integracao == QLatin1String("1") ? transmiteWebService(*filial, texto)
+                                                                           : transmiteAssinador(*filial, nf, texto);
+  switch (desfecho) {
+    case TDesfechoEnvio::Enviada:
+      PanelStatus1->SetText(QStringLiteral("NF Gerada OK"));
+      Mensagem(QStringLiteral("NF Gerada OK!"), 64);
+      break;
+    case TDesfechoEnvio::Falhou:
+    case TDesfechoEnvio::Rejeitada:
+      Mensagem(texto, 16);
+      try {
+        ExcluiNFs(IBTransactionTrab, chaveNfs);
+        Mensagem(QStringLiteral("Registro excluído!"), 64);
+      } catch (const Exception& e) {
+        Mensagem(e.Message, 16);
+      }
+      break;
+    case TDesfechoEnvio::Pendente:
+      Mensagem(texto, 16);
+      Mensagem(QStringLiteral("A NF %1 foi entregue e ficou aguardando resposta; o registro foi mantido e a "
+                              "resposta será lida na próxima emissão desta filial.")
+                   .arg(nf.Id.Numero),
+               64);
+      break;
+  }
+  finalizando_ = false;
+  Close();
+}
+
+TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteWebService(const TFilialNFe& filial,
+                                                                                     QString& texto) {
+  const TConfiguracaoNFe config = ConfiguracaoNFe();
+  const QString url = EnderecoPedidoNFe(config.EnderecoWebService, config.IdentificacaoInstalacao, filial.Codigo,
+                                        EditEmitCnpj->Text().trimmed(), EditSerieNf->Text(), EditNrNf->Text());
+  IdHTTP1->ConnectTimeout = IdHTTP1->ReadTimeout = config.TempoLimiteWebServiceSegundos * 1000;
+  PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
+  QByteArray corpo;
+  try {
+    corpo = IdHTTP1->Get(url);
+  } catch (const Exception& e) {
+    texto = QStringLiteral("Erro na Geração da NF - ") + e.Message;
+    return TDesfechoEnvio::Falhou;
+  }
+  // The answer is kept and shown whatever it says; a file that cannot be
+  // written does not undo a request the service has taken.
+  const QString arquivo = ArquivoRespostaWebService();
+  try {
+    os::EnsureParentDir(arquivo);
+    GravaBytesEmArquivo(corpo, arquivo);
+  } catch (const Exception&) {
+  }
+  Memo2->SetText(QString::fromUtf8(corpo));
+  if (RespostaRecusada(corpo)) {
+    texto = QStringLiteral("Erro na Geração da NF - Recusada pelo serviço de NF-e:\n") +
+            QString::fromUtf8(corpo).trimmed().section(QLatin1Char('\n'), 0, 0);
+    return TDesfechoEnvio::Falhou;
+  }
+  try {
+    RegistraEnvioWebService(IBTransactionTrab, filial.Codigo, filial.Homologacao(),
+                            {EditEmitCnpj->Text().trimmed(), EditSerieNf->Text().toInt(), EditNrNf->Text().toInt()});
+  } catch (const Exception& e) {
+    texto = e.Message;
+    return TDesfechoEnvio::Pendente;
+  }
+  return TDesfechoEnvio::Enviada;
+}
+
+TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteAssinador(const TFilialNFe& filial,
+                                                                                    const TNFeNumerada& nf,
+                                                                                    QString& texto) {
+  const TPastasAssinador pastas(EditEmitCnpj->Text());
+  const QString chave = nf.Id.Chave;
+  const QString envio = pastas.Envio(chave);
+  const TChaveNFs chaveNfs{EditEmitCnpj->Text().trimmed(), nf.Id.Serie, nf.Id.Numero};
+  try {
+    GravaEnvioAssinador(envio, nf.Xml);
+  } catch (const Exception& e) {
+    texto = e.Message;
+    return TDesfechoEnvio::Falhou;
+  }
+  try {
+    RegistraEnvioAssinador(IBTransactionTrab, filial.Codigo, filial.Homologacao(), chaveNfs, chave,
+                           nf.Id.CodigoNumerico);
+  } catch (const Exception& e) {
+    texto = e.Message;
+    // Taken back before the signing program saw it: as if never sent.
+    return QFile::remove(envio) ? TDesfechoEnvio::Falhou : TDesfechoEnvio::Pendente;
+  }
+  PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
+
+  TEstadoAssinador estado;
+  TAutorizacaoNFe autorizacao;
+  TDesfechoAssinador d = TDesfechoAssinador::Aguardando;
+  QElapsedTimer relogio;
+  relogio.start();
+  const qint64 limite = qint64(ConfiguracaoNFe().EsperaAssinadorSegundos) * 1000;
+  for (;;) {
+    d = VerificaAssinador(pastas, chave, nf.Data, estado, &autorizacao);
+    if (d != TDesfechoAssinador::Aguardando || relogio.elapsed() >= limite) break;
+    esperaProcessando(100);
+  }
+  if (d == TDesfechoAssinador::Rejeitada) {
+    texto = QStringLiteral("Erro na Geração da NF - Rejeição pelo UniNFE");
+    PanelStatus1->SetText(texto);
+    return TDesfechoEnvio::Rejeitada;
+  }
+  if (d == TDesfechoAssinador::Aguardando) {
+    texto = QStringLiteral("Erro na Geração da NF - Sem resposta do UniNFE");
+    PanelStatus1->SetText(texto);
+    if (!estado.UltimoErro.isEmpty()) texto += QStringLiteral("\n\n") + estado.UltimoErro;
+    return TDesfechoEnvio::Pendente;
+  }
+  autorizacao.CodigoNumerico = nf.Id.CodigoNumerico;
+  try {
+    RegistraAutorizacao(IBTransactionTrab, chaveNfs, autorizacao);
+  } catch (const Exception& e) {
+    texto = e.Message;
+    return TDesfechoEnvio::Pendente;
+  }
+  return TDesfechoEnvio::Enviada;
+}

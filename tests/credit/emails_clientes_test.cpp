@@ -1,0 +1,238 @@
+// Customer outputs of the "Genérico" tab (labels, reports, e-mail file,
+// text-message page) and the files of the e-mail and loyalty-card tabs, as
+// the user runs them.
+#include "credit/ArquivoClientes.h"
+#include "credit/UnitEmailsClientes.h"
+#include "formularios_credito.h"
+#include "jvcl/JvToolEdit.h"
+#include "os/PrinterPort.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace crediario;
+
+namespace {
+
+class EmailsClientes : public FormulariosCredito {
+protected:
+  void SetUp() override {
+    Prepara(Dia);
+    {
+      SqlTeste s(l.a.Banco().Connect());
+      PreencheClientesMarketing(s, Dia);
+      s.Transacao()->Commit();
+    }
+    os::SetPortDir(pasta.path());
+    FormBib->Modimpcb = 2;
+    FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    l.CriaJanela();
+    l.Item(QStringLiteral("EmailsClientes"))->Click();
+    f = Aberto<TFormEmailsClientes>(QStringLiteral("TFormEmailsClientes"));
+    ASSERT_TRUE(f);
+  }
+  void TearDown() override {
+    os::SetPortDir(QString());
+    FormulariosCredito::TearDown();
+  }
+  // Chooses an item of a drop-down list with the keys, as the user does.
+  static void Escolhe(TComboBox* c, int item) {
+    if (auto* janela = dynamic_cast<TForm*>(c->window())) ShowAndActivate(janela);
+    c->setFocus(Qt::MouseFocusReason);
+    PressKey(c, VK_HOME);
+    for (int i = 0; i < item; ++i) PressKey(c, VK_DOWN);
+    ASSERT_EQ(c->ItemIndex(), item);
+  }
+  // Empties an edit as the user does: all of it selected, then Delete.
+  static void Apaga(QWidget* c) {
+    Digita(c, QString());
+    PressKey(c, VK_DELETE);
+  }
+  static QByteArray Le(const QString& caminho) {
+    QFile a(caminho);
+    return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+  }
+  QTemporaryDir pasta;
+  TFormEmailsClientes* f = nullptr;
+};
+
+TEST_F(EmailsClientes, RelatoriosDosClientesEscolhidos) {
+  EXPECT_EQ(f->PageControl1->ActivePageIndex(), 0);
+  EXPECT_EQ(f->ComboTipo->Text(), QStringLiteral("2 - Relatório Resumido"));
+  Clica(f->BitBtn3);
+  ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Resumido.htm"));
+  EXPECT_TRUE(f->Memo1->Text().startsWith(QStringLiteral("select c.*"))) << "the selection is shown on the e-mail tab";
+
+  Escolhe(f->ComboTipo, 2);
+  Clica(f->BitBtn3);
+  ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-ObsManequim.htm"));
+
+  Escolhe(f->ComboOpcao, 5);  // without CPF or CNPJ
+  Escolhe(f->ComboTipo, 4);
+  Clica(f->BitBtn3);
+  ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Endereco.htm"));
+
+  // One collection agency, typed: its number heads the report.
+  Escolhe(f->ComboOpcao, 0);
+  Escolhe(f->ComboSpc, 2);
+  Escolhe(f->ComboAssessoria, 1);
+  ASSERT_TRUE(f->EditCodAssessoria->isVisible());
+  Digita(f->EditCodAssessoria, QStringLiteral("3"));
+  Escolhe(f->ComboTipo, 6);
+  Clica(f->BitBtn3);
+  ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Completo.htm"));
+}
+
+TEST_F(EmailsClientes, OpcaoMostraSoOQueLeEUmCodigoEscondidoNaoFiltra) {
+  Escolhe(f->ComboOpcao, 1);
+  EXPECT_TRUE(f->EditDataBase->isVisible());
+  EXPECT_TRUE(f->EditFilial2->isVisible());
+  EXPECT_TRUE(f->ComboMotivo->isVisible());
+  EXPECT_FALSE(f->EditDataIni->isVisible());
+  Escolhe(f->ComboOpcao, 8);
+  EXPECT_FALSE(f->EditDataBase->isVisible());
+  EXPECT_FALSE(f->EditFilial2->isVisible());
+  EXPECT_TRUE(f->EditDataIni->isVisible());
+  EXPECT_TRUE(f->EditDataFim->isVisible());
+
+  Escolhe(f->ComboAssessoria, 1);
+  Digita(f->EditCodAssessoria, QStringLiteral("4"));
+  Escolhe(f->ComboAssessoria, 2);
+  EXPECT_FALSE(f->EditCodAssessoria->isVisible());
+  EXPECT_FALSE(f->Filtro().CodAssessoria.has_value()) << "a hidden agency number is not read";
+}
+
+TEST_F(EmailsClientes, CodigosQueNaoSaoNumerosSaoRecusados) {
+  struct Caso {
+    TEdit* TFormEmailsClientes::*edit;
+    int assessoria;
+    const char* texto;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {&TFormEmailsClientes::EditCodAssessoria, 1, "3 or 1=1", "Assessoria de Cobrança"},
+      {&TFormEmailsClientes::EditFilial, 0, "1'", "Filial"},
+  };
+  dialogos.AllowUnexpected = true;
+  for (const Caso& c : casos) {
+    dialogos.Clear();
+    Escolhe(f->ComboAssessoria, c.assessoria);
+    Digita(f->*c.edit, QLatin1String(c.texto));
+    QFile::remove(Pagina(QStringLiteral("Clientes")));
+    Clica(f->BitBtn3);
+    ASSERT_EQ(dialogos.Boxes().size(), 1u) << c.texto;
+    EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QString::fromUtf8(c.mensagem))) << dialogos.Boxes()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("Clientes")))) << c.texto;
+    Apaga(f->*c.edit);
+  }
+}
+
+TEST_F(EmailsClientes, EtiquetasNoEnderecoDeCorreioSoDepoisDoSim) {
+  // The agency's customer, whose mail goes to work: no reference point.
+  Escolhe(f->ComboTipo, 0);
+  Escolhe(f->ComboSpc, 2);
+  Escolhe(f->ComboAssessoria, 2);
+  Digita(f->EditFilial, QStringLiteral("2"));
+  dialogos.Answer(QStringLiteral("1 etiquetas a imprimir, confirma impressão?"), IDYES);
+  dialogos.Answer(QStringLiteral("Etiquetas Impressas OK!"), IDOK);
+  Clica(f->BitBtn3);
+  const QByteArray trabalho = Le(FormBib->Ptaimpcb);
+  for (const char* t : {"EDUARDA ASSESSORIA", "AV TRABALHO, 500", "FRAGATA", "96200-000  RIO GRANDE  RS"})
+    EXPECT_TRUE(trabalho.contains(t)) << t;
+  EXPECT_FALSE(trabalho.contains("PERTO DA PRACA"));
+  EXPECT_FALSE(trabalho.contains("RUA 504"));
+
+  // Two customers at home, in name order; a "no" prints nothing.
+  Apaga(f->EditFilial);
+  Escolhe(f->ComboOpcao, 5);
+  dialogos.Answer(QStringLiteral("2 etiquetas a imprimir, confirma impressão?"), IDNO);
+  Clica(f->BitBtn3);
+  EXPECT_EQ(Le(FormBib->Ptaimpcb), trabalho);
+  dialogos.Answer(QStringLiteral("2 etiquetas a imprimir, confirma impressão?"), IDYES);
+  dialogos.Answer(QStringLiteral("Etiquetas Impressas OK!"), IDOK);
+  Clica(f->BitBtn3);
+  const QByteArray casa = Le(FormBib->Ptaimpcb);
+  const qsizetype gabriela = casa.indexOf("GABRIELA SEM VENDA"), helio = casa.indexOf("HELIO CONSIGNADO");
+  ASSERT_GE(gabriela, 0);
+  EXPECT_GT(helio, gabriela);
+  EXPECT_GT(casa.indexOf("RUA DO PORTO, 7"), gabriela);
+  EXPECT_GT(casa.indexOf("96020-000  PELOTAS  RS"), helio);
+
+  // A printer that cannot be reached: its error, never the success message.
+  FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("nao/existe/etiquetas.prn"));
+  dialogos.Clear();
+  dialogos.Answer(QStringLiteral("2 etiquetas a imprimir, confirma impressão?"), IDYES);
+  dialogos.AllowUnexpected = true;
+  Clica(f->BitBtn3);
+  ASSERT_EQ(dialogos.Boxes().size(), 2u);
+  EXPECT_TRUE(dialogos.Boxes()[1].text.contains(QStringLiteral("nao/existe"))) << dialogos.Boxes()[1].text.toStdString();
+}
+
+TEST_F(EmailsClientes, ArquivoDeEmailsDaSelecaoEPaginaSms) {
+  Escolhe(f->ComboSexo, 1);
+  Escolhe(f->ComboTipo, 3);
+  Clica(f->BitBtn3);
+  const QString emails = CaminhoArquivoClientes(QStringLiteral("emails"));
+  EXPECT_EQ(Le(emails), QByteArray("bruno@loja.com;\r\nhelio@loja.com;\r\n"));
+  ASSERT_FALSE(l.Abertos().empty());
+  EXPECT_EQ(QFileInfo(l.Abertos().back()).canonicalFilePath(), QFileInfo(emails).canonicalFilePath());
+  EXPECT_FALSE(QFileInfo(emails).permissions() & (QFile::WriteOther | QFile::WriteGroup));
+
+  Escolhe(f->ComboSexo, 0);
+  Escolhe(f->ComboTipo, 5);
+  Clica(f->BitBtn3);
+  ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Sms.htm"));
+}
+
+TEST_F(EmailsClientes, ArquivosDasAbasDeEmailsEDoCartaoFidelidade) {
+  // Every customer with an e-mail, those the "Genérico" filters leave out too.
+  f->PageControl1->SetActivePageIndex(1);
+  const std::pair<int, QByteArray> formatos[] = {
+      {0, "BRUNO EM DIA <bruno@loja.com>;\r\nDANIEL NO SPC <daniel@loja.com>;\r\nGABRIELA SEM VENDA <gabi@loja.com>;\r\n"
+          "HELIO CONSIGNADO <helio@loja.com>;\r\n"},
+      {1, "bruno@loja.com;\r\ndaniel@loja.com;\r\ngabi@loja.com;\r\nhelio@loja.com;\r\n"},
+      {2, "bruno@loja.com\r\ndaniel@loja.com\r\ngabi@loja.com\r\nhelio@loja.com\r\n"},
+  };
+  for (const auto& [formato, bytes] : formatos) {
+    Escolhe(f->ComboBox1, formato);
+    Clica(f->BitBtn1);
+    EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), bytes) << formato;
+  }
+
+  f->PageControl1->SetActivePageIndex(2);
+  Digita(f->EditDatIni, QStringLiteral("01/06/24"));
+  Digita(f->EditDatFim, QStringLiteral("30/06/24"));
+  const QString cartao = CaminhoArquivoClientes(QStringLiteral("cartao"));
+  Clica(f->BitBtn2);
+  EXPECT_EQ(Le(cartao), QByteArray("501;BRUNO EM DIA\r\n507;HELIO CONSIGNADO\r\n"));
+  Escolhe(f->ComboBox2, 1);
+  Clica(f->BitBtn2);
+  EXPECT_EQ(Le(cartao), QByteArray("501;BRUNO EM DIA;bruno@loja.com;10/07/80\r\n507;HELIO CONSIGNADO;helio@loja.com;\r\n"))
+      << "a missing birth date leaves the line ending in a separator";
+  EXPECT_EQ(QFileInfo(l.Abertos().back()).canonicalFilePath(), QFileInfo(cartao).canonicalFilePath());
+
+  Apaga(f->EditDatFim);
+  Clica(f->BitBtn2);
+  EXPECT_EQ(Le(cartao), QByteArray()) << "an empty date selects nobody";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmailsClientes, TextoQueOArquivoNaoGuardaEhAvisadoEOArquivoAnteriorFica) {
+  ASSERT_TRUE(GeraArquivoClientes(nullptr, QStringLiteral("emails"), [](const TLinhaArquivo& linha) {
+    linha(cEmDia, QStringLiteral("BRUNO EM DIA"), QStringLiteral("bruno@loja.com;"));
+  }));
+  dialogos.Answer(QStringLiteral("O cliente 9 (ŁUKASZ) tem caracteres que o arquivo não pode gravar. Nenhum arquivo foi gerado."),
+                  IDOK);
+  EXPECT_FALSE(GeraArquivoClientes(nullptr, QStringLiteral("emails"), [](const TLinhaArquivo& linha) {
+    linha(cEmDia, QStringLiteral("BRUNO EM DIA"), QStringLiteral("bruno@loja.com;"));
+    linha(9, QStringLiteral("ŁUKASZ "), QStringLiteral("łukasz@loja.com;"));
+  }));
+  EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), QByteArray("bruno@loja.com;\r\n"));
+  EXPECT_EQ(l.Abertos().size(), 1u) << "only a file written whole is opened";
+}
+
+}  // namespace

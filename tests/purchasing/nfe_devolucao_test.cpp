@@ -1,0 +1,245 @@
+// The return NF-e's document, key and answer files, without a window: item
+// values prorated to the quantity given back, the documents of a partial and
+// a full return compared with their golden files and, once signed with a
+// throwaway certificate, valid under the NF-e 4.00 schema; the access key's
+// layout and check digit; the emission time's offset; the readers of the
+// signing program's answers.
+#include "assinatura_nfe.h"
+#include "fixture_devolucao.h"
+#include "purchasing/NumeracaoNFe.h"
+#include "shell/UnitBib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace devolucao;
+
+namespace {
+
+TIdentificacaoNFe Identificacao(QChar ambiente, int serie, int numero) {
+  TIdentificacaoNFe id;
+  id.Serie = serie;
+  id.Numero = numero;
+  id.CodigoNumerico = QStringLiteral("00000007");
+  id.CodigoUf = QStringLiteral("35");
+  id.Ambiente = ambiente;
+  id.Chave = ChaveAcessoNFe(id.CodigoUf, QDate(2024, 3, 5), CnpjLoja, serie, numero, id.CodigoNumerico);
+  id.DataHoraEmissao = QStringLiteral("2024-03-05T10:20:30-03:00");
+  return id;
+}
+
+// Compares with tests/purchasing/esperado/<nome>; a differing text is left in
+// the test output folder under the same name.
+bool IgualEsperado(const QString& texto, const QString& nome) {
+  QFile f(TestDatabase::SourceDir() + QStringLiteral("/tests/purchasing/esperado/") + nome);
+  const bool igual = f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()) == texto;
+  if (!igual) {
+    QDir().mkpath(TestDatabase::OutputDir());
+    QFile saida(TestDatabase::OutputDir() + QLatin1Char('/') + nome);
+    if (saida.open(QIODevice::WriteOnly)) saida.write(texto.toUtf8());
+  }
+  return igual;
+}
+
+class DocumentoNFe : public ::testing::Test {
+protected:
+  AmbienteSessao sessao;  // FormBib, whose DigitoChaveNFe gives the check digit
+};
+
+}  // namespace
+
+TEST(ValoresItemDevolucao, ProrateiaPelaQuantidadeDevolvida) {
+  struct Caso {
+    const char *recebida, *devolvida, *preco, *desconto, *base, *perc;
+    double eDesconto, eBase, eIcms, eValor;
+  } casos[] = {
+      {"10,000", "3,000", "10,00", "10,00", "100,00", "18,00", 3.00, 30.00, 5.40, 30.00},
+      {"2,000", "2,000", "12,50", "0,00", "0,00", "0,00", 0, 0, 0, 25.00},
+      // 1/12 x 5 = 0,41666...; 36,75 x 12% = 4,41; 25,90 x 3 = 77,70
+      {"12,000", "5,000", "7,35", "1,00", "88,20", "12,00", 0.42, 36.75, 4.41, 36.75},
+      {"10,000", "3,000", "25,90", "10,00", "259,00", "18,00", 3.00, 77.70, 13.99, 77.70},
+      // half a cent goes up: 0,125 x 1 = 0,13
+      {"8,000", "1,000", "0,125", "1,00", "1,00", "0,00", 0.13, 0.13, 0, 0.13},
+  };
+  for (const Caso& c : casos) {
+    TItemDevolucao i;
+    i.QtdeRecebida = QString::fromUtf8(c.recebida);
+    i.QtdeDevolver = QString::fromUtf8(c.devolvida);
+    i.PrecoCusto = QString::fromUtf8(c.preco);
+    i.Desconto = QString::fromUtf8(c.desconto);
+    i.BaseIcms = QString::fromUtf8(c.base);
+    i.PercIcms = QString::fromUtf8(c.perc);
+    const TValoresItem v = ValoresItem(i);
+    SCOPED_TRACE(std::string(c.recebida) + " " + c.devolvida + " " + c.preco);
+    EXPECT_DOUBLE_EQ(v.Desconto, c.eDesconto);
+    EXPECT_DOUBLE_EQ(v.BaseIcms, c.eBase);
+    EXPECT_DOUBLE_EQ(v.Icms, c.eIcms);
+    EXPECT_DOUBLE_EQ(v.Valor, c.eValor);
+  }
+}
+
+TEST(ValoresItemDevolucao, RecusaQuantidadeQueNaoSePodeDevolver) {
+  for (auto [recebida, devolvida] : {std::pair{"0,000", "1,000"}, {"5,000", "0,000"}, {"5,000", "6,000"}}) {
+    TItemDevolucao i = LinhasEntrada()[0];
+    i.QtdeRecebida = QString::fromUtf8(recebida);
+    i.QtdeDevolver = QString::fromUtf8(devolvida);
+    EXPECT_THROW(ValoresItem(i), Exception) << recebida << " " << devolvida;
+  }
+  TItemDevolucao i = LinhasEntrada()[0];
+  i.QtdeDevolver = QStringLiteral("três");
+  EXPECT_THROW(ValoresItem(i), EConvertError);
+}
+
+TEST(ValoresItemDevolucao, TotaisDaNotaParcialETotal) {
+  const TTotaisNFe p = TotaisNota(NotaParcial());
+  EXPECT_EQ(p.BaseIcms, Currency::FromDouble(114.45));
+  EXPECT_EQ(p.Icms, Currency::FromDouble(18.40));
+  EXPECT_EQ(p.Produtos, Currency::FromDouble(114.45));
+  EXPECT_EQ(p.Desconto, Currency::FromDouble(3.42));
+  EXPECT_EQ(p.Nota, Currency::FromDouble(111.03));  // taxes are not added
+  const TTotaisNFe t = TotaisNota(NotaTotal());
+  EXPECT_EQ(t.Produtos, Currency::FromDouble(705.20));
+  EXPECT_EQ(t.Desconto, Currency::FromDouble(11.00));
+  EXPECT_EQ(t.Icms, Currency::FromDouble(57.20));
+  EXPECT_EQ(t.Nota, Currency::FromDouble(694.20));
+}
+
+// Partial return within the state, in production, without transport; full
+// return to another state, in homologation, with carrier and volumes.
+TEST_F(DocumentoNFe, DevolucoesParcialETotalComoOsArquivosEsperadosEValidasNoEsquema) {
+  TNotaDevolucao parcial = NotaParcial();
+  parcial.Responsavel = Responsavel();
+  TNotaDevolucao total = NotaTotal();
+  total.Responsavel = Responsavel();
+  const struct {
+    QString arquivo, xml;
+  } casos[] = {
+      {QStringLiteral("NFeDevolucaoParcial.xml"), XmlNFeDevolucao(parcial, Identificacao(QLatin1Char('P'), 1, 42))},
+      {QStringLiteral("NFeDevolucaoTotal.xml"), XmlNFeDevolucao(total, Identificacao(QLatin1Char('H'), 900, 8))},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo.toStdString());
+    EXPECT_TRUE(IgualEsperado(c.xml, c.arquivo));
+    // Unsigned, the schema misses only the signature.
+    const QStringList semAssinatura = ErrosEsquemaNFe(c.xml);
+    ASSERT_EQ(semAssinatura.size(), 1) << semAssinatura.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(semAssinatura[0].contains(QStringLiteral("Signature"))) << semAssinatura[0].toStdString();
+    QString erro;
+    const QString assinado = AssinaNFe(c.xml, &erro);
+    ASSERT_FALSE(assinado.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(ErrosEsquemaNFe(assinado), QStringList());
+    EXPECT_TRUE(AssinaturaConfere(assinado));
+  }
+}
+
+TEST_F(DocumentoNFe, DocumentoIncompletoNaoEscrito) {
+  const TIdentificacaoNFe id = Identificacao(QLatin1Char('P'), 1, 42);
+  const std::function<void(TNotaDevolucao&)> estragos[] = {
+      [](TNotaDevolucao& n) { n.Itens[1].QtdeDevolver = QStringLiteral("0,000"); },
+      [](TNotaDevolucao& n) { n.Itens[0].Ncm.clear(); },
+      [](TNotaDevolucao& n) { n.Destinatario.CodMunIbge.clear(); },
+      [](TNotaDevolucao& n) { n.Emitente.Cnpj = QStringLiteral("12.345.678/0001-95"); },
+      [](TNotaDevolucao& n) { n.ChaveReferenciada.chop(1); },
+      [](TNotaDevolucao& n) { n.Itens.clear(); },
+  };
+  for (const auto& estraga : estragos) {
+    TNotaDevolucao n = NotaParcial();
+    estraga(n);
+    EXPECT_THROW(XmlNFeDevolucao(n, id), Exception);
+  }
+}
+
+TEST_F(DocumentoNFe, ChaveDeAcessoEDigito) {
+  // Layout: state, yymm, CNPJ, model, series, number, emission type, cNF, digit.
+  EXPECT_EQ(ChaveAcessoNFe(QStringLiteral("35"), QDate(2024, 3, 5), CnpjLoja, 1, 1, QStringLiteral("00000042")),
+            QStringLiteral("3524031234567800019555001000000001100000042") +
+                FormBib->DigitoChaveNFe(QStringLiteral("3524031234567800019555001000000001100000042")));
+  // Check digits worked out by hand (weights 2..9 from the right, mod 11).
+  const struct {
+    const char* base;
+    const char* digito;
+  } casos[] = {
+      {"3524029876543200011055001000001234100001234", "1"},
+      {"3524031234567800019555001000000042100000007", "8"},
+      {"3524031234567800019555001000000042100000006", "0"},   // remainder 1
+      {"0000000000000000000000000000000000000000000", "0"},   // remainder 0
+      {"0000000000000000000000000000000000000000001", "9"},   // 2 -> 11 - 2
+      {"0000000000000000000000000000000000000000005", "1"},   // 10 -> 1
+      {"1000000000000000000000000000000000000000000", "7"},   // weight 4 at the left end
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FormBib->DigitoChaveNFe(QString::fromLatin1(c.base)), QString::fromLatin1(c.digito)) << c.base;
+  // A state missing from UFS leaves the key short: no key at all.
+  EXPECT_THROW(ChaveAcessoNFe(QString(), QDate(2024, 3, 5), CnpjLoja, 1, 1, QStringLiteral("00000042")), EConvertError);
+}
+
+TEST(DataHoraEmissao, DesvioDoFusoDoEstadoEmitente) {
+  const QDate d(2024, 3, 5);
+  const QTime h(10, 20, 30);
+  EXPECT_EQ(DataHoraEmissaoNFe(d, h, QStringLiteral("SP")), QStringLiteral("2024-03-05T10:20:30-03:00"));
+  EXPECT_EQ(DataHoraEmissaoNFe(d, h, QStringLiteral("AM")), QStringLiteral("2024-03-05T10:20:30-04:00"));
+  EXPECT_EQ(DataHoraEmissaoNFe(d, h, QStringLiteral("AC")), QStringLiteral("2024-03-05T10:20:30-05:00"));
+}
+
+TEST(PedidoWebService, EnderecoComAsChavesNaOrdem) {
+  EXPECT_EQ(EnderecoPedidoNFe(QStringLiteral("http://nfe.exemplo:8080/"), QStringLiteral("K7 01&X"), 3, CnpjLoja,
+                              QStringLiteral("1"), QStringLiteral("42")),
+            QStringLiteral("http://nfe.exemplo:8080/k7ws/k7ws_nfe01.php?K7_SN=K7%2001%26X&NR_FILIAL=3"
+                           "&CNPJ_EMIT=12345678000195&SERIE=1&NR_NF=42"));
+  EXPECT_TRUE(RespostaRecusada("  erro: NF ja existe\nmais"));
+  EXPECT_FALSE(RespostaRecusada("OK 42"));
+}
+
+TEST(ArquivosAssinador, LoteEProtocolo) {
+  QTemporaryDir pasta;
+  auto grava = [&](const QString& nome, const QByteArray& texto) {
+    QFile f(pasta.filePath(nome));
+    f.open(QIODevice::WriteOnly);
+    f.write(texto);
+    return pasta.filePath(nome);
+  };
+  struct CasoLote {
+    QByteArray texto;
+    int lote;
+    QString erro;
+  } lotes[] = {
+      {"<r><NumeroLoteGerado>123</NumeroLoteGerado></r>", 123, {}},
+      {"<r><Outro>1</Outro><NumeroLoteGerado>123</NumeroLoteGerado></r>", -1,
+       QStringLiteral("Erro 001 na leitura do arquivo de lote!")},
+      {"<r><NumeroLoteGerado>0</NumeroLoteGerado></r>", -1, QStringLiteral("Erro 002 na leitura do arquivo de lote!")},
+      {"<r><NumeroLoteGerado>12x</NumeroLoteGerado></r>", -1, QStringLiteral("Erro 002 na leitura do arquivo de lote!")},
+      {"<r><NumeroLoteGerado>12", -1, QStringLiteral("Erro 001 na leitura do arquivo de lote!")},  // still being written
+      {"<!DOCTYPE r [<!ENTITY n \"123\">]><r><NumeroLoteGerado>&n;</NumeroLoteGerado></r>", -1,
+       QStringLiteral("Erro 001 na leitura do arquivo de lote!")},
+  };
+  for (const CasoLote& c : lotes) {
+    QString erro;
+    EXPECT_EQ(LeArquivoLoteUniNFe(grava(QStringLiteral("lote.xml"), c.texto), &erro), c.lote) << c.texto.constData();
+    EXPECT_EQ(erro, c.erro) << c.texto.constData();
+  }
+  QString erro;
+  EXPECT_EQ(LeArquivoLoteUniNFe(pasta.filePath(QStringLiteral("nao-existe.xml")), &erro), 0);
+
+  struct CasoProtocolo {
+    QByteArray texto;
+    QString protocolo;
+  } protocolos[] = {
+      {"<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><protNFe><infProt><nProt>135240000000077</nProt>"
+       "</infProt></protNFe></retConsReciNFe>",
+       QStringLiteral("135240000000077")},
+      {"<r><protNFe><infProt><nProt></nProt></infProt></protNFe></r>", QStringLiteral("*")},
+      {"<r><protNFe><infProt><cStat>100</cStat></infProt></protNFe></r>", QStringLiteral("*")},
+      {"<r><infProt><nProt>1</nProt></infProt></r>", QStringLiteral("*")},
+  };
+  for (const CasoProtocolo& c : protocolos) {
+    QString e;
+    EXPECT_EQ(LeArquivoProtocoloUniNFe(grava(QStringLiteral("rec.xml"), c.texto), &e), c.protocolo) << c.texto.constData();
+    EXPECT_EQ(e.isEmpty(), c.protocolo != QLatin1String("*"));
+  }
+  EXPECT_EQ(TPastasAssinador(CnpjLoja).Recibo(123).section(QLatin1Char('/'), -1),
+            QStringLiteral("000000000000123-pro-rec.xml"));
+  EXPECT_TRUE(TPastasAssinador(CnpjLoja)
+                  .Autorizada(QStringLiteral("K"), QDate(2024, 3, 5))
+                  .endsWith(QStringLiteral("/Enviado/Autorizados/202403/K-procNFe.xml")));
+}

@@ -1,0 +1,51 @@
+// The configuration form's navigators put the cursor where the row is typed:
+// the branch's code, the user's "Sigla:", the station's "Filial:". Clicked
+// with the mouse, as a person does.
+#include "Interacao.h"
+#include "login_fixture.h"
+#include "config/UnitConfigSistema.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBNavigator.h"
+#include <QApplication>
+
+namespace {
+
+class ConfigNavegadores : public ::testing::Test {
+protected:
+  void SetUp() override {
+    l.Sql(QStringLiteral("update or insert into filiais (codigo, nomfan) values (3, 'LOJA 3') matching (codigo)"));
+    l.Parametro(QStringLiteral("USAR MB_SYSTEMMODAL"), QStringLiteral("NAO"));
+    FormBib->Sigla = QStringLiteral("MARIA");
+    f = NewForm<TFormConfigSistema>(Application);
+    ShowAndActivate(f);
+  }
+  void TearDown() override { delete f.data(); }
+  void Aba(TTabSheet* t) {
+    f->PageControl1->SetActivePage(t);
+    f->PageControl1->OnChange(f);
+  }
+  static QString Foco() {
+    const QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+  }
+
+  AmbienteLogin l;
+  QPointer<TFormConfigSistema> f;
+};
+
+TEST_F(ConfigNavegadores, EachNavigatorPutsTheCursorOnItsFirstField) {
+  Aba(f->TabSheetFiliais);
+  ClicaNavegador(f->DBNavigatorFiliais, nbInsert);
+  EXPECT_EQ(Foco(), "EditFilCodigo");
+  ClicaNavegador(f->DBNavigatorFiliais, nbCancel);
+
+  Aba(f->TabSheetUsuarios);
+  ClicaNavegador(f->DBNavigatorUsuarios, nbRefresh);
+  EXPECT_EQ(Foco(), "EditUsuSigla");
+
+  Aba(f->TabSheetEstacoes);
+  ClicaNavegador(f->DBNavigatorEstacoes, nbRefresh);
+  EXPECT_EQ(Foco(), "EditEstFilial");
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The mouse as a person uses it. Each click is a press and a release sent as
+// the window system sends them (spontaneous events), so the press moves the
+// focus the way a real click does: the field being left hears its exit, the
+// clicked control takes the focus (when its policy lets it) before its click
+// runs. A click on a control that is hidden, disabled or outside a shown
+// window fails the test instead of reaching a control no one could click.
+//
+// Typing stays with PressKey / TypeText (ScriptedDialogs.h).
+#include "vcl/DBNavigator.h"
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+class QAbstractButton;
+class QComboBox;
+class QTableView;
+
+// Every control is its Qt widget, so a control is passed as it is.
+
+// A left click at `ponto` of the widget (its centre when null).
+void Clica(QWidget* alvo, QPoint ponto = QPoint());
+// A double click at the widget's centre.
+void ClicaDuasVezes(QWidget* alvo);
+// A push button, tool button or speed button; a check box or radio button
+// (its box toggles as the click lands).
+void ClicaBotao(QWidget* botao);
+// The cell of a grid at model row `linha` and column `coluna` (scrolled into
+// view first, as the user scrolls to it).
+void ClicaLinhaGrade(QTableView* grade, int linha, int coluna = 0);
+// A button of a data navigator.
+void ClicaNavegador(TDBNavigator* navegador, TNavigateBtn botao);
+// Opens a drop-down list with a click and clicks the entry showing `texto`
+// (exactly); fails the test when the list has no such entry.
+void EscolheNaLista(QComboBox* combo, const QString& texto);
+
+// Clicks into a field, selects its whole text (Ctrl+A) and types `texto`
+// key by key, as a person retypes a field.
+void Redigita(QWidget* campo, const QString& texto);
+
+// Where the keyboard is now: the name of the focused widget (its component
+// name), for messages of failed expectations.
+QString NomeDoFoco();
