@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
                                "group by me.grupo order by count(*) desc"));
   auto* form = NewForm<TFormListagemMercadorias>(Application, db.get());
   form->EditGrEstPesq->SetText(grupo);
-  const auto linhas = ConsultaListagemMercadorias(db.get(), form->Filtro());
+  size_t linhas = 0;
+  ConsultaListagemMercadorias(db.get(), form->Filtro(), [&linhas](const TLinhaListagemMercadorias&) { ++linhas; });
   bancada::Compara(QStringLiteral("listagem de mercadorias de um grupo"), [&] { form->BitBtn1->Click(); },
                    QStringLiteral("select it.codbar, me.descri, me.refer, it.tam, it.comple, me.grupo, gr.descri gr_descri, "
                                   "gr.setor, se.descri se_descri, me.colecao, co.descri co_descri, me.marca, ma.descri ma_descri, "
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
                                   "where it.codbar > 0 and me.grupo = %1 order by it.codbar;")
                        .arg(grupo),
                    db->DatabaseName);
-  std::printf("  (grupo %s, %zu linhas)\n", grupo.toUtf8().constData(), linhas.size());
+  std::printf("  (grupo %s, %zu linhas)\n", grupo.toUtf8().constData(), linhas);
   form->Close();
   Application->ProcessMessages();
 
