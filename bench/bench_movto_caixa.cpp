@@ -54,7 +54,12 @@ int main(int argc, char** argv) {
       .replace(QStringLiteral(":CAIXA"), QString::number(f.caixa));
   qsizetype vendas = 0;
   bancada::Compara(QStringLiteral("movimento do caixa %1 da filial %2, %3").arg(f.caixa).arg(f.filial).arg(f.inicio.toString(QStringLiteral("MM/yyyy"))),
-                   [&] { vendas = ConsultaMovtoCaixa(db.get(), db->DefaultTransaction, f, config).vendas.size(); }, sql,
+                   [&] {
+                     vendas = 0;
+                     ConsultaMovtoCaixa(db.get(), db->DefaultTransaction, f, config, [&](const LinhaMovtoCaixa& l) {
+                       if (l.secao == SecaoMovtoCaixa::Vendas && l.tipo == TTipoLinha::Dados) ++vendas;
+                     });
+                   }, sql,
                    db->DatabaseName);
   std::printf("  (%lld vendas)\n", static_cast<long long>(vendas));
   return 0;

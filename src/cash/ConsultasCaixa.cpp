@@ -10,28 +10,64 @@ namespace {
 
 using sqlcaixa::Consulta;
 
-// The customer's three marks: handed to a collection agency, registered at
-// the credit-protection service, loyalty card.
-QString Marcas(const Consulta& c) {
-  const QString nbsp = QStringLiteral("&nbsp;");
-  const QString ass = c.Int("CODASSCOB") >= 1 && c.Aparado("DEVASSCOB") != QLatin1String("S") ? QStringLiteral("ASS") : nbsp;
-  const QString spc = c.Aparado("REGSPC") == QLatin1String("S") && c.Aparado("SPC_PELA_LOJA") != QLatin1String("N")
-                          ? QStringLiteral("SPC")
-                          : nbsp;
-  const QString fid = c.Aparado("TEM_CARTAO_FIDELIDADE") == QLatin1String("S") ? QStringLiteral("FID") : nbsp;
-  return ass + QLatin1Char(' ') + spc + QLatin1Char(' ') + fid;
+LinhaMovtoCaixa Linha(SecaoMovtoCaixa secao, TTipoLinha tipo = TTipoLinha::Dados) {
+  LinhaMovtoCaixa l;
+  l.secao = secao;
+  l.tipo = tipo;
+  return l;
 }
 
-void LeCliente(const Consulta& c, MovimentoCliente& m, const char* data, const char* usuario) {
-  m.dataHora = c.Txt(data) + QLatin1Char(' ') + c.Txt("HORA");
-  m.usuario = c.Txt(usuario);
-  m.codcli = c.Txt("CODCLI");
-  m.nome = c.Txt("NOME");
-  m.fones = c.Txt("FONES");
-  m.celular = c.Txt("CELULAR");
-  m.fontrab = c.Txt("FONTRAB");
-  m.marcas = Marcas(c);
+// A labelled total row of the sales or receipts.
+LinhaMovtoCaixa Total(SecaoMovtoCaixa secao, const QString& rotulo, Currency valor) {
+  LinhaMovtoCaixa l = Linha(secao, TTipoLinha::Total);
+  l.rotulo = rotulo;
+  l.valor = valor;
+  return l;
 }
+
+// The customer's columns of a sale's or receipt's statement, found once.
+struct ColunasCliente {
+  int data, hora, usuario, codcli, nome, fones, celular, fontrab, codasscob, devasscob, regspc, spcPelaLoja, fidelidade;
+  ColunasCliente(TConsulta& c, const char* colunaData, const char* colunaUsuario)
+      : data(c.Coluna(QLatin1String(colunaData))),
+        hora(c.Coluna(QStringLiteral("HORA"))),
+        usuario(c.Coluna(QLatin1String(colunaUsuario))),
+        codcli(c.Coluna(QStringLiteral("CODCLI"))),
+        nome(c.Coluna(QStringLiteral("NOME"))),
+        fones(c.Coluna(QStringLiteral("FONES"))),
+        celular(c.Coluna(QStringLiteral("CELULAR"))),
+        fontrab(c.Coluna(QStringLiteral("FONTRAB"))),
+        codasscob(c.Coluna(QStringLiteral("CODASSCOB"))),
+        devasscob(c.Coluna(QStringLiteral("DEVASSCOB"))),
+        regspc(c.Coluna(QStringLiteral("REGSPC"))),
+        spcPelaLoja(c.Coluna(QStringLiteral("SPC_PELA_LOJA"))),
+        fidelidade(c.Coluna(QStringLiteral("TEM_CARTAO_FIDELIDADE"))) {}
+
+  // The customer's three marks: handed to a collection agency, registered at
+  // the credit-protection service, loyalty card.
+  QString Marcas(const TConsulta& c) const {
+    const QString nbsp = QStringLiteral("&nbsp;");
+    const auto aparado = [&c](int coluna) { return c.Texto(coluna).trimmed(); };
+    const QString ass =
+        c.Inteiro(codasscob) >= 1 && aparado(devasscob) != QLatin1String("S") ? QStringLiteral("ASS") : nbsp;
+    const QString spc = aparado(regspc) == QLatin1String("S") && aparado(spcPelaLoja) != QLatin1String("N")
+                            ? QStringLiteral("SPC")
+                            : nbsp;
+    const QString fid = aparado(fidelidade) == QLatin1String("S") ? QStringLiteral("FID") : nbsp;
+    return ass + QLatin1Char(' ') + spc + QLatin1Char(' ') + fid;
+  }
+
+  void Le(const TConsulta& c, MovimentoCliente& m) const {
+    m.dataHora = c.Texto(data) + QLatin1Char(' ') + c.Texto(hora);
+    m.usuario = c.Texto(usuario);
+    m.codcli = c.Texto(codcli);
+    m.nome = c.Texto(nome);
+    m.fones = c.Texto(fones);
+    m.celular = c.Texto(celular);
+    m.fontrab = c.Texto(fontrab);
+    m.marcas = Marcas(c);
+  }
+};
 
 void Pagamento(MovimentoCliente& m, const QString& forma, Currency valor) {
   if (valor != Currency()) m.pagamentos.append({forma, valor});
@@ -41,9 +77,41 @@ const char* const colunasCliente =
     "c.nome, c.fones, c.celular, c.fontrab, c.codasscob, c.devasscob, c.regspc, c.spc_pela_loja, "
     "c.tem_cartao_fidelidade";
 
+// The payment columns of a sale: the row they are listed as, and the kind
+// they are totalled in. The vouchers are listed by their label and amount.
+const struct {
+  const char* rotulo;
+  const char* coluna;
+  FormaCaixa forma;
+  bool vale;
+} colunasVenda[] = {{"Dinheiro", "PAGDINHEI", fcDinheiro, false},
+                    {"Cheque a Vista", "PAGCHEQUE", fcChequeVista, false},
+                    {"Cheque Predatado", "PAGCHEPRE", fcChequePre, false},
+                    {"Cartão de Débito", "PAGCARDEB", fcCartaoDebito, false},
+                    {"Cartão de Débito", "PAGCARDEB2", fcCartaoDebito, false},
+                    {"Cartão de Crédito", "PAGCARCRE", fcCartaoCredito, false},
+                    {"Cartão de Crédito", "PAGCARCRE2", fcCartaoCredito, false},
+                    {"Crediário", "PAGCREDIA", fcCrediario, false},
+                    {"Crediário Terc.", "PAGCRETER", fcCrediarioTerc, false},
+                    {"Convênio", "PAGCONVEN", fcConvenio, false},
+                    {"Débito em Folha", "PAGFOLHA", fcFolha, false},
+                    {"Pg.V.Compra = ", "PAGVALCOM", fcValeCompra, true},
+                    {"Pg.V.Troca = ", "PAGVALTRO", fcValeTroca, true},
+                    {"Pg.V.Presente = ", "PAGVALPRE", fcValePresente, true},
+                    {"Pg.V.Brinde = ", "PAGVALBRI", fcValeBrinde, true},
+                    {"Em.V.Troca = ", "VALVALTROGER", fcQuantidade, true},  // listed, never totalled
+                    {"Depósito", "VALPAGDEP", fcDeposito, false},
+                    {"DOC", "VALPAGDOC", fcDoc, false},
+                    {"TED", "VALPAGTED", fcTed, false},
+                    {"PIX", "VALPAGPIX", fcPix, false},
+                    {"Transf. Bancária", "VALPAGTRA", fcTransferencia, false},
+                    {"Pagto Boleto", "VALPAGBOL", fcBoleto, false},
+                    {"Outras Oper. Bancárias", "VALPAGBANOUT", fcOutrasBancarias, false}};
+constexpr int nColunasVenda = sizeof colunasVenda / sizeof colunasVenda[0];
+
 // Sales: one payment row per means used; valid sales counted in every type.
 void LeVendas(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, const ConfigMovtoCaixa& cfg,
-              RelatorioMovtoCaixa& r) {
+              TotaisMovimentoCaixa& t, const TSaida<LinhaMovtoCaixa>& saida) {
   QString sql = QStringLiteral(
                     "select v.nrseq, v.data, v.hora, v.usucad, v.codcli, v.valliq, v.vended, v.situac, v.obs, "
                     "v.qtdpar, v.qtdparq, v.pagdinhei, v.pagcheque, v.pagchepre, v.pagcardeb, v.pagcardeb2, "
@@ -61,82 +129,60 @@ void LeVendas(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f,
   if (f.somenteCrediario) sql += QStringLiteral(" and coalesce(v.pagcredia, 0) > 0");
   sql += f.ordemCliente ? QStringLiteral(" order by c.codigo, v.nrseq") : QStringLiteral(" order by v.nrseq");
 
-  Consulta c(banco, tr, sql);
-  c.Data("INI", f.inicio).Data("FIM", f.fim).Inteiro("FILIAL", f.filial).Inteiro("CAIXA", f.caixa);
-  if (!f.vendedor.isEmpty()) c.Texto("VENDED", f.vendedor);
-  TotaisMovimentoCaixa& t = r.totais;
+  TConsulta c(banco, sql, tr);
+  c.Param("INI", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("CAIXA", f.caixa);
+  if (!f.vendedor.isEmpty()) c.Param("VENDED", f.vendedor);
+  const ColunasCliente cliente(c, "DATA", "USUCAD");
+  const int valliqC = c.Coluna("VALLIQ"), vendedC = c.Coluna("VENDED"), situacC = c.Coluna("SITUAC"),
+            obsC = c.Coluna("OBS"), qtdparC = c.Coluna("QTDPAR"), qtdparqC = c.Coluna("QTDPARQ"),
+            qtdeC = cfg.formato2 ? c.Coluna("T_QTDE") : -1;
+  std::array<int, nColunasVenda> pagC{};
+  for (int i = 0; i < nColunasVenda; ++i) pagC[i] = c.Coluna(QLatin1String(colunasVenda[i].coluna));
+  const bool lista = ListaVendas(f.tipo);
+  if (lista) saida(Linha(SecaoMovtoCaixa::Vendas, TTipoLinha::Secao));
+
+  LinhaMovtoCaixa l = Linha(SecaoMovtoCaixa::Vendas);
+  std::array<Currency, nColunasVenda> pag{};
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    const Currency valliq = c.Valor("VALLIQ");
-    if (valliq == Currency() && c.Aparado("VENDED").isEmpty()) continue;
-
-    VendaCaixa v;
-    LeCliente(c, v, "DATA", "USUCAD");
-    v.valliq = valliq;
-    v.vendedor = c.Txt("VENDED");
-    v.situacao = c.Aparado("SITUAC");
-    v.obs = c.Txt("OBS");
-    if (cfg.formato2) {
-      v.pecas = c.Valor("T_QTDE").Raw() / Currency::Scale;
-      v.crediarioAberto = c.Int("QTDPARQ") != c.Int("QTDPAR");
-    }
-    Pagamento(v, QStringLiteral("Dinheiro"), c.Valor("PAGDINHEI"));
-    Pagamento(v, QStringLiteral("Cheque a Vista"), c.Valor("PAGCHEQUE"));
-    Pagamento(v, QStringLiteral("Cheque Predatado"), c.Valor("PAGCHEPRE"));
-    Pagamento(v, QStringLiteral("Cartão de Débito"), c.Valor("PAGCARDEB"));
-    Pagamento(v, QStringLiteral("Cartão de Débito"), c.Valor("PAGCARDEB2"));
-    Pagamento(v, QStringLiteral("Cartão de Crédito"), c.Valor("PAGCARCRE"));
-    Pagamento(v, QStringLiteral("Cartão de Crédito"), c.Valor("PAGCARCRE2"));
-    Pagamento(v, QStringLiteral("Crediário"), c.Valor("PAGCREDIA"));
-    Pagamento(v, QStringLiteral("Crediário Terc."), c.Valor("PAGCRETER"));
-    Pagamento(v, QStringLiteral("Convênio"), c.Valor("PAGCONVEN"));
-    Pagamento(v, QStringLiteral("Débito em Folha"), c.Valor("PAGFOLHA"));
-    const struct {
-      const char* rotulo;
-      const char* coluna;
-    } vales[] = {{"Pg.V.Compra = ", "PAGVALCOM"},
-                 {"Pg.V.Troca = ", "PAGVALTRO"},
-                 {"Pg.V.Presente = ", "PAGVALPRE"},
-                 {"Pg.V.Brinde = ", "PAGVALBRI"},
-                 {"Em.V.Troca = ", "VALVALTROGER"}};
-    for (const auto& vale : vales) {
-      const Currency valor = c.Valor(vale.coluna);
-      if (valor > Currency())
-        v.pagamentos.append({QString::fromUtf8(vale.rotulo) + FormatCurr(QStringLiteral("#####0.00"), valor), Currency()});
-    }
-    Pagamento(v, QStringLiteral("Depósito"), c.Valor("VALPAGDEP"));
-    Pagamento(v, QStringLiteral("DOC"), c.Valor("VALPAGDOC"));
-    Pagamento(v, QStringLiteral("TED"), c.Valor("VALPAGTED"));
-    Pagamento(v, QStringLiteral("PIX"), c.Valor("VALPAGPIX"));
-    Pagamento(v, QStringLiteral("Transf. Bancária"), c.Valor("VALPAGTRA"));
-    Pagamento(v, QStringLiteral("Pagto Boleto"), c.Valor("VALPAGBOL"));
-    Pagamento(v, QStringLiteral("Outras Oper. Bancárias"), c.Valor("VALPAGBANOUT"));
-    if (v.pagamentos.isEmpty()) v.pagamentos.append({QStringLiteral("Troca/Sem Pagto"), Currency()});
-
-    if (v.situacao != QLatin1String("C")) {
+    const Currency valliq = c.Dinheiro(valliqC);
+    const QString vendedor = c.Texto(vendedC);
+    if (valliq == Currency() && vendedor.trimmed().isEmpty()) continue;
+    for (int i = 0; i < nColunasVenda; ++i) pag[i] = c.Dinheiro(pagC[i]);
+    const bool valida = c.Texto(situacC).trimmed() != QLatin1String("C");
+    if (valida) {
       t.totalVendas += valliq;
-      t.vendas[fcDinheiro] += c.Valor("PAGDINHEI");
-      t.vendas[fcChequeVista] += c.Valor("PAGCHEQUE");
-      t.vendas[fcChequePre] += c.Valor("PAGCHEPRE");
-      t.vendas[fcCartaoDebito] += c.Valor("PAGCARDEB") + c.Valor("PAGCARDEB2");
-      t.vendas[fcCartaoCredito] += c.Valor("PAGCARCRE") + c.Valor("PAGCARCRE2");
-      t.vendas[fcCrediario] += c.Valor("PAGCREDIA");
-      t.vendas[fcCrediarioTerc] += c.Valor("PAGCRETER");
-      t.vendas[fcConvenio] += c.Valor("PAGCONVEN");
-      t.vendas[fcFolha] += c.Valor("PAGFOLHA");
-      t.vendas[fcValeCompra] += c.Valor("PAGVALCOM");
-      t.vendas[fcValeTroca] += c.Valor("PAGVALTRO");
-      t.vendas[fcValePresente] += c.Valor("PAGVALPRE");
-      t.vendas[fcValeBrinde] += c.Valor("PAGVALBRI");
-      t.vendas[fcDeposito] += c.Valor("VALPAGDEP");
-      t.vendas[fcDoc] += c.Valor("VALPAGDOC");
-      t.vendas[fcTed] += c.Valor("VALPAGTED");
-      t.vendas[fcPix] += c.Valor("VALPAGPIX");
-      t.vendas[fcTransferencia] += c.Valor("VALPAGTRA");
-      t.vendas[fcBoleto] += c.Valor("VALPAGBOL");
-      t.vendas[fcOutrasBancarias] += c.Valor("VALPAGBANOUT");
+      for (int i = 0; i < nColunasVenda; ++i)
+        if (colunasVenda[i].forma != fcQuantidade) t.vendas[colunasVenda[i].forma] += pag[i];
     }
-    if (ListaVendas(f.tipo)) r.vendas.append(v);
+    if (!lista) continue;
+
+    VendaCaixa& v = l.venda;
+    cliente.Le(c, v);
+    v.valliq = valliq;
+    v.vendedor = vendedor;
+    v.situacao = c.Texto(situacC).trimmed();
+    v.obs = c.Texto(obsC);
+    if (cfg.formato2) {
+      v.pecas = c.Dinheiro(qtdeC).Raw() / Currency::Scale;
+      v.crediarioAberto = c.Inteiro(qtdparqC) != c.Inteiro(qtdparC);
+    }
+    v.pagamentos.clear();
+    for (int i = 0; i < nColunasVenda; ++i) {
+      const auto& col = colunasVenda[i];
+      if (!col.vale)
+        Pagamento(v, QString::fromUtf8(col.rotulo), pag[i]);
+      else if (pag[i] > Currency())
+        v.pagamentos.append({QString::fromUtf8(col.rotulo) + FormatCurr(QStringLiteral("#####0.00"), pag[i]), Currency()});
+    }
+    if (v.pagamentos.isEmpty()) v.pagamentos.append({QStringLiteral("Troca/Sem Pagto"), Currency()});
+    saida(l);
   }
+  if (!lista) return;
+  Currency pagtos;
+  for (int i = 0; i < fcQuantidade; ++i)
+    if (!EhVale(static_cast<FormaCaixa>(i))) pagtos += t.vendas[i];
+  saida(Total(SecaoMovtoCaixa::Vendas, QStringLiteral("TOTAL PAGTOS:"), pagtos));
+  saida(Total(SecaoMovtoCaixa::Vendas, QStringLiteral("TOTAL VENDAS:"), t.totalVendas));
 }
 
 // The eleven receipt columns and their kinds, in listing order.
@@ -155,8 +201,10 @@ const struct {
                           {"Transf. Bancária", "VALPAGTRA", fcTransferencia},
                           {"Pagto Boleto", "VALPAGBOL", fcBoleto},
                           {"Outras Oper. Bancárias", "VALPAGBANOUT", fcOutrasBancarias}};
+constexpr int nColunasRecebimento = sizeof colunasRecebimento / sizeof colunasRecebimento[0];
 
-void LeRecebimentos(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, RelatorioMovtoCaixa& r) {
+void LeRecebimentos(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, TotaisMovimentoCaixa& t,
+                    const TSaida<LinhaMovtoCaixa>& saida) {
   const QString sql =
       QStringLiteral(
           "select r.nrseq, r.datrec, r.hora, r.usuario, r.codcli, r.pagdinhei, r.pagcheque, r.pagchepre, "
@@ -168,46 +216,73 @@ void LeRecebimentos(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCai
           " where r.datrec >= :INI and r.datrec <= :FIM and r.forpag = 'Credia' and r.filrec = :FILIAL"
           " and r.cairec = :CAIXA") +
       (f.ordemCliente ? QStringLiteral(" order by r.codcli, r.nrseq") : QStringLiteral(" order by r.nrseq"));
-  Consulta c(banco, tr, sql);
-  c.Data("INI", f.inicio).Data("FIM", f.fim).Inteiro("FILIAL", f.filial).Inteiro("CAIXA", f.caixa);
+  TConsulta c(banco, sql, tr);
+  c.Param("INI", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("CAIXA", f.caixa);
+  const ColunasCliente cliente(c, "DATREC", "USUARIO");
+  std::array<int, nColunasRecebimento> pagC{};
+  for (int i = 0; i < nColunasRecebimento; ++i) pagC[i] = c.Coluna(QLatin1String(colunasRecebimento[i].coluna));
+  const bool lista = ListaRecebimentos(f.tipo);
+  if (lista) saida(Linha(SecaoMovtoCaixa::Recebimentos, TTipoLinha::Secao));
+  LinhaMovtoCaixa l = Linha(SecaoMovtoCaixa::Recebimentos);
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    MovimentoCliente m;
-    LeCliente(c, m, "DATREC", "USUARIO");
-    for (const auto& col : colunasRecebimento) {
-      const Currency valor = c.Valor(col.coluna);
-      r.totais.recebimentos[col.forma] += valor;
-      Pagamento(m, QString::fromUtf8(col.rotulo), valor);
+    MovimentoCliente& m = l.recebimento;
+    m.pagamentos.clear();
+    for (int i = 0; i < nColunasRecebimento; ++i) {
+      const Currency valor = c.Dinheiro(pagC[i]);
+      t.recebimentos[colunasRecebimento[i].forma] += valor;
+      Pagamento(m, QString::fromUtf8(colunasRecebimento[i].rotulo), valor);
     }
-    if (ListaRecebimentos(f.tipo) && !m.pagamentos.isEmpty()) r.recebimentos.append(m);
+    if (!lista || m.pagamentos.isEmpty()) continue;
+    cliente.Le(c, m);
+    saida(l);
   }
+  if (!lista) return;
+  Currency total;
+  for (int i = 0; i < fcQuantidade; ++i)
+    if (TemRecebimento(static_cast<FormaCaixa>(i))) total += t.recebimentos[i];
+  saida(Total(SecaoMovtoCaixa::Recebimentos, QStringLiteral("TOTAL:"), total));
 }
 
-// Money put into (entradascxa) or taken out of (saidascxa) the drawer.
-QList<MovimentoGaveta> LeGaveta(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, bool entradas,
-                                TotaisMovimentoCaixa::Gaveta& soma) {
+// Money put into (entradascxa) or taken out of (saidascxa) the drawer; the
+// section opens with its first row and is left out when it has none.
+void LeGaveta(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, bool entradas, bool lista,
+              TotaisMovimentoCaixa::Gaveta& soma, const TSaida<LinhaMovtoCaixa>& saida) {
   const QString sql =
       QStringLiteral("select * from ") + (entradas ? QStringLiteral("entradascxa") : QStringLiteral("saidascxa")) +
       QStringLiteral(" where data >= :INI and data <= :FIM and filial = :FILIAL and caixa = :CAIXA order by nrseq");
-  Consulta c(banco, tr, sql);
-  c.Data("INI", f.inicio).Data("FIM", f.fim).Inteiro("FILIAL", f.filial).Inteiro("CAIXA", f.caixa);
-  QList<MovimentoGaveta> linhas;
+  TConsulta c(banco, sql, tr);
+  c.Param("INI", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("CAIXA", f.caixa);
+  const int data = c.Coluna("DATA"), hora = c.Coluna("HORA"), descri = c.Coluna("DESCRI"), valor = c.Coluna("VALOR"),
+            chevis = c.Coluna("VALOR_CHEVIS"), chepre = c.Coluna("VALOR_CHEPRE"),
+            empcred = entradas ? c.Coluna("EMPCRED") : -1, contrato = entradas ? c.Coluna("NRCONTRAT") : -1,
+            parcela = entradas ? c.Coluna("PARCELA") : -1;
+  const SecaoMovtoCaixa secao = entradas ? SecaoMovtoCaixa::Entradas : SecaoMovtoCaixa::Saidas;
+  LinhaMovtoCaixa l = Linha(secao);
+  bool aberta = false;
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    MovimentoGaveta m;
-    m.dataHora = c.Txt("DATA") + QLatin1Char(' ') + c.Txt("HORA");
-    m.descricao = c.Txt("DESCRI");
-    m.dinheiro = c.Valor("VALOR");
-    m.chequeVista = c.Valor("VALOR_CHEVIS");
-    m.chequePre = c.Valor("VALOR_CHEPRE");
-    if (entradas && !c.Aparado("EMPCRED").isEmpty())
-      m.dadosAdicionais = QStringLiteral("Rec.Cred.Terc. Empresa: ") + c.Aparado("EMPCRED") +
-                          QStringLiteral(", Contrato: ") + c.Aparado("NRCONTRAT") + QStringLiteral(", Parcela: ") +
-                          c.Aparado("PARCELA");
+    MovimentoGaveta& m = l.gaveta;
+    m.dinheiro = c.Dinheiro(valor);
+    m.chequeVista = c.Dinheiro(chevis);
+    m.chequePre = c.Dinheiro(chepre);
     soma.dinheiro += m.dinheiro;
     soma.chequeVista += m.chequeVista;
     soma.chequePre += m.chequePre;
-    linhas.append(m);
+    if (!lista) continue;
+    m.dataHora = c.Texto(data) + QLatin1Char(' ') + c.Texto(hora);
+    m.descricao = c.Texto(descri);
+    const QString empresa = entradas ? c.Texto(empcred).trimmed() : QString();
+    m.dadosAdicionais = empresa.isEmpty() ? QString()
+                                          : QStringLiteral("Rec.Cred.Terc. Empresa: ") + empresa +
+                                                QStringLiteral(", Contrato: ") + c.Texto(contrato).trimmed() +
+                                                QStringLiteral(", Parcela: ") + c.Texto(parcela).trimmed();
+    if (!aberta) saida(Linha(secao, TTipoLinha::Secao));
+    aberta = true;
+    saida(l);
   }
-  return linhas;
+  if (!aberta) return;
+  LinhaMovtoCaixa total = Linha(secao, TTipoLinha::Total);
+  total.gaveta = {QString(), QStringLiteral("TOTAIS:"), soma.dinheiro, soma.chequeVista, soma.chequePre, QString()};
+  saida(total);
 }
 
 void TotalizaFormas(TotaisMovimentoCaixa& t) {
@@ -223,10 +298,34 @@ void TotalizaFormas(TotaisMovimentoCaixa& t) {
   }
 }
 
+void Formas(const TotaisMovimentoCaixa& t, const TSaida<LinhaMovtoCaixa>& saida) {
+  const struct {
+    const char* rotulo;
+    FormaCaixa forma;
+  } linhas[] = {{"Dinheiro:", fcDinheiro},           {"Cheque a Vista:", fcChequeVista},
+                {"Cheque Predatado:", fcChequePre},  {"Cartão de Débito:", fcCartaoDebito},
+                {"Cartão de Crédito:", fcCartaoCredito}, {"Crediário:", fcCrediario},
+                {"Crediário Terc.:", fcCrediarioTerc}, {"Convênio:", fcConvenio},
+                {"Débito em Folha:", fcFolha},       {"Depósito:", fcDeposito},
+                {"DOC:", fcDoc},                     {"TED:", fcTed},
+                {"PIX:", fcPix},                     {"Transf. Bancária:", fcTransferencia},
+                {"Boleto:", fcBoleto},               {"Outras Oper. Bancárias:", fcOutrasBancarias}};
+  saida(Linha(SecaoMovtoCaixa::Formas, TTipoLinha::Secao));
+  LinhaMovtoCaixa linha = Linha(SecaoMovtoCaixa::Formas);
+  for (const auto& l : linhas) {
+    linha.forma = {QString::fromUtf8(l.rotulo), t.vendas[l.forma], t.recebimentos[l.forma], t.total[l.forma],
+                   TemRecebimento(l.forma)};
+    saida(linha);
+  }
+  linha.tipo = TTipoLinha::Total;
+  linha.forma = {QStringLiteral("Total Geral:"), t.totalPagtosVendas, t.totalRecebimentos, {}, true};
+  saida(linha);
+}
+
 // One grouped statement: every card payment of the register's sales (two
 // debit and two credit slots) and its store-credit debit receipts, summed
 // per card company.
-void LeCartoes(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, RelatorioMovtoCaixa& r) {
+void LeCartoes(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, const TSaida<LinhaMovtoCaixa>& saida) {
   const auto vendas = [](const char* empresa, const char* deb, const char* cre) {
     return QStringLiteral("select v.%1 emp, %2 deb, %3 cre, cast(0 as numeric(15,2)) debrec from vendas v"
                           " where v.data >= :INI and v.data <= :FIM and v.filial = :FILIAL and v.caixa = :CAIXA"
@@ -246,28 +345,36 @@ void LeCartoes(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f
           " join empcartao ec on ec.codigo = x.emp group by ec.codigo, ec.nomfan order by ec.codigo");
   TConsulta c(banco, sql, tr);
   c.Param("INI", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("CAIXA", f.caixa);
-  r.temCartoes = true;
-  r.totalCartoes = {QStringLiteral("Total de Cartões:"), {}, {}, {}};
   const int nomfan = c.Coluna("NOMFAN"), totdeb = c.Coluna("TOTDEB"), totcre = c.Coluna("TOTCRE"),
             totdebrec = c.Coluna("TOTDEBREC");
+  saida(Linha(SecaoMovtoCaixa::Cartoes, TTipoLinha::Secao));
+  LinhaCartao total{QStringLiteral("Total de Cartões:"), {}, {}, {}};
+  LinhaMovtoCaixa linha = Linha(SecaoMovtoCaixa::Cartoes);
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    LinhaCartao l{c.Texto(nomfan), c.Dinheiro(totdeb), c.Dinheiro(totcre), c.Dinheiro(totdebrec)};
+    LinhaCartao& l = linha.cartao;
+    l = {c.Texto(nomfan), c.Dinheiro(totdeb), c.Dinheiro(totcre), c.Dinheiro(totdebrec)};
     if (l.debito == Currency() && l.credito == Currency() && l.debitoRec == Currency()) continue;
-    r.cartoes.append(l);
-    r.totalCartoes.debito += l.debito;
-    r.totalCartoes.credito += l.credito;
-    r.totalCartoes.debitoRec += l.debitoRec;
+    total.debito += l.debito;
+    total.credito += l.credito;
+    total.debitoRec += l.debitoRec;
+    saida(linha);
   }
+  linha.tipo = TTipoLinha::Total;
+  linha.cartao = total;
+  saida(linha);
 }
 
-void Fecha(const FiltroMovtoCaixa& f, const ConfigMovtoCaixa& cfg, RelatorioMovtoCaixa& r) {
-  const TotaisMovimentoCaixa& t = r.totais;
-  FechamentoCaixa& fc = r.fechamento;
-  r.temFechamento = true;
+void Fecha(const FiltroMovtoCaixa& f, const ConfigMovtoCaixa& cfg, const TotaisMovimentoCaixa& t,
+           const TSaida<LinhaMovtoCaixa>& saida) {
+  saida(Linha(SecaoMovtoCaixa::Fechamento, TTipoLinha::Secao));
   const Currency inicial = f.saldos.inicial;
-  auto linha = [&fc](const QString& rotulo, Currency troco, Currency mais, Currency menos, Currency valor) {
-    fc.linhas.append({rotulo, troco, mais, menos, valor});
-    fc.saldoCaixa += valor;
+  Currency saldoCaixa;
+  auto linha = [&](const QString& rotulo, Currency troco, Currency mais, Currency menos, Currency valor,
+                   TTipoLinha tipo = TTipoLinha::Dados) {
+    LinhaMovtoCaixa l = Linha(SecaoMovtoCaixa::Fechamento, tipo);
+    l.fechamento = {rotulo, troco, mais, menos, valor};
+    saida(l);
+    if (tipo == TTipoLinha::Dados) saldoCaixa += valor;
   };
   if (cfg.cxDinhei) {
     const Currency mais = t.total[fcDinheiro] + t.entradas.dinheiro;
@@ -295,29 +402,38 @@ void Fecha(const FiltroMovtoCaixa& f, const ConfigMovtoCaixa& cfg, RelatorioMovt
     linha(QStringLiteral("Pagto Boletos:"), {}, {}, {}, t.total[fcBoleto]);
     linha(QStringLiteral("Outras Oper. Bancárias"), {}, {}, {}, t.total[fcOutrasBancarias]);
   }
-  fc.saldoReal = f.saldos.atual;
-  fc.diferenca = fc.saldoReal - fc.saldoCaixa;
-  fc.situacao = fc.diferenca > Currency()    ? QStringLiteral("Sobrando")
-                : fc.diferenca == Currency() ? QStringLiteral("Nenhuma")
-                                             : QStringLiteral("Faltando");
-  fc.troco = f.saldos.troco;
-  fc.liquido = fc.saldoReal - fc.troco;
+  const Currency real = f.saldos.atual, diferenca = real - saldoCaixa;
+  const QString situacao = diferenca > Currency()    ? QStringLiteral("Sobrando")
+                           : diferenca == Currency() ? QStringLiteral("Nenhuma")
+                                                     : QStringLiteral("Faltando");
+  linha(QStringLiteral("SALDO DE CAIXA:"), {}, {}, {}, saldoCaixa, TTipoLinha::Subtotal);
+  linha(QStringLiteral("Saldo Real:"), {}, {}, {}, real, TTipoLinha::Total);
+  linha(QStringLiteral("Diferença: (") + situacao + QLatin1Char(')'), {}, {}, {}, diferenca, TTipoLinha::Total);
+  linha(QStringLiteral("Troco para o Dia Seguinte:"), {}, {}, {}, f.saldos.troco, TTipoLinha::Total);
+  linha(QStringLiteral("Saldo Líquido (Retirada):"), {}, {}, {}, real - f.saldos.troco, TTipoLinha::Total);
 }
 
-void LeLogSupervisor(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, RelatorioMovtoCaixa& r) {
-  Consulta c(banco, tr,
-             QStringLiteral("select l.data, l.hora, l.usulog, l.ususup, l.operac, l.operac2, l.codcli, c.nome from log l\n"
-                            "left join clientes c on c.codigo = l.codcli\n"
-                            "left join estacoes e on e.filial = l.filial and e.codigo = l.estacao\n"
-                            "where l.data >= :INI\nand l.data <= :FIM\nand l.tipope = 1\n"
-                            "and l.filial = :FILIAL\nand e.caixa = :CAIXA\norder by l.data, l.hora"));
-  c.Data("INI", f.inicio).Data("FIM", f.fim).Inteiro("FILIAL", f.filial).Inteiro("CAIXA", f.caixa);
-  r.temLog = true;
+void LeLogSupervisor(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f,
+                     const TSaida<LinhaMovtoCaixa>& saida) {
+  TConsulta c(banco,
+              QStringLiteral("select l.data, l.hora, l.usulog, l.ususup, l.operac, l.operac2, l.codcli, c.nome from log l\n"
+                             "left join clientes c on c.codigo = l.codcli\n"
+                             "left join estacoes e on e.filial = l.filial and e.codigo = l.estacao\n"
+                             "where l.data >= :INI\nand l.data <= :FIM\nand l.tipope = 1\n"
+                             "and l.filial = :FILIAL\nand e.caixa = :CAIXA\norder by l.data, l.hora"),
+              tr);
+  c.Param("INI", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("CAIXA", f.caixa);
+  const int data = c.Coluna("DATA"), hora = c.Coluna("HORA"), usulog = c.Coluna("USULOG"), ususup = c.Coluna("USUSUP"),
+            operac = c.Coluna("OPERAC"), operac2 = c.Coluna("OPERAC2"), codcli = c.Coluna("CODCLI"),
+            nome = c.Coluna("NOME");
+  saida(Linha(SecaoMovtoCaixa::Log, TTipoLinha::Secao));
+  LinhaMovtoCaixa l = Linha(SecaoMovtoCaixa::Log);
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    QString descricao = (c.Txt("OPERAC") + c.Txt("OPERAC2")).trimmed();
-    if (c.Int("CODCLI") != 0)
-      descricao += QStringLiteral(" / Cliente: ") + c.Txt("CODCLI") + QLatin1Char('-') + c.Txt("NOME");
-    r.log.append({c.Txt("DATA") + QLatin1Char(' ') + c.Txt("HORA"), c.Txt("USULOG"), c.Txt("USUSUP"), descricao});
+    QString descricao = (c.Texto(operac) + c.Texto(operac2)).trimmed();
+    if (c.Inteiro(codcli) != 0)
+      descricao += QStringLiteral(" / Cliente: ") + c.Texto(codcli) + QLatin1Char('-') + c.Texto(nome);
+    l.log = {c.Texto(data) + QLatin1Char(' ') + c.Texto(hora), c.Texto(usulog), c.Texto(ususup), descricao};
+    saida(l);
   }
 }
 
@@ -358,24 +474,21 @@ bool ListaEntradas(TipoMovtoCaixa t) { return t == tmCompleto || t == tmResumido
 bool ListaSaidas(TipoMovtoCaixa t) { return t == tmCompleto || t == tmResumido || t == tmSaidas; }
 bool MostraTotais(TipoMovtoCaixa t) { return LeEntradas(t); }
 
-RelatorioMovtoCaixa ConsultaMovtoCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& filtro,
-                                       const ConfigMovtoCaixa& config) {
-  RelatorioMovtoCaixa r;
-  LeVendas(banco, tr, filtro, config, r);
-  LeRecebimentos(banco, tr, filtro, r);
-  if (LeEntradas(filtro.tipo)) {
-    r.entradasLidas = true;
-    r.entradas = LeGaveta(banco, tr, filtro, true, r.totais.entradas);
-  }
-  r.saidas = LeGaveta(banco, tr, filtro, false, r.totais.saidas);
-  TotalizaFormas(r.totais);
-  if (!MostraTotais(filtro.tipo)) return r;
-  LeCartoes(banco, tr, filtro, r);
-  if (!filtro.diario) return r;
-  Fecha(filtro, config, r);
-  if (config.logSupervisor) LeLogSupervisor(banco, tr, filtro, r);
-  r.temDeclaracao = config.declaracao;
-  return r;
+void ConsultaMovtoCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& filtro,
+                        const ConfigMovtoCaixa& config, const TSaida<LinhaMovtoCaixa>& saida) {
+  TotaisMovimentoCaixa t;
+  LeVendas(banco, tr, filtro, config, t, saida);
+  LeRecebimentos(banco, tr, filtro, t, saida);
+  if (LeEntradas(filtro.tipo)) LeGaveta(banco, tr, filtro, true, ListaEntradas(filtro.tipo), t.entradas, saida);
+  LeGaveta(banco, tr, filtro, false, ListaSaidas(filtro.tipo), t.saidas, saida);
+  if (!MostraTotais(filtro.tipo)) return;
+  TotalizaFormas(t);
+  Formas(t, saida);
+  LeCartoes(banco, tr, filtro, saida);
+  if (!filtro.diario) return;
+  Fecha(filtro, config, t, saida);
+  if (config.logSupervisor) LeLogSupervisor(banco, tr, filtro, saida);
+  if (config.declaracao) saida(Linha(SecaoMovtoCaixa::Declaracao, TTipoLinha::Secao));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // What the cash reports read, as functions of their filters: each takes the
-// database, the transaction to read in and a filter, and returns typed rows
-// with their totals, so the figures are checked without any window. Money is
+// database, the transaction to read in, a filter and a sink, and hands the
+// sink its typed rows (totals included) as it reads them, so the figures are
+// checked without any window and no report holds its rows. Money is
 // summed exactly as Currency (the columns are NUMERIC); a NULL payment column
 // counts as 0. Branch, register and dates reach the statements as
 // parameters.
@@ -12,7 +13,9 @@
 #include <QString>
 #include <array>
 
+#include "shared/Consulta.h"
 #include "shared/FiltrosRelatorio.h"
+#include "shared/RelatorioHtml.h"
 
 // ---------------------------------------------------------------------------
 // Cash movement of one register
@@ -129,20 +132,31 @@ struct ConfigMovtoCaixa {
   static ConfigMovtoCaixa DaSessao();
 };
 
-struct RelatorioMovtoCaixa {
-  QList<VendaCaixa> vendas;
-  QList<MovimentoCliente> recebimentos;
-  bool entradasLidas = false;
-  QList<MovimentoGaveta> entradas, saidas;
-  TotaisMovimentoCaixa totais;
-  bool temCartoes = false;
-  QList<LinhaCartao> cartoes;  // companies with movement
-  LinhaCartao totalCartoes;
-  bool temFechamento = false;
-  FechamentoCaixa fechamento;
-  bool temLog = false;
-  QList<LinhaLogSupervisor> log;
-  bool temDeclaracao = false;
+// The sections of the cash movement, in the order the page shows them.
+enum class SecaoMovtoCaixa { Vendas, Recebimentos, Entradas, Saidas, Formas, Cartoes, Fechamento, Log, Declaracao };
+
+// A row of the totals by payment form.
+struct LinhaFormaCaixa {
+  QString rotulo;
+  Currency vendas, recebimentos, total;
+  bool comRecebimento = false;  // else only the sales column holds a figure
+};
+
+// One row of the cash movement. Each listed section opens with a Secao row
+// (the drawer's sections only when they have rows); Subtotal and Total rows
+// carry the section's sums. Only the member of the row's section is filled.
+struct LinhaMovtoCaixa {
+  SecaoMovtoCaixa secao = SecaoMovtoCaixa::Vendas;
+  TTipoLinha tipo = TTipoLinha::Dados;
+  VendaCaixa venda;                // Vendas
+  MovimentoCliente recebimento;    // Recebimentos
+  MovimentoGaveta gaveta;          // Entradas, Saidas (Total: the sums)
+  LinhaFormaCaixa forma;           // Formas
+  LinhaCartao cartao;              // Cartoes
+  LinhaFechamento fechamento;      // Fechamento
+  LinhaLogSupervisor log;          // Log
+  QString rotulo;                  // Total rows of Vendas and Recebimentos
+  Currency valor;
 };
 
 // Which sections a report type lists (every type reads the sales, receipts
@@ -154,8 +168,10 @@ bool ListaEntradas(TipoMovtoCaixa t);
 bool ListaSaidas(TipoMovtoCaixa t);
 bool MostraTotais(TipoMovtoCaixa t);  // payment forms, cards, and in day mode the closing
 
-RelatorioMovtoCaixa ConsultaMovtoCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& filtro,
-                                       const ConfigMovtoCaixa& config);
+// Hands every row of the report to `saida` as it reads it, sections in page
+// order; the totals are summed on the way.
+void ConsultaMovtoCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& filtro,
+                        const ConfigMovtoCaixa& config, const TSaida<LinhaMovtoCaixa>& saida);
 
 // ---------------------------------------------------------------------------
 // The day's balances

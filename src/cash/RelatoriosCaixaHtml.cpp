@@ -38,9 +38,9 @@ private:
 
 class PaginaMovtoCaixa : public Pagina {
 public:
-  PaginaMovtoCaixa(TRelatorioHtml& a, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& f,
-                   const ConfigMovtoCaixa& cfg)
-      : Pagina(a), cab_(cab), f_(f), cfg_(cfg) {}
+  PaginaMovtoCaixa(TRelatorioHtml& a, const CabecalhoMovtoCaixa& cab, const ConfigMovtoCaixa& cfg)
+      : Pagina(a), cab_(cab), cfg_(cfg), vazioVenda_(7 + (cfg.formato2 ? 2 : 0) + (cab.telefones ? 3 : 0)),
+        vazioRecebimento_(cab.telefones ? 8 : 5) {}
 
   void Cabecalho() {
     // The cash movement's heading row is not bold.
@@ -58,172 +58,185 @@ public:
     L(QStringLiteral("</table>"));
   }
 
-  void Vendas(const RelatorioMovtoCaixa& r) {
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 15 : 12) +
-      QStringLiteral(" class=p3c>VENDAS"));
-    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
-    if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
-    L(QStringLiteral("<td class=p3c>&nbsp;<td class=p3>Valor da Venda<td class=p3c>Vend."));
-    if (cfg_.formato2) {
-      L(QStringLiteral("<td class=p3c>Qt.Peças"));
-      L(QStringLiteral("<td class=p3c>Cred.Aberto"));
+  // Each row as it comes: a Secao row closes the section before and opens its own.
+  void Linha(const LinhaMovtoCaixa& l) {
+    if (l.tipo == TTipoLinha::Secao) {
+      FechaSecao();
+      AbreSecao(l.secao);
+      return;
     }
-    L(QStringLiteral("<td>Forma de Pagto<td class=p3>Valor do Pagto<td class=p3c>Sit."));
-    if (cfg_.obs) L(QStringLiteral("<td class=p3c>Obs."));
-
-    const int vazio = 7 + (cfg_.formato2 ? 2 : 0) + (cab_.telefones ? 3 : 0);
-    for (const VendaCaixa& v : r.vendas) {
-      bool primeira = true;
-      for (const LinhaPagamento& p : v.pagamentos) {
-        QString celulas;
-        if (primeira) {
-          celulas = Cliente(v) + QStringLiteral("<td class=p3>") + V(v.valliq) + QStringLiteral("<td class=p3c>") +
-                    H(v.vendedor);
-          if (cfg_.formato2)
-            celulas += QStringLiteral("<td class=p3c>") + QString::number(v.pecas) + QStringLiteral("<td class=p3c>") +
-                       (v.crediarioAberto ? QStringLiteral("S") : QStringLiteral("N"));
-        } else {
-          celulas = QStringLiteral("<td colspan=") + QString::number(vazio) + QLatin1Char('>');
-        }
-        primeira = false;
-        L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor) +
-          QStringLiteral("<td class=p3c>") + H(v.situacao));
-        if (cfg_.obs) L(QStringLiteral("<td class=p3c>") + H(v.obs));
-      }
+    switch (l.secao) {
+      case SecaoMovtoCaixa::Vendas: Venda(l); break;
+      case SecaoMovtoCaixa::Recebimentos: Recebimento(l); break;
+      case SecaoMovtoCaixa::Entradas:
+      case SecaoMovtoCaixa::Saidas: Gaveta(l); break;
+      case SecaoMovtoCaixa::Formas: Forma(l); break;
+      case SecaoMovtoCaixa::Cartoes: Cartao(l); break;
+      case SecaoMovtoCaixa::Fechamento: LinhaFechamentoHtml(l.fechamento); break;
+      case SecaoMovtoCaixa::Log: LogSupervisor(l.log); break;
+      case SecaoMovtoCaixa::Declaracao: break;
     }
-    const QString abre = QStringLiteral("<td class=p3 colspan=") + QString::number(vazio) + QStringLiteral(">&nbsp;");
-    L(Tr() + abre + QStringLiteral("<td>TOTAL PAGTOS:<td class=p3>") + V(r.totais.totalPagtosVendas));
-    L(Tr() + abre + QStringLiteral("<td>TOTAL VENDAS:<td class=p3>") + V(r.totais.totalVendas));
-    L(QStringLiteral("</table>"));
   }
 
-  void Recebimentos(const RelatorioMovtoCaixa& r) {
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 12 : 9) +
-      QStringLiteral(" class=p3c>RECEBIMENTOS DE CREDIÁRIO"));
-    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
-    if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
-    L(QStringLiteral("<td class=p3c>&nbsp;<td>Forma de Pagto<td class=p3>Valor do Pagto"));
-    const QString vazio = QString::number(cab_.telefones ? 8 : 5);
-    for (const MovimentoCliente& m : r.recebimentos) {
-      bool primeira = true;
-      for (const LinhaPagamento& p : m.pagamentos) {
-        const QString celulas = primeira ? Cliente(m) : QStringLiteral("<td colspan=") + vazio + QLatin1Char('>');
-        primeira = false;
-        L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor));
-      }
-    }
-    L(Tr() + QStringLiteral("<td class=p3 colspan=") + vazio + QStringLiteral(">&nbsp;<td>TOTAL:") +
-      QStringLiteral("<td class=p3>") + V(r.totais.totalRecebimentos));
-    L(QStringLiteral("</table>"));
-  }
-
-  void Gaveta(const QList<MovimentoGaveta>& linhas, const TotaisMovimentoCaixa::Gaveta& soma, bool entradas) {
-    if (linhas.isEmpty()) return;
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(entradas ? QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=7 class=p3c>ENTRADAS DE CAIXA")
-               : QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=6 class=p3c>SAÍDAS DE CAIXA"));
-    L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-    L(QStringLiteral("<td class=p3c>Data / Hora<td>Descrição<td class=p3>Dinheiro<td class=p3>Ch.Vista<td class=p3>Ch.Pre") +
-      (entradas ? QStringLiteral("<td>Dados Adicionais") : QString()));
-    for (const MovimentoGaveta& m : linhas) {
-      L(Tr() + QStringLiteral("<td class=p3c>") + H(m.dataHora) + QStringLiteral("<td>") + H(m.descricao) +
-        QStringLiteral("<td class=p3>") + V(m.dinheiro) + QStringLiteral("<td class=p3>") + V(m.chequeVista) +
-        QStringLiteral("<td class=p3>") + V(m.chequePre));
-      if (entradas)
-        L(m.dadosAdicionais.isEmpty() ? QStringLiteral("<td>&nbsp;") : QStringLiteral("<td>") + H(m.dadosAdicionais));
-    }
-    L(Tr() + QStringLiteral("<td>&nbsp;<td>TOTAIS:<td class=p3>") + V(soma.dinheiro) + QStringLiteral("<td class=p3>") +
-      V(soma.chequeVista) + QStringLiteral("<td class=p3>") + V(soma.chequePre));
-    L(QStringLiteral("</table>"));
-  }
-
-  void TotaisFormas(const TotaisMovimentoCaixa& t) {
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(QStringLiteral("<tr bgcolor=#C3E3E3>"));
-    L(QStringLiteral("<td width=30%>TOTAIS POR FORMA DE PAGAMENTO:<td>Forma de Pagamento<td class=p3>Pag.Ref.Vendas"
-                     "<td class=p3>Rec.Crediário<td class=p3>Valor Total"));
-    const struct {
-      const char* rotulo;
-      FormaCaixa forma;
-    } linhas[] = {{"Dinheiro:", fcDinheiro},           {"Cheque a Vista:", fcChequeVista},
-                  {"Cheque Predatado:", fcChequePre},  {"Cartão de Débito:", fcCartaoDebito},
-                  {"Cartão de Crédito:", fcCartaoCredito}, {"Crediário:", fcCrediario},
-                  {"Crediário Terc.:", fcCrediarioTerc}, {"Convênio:", fcConvenio},
-                  {"Débito em Folha:", fcFolha},       {"Depósito:", fcDeposito},
-                  {"DOC:", fcDoc},                     {"TED:", fcTed},
-                  {"PIX:", fcPix},                     {"Transf. Bancária:", fcTransferencia},
-                  {"Boleto:", fcBoleto},               {"Outras Oper. Bancárias:", fcOutrasBancarias}};
-    const QString branco = QStringLiteral("<td class=p3>&nbsp;");
-    bool clara = false;
-    auto linha = [&](const QString& rotulo, const QString& a, const QString& b, const QString& c) {
-      clara = !clara;
-      L(QStringLiteral("<tr bgcolor=#") + (clara ? QStringLiteral("FFFFFF") : QStringLiteral("D9F0F0")) +
-        QStringLiteral("><td>&nbsp;<td>") + rotulo + a + b + c);
-    };
-    auto valor = [](Currency c) { return QStringLiteral("<td class=p3>") + V(c); };
-    for (const auto& l : linhas) {
-      if (TemRecebimento(l.forma))
-        linha(QString::fromUtf8(l.rotulo), valor(t.vendas[l.forma]), valor(t.recebimentos[l.forma]),
-              valor(t.total[l.forma]));
-      else
-        linha(QString::fromUtf8(l.rotulo), valor(t.vendas[l.forma]), branco, branco);
-    }
-    linha(QStringLiteral("Total Geral:"), valor(t.totalPagtosVendas), valor(t.totalRecebimentos), branco);
-    L(QStringLiteral("</table>"));
-  }
-
-  void Cartoes(const RelatorioMovtoCaixa& r) {
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-    L(QStringLiteral("<td width=30%>TOTAIS POR CARTÃO:<td>Cartão<td class=p3>Débito Venda<td class=p3>Crédito Venda"
-                     "<td class=p3>Débito Rec.Prest.<td class=p3>Total Geral"));
-    Reinicia();
-    auto linha = [this](const QString& nome, const LinhaCartao& c) {
-      L(Tr() + QStringLiteral("<td>&nbsp;<td>") + nome + QStringLiteral("<td class=p3>") + V(c.debito) +
-        QStringLiteral("<td class=p3>") + V(c.credito) + QStringLiteral("<td class=p3>") + V(c.debitoRec) +
-        QStringLiteral("<td class=p3>") + V(c.Total()));
-    };
-    for (const LinhaCartao& c : r.cartoes) linha(H(c.nome), c);
-    linha(QStringLiteral("Total de Cartões:"), r.totalCartoes);
-    L(QStringLiteral("</table>"));
-  }
-
-  void Fechamento(const FechamentoCaixa& fc) {
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-    L(QStringLiteral("<td width=30%>FECHAMENTO DE CAIXA:<td>DESCRIÇÃO<td class=p3>&nbsp;<td class=p3>VALOR"));
-    for (const LinhaFechamento& l : fc.linhas) LinhaFechamentoHtml(l);
-    LinhaFechamentoHtml({QStringLiteral("SALDO DE CAIXA:"), {}, {}, {}, fc.saldoCaixa});
-    LinhaFechamentoHtml({QStringLiteral("Saldo Real:"), {}, {}, {}, fc.saldoReal});
-    LinhaFechamentoHtml({QStringLiteral("Diferença: (") + fc.situacao + QLatin1Char(')'), {}, {}, {}, fc.diferenca});
-    LinhaFechamentoHtml({QStringLiteral("Troco para o Dia Seguinte:"), {}, {}, {}, fc.troco});
-    LinhaFechamentoHtml({QStringLiteral("Saldo Líquido (Retirada):"), {}, {}, {}, fc.liquido});
-    L(QStringLiteral("</table>"));
-  }
-
-  void LogSupervisor(const QList<LinhaLogSupervisor>& log) {
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data/Hora<td class=p3c>Usuário Login<td class=p3c>Supervisor"
-                     "<td class=p3l>Descrição da Operação"));
-    Reinicia();
-    for (const LinhaLogSupervisor& l : log)
-      L(Tr() + QStringLiteral("<td class=p3c>") + H(l.dataHora) + QStringLiteral("<td class=p3c>") + H(l.usuarioLogin) +
-        QStringLiteral("<td class=p3c>") + H(l.supervisor) + QStringLiteral("<td class=p3l>") + H(l.descricao));
-    L(QStringLiteral("</table>"));
-  }
-
-  void Declaracao() const {
-    L(QStringLiteral("<tr><td><table class=p11c>"));
-    L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3>"));
-    L(QStringLiteral("<br>Declaro que conferi pessoalmente todos os lançamentos neste movimento de caixa sendo a "
-                     "expressão da verdade assino documento abaixo."));
-    L(QStringLiteral("<br><br>Assinatura: ___________________________<br>&nbsp;"));
-    L(QStringLiteral("</table>"));
+  void Fim() {
+    FechaSecao();
+    Fecha();
   }
 
 private:
+  void FechaSecao() {
+    if (aberta_) L(QStringLiteral("</table>"));
+    aberta_ = false;
+  }
+
+  void AbreSecao(SecaoMovtoCaixa secao) {
+    aberta_ = true;
+    L(QStringLiteral("<tr><td><table class=p11c>"));
+    switch (secao) {
+      case SecaoMovtoCaixa::Vendas:
+        L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 15 : 12) +
+          QStringLiteral(" class=p3c>VENDAS"));
+        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
+        if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
+        L(QStringLiteral("<td class=p3c>&nbsp;<td class=p3>Valor da Venda<td class=p3c>Vend."));
+        if (cfg_.formato2) {
+          L(QStringLiteral("<td class=p3c>Qt.Peças"));
+          L(QStringLiteral("<td class=p3c>Cred.Aberto"));
+        }
+        L(QStringLiteral("<td>Forma de Pagto<td class=p3>Valor do Pagto<td class=p3c>Sit."));
+        if (cfg_.obs) L(QStringLiteral("<td class=p3c>Obs."));
+        break;
+      case SecaoMovtoCaixa::Recebimentos:
+        L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 12 : 9) +
+          QStringLiteral(" class=p3c>RECEBIMENTOS DE CREDIÁRIO"));
+        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
+        if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
+        L(QStringLiteral("<td class=p3c>&nbsp;<td>Forma de Pagto<td class=p3>Valor do Pagto"));
+        break;
+      case SecaoMovtoCaixa::Entradas:
+      case SecaoMovtoCaixa::Saidas: {
+        const bool entradas = secao == SecaoMovtoCaixa::Entradas;
+        L(entradas ? QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=7 class=p3c>ENTRADAS DE CAIXA")
+                   : QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=6 class=p3c>SAÍDAS DE CAIXA"));
+        L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
+        L(QStringLiteral("<td class=p3c>Data / Hora<td>Descrição<td class=p3>Dinheiro<td class=p3>Ch.Vista"
+                         "<td class=p3>Ch.Pre") +
+          (entradas ? QStringLiteral("<td>Dados Adicionais") : QString()));
+        break;
+      }
+      case SecaoMovtoCaixa::Formas:
+        L(QStringLiteral("<tr bgcolor=#C3E3E3>"));
+        L(QStringLiteral("<td width=30%>TOTAIS POR FORMA DE PAGAMENTO:<td>Forma de Pagamento<td class=p3>Pag.Ref.Vendas"
+                         "<td class=p3>Rec.Crediário<td class=p3>Valor Total"));
+        clara_ = false;
+        break;
+      case SecaoMovtoCaixa::Cartoes:
+        L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
+        L(QStringLiteral("<td width=30%>TOTAIS POR CARTÃO:<td>Cartão<td class=p3>Débito Venda<td class=p3>Crédito Venda"
+                         "<td class=p3>Débito Rec.Prest.<td class=p3>Total Geral"));
+        Reinicia();
+        break;
+      case SecaoMovtoCaixa::Fechamento:
+        L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
+        L(QStringLiteral("<td width=30%>FECHAMENTO DE CAIXA:<td>DESCRIÇÃO<td class=p3>&nbsp;<td class=p3>VALOR"));
+        break;
+      case SecaoMovtoCaixa::Log:
+        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data/Hora<td class=p3c>Usuário Login<td class=p3c>Supervisor"
+                         "<td class=p3l>Descrição da Operação"));
+        Reinicia();
+        break;
+      case SecaoMovtoCaixa::Declaracao:
+        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3>"));
+        L(QStringLiteral("<br>Declaro que conferi pessoalmente todos os lançamentos neste movimento de caixa sendo a "
+                         "expressão da verdade assino documento abaixo."));
+        L(QStringLiteral("<br><br>Assinatura: ___________________________<br>&nbsp;"));
+        break;
+    }
+  }
+
+  // A total row of the sales or receipts: blank cells under the customer's.
+  void TotalCliente(const LinhaMovtoCaixa& l, int vazio) {
+    L(Tr() + QStringLiteral("<td class=p3 colspan=") + QString::number(vazio) + QStringLiteral(">&nbsp;<td>") +
+      l.rotulo + QStringLiteral("<td class=p3>") + V(l.valor));
+  }
+
+  void Venda(const LinhaMovtoCaixa& l) {
+    if (l.tipo != TTipoLinha::Dados) return TotalCliente(l, vazioVenda_);
+    const VendaCaixa& v = l.venda;
+    bool primeira = true;
+    for (const LinhaPagamento& p : v.pagamentos) {
+      QString celulas;
+      if (primeira) {
+        celulas = Cliente(v) + QStringLiteral("<td class=p3>") + V(v.valliq) + QStringLiteral("<td class=p3c>") +
+                  H(v.vendedor);
+        if (cfg_.formato2)
+          celulas += QStringLiteral("<td class=p3c>") + QString::number(v.pecas) + QStringLiteral("<td class=p3c>") +
+                     (v.crediarioAberto ? QStringLiteral("S") : QStringLiteral("N"));
+      } else {
+        celulas = QStringLiteral("<td colspan=") + QString::number(vazioVenda_) + QLatin1Char('>');
+      }
+      primeira = false;
+      L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor) +
+        QStringLiteral("<td class=p3c>") + H(v.situacao));
+      if (cfg_.obs) L(QStringLiteral("<td class=p3c>") + H(v.obs));
+    }
+  }
+
+  void Recebimento(const LinhaMovtoCaixa& l) {
+    if (l.tipo != TTipoLinha::Dados) return TotalCliente(l, vazioRecebimento_);
+    bool primeira = true;
+    for (const LinhaPagamento& p : l.recebimento.pagamentos) {
+      const QString celulas = primeira ? Cliente(l.recebimento)
+                                       : QStringLiteral("<td colspan=") + QString::number(vazioRecebimento_) +
+                                             QLatin1Char('>');
+      primeira = false;
+      L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor));
+    }
+  }
+
+  void Gaveta(const LinhaMovtoCaixa& l) {
+    const MovimentoGaveta& m = l.gaveta;
+    if (l.tipo != TTipoLinha::Dados) {
+      L(Tr() + QStringLiteral("<td>&nbsp;<td>") + m.descricao + QStringLiteral("<td class=p3>") + V(m.dinheiro) +
+        QStringLiteral("<td class=p3>") + V(m.chequeVista) + QStringLiteral("<td class=p3>") + V(m.chequePre));
+      return;
+    }
+    L(Tr() + QStringLiteral("<td class=p3c>") + H(m.dataHora) + QStringLiteral("<td>") + H(m.descricao) +
+      QStringLiteral("<td class=p3>") + V(m.dinheiro) + QStringLiteral("<td class=p3>") + V(m.chequeVista) +
+      QStringLiteral("<td class=p3>") + V(m.chequePre));
+    if (l.secao == SecaoMovtoCaixa::Entradas)
+      L(m.dadosAdicionais.isEmpty() ? QStringLiteral("<td>&nbsp;") : QStringLiteral("<td>") + H(m.dadosAdicionais));
+  }
+
+  // The payment forms' own two colours, white first.
+  void Forma(const LinhaMovtoCaixa& l) {
+    const LinhaFormaCaixa& f = l.forma;
+    const QString branco = QStringLiteral("<td class=p3>&nbsp;");
+    auto valor = [](Currency c) { return QStringLiteral("<td class=p3>") + V(c); };
+    QString celulas = valor(f.vendas);
+    if (l.tipo != TTipoLinha::Dados)
+      celulas += valor(f.recebimentos) + branco;
+    else if (f.comRecebimento)
+      celulas += valor(f.recebimentos) + valor(f.total);
+    else
+      celulas += branco + branco;
+    clara_ = !clara_;
+    L(QStringLiteral("<tr bgcolor=#") + (clara_ ? QStringLiteral("FFFFFF") : QStringLiteral("D9F0F0")) +
+      QStringLiteral("><td>&nbsp;<td>") + f.rotulo + celulas);
+  }
+
+  void Cartao(const LinhaMovtoCaixa& l) {
+    const LinhaCartao& c = l.cartao;
+    L(Tr() + QStringLiteral("<td>&nbsp;<td>") + (l.tipo == TTipoLinha::Dados ? H(c.nome) : c.nome) +
+      QStringLiteral("<td class=p3>") + V(c.debito) + QStringLiteral("<td class=p3>") + V(c.credito) +
+      QStringLiteral("<td class=p3>") + V(c.debitoRec) + QStringLiteral("<td class=p3>") + V(c.Total()));
+  }
+
+  void LogSupervisor(const LinhaLogSupervisor& l) {
+    L(Tr() + QStringLiteral("<td class=p3c>") + H(l.dataHora) + QStringLiteral("<td class=p3c>") + H(l.usuarioLogin) +
+      QStringLiteral("<td class=p3c>") + H(l.supervisor) + QStringLiteral("<td class=p3l>") + H(l.descricao));
+  }
+
   // The first cells of a sale's or receipt's first row.
   QString Cliente(const MovimentoCliente& m) const {
     QString s = QStringLiteral("<td class=p3c>") + H(m.dataHora) + QStringLiteral("<td class=p3c>") + H(m.usuario) +
@@ -250,30 +263,20 @@ private:
   }
 
   const CabecalhoMovtoCaixa& cab_;
-  const FiltroMovtoCaixa& f_;
   const ConfigMovtoCaixa& cfg_;
+  const int vazioVenda_, vazioRecebimento_;
+  bool aberta_ = false;
+  bool clara_ = false;
 };
 
 }  // namespace
 
-void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
-                       const ConfigMovtoCaixa& config, const RelatorioMovtoCaixa& r) {
-  PaginaMovtoCaixa p(relatorio, cab, filtro, config);
+void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab, const ConfigMovtoCaixa& config,
+                       const std::function<void(const TSaida<LinhaMovtoCaixa>&)>& consulta) {
+  PaginaMovtoCaixa p(relatorio, cab, config);
   p.Cabecalho();
-  if (ListaVendas(filtro.tipo)) p.Vendas(r);
-  if (ListaRecebimentos(filtro.tipo)) p.Recebimentos(r);
-  if (ListaEntradas(filtro.tipo)) p.Gaveta(r.entradas, r.totais.entradas, true);
-  if (ListaSaidas(filtro.tipo)) p.Gaveta(r.saidas, r.totais.saidas, false);
-  if (MostraTotais(filtro.tipo)) {
-    p.TotaisFormas(r.totais);
-    p.Cartoes(r);
-  }
-  if (r.temFechamento) {
-    p.Fechamento(r.fechamento);
-    if (r.temLog) p.LogSupervisor(r.log);
-    if (r.temDeclaracao) p.Declaracao();
-  }
-  p.Fecha();
+  consulta([&p](const LinhaMovtoCaixa& l) { p.Linha(l); });
+  p.Fim();
 }
 
 void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,

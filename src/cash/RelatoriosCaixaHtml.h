@@ -1,6 +1,6 @@
 #pragma once
 // The HTML pages of the cash reports, written from the rows their query
-// functions return. Every text that comes from the database or from the
+// functions hand on. Every text that comes from the database or from the
 // user is escaped; every amount is laid out with "###,###,##0.00".
 #include "cash/ConsultasCaixa.h"
 #include "shared/RelatorioHtml.h"
@@ -13,8 +13,10 @@ struct CabecalhoMovtoCaixa {
 
 // Each writes its page into the open report, from "<html><body>" to
 // "</body></html>".
-void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab, const FiltroMovtoCaixa& filtro,
-                       const ConfigMovtoCaixa& config, const RelatorioMovtoCaixa& r);
+// The cash movement's page: its heading, then each row `consulta` hands to
+// the sink it is given, written as it comes.
+void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab, const ConfigMovtoCaixa& config,
+                       const std::function<void(const TSaida<LinhaMovtoCaixa>&)>& consulta);
 void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
                          const RelatorioMovtoPorLoja& r);
 void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,

@@ -259,8 +259,9 @@ void TFormMovtoCaixa::BitBtn1Click(TObject*) {
                                       f.inicio, f.saldos, inicialTransportado_);
           EditSaldoInic->SetValue(f.saldos.inicial.ToDouble());
         }
-        const RelatorioMovtoCaixa r = ConsultaMovtoCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f, config);
-        EscreveMovtoCaixa(relatorio, cab, f, config, r);
+        EscreveMovtoCaixa(relatorio, cab, config, [&](const TSaida<LinhaMovtoCaixa>& saida) {
+          ConsultaMovtoCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f, config, saida);
+        });
       },
       this);
 }
