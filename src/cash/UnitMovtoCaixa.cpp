@@ -1,8 +1,6 @@
 #include "cash/UnitMovtoCaixa.h"
 
 #include "cash/RelatoriosCaixaHtml.h"
-#include "frames/LayoutCampos.h"
-#include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -13,7 +11,6 @@
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
-#include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -22,13 +19,6 @@
 #include <cmath>
 
 namespace {
-
-TJvValidateEdit* criaEditNumero(TComponent* dono, const QString& nome) {
-  auto* e = new TJvValidateEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(dfInteger);
-  return e;
-}
 
 TJvCalcEdit* criaEditValor(TComponent* dono, const QString& nome) {
   auto* e = new TJvCalcEdit(dono);
@@ -48,27 +38,17 @@ TComboBox* criaLista(TComponent* dono, const QString& nome, const QStringList& i
 // A typed amount to the cent.
 Currency Centavos(double v) { return Currency::FromRaw(std::llround(v * 100.0) * 100); }
 
-bool DataVazia(const QString& texto) {
-  const QString t = texto.trimmed();
-  return t.isEmpty() || t == QLatin1String("/  /");
-}
-
 }  // namespace
 
-TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner) : TFormBase(Owner) {
-  Name = QStringLiteral("FormMovtoCaixa");
-  SetText(QStringLiteral("Consulta Movimento de Caixa"));
-  KeyPreview = true;
-
-  EditFilial = criaEditNumero(this, QStringLiteral("EditFilial"));
-  EditCaixa = criaEditNumero(this, QStringLiteral("EditCaixa"));
+TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormMovtoCaixa"), QStringLiteral("Consulta Movimento de Caixa")) {
+  Filial();
+  Caixa();
   ComboBox1 = criaLista(this, QStringLiteral("ComboBox1"),
                         {QStringLiteral("Movimento Diário"), QStringLiteral("Movimento de Período")});
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
-  LabelA = CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a"));
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  Campos().Linha(QString(), ComboBox1);
+  Periodo();
+  LabelA = dynamic_cast<TLabel*>(FindComponent(QStringLiteral("LabelA")));
   ComboBoxTipo = criaLista(this, QStringLiteral("ComboBoxTipo"),
                            {QStringLiteral("Completo"), QStringLiteral("Resumido"), QStringLiteral("Somente Saídas de Caixa"),
                             QStringLiteral("Somente as Totalizações"), QStringLiteral("Somente as Vendas")});
@@ -77,10 +57,14 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner) : TFormBase(Owner) {
                          QStringLiteral("Somente Vendas com Forma de Pagamento Crediário")});
   ComboBoxOrdem = criaLista(this, QStringLiteral("ComboBoxOrdem"),
                             {QStringLiteral("De Digitação"), QStringLiteral("De Código do Cliente")});
-  const ParPesquisa vendedor = CriaParPesquisa(
-      this, QStringLiteral("Vended2"),
-      {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"), .mostrado = QStringLiteral("APELIDO"),
-       .maiusculas = false, .inicioDoCodigo = true});
+  Campos()
+      .Linha(QStringLiteral("Tipo Relatório:"), ComboBoxTipo)
+      .Linha(QStringLiteral("Filtro de Vendas:"), ComboBox2)
+      .Linha(QStringLiteral("Ordenação:"), ComboBoxOrdem);
+  const ParPesquisa vendedor =
+      Par(QStringLiteral("Vended2"), QStringLiteral("Vendedor(a):"),
+          {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"), .mostrado = QStringLiteral("APELIDO"),
+           .maiusculas = false, .inicioDoCodigo = true});
   IBQueryPesqVended2 = vendedor.Query;
   DataSourcePesqVended2 = vendedor.DataSource;
   EditVendedPesq2 = vendedor.Edit;
@@ -92,73 +76,54 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner) : TFormBase(Owner) {
   CheckBoxTelefones = new TCheckBox(this);
   CheckBoxTelefones->Name = QStringLiteral("CheckBoxTelefones");
   CheckBoxTelefones->SetText(QStringLiteral("Mostrar Telefones dos Clientes"));
-  BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"));
-  BitBtn3 = CriaBitBtn(this, QStringLiteral("BitBtn3"), QStringLiteral("Consultar Movimento"));
+  Campos().Linha(QString(), CheckBoxTelefones);
 
+  // The day's balances, below the filters; their button sits with the others.
   EditSaldoInic = criaEditValor(this, QStringLiteral("EditSaldoInic"));
   EditSaldoAtual = criaEditValor(this, QStringLiteral("EditSaldoAtual"));
   EditTroco = criaEditValor(this, QStringLiteral("EditTroco"));
-  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Confirmar Saldos e Consultar Movimento"));
-
-  IBQueryTrab = CriaQueryTrab(this);
-  IBTransactionTrab = CriaTransacaoTrab(this);
-
-  LayoutCampos filtros(this);
-  filtros.Linha(QStringLiteral("Filial:"), {EditFilial, CriaLabel(this, QStringLiteral("LabelCaixa"), QStringLiteral("Caixa:")), EditCaixa})
-      .Linha(QString(), ComboBox1)
-      .Linha(QStringLiteral("Período de:"), {EditDatIni, LabelA, EditDatFim})
-      .Linha(QStringLiteral("Tipo Relatório:"), ComboBoxTipo)
-      .Linha(QStringLiteral("Filtro de Vendas:"), ComboBox2)
-      .Linha(QStringLiteral("Ordenação:"), ComboBoxOrdem)
-      .Linha(QStringLiteral("Vendedor(a):"), {EditVendedPesq2, ComboVendedPesq2})
-      .Linha(QString(), CheckBoxTelefones);
-  Panel2 = new TPanel(this);
-  Panel2->Name = QStringLiteral("Panel2");
-  auto* painelFiltros = new QVBoxLayout(Panel2);
-  painelFiltros->addLayout(filtros.Layout());
-  painelFiltros->addLayout(LinhaDeBotoes({BitBtn2, BitBtn3}));
-
   LayoutCampos saldos(this);
   saldos.Linha(QStringLiteral("Saldo Inicial:"), EditSaldoInic)
       .Linha(QStringLiteral("Saldo Atual:"), EditSaldoAtual)
       .Linha(QStringLiteral("Troco Dia Seguinte:"), EditTroco);
   Panel1 = new TPanel(this);
   Panel1->Name = QStringLiteral("Panel1");
-  auto* painelSaldos = new QVBoxLayout(Panel1);
-  painelSaldos->addLayout(saldos.Layout());
-  painelSaldos->addLayout(LinhaDeBotoes({BitBtn1}));
+  (new QVBoxLayout(Panel1))->addLayout(saldos.Layout());
+  Corpo()->addWidget(Panel1);
 
-  auto* tudo = new QVBoxLayout(this);
-  tudo->addWidget(Panel2);
-  tudo->addWidget(Panel1);
-  tudo->addStretch(1);
+  const auto escreve = [this](TRelatorioHtml& r) { Escreve(r); };
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Confirmar Saldos e Consultar Movimento"),
+                 QStringLiteral("MovimentoCaixa"), escreve);
+  BitBtn2 = Botao(QStringLiteral("BitBtn2"), QStringLiteral("OK"));
+  BitBtn3 = BotaoRelatorio(QStringLiteral("BitBtn3"), QStringLiteral("Consultar Movimento"),
+                           QStringLiteral("MovimentoCaixa"), escreve);
 
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  IBQueryTrab = CriaQueryTrab(this);
+  IBTransactionTrab = CriaTransacaoTrab(this);
+
+  // Going back to any filter hides the balances loaded for the old ones.
+  for (TWinControl* c : std::initializer_list<TWinControl*>{EditFilial, EditCaixa, ComboBox1, EditDatIni, EditDatFim,
+                                                            ComboBoxTipo, ComboBox2, ComboBoxOrdem, EditVendedPesq2,
+                                                            ComboVendedPesq2, CheckBoxTelefones}) {
+    TNotifyEvent antes = c->OnEnter;
+    c->OnEnter = [this, antes](TObject* s) {
+      MostraSaldos(false);
+      if (antes) antes(s);
+    };
+  }
   ComboBox1->OnClick = [this](TObject* s) { ComboBox1Click(s); };
-  Panel2->OnEnter = [this](TObject* s) { Panel2Enter(s); };
-  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
-  BitBtn3->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
 }
 
-TFormMovtoCaixa::~TFormMovtoCaixa() = default;
-
 void TFormMovtoCaixa::FormCreate(TObject* Sender) {
-  FormBaseCreate(Sender);
-  if (!FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetEnabled(false);
+  TFormRelatorio::FormCreate(Sender);
   ComboBox2->SetItemIndex(0);
   ComboBoxTipo->SetItemIndex(0);
   ComboBoxOrdem->SetItemIndex(0);
-  EditFilial->SetText(FormBib->Filial);
-  EditCaixa->SetText(FormBib->Caixa);
-  EditDatIni->SetText(FormBib->DataSistema);
-  EditDatFim->SetText(FormBib->DataSistema);
   LabelA->SetVisible(false);
   EditDatFim->SetVisible(false);
   BitBtn3->SetVisible(false);
-  Panel1->SetVisible(false);
+  MostraSaldos(false);
   ComboBox1->SetItemIndex(0);
   if (!IBQueryPesqVended2->Active()) IBQueryPesqVended2->Open();
   ComboVendedPesq2->SetItemIndex(-1);
@@ -167,6 +132,11 @@ void TFormMovtoCaixa::FormCreate(TObject* Sender) {
 
 bool TFormMovtoCaixa::Diario() const { return ComboBox1->ItemIndex() != 1; }
 
+void TFormMovtoCaixa::MostraSaldos(bool mostra) {
+  Panel1->SetVisible(mostra);
+  BitBtn1->SetVisible(mostra);
+}
+
 void TFormMovtoCaixa::ComboBox1Click(TObject*) {
   const bool periodo = !Diario();
   LabelA->SetVisible(periodo);
@@ -174,8 +144,6 @@ void TFormMovtoCaixa::ComboBox1Click(TObject*) {
   BitBtn3->SetVisible(periodo);
   BitBtn2->SetVisible(!periodo);
 }
-
-void TFormMovtoCaixa::Panel2Enter(TObject*) { Panel1->SetVisible(false); }
 
 bool TFormMovtoCaixa::LeFiltro(FiltroMovtoCaixa& f, bool carregando) {
   const QString vendedor = EditVendedPesq2->Text().trimmed();
@@ -189,21 +157,18 @@ bool TFormMovtoCaixa::LeFiltro(FiltroMovtoCaixa& f, bool carregando) {
     Mensagem(QStringLiteral("Filtro por vendedor apenas no relatório por período!"), 64);
     return false;
   }
-  if (EditFilial->Text().trimmed().isEmpty() || EditCaixa->Text().trimmed().isEmpty() ||
-      DataVazia(EditDatIni->Text()) || (!carregando && DataVazia(EditDatFim->Text()))) {
+  const QDate inicio = DataIni(), fim = f.diario ? inicio : DataFim();
+  const std::optional<int> caixa = CaixaEscolhido();
+  if (EditFilial->Text().trimmed().isEmpty() || !caixa || !inicio.isValid() || (!carregando && !fim.isValid())) {
     Mensagem(carregando ? QStringLiteral("Obrigatório informar Filial, Caixa e Data!")
                         : QStringLiteral("Obrigatório informar Filial, Caixa e Datas!"),
              64);
     return false;
   }
-  f.filial = EditFilial->AsInteger();
-  f.caixa = EditCaixa->AsInteger();
-  if (!FilialDoGrupo(f.filial, FormBib->Empresa, FormBib->FiliaisEmpresa)) {
-    Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
-    return false;
-  }
-  f.inicio = StrToDate(EditDatIni->Text());
-  f.fim = f.diario ? f.inicio : StrToDate(EditDatFim->Text());
+  f.filial = *FilialEscolhida();
+  f.caixa = *caixa;
+  f.inicio = inicio;
+  f.fim = fim;
   f.vendedor = vendedor;
   f.somenteCrediario = ComboBox2->ItemIndex() == 1;
   f.ordemCliente = ComboBoxOrdem->ItemIndex() == 1;
@@ -212,7 +177,11 @@ bool TFormMovtoCaixa::LeFiltro(FiltroMovtoCaixa& f, bool carregando) {
 
 void TFormMovtoCaixa::BitBtn2Click(TObject*) {
   FiltroMovtoCaixa f;
-  if (!LeFiltro(f, true)) return;
+  try {
+    if (!LeFiltro(f, true)) return;
+  } catch (const EAbort&) {
+    return;  // already announced
+  }
   const CargaSaldosCaixa c = CarregaSaldosCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f.filial, f.caixa,
                                                 f.inicio, FormBib->AtualTrocoCaixa.trimmed() != QLatin1String("N"));
   EditSaldoInic->SetValue(c.saldos.inicial.ToDouble());
@@ -221,7 +190,7 @@ void TFormMovtoCaixa::BitBtn2Click(TObject*) {
   inicialTransportado_ = c.inicialTransportado;
   carregado_ = {f.filial, f.caixa, f.inicio};
   podeAlterar_ = PodeAlterarSaldos(f.inicio, StrToDate(FormBib->DataSistema), FormBib->AceSaiCxAnt == QLatin1String("S"));
-  Panel1->SetVisible(true);
+  MostraSaldos(true);
   EditSaldoAtual->SetEnabled(podeAlterar_);
   EditTroco->SetEnabled(podeAlterar_);
   EditSaldoInic->SetEnabled(podeAlterar_ && !inicialTransportado_);
@@ -233,9 +202,9 @@ void TFormMovtoCaixa::BitBtn2Click(TObject*) {
     EditSaldoInic->SetFocus();
 }
 
-void TFormMovtoCaixa::BitBtn1Click(TObject*) {
+void TFormMovtoCaixa::Escreve(TRelatorioHtml& relatorio) {
   FiltroMovtoCaixa f;
-  if (!LeFiltro(f, false)) return;
+  if (!LeFiltro(f, false)) Abort();
   if (!f.diario) {
     EditSaldoInic->SetValue(0);
     EditSaldoAtual->SetValue(0);
@@ -247,27 +216,16 @@ void TFormMovtoCaixa::BitBtn1Click(TObject*) {
   const ConfigMovtoCaixa config = ConfigMovtoCaixa::DaSessao();
   const CabecalhoMovtoCaixa cab{FormBib->Nomfan, QString::number(f.filial), QString::number(f.caixa), EditDatIni->Text(),
                                 EditDatFim->Text(), f.vendedor, CheckBoxTelefones->Checked()};
-  ExecutaRelatorio(
-      f.diario ? BitBtn1 : BitBtn3, QStringLiteral("MovimentoCaixa"),
-      [&](TRelatorioHtml& relatorio) {
-        // Only a user who may change the day's balances stores them, and only
-        // those loaded for this very day; anyone else sees the day with the
-        // balances as loaded, and nothing is written.
-        const DiaCarregado dia{f.filial, f.caixa, f.inicio};
-        if (f.diario && podeAlterar_ && dia == carregado_) {
-          f.saldos = GravaSaldosCaixa(IBTransactionTrab->DefaultDatabase(), IBTransactionTrab, f.filial, f.caixa,
-                                      f.inicio, f.saldos, inicialTransportado_);
-          EditSaldoInic->SetValue(f.saldos.inicial.ToDouble());
-        }
-        EscreveMovtoCaixa(relatorio, cab, config, [&](const TSaida<LinhaMovtoCaixa>& saida) {
-          ConsultaMovtoCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f, config, saida);
-        });
-      },
-      this);
+  // Only a user who may change the day's balances stores them, and only
+  // those loaded for this very day; anyone else sees the day with the
+  // balances as loaded, and nothing is written.
+  const DiaCarregado dia{f.filial, f.caixa, f.inicio};
+  if (f.diario && podeAlterar_ && dia == carregado_) {
+    f.saldos = GravaSaldosCaixa(IBTransactionTrab->DefaultDatabase(), IBTransactionTrab, f.filial, f.caixa, f.inicio,
+                                f.saldos, inicialTransportado_);
+    EditSaldoInic->SetValue(f.saldos.inicial.ToDouble());
+  }
+  EscreveMovtoCaixa(relatorio, cab, config, [&](const TSaida<LinhaMovtoCaixa>& saida) {
+    ConsultaMovtoCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f, config, saida);
+  });
 }
-
-void TFormMovtoCaixa::FormKeyDown(TObject*, WORD& Key, TShiftState) {
-  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
-}
-
-void TFormMovtoCaixa::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }

@@ -2,37 +2,30 @@
 // The cash movement of one register for a day or a period, with the day's
 // balances and closing ("MovimentoCaixa").
 #include "cash/ConsultasCaixa.h"
-#include "shell/UnitBase.h"
+#include "frames/FormRelatorio.h"
 #include <QString>
 
 class TLabel;
-class TBitBtn;
 class TCheckBox;
 class TComboBox;
 class TPanel;
-class TJvDateEdit;
-class TJvValidateEdit;
 class TJvCalcEdit;
 class TJvDBSearchEdit;
 class TJvDBSearchComboBox;
 class TIBQuery;
-class TIBSQL;
 class TIBTransaction;
 class TDataSource;
 
-class TFormMovtoCaixa : public TFormBase {
+class TFormMovtoCaixa : public TFormRelatorio {
 public:
   explicit TFormMovtoCaixa(TComponent* Owner);
-  ~TFormMovtoCaixa() override;
   QString ClassName() const override { return QStringLiteral("TFormMovtoCaixa"); }
 
-  TPanel* Panel2;  // filters
-  TJvValidateEdit* EditFilial;
-  TJvValidateEdit* EditCaixa;
+  // EditFilial, EditCaixa, EditDatIni, EditDatFim come from the frame, and
+  // BitBtn1 "Confirmar Saldos e Consultar Movimento" (shown with the day's
+  // balances).
   TComboBox* ComboBox1;  // "Movimento Diário" / "Movimento de Período"
-  TJvDateEdit* EditDatIni;
-  TLabel* LabelA;  // "a", shown in period mode
-  TJvDateEdit* EditDatFim;
+  TLabel* LabelA;        // "a", shown in period mode
   TComboBox* ComboBoxTipo;
   TComboBox* ComboBox2;
   TComboBox* ComboBoxOrdem;
@@ -45,24 +38,23 @@ public:
   TJvCalcEdit* EditSaldoInic;
   TJvCalcEdit* EditSaldoAtual;
   TJvCalcEdit* EditTroco;
-  TBitBtn* BitBtn1;  // "Confirmar Saldos e Consultar Movimento"
   TIBQuery* IBQueryTrab;
   TIBQuery* IBQueryPesqVended2;
   TDataSource* DataSourcePesqVended2;
   TIBTransaction* IBTransactionTrab;
 
-  void FormCreate(TObject* Sender);
+  void FormCreate(TObject* Sender) override;
   void ComboBox1Click(TObject* Sender);
-  void Panel2Enter(TObject* Sender);
-  void BitBtn1Click(TObject* Sender);
   void BitBtn2Click(TObject* Sender);
-  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void FormClose(TObject* Sender, TCloseAction& Action);
 
 private:
   bool Diario() const;
-  // The filters as typed, or false after a refusal (shown with flags 64).
+  // The balances panel and its button, shown together.
+  void MostraSaldos(bool mostra);
+  // The filters as typed, or false after a refusal (shown with flags 64); a
+  // branch outside the user's group ends the run (Abort).
   bool LeFiltro(FiltroMovtoCaixa& f, bool carregando);
+  void Escreve(TRelatorioHtml& relatorio);
   // The day whose balances the panel holds (loaded by "OK").
   struct DiaCarregado {
     int filial = 0, caixa = 0;
