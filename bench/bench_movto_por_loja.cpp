@@ -32,7 +32,14 @@ int main(int argc, char** argv) {
       QStringLiteral(" and pg.valpagj > 0) juros_pagtvend from filiais f order by f.codigo;");
   sql.replace(QStringLiteral(":INI"), f.inicio.toString(QStringLiteral("''yyyy-MM-dd''")))
       .replace(QStringLiteral(":FIM"), f.fim.toString(QStringLiteral("''yyyy-MM-dd''")));
+  qsizetype lojas = 0;
   bancada::Compara(QStringLiteral("movimento por loja, %1").arg(f.inicio.toString(QStringLiteral("MM/yyyy"))),
-                   [&] { ConsultaMovtoPorLoja(db.get(), db->DefaultTransaction, f); }, sql, db->DatabaseName);
+                   [&] {
+                     lojas = 0;
+                     ConsultaMovtoPorLoja(db.get(), db->DefaultTransaction, f, [&](const LinhaMovtoLoja& l) {
+                       lojas += l.tipo == TTipoLinha::Dados;
+                     });
+                   }, sql, db->DatabaseName);
+  std::printf("  (%lld lojas)\n", static_cast<long long>(lojas));
   return 0;
 }

@@ -575,7 +575,8 @@ const QStringList bancarias = {QStringLiteral("valpagdep"), QStringLiteral("valp
 
 }  // namespace
 
-RelatorioMovtoPorLoja ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* tr, const FiltroPeriodo& filtro) {
+void ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* tr, const FiltroPeriodo& filtro,
+                          const TSaida<LinhaMovtoLoja>& saida) {
   const QString vendas = QStringLiteral(" from vendas v where v.filial = f.codigo and v.data between :INI and :FIM"
                                         " and v.situac is null");
   const QString pagtos = QStringLiteral(" from pagtvend pg where pg.filpag = f.codigo and pg.datpag between :INI and :FIM");
@@ -596,26 +597,32 @@ RelatorioMovtoPorLoja ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* t
                      " (select sum(pg.valpagj)") +
       pagtos + QStringLiteral(" and pg.valpagj < 0) desc_pagtvend, (select sum(pg.valpagj)") + pagtos +
       QStringLiteral(" and pg.valpagj > 0) juros_pagtvend from filiais f order by f.codigo");
-  Consulta c(banco, tr, sql);
-  c.Data("INI", filtro.inicio).Data("FIM", filtro.fim);
-  RelatorioMovtoPorLoja r;
-  r.total.loja = QStringLiteral("Totais:");
+  TConsulta c(banco, sql, tr);
+  c.Param("INI", filtro.inicio).Param("FIM", filtro.fim);
+  const int codigo = c.Coluna("CODIGO"), venda = c.Coluna("VENDA"), dichVenda = c.Coluna("DICH_VENDA"),
+            dichRecpre = c.Coluna("DICH_RECPRE"), descVenda = c.Coluna("DESC_VENDA"),
+            jurosVenda = c.Coluna("JUROS_VENDA"), descRec = c.Coluna("DESC_PAGTVEND"),
+            jurosRec = c.Coluna("JUROS_PAGTVEND");
+  LinhaMovtoLoja total;
+  total.tipo = TTipoLinha::Total;
+  total.loja = QStringLiteral("Totais:");
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    LinhaMovtoLoja l{c.Txt("CODIGO"),       c.Valor("VENDA"),         c.Valor("DICH_VENDA") + c.Valor("DICH_RECPRE"),
-                     c.Valor("DESC_VENDA"), c.Valor("JUROS_VENDA"),   c.Valor("DESC_PAGTVEND"),
-                     c.Valor("JUROS_PAGTVEND")};
-    r.lojas.append(l);
-    r.total.venda += l.venda;
-    r.total.recebimento += l.recebimento;
-    r.total.descVenda += l.descVenda;
-    r.total.jurosVenda += l.jurosVenda;
-    r.total.descRec += l.descRec;
-    r.total.jurosRec += l.jurosRec;
+    const LinhaMovtoLoja l{TTipoLinha::Dados,   c.Texto(codigo),      c.Dinheiro(venda),
+                           c.Dinheiro(dichVenda) + c.Dinheiro(dichRecpre), c.Dinheiro(descVenda),
+                           c.Dinheiro(jurosVenda), c.Dinheiro(descRec), c.Dinheiro(jurosRec)};
+    total.venda += l.venda;
+    total.recebimento += l.recebimento;
+    total.descVenda += l.descVenda;
+    total.jurosVenda += l.jurosVenda;
+    total.descRec += l.descRec;
+    total.jurosRec += l.jurosRec;
+    saida(l);
   }
-  return r;
+  saida(total);
 }
 
-RelatorioResumoMovto ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr, const FiltroResumoMovto& filtro) {
+void ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr, const FiltroResumoMovto& filtro,
+                         const TSaida<LinhaResumoMovto>& saida) {
   const QString avista =
       SomaColunas(QStringLiteral("v"), QStringList{QStringLiteral("pagdinhei"), QStringLiteral("pagcheque"),
                                                   QStringLiteral("pagcardeb"), QStringLiteral("pagcardeb2")} +
@@ -635,24 +642,28 @@ RelatorioResumoMovto ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr,
                     " and v.situac is null) recpre from filiais f");
   if (!filtro.todasFiliais) sql += QStringLiteral(" where f.codigo = :FILIAL");
   sql += QStringLiteral(" order by f.codigo");
-  Consulta c(banco, tr, sql);
-  c.Data("INI", filtro.inicio).Data("FIM", filtro.fim);
-  if (!filtro.todasFiliais) c.Inteiro("FILIAL", filtro.filial);
-  RelatorioResumoMovto r;
-  r.total.loja = QStringLiteral("Totais:");
+  TConsulta c(banco, sql, tr);
+  c.Param("INI", filtro.inicio).Param("FIM", filtro.fim);
+  if (!filtro.todasFiliais) c.Param("FILIAL", filtro.filial);
+  const int codigo = c.Coluna("CODIGO"), avistaC = c.Coluna("VENDA_AVISTA"), entradasC = c.Coluna("VENDA_ENTRADAS"),
+            checarC = c.Coluna("VENDA_CHECAR"), recpreC = c.Coluna("RECPRE");
+  LinhaResumoMovto total;
+  total.tipo = TTipoLinha::Total;
+  total.loja = QStringLiteral("Totais:");
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    LinhaResumoMovto l{c.Txt("CODIGO"), c.Valor("VENDA_AVISTA"), c.Valor("VENDA_ENTRADAS"), c.Valor("VENDA_CHECAR"),
-                       c.Valor("RECPRE")};
-    r.lojas.append(l);
-    r.total.vendaAvista += l.vendaAvista;
-    r.total.vendaEntradas += l.vendaEntradas;
-    r.total.vendaChecar += l.vendaChecar;
-    r.total.recebimentos += l.recebimentos;
+    const LinhaResumoMovto l{TTipoLinha::Dados, c.Texto(codigo), c.Dinheiro(avistaC), c.Dinheiro(entradasC),
+                             c.Dinheiro(checarC), c.Dinheiro(recpreC)};
+    total.vendaAvista += l.vendaAvista;
+    total.vendaEntradas += l.vendaEntradas;
+    total.vendaChecar += l.vendaChecar;
+    total.recebimentos += l.recebimentos;
+    saida(l);
   }
-  return r;
+  saida(total);
 }
 
-RelatorioDiferCaixa ConsultaDiferCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroDiferCaixa& filtro) {
+void ConsultaDiferCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroDiferCaixa& filtro,
+                        const TSaida<LinhaDiferCaixa>& saida) {
   const ConfigMovtoCaixa& m = filtro.meios;
   QStringList venda, recebimento;
   auto ambos = [&](const QStringList& colunas) {
@@ -699,25 +710,28 @@ RelatorioDiferCaixa ConsultaDiferCaixa(TIBDatabase* banco, TIBTransaction* tr, c
     sql += QStringLiteral("and sa.filial in (") + numeros.join(QLatin1Char(',')) + QStringLiteral(")\n");
   }
   sql += QStringLiteral("order by sa.data, sa.filial, sa.caixa\n");
-  Consulta c(banco, tr, sql);
-  c.Data("INI", filtro.inicio).Data("FIM", filtro.fim);
-  if (!filtro.todasFiliais) c.Inteiro("FILIAL", filtro.filial);
-  if (!filtro.todosCaixas) c.Inteiro("CAIXA", filtro.caixa);
-  RelatorioDiferCaixa r;
-  LinhaDiferCaixa& t = r.total;
+  TConsulta c(banco, sql, tr);
+  c.Param("INI", filtro.inicio).Param("FIM", filtro.fim);
+  if (!filtro.todasFiliais) c.Param("FILIAL", filtro.filial);
+  if (!filtro.todosCaixas) c.Param("CAIXA", filtro.caixa);
+  const int data = c.Coluna("DATA"), salini = c.Coluna("SALINI"), recebven = c.Coluna("RECEBVEN"),
+            recebpre = c.Coluna("RECEBPRE"), entcai = c.Coluna("ENTCAI"), saicai = c.Coluna("SAICAI"),
+            salfim = c.Coluna("SALFIM");
+  LinhaDiferCaixa t;
+  t.tipo = TTipoLinha::Total;
   t.data = QStringLiteral("Total:");
+  LinhaDiferCaixa l;
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    LinhaDiferCaixa l;
-    l.data = c.Txt("DATA");
-    l.saldoInicial = c.Valor("SALINI");
-    l.recebVendas = c.Valor("RECEBVEN");
-    l.recebPrest = c.Valor("RECEBPRE");
-    l.entradas = c.Valor("ENTCAI");
-    l.saidas = c.Valor("SAICAI");
+    l.data = c.Texto(data);
+    l.saldoInicial = c.Dinheiro(salini);
+    l.recebVendas = c.Dinheiro(recebven);
+    l.recebPrest = c.Dinheiro(recebpre);
+    l.entradas = c.Dinheiro(entcai);
+    l.saidas = c.Dinheiro(saicai);
     l.saldoCalculado = l.saldoInicial + l.recebVendas + l.recebPrest + l.entradas - l.saidas;
-    l.saldoReal = c.Valor("SALFIM");
+    l.saldoReal = c.Dinheiro(salfim);
     l.diferenca = l.saldoReal - l.saldoCalculado;
-    r.dias.append(l);
+    saida(l);
     t.saldoInicial += l.saldoInicial;
     t.recebVendas += l.recebVendas;
     t.recebPrest += l.recebPrest;
@@ -727,5 +741,5 @@ RelatorioDiferCaixa ConsultaDiferCaixa(TIBDatabase* banco, TIBTransaction* tr, c
     t.saldoReal += l.saldoReal;
     t.diferenca += l.diferenca;
   }
-  return r;
+  saida(t);
 }

@@ -203,16 +203,15 @@ struct FiltroPeriodo {
 };
 
 struct LinhaMovtoLoja {
+  TTipoLinha tipo = TTipoLinha::Dados;
   QString loja;  // branch code, or "Totais:" on the total row
   Currency venda, recebimento, descVenda, jurosVenda, descRec, jurosRec;
   Currency VendaLiquida() const { return venda - descVenda - jurosVenda; }
   Currency RecebimentoLiquido() const { return recebimento - descRec - jurosRec; }
 };
-struct RelatorioMovtoPorLoja {
-  QList<LinhaMovtoLoja> lojas;
-  LinhaMovtoLoja total;
-};
-RelatorioMovtoPorLoja ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* tr, const FiltroPeriodo& filtro);
+// Every branch's row, then the Total row ("Totais:").
+void ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* tr, const FiltroPeriodo& filtro,
+                          const TSaida<LinhaMovtoLoja>& saida);
 
 // ---------------------------------------------------------------------------
 // Receipts summary
@@ -223,14 +222,13 @@ struct FiltroResumoMovto {
   int filial = 0;
 };
 struct LinhaResumoMovto {
-  QString loja;
+  TTipoLinha tipo = TTipoLinha::Dados;
+  QString loja;  // branch code, or "Totais:" on the total row
   Currency vendaAvista, vendaEntradas, vendaChecar, recebimentos;
 };
-struct RelatorioResumoMovto {
-  QList<LinhaResumoMovto> lojas;
-  LinhaResumoMovto total;
-};
-RelatorioResumoMovto ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr, const FiltroResumoMovto& filtro);
+// The branches' rows, then the Total row.
+void ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr, const FiltroResumoMovto& filtro,
+                         const TSaida<LinhaResumoMovto>& saida);
 
 // ---------------------------------------------------------------------------
 // Cash differences per day
@@ -243,11 +241,10 @@ struct FiltroDiferCaixa {
   ConfigMovtoCaixa meios;        // only the drawer flags are read
 };
 struct LinhaDiferCaixa {
+  TTipoLinha tipo = TTipoLinha::Dados;
   QString data;  // dd/mm/yy, or "Total:" on the total row
   Currency saldoInicial, recebVendas, recebPrest, entradas, saidas, saldoCalculado, saldoReal, diferenca;
 };
-struct RelatorioDiferCaixa {
-  QList<LinhaDiferCaixa> dias;
-  LinhaDiferCaixa total;
-};
-RelatorioDiferCaixa ConsultaDiferCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroDiferCaixa& filtro);
+// A row per day and register, then the Total row.
+void ConsultaDiferCaixa(TIBDatabase* banco, TIBTransaction* tr, const FiltroDiferCaixa& filtro,
+                        const TSaida<LinhaDiferCaixa>& saida);

@@ -280,7 +280,7 @@ void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab
 }
 
 void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
-                         const RelatorioMovtoPorLoja& r) {
+                         const std::function<void(const TSaida<LinhaMovtoLoja>&)>& consulta) {
   Pagina p(relatorio);
   p.Abre();
   p.L(QStringLiteral("<tr><td><table class=p2c>"));
@@ -298,14 +298,13 @@ void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const
       s += QStringLiteral("<td class=p3>") + V(c);
     p.L(s);
   };
-  for (const LinhaMovtoLoja& l : r.lojas) linha(l);
-  linha(r.total);
+  consulta(linha);
   p.L(QStringLiteral("</table>"));
   p.Fecha();
 }
 
 void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
-                        const RelatorioResumoMovto& r) {
+                        const std::function<void(const TSaida<LinhaResumoMovto>&)>& consulta) {
   Pagina p(relatorio);
   p.Abre();
   p.L(QStringLiteral("<tr><td><table class=p2c>"));
@@ -322,14 +321,14 @@ void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const 
       s += QStringLiteral("<td class=p3>") + V(c);
     p.L(s);
   };
-  for (const LinhaResumoMovto& l : r.lojas) linha(l);
-  linha(r.total);
+  consulta(linha);
   p.L(QStringLiteral("</table>"));
   p.Fecha();
 }
 
 void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const QString& caixa,
-                       const QString& inicio, const QString& fim, const RelatorioDiferCaixa& r) {
+                       const QString& inicio, const QString& fim,
+                       const std::function<void(const TSaida<LinhaDiferCaixa>&)>& consulta) {
   Pagina p(relatorio);
   p.Abre();
   p.L(QStringLiteral("<tr><td><table class=p2c>"));
@@ -349,8 +348,7 @@ void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const Q
       s += QStringLiteral("<td class=p3>") + V(c);
     p.L(s);
   };
-  for (const LinhaDiferCaixa& l : r.dias) linha(l);
-  linha(r.total);
+  consulta(linha);
   p.L(QStringLiteral("</table>"));
   p.Fecha();
 }

@@ -18,11 +18,12 @@ struct CabecalhoMovtoCaixa {
 void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab, const ConfigMovtoCaixa& config,
                        const std::function<void(const TSaida<LinhaMovtoCaixa>&)>& consulta);
 void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
-                         const RelatorioMovtoPorLoja& r);
+                         const std::function<void(const TSaida<LinhaMovtoLoja>&)>& consulta);
 void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
-                        const RelatorioResumoMovto& r);
+                        const std::function<void(const TSaida<LinhaResumoMovto>&)>& consulta);
 void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const QString& caixa,
-                       const QString& inicio, const QString& fim, const RelatorioDiferCaixa& r);
+                       const QString& inicio, const QString& fim,
+                       const std::function<void(const TSaida<LinhaDiferCaixa>&)>& consulta);
 
 // Card-sales checking.
 #include "cash/ConsultasCartoes.h"

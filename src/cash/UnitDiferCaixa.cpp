@@ -29,6 +29,8 @@ void TFormDiferCaixa::Escreve(TRelatorioHtml& relatorio) {
   f.meios = ConfigMovtoCaixa::DaSessao();
   f.inicio = DataIni();
   f.fim = DataFim();
-  const RelatorioDiferCaixa r = ConsultaDiferCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f);
-  EscreveDiferCaixa(relatorio, EditFilial->Text(), EditCaixa->Text(), EditDatIni->Text(), EditDatFim->Text(), r);
+  EscreveDiferCaixa(relatorio, EditFilial->Text(), EditCaixa->Text(), EditDatIni->Text(), EditDatFim->Text(),
+                    [&](const TSaida<LinhaDiferCaixa>& saida) {
+                      ConsultaDiferCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f, saida);
+                    });
 }

@@ -13,8 +13,10 @@ TFormMovtoPorLoja::TFormMovtoPorLoja(TComponent* Owner)
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"), QStringLiteral("MovtoPorLoja"),
                  [this](TRelatorioHtml& relatorio) {
                    const FiltroPeriodo f{DataIni(), DataFim()};
-                   const RelatorioMovtoPorLoja r =
-                       ConsultaMovtoPorLoja(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f);
-                   EscreveMovtoPorLoja(relatorio, EditDatIni->Text(), EditDatFim->Text(), r);
+                   EscreveMovtoPorLoja(relatorio, EditDatIni->Text(), EditDatFim->Text(),
+                                       [&](const TSaida<LinhaMovtoLoja>& saida) {
+                                         ConsultaMovtoPorLoja(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f,
+                                                              saida);
+                                       });
                  });
 }

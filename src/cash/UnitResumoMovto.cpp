@@ -23,8 +23,10 @@ TFormResumoMovto::TFormResumoMovto(TComponent* Owner)
                    f.fim = DataFim();
                    f.todasFiliais = !filial;
                    f.filial = filial.value_or(0);
-                   const RelatorioResumoMovto r =
-                       ConsultaResumoMovto(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f);
-                   EscreveResumoMovto(relatorio, EditDatIni->Text(), EditDatFim->Text(), r);
+                   EscreveResumoMovto(relatorio, EditDatIni->Text(), EditDatFim->Text(),
+                                      [&](const TSaida<LinhaResumoMovto>& saida) {
+                                        ConsultaResumoMovto(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f,
+                                                            saida);
+                                      });
                  });
 }

@@ -221,7 +221,9 @@ TEST_F(MovtoCaixaConsulta, CadaTipoLeTudoParaOsTotaisEListaSoSuasSecoes) {
       EXPECT_EQ(l.secao, aberta) << caso;
     }
     // The totals count every sale whatever the type lists.
-    if (MostraTotais(c.tipo)) EXPECT_EQ(Forma(r, QStringLiteral("Total Geral:")).vendas, pagtos) << caso;
+    if (MostraTotais(c.tipo)) {
+      EXPECT_EQ(Forma(r, QStringLiteral("Total Geral:")).vendas, pagtos) << caso;
+    }
   }
 }
 

@@ -33,12 +33,31 @@ protected:
     for (const QString& q : sql) Executa(q);
   }
   FiltroPeriodo Periodo() { return {dia, dia}; }
+
+  // The rows handed to the sink: the data rows, and the total that comes last, once.
+  template <class L>
+  struct Coletado {
+    QList<L> linhas;
+    L total;
+  };
+  template <class L, class F>
+  Coletado<L> Coleta(void (*consulta)(TIBDatabase*, TIBTransaction*, const F&, const TSaida<L>&),
+                     const std::type_identity_t<F>& filtro) {
+    Coletado<L> r;
+    consulta(Banco(), Transacao(), filtro, [&r](const L& l) { r.linhas.append(l); });
+    int totais = 0;
+    for (const L& l : r.linhas) totais += l.tipo == TTipoLinha::Total;
+    EXPECT_EQ(totais, 1);
+    if (!r.linhas.isEmpty() && r.linhas.last().tipo == TTipoLinha::Total) r.total = r.linhas.takeLast();
+    else ADD_FAILURE() << "the total is not the last row";
+    return r;
+  }
 };
 
 TEST_F(MovtoLojasConsulta, MovimentoPorLojaComTotaisIguaisASomaDasLinhas) {
-  const RelatorioMovtoPorLoja r = ConsultaMovtoPorLoja(Banco(), Transacao(), Periodo());
-  ASSERT_EQ(r.lojas.size(), 2);
-  const LinhaMovtoLoja& l1 = r.lojas[0];
+  const auto r = Coleta(ConsultaMovtoPorLoja, Periodo());
+  ASSERT_EQ(r.linhas.size(), 2);
+  const LinhaMovtoLoja& l1 = r.linhas[0];
   EXPECT_EQ(l1.loja, QStringLiteral("1"));
   // Register 2's sale counts (the report is per branch); the cancelled one does not.
   const Currency vendas1 = vDinheiro + vCheque + vChequePre + vDebito + vCredito3x + vCrediario + vEntrada + vVale +
@@ -50,7 +69,7 @@ TEST_F(MovtoLojasConsulta, MovimentoPorLojaComTotaisIguaisASomaDasLinhas) {
   EXPECT_EQ(l1.descVenda, Reais(-325));
   EXPECT_EQ(l1.jurosVenda, Reais(1250));
   EXPECT_EQ(l1.VendaLiquida(), vendas1 + Reais(325) - Reais(1250));
-  const LinhaMovtoLoja& l2 = r.lojas[1];
+  const LinhaMovtoLoja& l2 = r.linhas[1];
   EXPECT_EQ(l2.venda, Reais(8100));
   EXPECT_EQ(l2.descVenda, Reais(-900));
   EXPECT_EQ(l2.descRec, Reais(-40));
@@ -60,36 +79,36 @@ TEST_F(MovtoLojasConsulta, MovimentoPorLojaComTotaisIguaisASomaDasLinhas) {
   EXPECT_EQ(r.total.RecebimentoLiquido(), l1.RecebimentoLiquido() + l2.RecebimentoLiquido());
 
   // A period before any sale (or blank dates) gives rows of zeros.
-  const RelatorioMovtoPorLoja vazio = ConsultaMovtoPorLoja(Banco(), Transacao(), FiltroPeriodo{});
-  ASSERT_EQ(vazio.lojas.size(), 2);
+  const auto vazio = Coleta(ConsultaMovtoPorLoja, FiltroPeriodo{});
+  ASSERT_EQ(vazio.linhas.size(), 2);
   EXPECT_EQ(vazio.total.venda, Currency());
 }
 
 TEST_F(MovtoLojasConsulta, ResumoDeRecebimentosPorLoja) {
   FiltroResumoMovto f{dia, dia};
-  const RelatorioResumoMovto r = ConsultaResumoMovto(Banco(), Transacao(), f);
-  ASSERT_EQ(r.lojas.size(), 2);
-  const LinhaResumoMovto& l1 = r.lojas[0];
+  const auto r = Coleta(ConsultaResumoMovto, f);
+  ASSERT_EQ(r.linhas.size(), 2);
+  const LinhaResumoMovto& l1 = r.linhas[0];
   EXPECT_EQ(l1.vendaAvista, vDinheiro + Reais(50000));  // 105 pays with a voucher only
   // The sale without a payment form counts in none of the three sales columns.
   EXPECT_EQ(l1.vendaEntradas, vCheque + vDebito + vEntrada);
   EXPECT_EQ(l1.vendaChecar, vChequePre + vCredito3x);
   EXPECT_EQ(l1.recebimentos, Currency());
   // Instalments count where they were paid, principal plus interest less discount.
-  EXPECT_EQ(r.lojas[1].recebimentos, Reais(15000 + 110 - 40));
-  EXPECT_EQ(r.total.vendaAvista, l1.vendaAvista + r.lojas[1].vendaAvista);
+  EXPECT_EQ(r.linhas[1].recebimentos, Reais(15000 + 110 - 40));
+  EXPECT_EQ(r.total.vendaAvista, l1.vendaAvista + r.linhas[1].vendaAvista);
 
   f.todasFiliais = false;
   f.filial = 2;
-  const RelatorioResumoMovto so2 = ConsultaResumoMovto(Banco(), Transacao(), f);
-  ASSERT_EQ(so2.lojas.size(), 1);
-  EXPECT_EQ(so2.total.recebimentos, so2.lojas[0].recebimentos);
+  const auto so2 = Coleta(ConsultaResumoMovto, f);
+  ASSERT_EQ(so2.linhas.size(), 1);
+  EXPECT_EQ(so2.total.recebimentos, so2.linhas[0].recebimentos);
   f.filial = 7;
-  EXPECT_TRUE(ConsultaResumoMovto(Banco(), Transacao(), f).lojas.isEmpty());
+  EXPECT_TRUE(Coleta(ConsultaResumoMovto, f).linhas.isEmpty());
 
   // A cancelled store-credit sale, or one under the seller 'SALDO', brings nothing.
   Executa(QStringLiteral("update vendas set vended = 'SALDO' where nrseq = 104"));
-  EXPECT_EQ(ConsultaResumoMovto(Banco(), Transacao(), {dia, dia}).lojas[1].recebimentos, Currency());
+  EXPECT_EQ(Coleta(ConsultaResumoMovto, {dia, dia}).linhas[1].recebimentos, Currency());
 }
 
 TEST_F(MovtoLojasConsulta, DiferencasDeCaixaPorDia) {
@@ -103,9 +122,9 @@ TEST_F(MovtoLojasConsulta, DiferencasDeCaixaPorDia) {
   f.inicio = dia;
   f.fim = dia.addDays(1);
   f.meios.cxDinhei = f.meios.cxBancos = true;
-  RelatorioDiferCaixa r = ConsultaDiferCaixa(Banco(), Transacao(), f);
-  ASSERT_EQ(r.dias.size(), 3);
-  const LinhaDiferCaixa& d1 = r.dias[0];
+  auto r = Coleta(ConsultaDiferCaixa, f);
+  ASSERT_EQ(r.linhas.size(), 3);
+  const LinhaDiferCaixa& d1 = r.linhas[0];
   EXPECT_EQ(d1.data, QStringLiteral("05/03/24"));
   EXPECT_EQ(d1.recebVendas, vDinheiro + vEntrada + vPix);  // NULL cash column of the PIX sale as 0
   EXPECT_EQ(d1.recebPrest, rDinheiro + rPix);
@@ -114,26 +133,26 @@ TEST_F(MovtoLojasConsulta, DiferencasDeCaixaPorDia) {
   EXPECT_EQ(d1.saldoCalculado, Reais(10000) + d1.recebVendas + d1.recebPrest + d1.entradas - d1.saidas);
   EXPECT_EQ(d1.diferenca, Reais(40000) - d1.saldoCalculado);
   // A day that sold only in cash and matches its count.
-  EXPECT_EQ(r.dias[2].data, QStringLiteral("06/03/24"));
-  EXPECT_EQ(r.dias[2].diferenca, Currency());
-  EXPECT_EQ(r.total.diferenca, r.dias[0].diferenca + r.dias[1].diferenca + r.dias[2].diferenca);
+  EXPECT_EQ(r.linhas[2].data, QStringLiteral("06/03/24"));
+  EXPECT_EQ(r.linhas[2].diferenca, Currency());
+  EXPECT_EQ(r.total.diferenca, r.linhas[0].diferenca + r.linhas[1].diferenca + r.linhas[2].diferenca);
 
   // Credit cards switched on add both credit columns of the sales only.
   f.meios.cxCarcre = true;
-  EXPECT_EQ(ConsultaDiferCaixa(Banco(), Transacao(), f).dias[0].recebVendas, d1.recebVendas + vCredito3x);
-  EXPECT_EQ(ConsultaDiferCaixa(Banco(), Transacao(), f).dias[0].recebPrest, d1.recebPrest);
+  EXPECT_EQ(Coleta(ConsultaDiferCaixa, f).linhas[0].recebVendas, d1.recebVendas + vCredito3x);
+  EXPECT_EQ(Coleta(ConsultaDiferCaixa, f).linhas[0].recebPrest, d1.recebPrest);
 
   // Filters: one branch; the user's company group; no counted means at all.
   f.todasFiliais = false;
   f.filial = 2;
-  EXPECT_EQ(ConsultaDiferCaixa(Banco(), Transacao(), f).dias.size(), 1);
+  EXPECT_EQ(Coleta(ConsultaDiferCaixa, f).linhas.size(), 1);
   f.todasFiliais = true;
   f.filiaisPermitidas = {1};
-  EXPECT_EQ(ConsultaDiferCaixa(Banco(), Transacao(), f).dias.size(), 2);
+  EXPECT_EQ(Coleta(ConsultaDiferCaixa, f).linhas.size(), 2);
   f.meios = {};
-  r = ConsultaDiferCaixa(Banco(), Transacao(), f);
-  EXPECT_EQ(r.dias[0].recebVendas, Currency());
-  EXPECT_EQ(r.dias[0].recebPrest, Currency());
+  r = Coleta(ConsultaDiferCaixa, f);
+  EXPECT_EQ(r.linhas[0].recebVendas, Currency());
+  EXPECT_EQ(r.linhas[0].recebPrest, Currency());
 }
 
 }  // namespace
