@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   const ConfigMovtoCaixa config;
   const QString cliente = QStringLiteral(
       "c.nome, c.fones, c.celular, c.fontrab, c.codasscob, c.devasscob, c.regspc, c.spc_pela_loja, c.tem_cartao_fidelidade");
-  const QString cartao = QStringLiteral(
-      "(select sum(v.%1) from vendas v where v.data >= :INI and v.data <= :FIM and v.filial = :FILIAL and v.situac is null"
-      " and v.caixa = :CAIXA and v.%2 = ec.codigo)");
+  // The card totals as the report reads them: one grouped statement.
+  const QString cartoesVenda = QStringLiteral(
+      "select v.%1 emp, %2 deb, %3 cre, cast(0 as numeric(15,2)) debrec from vendas v where v.data >= :INI"
+      " and v.data <= :FIM and v.filial = :FILIAL and v.caixa = :CAIXA and v.situac is null and v.%1 is not null");
   QString sql =
       QStringLiteral(
           "select v.nrseq, v.data, v.hora, v.usucad, v.codcli, v.valliq, v.vended, v.situac, v.obs, v.qtdpar, v.qtdparq, "
@@ -40,14 +41,15 @@ int main(int argc, char** argv) {
                      " order by nrseq;\n"
                      "select * from saidascxa where data >= :INI and data <= :FIM and filial = :FILIAL and caixa = :CAIXA"
                      " order by nrseq;\n"
-                     "select ec.codigo, ec.nomfan, ") +
-      cartao.arg(QStringLiteral("pagcardeb"), QStringLiteral("empcardeb")) + QStringLiteral(" totdeb, ") +
-      cartao.arg(QStringLiteral("pagcardeb2"), QStringLiteral("empcardeb2")) + QStringLiteral(" totdeb2, ") +
-      cartao.arg(QStringLiteral("pagcarcre"), QStringLiteral("empcarcre")) + QStringLiteral(" totcre, ") +
-      cartao.arg(QStringLiteral("pagcarcre2"), QStringLiteral("empcarcre2")) +
-      QStringLiteral(" totcre2, (select sum(r.pagcardeb) from recpre r where r.forpag = 'Credia' and r.filrec = :FILIAL"
-                     " and r.cairec = :CAIXA and r.datrec >= :INI and r.datrec <= :FIM and r.empcardeb = ec.codigo) totdebrec"
-                     " from empcartao ec order by ec.codigo;");
+                     "select ec.codigo, ec.nomfan, sum(x.deb) totdeb, sum(x.cre) totcre, sum(x.debrec) totdebrec from (") +
+      cartoesVenda.arg(QStringLiteral("empcardeb"), QStringLiteral("v.pagcardeb"), QStringLiteral("cast(0 as numeric(15,2))")) +
+      QStringLiteral(" union all ") + cartoesVenda.arg(QStringLiteral("empcardeb2"), QStringLiteral("v.pagcardeb2"), QStringLiteral("0")) +
+      QStringLiteral(" union all ") + cartoesVenda.arg(QStringLiteral("empcarcre"), QStringLiteral("0"), QStringLiteral("v.pagcarcre")) +
+      QStringLiteral(" union all ") + cartoesVenda.arg(QStringLiteral("empcarcre2"), QStringLiteral("0"), QStringLiteral("v.pagcarcre2")) +
+      QStringLiteral(" union all select r.empcardeb, 0, 0, r.pagcardeb from recpre r where r.forpag = 'Credia'"
+                     " and r.filrec = :FILIAL and r.cairec = :CAIXA and r.datrec >= :INI and r.datrec <= :FIM"
+                     " and r.empcardeb is not null) x join empcartao ec on ec.codigo = x.emp"
+                     " group by ec.codigo, ec.nomfan order by ec.codigo;");
   sql.replace(QStringLiteral(":INI"), f.inicio.toString(QStringLiteral("''yyyy-MM-dd''")))
       .replace(QStringLiteral(":FIM"), f.fim.toString(QStringLiteral("''yyyy-MM-dd''")))
       .replace(QStringLiteral(":FILIAL"), QString::number(f.filial))
