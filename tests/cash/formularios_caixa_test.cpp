@@ -13,8 +13,11 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 using namespace caixa;
 
@@ -192,6 +195,39 @@ TEST_F(FormulariosCaixa, VendedorDigitadoEscolheOuLimpaOPar) {
   f->IBQueryPesqVended2->Open();
   f->EditVendedPesq2->SetText(QStringLiteral("BIA"));
   EXPECT_EQ(f->EditVendedPesq2->Text(), QString());
+}
+
+// As a person does it: the balances and their button appear with "OK", go
+// away when the focus goes back to a filter, and a typed register is the one
+// loaded and reported.
+TEST_F(FormulariosCaixa, SaldosAparecemComODiaESomemAoVoltarAosFiltros) {
+  TFormMovtoCaixa* f = MovtoCaixa();
+  ShowAndActivate(f);
+  const auto clica = [](QWidget* w) {
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    QApplication::processEvents();
+  };
+  EXPECT_FALSE(f->Panel1->Visible());
+  EXPECT_FALSE(f->BitBtn1->Visible());
+  clica(f->BitBtn2);
+  EXPECT_TRUE(f->Panel1->Visible());
+  EXPECT_TRUE(f->BitBtn1->Visible());
+  clica(f->EditCaixa);
+  EXPECT_FALSE(f->Panel1->Visible());
+  EXPECT_FALSE(f->BitBtn1->Visible());
+
+  f->EditCaixa->SelectAll();
+  QTest::keyClicks(f->EditCaixa, QStringLiteral("2"));
+  QTest::keyClick(f->EditCaixa, Qt::Key_Tab);
+  clica(f->BitBtn2);
+  clica(f->EditSaldoAtual);
+  f->EditSaldoAtual->SelectAll();
+  QTest::keyClicks(f->EditSaldoAtual, QStringLiteral("500"));
+  QTest::keyClick(f->EditSaldoAtual, Qt::Key_Tab);
+  clica(f->BitBtn1);
+  ASSERT_EQ(l.Abertos().size(), 1u);
+  EXPECT_EQ(Saldos(), (QList<QStringList>{{"05/03/24", "1", "2", "0", "500", "0"}}));
 }
 
 TEST_F(FormulariosCaixa, FechamentoGravaERecarregaOsSaldosDoDia) {
