@@ -2,13 +2,10 @@
 #include "rtl/SysUtils.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
-#include "cash/ConsultaSql.h"
 #include "shared/Consulta.h"
 #include <memory>
 
 namespace {
-
-using sqlcaixa::Consulta;
 
 LinhaMovtoCaixa Linha(SecaoMovtoCaixa secao, TTipoLinha tipo = TTipoLinha::Dados) {
   LinhaMovtoCaixa l;
@@ -497,26 +494,30 @@ CargaSaldosCaixa CarregaSaldosCaixa(TIBDatabase* banco, TIBTransaction* tr, int 
                                     bool atualTroco) {
   CargaSaldosCaixa carga;
   {
-    Consulta c(banco, tr,
-               QStringLiteral("select salini, salfim, troco_final from saldoscxa"
-                              " where data = :DIA and filial = :FILIAL and caixa = :CAIXA"));
-    c.Data("DIA", dia).Inteiro("FILIAL", filial).Inteiro("CAIXA", caixa);
+    TConsulta c(banco,
+                QStringLiteral("select salini, salfim, troco_final from saldoscxa"
+                               " where data = :DIA and filial = :FILIAL and caixa = :CAIXA"),
+                tr);
+    c.Param("DIA", dia).Param("FILIAL", filial).Param("CAIXA", caixa);
+    const int salini = c.Coluna("SALINI"), salfim = c.Coluna("SALFIM"), troco = c.Coluna("TROCO_FINAL");
     c.Abre();
     if (!c.Fim()) {
       carga.temLinha = true;
-      carga.saldos = {c.Valor("SALINI"), c.Valor("SALFIM"), c.Valor("TROCO_FINAL")};
+      carga.saldos = {c.Dinheiro(salini), c.Dinheiro(salfim), c.Dinheiro(troco)};
     }
   }
   if (!atualTroco) return carga;
-  Consulta c(banco, tr,
-             QStringLiteral("select first 1 troco_final from saldoscxa"
-                            " where data < :DIA and filial = :FILIAL and caixa = :CAIXA order by data desc"));
-  c.Data("DIA", dia).Inteiro("FILIAL", filial).Inteiro("CAIXA", caixa);
+  TConsulta c(banco,
+              QStringLiteral("select first 1 troco_final from saldoscxa"
+                             " where data < :DIA and filial = :FILIAL and caixa = :CAIXA order by data desc"),
+              tr);
+  c.Param("DIA", dia).Param("FILIAL", filial).Param("CAIXA", caixa);
+  const int troco = c.Coluna("TROCO_FINAL");
   c.Abre();
   if (!c.Fim()) {
     carga.inicialTransportado = true;
     // A day already stored keeps the opening balance it was stored with.
-    if (!carga.temLinha) carga.saldos.inicial = c.Valor("TROCO_FINAL");
+    if (!carga.temLinha) carga.saldos.inicial = c.Dinheiro(troco);
   }
   return carga;
 }
@@ -531,25 +532,20 @@ SaldosCaixa GravaSaldosCaixa(TIBDatabase* banco, TIBTransaction* tr, int filial,
   tr->StartTransaction();
   try {
     if (inicialTransportado) {
-      Consulta c(banco, tr,
-                 QStringLiteral("select salini from saldoscxa where data = :DIA and filial = :FILIAL and caixa = :CAIXA"
-));
-      c.Data("DIA", dia).Inteiro("FILIAL", filial).Inteiro("CAIXA", caixa);
+      TConsulta c(banco,
+                  QStringLiteral("select salini from saldoscxa where data = :DIA and filial = :FILIAL and caixa = :CAIXA"),
+                  tr);
+      c.Param("DIA", dia).Param("FILIAL", filial).Param("CAIXA", caixa);
+      const int salini = c.Coluna("SALINI");
       c.Abre();
-      if (!c.Fim() && !c.Nulo("SALINI")) saldos.inicial = c.Valor("SALINI");
+      if (!c.Fim() && !c.Nulo(salini)) saldos.inicial = c.Dinheiro(salini);
     }
-    TIBSQL q;
-    q.SetDatabase(banco);
-    q.SetTransaction(tr);
-    q.SQL()->Add(QStringLiteral("execute procedure grava_saldoscxa(:DIA, :FILIAL, :CAIXA, :SALINI, :SALFIM, :TROCO)"));
-    q.ParamByName(QStringLiteral("DIA"))->SetAsDate(dia);
-    q.ParamByName(QStringLiteral("FILIAL"))->SetAsInteger(filial);
-    q.ParamByName(QStringLiteral("CAIXA"))->SetAsInteger(caixa);
-    q.ParamByName(QStringLiteral("SALINI"))->SetAsCurrency(saldos.inicial);
-    q.ParamByName(QStringLiteral("SALFIM"))->SetAsCurrency(saldos.atual);
-    q.ParamByName(QStringLiteral("TROCO"))->SetAsCurrency(saldos.troco);
-    q.ExecQuery();
-    q.Close();
+    TConsulta grava(banco,
+                    QStringLiteral("execute procedure grava_saldoscxa(:DIA, :FILIAL, :CAIXA, :SALINI, :SALFIM, :TROCO)"),
+                    tr);
+    grava.Param("DIA", dia).Param("FILIAL", filial).Param("CAIXA", caixa);
+    grava.Param("SALINI", saldos.inicial).Param("SALFIM", saldos.atual).Param("TROCO", saldos.troco);
+    grava.Executa();
     tr->Commit();
   } catch (...) {
     if (tr->InTransaction()) tr->Rollback();
