@@ -81,12 +81,14 @@ void TFormLogSupervisor::Escreve(TRelatorioHtml& r) {
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   const QString c = QStringLiteral("p3c");
-  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
-                .Colunas = {{QStringLiteral("Data/Hora"), c}, {QStringLiteral("Filial"), c},
-                            {QStringLiteral("Estação"), c}, {QStringLiteral("Usuário Login"), c},
-                            {QStringLiteral("Supervisor"), c}, {QStringLiteral("Descrição da Operação"), QStringLiteral("p3l")}},
-                .CorCabecalho = QStringLiteral("E0F0C0"),
-                .Zebrada = true});
+  TTabela tabela;
+  tabela.Atributos = QStringLiteral("class=p11c");
+  tabela.Colunas = {{QStringLiteral("Data/Hora"), c}, {QStringLiteral("Filial"), c}, {QStringLiteral("Estação"), c},
+                    {QStringLiteral("Usuário Login"), c}, {QStringLiteral("Supervisor"), c},
+                    {QStringLiteral("Descrição da Operação"), QStringLiteral("p3l")}};
+  tabela.CorCabecalho = QStringLiteral("E0F0C0");
+  tabela.Zebrada = true;
+  r.AbreTabela(tabela);
   ConsultaLogSupervisor(Banco(), filtro, [&r](const TLinhaLogSupervisor& l) {
     r.Linha({l.DataHora, l.Filial, l.Estacao, l.UsuarioLogin, l.Supervisor, l.Descricao});
   });
