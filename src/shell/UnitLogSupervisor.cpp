@@ -1,136 +1,97 @@
 #include "shell/UnitLogSupervisor.h"
 
-#include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
-#include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
-#include "shell/UnitDataModule1.h"
-#include "vcl/Buttons.h"
-#include "vcl/StdCtrls.h"
-
-#include <QGridLayout>
-#include <QVBoxLayout>
 
 namespace {
 
-// A period date for the query; a date that cannot be read selects nothing
-// (the comparison with NULL is never true), as an empty date does.
-QString dataOuNulo(const QString& texto) {
+// A period date that cannot be read selects nothing, as an empty one does:
+// the report is still written, with its headings and an empty table.
+QDate DataOuNula(const QString& texto) {
   try {
-    return DataSql(texto);
+    return DataDoFiltro(texto);
   } catch (const EConvertError&) {
-    return QStringLiteral("NULL");
+    return {};
   }
 }
 
-TJvValidateEdit* criaEditNumero(TComponent* dono, const QString& nome) {
-  auto* e = new TJvValidateEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(dfInteger);
-  e->SetZeroEmpty(true);
-  return e;
-}
+QString Numero(const TConsulta& q, int c) { return q.Nulo(c) ? QString() : QString::number(q.Inteiro64(c)); }
 
 }  // namespace
 
-std::vector<TLinhaLogSupervisor> ConsultaLogSupervisor(TIBDatabase* banco, const TFiltroLogSupervisor& filtro) {
-  QString sql = QStringLiteral("select l.*, c.nome from log l\nleft join clientes c on c.codigo = l.codcli\nwhere l.data >= ") +
-                dataOuNulo(filtro.DataIni) + QStringLiteral("\nand l.data <= ") + dataOuNulo(filtro.DataFim) +
-                QStringLiteral("\nand l.tipope = 1\n");
-  if (!filtro.Filial.isEmpty()) sql += QStringLiteral("and l.filial = ") + TextoSql(filtro.Filial) + QStringLiteral("\n");
-  if (!filtro.CodCli.isEmpty()) sql += QStringLiteral("and l.codcli = ") + TextoSql(filtro.CodCli) + QStringLiteral("\n");
-
-  std::vector<TLinhaLogSupervisor> linhas;
-  auto q = AbreConsulta(banco, sql);
-  for (; !q->Eof(); q->Next()) {
-    auto campo = [&q](const char* n) { return q->FieldByName(QLatin1String(n)); };
-    QString descricao = Trim(campo("OPERAC")->AsString() + campo("OPERAC2")->AsString());
-    const int codCli = campo("CODCLI")->AsInteger();
-    if (codCli != 0)
-      descricao += QStringLiteral(" / Cliente: ") + QString::number(codCli) + QLatin1Char('-') + campo("NOME")->AsString();
-    const QString data = campo("DATA")->IsNull() ? QString() : DateToStr(campo("DATA")->AsDate());
-    const QString hora = campo("HORA")->IsNull() ? QString() : TimeToStr(campo("HORA")->AsTime());
-    linhas.push_back({data + QLatin1Char(' ') + hora, campo("FILIAL")->AsString(), campo("ESTACAO")->AsString(),
-                      TrimRight(campo("USULOG")->AsString()), TrimRight(campo("USUSUP")->AsString()), descricao});
+void ConsultaLogSupervisor(TIBDatabase* banco, const TFiltroLogSupervisor& filtro,
+                           const TSaida<TLinhaLogSupervisor>& saida) {
+  QString sql = QStringLiteral(
+      "select l.data, l.hora, l.filial, l.estacao, l.usulog, l.ususup, l.operac, l.operac2, l.codcli, c.nome\n"
+      "from log l\nleft join clientes c on c.codigo = l.codcli\n"
+      "where l.data >= :INI\nand l.data <= :FIM\nand l.tipope = 1\n");
+  if (filtro.Filial) sql += QStringLiteral("and l.filial = :FILIAL\n");
+  if (filtro.Cliente) sql += QStringLiteral("and l.codcli = :CODCLI\n");
+  TConsulta q(banco, sql);
+  q.Param("INI", filtro.Inicio).Param("FIM", filtro.Fim);
+  if (filtro.Filial) q.Param("FILIAL", *filtro.Filial);
+  if (filtro.Cliente) q.Param("CODCLI", *filtro.Cliente);
+  const int data = q.Coluna("DATA"), hora = q.Coluna("HORA"), filial = q.Coluna("FILIAL"),
+            estacao = q.Coluna("ESTACAO"), usuario = q.Coluna("USULOG"), supervisor = q.Coluna("USUSUP"),
+            operacao = q.Coluna("OPERAC"), operacao2 = q.Coluna("OPERAC2"), cliente = q.Coluna("CODCLI"),
+            nome = q.Coluna("NOME");
+  TLinhaLogSupervisor l;
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    const QDate d = q.Data(data);
+    const QTime h = q.Hora(hora);
+    l.DataHora = (d.isValid() ? DateToStr(d) : QString()) + QLatin1Char(' ') + (h.isValid() ? TimeToStr(h) : QString());
+    l.Filial = Numero(q, filial);
+    l.Estacao = Numero(q, estacao);
+    l.UsuarioLogin = q.Texto(usuario);
+    l.Supervisor = q.Texto(supervisor);
+    // The operation was cut at 50 characters into two columns: a blank at
+    // the cut belongs to the text, so the halves are joined untrimmed.
+    l.Descricao = (q.Valor(operacao).toString() + q.Valor(operacao2).toString()).trimmed();
+    if (const int codigo = q.Inteiro(cliente); codigo != 0)
+      l.Descricao += QStringLiteral(" / Cliente: ") + QString::number(codigo) + QLatin1Char('-') + q.Texto(nome);
+    saida(l);
   }
-  return linhas;
 }
 
-TFormLogSupervisor::TFormLogSupervisor(TComponent* Owner) : TFormBase(Owner) {
-  Name = QStringLiteral("FormLogSupervisor");
-  SetText(QStringLiteral("Log de Supervisor"));
-
-  Label1 = CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Período de:"));
-  Label2 = CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("a"));
-  Label3 = CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("Filial:"));
-  Label4 = CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Cod.Cliente:"));
-
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
-  EditFilial = criaEditNumero(this, QStringLiteral("EditFilial"));
-  EditCodCli = criaEditNumero(this, QStringLiteral("EditCodCli"));
-
-  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"));
-
-  auto* grade = new QGridLayout;
-  grade->addWidget(Label1, 0, 0);
-  grade->addWidget(EditDatIni, 0, 1);
-  grade->addWidget(Label2, 0, 2);
-  grade->addWidget(EditDatFim, 0, 3);
-  grade->addWidget(Label3, 1, 0);
-  grade->addWidget(EditFilial, 1, 1);
-  grade->addWidget(Label4, 2, 0);
-  grade->addWidget(EditCodCli, 2, 1);
-  auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(grade);
-  tudo->addLayout(LinhaDeBotoes({BitBtn1}));
-  EditDatIni->SetTabOrder(0);
-  EditDatFim->SetTabOrder(1);
-  EditFilial->SetTabOrder(2);
-  EditCodCli->SetTabOrder(3);
-  BitBtn1->SetTabOrder(4);
-
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+TFormLogSupervisor::TFormLogSupervisor(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormLogSupervisor"), QStringLiteral("Log de Supervisor")) {
+  Periodo();
+  Filial();
+  FilialDaEstacao = false;  // any branch, or all of them when empty
+  EditCodCli = Numero(QStringLiteral("EditCodCli"), QStringLiteral("Cod.Cliente:"));
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("LogSupervisor"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
 }
 
-TFormLogSupervisor::~TFormLogSupervisor() = default;
-
-void TFormLogSupervisor::FormCreate(TObject* Sender) {
-  TFormBase::FormBaseCreate(Sender);
-  EditDatIni->SetText(FormBib->DataSistema);
-  EditDatFim->SetText(FormBib->DataSistema);
+TFiltroLogSupervisor TFormLogSupervisor::Filtro() const {
+  return {DataOuNula(EditDatIni->Text()), DataOuNula(EditDatFim->Text()),
+          CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")),
+          CodigoDoFiltro(EditCodCli->Text(), QStringLiteral("Cliente"))};
 }
 
-void TFormLogSupervisor::BitBtn1Click(TObject*) {
-  const TFiltroLogSupervisor filtro{EditDatIni->Text(), EditDatFim->Text(), EditFilial->Text(), EditCodCli->Text()};
-  TIBDatabase* banco = DataModule1 ? DataModule1->IBDatabase1 : nullptr;
-  ExecutaRelatorio(BitBtn1, QStringLiteral("LogSupervisor"), [&](TRelatorioHtml& r) {
-    r.Inicio();
-    r.AbreCabecalho();
-    r.FechaTabela();
-    r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-    r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>Log de Uso de Senha de Supervisor</b>"));
-    r.Html(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") +
-            TextoHtml(filtro.DataIni + QStringLiteral(" a ") + filtro.DataFim));
-    r.FechaTabela();
-    const QString c = QStringLiteral("p3c");
-    const TTabela tabela{QStringLiteral("class=p11c"),
-                         {{QStringLiteral("Data/Hora"), c}, {QStringLiteral("Filial"), c}, {QStringLiteral("Estação"), c},
-                          {QStringLiteral("Usuário Login"), c}, {QStringLiteral("Supervisor"), c},
-                          {QStringLiteral("Descrição da Operação"), QStringLiteral("p3l")}},
-                         QStringLiteral("E0F0C0"), true};
-    r.AbreTabela(tabela);
-    for (const TLinhaLogSupervisor& l : ConsultaLogSupervisor(banco, filtro))
-      r.Linha({l.DataHora, l.Filial, l.Estacao, l.UsuarioLogin, l.Supervisor, l.Descricao});
-    r.FechaTabela();
-    r.Fim();
-  }, this);
+void TFormLogSupervisor::Escreve(TRelatorioHtml& r) {
+  const TFiltroLogSupervisor filtro = Filtro();
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(QStringLiteral("Log de Uso de Senha de Supervisor"));
+  r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
+  r.FechaTabela();
+  const QString c = QStringLiteral("p3c");
+  TTabela tabela;
+  tabela.Atributos = QStringLiteral("class=p11c");
+  tabela.Colunas = {{QStringLiteral("Data/Hora"), c}, {QStringLiteral("Filial"), c}, {QStringLiteral("Estação"), c},
+                    {QStringLiteral("Usuário Login"), c}, {QStringLiteral("Supervisor"), c},
+                    {QStringLiteral("Descrição da Operação"), QStringLiteral("p3l")}};
+  tabela.CorCabecalho = QStringLiteral("E0F0C0");
+  tabela.Zebrada = true;
+  r.AbreTabela(tabela);
+  ConsultaLogSupervisor(Banco(), filtro, [&r](const TLinhaLogSupervisor& l) {
+    r.Linha({l.DataHora, l.Filial, l.Estacao, l.UsuarioLogin, l.Supervisor, l.Descricao});
+  });
+  r.FechaTabela();
+  r.Fim();
 }
-
-void TFormLogSupervisor::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }

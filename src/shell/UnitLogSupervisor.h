@@ -1,20 +1,15 @@
 #pragma once
 // Report of the supervisor signatures (rows of LOG) of a period, optionally
-// for one branch and one customer, written as an HTML report.
-#include "shell/UnitBase.h"
-#include <QString>
-#include <vector>
+// for one branch and one customer, written as the HTML report "LogSupervisor".
+#include "frames/FormRelatorio.h"
+#include "shared/Consulta.h"
+#include <optional>
 
-class TLabel;
-class TBitBtn;
-class TJvDateEdit;
 class TJvValidateEdit;
-class TIBDatabase;
-class TIBQuery;
 
 struct TFiltroLogSupervisor {
-  QString DataIni, DataFim;  // dd/mm/yy as typed; one that cannot be read selects nothing
-  QString Filial, CodCli;    // empty: any
+  QDate Inicio, Fim;  // an invalid date selects nothing
+  std::optional<int> Filial, Cliente;  // nullopt: any
 };
 
 struct TLinhaLogSupervisor {
@@ -23,26 +18,22 @@ struct TLinhaLogSupervisor {
   QString Descricao;  // the operation, and the customer when there is one
 };
 
-// The supervisor signatures (LOG rows of type 1) of the filter.
-std::vector<TLinhaLogSupervisor> ConsultaLogSupervisor(TIBDatabase* banco, const TFiltroLogSupervisor& filtro);
+// The supervisor signatures (LOG rows of type 1) of the filter, handed to
+// `saida` in the order the database returns them.
+void ConsultaLogSupervisor(TIBDatabase* banco, const TFiltroLogSupervisor& filtro,
+                           const TSaida<TLinhaLogSupervisor>& saida);
 
-class TFormLogSupervisor : public TFormBase {
+class TFormLogSupervisor : public TFormRelatorio {
 public:
   explicit TFormLogSupervisor(TComponent* Owner);
-  ~TFormLogSupervisor() override;
   QString ClassName() const override { return QStringLiteral("TFormLogSupervisor"); }
 
-  TLabel* Label1;             // "Período de:"
-  TLabel* Label2;             // "a"
-  TLabel* Label3;             // "Filial:"
-  TLabel* Label4;             // "Cod.Cliente:"
-  TJvDateEdit* EditDatIni;
-  TJvDateEdit* EditDatFim;
-  TJvValidateEdit* EditFilial;   // empty when zero
-  TJvValidateEdit* EditCodCli;   // empty when zero
-  TBitBtn* BitBtn1;           // "Gerar Relatório"
+  // EditDatIni, EditDatFim, EditFilial and BitBtn1 ("Gerar Relatório") come
+  // from the frame.
+  TJvValidateEdit* EditCodCli;  // empty when zero
 
-  void FormCreate(TObject* Sender);
-  void BitBtn1Click(TObject* Sender);
-  void FormClose(TObject* Sender, TCloseAction& Action);
+  TFiltroLogSupervisor Filtro() const;
+
+private:
+  void Escreve(TRelatorioHtml& r);
 };

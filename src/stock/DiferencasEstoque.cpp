@@ -1,131 +1,115 @@
 #include "stock/DiferencasEstoque.h"
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
-#include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 
 namespace {
 
-void Executa(TIBSQL* sql, const QString& texto) {
-  sql->Close();
-  sql->SQL()->Clear();
-  sql->SQL()->Add(texto);
-  sql->ExecQuery();
-  sql->Close();
-}
-
 // Every row of the branch stamped within the snapshot's second.
-void CopiaPosicao(TIBSQL* sql, const QString& tabela, int filial, const TPosicaoGravada& p) {
-  sql->Close();
-  sql->SQL()->Clear();
-  sql->SQL()->Add(QStringLiteral("insert into %1 select * from qtestesp qt\n"
-                                 "where qt.data = :data\nand qt.hora between :hora1 and :hora2\nand qt.loja = :loja\n")
-                      .arg(tabela));
+void CopiaPosicao(TIBDatabase* banco, TIBTransaction* tr, const QString& tabela, int filial, const TPosicaoGravada& p) {
+  TConsulta q(banco,
+              QStringLiteral("insert into %1 select * from qtestesp qt\n"
+                             "where qt.data = :DATA\nand qt.hora between :HORA1 and :HORA2\nand qt.loja = :LOJA\n")
+                  .arg(tabela),
+              tr);
   const QTime segundo(p.Hora.hour(), p.Hora.minute(), p.Hora.second());
-  sql->ParamByName(QStringLiteral("data"))->SetAsDate(p.Data);
-  sql->ParamByName(QStringLiteral("hora1"))->SetAsTime(segundo);
-  sql->ParamByName(QStringLiteral("hora2"))->SetAsTime(segundo.addMSecs(999));
-  sql->ParamByName(QStringLiteral("loja"))->SetAsInteger(filial);
-  sql->ExecQuery();
-  sql->Close();
+  q.Param("DATA", p.Data).Param("LOJA", filial);
+  q.Sql()->ParamByName(QStringLiteral("HORA1"))->SetAsTime(segundo);
+  q.Sql()->ParamByName(QStringLiteral("HORA2"))->SetAsTime(segundo.addMSecs(999));
+  q.Executa();
 }
 
-QString Valor(double v) { return FormatFloat(QStringLiteral("###,###,##0.00"), v); }
+void LeDiferencas(TIBDatabase* banco, TIBTransaction* tr, bool precoVenda, const TSaida<TLinhaDiferenca>& saida) {
+  TConsulta q(banco,
+              QStringLiteral("select qt1.estatu qtde1, qt2.estatu qtde2,\n"
+                             "me.precus, me.preven, me.descri, me.refer, it.comple, it.codbar, it.tam\n"
+                             "from itens it\n"
+                             "left join qtestesp1 qt1 on it.codite = qt1.codite\n"
+                             "left join qtestesp2 qt2 on it.codite = qt2.codite\n"
+                             "left join mercad me on me.codmer = it.codmer\n"
+                             "order by upper(me.descri), it.codmer, it.comple, it.tam"),
+              tr);
+  const int qtde1 = q.Coluna("QTDE1"), qtde2 = q.Coluna("QTDE2"),
+            preco = q.Coluna(precoVenda ? QStringLiteral("PREVEN") : QStringLiteral("PRECUS")),
+            descri = q.Coluna("DESCRI"), refer = q.Coluna("REFER"), comple = q.Coluna("COMPLE"),
+            codbar = q.Coluna("CODBAR"), tam = q.Coluna("TAM");
+  TLinhaDiferenca l, total;
+  total.Tipo = TTipoLinha::Total;
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    l.Preco = q.Dinheiro(preco);
+    l.Qtde1 = q.Real(qtde1);
+    l.Qtde2 = q.Real(qtde2);
+    total.Qtde1 += l.Qtde1;
+    total.Qtde2 += l.Qtde2;
+    total.ValorAntes += l.Preco * Currency::FromDouble(l.Qtde1);
+    total.ValorDepois += l.Preco * Currency::FromDouble(l.Qtde2);
+    l.Diferenca = l.Qtde2 - l.Qtde1;
+    if (l.Diferenca == 0) continue;
+    l.Descri = q.Texto(descri);
+    l.Refer = q.Texto(refer);
+    l.Comple = q.Texto(comple);
+    l.Tam = q.Texto(tam).trimmed();
+    l.CodBar = q.Nulo(codbar) ? QString() : QString::number(q.Inteiro64(codbar));
+    l.Valor = l.Preco * Currency::FromDouble(l.Diferenca);
+    total.Diferenca += l.Diferenca;
+    total.Valor += l.Valor;
+    saida(l);
+  }
+  saida(total);
+}
+
+QString Valor(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
+QString Quantidade(double q) { return FormataQuantidade(static_cast<float>(q)); }
 
 }  // namespace
 
-QList<TPosicaoGravada> PosicoesGravadas(TIBSQL* sql, int filial) {
-  QList<TPosicaoGravada> lista;
-  sql->Close();
-  sql->SQL()->Clear();
-  sql->SQL()->Add(QStringLiteral("select distinct data, hora from qtestesp\nwhere loja = :filial"));
-  sql->ParamByName(QStringLiteral("filial"))->SetAsInteger(filial);
-  for (sql->ExecQuery(); !sql->Eof(); sql->Next())
-    lista.append({sql->Fields(0)->AsDate(), sql->Fields(1)->AsTime()});
-  sql->Close();
-  return lista;
-}
-
-TDiferencasEstoque CalculaDiferencas(TIBSQL* sql, const TFiltroDiferencas& f) {
-  TDiferencasEstoque d;
-  TIBTransaction* tr = sql->Transaction();
+void ConsultaDiferencas(TIBDatabase* banco, TIBTransaction* tr, const TFiltroDiferencas& f,
+                        const TSaida<TLinhaDiferenca>& saida) {
   if (tr->InTransaction()) tr->Rollback();
   tr->StartTransaction();
   try {
-    Executa(sql, QStringLiteral("delete from qtestesp1"));
-    Executa(sql, QStringLiteral("delete from qtestesp2"));
-    CopiaPosicao(sql, QStringLiteral("qtestesp1"), f.Filial, f.Inicio);
-    CopiaPosicao(sql, QStringLiteral("qtestesp2"), f.Filial, f.Termino);
-    sql->SQL()->Clear();
-    sql->SQL()->Add(QStringLiteral(
-        "select qt1.estatu qtde1, qt2.estatu qtde2,\n"
-        "me.precus, me.preven, me.descri, me.refer, it.comple, it.codbar, it.tam\n"
-        "from itens it\n"
-        "left join qtestesp1 qt1 on it.codite = qt1.codite\n"
-        "left join qtestesp2 qt2 on it.codite = qt2.codite\n"
-        "left join mercad me on me.codmer = it.codmer\n"
-        "order by upper(me.descri), it.codmer, it.comple, it.tam"));
-    for (sql->ExecQuery(); !sql->Eof(); sql->Next()) {
-      const double preco = sql->FieldByName(f.PrecoVenda ? QStringLiteral("PREVEN") : QStringLiteral("PRECUS"))->AsFloat();
-      const double q1 = sql->FieldByName(QStringLiteral("QTDE1"))->AsFloat();
-      const double q2 = sql->FieldByName(QStringLiteral("QTDE2"))->AsFloat();
-      d.ValorAntes += q1 * preco;
-      d.QtdeAntes += q1;
-      d.ValorDepois += q2 * preco;
-      d.QtdeDepois += q2;
-      const double diferenca = q2 - q1;
-      if (diferenca == 0) continue;
-      TLinhaDiferenca l;
-      l.Descri = sql->FieldByName(QStringLiteral("DESCRI"))->AsString();
-      l.Refer = sql->FieldByName(QStringLiteral("REFER"))->AsString();
-      l.Comple = sql->FieldByName(QStringLiteral("COMPLE"))->AsString();
-      l.Tam = sql->FieldByName(QStringLiteral("TAM"))->AsString().trimmed();
-      l.CodBar = sql->FieldByName(QStringLiteral("CODBAR"))->AsString();
-      l.Qtde1 = q1;
-      l.Qtde2 = q2;
-      l.Diferenca = diferenca;
-      l.Preco = preco;
-      l.Valor = preco * diferenca;
-      d.ValorDiferenca += l.Valor;
-      d.QtdeDiferenca += diferenca;
-      d.Linhas.append(l);
-    }
-    sql->Close();
+    TConsulta(banco, QStringLiteral("delete from qtestesp1"), tr).Executa();
+    TConsulta(banco, QStringLiteral("delete from qtestesp2"), tr).Executa();
+    CopiaPosicao(banco, tr, QStringLiteral("qtestesp1"), f.Filial, f.Inicio);
+    CopiaPosicao(banco, tr, QStringLiteral("qtestesp2"), f.Filial, f.Termino);
+    LeDiferencas(banco, tr, f.PrecoVenda, saida);
     tr->Commit();
   } catch (...) {
-    sql->Close();
     if (tr->InTransaction()) tr->Rollback();
     throw;
   }
-  return d;
 }
 
-void EscreveRelatorioDiferencas(TRelatorioHtml& r, bool precoVenda, const TDiferencasEstoque& d) {
+void EscreveRelatorioDiferencas(TRelatorioHtml& r, TIBDatabase* banco, TIBTransaction* tr, const TFiltroDiferencas& f) {
   r.Inicio();
   r.AbreCabecalho(QStringLiteral("widht=100% class=p2c"));
   r.Titulo(QStringLiteral("Relatório de Diferenças de Estoque"));
-  r.Html(precoVenda ? QStringLiteral(" - Pelo Preço de Venda") : QStringLiteral(" - Pelo Preço de Custo"));
+  r.Html(f.PrecoVenda ? QStringLiteral(" - Pelo Preço de Venda") : QStringLiteral(" - Pelo Preço de Custo"));
   r.FechaTabela();
+  const QString p3 = QStringLiteral("p3");
   TTabela tabela;
   tabela.Atributos = QStringLiteral("width=100% class=p11a");
-  tabela.Colunas = {{QStringLiteral("Descrição da Mercadoria"), QString()}, {QStringLiteral("Est.Ant."), QStringLiteral("p3")},
-                    {QStringLiteral("Est.Pos."), QStringLiteral("p3")},         {QStringLiteral("Diferença"), QStringLiteral("p3")},
-                    {QStringLiteral("Vlr.Unit."), QStringLiteral("p3")},        {QStringLiteral("Vlr.Difer."), QStringLiteral("p3")}};
+  tabela.Colunas = {{QStringLiteral("Descrição da Mercadoria"), QString()}, {QStringLiteral("Est.Ant."), p3},
+                    {QStringLiteral("Est.Pos."), p3}, {QStringLiteral("Diferença"), p3},
+                    {QStringLiteral("Vlr.Unit."), p3}, {QStringLiteral("Vlr.Difer."), p3}};
   r.AbreTabela(tabela);
-  for (const TLinhaDiferenca& l : d.Linhas)
-    r.Linha({l.Descri + QLatin1Char(' ') + l.Refer + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam +
-                 QStringLiteral(" - CB: ") + l.CodBar,
-             FormataQuantidade(static_cast<float>(l.Qtde1)), FormataQuantidade(static_cast<float>(l.Qtde2)),
-             FormataQuantidade(static_cast<float>(l.Diferenca)), Valor(l.Preco), Valor(l.Valor)});
-  r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  const auto total = [&r](const QString& rotulo, double valor, double qtde) {
-    r.Html(QStringLiteral("<tr><td class=p5>") + rotulo + QStringLiteral("<td class=p5>") + Valor(valor) +
-           QStringLiteral("<td class=p5>") + FormataQuantidade(static_cast<float>(qtde)) + QStringLiteral(" Peças"));
-  };
-  total(QStringLiteral("Antes do Balanço:"), d.ValorAntes, d.QtdeAntes);
-  total(QStringLiteral("Depois do Balanço:"), d.ValorDepois, d.QtdeDepois);
-  total(QStringLiteral("Diferença:"), d.ValorDiferenca, d.QtdeDiferenca);
+  ConsultaDiferencas(banco, tr, f, [&r](const TLinhaDiferenca& l) {
+    if (l.Tipo == TTipoLinha::Dados) {
+      r.Linha({l.Descri + QLatin1Char(' ') + l.Refer + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam +
+                   QStringLiteral(" - CB: ") + l.CodBar,
+               Quantidade(l.Qtde1), Quantidade(l.Qtde2), Quantidade(l.Diferenca), Valor(l.Preco), Valor(l.Valor)});
+      return;
+    }
+    r.FechaTabela();
+    r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+    const auto total = [&r](const QString& rotulo, Currency valor, double qtde) {
+      r.Html(QStringLiteral("<tr><td class=p5>") + rotulo + QStringLiteral("<td class=p5>") + Valor(valor) +
+             QStringLiteral("<td class=p5>") + Quantidade(qtde) + QStringLiteral(" Peças"));
+    };
+    total(QStringLiteral("Antes do Balanço:"), l.ValorAntes, l.Qtde1);
+    total(QStringLiteral("Depois do Balanço:"), l.ValorDepois, l.Qtde2);
+    total(QStringLiteral("Diferença:"), l.Valor, l.Diferenca);
+  });
   r.FechaTabela();
   r.Fim();
 }

@@ -5,16 +5,18 @@
 // differences, valued at the goods' current cost or sale price.
 //
 // The two snapshots are copied into the work tables QTESTESP1 and QTESTESP2
-// and read back in the transaction of the statement given, which is
-// committed before returning (rolled back on an error), so no station keeps
-// the work tables locked after its report.
+// and read back in the transaction given, which is committed when the last
+// row has been handed on (rolled back on an error), so no station keeps the
+// work tables locked after its report.
+#include "rtl/Currency.h"
+#include "shared/Consulta.h"
+#include "shared/RelatorioHtml.h"
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <QTime>
 
-class TIBSQL;
-class TRelatorioHtml;
+class TIBDatabase;
+class TIBTransaction;
 
 struct TPosicaoGravada {
   QDate Data;
@@ -27,18 +29,21 @@ struct TFiltroDiferencas {
   bool PrecoVenda = false;  // else the cost price
 };
 
+// A listed item (Dados), or the closing Total row, whose quantities and
+// values are those of the whole catalogue: before (Qtde1, ValorAntes), after
+// (Qtde2, ValorDepois) and of the differences (Diferenca, Valor).
 struct TLinhaDiferenca {
+  TTipoLinha Tipo = TTipoLinha::Dados;
   QString Descri, Refer, Comple, Tam, CodBar;
-  double Qtde1 = 0, Qtde2 = 0, Diferenca = 0, Preco = 0, Valor = 0;
+  double Qtde1 = 0, Qtde2 = 0, Diferenca = 0;
+  Currency Preco, Valor;
+  Currency ValorAntes, ValorDepois;
 };
 
-struct TDiferencasEstoque {
-  QList<TLinhaDiferenca> Linhas;  // only the items whose quantity differs
-  double ValorAntes = 0, QtdeAntes = 0, ValorDepois = 0, QtdeDepois = 0, ValorDiferenca = 0, QtdeDiferenca = 0;
-};
-
-// The snapshots saved for a branch ("select distinct data, hora from qtestesp").
-QList<TPosicaoGravada> PosicoesGravadas(TIBSQL* sql, int filial);
-TDiferencasEstoque CalculaDiferencas(TIBSQL* sql, const TFiltroDiferencas& filtro);
+// The items whose quantity differs, in description order, then the Total
+// row, handed to `saida` as they are read.
+void ConsultaDiferencas(TIBDatabase* banco, TIBTransaction* tr, const TFiltroDiferencas& filtro,
+                        const TSaida<TLinhaDiferenca>& saida);
 // The page: heading with the shop name, the rows and the totals.
-void EscreveRelatorioDiferencas(TRelatorioHtml& relatorio, bool precoVenda, const TDiferencasEstoque& d);
+void EscreveRelatorioDiferencas(TRelatorioHtml& relatorio, TIBDatabase* banco, TIBTransaction* tr,
+                                const TFiltroDiferencas& filtro);

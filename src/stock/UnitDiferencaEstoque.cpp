@@ -1,9 +1,7 @@
 #include "stock/UnitDiferencaEstoque.h"
 #include "ibx/IBX.h"
-#include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "stock/DiferencasEstoque.h"
 #include "stock/FerramentasEstoque.h"
@@ -13,7 +11,6 @@
 #include "vcl/StdCtrls.h"
 #include "frames/LayoutCampos.h"
 #include <QGridLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,10 +39,8 @@ TDBGrid* GradePosicoes(TComponent* dono, const QString& nome, TDataSource* ds) {
 
 }  // namespace
 
-TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owner) {
-  Name = QStringLiteral("FormDiferencaEstoque");
-  SetText(QStringLiteral("Relatório de Diferenças de Estoque"));
-  KeyPreview = true;
+TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner)
+    : TFormRelatorio(Owner, QStringLiteral("FormDiferencaEstoque"), QStringLiteral("Relatório de Diferenças de Estoque")) {
   EditFilial = new TEdit(this);
   EditFilial->Name = QStringLiteral("EditFilial");
   EditFilial->SetMaxLength(DigitosFilial);
@@ -65,13 +60,12 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owne
   DBGrid2 = GradePosicoes(this, QStringLiteral("DBGrid2"), DataSourcePos2);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"));
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   if (DataModule1) IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=30"));
 
   LayoutCampos::Largura(EditFilial, 4);
   LayoutCampos::Largura(ComboBox1, 18);
-  LayoutCampos filtros(this);
-  filtros.Linha(QStringLiteral("Filial:"), EditFilial)
+  Campos()
+      .Linha(QStringLiteral("Filial:"), EditFilial)
       .Nota(QStringLiteral("(Obrigatória)"))
       .Linha(QStringLiteral("Preço de Referência:"), ComboBox1)
       .Linha(QString(), BitBtn2);
@@ -81,28 +75,20 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner) : TFormBase(Owne
   listas->addWidget(DBGrid1, 1, 0);
   listas->addWidget(DBGrid2, 1, 1);
   listas->addWidget(BitBtn1, 2, 0, 1, 2, Qt::AlignCenter);
-  auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(filtros.Layout());
-  tudo->addWidget(Panel1, 1);
+  Corpo()->addWidget(Panel1, 1);
 
   EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
-  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
-  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
   BitBtn2->OnClick = [this](TObject* Sender) { BitBtn2Click(Sender); };
   BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
   Panel1->OnExit = [this](TObject* Sender) { Panel1Exit(Sender); };
 }
 
 void TFormDiferencaEstoque::FormCreate(TObject* Sender) {
-  FormBaseCreate(Sender);
+  TFormRelatorio::FormCreate(Sender);
   ComboBox1->Items()->Clear();
   ComboBox1->Items()->Add(QStringLiteral("Preço de Custo"));
   ComboBox1->Items()->Add(QStringLiteral("Preço de Venda"));
   ComboBox1->SetItemIndex(0);
-}
-
-void TFormDiferencaEstoque::FormKeyDown(TObject*, WORD& Key, TShiftState) {
-  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
 }
 
 void TFormDiferencaEstoque::BitBtn2Click(TObject*) {
@@ -154,7 +140,6 @@ bool TFormDiferencaEstoque::Filtro(TFiltroDiferencas& f) {
 void TFormDiferencaEstoque::BitBtn1Click(TObject*) {
   TFiltroDiferencas f;
   if (!Filtro(f)) return;
-  ExecutaRelatorio(
-      BitBtn1, QStringLiteral("Inventario"),
-      [&](TRelatorioHtml& r) { EscreveRelatorioDiferencas(r, f.PrecoVenda, CalculaDiferencas(IBSQLTrab, f)); }, this);
+  Executa(BitBtn1, QStringLiteral("Inventario"),
+          [&](TRelatorioHtml& r) { EscreveRelatorioDiferencas(r, Banco(), IBTransactionTrab, f); });
 }

@@ -3,24 +3,26 @@
 // snapshots saved for a branch, and reports (HTML "Inventario") the items
 // whose quantity differs between the one chosen as the start of the
 // stocktaking and the one chosen as its end, valued at cost or sale price.
-#include "shell/UnitBase.h"
+// The report comes from the report form; the two lists of snapshots are the
+// form's own, in a panel below the filters.
+#include "frames/FormRelatorio.h"
 
 class TEdit;
 class TComboBox;
-class TBitBtn;
 class TPanel;
 class TDBGrid;
 class TIBQuery;
-class TIBSQL;
 class TIBTransaction;
 class TDataSource;
 struct TFiltroDiferencas;
 
-class TFormDiferencaEstoque : public TFormBase {
+class TFormDiferencaEstoque : public TFormRelatorio {
 public:
   explicit TFormDiferencaEstoque(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormDiferencaEstoque"); }
 
+  // A plain edit checked as the stock forms check a typed branch; it starts
+  // empty. (The frame's numeric branch filter is not used here.)
   TEdit* EditFilial;
   TComboBox* ComboBox1;  // "Preço de Custo" / "Preço de Venda"
   TBitBtn* BitBtn2;      // list the snapshots
@@ -31,13 +33,12 @@ public:
   TDataSource* DataSourcePos2;
   TDBGrid* DBGrid1;
   TDBGrid* DBGrid2;
-  TBitBtn* BitBtn1;  // the report
+  // BitBtn1, the report, sits in the panel under the lists: leaving the
+  // panel closes them.
   // The copies and the report's query run in a work transaction of their own.
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
-  void FormCreate(TObject* Sender);
-  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void FormCreate(TObject* Sender) override;
   void BitBtn2Click(TObject* Sender);
   void Panel1Exit(TObject* Sender);
   void BitBtn1Click(TObject* Sender);

@@ -4,6 +4,7 @@
 #include "login_fixture.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shell/UnitDataModule1.h"
 #include "shell/UnitLogSupervisor.h"
 #include "vcl/Buttons.h"
 #include <QFile>
@@ -106,6 +107,32 @@ TEST_F(LogSupervisor, PeriodoSemAssinaturasTemSoCabecalhoERodape) {
                                            QStringLiteral("</table>"), QStringLiteral("</body></html>"), QString()}));
   // An empty date selects nothing either.
   EXPECT_TRUE(Dados(Gera(QString(), QStringLiteral("31/03/24"))).isEmpty());
+}
+
+// The query function on its own: rows reach the sink as they are read, the
+// filters go in as parameters, and an operation cut at a blank keeps it.
+TEST_F(LogSupervisor, ConsultaEntregaAsLinhasDoFiltro) {
+  l.Sql(QStringLiteral(
+      "insert into log (usulog, ususup, filial, estacao, operac, operac2, codcli, tipope) values ('MARIA', 'CHEFE', 3, 4, "
+      "'Venda com desconto acima do limite para o cliente ', 'da loja', 25, 1);"
+      "update log set data = '2024-03-06', hora = '09:00:00' where filial = 3"));
+  const auto consulta = [](const TFiltroLogSupervisor& filtro) {
+    std::vector<TLinhaLogSupervisor> linhas;
+    ConsultaLogSupervisor(DataModule1->IBDatabase1, filtro, [&](const TLinhaLogSupervisor& x) { linhas.push_back(x); });
+    return linhas;
+  };
+  const QDate marco1(2024, 3, 1), marco31(2024, 3, 31);
+  std::vector<TLinhaLogSupervisor> linhas = consulta({marco1, marco31, 3, 25});
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].DataHora, QStringLiteral("06/03/24 09:00:00"));
+  EXPECT_EQ(linhas[0].Filial, QStringLiteral("3"));
+  EXPECT_EQ(linhas[0].Estacao, QStringLiteral("4"));
+  EXPECT_EQ(linhas[0].UsuarioLogin, QStringLiteral("MARIA"));
+  EXPECT_EQ(linhas[0].Descricao,
+            QStringLiteral("Venda com desconto acima do limite para o cliente da loja / Cliente: 25-ANA & FILHOS"));
+  EXPECT_EQ(consulta({marco1, marco31, std::nullopt, 25}).size(), 2u);
+  EXPECT_EQ(consulta({marco1, marco31, 3, 99}).size(), 0u);
+  EXPECT_EQ(consulta({QDate(), marco31, std::nullopt, std::nullopt}).size(), 0u) << "no start date selects nothing";
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitDataModule1.h"
+#include "stock/DiferencasEstoque.h"
 #include "stock/UnitDiferencaEstoque.h"
 #include "stock/UnitGravaEstoque.h"
 #include "stock/UnitImportaDadosColetorDados.h"
@@ -126,6 +129,51 @@ TEST_F(Espelho, DifferencesReportMatchesItsExpectedPage) {
   EXPECT_TRUE(l.Abertos().front().endsWith("Inventario.htm"));
   // The work tables are not left to this station.
   EXPECT_EQ(Valor("select count(*) from QTESTESP1"), "2");
+}
+
+// The query on its own: the Total row closes the rows, a quantity with
+// decimals is valued to the cent, and the order of the snapshots gives the
+// sign of every difference.
+TEST_F(Espelho, DifferencesReachTheSinkWithTheirTotals) {
+  l.Sql("insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-01', '08:00:05', 1, 601, 5);"
+        "insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-02', '18:30:00', 1, 601, 3.5);"
+        "insert into QTESTESP (DATA, HORA, LOJA, CODITE, ESTATU) values ('2024-03-02', '18:30:00', 1, 602, 2)");
+  const TPosicaoGravada antes{QDate(2024, 3, 1), QTime(8, 0, 5)}, depois{QDate(2024, 3, 2), QTime(18, 30, 0)};
+  std::unique_ptr<TIBTransaction> tr(CriaTransacaoTrab(nullptr));
+  const auto consulta = [&](const TPosicaoGravada& inicio, const TPosicaoGravada& termino) {
+    std::vector<TLinhaDiferenca> linhas;
+    ConsultaDiferencas(DataModule1->IBDatabase1, tr.get(), {1, inicio, termino, true},
+                       [&](const TLinhaDiferenca& x) { linhas.push_back(x); });
+    EXPECT_FALSE(tr->InTransaction()) << "committed: the work tables are free";
+    return linhas;
+  };
+  const struct {
+    TPosicaoGravada inicio, termino;
+    std::vector<std::pair<QString, double>> diferencas;  // barcode and difference
+    double qtdeAntes, qtdeDepois;
+    qint64 valorAntes, valorDepois, valorDiferenca;  // in cents
+  } casos[] = {
+      {antes, depois, {{"1002", 2}, {"1001", -1.5}}, 5, 5.5, 12500, 13750, 1250},
+      {depois, antes, {{"1002", -2}, {"1001", 1.5}}, 5.5, 5, 13750, 12500, -1250},
+      {antes, antes, {}, 5, 5, 12500, 12500, 0},
+  };
+  for (const auto& c : casos) {
+    const std::vector<TLinhaDiferenca> linhas = consulta(c.inicio, c.termino);
+    ASSERT_EQ(linhas.size(), c.diferencas.size() + 1);
+    for (size_t i = 0; i < c.diferencas.size(); ++i) {
+      EXPECT_EQ(linhas[i].Tipo, TTipoLinha::Dados);
+      EXPECT_EQ(linhas[i].CodBar, c.diferencas[i].first);
+      EXPECT_EQ(linhas[i].Diferenca, c.diferencas[i].second);
+      EXPECT_EQ(linhas[i].Valor, linhas[i].Preco * Currency::FromDouble(c.diferencas[i].second));
+    }
+    const TLinhaDiferenca& total = linhas.back();
+    EXPECT_EQ(total.Tipo, TTipoLinha::Total);
+    EXPECT_EQ(total.Qtde1, c.qtdeAntes);
+    EXPECT_EQ(total.Qtde2, c.qtdeDepois);
+    EXPECT_EQ(total.ValorAntes, Currency::FromRaw(c.valorAntes * 100));
+    EXPECT_EQ(total.ValorDepois, Currency::FromRaw(c.valorDepois * 100));
+    EXPECT_EQ(total.Valor, Currency::FromRaw(c.valorDiferenca * 100));
+  }
 }
 
 TEST_F(Manutencao, DescriptiveColumnsAreCorrectedAndCommittedRowsNeverAddedOrRemoved) {

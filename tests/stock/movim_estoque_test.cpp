@@ -1,6 +1,7 @@
 // The receiving form: opening, the goods searches, the goods data and its
 // refusals, and the quick searches, driven as a user would.
 #include "formularios_fixture.h"
+#include "SegundaEstacao.h"
 #include "catalogue/UnitMercadorias.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -370,6 +371,30 @@ TEST_F(Recebimento, DescriptionSearchThroughTheGoodsLookup) {
   EXPECT_EQ(f->EditRefer->Text(), "T-1") << "in description order, TENIS CORRIDA is second";
   EXPECT_EQ(f->CodMer, 502);
   EXPECT_FALSE(DataModule1->IBQueryPesqMercad->Active());
+}
+
+// Each search reopens the lookup with the same select and new values: the
+// statement prepared by the first search is the one the second runs (the
+// server still knows it by the same number).
+TEST_F(Recebimento, ASecondDescriptionSearchRunsTheStatementAlreadyPrepared) {
+  AbreRecebimento();
+  SegundaEstacao monitor(l.a.Banco());
+  const auto comandoDaPesquisa = [&monitor] {
+    return monitor.Linhas(QStringLiteral("select mon$statement_id from mon$statements\n"
+                                         "where mon$attachment_id <> current_connection\n"
+                                         "and mon$sql_text containing 'left join marcas m on m.codigo = x.marca'"));
+  };
+  f->EditMarca->SetText(QStringLiteral("2"));
+  QList<QStringList> comandos;
+  for (const char* texto : {"a", "tenis"}) {
+    f->EditPesqDescr->SetFocus();
+    f->EditPesqDescr->SetText(QString::fromLatin1(texto));
+    NaPesquisa([](TFormPesqMercad&) { PressKey(VK_ESCAPE); });
+    PressKey(VK_RETURN);
+    ASSERT_EQ(comandoDaPesquisa().size(), 1);
+    comandos << comandoDaPesquisa().front();
+  }
+  EXPECT_EQ(comandos[0], comandos[1]);
 }
 
 TEST_F(Recebimento, BarcodeAndGtinSearch) {
