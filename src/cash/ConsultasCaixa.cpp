@@ -134,7 +134,11 @@ void LeVendas(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f,
             obsC = c.Coluna("OBS"), qtdparC = c.Coluna("QTDPAR"), qtdparqC = c.Coluna("QTDPARQ"),
             qtdeC = cfg.formato2 ? c.Coluna("T_QTDE") : -1;
   std::array<int, nColunasVenda> pagC{};
-  for (int i = 0; i < nColunasVenda; ++i) pagC[i] = c.Coluna(QLatin1String(colunasVenda[i].coluna));
+  std::array<QString, nColunasVenda> rotulos;
+  for (int i = 0; i < nColunasVenda; ++i) {
+    pagC[i] = c.Coluna(QLatin1String(colunasVenda[i].coluna));
+    rotulos[i] = QString::fromUtf8(colunasVenda[i].rotulo);
+  }
   const bool lista = ListaVendas(f.tipo);
   if (lista) saida(Linha(SecaoMovtoCaixa::Vendas, TTipoLinha::Secao));
 
@@ -165,11 +169,10 @@ void LeVendas(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f,
     }
     v.pagamentos.clear();
     for (int i = 0; i < nColunasVenda; ++i) {
-      const auto& col = colunasVenda[i];
-      if (!col.vale)
-        Pagamento(v, QString::fromUtf8(col.rotulo), pag[i]);
+      if (!colunasVenda[i].vale)
+        Pagamento(v, rotulos[i], pag[i]);
       else if (pag[i] > Currency())
-        v.pagamentos.append({QString::fromUtf8(col.rotulo) + FormatCurr(QStringLiteral("#####0.00"), pag[i]), Currency()});
+        v.pagamentos.append({rotulos[i] + FormatCurr(QStringLiteral("#####0.00"), pag[i]), Currency()});
     }
     if (v.pagamentos.isEmpty()) v.pagamentos.append({QStringLiteral("Troca/Sem Pagto"), Currency()});
     saida(l);
@@ -217,7 +220,11 @@ void LeRecebimentos(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCai
   c.Param("INI", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("CAIXA", f.caixa);
   const ColunasCliente cliente(c, "DATREC", "USUARIO");
   std::array<int, nColunasRecebimento> pagC{};
-  for (int i = 0; i < nColunasRecebimento; ++i) pagC[i] = c.Coluna(QLatin1String(colunasRecebimento[i].coluna));
+  std::array<QString, nColunasRecebimento> rotulos;
+  for (int i = 0; i < nColunasRecebimento; ++i) {
+    pagC[i] = c.Coluna(QLatin1String(colunasRecebimento[i].coluna));
+    rotulos[i] = QString::fromUtf8(colunasRecebimento[i].rotulo);
+  }
   const bool lista = ListaRecebimentos(f.tipo);
   if (lista) saida(Linha(SecaoMovtoCaixa::Recebimentos, TTipoLinha::Secao));
   LinhaMovtoCaixa l = Linha(SecaoMovtoCaixa::Recebimentos);
@@ -227,7 +234,7 @@ void LeRecebimentos(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCai
     for (int i = 0; i < nColunasRecebimento; ++i) {
       const Currency valor = c.Dinheiro(pagC[i]);
       t.recebimentos[colunasRecebimento[i].forma] += valor;
-      Pagamento(m, QString::fromUtf8(colunasRecebimento[i].rotulo), valor);
+      Pagamento(m, rotulos[i], valor);
     }
     if (!lista || m.pagamentos.isEmpty()) continue;
     cliente.Le(c, m);
