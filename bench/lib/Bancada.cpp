@@ -183,8 +183,10 @@ void Compara(const QString& nome, const std::function<void()>& fn, const QString
   std::vector<double> nossa, isql, piso;
   for (int i = 0; i < vezes; ++i) {
     nossa.push_back(Segundos(fn));
-    isql.push_back(TemposIsql(banco, sql, 1).front());
-    piso.push_back(TemposPiso(banco, sql, 1).front());
+    // The second run of each session: a new attachment's first statement also
+    // reads the tables' metadata, which the program's warm connection did long ago.
+    isql.push_back(TemposIsql(banco, sql, 2).back());
+    piso.push_back(TemposPiso(banco, sql, 2).back());
   }
   Imprime(nome, Resume(nossa), Resume(isql), Resume(piso));
 }

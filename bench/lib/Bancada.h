@@ -55,6 +55,8 @@ Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes = 5);
 
 // The program, isql and the floor in turns (program, isql, floor, program,
 // ...), so that a change of the machine's load reaches all three; then Imprime.
+// isql and the floor count the second of two runs in their session, as the
+// program runs on a connection whose metadata is already read.
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
              int vezes = 5);
 
