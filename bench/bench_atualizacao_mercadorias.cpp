@@ -116,12 +116,11 @@ int main(int argc, char** argv) {
     sql.ExecQuery();
     alteradas = sql.RowsAffected();
     sql.Close();
-    tr.Rollback();
   }, QStringLiteral("update mercad set preven = preven * (1 + cast(10.00 as numeric(9,2)) / 100.00), "
                     "prepro = prepro * (1 + cast(0.00 as numeric(9,2)) / 100.00), "
                     "prepro2 = prepro2 * (1 + cast(0.00 as numeric(9,2)) / 100.00) "
                     "where codmer > 0 and marca = %1;").arg(marca),
-     db->DatabaseName);
+     db->DatabaseName, 5, [&] { tr.Rollback(); });
   std::printf("  (marca %s, %d mercadorias)\n", marca.toUtf8().constData(), alteradas);
   return 0;
 }
