@@ -1311,6 +1311,82 @@ begin
     where PRECAR1 = 'S' or PRECAR2 = 'S' or PRECAR3 = 'S';
 end^
 
+/* Customer and sales figures of a period for the customers of a registration
+   branch (0: every branch). Sales: the valid sales of registered customers
+   dated in the period. Customers: the registered customers of the branch,
+   with an open account (a valid sale with fewer settled instalments than
+   instalments) in normal collection (CONTA1) or registered with SPC or held
+   by a collection agency (CONTA2), or without one; new ones registered in the
+   period. The average is rounded half up to the cent. A NULL date bounds
+   nothing in, so the period's figures are 0. */
+create or alter procedure ESTAT_CLIENTES (FILIAL integer, DATAINI date, DATAFIM date)
+returns (VALOR_MEDIO_VENDA numeric(15,2), VALOR_MENOR_VENDA numeric(15,2), VALOR_MAIOR_VENDA numeric(15,2),
+         QTDE_VENDAS integer, QTDE_VENDIDA integer, QTDE_CLIENTES integer, QTDE_COM_CONTA1 integer,
+         QTDE_COM_CONTA2 integer, QTDE_SEM_CONTA integer, CLIENTES_NOVOS integer)
+as
+begin
+  select coalesce(round(avg(cast(v.VALLIQ as numeric(18,4))), 2), 0), coalesce(min(v.VALLIQ), 0), coalesce(max(v.VALLIQ), 0), count(*),
+         coalesce(sum(v.QTDITE), 0)
+    from VENDAS v
+    join CLIENTES c on c.CODIGO = v.CODCLI
+    where v.DATA between :DATAINI and :DATAFIM and v.SITUAC is null and v.CODCLI > 1
+      and (:FILIAL = 0 or c.LOJCAD = :FILIAL)
+    into :VALOR_MEDIO_VENDA, :VALOR_MENOR_VENDA, :VALOR_MAIOR_VENDA, :QTDE_VENDAS, :QTDE_VENDIDA;
+  select count(*),
+         coalesce(sum(iif(t.ABERTA = 1 and t.COBRANCA = 0, 1, 0)), 0),
+         coalesce(sum(iif(t.ABERTA = 1 and t.COBRANCA = 1, 1, 0)), 0),
+         coalesce(sum(iif(t.ABERTA = 0, 1, 0)), 0),
+         coalesce(sum(iif(t.DATCAD between :DATAINI and :DATAFIM, 1, 0)), 0)
+    from (select c.DATCAD,
+                 iif(exists(select 1 from VENDAS a where a.CODCLI = c.CODIGO and a.SITUAC is null
+                                                     and a.QTDPARQ < a.QTDPAR), 1, 0) ABERTA,
+                 iif(coalesce(c.REGSPC, 'N') = 'S'
+                     or (coalesce(c.CODASSCOB, 0) > 0 and coalesce(c.DEVASSCOB, 'N') <> 'S'), 1, 0) COBRANCA
+          from CLIENTES c
+          where c.CODIGO > 1 and (:FILIAL = 0 or c.LOJCAD = :FILIAL)) t
+    into :QTDE_CLIENTES, :QTDE_COM_CONTA1, :QTDE_COM_CONTA2, :QTDE_SEM_CONTA, :CLIENTES_NOVOS;
+  suspend;
+end^
+
+/* Stores the statistics group of every customer in CLIENTES.ESTAT for the
+   customers of a registration branch (0: every branch) and a period:
+   'N' registered in the period and bought in it; '1' paid the last
+   instalment of their store credit (a valid sale with every instalment
+   settled, and no open account) and bought; '2' the same and did not buy;
+   '3' any other customer without an open account who bought; ' ' every
+   other customer, those of other branches included. */
+create or alter procedure ESTAT3_CLIENTES (FILIAL integer, DATAINI date, DATAFIM date)
+as
+declare variable CODIGO integer;
+declare variable DATCAD date;
+declare variable ABERTA smallint;
+declare variable QUITOU smallint;
+declare variable COMPROU smallint;
+declare variable GRUPO char(1);
+begin
+  update CLIENTES set ESTAT = ' ' where ESTAT is distinct from ' ';
+  for select c.CODIGO, c.DATCAD from CLIENTES c
+      where c.CODIGO > 1 and (:FILIAL = 0 or c.LOJCAD = :FILIAL)
+      into :CODIGO, :DATCAD do
+  begin
+    ABERTA = iif(exists(select 1 from VENDAS a where a.CODCLI = :CODIGO and a.SITUAC is null
+                                               and a.QTDPARQ < a.QTDPAR), 1, 0);
+    QUITOU = iif(ABERTA = 0 and exists(select 1 from VENDAS q where q.CODCLI = :CODIGO and q.SITUAC is null
+                                                                and q.QTDPAR > 0 and q.QTDPARQ >= q.QTDPAR), 1, 0);
+    COMPROU = iif(exists(select 1 from VENDAS v where v.CODCLI = :CODIGO and v.SITUAC is null
+                                                and v.DATA between :DATAINI and :DATAFIM), 1, 0);
+    GRUPO = case
+              when COMPROU = 0 then iif(QUITOU = 1, '2', ' ')
+              when DATCAD between :DATAINI and :DATAFIM then 'N'
+              when QUITOU = 1 then '1'
+              when ABERTA = 0 then '3'
+              else ' '
+            end;
+    if (GRUPO <> ' ') then
+      update CLIENTES set ESTAT = :GRUPO where CODIGO = :CODIGO;
+  end
+end^
+
 set term ; ^
 
 commit;

@@ -3,7 +3,8 @@
 //
 //   k7db base PATH      a fresh base database (schema version 1.7.018)
 //   k7db demo PATH      the base database with the demo shop's data
-//   k7db template PATH  the database every test copies
+//   k7db template PATH  the database every test copies (kept while its inputs
+//                       are unchanged)
 //
 // The SQL scripts of db/base (and db/demo) run in name order through isql
 // over a WIN1252 connection, so that texts (exception messages, names with
@@ -21,9 +22,11 @@
 #include "schema/AtualizacaoBanco.h"
 #include "rtl/Win1252.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -32,6 +35,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -184,6 +188,85 @@ void AtualizaTemplate(const QString& caminho) {
   if (!ok) throw Exception(QStringLiteral("Falha na atualização do banco de teste: %1").arg(erro));
 }
 
+// What the template is made of: the scripts of db/base, the upgrade (this
+// tool's own program file carries it) and the files its download step
+// fetches. Their digest, kept beside the template, says whether a template
+// already there is still the one these inputs make.
+QByteArray SeloDoTemplate() {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  const auto soma = [&h](const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler %1").arg(arquivo));
+    h.addData(QFileInfo(arquivo).fileName().toUtf8());
+    h.addData(&f);
+  };
+  for (const QString& f : Scripts(PastaDb() + QStringLiteral("/base"))) soma(f);
+  soma(QCoreApplication::applicationFilePath());
+  QDir downloads(PastaDb() + QStringLiteral("/../tests/support/download"));
+  for (const QString& f : downloads.entryList(QDir::Files, QDir::Name)) soma(downloads.filePath(f));
+  return h.result().toHex();
+}
+
+QByteArray LeArquivo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
+// Replaces `destino` with `origem` in one step: a test copying the old file
+// meanwhile still reads it whole.
+void PoeNoLugar(const QString& origem, const QString& destino) {
+  if (std::rename(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) != 0)
+    throw Exception(QStringLiteral("Não foi possível mover %1 para %2").arg(origem, destino));
+}
+
+// The template and the base database beside it. Built under names of their
+// own and renamed into place only when whole, so a test run started
+// meanwhile copies either the old files or the new ones; not built at all
+// when the digest of their inputs is the one kept with them. Runs started at
+// once wait for each other and the later one finds the work done.
+void Template(const QString& caminho) {
+  const QString destino = QFileInfo(caminho).absoluteFilePath();
+  const QString pasta = QFileInfo(destino).absolutePath();
+  const QString copiaBase = pasta + QStringLiteral("/base.fdb");
+  const QString selo = destino + QStringLiteral(".selo");
+  QDir().mkpath(pasta);
+  AbreAoServidor(pasta);
+  QLockFile trava(destino + QStringLiteral(".lock"));
+  trava.setStaleLockTime(0);
+  if (!trava.lock()) throw Exception(QStringLiteral("Não foi possível travar %1").arg(destino));
+
+  const QByteArray esperado = SeloDoTemplate();
+  if (QFileInfo::exists(destino) && QFileInfo::exists(copiaBase) && LeArquivo(selo) == esperado) {
+    std::printf("k7db: template em dia (%s)\n", esperado.left(12).constData());
+    return;
+  }
+  const QString sufixo = QStringLiteral(".novo-%1.fdb").arg(QCoreApplication::applicationPid());
+  const QString novoTemplate = destino + sufixo, novaBase = copiaBase + sufixo;
+  try {
+    // Throwaway copies for the tests: no need to wait for the disk.
+    CriaBanco(novoTemplate, {PastaDb() + QStringLiteral("/base")}, false);
+    // The upgrade's own tests start from the base database.
+    QFile::remove(novaBase);
+    if (!QFile::copy(novoTemplate, novaBase))
+      throw Exception(QStringLiteral("Não foi possível copiar o banco base para %1").arg(novaBase));
+    AbreAoServidor(novaBase);
+    AtualizaTemplate(novoTemplate);
+  } catch (...) {
+    QFile::remove(novoTemplate);
+    QFile::remove(novaBase);
+    throw;
+  }
+  // The test programs' own check of the base file waits on this lock.
+  QLockFile travaBase(copiaBase + QStringLiteral(".lock"));
+  travaBase.setStaleLockTime(0);
+  travaBase.lock();
+  PoeNoLugar(novaBase, copiaBase);
+  PoeNoLugar(novoTemplate, destino);
+  QFile f(selo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(esperado + '\n') < 0)
+    throw Exception(QStringLiteral("Não foi possível gravar %1").arg(selo));
+}
+
 int Uso() {
   std::fprintf(stderr,
                "uso: k7db base CAMINHO | demo CAMINHO | template CAMINHO\n"
@@ -207,20 +290,10 @@ int main(int argc, char** argv) {
       CriaBanco(caminho, {base}, true);
     else if (comando == QLatin1String("demo"))
       CriaBanco(caminho, {base, demo}, true);
-    else if (comando == QLatin1String("template")) {
-      // Throwaway copies for the tests: no need to wait for the disk.
-      CriaBanco(caminho, {base}, false);
-      // The upgrade's own tests start from the base database: "base.fdb"
-      // beside the template, fresh from the same scripts on every run.
-      const QString copiaBase = QFileInfo(caminho).absolutePath() + QStringLiteral("/base.fdb");
-      QFile::remove(copiaBase);
-      if (!QFile::copy(caminho, copiaBase))
-        throw Exception(QStringLiteral("Não foi possível copiar o banco base para %1").arg(copiaBase));
-      AbreAoServidor(copiaBase);
-      AtualizaTemplate(caminho);
-    } else {
+    else if (comando == QLatin1String("template"))
+      Template(caminho);
+    else
       return Uso();
-    }
   } catch (const Exception& e) {
     std::fprintf(stderr, "k7db: %s\n", e.Message.toLocal8Bit().constData());
     return 1;

@@ -3,6 +3,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "cash/ConsultaSql.h"
+#include "shared/Consulta.h"
 #include <memory>
 
 namespace {
@@ -222,28 +223,35 @@ void TotalizaFormas(TotaisMovimentoCaixa& t) {
   }
 }
 
+// One grouped statement: every card payment of the register's sales (two
+// debit and two credit slots) and its store-credit debit receipts, summed
+// per card company.
 void LeCartoes(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f, RelatorioMovtoCaixa& r) {
-  auto soma = [](const char* valor, const char* empresa) {
-    return QStringLiteral(
-               "(select sum(v.%1) from vendas v where v.data >= :INI and v.data <= :FIM and v.filial = :FILIAL"
-               " and v.situac is null and v.caixa = :CAIXA and v.%2 = ec.codigo)")
-        .arg(QLatin1String(valor), QLatin1String(empresa));
+  const auto vendas = [](const char* empresa, const char* deb, const char* cre) {
+    return QStringLiteral("select v.%1 emp, %2 deb, %3 cre, cast(0 as numeric(15,2)) debrec from vendas v"
+                          " where v.data >= :INI and v.data <= :FIM and v.filial = :FILIAL and v.caixa = :CAIXA"
+                          " and v.situac is null and v.%1 is not null")
+        .arg(QLatin1String(empresa), QLatin1String(deb), QLatin1String(cre));
   };
   const QString sql =
-      QStringLiteral("select ec.codigo, ec.nomfan, ") + soma("pagcardeb", "empcardeb") + QStringLiteral(" totdeb, ") +
-      soma("pagcardeb2", "empcardeb2") + QStringLiteral(" totdeb2, ") + soma("pagcarcre", "empcarcre") +
-      QStringLiteral(" totcre, ") + soma("pagcarcre2", "empcarcre2") +
+      QStringLiteral("select ec.codigo, ec.nomfan, sum(x.deb) totdeb, sum(x.cre) totcre, sum(x.debrec) totdebrec from (") +
+      vendas("empcardeb", "v.pagcardeb", "cast(0 as numeric(15,2))") + QStringLiteral(" union all ") +
+      vendas("empcardeb2", "v.pagcardeb2", "0") + QStringLiteral(" union all ") +
+      vendas("empcarcre", "0", "v.pagcarcre") + QStringLiteral(" union all ") +
+      vendas("empcarcre2", "0", "v.pagcarcre2") +
       QStringLiteral(
-          " totcre2, (select sum(r.pagcardeb) from recpre r where r.forpag = 'Credia' and r.filrec = :FILIAL"
-          " and r.cairec = :CAIXA and r.datrec >= :INI and r.datrec <= :FIM and r.empcardeb = ec.codigo) totdebrec"
-          " from empcartao ec order by ec.codigo");
-  Consulta c(banco, tr, sql);
-  c.Data("INI", f.inicio).Data("FIM", f.fim).Inteiro("FILIAL", f.filial).Inteiro("CAIXA", f.caixa);
+          " union all select r.empcardeb, 0, 0, r.pagcardeb from recpre r where r.forpag = 'Credia'"
+          " and r.filrec = :FILIAL and r.cairec = :CAIXA and r.datrec >= :INI and r.datrec <= :FIM"
+          " and r.empcardeb is not null) x"
+          " join empcartao ec on ec.codigo = x.emp group by ec.codigo, ec.nomfan order by ec.codigo");
+  TConsulta c(banco, sql, tr);
+  c.Param("INI", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("CAIXA", f.caixa);
   r.temCartoes = true;
   r.totalCartoes = {QStringLiteral("Total de Cartões:"), {}, {}, {}};
+  const int nomfan = c.Coluna("NOMFAN"), totdeb = c.Coluna("TOTDEB"), totcre = c.Coluna("TOTCRE"),
+            totdebrec = c.Coluna("TOTDEBREC");
   for (c.Abre(); !c.Fim(); c.Proxima()) {
-    LinhaCartao l{c.Txt("NOMFAN"), c.Valor("TOTDEB") + c.Valor("TOTDEB2"), c.Valor("TOTCRE") + c.Valor("TOTCRE2"),
-                  c.Valor("TOTDEBREC")};
+    LinhaCartao l{c.Texto(nomfan), c.Dinheiro(totdeb), c.Dinheiro(totcre), c.Dinheiro(totdebrec)};
     if (l.debito == Currency() && l.credito == Currency() && l.debitoRec == Currency()) continue;
     r.cartoes.append(l);
     r.totalCartoes.debito += l.debito;

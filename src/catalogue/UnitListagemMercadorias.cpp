@@ -1,18 +1,12 @@
 #include "catalogue/UnitListagemMercadorias.h"
-#include "frames/LayoutCampos.h"
-#include "frames/ParPesquisa.h"
-#include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitDataModule1.h"
-#include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,20 +26,8 @@ const char* const kConsulta =
 
 bool EmUso(const QString& texto) { return !texto.trimmed().isEmpty(); }
 
-QString Classificacao(const TField* codigo, const TField* descricao) {
-  return codigo->AsString() + QLatin1Char('-') + descricao->AsString();
-}
-
 DefinicaoPar Tabela(const char* tabela) {
   return {.tabela = QLatin1String(tabela), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")};
-}
-
-TEdit* EditTexto(TComponent* dono, const QString& nome, int caracteres) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(e, caracteres);
-  return e;
 }
 
 const QString kPreco = QStringLiteral("###,###,##0.00");
@@ -53,13 +35,15 @@ const QString kPreco = QStringLiteral("###,###,##0.00");
 // The price as FormataValor lays it out, from the exact value.
 QString Preco(Currency c) { return FormatCurr(kPreco, c).rightJustified(kPreco.size(), QLatin1Char(' ')); }
 
-}  // namespace
+// The statement of the filter with its parameters: codes parsed and texts
+// checked before it runs.
+struct Parametro {
+  QString nome;
+  std::variant<int, qint64, QString> valor;
+};
 
-std::vector<TLinhaListagemMercadorias> ConsultaListagemMercadorias(TIBDatabase* banco,
-                                                                    const TFiltroListagemMercadorias& filtro) {
+QString Instrucao(const TFiltroListagemMercadorias& filtro, std::vector<Parametro>& p) {
   QString sql = QString::fromUtf8(kConsulta);
-  QVariantMap p;
-  // Codes parsed and texts checked before the statement runs.
   const struct {
     const QString& codigo;
     const char* condicao;
@@ -74,84 +58,81 @@ std::vector<TLinhaListagemMercadorias> ConsultaListagemMercadorias(TIBDatabase* 
     const std::optional<int> codigo = CodigoDoFiltro(c.codigo, QString::fromUtf8(c.rotulo));
     if (!codigo) continue;
     sql += QLatin1String(c.condicao);
-    p.insert(QLatin1String(c.parametro), *codigo);
+    p.push_back({QLatin1String(c.parametro), *codigo});
   }
   // Checked only: a trailing blank stays part of the text searched.
   TextoDoFiltro(filtro.Descricao, QString::fromUtf8("Descrição"));
   if (EmUso(filtro.Descricao)) {
     sql += QStringLiteral("and upper(me.descri) like upper(cast(:DESCRI as varchar(100))) escape '\\'\n");
-    p.insert(QStringLiteral("DESCRI"), PadraoContem(filtro.Descricao));
+    p.push_back({QStringLiteral("DESCRI"), PadraoContem(filtro.Descricao)});
   }
   TextoDoFiltro(filtro.Referencia, QString::fromUtf8("Referência"));
   TextoDoFiltro(filtro.Referencia2, QString::fromUtf8("Referência"));
   if (EmUso(filtro.Referencia2)) {
     sql += QStringLiteral("and upper(me.refer) between upper(:REFER) and upper(:REFER2)\n");
-    p.insert(QStringLiteral("REFER"), filtro.Referencia);
-    p.insert(QStringLiteral("REFER2"), filtro.Referencia2);
+    p.push_back({QStringLiteral("REFER"), filtro.Referencia});
+    p.push_back({QStringLiteral("REFER2"), filtro.Referencia2});
   } else if (EmUso(filtro.Referencia)) {
     sql += QStringLiteral("and upper(me.refer) = upper(:REFER)\n");
-    p.insert(QStringLiteral("REFER"), filtro.Referencia);
+    p.push_back({QStringLiteral("REFER"), filtro.Referencia});
   }
   if (EmUso(filtro.CodBarras)) {
     bool numero = false;
-    const qlonglong codbar = filtro.CodBarras.trimmed().toLongLong(&numero);
+    const qint64 codbar = filtro.CodBarras.trimmed().toLongLong(&numero);
     if (!numero || codbar < 0)
       throw EFiltroInvalido(QString::fromUtf8("Código de Barras inválido(a): ") + filtro.CodBarras.trimmed());
     sql += QStringLiteral("and it.codbar = :CODBAR\n");
-    p.insert(QStringLiteral("CODBAR"), codbar);
+    p.push_back({QStringLiteral("CODBAR"), codbar});
   }
-  sql += QStringLiteral("order by it.codbar");
-
-  std::vector<TLinhaListagemMercadorias> linhas;
-  auto q = AbreConsulta(banco, sql, p);
-  // Looked up once: a whole department can run to hundreds of thousands of rows.
-  const auto campo = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome)); };
-  const TField* codBarras = campo("CODBAR");
-  const TField* descricao = campo("DESCRI");
-  const TField* complemento = campo("COMPLE");
-  const TField* tamanho = campo("TAM");
-  const TField* referencia = campo("REFER");
-  const TField* grupo = campo("GRUPO");
-  const TField* grupoDescricao = campo("GR_DESCRI");
-  const TField* setor = campo("SETOR");
-  const TField* setorDescricao = campo("SE_DESCRI");
-  const TField* departamento = campo("DEPTO");
-  const TField* departamentoDescricao = campo("DE_DESCRI");
-  const TField* marca = campo("MARCA");
-  const TField* marcaDescricao = campo("MA_DESCRI");
-  const TField* colecao = campo("COLECAO");
-  const TField* colecaoDescricao = campo("CO_DESCRI");
-  const TField* precoCusto = campo("PRECUS");
-  const TField* precoVenda = campo("PREVEN");
-  for (; !q->Eof(); q->Next()) {
-    TLinhaListagemMercadorias l;
-    l.CodBarras = codBarras->AsString();
-    l.Descricao = descricao->AsString();
-    l.Complemento = complemento->AsString();
-    l.Tamanho = tamanho->AsString();
-    l.Referencia = referencia->AsString();
-    l.Grupo = Classificacao(grupo, grupoDescricao);
-    l.Setor = Classificacao(setor, setorDescricao);
-    l.Departamento = Classificacao(departamento, departamentoDescricao);
-    l.Marca = Classificacao(marca, marcaDescricao);
-    l.Colecao = Classificacao(colecao, colecaoDescricao);
-    l.PrecoCusto = precoCusto->AsCurrency();
-    l.PrecoVenda = precoVenda->AsCurrency();
-    linhas.push_back(std::move(l));
-  }
-  return linhas;
+  return sql + QStringLiteral("order by it.codbar");
 }
 
-TFormListagemMercadorias::TFormListagemMercadorias(TComponent* Owner, TIBDatabase* banco) : TFormBase(Owner) {
-  Name = QStringLiteral("FormListagemMercadorias");
-  SetText(QStringLiteral("Listagem de Mercadorias"));
-  KeyPreview = true;
+}  // namespace
 
-  const ParPesquisa dep = CriaParPesquisa(this, QStringLiteral("DepEst"), Tabela("DEPEST"));
-  const ParPesquisa set = CriaParPesquisa(this, QStringLiteral("SetEst"), Tabela("SETEST"));
-  const ParPesquisa gr = CriaParPesquisa(this, QStringLiteral("GrEst"), Tabela("GREST"));
-  const ParPesquisa marca = CriaParPesquisa(this, QStringLiteral("Marca"), Tabela("MARCAS"));
-  const ParPesquisa colecao = CriaParPesquisa(this, QStringLiteral("Colecao"), Tabela("COLECOES"));
+void ConsultaListagemMercadorias(TIBDatabase* banco, const TFiltroListagemMercadorias& filtro,
+                                 const TSaida<TLinhaListagemMercadorias>& saida) {
+  std::vector<Parametro> parametros;
+  TConsulta q(banco, Instrucao(filtro, parametros));
+  for (const Parametro& p : parametros) std::visit([&](const auto& v) { q.Param(p.nome, v); }, p.valor);
+  const int codBarras = q.Coluna("CODBAR"), descricao = q.Coluna("DESCRI"), complemento = q.Coluna("COMPLE"),
+            tamanho = q.Coluna("TAM"), referencia = q.Coluna("REFER"), grupo = q.Coluna("GRUPO"),
+            grupoDescricao = q.Coluna("GR_DESCRI"), setor = q.Coluna("SETOR"), setorDescricao = q.Coluna("SE_DESCRI"),
+            departamento = q.Coluna("DEPTO"), departamentoDescricao = q.Coluna("DE_DESCRI"), marca = q.Coluna("MARCA"),
+            marcaDescricao = q.Coluna("MA_DESCRI"), colecao = q.Coluna("COLECAO"),
+            colecaoDescricao = q.Coluna("CO_DESCRI"), precoCusto = q.Coluna("PRECUS"), precoVenda = q.Coluna("PREVEN");
+  // "code-description" of a classification; a lone "-" when missing.
+  const auto classificacao = [&q](int codigo, int descri) {
+    return (q.Nulo(codigo) ? QString() : QString::number(q.Inteiro64(codigo))) + QLatin1Char('-') + q.Texto(descri);
+  };
+  TLinhaListagemMercadorias l;  // one row reused: its strings keep their room
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    l.CodBarras = q.Nulo(codBarras) ? QString() : QString::number(q.Inteiro64(codBarras));
+    l.Descricao = q.Texto(descricao);
+    l.Complemento = q.Texto(complemento);
+    // The size is CHAR(4) and the page has always shown it padded.
+    l.Tamanho = q.Nulo(tamanho) ? QString() : q.Texto(tamanho).leftJustified(4);
+    l.Referencia = q.Texto(referencia);
+    l.Grupo = classificacao(grupo, grupoDescricao);
+    l.Setor = classificacao(setor, setorDescricao);
+    l.Departamento = classificacao(departamento, departamentoDescricao);
+    l.Marca = classificacao(marca, marcaDescricao);
+    l.Colecao = classificacao(colecao, colecaoDescricao);
+    l.PrecoCusto = q.Dinheiro(precoCusto);
+    l.PrecoVenda = q.Dinheiro(precoVenda);
+    saida(l);
+  }
+}
+
+TFormListagemMercadorias::TFormListagemMercadorias(TComponent* Owner, TIBDatabase* banco)
+    : TFormRelatorio(Owner, QStringLiteral("FormListagemMercadorias"), QStringLiteral("Listagem de Mercadorias")) {
+  const auto par = [this](const char* nome, const QString& rotulo, const char* tabela) {
+    return Par(QLatin1String(nome), rotulo, Tabela(tabela));
+  };
+  const ParPesquisa dep = par("DepEst", QStringLiteral("Departamento:"), "DEPEST");
+  const ParPesquisa set = par("SetEst", QStringLiteral("Setor:"), "SETEST");
+  const ParPesquisa gr = par("GrEst", QStringLiteral("Grupo:"), "GREST");
+  const ParPesquisa marca = par("Marca", QStringLiteral("Marca:"), "MARCAS");
+  const ParPesquisa colecao = par("Colecao", QString::fromUtf8("Coleção:"), "COLECOES");
   EditDepEstPesq = dep.Edit;
   ComboDepEstPesq = dep.Combo;
   EditSetEstPesq = set.Edit;
@@ -162,50 +143,36 @@ TFormListagemMercadorias::TFormListagemMercadorias(TComponent* Owner, TIBDatabas
   ComboMarcaPesq = marca.Combo;
   EditColecaoPesq = colecao.Edit;
   ComboColecaoPesq = colecao.Combo;
-  EditDescriPesq = EditTexto(this, QStringLiteral("EditDescriPesq"), 40);
-  EditDescriPesq->SetMaxLength(40);
-  EditReferPesq = EditTexto(this, QStringLiteral("EditReferPesq"), 20);
-  EditRefer2Pesq = EditTexto(this, QStringLiteral("EditRefer2Pesq"), 20);
-  EditCodBarPesq = EditTexto(this, QStringLiteral("EditCodBarPesq"), 15);
-  EditReferPesq->SetMaxLength(20);
-  EditRefer2Pesq->SetMaxLength(20);
-  EditCodBarPesq->SetMaxLength(14);
+  const auto texto = [this](const char* nome, int caracteres) {
+    auto* e = new TEdit(this);
+    e->Name = QLatin1String(nome);
+    e->SetCharCase(ecUpperCase);
+    e->SetMaxLength(caracteres);
+    LayoutCampos::Largura(e, caracteres);
+    return e;
+  };
+  EditDescriPesq = texto("EditDescriPesq", 40);
+  EditReferPesq = texto("EditReferPesq", 20);
+  EditRefer2Pesq = texto("EditRefer2Pesq", 20);
+  EditCodBarPesq = texto("EditCodBarPesq", 14);
   EditCodBarPesq->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EditCodBarPesq));
-  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Consultar Estoque"));
-
-  LayoutCampos campos(this);
-  campos.Linha(QStringLiteral("Departamento:"), {EditDepEstPesq, ComboDepEstPesq})
-      .Linha(QStringLiteral("Setor:"), {EditSetEstPesq, ComboSetEstPesq})
-      .Linha(QStringLiteral("Grupo:"), {EditGrEstPesq, ComboGrEstPesq})
-      .Linha(QStringLiteral("Marca:"), {EditMarcaPesq, ComboMarcaPesq})
-      .Linha(QString::fromUtf8("Coleção:"), {EditColecaoPesq, ComboColecaoPesq})
+  Campos()
       .Linha(QString::fromUtf8("Descrição:"), EditDescriPesq)
-      .Linha(QString::fromUtf8("Referência:"), {EditReferPesq, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), EditRefer2Pesq})
+      .Linha(QString::fromUtf8("Referência:"),
+             {EditReferPesq, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), EditRefer2Pesq})
       .Linha(QString::fromUtf8("Cód.Barras:"), EditCodBarPesq);
-  auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(campos.Layout());
-  tudo->addLayout(LinhaDeBotoes({BitBtn1}));
-
-  banco_ = (!banco && DataModule1) ? DataModule1->IBDatabase1 : banco;
-
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  // The NCM listing writes the same file; a failed run of either leaves none.
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Estoque"), QStringLiteral("ListagemMercadorias"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+  banco_ = banco ? banco : Banco();
   EditCodBarPesq->OnExit = [this](TObject* s) { EditCodBarPesqExit(s); };
 }
 
 void TFormListagemMercadorias::FormCreate(TObject* Sender) {
-  FormBaseCreate(Sender);
+  TFormRelatorio::FormCreate(Sender);
   EditReferPesq->SetText(QString());
   EditRefer2Pesq->SetText(QString());
 }
-
-void TFormListagemMercadorias::FormKeyDown(TObject*, WORD& Key, TShiftState) {
-  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == 6) Close();
-}
-
-void TFormListagemMercadorias::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
 
 void TFormListagemMercadorias::EditCodBarPesqExit(TObject*) {
   EditCodBarPesq->SetText(NormalizaCodigoBarras(EditCodBarPesq->Text()));
@@ -217,28 +184,23 @@ TFiltroListagemMercadorias TFormListagemMercadorias::Filtro() const {
           EditCodBarPesq->Text()};
 }
 
-void TFormListagemMercadorias::BitBtn1Click(TObject*) {
+void TFormListagemMercadorias::Escreve(TRelatorioHtml& r) {
   const TFiltroListagemMercadorias filtro = Filtro();
-  // The NCM listing writes the same file; each run removes the older page
-  // before writing, so neither report can open the other's.
-  ExecutaRelatorio(BitBtn1, QStringLiteral("ListagemMercadorias"), [&](TRelatorioHtml& r) {
-    r.Inicio();
-    r.AbreCabecalho(QStringLiteral("width=100% class=p2c"));
-    r.Titulo(QStringLiteral("Listagem de Mercadorias"));
-    r.FechaTabela();
-    const QString p3 = QStringLiteral("p3");
-    const TTabela tabela{QStringLiteral("width=100% class=p11a"),
-                         {{QString::fromUtf8("Cód.Barras"), {}}, {QString::fromUtf8("Descrição da Mercadoria"), {}},
-                          {QStringLiteral("Complemento"), {}}, {QStringLiteral("Tam"), {}},
-                          {QString::fromUtf8("Referência"), {}}, {QStringLiteral("Grupo"), {}},
-                          {QStringLiteral("Setor"), {}}, {QStringLiteral("Depto"), {}}, {QStringLiteral("Marca"), {}},
-                          {QString::fromUtf8("Coleção"), {}}, {QStringLiteral("Pr.Custo"), p3},
-                          {QStringLiteral("Pr.Venda"), p3}}};
-    r.AbreTabela(tabela);
-    for (const TLinhaListagemMercadorias& l : ConsultaListagemMercadorias(banco_, filtro))
-      r.Linha({l.CodBarras, l.Descricao, l.Complemento, l.Tamanho, l.Referencia, l.Grupo, l.Setor, l.Departamento,
-               l.Marca, l.Colecao, Preco(l.PrecoCusto), Preco(l.PrecoVenda)});
-    r.FechaTabela();
-    r.Fim();
-  }, this);
+  r.Inicio();
+  r.AbreCabecalho(QStringLiteral("width=100% class=p2c"));
+  r.Titulo(QStringLiteral("Listagem de Mercadorias"));
+  r.FechaTabela();
+  const QString p3 = QStringLiteral("p3");
+  r.AbreTabela({QStringLiteral("width=100% class=p11a"),
+                {{QString::fromUtf8("Cód.Barras"), {}}, {QString::fromUtf8("Descrição da Mercadoria"), {}},
+                 {QStringLiteral("Complemento"), {}}, {QStringLiteral("Tam"), {}},
+                 {QString::fromUtf8("Referência"), {}}, {QStringLiteral("Grupo"), {}}, {QStringLiteral("Setor"), {}},
+                 {QStringLiteral("Depto"), {}}, {QStringLiteral("Marca"), {}}, {QString::fromUtf8("Coleção"), {}},
+                 {QStringLiteral("Pr.Custo"), p3}, {QStringLiteral("Pr.Venda"), p3}}});
+  ConsultaListagemMercadorias(banco_, filtro, [&r](const TLinhaListagemMercadorias& l) {
+    r.Linha({l.CodBarras, l.Descricao, l.Complemento, l.Tamanho, l.Referencia, l.Grupo, l.Setor, l.Departamento,
+             l.Marca, l.Colecao, Preco(l.PrecoCusto), Preco(l.PrecoVenda)});
+  });
+  r.FechaTabela();
+  r.Fim();
 }

@@ -3,11 +3,10 @@
 // barcode) with their classification and prices, narrowed by department,
 // sector, group, brand, collection, description, references and barcode, as
 // the HTML report "ListagemMercadorias".
+#include "frames/FormRelatorio.h"
 #include "rtl/Currency.h"
-#include "shell/UnitBase.h"
-#include <vector>
+#include "shared/Consulta.h"
 
-class TBitBtn;
 class TEdit;
 class TIBDatabase;
 class TJvDBSearchComboBox;
@@ -29,11 +28,12 @@ struct TLinhaListagemMercadorias {
   Currency PrecoCusto, PrecoVenda;
 };
 
-// The items with a barcode above 0 that match, in barcode order.
-std::vector<TLinhaListagemMercadorias> ConsultaListagemMercadorias(TIBDatabase* banco,
-                                                                    const TFiltroListagemMercadorias& filtro);
+// The items with a barcode above 0 that match, in barcode order, handed to
+// `saida` as they are read. Filters are checked before the statement runs.
+void ConsultaListagemMercadorias(TIBDatabase* banco, const TFiltroListagemMercadorias& filtro,
+                                 const TSaida<TLinhaListagemMercadorias>& saida);
 
-class TFormListagemMercadorias : public TFormBase {
+class TFormListagemMercadorias : public TFormRelatorio {
 public:
   // `banco`: the connection to read (the data module's by default).
   explicit TFormListagemMercadorias(TComponent* Owner, TIBDatabase* banco = nullptr);
@@ -45,16 +45,14 @@ public:
   TEdit* EditReferPesq;
   TEdit* EditRefer2Pesq;
   TEdit* EditCodBarPesq;
-  TBitBtn* BitBtn1;
+  // BitBtn1 "Consultar Estoque" comes from the frame.
 
-  void FormCreate(TObject* Sender);
-  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void FormClose(TObject* Sender, TCloseAction& Action);
-  void BitBtn1Click(TObject* Sender);
+  void FormCreate(TObject* Sender) override;
   void EditCodBarPesqExit(TObject* Sender);
 
   TFiltroListagemMercadorias Filtro() const;
 
 private:
+  void Escreve(TRelatorioHtml& r);
   TIBDatabase* banco_;
 };

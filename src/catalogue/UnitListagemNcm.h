@@ -1,13 +1,11 @@
 #pragma once
 // TFormListagemNcm: the NCM/IBPT code list as an HTML report, all of it or
 // the codes whose description holds a piece of text, or one exact code.
-#include "shell/UnitBase.h"
-#include <vector>
+#include "frames/FormRelatorio.h"
+#include "shared/Consulta.h"
 
-class TBitBtn;
 class TEdit;
 class TIBDatabase;
-class TLabel;
 
 struct TFiltroListagemNcm {
   QString Descricao;  // a piece of the description; wins over the code
@@ -19,25 +17,23 @@ struct TLinhaListagemNcm {
   QString Descricao;
 };
 
-// The codes of the filter, in code order (codes left empty are skipped).
-std::vector<TLinhaListagemNcm> ConsultaListagemNcm(TIBDatabase* banco, const TFiltroListagemNcm& filtro);
+// The codes of the filter, in code order (codes left empty are skipped),
+// handed to `saida` as they are read.
+void ConsultaListagemNcm(TIBDatabase* banco, const TFiltroListagemNcm& filtro, const TSaida<TLinhaListagemNcm>& saida);
 
-class TFormListagemNcm : public TFormBase {
+class TFormListagemNcm : public TFormRelatorio {
 public:
   // `banco`: the connection to read (the data module's by default).
   explicit TFormListagemNcm(TComponent* Owner, TIBDatabase* banco = nullptr);
   QString ClassName() const override { return QStringLiteral("TFormListagemNcm"); }
 
-  TLabel* LabelDescriPesq;
   TEdit* EditDescriPesq;
-  TLabel* LabelCodigoPesq;
   TEdit* EditCodigoPesq;
-  TBitBtn* BitBtn1;
+  // BitBtn1 "Consultar" comes from the frame.
 
-  void FormCreate(TObject* Sender);
-  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void BitBtn1Click(TObject* Sender);
+  void FormCreate(TObject* Sender) override;
 
 private:
+  void Escreve(TRelatorioHtml& r);
   TIBDatabase* banco_;
 };

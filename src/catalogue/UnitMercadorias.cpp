@@ -134,6 +134,7 @@ void TFormMercadorias::montaItens() {
   IBDataSetItens->Name = QStringLiteral("IBDataSetItens");
   if (DataModule1) IBDataSetItens->SetDatabase(DataModule1->IBDatabase1);
   IBDataSetItens->SetTransaction(Transacao);
+  IBDataSetItens->SelectSQL()->Add(QStringLiteral("select * from itens where codmer = :CODMER order by comple,tam"));
   DataSourceItens = new TDataSource(this);
   DataSourceItens->Name = QStringLiteral("DataSourceItens");
   DataSourceItens->SetDataSet(IBDataSetItens);
@@ -503,8 +504,8 @@ void TFormMercadorias::carregaMercadoria(TDataSet* DataSet) {
   if (vazio) return;
   const TField* codmer = DataSet->FieldByName(QStringLiteral("CODMER"));
   if (codmer->IsNull()) return;
-  IBDataSetItens->SelectSQL()->Clear();
-  IBDataSetItens->SelectSQL()->Add(QStringLiteral("select * from itens where codmer = :CODMER order by comple,tam"));
+  // The same statement on every move: the dataset runs the one it prepared.
+  IBDataSetItens->Close();
   IBDataSetItens->ParamByName(QStringLiteral("CODMER"))->SetValue(codmer->AsInteger());
   IBDataSetItens->Open();
   const double custo = DataSet->FieldByName(QStringLiteral("PRECUS"))->AsFloat();

@@ -1,5 +1,5 @@
 #include "credit/ArquivoClientes.h"
-#include "exports/Exportacao.h"
+#include "shared/Exportacao.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
 #include "shared/ArquivoTexto.h"

@@ -4,12 +4,17 @@
 #include "credit/UnitCartasCobranca.h"
 #include "credit/UnitChePreEmAberto.h"
 #include "credit/UnitClientesABaixar.h"
+#include "credit/UnitClientesComConta.h"
+#include "credit/UnitClientesMaisCompraram.h"
+#include "credit/UnitClientesSemConta.h"
 #include "credit/UnitConsigAberto.h"
 #include "credit/UnitConsigHistor.h"
 #include "credit/UnitContasReceber.h"
 #include "credit/UnitEmailsClientes.h"
+#include "credit/UnitEstatClientes.h"
 #include "credit/UnitEstatInadimp.h"
 #include "credit/UnitFechaConven.h"
+#include "credit/UnitGraficoClientes.h"
 #include "credit/UnitGraficoCrediario.h"
 #include "credit/UnitPrevRelatRecebCT.h"
 #include "credit/UnitRelatRecebCT.h"
@@ -30,6 +35,11 @@ void RegistraFormulariosCredit() {
   RegistraFormulario(QStringLiteral("TFormCarteiraCobranca"), Fabrica<TFormCarteiraCobranca>());
   RegistraFormulario(QStringLiteral("TFormChePreEmAberto"), Fabrica<TFormChePreEmAberto>());
   RegistraFormulario(QStringLiteral("TFormFechaConven"), Fabrica<TFormFechaConven>());
+  RegistraFormulario(QStringLiteral("TFormClientesSemConta"), Fabrica<TFormClientesSemConta>());
+  RegistraFormulario(QStringLiteral("TFormClientesComConta"), Fabrica<TFormClientesComConta>());
+  RegistraFormulario(QStringLiteral("TFormGraficoClientes"), Fabrica<TFormGraficoClientes>());
+  RegistraFormulario(QStringLiteral("TFormEstatClientes"), Fabrica<TFormEstatClientes>());
+  RegistraFormulario(QStringLiteral("TFormClientesMaisCompraram"), Fabrica<TFormClientesMaisCompraram>());
   RegistraFormulario(QStringLiteral("TFormEmailsClientes"), Fabrica<TFormEmailsClientes>());
   RegistraFormulario(QStringLiteral("TFormAniversariantes"), Fabrica<TFormAniversariantes>());
   RegistraFormulario(QStringLiteral("TFormGraficoCrediario"), Fabrica<TFormGraficoCrediario>());

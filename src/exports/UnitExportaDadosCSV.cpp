@@ -1,5 +1,5 @@
 #include "exports/UnitExportaDadosCSV.h"
-#include "exports/Exportacao.h"
+#include "shared/Exportacao.h"
 #include "ibx/IBX.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/Consulta.h"

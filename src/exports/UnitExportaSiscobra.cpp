@@ -1,5 +1,5 @@
 #include "exports/UnitExportaSiscobra.h"
-#include "exports/Exportacao.h"
+#include "shared/Exportacao.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/Consulta.h"
 #include "shared/FiltrosRelatorio.h"

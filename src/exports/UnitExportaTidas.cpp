@@ -1,5 +1,5 @@
 #include "exports/UnitExportaTidas.h"
-#include "exports/Exportacao.h"
+#include "shared/Exportacao.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/Consulta.h"

@@ -5,7 +5,10 @@
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include "vcl/StdCtrls.h"
+#include <QGridLayout>
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -14,8 +17,24 @@
 
 namespace {
 
+QString CabecaSelecao(const DefinicaoCadastro& d) {
+  return d.selecao.isEmpty() ? QStringLiteral("select * from %1").arg(d.tabela) : d.selecao;
+}
+
+QString ColunaChave(const DefinicaoCadastro& d) { return d.apelido.isEmpty() ? d.chave : d.apelido + QLatin1Char('.') + d.chave; }
+
 void MontaComandos(TIBDataSet* ds, const DefinicaoCadastro& d) {
   MontaComandosTabela(ds, {.tabela = d.tabela, .chaves = {d.chave}, .ordem = d.ordem}, d.colunas);
+  if (!d.selecao.isEmpty() || !d.condicao.isEmpty()) {
+    ds->SelectSQL()->Clear();
+    ds->SelectSQL()->Add(CabecaSelecao(d));
+    if (!d.condicao.isEmpty()) ds->SelectSQL()->Add(QStringLiteral("where ") + d.condicao);
+    if (!d.ordem.isEmpty()) ds->SelectSQL()->Add(QStringLiteral("order by ") + d.ordem);
+  }
+  if (!d.selecao.isEmpty()) {
+    ds->RefreshSQL()->Clear();
+    ds->RefreshSQL()->Add(CabecaSelecao(d) + QStringLiteral(" where %1 = :%2").arg(ColunaChave(d), d.chave));
+  }
   if (!d.gerador.isEmpty()) {
     ds->GeneratorField.Generator = d.gerador;
     ds->GeneratorField.Field = d.chave;
@@ -26,7 +45,13 @@ void MontaComandos(TIBDataSet* ds, const DefinicaoCadastro& d) {
 }  // namespace
 
 TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definicao)
-    : TFormBase(Owner), tabela_(definicao.tabela), ordem_(definicao.ordem), campos_(this) {
+    : TFormBase(Owner),
+      tabela_(definicao.tabela),
+      ordem_(definicao.ordem),
+      selecao_(CabecaSelecao(definicao)),
+      apelido_(definicao.apelido),
+      carimbos_(definicao.carimbos),
+      campos_(this) {
   KeyPreview = true;
 
   Transacao = new TIBTransaction(this);
@@ -78,7 +103,10 @@ TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definic
   IBDataSet1->OnNewRecord = [this](TDataSet* ds) { IBDataSet1NewRecord(ds); };
   IBDataSet1->BeforeEdit = [this](TDataSet* ds) { IBDataSet1BeforeEdit(ds); };
   IBDataSet1->BeforeDelete = [this](TDataSet* ds) { IBDataSet1BeforeDelete(ds); };
-  IBDataSet1->BeforePost = [this](TDataSet* ds) { IBDataSet1BeforePost(ds); };
+  IBDataSet1->BeforePost = [this](TDataSet* ds) {
+    IBDataSet1BeforePost(ds);  // the checks first: a refused row gets no stamp
+    carimba(ds);
+  };
   IBDataSet1->AfterPost = [this](TDataSet* ds) { IBDataSet1AfterPost(ds); };
   IBDataSet1->AfterDelete = [this](TDataSet* ds) { IBDataSet1AfterDelete(ds); };
 }
@@ -168,7 +196,7 @@ void TFormCadastro::Seleciona(const QString& condicao, const QVariantMap& parame
   IBDataSet1->CheckBrowseMode();  // a row being edited is saved, not dropped
   IBDataSet1->Close();
   IBDataSet1->SelectSQL()->Clear();
-  IBDataSet1->SelectSQL()->Add(QStringLiteral("select * from %1").arg(tabela_));
+  IBDataSet1->SelectSQL()->Add(selecao_);
   if (!condicao.isEmpty()) IBDataSet1->SelectSQL()->Add(QStringLiteral("where ") + condicao);
   const QString o = ordem.isEmpty() ? ordem_ : ordem;
   if (!o.isEmpty()) IBDataSet1->SelectSQL()->Add(QStringLiteral("order by ") + o);
@@ -182,6 +210,31 @@ QHBoxLayout* TFormCadastro::Lateral() {
     janela_->addLayout(lateral_);
   }
   return lateral_;
+}
+
+LayoutCampos& TFormCadastro::Pesquisa() {
+  if (!pesquisa_) {
+    pesquisa_ = &campos_.Grupo(QString(), QStringLiteral("PanelPesquisa"));
+    TGroupBox* caixa = pesquisa_->Caixa();
+    campos_.Layout()->removeWidget(caixa);
+    principal_->insertWidget(0, caixa);
+    caixa->SetColor(clInfoBk);
+  }
+  return *pesquisa_;
+}
+
+void TFormCadastro::carimba(TDataSet* ds) {
+  const CarimbosCadastro& c = carimbos_;
+  if (c.usuarioNovo.isEmpty()) return;
+  const bool novo = ds->State() == TDataSetState::dsInsert ||
+                    (c.novoQuandoVazio && ds->FieldByName(c.usuarioNovo)->AsString().trimmed().isEmpty());
+  if (novo) {
+    ds->FieldByName(c.usuarioNovo)->SetAsString(FormBib->Sigla);
+    ds->FieldByName(c.dataNovo)->SetAsDate(StrToDate(FormBib->DataSistema));
+  } else if (RegistraAlteracao && !c.usuarioAlteracao.isEmpty()) {
+    ds->FieldByName(c.usuarioAlteracao)->SetAsString(FormBib->Sigla);
+    ds->FieldByName(c.dataAlteracao)->SetAsDate(StrToDate(FormBib->DataSistema));
+  }
 }
 
 bool TFormCadastro::LinhaProtegida(TDataSet*) { return false; }

@@ -59,12 +59,29 @@ class TBitBtn;
 class QVBoxLayout;
 class QHBoxLayout;
 
+// Who made and who last changed a row, and when (the system date), stamped
+// as the row is posted. `novoQuandoVazio`: a row whose creator is blank (written
+// elsewhere) gets the creation stamp at its first change instead.
+struct CarimbosCadastro {
+  QString usuarioNovo, dataNovo;             // "USUDIG", "DATDIG"
+  QString usuarioAlteracao, dataAlteracao;   // "USUALT", "DATALT"
+  bool novoQuandoVazio = false;
+};
+
 struct DefinicaoCadastro {
   QString tabela;        // "TABTAM"
   QString chave;         // the key column, "CODIGO"
   QString ordem;         // what follows "order by" ("descri")
   QString gerador;       // drawn into the key when a new row is posted; empty: the key is typed
   QStringList colunas;   // every column the insert and update write, the key included
+  // A select with joined, read-only columns ("select cp.*, f.nomfan from conpag
+  // cp left join fornec f on ..."), with the table's alias; empty: "select *
+  // from <tabela>". The refresh reads the row through it too.
+  QString selecao = {};
+  QString apelido = {};
+  // The list when the form opens ("cp.nrseq < 0": empty until a search).
+  QString condicao = {};
+  CarimbosCadastro carimbos = {};
 };
 
 class TFormCadastro : public TFormBase {
@@ -113,6 +130,11 @@ public:
   // Room to the right of the main column, filled left to right (made on
   // first use).
   QHBoxLayout* Lateral();
+  // The search panel above the grid (made on first use).
+  LayoutCampos& Pesquisa();
+  // Stamps a changed row with the user and the date (see CarimbosCadastro);
+  // cleared while the form writes something that is no user's change.
+  bool RegistraAlteracao = true;
 
   // Reads the list again as "select * from <table> [where <condicao>] order
   // by <ordem>" (an empty ordem keeps the declared one); anything typed goes
@@ -142,8 +164,11 @@ public:
   virtual void IBDataSet1AfterDelete(TDataSet* DataSet);   // commits
 
 private:
+  void carimba(TDataSet* DataSet);
   template <class T> T* liga(T* controle, const QString& nome, const QString& campo, int caracteres);
-  QString tabela_, ordem_;
+  QString tabela_, ordem_, selecao_, apelido_;
+  CarimbosCadastro carimbos_;
+  LayoutCampos* pesquisa_ = nullptr;
   QList<TIBQuery*> listas_;
   LayoutCampos campos_;
   QHBoxLayout* janela_;

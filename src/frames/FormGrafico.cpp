@@ -108,7 +108,7 @@ void TFormGrafico::OcultaGrafico() {
   BitBtnGerarRelat->Hide();
 }
 
-bool TFormGrafico::GraficoMostrado() const { return DBChart1->Visible() && BitBtnGerarRelat->Visible(); }
+bool TFormGrafico::GraficoMostrado() const { return DBChart1->Visible() && BitBtnSalvarGrafico->Visible(); }
 
 TPieSeries* TFormGrafico::Pizza(int largura, int altura) {
   auto* s = new TPieSeries(DBChart1);
@@ -155,7 +155,7 @@ void TFormGrafico::BitBtnPrepararGraficoClick(TObject*) {
   if (ComboBox1) DBChart1->Legend()->SetTextStyle(EstiloDaLegenda(ComboBox1->ItemIndex()));
   DBChart1->Show();
   BitBtnSalvarGrafico->Show();
-  BitBtnGerarRelat->Show();
+  if (ComRelatorio) BitBtnGerarRelat->Show();
 }
 
 void TFormGrafico::DesenhaPontos() {

@@ -94,8 +94,11 @@ protected:
     QStringList Titulo;
   };
   virtual TPreparo Prepara() = 0;
-  virtual QString NomeRelatorio() const = 0;
-  virtual void EscreveRelatorio(TRelatorioHtml& r) = 0;
+  // The report of the points; a chart without one clears ComRelatorio (the
+  // button then never shows) and leaves these two as they are.
+  virtual QString NomeRelatorio() const { return {}; }
+  virtual void EscreveRelatorio(TRelatorioHtml&) {}
+  bool ComRelatorio = true;
   // Puts the points into the series; by default one slice or bar per point
   // in order (bars at their positions).
   virtual void DesenhaPontos();

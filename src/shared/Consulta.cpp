@@ -55,10 +55,11 @@ TConsulta& TConsulta::ParamNulo(const QString& nome) {
 }
 
 int TConsulta::Coluna(const QString& nome) {
-  if (q_->FieldCount() == 0) q_->Prepare();
-  for (int i = 0; i < q_->FieldCount(); ++i)
-    if (q_->Fields(i)->FieldName().compare(nome, Qt::CaseInsensitive) == 0) return i;
-  throw Exception(QStringLiteral("Campo ") + nome + QStringLiteral(" não encontrado."));
+  try {
+    return q_->FieldIndex(nome);
+  } catch (const EIBError&) {
+    throw Exception(QStringLiteral("Campo ") + nome + QStringLiteral(" não encontrado."));
+  }
 }
 
 void TConsulta::Abre() { q_->ExecQuery(); }
@@ -66,44 +67,16 @@ bool TConsulta::Fim() const { return q_->Eof(); }
 void TConsulta::Proxima() { q_->Next(); }
 void TConsulta::Executa() { q_->ExecQuery(); }
 
-bool TConsulta::Nulo(int c) const { return q_->Fields(c)->IsNull(); }
-int TConsulta::Inteiro(int c) const {
-  TField* f = q_->Fields(c);
-  return f->IsNull() ? 0 : f->AsInteger();
-}
-qint64 TConsulta::Inteiro64(int c) const {
-  const QVariant v = Valor(c);
-  return v.isNull() ? 0 : v.toLongLong();
-}
-double TConsulta::Real(int c) const {
-  TField* f = q_->Fields(c);
-  return f->IsNull() ? 0.0 : f->AsFloat();
-}
-Currency TConsulta::Dinheiro(int c) const {
-  TField* f = q_->Fields(c);
-  return f->IsNull() ? Currency() : f->AsCurrency();
-}
-QString TConsulta::Texto(int c) const {
-  TField* f = q_->Fields(c);
-  if (f->IsNull()) return QString();
-  QString s = f->AsString();
-  qsizetype n = s.size();
-  while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-  s.truncate(n);
-  return s;
-}
-QDate TConsulta::Data(int c) const {
-  TField* f = q_->Fields(c);
-  return f->IsNull() ? QDate() : f->AsDate();
-}
-QTime TConsulta::Hora(int c) const {
-  TField* f = q_->Fields(c);
-  return f->IsNull() ? QTime() : f->AsTime();
-}
-QDateTime TConsulta::DataHora(int c) const {
-  TField* f = q_->Fields(c);
-  return f->IsNull() ? QDateTime() : f->AsDateTime();
-}
+// Straight from the client's buffers: no variant per value.
+bool TConsulta::Nulo(int c) const { return q_->IsNullAt(c); }
+int TConsulta::Inteiro(int c) const { return static_cast<int>(q_->Int64At(c)); }
+qint64 TConsulta::Inteiro64(int c) const { return q_->Int64At(c); }
+double TConsulta::Real(int c) const { return q_->DoubleAt(c); }
+Currency TConsulta::Dinheiro(int c) const { return q_->CurrencyAt(c); }
+QString TConsulta::Texto(int c) const { return q_->TextAt(c); }
+QDate TConsulta::Data(int c) const { return q_->DateAt(c); }
+QTime TConsulta::Hora(int c) const { return q_->TimeAt(c); }
+QDateTime TConsulta::DataHora(int c) const { return q_->DateTimeAt(c); }
 QVariant TConsulta::Valor(int c) const { return q_->Fields(c)->Value(); }
 
 void TConsulta::ParaCada(const std::function<void(const TConsulta&)>& linha) {

@@ -36,8 +36,8 @@ void TFormMovimEstoque::ligaGrade() {
   BitBtnItemOK->OnClick = [this](TObject* Sender) { BitBtnItemOKClick(Sender); };
   Grade->BitBtnConfirmaMovimento->OnClick = [this](TObject* Sender) { BitBtnConfirmaMovimentoClick(Sender); };
   BitBtn5->OnClick = [this](TObject* Sender) { BitBtn5Click(Sender); };
-  // The NF-e viewer comes with the purchasing forms; until the program has
-  // it, its button stays disabled.
+  // The NF-e viewer is registered by the purchasing forms; a program built
+  // without them keeps the button disabled.
   BitBtn5->SetEnabled(static_cast<bool>(FabricaRegistrada(VisualizadorNFe)));
 
   // The hand-over buttons carry no caption: an arrow from the invoice shows what they are.

@@ -188,6 +188,22 @@ ParPesquisa TFormRelatorioEstoque::Colecao(const QString& rotulo) {
              EditColecaoPesq, ComboColecaoPesq);
 }
 
+ParPesquisa TFormRelatorioEstoque::TabelaTamanhos(const QString& rotulo) {
+  return par(QStringLiteral("TabTam"), rotulo,
+             {.tabela = QStringLiteral("TABTAM"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
+             EditTabTamPesq, ComboTabTamPesq);
+}
+
+ParPesquisa TFormRelatorioEstoque::TipoMovimento(const QString& rotulo) {
+  ParPesquisa p = par(QStringLiteral("TipoMovest"), rotulo,
+                      {.tabela = QStringLiteral("TIPMOVEST"), .chave = QStringLiteral("CODIGO"),
+                       .mostrado = QStringLiteral("DESCRI"), .ordem = QStringLiteral("CODIGO")},
+                      EditTipoMovest, ComboTipoMovest);
+  EditTipoMovest->Name = QStringLiteral("EditTipoMovest");
+  ComboTipoMovest->Name = QStringLiteral("ComboTipoMovest");
+  return p;
+}
+
 ParPesquisa TFormRelatorioEstoque::Fornecedor(const QString& rotulo) {
   return par(QStringLiteral("Fornec"), rotulo,
              {.tabela = QStringLiteral("FORNEC"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("NOMFAN")},
@@ -259,6 +275,8 @@ TFiltroEstoque TFormRelatorioEstoque::Filtro() {
   f.Departamento = codigo(EditDepEstPesq, "Departamento");
   f.Colecao = codigo(EditColecaoPesq, "Coleção");
   f.Fornecedor = codigo(EditFornecPesq, "Fornecedor");
+  f.TabelaTamanhos = codigo(EditTabTamPesq, "Tabela de Tamanhos");
+  f.TipoMovimento = codigo(EditTipoMovest, "Tipo de Movimento");
   if (EditDescriPesq) f.Descricao = TextoDoFiltro(EditDescriPesq->Text(), QStringLiteral("Descrição"));
   if (EditReferPesq) f.Referencia = TextoDoFiltro(EditReferPesq->Text(), QStringLiteral("Referência"));
   if (EditRefer2Pesq) f.Referencia2 = TextoDoFiltro(EditRefer2Pesq->Text(), QStringLiteral("Referência"));

@@ -4,8 +4,9 @@
 // TFormRelatorio). A stock report declares its filters in panel order and
 // gets:
 //   - the classification pairs: Grupo() (EditGrEstPesq; Grupo("Grupo") makes
-//     EditGrupoPesq), Marca(), Setor(), Departamento(), Colecao(), and the
-//     supplier pair Fornecedor();
+//     EditGrupoPesq), Marca(), Setor(), Departamento(), Colecao(),
+//     TabelaTamanhos(), the movement types TipoMovimento() and the supplier
+//     pair Fornecedor();
 //   - Descricao() (EditDescriPesq), Referencia() (EditReferPesq, upper case,
 //     with the "pesq.parte" box when asked), FaixaReferencia() (the range's
 //     second edit EditRefer2Pesq);
@@ -63,7 +64,7 @@ class TIBQuery;
 // What a stock report's filters hold, parsed. Empty texts and unset codes
 // mean "no filter".
 struct TFiltroEstoque {
-  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor;
+  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor, TabelaTamanhos, TipoMovimento;
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
   QDate Inicio, Fim;  // invalid when blank
@@ -133,6 +134,10 @@ public:
   TEdit* EditDescriPesq = nullptr;
   TEdit* EditReferPesq = nullptr;
   TEdit* EditRefer2Pesq = nullptr;
+  TJvDBSearchEdit* EditTabTamPesq = nullptr;
+  TJvDBSearchComboBox* ComboTabTamPesq = nullptr;
+  TJvDBSearchEdit* EditTipoMovest = nullptr;
+  TJvDBSearchComboBox* ComboTipoMovest = nullptr;
   TJvDBSearchEdit* EditFornecPesq = nullptr;
   TJvDBSearchComboBox* ComboFornecPesq = nullptr;
   TCheckBox* CheckBoxParteRef = nullptr;
@@ -163,6 +168,9 @@ protected:
   ParPesquisa Setor(const QString& rotulo = QStringLiteral("Setor:"));
   ParPesquisa Departamento(const QString& rotulo = QStringLiteral("Depto:"));
   ParPesquisa Colecao(const QString& rotulo = QStringLiteral("Coleção:"));
+  ParPesquisa TabelaTamanhos(const QString& rotulo = QStringLiteral("Tab.Tamanhos:"));
+  // The stock movement types (TIPMOVEST), listed by code: EditTipoMovest.
+  ParPesquisa TipoMovimento(const QString& rotulo = QStringLiteral("Tipo Movim.:"));
   // Code and trade name of FORNEC.
   ParPesquisa Fornecedor(const QString& rotulo = QStringLiteral("Fornecedor:"));
   TEdit* Descricao(const QString& rotulo = QStringLiteral("Descrição:"));

@@ -153,8 +153,13 @@ QString MensagemFerramenta(const QString& linha) {
   return inicio + QStringLiteral("Mensagem da ferramenta: ") + t;
 }
 
-void TFormSaidaFerramenta::leSaida() {
-  const QString texto = QString::fromLocal8Bit(Processo->readAllStandardOutput());
+// Whole lines only: the output arrives in pieces that may end inside a line,
+// and a message cut in two would be translated as two.
+void TFormSaidaFerramenta::leSaida(bool ateOFim) {
+  QByteArray bytes;
+  while (Processo->canReadLine()) bytes += Processo->readLine();
+  if (ateOFim) bytes += Processo->readAllStandardOutput();
+  const QString texto = QString::fromLocal8Bit(bytes);
   for (const QString& linha : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const QString mensagem = MensagemFerramenta(linha);
     if (!mensagem.isEmpty()) Memo1->Lines()->Add(mensagem);
@@ -162,7 +167,7 @@ void TFormSaidaFerramenta::leSaida() {
 }
 
 void TFormSaidaFerramenta::terminou(int codigo, bool normal) {
-  leSaida();
+  leSaida(true);
   terminou_ = true;
   sucesso_ = normal && codigo == 0;
   const QString falhaNoFim = avisaFim(sucesso_);

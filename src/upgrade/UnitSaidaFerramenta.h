@@ -39,7 +39,7 @@ public:
   void FormClose(TObject* Sender, TCloseAction& Action) override;
 
 private:
-  void leSaida();
+  void leSaida(bool ateOFim = false);
   void terminou(int codigo, bool normal);
   void falhouAoIniciar();
   QString avisaFim(bool sucesso);

@@ -2,7 +2,7 @@
 // and card company beside the card sales, the company's default fees, the
 // differences, the confirmation, the sale detail, the expected credits and
 // their marks, the three pages, and the rebuild of a period's summaries.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
 #include "cash/ConsultasCartoes.h"

@@ -1,7 +1,7 @@
 // The cash report forms as the user drives them: the pages they write
 // (compared with the expected files byte for byte), the refused runs, the
 // day's balances stored and reloaded, and a failure while storing them.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "cash/UnitDiferCaixa.h"
 #include "cash/UnitMovtoCaixa.h"

@@ -2,7 +2,7 @@
 // A register of the catalogue opened the way the main menu opens it, typed
 // into with real keys, and the committed rows as another connection sees
 // them.
-#include "../shell/session_fixture.h"
+#include "session_fixture.h"
 #include "SqlTeste.h"
 #include "frames/FormCadastro.h"
 #include "shared/SessaoHelpers.h"

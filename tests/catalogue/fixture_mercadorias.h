@@ -3,7 +3,7 @@
 // two departments, two sectors, two groups (and the template's group 1,
 // which has no sector), two brands, one collection, four goods with six
 // items (one without a barcode) and the stock of three items.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 
 namespace mercadorias {
 

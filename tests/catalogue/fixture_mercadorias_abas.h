@@ -14,7 +14,7 @@
 // branch 1, a receipt of invoice 123 of supplier 9 in branch 2; it has two
 // consignments (and one row of another kind). Invoice 124 brought item 5002
 // later. Two rows in each cost history.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "catalogue/UnitMercadorias.h"
 #include "ibx/IBX.h"
 #include "vcl/Buttons.h"

@@ -1,7 +1,7 @@
 // The IBGE import window, headless: the labels of a run, the completion
 // message, and a failure that reaches the caller with the window ready for
 // another try.
-#include "../schema/upgrade_support.h"
+#include "upgrade_support.h"
 #include "ScriptedDialogs.h"
 #include "catalogue/UnitImportaIbge.h"
 #include "vcl/Forms.h"

@@ -1,7 +1,7 @@
 // The IBGE municipality import: the real national list, the rules for the
 // lines, the progress counts, and a failed import that leaves the table as
 // it was.
-#include "../schema/upgrade_support.h"
+#include "upgrade_support.h"
 #include "schema/ImportacaoTabelas.h"
 #include "rtl/Win1252.h"
 #include <gtest/gtest.h>

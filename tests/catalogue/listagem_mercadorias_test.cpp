@@ -25,10 +25,16 @@ protected:
   }
   void TearDown() override { LiberaFormularios(); }
 
+  // The rows of a filter, collected as the query hands them over.
+  static std::vector<TLinhaListagemMercadorias> Linhas(const TFiltroListagemMercadorias& f) {
+    std::vector<TLinhaListagemMercadorias> r;
+    ConsultaListagemMercadorias(DataModule1->IBDatabase1, f, [&r](const TLinhaListagemMercadorias& l) { r.push_back(l); });
+    return r;
+  }
   // The barcodes listed for a filter.
   QStringList Codigos(const TFiltroListagemMercadorias& f) {
     QStringList r;
-    for (const auto& linha : ConsultaListagemMercadorias(DataModule1->IBDatabase1, f)) r << linha.CodBarras;
+    for (const auto& linha : Linhas(f)) r << linha.CodBarras;
     return r;
   }
   QString Pagina() const { return l.ProgramDir() + QStringLiteral("/html/ListagemMercadorias.htm"); }
@@ -94,7 +100,7 @@ TEST_F(ListagemMercadorias, TypedTextsAreLiteralAndBadCodesAreSentences) {
 }
 
 TEST_F(ListagemMercadorias, RowsCarryTheClassificationAndExactPrices) {
-  const auto linhas = ConsultaListagemMercadorias(DataModule1->IBDatabase1, {.Marca = "7"});
+  const auto linhas = Linhas({.Marca = "7"});
   ASSERT_EQ(linhas.size(), 2u);
   EXPECT_EQ(linhas[0].Grupo, "100-CAMISAS");
   EXPECT_EQ(linhas[0].Setor, "10-ROUPAS");

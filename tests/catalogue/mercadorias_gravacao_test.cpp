@@ -2,7 +2,7 @@
 // and their messages, the codes' stored form, the supervised cost change with
 // its history, the full deletion (all or nothing); and the goods fields'
 // lookups, the barcode copy and the cost price's entry.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "SqlTeste.h"
 #include "catalogue/UnitMercadorias.h"
 #include "ibx/IBX.h"

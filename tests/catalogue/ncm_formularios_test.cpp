@@ -1,6 +1,6 @@
 // The NCM/IBPT import and listing windows, headless: the import pressed
 // like a user would, and the listing's report for each filter.
-#include "../schema/upgrade_support.h"
+#include "upgrade_support.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
 #include "catalogue/UnitImportaNcm.h"

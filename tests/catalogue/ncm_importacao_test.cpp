@@ -1,6 +1,6 @@
 // The NCM/IBPT import: which rows of the published table are packed, and the
 // load of a served table into TABNCMIBPT in one transaction.
-#include "../schema/upgrade_support.h"
+#include "upgrade_support.h"
 #include "schema/ImportacaoTabelas.h"
 #include "rtl/Win1252.h"
 #include <QTemporaryDir>

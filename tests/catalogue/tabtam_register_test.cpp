@@ -2,7 +2,7 @@
 // navigator and the edits write is committed at once, size table 1 stays as
 // it is, a new table is numbered by its generator; and a picture of the
 // window for a person to look at.
-#include "../shell/session_fixture.h"
+#include "session_fixture.h"
 #include "SqlTeste.h"
 #include "catalogue/UnitTabTam.h"
 #include "shell/MenuFormularios.h"

@@ -319,6 +319,64 @@ inline void PreencheVendasConvenio(SqlTeste& s) {
   venda(vConvOutra, 1, "2024-02-05", eOutra, "40", 1, "null");
 }
 
+// Customers without an open account, for the customer lists and rankings
+// (after PreencheCrediario, whose customers all have one):
+//   cQuitado   GABRIELA QUITADA   branch 1, seller BIA, registered 40 days
+//                                 before `hoje`; a store-credit sale
+//                                 40 days before `hoje` fully settled
+//                                 (vQuitada) and a cash sale 5 days before
+//                                 holding goods of brand mMarca (vVista)
+//   cNunca     HELENA SEM COMPRA  branch 2; never bought, no mobile number
+//   cCancelado IGOR <CANCELADO>   branch 1; a cash sale 100 days before
+//                                 (vAntiga) and a cancelled store-credit sale
+//                                 3 days before whose instalment is open
+// Districts, jobs and sex are set on these three for the customer chart; the
+// earlier customers keep district CENTRO and no job or sex. The store-credit
+// sale of cEmDia also holds goods of brand mMarca.
+constexpr int cQuitado = 511, cNunca = 512, cCancelado = 513;
+constexpr int vQuitada = 9211, vVista = 9212, vAntiga = 9213, vCanceladaAberta = 9214;
+constexpr int mMarca = 2;
+const Currency vlQuitada = Reais(20000), vlVista = Reais(8000), vlAntiga = Reais(12000), vlCanceladaAberta = Reais(50000);
+
+inline void PreencheClientesSemConta(SqlTeste& s, const QDate& hoje) {
+  auto d = [&](int dias) { return Sql(hoje.addDays(dias)); };
+  for (const char* sql : {
+           "insert into clientes (codigo, nome, fisjur, lojcad, vended, datnas, fones, celular, fontrab, ender, bairro, "
+           "cidade, estado, cep, pontoref, cargo, loctrab, sexo, nr_manequim, nr_calcado) values (511, 'GABRIELA QUITADA', "
+           "'F', 1, 'BIA', '1990-07-20', '3333-511', ' 9999-511 ', '4444-511', 'RUA 511, 10', 'FRAGATA', 'PELOTAS', "
+           "'RS', '96000-000', 'AO LADO <DO> BAR', 'GERENTE', 'LOJA DO PORTO', 'F', '40', '37')",
+           "insert into clientes (codigo, nome, fisjur, lojcad, celular, bairro, cargo, sexo) values (512, "
+           "'HELENA SEM COMPRA', 'F', 2, '  ', null, 'GERENTE', 'F')",
+           "insert into clientes (codigo, nome, fisjur, lojcad, celular, bairro, sexo) values (513, 'IGOR <CANCELADO>', "
+           "'F', 1, '9999-513', 'FRAGATA', 'M')",
+           "insert into vended (sigla, apelido) values ('BIA', 'Bia')",
+           "insert into marcas (codigo, descri) values (2, 'MARCA <X>')",
+           "insert into mercad (codmer, descri, grupo, marca, tabtam, refer, unid, codtri, preven, precus, datcad) values (9311, "
+           "'BLUSA', 1, 2, 1, 'BL1', 'UN', 'T1', 80, 30, '2024-01-02')",
+           "insert into itens (codite, codmer, tam, codbar) values (9311, 9311, 'P', 7899990093111)"})
+    s.Executa(QString::fromUtf8(sql));
+  auto venda = [&](int nrseq, int cliente, int dias, const char* forpag, const char* situac, const Currency& valliq,
+                   int qtdpar, int qtdparq) {
+    s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
+                             "qtdpar, qtdparq, qtdite, situac) values (%1, 1, 1, %2, '10:00:00', %3, 'ANA', '%4', %5, %5, "
+                             "%6, %7, 1, %8)")
+                  .arg(nrseq).arg(d(dias)).arg(cliente).arg(QLatin1String(forpag)).arg(Num(valliq)).arg(qtdpar)
+                  .arg(qtdparq).arg(QLatin1String(situac)));
+  };
+  s.Executa(QStringLiteral("update clientes set datcad = %1 where codigo = %2").arg(d(-40)).arg(cQuitado));
+  venda(vQuitada, cQuitado, -40, "Credia", "null", vlQuitada, 2, 2);
+  s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop, datqui) values (%1, 1, %2, %3, 0, "
+                           "%2)").arg(vQuitada).arg(d(-10)).arg(Num(vlQuitada)));
+  venda(vVista, cQuitado, -5, "Dinhei", "null", vlVista, 0, 0);
+  venda(vAntiga, cCancelado, -100, "Dinhei", "null", vlAntiga, 0, 0);
+  venda(vCanceladaAberta, cCancelado, -3, "Credia", "'C'", vlCanceladaAberta, 2, 0);
+  s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop) values (%1, 1, %2, %3, %3)")
+                .arg(vCanceladaAberta).arg(d(27)).arg(Num(vlCanceladaAberta)));
+  for (int nrseq : {vVista, vEmDia})
+    s.Executa(QStringLiteral("insert into mercvend (nrseq, item, codite, qtde, preliq, pretot) values (%1, 1, 9311, 1, 80, "
+                             "80)").arg(nrseq));
+}
+
 // Consignments (after PreencheCrediario, whose customers take them), on
 // fixed days. Goods: gVestido "VESTIDO FLORAL" of brand 81 "MARCA <M&A>",
 // reference "vf1", cost 40,00, items iVestidoP (AZUL P, barcode) and

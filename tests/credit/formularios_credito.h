@@ -1,7 +1,7 @@
 #pragma once
 // The credit forms as the user drives them, on a copy of the template holding
 // the store-credit fixture (committed), with the session of a logged-in user.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
 #include "fixture_crediario.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The export forms as the user drives them, on a copy of the template holding
 // the exports' fixture (committed), with the session of a logged-in user.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "ScriptedDialogs.h"
 #include "fixture_exportacoes.h"
 #include "os/Paths.h"

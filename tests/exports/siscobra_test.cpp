@@ -3,7 +3,7 @@
 // refusals (amounts the layout cannot hold, a stopped export, the form's
 // checks).
 #include "arquivo_esperado.h"
-#include "exports/Exportacao.h"
+#include "shared/Exportacao.h"
 #include "exports/UnitExportaSiscobra.h"
 #include "fixture_exportacoes.h"
 #include "formularios_exportacao.h"

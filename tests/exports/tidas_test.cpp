@@ -2,7 +2,7 @@
 // bytes, the fields of each line, the balance check that stops the export
 // with no file written, and the form's refusal of a blank date.
 #include "arquivo_esperado.h"
-#include "exports/Exportacao.h"
+#include "shared/Exportacao.h"
 #include "exports/UnitExportaTidas.h"
 #include "fixture_exportacoes.h"
 #include "formularios_exportacao.h"

@@ -2,7 +2,7 @@
 // navigator and the bound controls write is committed at once on the form's
 // own transaction, the generator numbers new rows, a protected row stays as
 // it is, and a row the database refuses stays in edit with its message shown.
-#include "../shell/session_fixture.h"
+#include "session_fixture.h"
 #include "SqlTeste.h"
 #include "frames/FormCadastro.h"
 #include "jvcl/JvDBCombobox.h"

@@ -1,6 +1,6 @@
 // The layout builder's rows and groups, and a search pair made in one line,
 // typed into with real keys.
-#include "../shell/session_fixture.h"
+#include "session_fixture.h"
 #include "Interacao.h"
 #include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"

@@ -1,7 +1,7 @@
 // A table edited on a form of several: the insert and the update write only
 // the declared columns, rows are found by every key column, and posts and
 // deletions are committed at once.
-#include "../shell/session_fixture.h"
+#include "session_fixture.h"
 #include "SqlTeste.h"
 #include "frames/DadosTabela.h"
 #include "frames/LayoutCampos.h"

@@ -3,7 +3,7 @@
 // what was printed (labels raised meanwhile and tags the engine did not make
 // stay pending), a printer that cannot be reached, and the discard.
 #include "os/PrinterPort.h"
-#include "../shell/session_fixture.h"
+#include "session_fixture.h"
 #include "SqlTeste.h"
 #include "etiquetas_fixture.h"
 #include "labels/FilaEtiquetas.h"

@@ -7,7 +7,7 @@
 // installation's NF-e settings; the signing program's folders under the
 // test's scratch root. Tests open the emission form and fill it as the
 // return-invoice form does.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "SqlTeste.h"
 #include "purchasing/ConfiguracaoNFe.h"
 #include "purchasing/NFeDevolucao.h"

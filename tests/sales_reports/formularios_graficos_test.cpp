@@ -2,7 +2,7 @@
 // "Preparar Gráfico" clicked; the report pages (compared with the expected
 // files), the picture saved and read back, the chart hidden as soon as a
 // choice or filter is entered, and the branch outside the company group.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
 #include "fixture_graficos.h"

@@ -3,7 +3,7 @@
 // a database of its own holding the sales fixture (committed), the system
 // date on the last day of the period, the pages compared with the expected
 // files of tests/sales_reports/esperado.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
 #include "fixture_vendas.h"

@@ -157,6 +157,32 @@ TEST_F(RelatorioCortado, FailureAfterSomeRowsLeavesNoPage) {
   EXPECT_TRUE(dialogos.Boxes().back().text.startsWith(QStringLiteral("falha na leitura")));
 }
 
+// Rows streamed to the page until the server fails in the middle of the
+// reading (the fifth row divides by zero): no page is left and the viewer
+// never opens.
+TEST_F(RelatorioCortado, ServerFailureMidReadLeavesNoPage) {
+  dialogos.Answer(IDOK);
+  int escritas = 0;
+  EXPECT_FALSE(ExecutaRelatorio(nullptr, "CortadoServidor", [&](TRelatorioHtml& r) {
+    r.Inicio();
+    r.AbreTabela({.Atributos = "class=p11c", .Colunas = {{"N", "p3"}}});
+    TConsulta q(Banco(),
+                "execute block returns (N integer) as declare z integer = 0; begin N = 0; "
+                "while (N < 10) do begin N = N + 1; if (N = 5) then N = N / z; suspend; end end",
+                Transacao());
+    const int n = q.Coluna("N");
+    q.ParaCada([&](const TConsulta& l) {
+      ++escritas;
+      r.Linha({QString::number(l.Inteiro(n))});
+    });
+    r.Fim();
+  }));
+  EXPECT_EQ(escritas, 4);
+  EXPECT_FALSE(QFile::exists(QDir(os::ReportDir()).filePath("CortadoServidor.htm")));
+  EXPECT_FALSE(aberto_);
+  ASSERT_FALSE(dialogos.Boxes().empty());
+}
+
 TEST(ArquivoTexto, WholeOrNothingInWindows1252WithCrLf) {
   QTemporaryDir dir;
   const QString caminho = dir.filePath("clientes.txt");

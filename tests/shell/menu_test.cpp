@@ -125,13 +125,16 @@ TEST_F(Menu, EntradasAchamOsFormulariosRegistrados) {
                            "Vendas23", "ValordoEstoque1", "MovimentodeEstoque1", "RelatGiroEstoque",
                            "RelatGiroEstoque3", "RelatGiroEstoquePorTamanho", "GirodoEstoqueporReferncia1",
                            "RelatGiroEstoquePorGrade", "GiroEstoque", "RelatGiroEstoque4", "RelatGiroEstoque4b",
-                           "RelatSugestaoCompra", "TotalizacaoEntradas", "MercVend", "VendasMercadForpag",
+                           "RelatSugestaoCompra", "TotalizacaoEntradas", "RelatInventarioRetro", "RelatInventario2", "RelatInventario", "PosicaoEstoque", "MenuConcTransf", "RelatMovimEstoque", "MercVend", "VendasMercadForpag",
                            "MercadoriasMaisVendidas1", "RelatOrdensServico1", "Comissoes", "ComprasFuncionario",
                            "ExportaSiscobra", "ExporaodeDadosparaTidas1", "ExportaodeDadosCSV1",
                            "ExportaodeDadosparaSite1", "CrediarioAberto1", "RelRecCred", "ResumoContasReceber",
                            "CarteiraCobranca", "ChequesEmAberto1", "FechaConvenio", "EmailsClientes",
                            "Aniversariantes1", "GraficoCrediario", "ConsigAberto", "HistoricoConsignacoes",
-                           "MenuRelatVendasCT", "MenuRelatRecebCT", "PrevisaoRecebimentos"})
+                           "MenuRelatVendasCT", "MenuRelatRecebCT", "PrevisaoRecebimentos", "VisualizaNFe",
+                           "MenuNFsDevolucao", "ContasPagar", "GruposdeDespesas1", "NFsEntrada", "Fornecedores",
+                           "GraficoPagar1", "ClientesSemConta", "ClientesComContaemDia1", "Clientes1",
+                           "EstatClientes", "MaisCompraram1"})
     EXPECT_TRUE(EntradaMenuDisponivel(QLatin1String(item))) << item;
   EXPECT_TRUE(FabricaRegistrada(QStringLiteral("TFormAtualizaVersao")));  // opened at start-up, not from the menu
   for (const auto& e : TabelaMenuFormularios()) {
@@ -290,21 +293,23 @@ TEST_F(Menu, EntradasQueDependemDeParametroLidoACadaClique) {
   m->ExclusaoMercadorias1->Click();
   m->Comissoes->Click();
   m->RelatInventario2->Click();
-  EXPECT_EQ(s.Abertos, (QStringList{"TFormInventario2", "TFormInventarioB"}));
+  EXPECT_TRUE(s.Abertos.isEmpty());
   QStringList manutencao;
   for (int i = Screen->FormCount() - 1; i >= 0; --i) {
     const QString c = Screen->Forms(i)->ClassName();
     if (c == QLatin1String("TFormEliminarMovto") || c == QLatin1String("TFormBaixarCrediario") ||
         c == QLatin1String("TFormExclusaoMercadorias") || c == QLatin1String("TFormComissoes") ||
-        c == QLatin1String("TFormComissoesGrupo")) {
+        c == QLatin1String("TFormComissoesGrupo") || c == QLatin1String("TFormInventario2") ||
+        c == QLatin1String("TFormInventarioB")) {
       manutencao << c;
       delete Screen->Forms(i);
     }
   }
   manutencao.sort();
-  // The commission entry opened the commission form, then (with the parameter) the one by goods group.
+  // The commission entry opened the commission form, then (with the parameter) the one by goods group; the old
+  // inventory book's entry the book, then (with its parameter) the variant B report.
   EXPECT_EQ(manutencao, (QStringList{"TFormBaixarCrediario", "TFormComissoes", "TFormComissoesGrupo", "TFormEliminarMovto",
-                                     "TFormExclusaoMercadorias"}));
+                                     "TFormExclusaoMercadorias", "TFormInventario2", "TFormInventarioB"}));
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 3u);
 }
 

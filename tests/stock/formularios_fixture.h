@@ -6,7 +6,7 @@
 // "QUARENTA E SETE" (no brand 4: typing its code passes through a code that
 // is none) with item 641 PRETO G (barcode 1041), branch 2 registered, and a
 // supervisor CHEFE (password XYZ9) beside the user BIA.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "Interacao.h"
 #include "SqlTeste.h"
 #include "shell/UnitValidaSupervisor.h"

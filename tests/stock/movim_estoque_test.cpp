@@ -668,7 +668,14 @@ TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies)
 // session; an empty one answers with its message and changes nothing.
 TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   AbreRecebimento();
-  EXPECT_FALSE(f->BitBtn5->Enabled()) << "no NF-e viewer in this program yet";
+  EXPECT_TRUE(f->BitBtn5->Enabled()) << "the NF-e viewer opens from here";
+  f->BitBtn5->Click();
+  TForm* visualizador = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (Screen->Forms(i)->ClassName() == QLatin1String("TFormVisualizaNFe")) visualizador = Screen->Forms(i);
+  ASSERT_NE(visualizador, nullptr) << "the button opens the NF-e viewer";
+  EXPECT_TRUE(visualizador->isVisible());
+  delete visualizador;
   l.a.dialogos.Answer(QStringLiteral("Nenhuma Referência a importar!"), IDOK);
   f->BitBtnImportaRefer->Click();
   l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);

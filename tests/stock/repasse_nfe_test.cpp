@@ -1,7 +1,7 @@
 // The NF-e hand-over of the receiving form: each button copies its session
 // field (as the NF-e viewer leaves it) into the form's field, or answers
 // with its message when there is nothing to copy.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "shell/UnitBib.h"
 #include "stock/RepasseNFe.h"
 #include <map>

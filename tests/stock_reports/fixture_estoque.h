@@ -159,4 +159,51 @@ inline void PreencheRecebimentos(SqlTeste& s) {
   for (const QString& q : sql) s.Executa(q);
 }
 
+// The inventory: legal data of branches 1 and 2, NCM codes (shirt and
+// trousers share one at two costs) and average costs; the sock has no cost
+// in branch 2's listing because it has no stock there.
+inline void PreencheInventario(SqlTeste& s) {
+  const QStringList sql = {
+      "update filiais set razsoc = 'CONFECÇÕES <UM> LTDA', cnpj = '11.111.111/0001-11', insest = '111.111.111', "
+      "ender = 'RUA A, 10', bairro = 'CENTRO', cep = '01000-000', cidade = 'SÃO PAULO', estado = 'SP', "
+      "regjuncom = '35200000001', datregjuncom = '2001-02-03', texregjuncom = 'Registro na junta.' "
+      "where codigo = 1",
+      "insert into filiais (codigo, nomfan, razsoc, cnpj, insest, empresa) "
+      "values (2, 'LOJA 2', 'CONFECÇÕES DOIS LTDA', '22.222.222/0001-22', '222.222.222', 1)",
+      "update mercad set codncm = '61051000', cusmed = 21 where codmer = 100",
+      "update mercad set codncm = '61051000', cusmed = 0 where codmer = 200",
+      "update mercad set codncm = '61151000', cusmed = 2 where codmer = 300",
+  };
+  for (const QString& q : sql) s.Executa(q);
+}
+
+// Transfer notes from branch 1 to branch 2 and their counts: note 10 of 16
+// March (1001 counted in full; 1002 sent on two lines, 2 + 1, and counted 2;
+// 2001 never counted; 1003 counted but not sent), note 11 of 20 March (1004
+// counted at branch 3) and note 12 of April (outside March).
+inline void PreencheTransferencias(SqlTeste& s) {
+  const QStringList sql = {
+      "insert into movest (codite, filial, qtde, tipmov, data, nr_romaneio, filaux, digita) "
+      "values (1001, 1, -2, 30, '2024-03-16', 10, 2, 'ANA')",
+      "insert into movest (codite, filial, qtde, tipmov, data, nr_romaneio, filaux, digita) "
+      "values (1001, 2, 2, 30, '2024-03-16', 10, 1, 'ANA')",
+      "insert into movest (codite, filial, qtde, tipmov, data, nr_romaneio, filaux, digita) "
+      "values (1002, 2, 2, 30, '2024-03-16', 10, 1, 'ANA')",
+      "insert into movest (codite, filial, qtde, tipmov, data, nr_romaneio, filaux, digita) "
+      "values (1002, 2, 1, 30, '2024-03-16', 10, 1, 'ANA')",
+      "insert into movest (codite, filial, qtde, tipmov, data, nr_romaneio, filaux, digita) "
+      "values (2001, 2, 1, 30, '2024-03-16', 10, 1, 'ANA')",
+      "insert into movest (codite, filial, qtde, tipmov, data, nr_romaneio, filaux, digita) "
+      "values (1004, 2, 1, 30, '2024-03-20', 11, 1, 'ANA')",
+      "insert into movest (codite, filial, qtde, tipmov, data, nr_romaneio, filaux, digita) "
+      "values (1001, 2, 5, 30, '2024-04-10', 12, 1, 'ANA')",
+      "insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita) values (10, 1001, 2, 2, '2024-03-18', 'BIA')",
+      "insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita) values (10, 1002, 2, 2, '2024-03-18', 'BIA')",
+      "insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita) values (10, 1003, 2, 1, '2024-03-18', 'BIA')",
+      "insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita) values (11, 1004, 3, 1, '2024-03-21', 'CAIO')",
+      "insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita) values (12, 1001, 2, 4, '2024-04-11', 'BIA')",
+  };
+  for (const QString& q : sql) s.Executa(q);
+}
+
 }  // namespace estoque

@@ -1,7 +1,7 @@
 // The turnover forms that show a grid first (by receipt period with and
 // without markup, since the last receipt): the rows and calculated columns
 // the grid shows, the total boxes, the printed page, and the refusals.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "fixture_estoque.h"

@@ -1,7 +1,7 @@
 // The turnover report forms as the user drives them: opened from the menu,
 // filters typed, the page each writes (compared with the expected files byte
 // for byte), and the runs they refuse.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "fixture_estoque.h"

@@ -1,7 +1,7 @@
 // The stock-report frame: the server version check, the creation defaults
 // and readers of the filters, the required branch of the inventory reports,
 // the goods description rule and the inventory page head.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "Interacao.h"
 #include "SqlTeste.h"
 #include "fixture_estoque.h"

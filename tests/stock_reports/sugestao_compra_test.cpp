@@ -1,7 +1,7 @@
 // The below-minimum report: which items and branches it lists, the
 // suggestion in every case of minimum, maximum and stock, the filters, and
 // the page as the user asks for it.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"

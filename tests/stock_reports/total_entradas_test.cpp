@@ -1,7 +1,7 @@
 // The goods receipts totals: one group per date, supplier and invoice, the
 // lines and totals to the cent (a large invoice included), the filters, and
 // the page as the user asks for it.
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"

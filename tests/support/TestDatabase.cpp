@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -96,16 +97,17 @@ QString TestDatabase::BasePath() {
   QLockFile lock(base + QStringLiteral(".lock"));
   lock.setStaleLockTime(0);
   lock.lock();
-  const QFileInfo info(base);
-  if (!info.exists() || info.lastModified() < QFileInfo(K7dbPath()).lastModified()) {
+  // The template's fixture keeps it in step with the scripts; made here only
+  // for a test program run before the fixture ever ran.
+  if (!QFileInfo::exists(base)) {
     const QString tmp = base + QStringLiteral(".new.fdb");
     QFile::remove(tmp);
     QProcess p;
     p.start(K7dbPath(), {QStringLiteral("base"), tmp});
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
       throw std::runtime_error(("k7db base failed: " + p.readAllStandardError()).toStdString());
-    QFile::remove(base);
-    if (!QFile::rename(tmp, base)) throw std::runtime_error(("cannot move the base to " + base).toStdString());
+    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(base).constData()) != 0)
+      throw std::runtime_error(("cannot move the base to " + base).toStdString());
   }
   return base;
 }

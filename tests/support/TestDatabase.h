@@ -43,9 +43,10 @@ public:
   // The template's path (environment K7_TEMPLATE_DB).
   static QString TemplatePath();
   // The base database (schema 1.7.018, as "k7db base" makes it): K7_BASE_DB,
-  // else "base.fdb" beside the template, made once (under a lock shared by
-  // the test programs running at the same time) when it is missing or older
-  // than the k7db tool. Tests copy it; none rebuilds it.
+  // else "base.fdb" beside the template, which the template's fixture keeps
+  // in step with the scripts (made here, under a lock shared by the test
+  // programs running at the same time, only when it is missing). Tests copy
+  // it; none rebuilds it.
   static QString BasePath();
   // The k7db tool of this build (it makes base and demo databases).
   static QString K7dbPath();

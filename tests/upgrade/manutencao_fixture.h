@@ -2,7 +2,7 @@
 // The world of the maintenance windows: the logged-in session of the menu's
 // tests on the test's own database, a supervisor "CHEFE" who signs when
 // asked, and rows read as another station sees them (committed only).
-#include "../shell/login_fixture.h"
+#include "login_fixture.h"
 #include "SqlTeste.h"
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"

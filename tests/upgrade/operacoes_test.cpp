@@ -3,7 +3,7 @@
 // off, the average cost reset, the consignment balances recomputed; and what
 // each refuses before anything runs.
 #include "manutencao_fixture.h"
-#include "../db/BancoDb.h"
+#include "BancoDb.h"
 #include "jvcl/JvToolEdit.h"
 #include "upgrade/UnitAtualizaConsig.h"
 #include "upgrade/UnitAtualizarCustoMedio.h"

@@ -350,6 +350,7 @@ void TIBTransaction::Rollback() { end(false); }
 
 void TIBTransaction::CommitRetaining() {
   if (!InTransaction()) throw EIBError(QStringLiteral("A transação não está ativa."));
+  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) s->TransactionRetained();
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = handle_;
   IBCall chamada(db_);
@@ -360,6 +361,7 @@ void TIBTransaction::CommitRetaining() {
 
 void TIBTransaction::RollbackRetaining() {
   if (!InTransaction()) throw EIBError(QStringLiteral("A transação não está ativa."));
+  for (IBStatementOwner* s : std::vector<IBStatementOwner*>(statements_)) s->TransactionRetained();
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = handle_;
   IBCall chamada(db_);

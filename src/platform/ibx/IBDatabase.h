@@ -146,6 +146,9 @@ class IBStatementOwner {
 public:
   virtual ~IBStatementOwner() = default;
   virtual void TransactionEnded() = 0;
+  // A commit or rollback retaining: the work goes on, but a statement kept
+  // prepared is let go.
+  virtual void TransactionRetained() {}
   virtual void DatabaseClosed() = 0;
   // The transaction or the connection is being destroyed: forget it.
   virtual void TransactionDestroyed(TIBTransaction* t) = 0;

@@ -1,5 +1,10 @@
 #pragma once
 // A query whose rows can be browsed both ways (a TDataSet over one select).
+// Reopened with the same select text in the same transaction, it runs the
+// statement it prepared before: a form reopening it on every move (another
+// goods, another search) prepares it once. The kept statement is let go when
+// the transaction ends or is committed retaining, so it never holds the
+// table against another station's schema change.
 #include "ibx/DB.h"
 #include "ibx/IBDatabase.h"
 #include <memory>
@@ -18,9 +23,13 @@ public:
   bool ParamCheck = true;
 
   void TransactionEnded() override;
+  void TransactionRetained() override;
   void DatabaseClosed() override;
   void TransactionDestroyed(TIBTransaction* t) override;
   void DatabaseDestroyed(TIBDatabase* db) override;
+
+  // Whether a closed dataset holds its prepared statement for the next open.
+  bool StatementKept() const { return kept_ != nullptr; }
 
 protected:
   // The select to run, with its parameters.
@@ -37,6 +46,12 @@ protected:
   TIBDatabase* db_ = nullptr;
   TIBTransaction* tr_ = nullptr;
   std::unique_ptr<IBStatement> stmt_;
+
+private:
+  std::unique_ptr<IBStatement> kept_;  // prepared, no cursor open
+  QString keptSql_, openSql_;
+  bool keptParamCheck_ = true, openParamCheck_ = true;
+  bool releaseOnClose_ = false;  // the open statement outlived a retaining commit
 };
 
 class TIBQuery : public TIBCustomDataSet {

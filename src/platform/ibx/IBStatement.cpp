@@ -1,6 +1,7 @@
 #include "IBStatement.h"
 #include "rtl/Win1252.h"
 #include <ibase.h>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -321,80 +322,227 @@ void IBStatement::Execute(const TParams& params) {
   }
 }
 
-bool IBStatement::Fetch(Row& row) {
-  ISC_STATUS_ARRAY s;
+bool IBStatement::FetchRow() {
   if (d_->singletonPending) {
     d_->singletonPending = false;
-  } else {
-    if (!d_->cursorOpen) return false;
-    isc_stmt_handle h = handle_;
-    IBCall chamada(db_);
-    const ISC_STATUS rc = isc_dsql_fetch(s, &h, 1, d_->out);
-    chamada.Done();
-    if (rc == 100) {
-      CloseCursor();
-      return false;
-    }
-    check(s);
+    return true;
   }
-  XSQLDA* out = d_->out;
-  row.assign(static_cast<size_t>(out->sqld), QVariant());
-  for (int i = 0; i < out->sqld; ++i) {
-    const XSQLVAR& v = out->sqlvar[i];
-    if (*v.sqlind < 0) continue;
-    const char* p = v.sqldata;
-    QVariant& cell = row[static_cast<size_t>(i)];
-    switch (v.sqltype & ~1) {
-      case SQL_TEXT: cell = win1252::decode(p, v.sqllen); break;
-      case SQL_VARYING: {
-        short len;
-        memcpy(&len, p, sizeof len);
-        cell = win1252::decode(p + 2, len);
-        break;
-      }
-      case SQL_SHORT: { short x; memcpy(&x, p, sizeof x); cell = qlonglong(x); break; }
-      case SQL_LONG: { ISC_LONG x; memcpy(&x, p, sizeof x); cell = qlonglong(x); break; }
-      case SQL_INT64: { ISC_INT64 x; memcpy(&x, p, sizeof x); cell = qlonglong(x); break; }
-      case SQL_FLOAT: { float x; memcpy(&x, p, sizeof x); cell = double(x); break; }
-      case SQL_DOUBLE:
-      case SQL_D_FLOAT: { double x; memcpy(&x, p, sizeof x); cell = x; break; }
-      case SQL_TYPE_DATE: { ISC_DATE x; memcpy(&x, p, sizeof x); cell = toDate(x); break; }
-      case SQL_TYPE_TIME: { ISC_TIME x; memcpy(&x, p, sizeof x); cell = toTime(x); break; }
-      case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP x;
-        memcpy(&x, p, sizeof x);
-        cell = QDateTime(toDate(x.timestamp_date), toTime(x.timestamp_time));
-        break;
-      }
-      case kSqlBoolean: cell = *p != 0; break;
-      case SQL_BLOB: {
-        ISC_QUAD id;
-        memcpy(&id, p, sizeof id);
-        isc_blob_handle bh = 0;
-        isc_open_blob2(s, reinterpret_cast<isc_db_handle*>(db_->Handle()), reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &bh, &id, 0, nullptr);
-        check(s);
-        QByteArray data;
-        char seg[32768];
-        unsigned short got = 0;
-        for (;;) {
-          const ISC_STATUS rc = isc_get_segment(s, &bh, &got, sizeof seg, seg);
-          if (rc == 0 || rc == isc_segment) data.append(seg, got);
-          else if (rc == isc_segstr_eof) break;
-          else {
-            ISC_STATUS_ARRAY s2;
-            isc_close_blob(s2, &bh);
-            check(s);
-          }
-        }
-        isc_close_blob(s, &bh);
-        if (v.sqlsubtype == 1) cell = win1252::decode(data);
-        else cell = data;
-        break;
-      }
-      default: break;
-    }
+  if (!d_->cursorOpen) return false;
+  ISC_STATUS_ARRAY s;
+  isc_stmt_handle h = handle_;
+  IBCall chamada(db_);
+  const ISC_STATUS rc = isc_dsql_fetch(s, &h, 1, d_->out);
+  chamada.Done();
+  if (rc == 100) {
+    CloseCursor();
+    return false;
   }
+  check(s);
   return true;
+}
+
+bool IBStatement::Fetch(Row& row) {
+  if (!FetchRow()) return false;
+  const int n = d_->out->sqld;
+  row.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = Value(i);
+  return true;
+}
+
+namespace {
+
+const XSQLVAR& column(const XSQLDA* out, int i) {
+  if (!out || i < 0 || i >= out->sqld) throw EIBError(QStringLiteral("Coluna %1 inexistente.").arg(i));
+  return out->sqlvar[i];
+}
+
+bool isNull(const XSQLVAR& v) { return *v.sqlind < 0; }
+
+template <class T>
+T load(const char* p) {
+  T x;
+  memcpy(&x, p, sizeof x);
+  return x;
+}
+
+// The stored integer of an integer or NUMERIC column.
+bool scaled(const XSQLVAR& v, qint64& raw) {
+  switch (v.sqltype & ~1) {
+    case SQL_SHORT: raw = load<short>(v.sqldata); return true;
+    case SQL_LONG: raw = load<ISC_LONG>(v.sqldata); return true;
+    case SQL_INT64: raw = load<ISC_INT64>(v.sqldata); return true;
+    default: return false;
+  }
+}
+
+qint64 pow10(int n) {
+  qint64 r = 1;
+  while (n-- > 0) r *= 10;
+  return r;
+}
+
+// CHAR and VARCHAR bytes without their trailing blanks.
+bool textBytes(const XSQLVAR& v, const char*& p, qsizetype& len) {
+  switch (v.sqltype & ~1) {
+    case SQL_TEXT: p = v.sqldata; len = v.sqllen; break;
+    case SQL_VARYING: p = v.sqldata + 2; len = load<short>(v.sqldata); break;
+    default: return false;
+  }
+  while (len > 0 && p[len - 1] == ' ') --len;
+  return true;
+}
+
+QByteArray readBlob(TIBDatabase* db, TIBTransaction* tr, const XSQLVAR& v) {
+  ISC_STATUS_ARRAY s;
+  ISC_QUAD id = load<ISC_QUAD>(v.sqldata);
+  isc_blob_handle bh = 0;
+  isc_open_blob2(s, reinterpret_cast<isc_db_handle*>(db->Handle()), reinterpret_cast<isc_tr_handle*>(tr->Handle()),
+                 &bh, &id, 0, nullptr);
+  check(s);
+  QByteArray data;
+  char seg[32768];
+  unsigned short got = 0;
+  for (;;) {
+    const ISC_STATUS rc = isc_get_segment(s, &bh, &got, sizeof seg, seg);
+    if (rc == 0 || rc == isc_segment) data.append(seg, got);
+    else if (rc == isc_segstr_eof) break;
+    else {
+      ISC_STATUS_ARRAY s2;
+      isc_close_blob(s2, &bh);
+      check(s);
+    }
+  }
+  isc_close_blob(s, &bh);
+  return data;
+}
+
+// A field over one value: the rare conversions (a number or a date typed as
+// text) go through TField's own rules.
+class UmValor : public TFieldValueSource {
+public:
+  explicit UmValor(QVariant v) : v_(std::move(v)) {}
+  QVariant FieldValue(int) const override { return v_; }
+  void SetFieldValue(int, const QVariant&) override {}
+
+private:
+  QVariant v_;
+};
+
+}  // namespace
+
+bool IBStatement::IsNull(int i) const { return isNull(column(d_->out, i)); }
+
+QVariant IBStatement::Value(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return QVariant();
+  const char* p = v.sqldata;
+  switch (v.sqltype & ~1) {
+    case SQL_TEXT: return win1252::decode(p, v.sqllen);
+    case SQL_VARYING: return win1252::decode(p + 2, load<short>(p));
+    case SQL_SHORT: return qlonglong(load<short>(p));
+    case SQL_LONG: return qlonglong(load<ISC_LONG>(p));
+    case SQL_INT64: return qlonglong(load<ISC_INT64>(p));
+    case SQL_FLOAT: return double(load<float>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return load<double>(p);
+    case SQL_TYPE_DATE: return toDate(load<ISC_DATE>(p));
+    case SQL_TYPE_TIME: return toTime(load<ISC_TIME>(p));
+    case SQL_TIMESTAMP: {
+      const auto x = load<ISC_TIMESTAMP>(p);
+      return QDateTime(toDate(x.timestamp_date), toTime(x.timestamp_time));
+    }
+    case kSqlBoolean: return *p != 0;
+    case SQL_BLOB: {
+      const QByteArray data = readBlob(db_, tr_, v);
+      return v.sqlsubtype == 1 ? QVariant(win1252::decode(data)) : QVariant(data);
+    }
+    default: return QVariant();
+  }
+}
+
+qint64 IBStatement::AsInt64(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return 0;
+  qint64 raw;
+  if (scaled(v, raw)) return v.sqlscale < 0 ? std::llround(static_cast<double>(raw) / pow10(-v.sqlscale)) : raw;
+  UmValor valor(Value(i));
+  return TField(&valor, 0, fields_.at(static_cast<size_t>(i))).AsInt64();
+}
+
+double IBStatement::AsDouble(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return 0;
+  qint64 raw;
+  if (scaled(v, raw)) return static_cast<double>(raw) / pow10(-v.sqlscale);
+  switch (v.sqltype & ~1) {
+    case SQL_FLOAT: return load<float>(v.sqldata);
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return load<double>(v.sqldata);
+    default: break;
+  }
+  UmValor valor(Value(i));
+  return TField(&valor, 0, fields_.at(static_cast<size_t>(i))).AsFloat();
+}
+
+Currency IBStatement::AsCurrency(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return Currency();
+  qint64 raw;
+  if (scaled(v, raw) && v.sqlscale >= -4) return Currency::FromRaw(raw * pow10(4 + v.sqlscale));
+  return Currency::FromDouble(AsDouble(i));
+}
+
+QString IBStatement::AsText(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return QString();
+  const char* p;
+  qsizetype len;
+  if (textBytes(v, p, len)) return win1252::decode(p, len);
+  QString t;
+  if ((v.sqltype & ~1) == SQL_BLOB) {
+    const QByteArray data = readBlob(db_, tr_, v);
+    t = win1252::decode(data);
+  } else {
+    UmValor valor(Value(i));
+    t = TField(&valor, 0, fields_.at(static_cast<size_t>(i))).AsString();
+  }
+  while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  return t;
+}
+
+QDate IBStatement::AsDate(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return QDate();
+  switch (v.sqltype & ~1) {
+    case SQL_TYPE_DATE: return toDate(load<ISC_DATE>(v.sqldata));
+    case SQL_TIMESTAMP: return toDate(load<ISC_TIMESTAMP>(v.sqldata).timestamp_date);
+    default: return AsDateTime(i).date();
+  }
+}
+
+QTime IBStatement::AsTime(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return QTime();
+  switch (v.sqltype & ~1) {
+    case SQL_TYPE_TIME: return toTime(load<ISC_TIME>(v.sqldata));
+    case SQL_TIMESTAMP: return toTime(load<ISC_TIMESTAMP>(v.sqldata).timestamp_time);
+    default: return AsDateTime(i).time();
+  }
+}
+
+QDateTime IBStatement::AsDateTime(int i) const {
+  const XSQLVAR& v = column(d_->out, i);
+  if (isNull(v)) return QDateTime();
+  switch (v.sqltype & ~1) {
+    case SQL_TYPE_DATE: return toDate(load<ISC_DATE>(v.sqldata)).startOfDay();
+    case SQL_TIMESTAMP: {
+      const auto x = load<ISC_TIMESTAMP>(v.sqldata);
+      return QDateTime(toDate(x.timestamp_date), toTime(x.timestamp_time));
+    }
+    default: break;
+  }
+  UmValor valor(Value(i));
+  return TField(&valor, 0, fields_.at(static_cast<size_t>(i))).AsDateTime();
 }
 
 void IBStatement::CloseCursor() {

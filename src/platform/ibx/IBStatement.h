@@ -3,6 +3,7 @@
 // rows converted to program values. Used by TIBSQL and the datasets.
 #include "ibx/DB.h"
 #include "ibx/IBDatabase.h"
+#include "rtl/Currency.h"
 #include <memory>
 
 class IBStatement {
@@ -23,7 +24,23 @@ public:
   // Runs the statement; a select opens its cursor, an execute procedure with
   // results keeps its single row for Fetch.
   void Execute(const TParams& params);
+  // The next row as variants (the datasets keep them).
   bool Fetch(Row& row);
+
+  // The next row left in the client's buffers: the reads below decode the
+  // column asked for straight from there, with no variant per value. Valid
+  // until the next fetch. Numbers of the wrong kind convert as TField's do;
+  // a NULL reads as 0, an empty text or an invalid date.
+  bool FetchRow();
+  bool IsNull(int i) const;
+  QVariant Value(int i) const;        // the variant Fetch would hold
+  qint64 AsInt64(int i) const;        // NUMERIC rounded to a whole number
+  double AsDouble(int i) const;
+  Currency AsCurrency(int i) const;   // exact for NUMERIC with up to 4 decimals
+  QString AsText(int i) const;        // CHAR, VARCHAR, text BLOB; trailing blanks dropped
+  QDate AsDate(int i) const;
+  QTime AsTime(int i) const;
+  QDateTime AsDateTime(int i) const;
   void CloseCursor();
   void Free();
   int RowsAffected();

@@ -137,13 +137,23 @@ public:
     return t;
   }
 
+  int checkState(int line, TColumn* c) const {
+    if (!grid_->OnCellCheck || isInsertLine(line) || !dataSet()) return -1;
+    const int b = bufferOfLine(line);
+    return b < 0 ? -1 : grid_->OnCellCheck(dataSet(), b, c);
+  }
+
   QVariant data(const QModelIndex& idx, int role) const override {
     if (!idx.isValid()) return {};
     const auto cols = grid_->shownColumns();
     if (idx.column() >= static_cast<int>(cols.size())) return {};
     TColumn* c = cols[static_cast<size_t>(idx.column())];
+    const int marca = checkState(idx.row(), c);
     switch (role) {
-      case Qt::DisplayRole: return cellText(idx.row(), idx.column(), false);
+      case Qt::DisplayRole: return marca >= 0 ? QVariant(QString()) : QVariant(cellText(idx.row(), idx.column(), false));
+      case Qt::CheckStateRole:
+        if (marca < 0) return {};
+        return marca ? Qt::Checked : Qt::Unchecked;
       case Qt::EditRole: return cellText(idx.row(), idx.column(), true);
       case Qt::TextAlignmentRole: {
         const TAlignment a = c->Alignment();

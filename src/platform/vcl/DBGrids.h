@@ -126,6 +126,9 @@ public:
   // The font colour of a cell of a row (clDefault: the grid's own), asked as
   // the cell is drawn; `bufferIndex` reads the row with FieldValueAt.
   std::function<TColor(TDataSet* dataSet, int bufferIndex, TColumn* column)> OnCellFontColor;
+  // A cell drawn as a check box instead of its text: 1 checked, 0 unchecked,
+  // -1 the cell's own text. Asked as the cell is drawn.
+  std::function<int(TDataSet* dataSet, int bufferIndex, TColumn* column)> OnCellCheck;
 
   // Re-reads the column settings (called when a column changes).
   void LayoutChanged();

@@ -1,4 +1,4 @@
-#include "exports/Exportacao.h"
+#include "shared/Exportacao.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
 #include "rtl/SysUtils.h"

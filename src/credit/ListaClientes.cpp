@@ -1,0 +1,179 @@
+#include "credit/ListaClientes.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include <QGridLayout>
+#include <tuple>
+
+namespace {
+QString DataCurta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
+
+void Parametros(TConsulta& q, const TSqlLista& lista) {
+  for (const auto& [nome, valor] : lista.Parametros) {
+    if (valor.isNull())
+      q.ParamNulo(nome);
+    else if (valor.typeId() == QMetaType::QDate)
+      q.Param(nome, valor.toDate());
+    else
+      q.Param(nome, valor.toInt());
+  }
+}
+}  // namespace
+
+void ConsultaLista(TIBDatabase* banco, const TSqlLista& lista, const TSaida<TLinhaListaClientes>& saida) {
+  TConsulta q(banco, lista.Sql);
+  Parametros(q, lista);
+  auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
+  const int codigo = c("CODIGO"), nome = c("NOME"), fones = c("FONES"), celular = c("CELULAR"), fontrab = c("FONTRAB"),
+            datnas = c("DATNAS");
+  const int ultven = lista.UltimaVenda ? c("ULTVEN") : -1;
+  for (q.Abre(); !q.Fim(); q.Proxima())
+    saida({q.Inteiro(codigo), q.Texto(nome), q.Texto(fones), q.Texto(celular), q.Texto(fontrab), q.Data(datnas),
+           ultven < 0 ? QDate() : q.Data(ultven)});
+}
+
+TFormListaClientes::TFormListaClientes(TComponent* Owner, const QString& nome, const QString& titulo)
+    : TFormRelatorio(Owner, nome, titulo) {
+  FilialDaEstacao = false;
+  Filial(QStringLiteral("Clientes da Filial:"));
+}
+
+void TFormListaClientes::MontaLista(bool ultimaVenda, const QString& relatorio, const QString& tituloRelatorio) {
+  ultimaVenda_ = ultimaVenda;
+  titulo_ = tituloRelatorio;
+  BitBtn1 = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Relação"));
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtn2 = BotaoRelatorio(QStringLiteral("BitBtn2"), QStringLiteral("Gerar Relatório"), relatorio,
+                           [this](TRelatorioHtml& r) { EscreveRelatorio(r); });
+  BitBtn2->SetTabStop(false);
+
+  IBQueryTrab = CriaQueryTrab(this);
+  DataSource1 = new TDataSource(this);
+  DataSource1->Name = QStringLiteral("DataSource1");
+  DataSource1->SetDataSet(IBQueryTrab);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
+  auto coluna = [this](const char* campo, const char* titulo, int largura, bool centrada) {
+    TColumn* c = DBGrid1->Columns()->Add();
+    c->SetFieldName(QLatin1String(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+    c->SetWidth(largura);
+    if (centrada) c->SetAlignment(taCenter);
+  };
+  coluna("CODIGO", "Código", 60, false);
+  coluna("NOME", "Nome", 260, false);
+  coluna("APELIDO", "Apelido", 120, false);
+  coluna("DATNAS", "Data Nascimento", 100, true);
+  if (ultimaVenda) coluna("ULTVEN", "Última Venda", 90, true);
+  Corpo()->addWidget(DBGrid1, 1);
+
+  auto* detalhe = new QGridLayout;
+  int n = 0;
+  auto campo = [&](const char* coluna, const char* rotulo, int linha, int posicao) {
+    auto* e = new TDBEdit(this);
+    e->Name = QStringLiteral("DBEdit") + QLatin1String(coluna);
+    e->SetDataSource(DataSource1);
+    e->SetDataField(QLatin1String(coluna));
+    e->SetReadOnly(true);
+    e->SetTabStop(false);
+    if (rotulo)
+      detalhe->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(coluna), QString::fromUtf8(rotulo)), linha,
+                         posicao * 2);
+    detalhe->addWidget(e, linha, posicao * 2 + 1);
+  };
+  for (auto [coluna, rotulo] : {std::pair{"APELIDO", "Apelido:"}, {"DATCAD", "Cliente Desde:"}, {"FONES", "Fones:"},
+                                {"DATNAS", "Data Nascim.:"}, {"LOJCAD", "Loja Cadastro:"}, {"LOCTRAB", "Local Trabalho:"},
+                                {"FONTRAB", "Fone Trabalho:"}, {"SECAO", "Seção:"}, {"CARGO", "Cargo:"},
+                                {"CELULAR", "Celular:"}}) {
+    campo(coluna, rotulo, n / 3, n % 3);
+    ++n;
+  }
+  const int obs = n / 3 + 1;
+  campo("OBSPRI", "Obs. Principal:", obs, 0);
+  campo("OBSPRI2", nullptr, obs, 1);
+  for (int i = 0; i < 8; ++i) {
+    const QByteArray coluna = "OBS" + QByteArray::number(i + 1);
+    campo(coluna.constData(), i == 0 ? "Obs. Adicionais:" : nullptr, obs + 1 + i / 3, i % 3);
+  }
+  Corpo()->addLayout(detalhe);
+}
+
+void TFormListaClientes::FormCreate(TObject* Sender) {
+  TFormRelatorio::FormCreate(Sender);
+  EditFilial->SetText(QString());
+  EditFilial->SetEnabled(true);
+  BitBtn2->SetEnabled(false);
+  IBQueryTrab->Close();
+}
+
+bool TFormListaClientes::ListaCarregada() const { return IBQueryTrab->Active(); }
+
+void TFormListaClientes::BitBtn1Click(TObject*) {
+  TSqlLista lista;
+  try {
+    lista = LeFiltro();
+  } catch (const EAbort&) {
+    return;
+  } catch (const Exception& e) {
+    Mensagem(e.Message, 16);
+    return;
+  }
+  Screen->SetCursor(crSQLWait);
+  struct Restaura {
+    ~Restaura() { Screen->SetCursor(crDefault); }
+  } restaura;
+  IBQueryTrab->Close();
+  IBQueryTrab->SQL()->SetText(lista.Sql);
+  for (const auto& [nome, valor] : lista.Parametros) {
+    TParam* p = IBQueryTrab->ParamByName(nome);
+    if (valor.isNull())
+      p->Clear();
+    else
+      p->SetValue(valor);
+  }
+  try {
+    IBQueryTrab->Open();
+  } catch (const Exception& e) {
+    BitBtn2->SetEnabled(false);
+    Mensagem(e.Message, 16);
+    return;
+  }
+  carregada_ = lista;
+  BitBtn2->SetEnabled(true);
+  ListaAtualizada();
+}
+
+void TFormListaClientes::EscreveRelatorio(TRelatorioHtml& r) {
+  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos();
+  r.TituloDuplo(titulo_);
+  r.FechaTabela();
+  QList<TColuna> colunas{{QStringLiteral("Cód."), QStringLiteral("p3c")},
+                         {QStringLiteral("Nome do Cliente"), QStringLiteral("p3l")},
+                         {QStringLiteral("Fone Res."), QStringLiteral("p3l")},
+                         {QStringLiteral("Fone Celular"), QStringLiteral("p3l")},
+                         {QStringLiteral("Fone Com."), QStringLiteral("p3l")},
+                         {QStringLiteral("Data de Nascimento"), QStringLiteral("p3c")}};
+  if (ultimaVenda_) colunas.append({QStringLiteral("Última Venda"), QStringLiteral("p3c")});
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"), .Colunas = colunas, .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
+  ConsultaLista(Banco(), carregada_, [&](const TLinhaListaClientes& l) {
+    QList<TCelula> celulas{QString::number(l.Codigo), l.Nome, l.Fones, l.Celular, l.FonTrab, DataCurta(l.DatNas)};
+    if (ultimaVenda_) celulas.append(DataCurta(l.UltVen));
+    r.Linha(celulas);
+  });
+  r.FechaTabela();
+  r.Fim();
+}

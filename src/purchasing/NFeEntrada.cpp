@@ -1,0 +1,219 @@
+#include "purchasing/NFeEntrada.h"
+#include "xml/XMLDoc.h"
+
+namespace {
+
+[[noreturn]] void FaltaElemento(const QString& caminho, int item = 0) {
+  const QString onde = item > 0 ? QStringLiteral(" do item %1").arg(item) : QString();
+  throw ENFeEntrada(TFalhaNFe::Elemento, MsgFormatoDesconhecido + QStringLiteral("\n\nFalta o elemento <%1>%2 da NF-e.")
+                                             .arg(caminho, onde));
+}
+
+// Finds elements below one element by their paths ("enderEmit/xLgr") and
+// names the full path when a required one is missing.
+class Leitor {
+public:
+  Leitor(const TXMLNode* no, QString prefixo, int item = 0) : no_(no), prefixo_(std::move(prefixo)), item_(item) {}
+
+  const TXMLNode* Elemento(const QString& caminho) const {
+    const TXMLNode* n = no_;
+    for (const QString& parte : caminho.split(QLatin1Char('/'))) {
+      n = n ? n->ChildElement(parte) : nullptr;
+    }
+    return n;
+  }
+  bool Existe(const QString& caminho) const { return Elemento(caminho) != nullptr; }
+  const TXMLNode* Exige(const QString& caminho) const {
+    const TXMLNode* n = Elemento(caminho);
+    if (!n) FaltaElemento(Caminho(caminho), item_);
+    return n;
+  }
+  // A required text, trimmed; an element without text counts as missing.
+  QString Texto(const QString& caminho) const {
+    const QString t = Exige(caminho)->Text().trimmed();
+    if (t.isEmpty()) FaltaElemento(Caminho(caminho), item_);
+    return t;
+  }
+  QString Opcional(const QString& caminho) const {
+    const TXMLNode* n = Elemento(caminho);
+    return n ? n->Text().trimmed() : QString();
+  }
+  Currency Decimal(const QString& caminho, int casas, bool exigido) const {
+    const QString t = exigido ? Texto(caminho) : Opcional(caminho);
+    Currency c;
+    if (!DecimalNFe(t, casas, c))
+      throw ENFeEntrada(TFalhaNFe::Elemento, MsgFormatoDesconhecido + QStringLiteral("\n\nValor inválido \"%1\" no elemento <%2>%3 da NF-e.")
+                                                 .arg(t, Caminho(caminho),
+                                                      item_ > 0 ? QStringLiteral(" do item %1").arg(item_) : QString()));
+    return c;
+  }
+  QString Caminho(const QString& caminho) const { return prefixo_.isEmpty() ? caminho : prefixo_ + QLatin1Char('/') + caminho; }
+
+private:
+  const TXMLNode* no_;
+  QString prefixo_;
+  int item_;
+};
+
+const TXMLNode* AchaInfNFe(const TXMLDocument& doc) {
+  const TXMLNode* raiz = doc.DocumentElement();
+  const TXMLNode* nfe = nullptr;
+  if (raiz && raiz->NamespaceURI() == EspacoNomesNFe) {
+    if (raiz->LocalName() == QLatin1String("nfeProc"))
+      nfe = raiz->ChildElement(QStringLiteral("NFe"), EspacoNomesNFe);
+    else if (raiz->LocalName() == QLatin1String("NFe"))
+      nfe = raiz;
+  }
+  if (!nfe)
+    throw ENFeEntrada(TFalhaNFe::Estrutura,
+                      MsgFormatoDesconhecido + QStringLiteral("\n\nO arquivo não traz o elemento <NFe> da NF-e (espaço de nomes %1).")
+                                                   .arg(EspacoNomesNFe));
+  const TXMLNode* inf = nfe->ChildElement(QStringLiteral("infNFe"), EspacoNomesNFe);
+  if (!inf)
+    throw ENFeEntrada(TFalhaNFe::Estrutura, MsgFormatoDesconhecido + QStringLiteral("\n\nFalta o elemento <infNFe> dentro de <NFe>."));
+  return inf;
+}
+
+QDate DataEmissao(const Leitor& l) {
+  const QString t = l.Texto(QStringLiteral("ide/dhEmi"));
+  const QDate d(t.mid(0, 4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+  if (!d.isValid() || t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-'))
+    throw ENFeEntrada(TFalhaNFe::Elemento,
+                      MsgFormatoDesconhecido + QStringLiteral("\n\nData inválida \"%1\" no elemento <ide/dhEmi> da NF-e.").arg(t));
+  return d;
+}
+
+// emit or dest with its address (enderEmit or enderDest). The issuer's
+// elements that every reading needs are required here; the recipient is read
+// as far as it goes, and what the return invoice needs of it and misses is
+// listed.
+TParticipanteNFe LeParticipante(const TXMLNode* inf, const QString& nome, const QString& endereco, bool exigido) {
+  TParticipanteNFe p;
+  const TXMLNode* no = inf->ChildElement(nome);
+  if (!no) {
+    if (exigido) FaltaElemento(nome);
+    p.Faltando << nome;
+    return p;
+  }
+  const Leitor l(no, nome);
+  const auto texto = [&](const QString& caminho) {
+    if (exigido) return l.Texto(caminho);
+    const QString t = l.Opcional(caminho);
+    if (t.isEmpty()) p.Faltando << l.Caminho(caminho);
+    return t;
+  };
+  p.PessoaJuridica = l.Existe(QStringLiteral("CNPJ"));
+  p.Cnpj = l.Opcional(QStringLiteral("CNPJ"));
+  p.Ie = texto(QStringLiteral("IE"));
+  p.Nome = texto(QStringLiteral("xNome")).toUpper();
+  p.Fantasia = l.Opcional(QStringLiteral("xFant")).toUpper();
+  const QString e = endereco + QLatin1Char('/');
+  TEnderecoNFe& end = p.Endereco;
+  end.Logradouro = texto(e + QStringLiteral("xLgr")).toUpper();
+  end.Numero = texto(e + QStringLiteral("nro"));
+  end.Complemento = l.Opcional(e + QStringLiteral("xCpl")).toUpper();
+  end.Bairro = l.Opcional(e + QStringLiteral("xBairro")).toUpper();
+  end.CodMunicipio = texto(e + QStringLiteral("cMun"));
+  end.Municipio = texto(e + QStringLiteral("xMun")).toUpper();
+  end.Uf = texto(e + QStringLiteral("UF")).toUpper();
+  end.Cep = texto(e + QStringLiteral("CEP"));
+  end.Fone = l.Opcional(e + QStringLiteral("fone")).toUpper();
+  return p;
+}
+
+TItemNFe LeItem(const TXMLNode* det, int n) {
+  const Leitor l(det, QStringLiteral("det"), n);
+  l.Exige(QStringLiteral("prod"));
+  TItemNFe i;
+  // A barcode counts only as one plain text ("SEM GTIN" included).
+  const TXMLNode* ean = l.Elemento(QStringLiteral("prod/cEAN"));
+  i.CodBarras = ean && ean->IsTextElement() ? ean->Text().trimmed().toUpper() : QString();
+  i.Referencia = l.Texto(QStringLiteral("prod/cProd")).toUpper();
+  i.Descricao = l.Texto(QStringLiteral("prod/xProd")).toUpper();
+  i.Unidade = l.Texto(QStringLiteral("prod/uCom")).toUpper();
+  i.Cest = l.Opcional(QStringLiteral("prod/CEST")).toUpper();
+  i.Ncm = l.Texto(QStringLiteral("prod/NCM")).toUpper();
+  i.Quantidade = l.Decimal(QStringLiteral("prod/qCom"), 3, true);
+  i.PrecoUnitario = l.Decimal(QStringLiteral("prod/vUnCom"), 2, true);
+  i.Desconto = l.Decimal(QStringLiteral("prod/vDesc"), 2, false);
+
+  if (const TXMLNode* icms = l.Elemento(QStringLiteral("imposto/ICMS")); icms && icms->FirstChildElement()) {
+    const TXMLNode* grupo = icms->FirstChildElement();
+    i.GrupoIcms = grupo->LocalName();
+    const Leitor g(grupo, QStringLiteral("det/imposto/ICMS/") + i.GrupoIcms, n);
+    const bool icms00 = i.GrupoIcms == QLatin1String("ICMS00");
+    i.Origem = icms00 ? g.Texto(QStringLiteral("orig")) : g.Opcional(QStringLiteral("orig"));
+    i.BaseIcms = g.Decimal(QStringLiteral("vBC"), 2, icms00);
+    i.AliquotaIcms = g.Decimal(QStringLiteral("pICMS"), 2, icms00);
+  }
+  if (l.Existe(QStringLiteral("imposto/IPI/IPITrib")))
+    i.ValorIpi = l.Decimal(QStringLiteral("imposto/IPI/IPITrib/vIPI"), 2, true);
+  return i;
+}
+
+}  // namespace
+
+bool DecimalNFe(const QString& texto, int casas, Currency& valor) {
+  QString t = texto.trimmed();
+  if (t.isEmpty()) {
+    valor = Currency();
+    return true;
+  }
+  bool negativo = false;
+  if (t.startsWith(QLatin1Char('-'))) {
+    negativo = true;
+    t.remove(0, 1);
+  }
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  const QStringList partes = t.split(QLatin1Char('.'));
+  if (partes.size() > 2 || partes[0].size() > 14) return false;
+  const QString inteira = partes[0], fracao = partes.size() > 1 ? partes[1] : QString();
+  if (inteira.isEmpty() && fracao.isEmpty()) return false;
+  for (const QString& p : {inteira, fracao})
+    for (QChar c : p)
+      if (!c.isDigit() || c.unicode() > '9') return false;
+  qint64 unidades = inteira.isEmpty() ? 0 : inteira.toLongLong();
+  for (int k = 0; k < casas; ++k) unidades = unidades * 10 + (k < fracao.size() ? fracao[k].digitValue() : 0);
+  if (fracao.size() > casas && fracao[casas].digitValue() >= 5) ++unidades;  // half away from zero
+  for (int k = casas; k < 4; ++k) unidades *= 10;
+  valor = Currency::FromRaw(negativo ? -unidades : unidades);
+  return true;
+}
+
+QString TextoQuantidade(Currency c) { return FormatCurr(QStringLiteral("#0.000"), c); }
+QString TextoValor(Currency c) { return FormatCurr(QStringLiteral("#0.00"), c); }
+
+TNFeEntrada LeNFeEntrada(const QString& arquivo) {
+  TXMLDocument doc;
+  try {
+    doc.LoadFromFile(arquivo);
+  } catch (const Exception& e) {
+    throw ENFeEntrada(TFalhaNFe::Xml, e.Message);
+  }
+  return LeNFeEntrada(doc);
+}
+
+TNFeEntrada LeNFeEntrada(const TXMLDocument& documento) {
+  const TXMLNode* inf = AchaInfNFe(documento);
+  TNFeEntrada nf;
+  nf.Versao = inf->Attribute(QStringLiteral("versao"));
+  if (nf.Versao != QLatin1String("4.00"))
+    throw ENFeEntrada(TFalhaNFe::Versao, MsgSomenteVersao400 + QStringLiteral("\n\nVersão do arquivo: %1")
+                                                                   .arg(nf.Versao.isEmpty() ? QStringLiteral("(não informada)") : nf.Versao));
+  const QString id = inf->Attribute(QStringLiteral("Id"));
+  nf.Chave = id.mid(3, 44);
+  if (!id.startsWith(QLatin1String("NFe")) || nf.Chave.size() != 44)
+    throw ENFeEntrada(TFalhaNFe::Elemento,
+                      MsgFormatoDesconhecido + QStringLiteral("\n\nChave de acesso inválida no atributo Id de <infNFe>: \"%1\".").arg(id));
+  const Leitor l(inf, QString());
+  nf.Numero = l.Texto(QStringLiteral("ide/nNF"));
+  nf.Emissao = DataEmissao(l);
+  nf.Emitente = LeParticipante(inf, QStringLiteral("emit"), QStringLiteral("enderEmit"), true);
+  nf.Destinatario = LeParticipante(inf, QStringLiteral("dest"), QStringLiteral("enderDest"), false);
+  // The goods lines stand together; the first other element ends them.
+  int n = 0;
+  for (const TXMLNode* det = inf->ChildElement(QStringLiteral("det")); det && det->LocalName() == QLatin1String("det");
+       det = det->NextSiblingElement())
+    nf.Itens.push_back(LeItem(det, ++n));
+  return nf;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Incoming NF-e (layout 4.00) read from its XML file into a typed invoice:
+// the header, the issuer and the recipient, and the goods lines with their
+// taxes. The same reading serves the NF-e viewer and the return invoice;
+// each form then cuts and shapes the values for its own fields.
+//
+// The file may be the authorised invoice (nfeProc around NFe, with the
+// signature and the protocol) or the bare NFe. `infNFe` is found by name in
+// the NF-e namespace; values are found by element name. Texts are trimmed;
+// the goods texts are upper case. Decimal values are rounded half away from
+// zero on their exact digits: quantities to three decimals, every other value
+// to two.
+#include "rtl/Currency.h"
+#include "rtl/SysUtils.h"
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TXMLDocument;
+
+inline const QString EspacoNomesNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+struct TEnderecoNFe {
+  QString Logradouro, Numero, Complemento, Bairro, CodMunicipio, Municipio, Uf, Cep, Fone;
+};
+
+struct TParticipanteNFe {
+  bool PessoaJuridica = false;  // identified by CNPJ
+  QString Cnpj, Ie, Nome, Fantasia;  // name and trade name upper case
+  TEnderecoNFe Endereco;             // texts upper case but the number and the codes
+  // Elements the return invoice needs that the file lacks ("dest/IE"...).
+  QStringList Faltando;
+};
+
+struct TItemNFe {
+  QString Referencia, Descricao, Unidade, Cest, Ncm, CodBarras;
+  Currency Quantidade, PrecoUnitario, Desconto;
+  // The ICMS group the line is taxed under ("ICMS00", "ICMS20", "ICMSSN102"...),
+  // empty when the line has none; its origin, base and rate where it has them.
+  QString GrupoIcms;
+  QString Origem;
+  Currency BaseIcms, AliquotaIcms;
+  Currency ValorIpi;
+};
+
+struct TNFeEntrada {
+  QString Versao;
+  QString Chave;   // the 44 digits after "NFe" in infNFe's Id
+  QString Numero;  // ide/nNF as written
+  QDate Emissao;   // date part of ide/dhEmi
+  TParticipanteNFe Emitente, Destinatario;
+  std::vector<TItemNFe> Itens;
+};
+
+enum class TFalhaNFe {
+  Xml,        // not well-formed XML, a DTD, or the file cannot be read
+  Estrutura,  // not an NF-e: no infNFe in the NF-e namespace
+  Versao,     // a layout other than 4.00
+  Elemento,   // a required element or value is missing or wrong
+};
+
+// The reading refused the file; the message is the one to show.
+class ENFeEntrada : public Exception {
+public:
+  ENFeEntrada(TFalhaNFe falha, const QString& mensagem) : Exception(mensagem), Falha(falha) {}
+  QString ClassName() const override { return QStringLiteral("ENFeEntrada"); }
+  TFalhaNFe Falha;
+};
+
+inline const QString MsgFormatoDesconhecido = QStringLiteral("Formato de Arquivo Desconhecido!");
+inline const QString MsgSomenteVersao400 = QStringLiteral("Somente NFe Versão 4.00!");
+
+// Reads the file (raises ENFeEntrada).
+TNFeEntrada LeNFeEntrada(const QString& arquivo);
+// Reads an already loaded document.
+TNFeEntrada LeNFeEntrada(const TXMLDocument& documento);
+
+// Decimal text of the file (point or comma) rounded half away from zero to
+// `casas` decimals (0 to 4) on its exact digits; empty text is 0. False for a
+// text that is no number.
+bool DecimalNFe(const QString& texto, int casas, Currency& valor);
+// "#0.000" and "#0.00" with the decimal comma.
+QString TextoQuantidade(Currency c);
+QString TextoValor(Currency c);

@@ -1,0 +1,45 @@
+#include "purchasing/UnitDialogo.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "stock/FerramentasEstoque.h"
+#include "vcl/Buttons.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TFormDialogo::TFormDialogo(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormDialogo");
+  SetText(QStringLiteral("Devolução Parcial de Item"));
+  SetBorderIcons({biSystemMenu});
+  Label32 = CriaLabel(this, QStringLiteral("Label32"), QStringLiteral("Quantidade a Devolver:"));
+  EditQtde = new TJvValidateEdit(this);
+  EditQtde->Name = QStringLiteral("EditQtde");
+  EditQtde->SetDisplayFormat(dfFloat);
+  EditQtde->SetDecimalPlaces(3);
+  EditQtde->SetZeroEmpty(true);
+  EditQtde->SetAlignment(taRightJustify);
+  EditQtde->setFixedWidth(110);
+  BitBtnConfirmaSaida = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaSaida"), QStringLiteral("CONFIRMAR"));
+
+  auto* linha = new QHBoxLayout();
+  linha->addWidget(Label32);
+  linha->addWidget(EditQtde);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(linha);
+  principal->addLayout(LinhaDeBotoes({BitBtnConfirmaSaida}));
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  BitBtnConfirmaSaida->OnClick = [this](TObject* s) { BitBtnConfirmaSaidaClick(s); };
+}
+
+void TFormDialogo::FormCreate(TObject* Sender) { FormBaseCreate(Sender); }
+
+void TFormDialogo::BitBtnConfirmaSaidaClick(TObject*) {
+  if (!ConfirmaQuantidade(EditQtde->Value())) {
+    EditQtde->SetFocus();
+    return;
+  }
+  FormBib->QtdeDialogo = EditQtde->Text();
+  SetModalResult(mrOk);
+}

@@ -1,0 +1,175 @@
+#include "purchasing/UnitNFsDevolucao.h"
+#include "ibx/DataSource.h"
+#include "ibx/IBX.h"
+#include "purchasing/CertificadosNFe.h"
+#include "purchasing/UnitNFDevolucaoXML.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+TVersaoSistema VersaoSistema() {
+  TVersaoSistema v;
+  const QStringList partes = QSysInfo::kernelVersion().split(QLatin1Char('.'));
+  bool okMaior = false, okMenor = false;
+  if (partes.size() >= 2) {
+    v.Maior = partes[0].toInt(&okMaior);
+    v.Menor = partes[1].section(QLatin1Char('-'), 0, 0).toInt(&okMenor);
+  }
+  v.Lida = okMaior && okMenor;
+  v.Descricao = QSysInfo::prettyProductName();
+  return v;
+}
+
+TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormNFsDevolucao");
+  SetText(QStringLiteral("NFs de Devolução"));
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  TabSheetNFs = new TTabSheet(this);
+  TabSheetNFs->Name = QStringLiteral("TabSheetNFs");
+  TabSheetNFs->SetText(QStringLiteral("NFs de Devolução"));
+  TabSheetNFs->SetPageControl(PageControl1);
+  TabSheetAmbienteUniNFe = new TTabSheet(this);
+  TabSheetAmbienteUniNFe->Name = QStringLiteral("TabSheetAmbienteUniNFe");
+  TabSheetAmbienteUniNFe->SetText(QStringLiteral("Ambiente UniNFe"));
+  TabSheetAmbienteUniNFe->SetPageControl(PageControl1);
+
+  IBDataSetNFe = CriaQueryTrab(this);
+  IBDataSetNFe->Name = QStringLiteral("IBDataSetNFe");
+  IBDataSetNFe->SQL()->Add(QStringLiteral("SELECT * FROM NFS"));
+  IBDataSetNFe->SQL()->Add(QStringLiteral("ORDER BY CNPJ_EMIT DESC, SERIE DESC, NR_NF DESC"));
+  DataSourceNFe = new TDataSource(this);
+  DataSourceNFe->Name = QStringLiteral("DataSourceNFe");
+  DataSourceNFe->SetDataSet(IBDataSetNFe);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSourceNFe);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect,
+                                     dgAlwaysShowSelection});
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+  } colunas[] = {{"CNPJ_EMIT", "CNPJ Emit.", 100}, {"SERIE", "Série", 35}, {"NR_NF", "Nr NF", 0},
+                 {"DATEMI", "Dt.Emissão", 0},      {"HORA_ENVIO", "Hora", 0}, {"CNPJ_DEST", "CNPJ Dest.", 100},
+                 {"STATUS_SEFAZ", "Status", 40}};
+  for (const auto& c : colunas) {
+    TColumn* col = DBGrid1->Columns()->Add();
+    col->SetFieldName(QString::fromLatin1(c.campo));
+    col->Title()->SetCaption(QString::fromUtf8(c.titulo));
+    col->Title()->SetAlignment(taCenter);
+    col->SetAlignment(taCenter);
+    if (c.largura > 0) col->SetWidth(c.largura);
+  }
+  BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Atualizar"));
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Emitir NF de Devolução a partir do Arquivo XML da NF de Entrada"));
+  auto* lista = new QVBoxLayout(TabSheetNFs);
+  lista->addLayout(LinhaDeBotoes({BitBtnProsseguir}));
+  lista->addWidget(DBGrid1, 1);
+
+  Memo2 = new TMemo(this);
+  Memo2->Name = QStringLiteral("Memo2");
+  Memo1 = new TMemo(this);
+  Memo1->Name = QStringLiteral("Memo1");
+  for (TMemo* m : {Memo2, Memo1}) {
+    m->SetReadOnly(true);
+    m->SetWordWrap(false);
+  }
+  Memo2->setMaximumHeight(60);
+  auto* ambiente = new QVBoxLayout(TabSheetAmbienteUniNFe);
+  ambiente->addWidget(CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Informações Diversas:")));
+  ambiente->addWidget(Memo2);
+  ambiente->addWidget(Memo1, 1);
+
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(PageControl1, 1);
+  principal->addLayout(LinhaDeBotoes({BitBtn1}));
+  resize(760, 480);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnActivate = [this](TObject* s) { FormActivate(s); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  BitBtnProsseguir->OnClick = [this](TObject* s) { BitBtnProsseguirClick(s); };
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+}
+
+void TFormNFsDevolucao::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  PageControl1->SetActivePageIndex(0);
+  MostraVersaoSistema();
+  AmbienteUniNFeOk = FormBib->EmiteNf == QLatin1String("S");
+  if (AmbienteUniNFeOk) ConsultaCertificadosUniNFe();
+  TabSheetAmbienteUniNFe->SetTabVisible(AmbienteUniNFeOk);
+  IBDataSetNFe->Open();
+}
+
+void TFormNFsDevolucao::MostraVersaoSistema() {
+  Memo2->Clear();
+  const TVersaoSistema v = VersaoSistema();
+  if (!v.Lida) {
+    ShowMessage(QStringLiteral("Unable to find the Version"));
+    return;
+  }
+  Memo2->Lines()->Add(QStringLiteral("Versão do Sistema: %1 (núcleo %2.%3)").arg(v.Descricao).arg(v.Maior).arg(v.Menor));
+  if (v.Maior < VersaoMinimaSistema)
+    ShowMessage(QStringLiteral("Versão muito antiga do sistema. É preciso núcleo Linux %1 ou superior.").arg(VersaoMinimaSistema));
+}
+
+void TFormNFsDevolucao::ConsultaCertificadosUniNFe() {
+  const TConsultaCertificados c = ConsultaCertificados();
+  Memo1->Clear();
+  // A query already waiting (another of these forms opening) will fill the shared list.
+  if (c.Situacao == TSituacaoConsulta::EmAndamento) return;
+  FormBib->MemoCertificados.Clear();
+  switch (c.Situacao) {
+    case TSituacaoConsulta::Respondida:
+      for (const TCertificadoNFe& cert : c.Certificados) {
+        Memo1->Lines()->Add(cert.Cnpj + QStringLiteral(" - ") + cert.Nome);
+        FormBib->MemoCertificados.Add(cert.Cnpj);
+      }
+      break;
+    case TSituacaoConsulta::RetornoInvalido:
+      Mensagem(QStringLiteral("Retorno inválido da consulta de certificados digitais!\n\n") + c.Erro, 48);
+      break;
+    default:
+      // No answer: the lists stay empty, and the return form refuses the
+      // branches that need a certificate.
+      break;
+  }
+}
+
+void TFormNFsDevolucao::ReabreLista() {
+  IBDataSetNFe->Close();
+  IBDataSetNFe->Open();
+}
+
+void TFormNFsDevolucao::FormActivate(TObject*) {
+  if (Created()) ReabreLista();
+}
+
+void TFormNFsDevolucao::BitBtnProsseguirClick(TObject*) { ReabreLista(); }
+
+void TFormNFsDevolucao::BitBtn1Click(TObject*) {
+  if (FormBib->EmiteNf != QLatin1String("S")) {
+    Mensagem(QStringLiteral("Estação não configurada para emissão de NFe!"), 16);
+    return;
+  }
+  auto* f = NewForm<TFormNFDevolucaoXML>(Application);
+  f->SetLeft(Left() + 20);
+  f->SetTop(Top() + 20);
+  f->Show();
+}
+
+void TFormNFsDevolucao::FormKeyDown(TObject*, WORD& Key, TShiftState) {
+  if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
+}

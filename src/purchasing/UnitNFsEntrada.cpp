@@ -1,0 +1,493 @@
+#include "purchasing/UnitNFsEntrada.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBCombobox.h"
+#include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBLookup.h"
+#include "jvcl/JvDBSearchComboBox.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "purchasing/ControlesCompras.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/RelatorioHtml.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kValor = QStringLiteral("###,###,##0.00");
+QString Valor(Currency v) { return FormataValor(kValor, v.ToDouble()).trimmed(); }
+QString TextoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+
+QVariant Inteiro(TDataSet* ds, const char* campo) {
+  TField* f = ds->FieldByName(QLatin1String(campo));
+  return f->IsNull() ? QVariant() : QVariant(f->AsInteger());
+}
+
+TEdit* EditTotal(TComponent* dono, const QString& nome) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetReadOnly(true);
+  e->SetText(QStringLiteral("0,00"));
+  LayoutCampos::Largura(e, 12);
+  return e;
+}
+
+}  // namespace
+
+TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
+    : TFormCadastro(Owner, {.tabela = "NFENT", .chave = "NRSEQ", .ordem = "ne.datemi", .gerador = "GEN_NFENT_ID",
+                            .colunas = {"NRSEQ", "CODFOR", "NRNF", "DATEMI", "DATREC", "VALOR", "VALICM", "GRUDES", "FILFAT",
+                                        "EMPRESA", "CLASSE", "OBS", "FILREC", "USUDIG", "DATDIG", "USUALT", "DATALT"},
+                            .selecao = QString::fromLatin1(kSelecaoNFsEntrada),
+                            .apelido = "ne",
+                            .condicao = "ne.nrseq < 0",
+                            .carimbos = {"USUDIG", "DATDIG", "USUALT", "DATALT"}}),
+      condicao_{QStringLiteral("ne.nrseq < 0"), {}} {
+  Name = QStringLiteral("FormNFsEntrada");
+  SetText(QStringLiteral("Cadastro de NFs de Entrada"));
+
+  // --- Search panel ---
+  PesqFornec = CriaParPesquisa(this, QStringLiteral("Fornec"), {.tabela = "FORNEC", .chave = "CODIGO", .mostrado = "NOMFAN"});
+  PesqGruDes = CriaParPesquisa(this, QStringLiteral("GruDes"), {.tabela = "GRUDES", .chave = "CODIGO", .mostrado = "DESCRI"});
+  EditPesqFornec = PesqFornec.Edit;
+  EditPesqFornec->Name = QStringLiteral("EditPesqFornec");
+  PesqFornec.Combo->Name = QStringLiteral("ComboPesqFornec");
+  EditPesqGruDes = PesqGruDes.Edit;
+  EditPesqGruDes->Name = QStringLiteral("EditPesqGruDes");
+  PesqGruDes.Combo->Name = QStringLiteral("ComboPesqGruDes");
+  EditPesqNrNf = EditMaiusculo(this, QStringLiteral("EditPesqNrNf"), 20);
+  ComboPesqOrdem = ListaFixa(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Emissão", "Dt.Receb.", "Fornecedor"});
+  ComboPesqClasse = ListaFixa(this, QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"});
+  EditPesqFilial = EditInteiro(this, QStringLiteral("EditPesqFilial"));
+  EditPesqEmp = EditInteiro(this, QStringLiteral("EditPesqEmp"));
+  EditPesqEmissaoIni = EditData(this, QStringLiteral("EditPesqEmissaoIni"));
+  EditPesqEmissaoFim = EditData(this, QStringLiteral("EditPesqEmissaoFim"));
+  EditPesqRecebIni = EditData(this, QStringLiteral("EditPesqRecebIni"));
+  EditPesqRecebFim = EditData(this, QStringLiteral("EditPesqRecebFim"));
+  BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar"));
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Limpar Campos"));
+  BitBtnImprimir = CriaBitBtn(this, QStringLiteral("BitBtnImprimir"), QStringLiteral("Gerar Relatório"));
+  Pesquisa()
+      .Linha(QStringLiteral("Fornecedor:"), {EditPesqFornec, PesqFornec.Combo})
+      .Junto(QStringLiteral("Nr.N.Fiscal:"), EditPesqNrNf)
+      .Junto(QStringLiteral("Ordem:"), ComboPesqOrdem)
+      .Linha(QStringLiteral("Gr.Despesa:"), {EditPesqGruDes, PesqGruDes.Combo})
+      .Junto(QStringLiteral("Filial:"), EditPesqFilial)
+      .Junto(QStringLiteral("Emp.:"), EditPesqEmp)
+      .Junto(QStringLiteral("Classe:"), ComboPesqClasse)
+      .Linha(QStringLiteral("Dt.Emissão:"), {EditPesqEmissaoIni, EditPesqEmissaoFim})
+      .Junto(QStringLiteral("Dt.Receb.:"), {EditPesqRecebIni, EditPesqRecebFim})
+      .Junto(QString(), {BitBtnPesquisa, BitBtn1, BitBtnImprimir});
+
+  // --- The invoice ---
+  TDataSource* fornec = Lista(QStringLiteral("Fornec"), QStringLiteral("select CODIGO, NOMFAN from FORNEC order by NOMFAN"));
+  TDataSource* grdes = Lista(QStringLiteral("GrDes"), QStringLiteral("select CODIGO, DESCRI from GRUDES order by DESCRI"));
+  DBEditNrSeq = Edit(QStringLiteral("DBEditNrSeq"), QStringLiteral("NRSEQ"), 8);
+  DBEditNrSeq->SetEnabled(false);
+  EditCodFor = Edit(QStringLiteral("EditCodFor"), QStringLiteral("CODFOR"), 6);
+  ComboFornec = Lookup(QStringLiteral("ComboFornec"), QStringLiteral("CODFOR"), fornec, QStringLiteral("CODIGO"), QStringLiteral("NOMFAN"));
+  DBEditNrNf = Edit(QStringLiteral("DBEditNrNf"), QStringLiteral("NRNF"), 20);
+  DBEditDatEmi = Data(QStringLiteral("DBEditDatEmi"), QStringLiteral("DATEMI"));
+  DBEditDatRec = Data(QStringLiteral("DBEditDatRec"), QStringLiteral("DATREC"));
+  DBEditValor = Calc(QStringLiteral("DBEditValor"), QStringLiteral("VALOR"), QStringLiteral("0.00"));
+  DBEditValIcm = Calc(QStringLiteral("DBEditValIcm"), QStringLiteral("VALICM"), QStringLiteral("0.00"));
+  DBEditGruDes = Edit(QStringLiteral("DBEditGruDes"), QStringLiteral("GRUDES"), 6);
+  ComboGruDes = Lookup(QStringLiteral("ComboGruDes"), QStringLiteral("GRUDES"), grdes, QStringLiteral("CODIGO"), QStringLiteral("DESCRI"));
+  DBEditFilFat = Edit(QStringLiteral("DBEditFilFat"), QStringLiteral("FILFAT"), 4);
+  DBEditEmpresa = Edit(QStringLiteral("DBEditEmpresa"), QStringLiteral("EMPRESA"), 4);
+  ComboClasse = Combo(QStringLiteral("ComboClasse"), QStringLiteral("CLASSE"), {"1", "2", "3", "4"}, {}, 4);
+  DBEditObs = Edit(QStringLiteral("DBEditObs"), QStringLiteral("OBS"), 40);
+  DBEditNrNf->SetCharCase(ecUpperCase);
+  DBEditObs->SetCharCase(ecUpperCase);
+  DBEditUsuDig = Edit(QStringLiteral("DBEditUsuDig"), QStringLiteral("USUDIG"), 6);
+  DBEditDatDig = Edit(QStringLiteral("DBEditDatDig"), QStringLiteral("DATDIG"), 9);
+  DBEditUsuAlt = Edit(QStringLiteral("DBEditUsuAlt"), QStringLiteral("USUALT"), 6);
+  DBEditDatAlt = Edit(QStringLiteral("DBEditDatAlt"), QStringLiteral("DATALT"), 9);
+  for (TDBEdit* e : {DBEditUsuDig, DBEditDatDig, DBEditUsuAlt, DBEditDatAlt}) e->SetReadOnly(true);
+  Campos()
+      .Linha(QStringLiteral("Nr.Seq.:"), DBEditNrSeq)
+      .Junto(QStringLiteral("Fornecedor:"), {EditCodFor, ComboFornec})
+      .Linha(QStringLiteral("Nr.Nota Fiscal:"), DBEditNrNf)
+      .Junto(QStringLiteral("Dt.Emissão:"), DBEditDatEmi)
+      .Junto(QStringLiteral("Dt.Receb.NF:"), DBEditDatRec)
+      .Linha(QStringLiteral("Valor NF:"), DBEditValor)
+      .Junto(QStringLiteral("Valor ICMS:"), DBEditValIcm)
+      .Junto(QStringLiteral("Filial Faturam.:"), DBEditFilFat)
+      .Junto(QStringLiteral("Emp.:"), DBEditEmpresa)
+      .Linha(QStringLiteral("Grupo Despesa:"), {DBEditGruDes, ComboGruDes})
+      .Junto(QStringLiteral("Classe:"), ComboClasse)
+      .Linha(QStringLiteral("Observações:"), DBEditObs)
+      .Linha(QStringLiteral("Cadastrado  por:"), {DBEditUsuDig, DBEditDatDig})
+      .Junto(QStringLiteral("Alterado por:"), {DBEditUsuAlt, DBEditDatAlt});
+
+  Coluna(QStringLiteral("FILFAT"), QStringLiteral("Filial"), 40);
+  Coluna(QStringLiteral("NOMFAN"), QStringLiteral("Fornecedor"), 180);
+  Coluna(QStringLiteral("NRNF"), QStringLiteral("Nr.NF"), 100);
+  Coluna(QStringLiteral("DATEMI"), QStringLiteral("Dt.Emissão"), 70);
+  Coluna(QStringLiteral("DATREC"), QStringLiteral("Dt.Receb."), 70);
+  Coluna(QStringLiteral("VALOR"), QStringLiteral("Valor NF"), 90);
+  Coluna(QStringLiteral("OBS"), QStringLiteral("OBS"), 200);
+  PrimeiroCampo = EditCodFor;
+
+  EditTotNFs = EditTotal(this, QStringLiteral("EditTotNFs"));
+  EditTotIcms = EditTotal(this, QStringLiteral("EditTotIcms"));
+  auto* totais = new LayoutCampos(this);
+  totais->Linha(QStringLiteral("Valor Total NFs:"), EditTotNFs).Junto(QStringLiteral("Total ICMS:"), EditTotIcms);
+  Principal()->insertLayout(2, totais->Layout());
+
+  // --- The instalment panel ---
+  PanelParcelas = new TGroupBox(this);
+  PanelParcelas->Name = QStringLiteral("PanelParcelas");
+  CheckBoxReceb = CaixaMarcar(this, QStringLiteral("CheckBoxReceb"), QStringLiteral("Doctos já recebidos?"));
+  CheckBoxDiaFixo = CaixaMarcar(this, QStringLiteral("CheckBoxDiaFixo"), QStringLiteral("Dia Fixo? (30/60/90/etc)"));
+  CheckBoxCheques = CaixaMarcar(this, QStringLiteral("CheckBoxCheques"), QStringLiteral("Cheques?"));
+  CheckBoxDDA = CaixaMarcar(this, QStringLiteral("CheckBoxDDA"), QStringLiteral("DDA?"));
+  CheckBoxArredondar = CaixaMarcar(this, QStringLiteral("CheckBoxArredondar"), QStringLiteral("Arredondar?"));
+  EditQtdeParcelas = EditInteiro(this, QStringLiteral("EditQtdeParcelas"));
+  EditQtdeParcelas->SetZeroEmpty(false);
+  EditQtdeParcelas->SetAsInteger(0);
+  EditBanco = EditInteiro(this, QStringLiteral("EditBanco"));
+  EditBanco->SetMaxLength(3);
+  EditAgencia = EditMaiusculo(this, QStringLiteral("EditAgencia"), 10);
+  EditConta = EditMaiusculo(this, QStringLiteral("EditConta"), 10);
+  auto* prazos = new QGridLayout;
+  for (int k = 0; k < kMaxParcelasNF; ++k) {
+    EditPrazo[static_cast<size_t>(k)] = EditInteiro(this, QStringLiteral("EditPrazo%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+    EditPrazo[static_cast<size_t>(k)]->setVisible(false);
+    prazos->addWidget(EditPrazo[static_cast<size_t>(k)], k / 6, k % 6);
+    EditPrazo[static_cast<size_t>(k)]->OnValueChanged = [this](TObject*) { MontaParcelas(); };
+  }
+  sgParcelas = new TStringGrid(this);
+  sgParcelas->Name = QStringLiteral("sgParcelas");
+  sgParcelas->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goTabs});
+  auto* painel = new LayoutCampos(this);
+  painel->Linha(QString(), {CheckBoxReceb, CheckBoxDiaFixo, CheckBoxCheques, CheckBoxDDA, CheckBoxArredondar})
+      .Linha(QStringLiteral("Qtde Parcelas:"), EditQtdeParcelas)
+      .Junto(QStringLiteral("Banco:"), EditBanco)
+      .Junto(QStringLiteral("Agência:"), EditAgencia)
+      .Junto(QStringLiteral("Conta:"), EditConta);
+  auto* colunaPainel = new QVBoxLayout(PanelParcelas);
+  colunaPainel->addLayout(painel->Layout());
+  auto* rotuloPrazos = CriaLabel(this, QStringLiteral("LabelPrazos"), QStringLiteral("Prazos:"));
+  colunaPainel->addWidget(rotuloPrazos);
+  colunaPainel->addLayout(prazos);
+  colunaPainel->addWidget(sgParcelas, 1);
+  Lateral()->addWidget(PanelParcelas);
+  PanelParcelas->setVisible(false);
+  MontaParcelas();
+
+  EditQtdeParcelas->OnValueChanged = [this](TObject* s) { EditQtdeParcelasValueChanged(s); };
+  for (TCheckBox* c : {CheckBoxDiaFixo, CheckBoxArredondar, CheckBoxDDA}) c->OnClick = [this](TObject*) { MontaParcelas(); };
+  CheckBoxCheques->OnClick = [this](TObject* s) { CheckBoxChequesClick(s); };
+  sgParcelas->OnEnter = [this](TObject*) {
+    if (montadaDe_ != entradaAtual()) MontaParcelas();  // only what changed since it was built
+  };
+  DataSource1->OnStateChange = [this](TObject* s) { DataSourceNFsEntradaStateChange(s); };
+  BitBtnPesquisa->OnClick = [this](TObject* s) { BitBtnPesquisaClick(s); };
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtnImprimir->OnClick = [this](TObject* s) { BitBtnImprimirClick(s); };
+}
+
+void TFormNFsEntrada::FormCreate(TObject* Sender) {
+  TFormCadastro::FormCreate(Sender);
+  CheckBoxChequesClick(CheckBoxCheques);
+  if (FormBib->Empresa != 0) {
+    EditPesqEmp->SetAsInteger(FormBib->Empresa);
+    EditPesqEmp->SetEnabled(false);
+    DBEditEmpresa->SetEnabled(false);
+  }
+  BitBtn1Click(BitBtn1);
+}
+
+TFiltroNFsEntrada TFormNFsEntrada::FiltroDigitado() {
+  TFiltroNFsEntrada f;
+  f.Fornecedor = CodigoDoFiltro(PesqFornec.Codigo(), QStringLiteral("Fornecedor"));
+  f.NrNf = TextoDoFiltro(EditPesqNrNf->Text(), QStringLiteral("Nr.N.Fiscal"));
+  f.Grupo = CodigoDoFiltro(PesqGruDes.Codigo(), QStringLiteral("Gr.Despesa"));
+  f.EmissaoIni = DataDoFiltro(EditPesqEmissaoIni->Text());
+  f.EmissaoFim = DataDoFiltro(EditPesqEmissaoFim->Text());
+  f.RecebIni = DataDoFiltro(EditPesqRecebIni->Text());
+  f.RecebFim = DataDoFiltro(EditPesqRecebFim->Text());
+  f.Classe = std::max(0, ComboPesqClasse->ItemIndex());
+  f.Filial = CodigoDoFiltro(EditPesqFilial->Text(), QStringLiteral("Filial"));
+  f.Empresa = FormBib->Empresa != 0 ? std::optional<int>(FormBib->Empresa)
+                                    : CodigoDoFiltro(EditPesqEmp->Text(), QStringLiteral("Empresa"));
+  f.Ordem = static_cast<TOrdemNF>(std::max(0, ComboPesqOrdem->ItemIndex()));
+  return f;
+}
+
+void TFormNFsEntrada::reabre() {
+  const int atual = IBDataSet1->Active() && !IBDataSet1->IsEmpty() ? IBDataSet1->FieldByName(QStringLiteral("NRSEQ"))->AsInteger() : 0;
+  Seleciona(condicao_.Sql, condicao_.Parametros, OrdemNFsEntrada(ordem_));
+  if (atual) IBDataSet1->Locate(QStringLiteral("NRSEQ"), atual);
+}
+
+void TFormNFsEntrada::BitBtnPesquisaClick(TObject*) {
+  filtro_ = FiltroDigitado();
+  condicao_ = CondicaoNFsEntrada(filtro_);
+  ordem_ = filtro_.Ordem;
+  pesquisaFeita_ = true;
+  reabre();
+  AtualizaTotaisNFs();
+}
+
+void TFormNFsEntrada::PesquisaFornecedor(int codigo) {
+  PesqFornec.Edit->SetText(QString::number(codigo));  // a code set here is looked up at once
+  BitBtnPesquisaClick(BitBtnPesquisa);
+}
+
+void TFormNFsEntrada::BitBtn1Click(TObject*) {
+  PesqFornec.Limpa();
+  PesqGruDes.Limpa();
+  for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{EditPesqNrNf, EditPesqEmissaoIni, EditPesqEmissaoFim,
+                                                          EditPesqRecebIni, EditPesqRecebFim, EditPesqFilial})
+    e->SetText(QString());
+  if (EditPesqEmp->Enabled()) EditPesqEmp->SetText(QString());
+  ComboPesqOrdem->SetItemIndex(0);
+  ComboPesqClasse->SetItemIndex(0);
+}
+
+void TFormNFsEntrada::AtualizaTotaisNFs() {
+  if (!pesquisaFeita_) return;
+  ConsultaNFsEntrada(IBDataSet1->Database(), filtro_, [this](const TLinhaNFEntrada& l) {
+    if (l.Tipo != TTipoLinha::Total) return;
+    EditTotNFs->SetText(Valor(l.Valor));
+    EditTotIcms->SetText(Valor(l.Icms));
+  });
+}
+
+void TFormNFsEntrada::ValoresNovaLinha(TDataSet* ds) {
+  const QString fornecedor = PesqFornec.Codigo();
+  if (!fornecedor.isEmpty()) ds->FieldByName(QStringLiteral("CODFOR"))->SetAsInteger(fornecedor.toInt());
+  ds->FieldByName(QStringLiteral("CLASSE"))->SetAsInteger(1);
+  ds->FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(EmpresaNovoDocumento());
+}
+
+void TFormNFsEntrada::DataSourceNFsEntradaStateChange(TObject*) {
+  const bool inserindo = IBDataSet1->State() == TDataSetState::dsInsert;
+  if (PanelParcelas->isVisible() != inserindo) PanelParcelas->setVisible(inserindo);
+}
+
+void TFormNFsEntrada::EditQtdeParcelasValueChanged(TObject*) {
+  const int n = std::clamp(EditQtdeParcelas->AsInteger(), 0, kMaxParcelasNF);
+  for (int k = 0; k < kMaxParcelasNF; ++k) EditPrazo[static_cast<size_t>(k)]->setVisible(k < n);
+  MontaParcelas();
+}
+
+void TFormNFsEntrada::CheckBoxChequesClick(TObject*) {
+  const bool cheques = CheckBoxCheques->Checked();
+  for (QWidget* w : std::initializer_list<QWidget*>{EditBanco, EditAgencia, EditConta}) w->setVisible(cheques);
+}
+
+TEntradaParcelas TFormNFsEntrada::entradaAtual() const {
+  TEntradaParcelas e;
+  if (IBDataSet1->Active() && (IBDataSet1->State() == TDataSetState::dsInsert || !IBDataSet1->IsEmpty())) {
+    e.NrNf = IBDataSet1->FieldByName(QStringLiteral("NRNF"))->AsString();
+    TField* emissao = IBDataSet1->FieldByName(QStringLiteral("DATEMI"));
+    if (!emissao->IsNull()) e.Emissao = emissao->AsDate();
+    e.Valor = IBDataSet1->FieldByName(QStringLiteral("VALOR"))->AsCurrency();
+  }
+  e.Quantidade = std::clamp(EditQtdeParcelas->AsInteger(), 0, kMaxParcelasNF);
+  e.DiaFixo = CheckBoxDiaFixo->Checked();
+  e.Arredondar = CheckBoxArredondar->Checked();
+  for (int k = 0; k < kMaxParcelasNF; ++k) e.Prazos[static_cast<size_t>(k)] = EditPrazo[static_cast<size_t>(k)]->AsInteger();
+  return e;
+}
+
+void TFormNFsEntrada::MontaParcelas() {
+  const TEntradaParcelas e = entradaAtual();
+  const int n = e.Quantidade;
+  sgParcelas->SetColCount(5);
+  sgParcelas->SetRowCount(n < 1 ? 2 : n + 1);
+  sgParcelas->SetFixedRows(1);
+  sgParcelas->SetFixedCols(1);
+  const QStringList titulos = {"Parc.", "Nr. Docto", "Data Vencto", "Valor Parcela", "Nr Cheque"};
+  const int larguras[] = {30, 80, 80, 80, 65};
+  for (int c = 0; c < 5; ++c) {
+    sgParcelas->SetCells(c, 0, titulos[c]);
+    sgParcelas->SetColWidths(c, larguras[c]);
+  }
+  sgParcelas->setVisible(n >= 1);
+  const std::vector<TParcelaNF> parcelas = MontaParcelasNF(e);
+  for (int k = 1; k <= n; ++k) {
+    const TParcelaNF& p = parcelas[static_cast<size_t>(k - 1)];
+    sgParcelas->SetCells(0, k, QString::number(k));
+    sgParcelas->SetCells(1, k, p.NrDoc);
+    sgParcelas->SetCells(2, k, TextoData(p.Vencimento));
+    sgParcelas->SetCells(3, k, FormataValor(QStringLiteral("########0.00"), p.Valor.ToDouble()).trimmed());
+  }
+  montadaDe_ = e;
+}
+
+std::vector<TParcelaNF> TFormNFsEntrada::ParcelasDaGrade() const {
+  std::vector<TParcelaNF> parcelas;
+  const int n = montadaDe_ ? montadaDe_->Quantidade : 0;
+  for (int k = 1; k <= n; ++k) {
+    TParcelaNF p;
+    p.NrDoc = sgParcelas->Cells(1, k).trimmed();
+    QDate d;
+    if (TryStrToDate(sgParcelas->Cells(2, k).trimmed(), d)) p.Vencimento = d;
+    const QString valor = sgParcelas->Cells(3, k).trimmed();
+    if (NumeroDoFiltro(valor, QStringLiteral("Valor da parcela %1").arg(k)) == std::nullopt) p.Valor = Currency();
+    else p.Valor = Currency::FromDouble(TextoParaValor(valor));
+    p.NrCheque = sgParcelas->Cells(4, k).trimmed();
+    parcelas.push_back(p);
+  }
+  return parcelas;
+}
+
+TDadosParcelas TFormNFsEntrada::dadosParcelas(TDataSet* ds) const {
+  TDadosParcelas d;
+  d.NFEnt = ds->FieldByName(QStringLiteral("NRSEQ"))->AsInteger();
+  d.CodFor = ds->FieldByName(QStringLiteral("CODFOR"))->AsInteger();
+  d.NrNf = ds->FieldByName(QStringLiteral("NRNF"))->AsString().trimmed();
+  TField* emissao = ds->FieldByName(QStringLiteral("DATEMI"));
+  if (!emissao->IsNull()) d.Emissao = emissao->AsDate();
+  TField* receb = ds->FieldByName(QStringLiteral("DATREC"));
+  if (CheckBoxReceb->Checked() && !receb->IsNull()) d.Recebimento = receb->AsDate();
+  d.GruDes = Inteiro(ds, "GRUDES");
+  d.FilFat = Inteiro(ds, "FILFAT");
+  d.Classe = Inteiro(ds, "CLASSE");
+  d.Empresa = Inteiro(ds, "EMPRESA");
+  d.Obs = ds->FieldByName(QStringLiteral("OBS"))->AsString().trimmed();
+  d.Dda = CheckBoxDDA->Checked();
+  d.Cheques = CheckBoxCheques->Checked();
+  if (d.Cheques && !EditBanco->Text().trimmed().isEmpty()) d.Banco = EditBanco->AsInteger();
+  d.Agencia = EditAgencia->Text().trimmed();
+  d.Conta = EditConta->Text().trimmed();
+  d.DataDig = StrToDate(FormBib->DataSistema);
+  d.UsuDig = FormBib->Sigla;
+  return d;
+}
+
+void TFormNFsEntrada::IBDataSet1BeforePost(TDataSet* ds) {
+  if (ds->FieldByName(QStringLiteral("CODFOR"))->AsInteger() == 0) {
+    Mensagem(QStringLiteral("Falta informar o fornecedor!"), 16);
+    Abort();
+  }
+  if (ds->FieldByName(QStringLiteral("NRNF"))->AsString().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Falta informar o nr da NF!"), 16);
+    Abort();
+  }
+  if (FormBib->Empresa != 0) ds->FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(FormBib->Empresa);
+  inserindo_ = ds->State() == TDataSetState::dsInsert;
+  try {
+    if (inserindo_) {
+      if (montadaDe_ != entradaAtual()) MontaParcelas();  // never written from stale values
+      parcelas_ = ParcelasDaGrade();
+      ConfereParcelasNF(parcelas_, ds->FieldByName(QStringLiteral("VALOR"))->AsCurrency());
+    } else {
+      const int nrseq = ds->FieldByName(QStringLiteral("NRSEQ"))->AsInteger();
+      const TSituacaoParcelas s = SituacaoParcelasNF(IBDataSet1->Database(), Transacao, nrseq);
+      if (s.Pagas > 0) throw Exception(QString::fromUtf8(kMsgNFComParcelaPaga));
+      TConsulta antes(IBDataSet1->Database(), QStringLiteral("select valor from nfent where nrseq = :N"), Transacao);
+      antes.Param(QStringLiteral("N"), nrseq);
+      antes.Abre();
+      if (s.Total > 0 && !antes.Fim() && antes.Dinheiro(0) != ds->FieldByName(QStringLiteral("VALOR"))->AsCurrency())
+        throw Exception(QString::fromUtf8(kMsgValorNFComParcelas));
+    }
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    Mensagem(e.Message, 16);
+    Abort();
+  }
+}
+
+void TFormNFsEntrada::desfaz() {
+  // The invoice row the dataset wrote goes with the failed payables.
+  Transacao->RollbackRetaining();
+  reabre();
+}
+
+void TFormNFsEntrada::IBDataSet1AfterPost(TDataSet* ds) {
+  try {
+    if (inserindo_) GravaParcelasNF(IBDataSet1->Database(), Transacao, dadosParcelas(ds), parcelas_);
+    else AtualizaParcelasNF(IBDataSet1->Database(), Transacao, dadosParcelas(ds), FormBib->Sigla, StrToDate(FormBib->DataSistema));
+  } catch (...) {
+    desfaz();
+    throw;
+  }
+  TFormCadastro::IBDataSet1AfterPost(ds);  // the invoice and its payables committed together
+  AtualizaTotaisNFs();
+  if (inserindo_) Mensagem(QStringLiteral("NF Registrada OK!"), 64);
+  inserindo_ = false;
+}
+
+void TFormNFsEntrada::IBDataSet1BeforeDelete(TDataSet* ds) {
+  TFormCadastro::IBDataSet1BeforeDelete(ds);
+  excluindo_ = ds->FieldByName(QStringLiteral("NRSEQ"))->AsInteger();
+  if (SituacaoParcelasNF(IBDataSet1->Database(), Transacao, excluindo_).Pagas > 0) {
+    Mensagem(QString::fromUtf8(kMsgNFComParcelaPaga), 16);
+    Abort();
+  }
+}
+
+void TFormNFsEntrada::IBDataSet1AfterDelete(TDataSet* ds) {
+  try {
+    ExcluiParcelasNF(IBDataSet1->Database(), Transacao, excluindo_);
+  } catch (...) {
+    desfaz();
+    throw;
+  }
+  TFormCadastro::IBDataSet1AfterDelete(ds);
+  AtualizaTotaisNFs();
+}
+
+void TFormNFsEntrada::BitBtnImprimirClick(TObject*) {
+  ExecutaRelatorio(BitBtnImprimir, QStringLiteral("NFsEntrada"), [this](TRelatorioHtml& r) {
+    BitBtnPesquisaClick(BitBtnPesquisa);  // the page lists what the screen lists
+    escreveRelatorio(r, filtro_);
+  }, this);
+}
+
+void TFormNFsEntrada::escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrada& f) {
+  auto parametro = [&](const QString& rotulo, const QString& valor) {
+    r.Html(QStringLiteral("<tr><td class=p3l>") + rotulo + QStringLiteral("<td class=p3l width=60%>") + TextoHtml(valor));
+  };
+  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos(QStringLiteral("class=p10c"));
+  r.TituloDuplo(QStringLiteral("Relatório de NFs de Entrada"));
+  r.Html(QStringLiteral("<tr><td class=p3l rowspan=5>Parâmetros de Pesquisa:<td class=p3l>Ordem:<td class=p3l width=60%>") +
+         TextoHtml(ComboPesqOrdem->Text()));
+  parametro(QStringLiteral("Classe:"), ComboPesqClasse->Text());
+  if (!EditPesqEmp->Text().trimmed().isEmpty()) parametro(QStringLiteral("Empresa:"), EditPesqEmp->Text().trimmed());
+  if (!EditPesqFilial->Text().trimmed().isEmpty()) parametro(QStringLiteral("Filial:"), EditPesqFilial->Text().trimmed());
+  if (f.EmissaoIni.isValid() || f.EmissaoFim.isValid())
+    parametro(QStringLiteral("Com emissão entre:"), TextoData(f.EmissaoIni) + QStringLiteral(" e ") + TextoData(f.EmissaoFim));
+  if (f.RecebIni.isValid() || f.RecebFim.isValid())
+    parametro(QStringLiteral("Com recebimento entre:"), TextoData(f.RecebIni) + QStringLiteral(" e ") + TextoData(f.RecebFim));
+  if (!PesqFornec.Combo->Text().trimmed().isEmpty()) parametro(QStringLiteral("Fornecedor:"), PesqFornec.Combo->Text().trimmed());
+  if (!PesqGruDes.Combo->Text().trimmed().isEmpty()) parametro(QStringLiteral("Grupo de Despesa:"), PesqGruDes.Combo->Text().trimmed());
+  r.FechaTabela();
+  TTabela t;
+  t.Atributos = QStringLiteral("class=p10c width=100%");
+  t.Colunas = {{"Lj.", "p3c"}, {"Fornecedor", "p3l"}, {"Nr.NF", "p3l"}, {"Dt.Emissão", "p3c"},
+               {"Dt.Receb.", "p3c"}, {"Vlr.NF", "p3"}, {"Obs.", "p3l"}};
+  t.CorCabecalho = QStringLiteral("E0F0C0");
+  t.Alternada = true;
+  r.AbreTabela(t);
+  ConsultaNFsEntrada(IBDataSet1->Database(), f, [&](const TLinhaNFEntrada& l) {
+    if (l.Tipo == TTipoLinha::Total) {
+      r.FechaTabela();
+      r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+      r.Html(QStringLiteral("<tr><td class=p4><b>Valor Total NFs: R$ ") + Valor(l.Valor) +
+             QStringLiteral("<td class=p4><b>Total Icms: R$ ") + Valor(l.Icms));
+      r.FechaTabela();
+      return;
+    }
+    r.Linha({QString::number(l.Filial), l.Fornecedor, l.NrNf, TextoData(l.Emissao), TextoData(l.Recebimento), Valor(l.Valor), l.Obs});
+  });
+  r.Fim();
+}

@@ -1,0 +1,186 @@
+#include "purchasing/UnitVisualizaNFe.h"
+#include "frames/LayoutCampos.h"
+#include "jvcl/JvToolEdit.h"
+#include "purchasing/GradeNFe.h"
+#include "purchasing/NFeEntrada.h"
+#include "purchasing/NumeracaoNFe.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+TEdit* CampoLeitura(TComponent* dono, const QString& nome, int largura, bool naOrdem = false) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  e->SetReadOnly(true);
+  e->SetTabStop(naOrdem);
+  LayoutCampos::Largura(e, largura);
+  return e;
+}
+
+QString Corta(const QString& t, int n) { return t.left(n).trimmed(); }
+
+}  // namespace
+
+TFormVisualizaNFe::TFormVisualizaNFe(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormVisualizaNFe");
+  SetText(QStringLiteral("Visualização de NFe de Entrada"));
+
+  BitBtnImporta = CriaBitBtn(this, QStringLiteral("BitBtnImporta"), QStringLiteral("Selecionar Arquivo XML"));
+  EditNfeNr = CampoLeitura(this, QStringLiteral("EditNfeNr"), 12, true);
+  EditNfeData = new TJvDateEdit(this);
+  EditNfeData->Name = QStringLiteral("EditNfeData");
+  EditNfeData->SetReadOnly(true);
+  EditNfeData->SetShowButton(false);
+  LayoutCampos::Largura(EditNfeData, 10);
+  EditForRazSoc = CampoLeitura(this, QStringLiteral("EditForRazSoc"), 50, true);
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  TabSheetFornecedor = new TTabSheet(this);
+  TabSheetFornecedor->Name = QStringLiteral("TabSheetFornecedor");
+  TabSheetFornecedor->SetText(QStringLiteral("Fornecedor"));
+  TabSheetFornecedor->SetPageControl(PageControl1);
+  TabSheetProdutos = new TTabSheet(this);
+  TabSheetProdutos->Name = QStringLiteral("TabSheetProdutos");
+  TabSheetProdutos->SetText(QStringLiteral("Produtos"));
+  TabSheetProdutos->SetPageControl(PageControl1);
+
+  EditForNomFan = CampoLeitura(this, QStringLiteral("EditForNomFan"), 30);
+  EditForEnder = CampoLeitura(this, QStringLiteral("EditForEnder"), 40);
+  EditForBairro = CampoLeitura(this, QStringLiteral("EditForBairro"), 20);
+  EditForCidade = CampoLeitura(this, QStringLiteral("EditForCidade"), 20);
+  EditForCep = CampoLeitura(this, QStringLiteral("EditForCep"), 9);
+  EditForUf = CampoLeitura(this, QStringLiteral("EditForUf"), 2);
+  EditForFones = CampoLeitura(this, QStringLiteral("EditForFones"), 30);
+  EditForCnpj = CampoLeitura(this, QStringLiteral("EditForCnpj"), 18);
+  EditForIe = CampoLeitura(this, QStringLiteral("EditForIe"), 18);
+  LayoutCampos fornecedor(this);
+  fornecedor.Linha(QStringLiteral("Nome Fantasia:"), EditForNomFan)
+      .Linha(QStringLiteral("Endereço:"), EditForEnder)
+      .Linha(QStringLiteral("Bairro:"), EditForBairro)
+      .Linha(QStringLiteral("Cidade:"), EditForCidade)
+      .Linha(QStringLiteral("Cep:"), EditForCep)
+      .Linha(QStringLiteral("Estado:"), EditForUf)
+      .Linha(QStringLiteral("Fones:"), EditForFones)
+      .Linha(QStringLiteral("CNPJ:"), EditForCnpj)
+      .Linha(QStringLiteral("Inscr. Estadual:"), EditForIe);
+  auto* pf = new QVBoxLayout(TabSheetFornecedor);
+  pf->addLayout(fornecedor.Layout());
+  pf->addStretch(1);
+
+  StringGrid1 = new TStringGrid(this);
+  StringGrid1->Name = QStringLiteral("StringGrid1");
+  (new QVBoxLayout(TabSheetProdutos))->addWidget(StringGrid1);
+
+  LayoutCampos cabecalho(this);
+  cabecalho.Linha(QString(), BitBtnImporta)
+      .Linha(QStringLiteral("Nr da NF:"), EditNfeNr)
+      .Junto(QStringLiteral("Data da NF:"), EditNfeData)
+      .Linha(QStringLiteral("Razão Social:"), EditForRazSoc);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(cabecalho.Layout());
+  principal->addWidget(PageControl1, 1);
+  resize(920, 560);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  BitBtnImporta->OnClick = [this](TObject* s) { BitBtnImportaClick(s); };
+  StringGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& pode) { StringGrid1SelectCell(s, c, r, pode); };
+}
+
+void TFormVisualizaNFe::FormCreate(TObject* Sender) {
+  FormBaseCreate(Sender);
+  PageControl1->SetVisible(false);
+  ArquivoXml.clear();
+  MontaGradeNFe(StringGrid1, {{QString(), 30},
+                              {QStringLiteral("Referência"), 120, TAlinhamento::Esquerda},
+                              {QStringLiteral("Descrição"), 420, TAlinhamento::Esquerda},
+                              {QStringLiteral("Unid."), 30},
+                              {QStringLiteral("Cód.CEST"), 60},
+                              {QStringLiteral("Cód.NCM"), 60},
+                              {QStringLiteral("Pr.Custo"), 60, TAlinhamento::Direita},
+                              {QStringLiteral("Cód.Barras"), 90},
+                              {QStringLiteral("Qtde"), 60, TAlinhamento::Direita}});
+  StringGrid1->SetVisible(false);
+}
+
+void TFormVisualizaNFe::BitBtnImportaClick(TObject*) {
+  TOpenDialog dialogo(this);
+  dialogo.Filter = QStringLiteral("Arquivos XML|*.xml|Todos|*.*");
+  dialogo.Title = QStringLiteral("Selecione o Arquivo XML");
+  if (!dialogo.Execute()) return;
+  ArquivoXml = dialogo.FileName;
+  PageControl1->SetActivePage(TabSheetFornecedor);
+  LeXmlNFeVisualiza();
+}
+
+void TFormVisualizaNFe::LeXmlNFeVisualiza() {
+  PageControl1->SetVisible(true);
+  // The whole file is read before any field changes: a refused file leaves
+  // the form and the session as they were.
+  TNFeEntrada nf;
+  try {
+    nf = LeNFeEntrada(ArquivoXml);
+    if (!nf.Emitente.PessoaJuridica)
+      throw ENFeEntrada(TFalhaNFe::Elemento, MsgFormatoDesconhecido + QStringLiteral("\n\nFalta o elemento <emit/CNPJ> da NF-e."));
+  } catch (const ENFeEntrada& e) {
+    Mensagem(e.Message, 64);
+    Abort();
+  }
+
+  EditNfeNr->SetText(nf.Numero);
+  EditNfeData->SetDate(nf.Emissao);
+  FormBib->NfeNrNf = EditNfeNr->Text();
+  FormBib->NfeDataNf = EditNfeData->Text();
+
+  const TParticipanteNFe& f = nf.Emitente;
+  const TEnderecoNFe& e = f.Endereco;
+  QString endereco = e.Logradouro + QStringLiteral(", ") + e.Numero;
+  if (!e.Complemento.isEmpty()) endereco += QLatin1Char(' ') + e.Complemento;
+  EditForNomFan->SetText(Corta(f.Fantasia, 30));
+  EditForRazSoc->SetText(Corta(f.Nome, 50));
+  EditForEnder->SetText(endereco.left(40).toUpper());
+  EditForBairro->SetText(Corta(e.Bairro, 20));
+  EditForCidade->SetText(Corta(e.Municipio, 20));
+  EditForCep->SetText(e.Cep.left(5) + QLatin1Char('-') + e.Cep.mid(5, 3));
+  EditForUf->SetText(Corta(e.Uf, 2));
+  EditForFones->SetText(Corta(e.Fone, 30));
+  EditForCnpj->SetText(f.Cnpj.size() == 14 ? CnpjFormatado(f.Cnpj) : f.Cnpj);
+  EditForIe->SetText(Corta(f.Ie, 18));
+
+  BitBtnImporta->SetEnabled(false);
+  LimpaGradeNFe(StringGrid1);
+  StringGrid1->SetVisible(false);
+  int n = 0;
+  for (const TItemNFe& i : nf.Itens) {
+    ++n;
+    if (StringGrid1->RowCount() - 1 < n) StringGrid1->SetRowCount(n + 1);
+    const QStringList linha{QString::number(n), i.Referencia, i.Descricao, i.Unidade, i.Cest,
+                            i.Ncm, TextoValor(i.PrecoUnitario), i.CodBarras, TextoQuantidade(i.Quantidade)};
+    for (int c = 0; c < linha.size(); ++c) StringGrid1->SetCells(c, n, linha[c]);
+  }
+  BitBtnImporta->SetEnabled(true);
+  if (n == 0) {
+    Mensagem(QStringLiteral("Não encontrada nenhuma mercadoria na NF!"), 64);
+    return;
+  }
+  StringGrid1->SetVisible(true);
+  StringGrid1->SetRow(1);
+  StringGrid1->viewport()->update();
+  CopiaItemNFe(1);
+}
+
+void TFormVisualizaNFe::StringGrid1SelectCell(TObject*, int, int ARow, bool&) { CopiaItemNFe(ARow); }
+
+void TFormVisualizaNFe::CopiaItemNFe(int row) {
+  QString* campos[] = {&FormBib->NfeRefer, &FormBib->NfeDescri, &FormBib->NfeUnid,   &FormBib->NfeCest,
+                       &FormBib->NfeNcm,   &FormBib->NfePreCus, &FormBib->NfeCodBar, &FormBib->NfeQtde};
+  for (int c = 1; c <= 8; ++c) *campos[c - 1] = StringGrid1->Cells(c, row);
+}

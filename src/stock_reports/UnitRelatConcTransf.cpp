@@ -1,0 +1,211 @@
+#include "stock_reports/UnitRelatConcTransf.h"
+#include "ibx/DataSource.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include <QHBoxLayout>
+
+TSqlEstoque SqlConcTransf(const QDate& inicio, const QDate& fim) {
+  // The counts are summed per note and item first, so a note item counted on
+  // more than one line is compared once, and what was sent is never repeated.
+  const QString contagens = QStringLiteral(
+      "(select nr_romaneio, codite, sum(qtde) qtde, max(filrec) filrec, max(data) data, max(digita) digita "
+      "from conftran group by nr_romaneio, codite) cfe");
+  TSqlEstoque sql;
+  sql << QStringLiteral("select t.*,")
+      << QStringLiteral("  case when coalesce(t.qtdrec,0) <> coalesce(t.qtdenv,0)")
+      << QStringLiteral("    then cast(' E1' as varchar(3)) else cast('' as varchar(3)) end ||")
+      << QStringLiteral("  case when coalesce(cast(t.fildes as varchar(11)),'') <> coalesce(cast(t.filrec as varchar(11)),'')")
+      << QStringLiteral("    then cast(' E2' as varchar(3)) else cast('' as varchar(3)) end status")
+      << QStringLiteral("from (")
+      << QStringLiteral("select max(it.codbar) codbar, mov.nr_romaneio, mov.codite,")
+      << QStringLiteral("sum(mov.qtde) qtdenv, max(cfe.qtde) qtdrec,")
+      << QStringLiteral("max(mov.filaux) filori, max(mov.filial) fildes, max(cfe.filrec) filrec,")
+      << QStringLiteral("max(me.descri) descri, max(it.comple) comple, max(it.tam) tam,")
+      << QStringLiteral("max(mov.digita) digenv, max(cfe.digita) digrec,")
+      << QStringLiteral("max(mov.data) datenv, max(cfe.data) datrec")
+      << QStringLiteral("from movest mov")
+      << QStringLiteral("left join itens it on it.codite = mov.codite")
+      << QStringLiteral("left join mercad me on me.codmer = it.codmer")
+      << QStringLiteral("left join ") + contagens + QStringLiteral(" on cfe.nr_romaneio = mov.nr_romaneio and cfe.codite = mov.codite")
+      << QStringLiteral("where coalesce(mov.nr_romaneio,0) > 0")
+      << QStringLiteral("and mov.data between :INI and :FIM")
+      << QStringLiteral("and coalesce(mov.qtde,0) > 0")
+      << QStringLiteral("group by mov.nr_romaneio, mov.codite")
+      << QStringLiteral("having ( (coalesce(max(cfe.qtde),0) <> coalesce(sum(mov.qtde),0)) or "
+                        "(coalesce(max(mov.filial),0) <> coalesce(max(cfe.filrec),0)) )")
+      << QStringLiteral("union all")
+      << QStringLiteral("select max(it.codbar) codbar, cfe.nr_romaneio, cfe.codite,")
+      << QStringLiteral("cast(null as numeric(18,3)) qtdenv, max(cfe.qtde) qtdrec,")
+      << QStringLiteral("max(mov2.filaux) filori, max(mov2.filial) fildes, max(cfe.filrec) filrec,")
+      << QStringLiteral("max(me.descri) descri, max(it.comple) comple, max(it.tam) tam,")
+      << QStringLiteral("max(mov2.digita) digenv, max(cfe.digita) digrec,")
+      << QStringLiteral("max(mov2.data) datenv, max(cfe.data) datrec")
+      << QStringLiteral("from ") + contagens
+      << QStringLiteral("left join itens it on it.codite = cfe.codite")
+      << QStringLiteral("left join mercad me on me.codmer = it.codmer")
+      << QStringLiteral("join movest mov2 on mov2.nr_romaneio = cfe.nr_romaneio and coalesce(mov2.qtde,0) > 0")
+      << QStringLiteral("  and mov2.data between :INI and :FIM")
+      << QStringLiteral("where not exists (select 1 from movest mov where mov.nr_romaneio = cfe.nr_romaneio")
+      << QStringLiteral("  and mov.codite = cfe.codite)")
+      << QStringLiteral("group by cfe.nr_romaneio, cfe.codite")
+      << QStringLiteral(") t")
+      << QStringLiteral("order by 2, 3");
+  sql.Param(QStringLiteral("INI"), inicio).Param(QStringLiteral("FIM"), fim);
+  return sql;
+}
+
+void ConsultaConcTransf(TIBDatabase* banco, const QDate& inicio, const QDate& fim,
+                        const TSaida<TLinhaConcTransf>& saida) {
+  const TSqlEstoque sql = SqlConcTransf(inicio, fim);
+  TConsulta q(banco, sql.Texto());
+  sql.Liga(q);
+  const auto inteiro = [&](int c) { return q.Nulo(c) ? std::nullopt : std::optional<int>(q.Inteiro(c)); };
+  const auto qtde = [&](int c) { return q.Nulo(c) ? std::nullopt : std::optional<Currency>(q.Dinheiro(c)); };
+  const int codbar = q.Coluna(QStringLiteral("CODBAR")), romaneio = q.Coluna(QStringLiteral("NR_ROMANEIO")),
+            codite = q.Coluna(QStringLiteral("CODITE")), qtdenv = q.Coluna(QStringLiteral("QTDENV")),
+            qtdrec = q.Coluna(QStringLiteral("QTDREC")), filori = q.Coluna(QStringLiteral("FILORI")),
+            fildes = q.Coluna(QStringLiteral("FILDES")), filrec = q.Coluna(QStringLiteral("FILREC")),
+            descri = q.Coluna(QStringLiteral("DESCRI")), comple = q.Coluna(QStringLiteral("COMPLE")),
+            tam = q.Coluna(QStringLiteral("TAM")), digenv = q.Coluna(QStringLiteral("DIGENV")),
+            digrec = q.Coluna(QStringLiteral("DIGREC")), datenv = q.Coluna(QStringLiteral("DATENV")),
+            datrec = q.Coluna(QStringLiteral("DATREC")), status = q.Coluna(QStringLiteral("STATUS"));
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaConcTransf l;
+    l.NrRomaneio = q.Inteiro(romaneio);
+    l.CodIte = q.Inteiro(codite);
+    l.CodBar = q.Texto(codbar);
+    l.QtdEnv = qtde(qtdenv);
+    l.QtdRec = qtde(qtdrec);
+    l.FilOri = inteiro(filori);
+    l.FilDes = inteiro(fildes);
+    l.FilRec = inteiro(filrec);
+    l.Descri = q.Texto(descri);
+    l.Comple = q.Texto(comple);
+    l.Tam = q.Texto(tam);
+    l.DigEnv = q.Texto(digenv);
+    l.DigRec = q.Texto(digrec);
+    l.DatEnv = q.Data(datenv);
+    l.DatRec = q.Data(datrec);
+    l.Diferenca = l.QtdRec.value_or(Currency()) - l.QtdEnv.value_or(Currency());
+    l.Status = q.Texto(status);
+    saida(l);
+  }
+}
+
+// --- the form ---------------------------------------------------------------
+
+TFormRelatConcTransf::TFormRelatConcTransf(TComponent* Owner)
+    : TFormRelatorioEstoque(Owner, QStringLiteral("FormRelatConcTransf"), QStringLiteral("Conciliação de Transferências")) {
+  Periodo(QStringLiteral("Período de Envio:"));
+  IBQueryTrab = CriaQueryTrab(this);
+  DataSourceTrab = new TDataSource(this);
+  DataSourceTrab->Name = QStringLiteral("DataSourceTrab");
+  DataSourceTrab->SetDataSet(IBQueryTrab);
+  DBGrid1 = new TDBGrid(this);
+  DBGrid1->Name = QStringLiteral("DBGrid1");
+  DBGrid1->SetDataSource(DataSourceTrab);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect,
+                                     dgAlwaysShowSelection});
+  const struct {
+    const char* campo;
+    const char* titulo;
+  } colunas[] = {{"NR_ROMANEIO", "Nr.Roman."}, {"FILORI", "Fil.Ori."}, {"FILDES", "Fil.Des."}, {"FILREC", "Fil.Rec."},
+                 {"CODBAR", "Cód.Barras"},     {"QTDENV", "Qt.Env."},  {"QTDREC", "Qt.Rec."},   {"DIGENV", "Dig.Env."},
+                 {"DIGREC", "Dig.Rec."},       {"DATENV", "Dt.Env."},  {"DATREC", "Dt.Rec."},   {"STATUS", "Erros"}};
+  for (const auto& c : colunas) {
+    TColumn* col = DBGrid1->Columns()->Add();
+    col->SetFieldName(QString::fromUtf8(c.campo));
+    col->Title()->SetCaption(QString::fromUtf8(c.titulo));
+    col->SetAlignment(taCenter);
+  }
+  Corpo()->addWidget(DBGrid1, 1);
+  auto* detalhe = new QHBoxLayout();
+  TDBEdit** edits[] = {&DBEdit1, &DBEdit2, &DBEdit3};
+  const char* campos[] = {"DESCRI", "COMPLE", "TAM"};
+  const char* rotulos[] = {"Descrição", "Complemento", "Tam."};
+  for (int i = 0; i < 3; ++i) {
+    auto* e = new TDBEdit(this);
+    e->Name = QStringLiteral("DBEdit%1").arg(i + 1);
+    e->SetDataSource(DataSourceTrab);
+    e->SetDataField(QString::fromUtf8(campos[i]));
+    e->SetReadOnly(true);
+    detalhe->addWidget(CriaLabel(this, QStringLiteral("LabelDBEdit%1").arg(i + 1), QString::fromUtf8(rotulos[i])));
+    detalhe->addWidget(e, i == 0 ? 3 : 1);
+    *edits[i] = e;
+  }
+  Corpo()->addLayout(detalhe);
+  Corpo()->addWidget(CriaLabel(this, QStringLiteral("LabelErros"),
+                               QStringLiteral("Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere")));
+  TBitBtn* consultar = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"));
+  consultar->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtn2 = BotaoRelatorio(QStringLiteral("BitBtn2"), QStringLiteral("Gerar Relatório"),
+                           QStringLiteral("ConciliacaoDeTransferencias"), [this](TRelatorioHtml& r) { Escreve(r); });
+  BitBtn1 = consultar;
+}
+
+void TFormRelatConcTransf::FormCreate(TObject* Sender) {
+  TFormRelatorioEstoque::FormCreate(Sender);
+  BitBtn2->SetEnabled(false);  // the page is of a consulted period
+}
+
+void TFormRelatConcTransf::BitBtn1Click(TObject*) {
+  try {
+    const TFiltroEstoque f = Filtro();
+    PeriodoObrigatorio(f);
+    const TSqlEstoque sql = SqlConcTransf(f.Inicio, f.Fim);
+    Screen->SetCursor(crSQLWait);
+    IBQueryTrab->Close();
+    IBQueryTrab->SQL()->SetText(sql.Texto());
+    sql.Liga(*IBQueryTrab);
+    IBQueryTrab->Open();
+    Screen->SetCursor(crDefault);
+    consultadoIni_ = f.Inicio;
+    consultadoFim_ = f.Fim;
+    BitBtn2->SetEnabled(true);
+  } catch (const EAbort&) {
+    Screen->SetCursor(crDefault);
+  } catch (const Exception& e) {
+    Screen->SetCursor(crDefault);
+    Mensagem(e.Message, 16);
+  }
+}
+
+void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p10c>"));
+  r.Html(QStringLiteral("<tr><td><b>Relatório de Conciliação de Transferências</b>"));
+  r.Html(QStringLiteral("<tr><td>Período:") + TextoHtml(TextoPeriodo()));
+  r.Html(QStringLiteral("<tr><td>Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere"));
+  r.FechaTabela();
+  r.Html(QStringLiteral("<tr><td><table class=p10c>"));
+  r.Html(QStringLiteral("<tr bgcolor=#F0FFE0>"));
+  r.Html(QStringLiteral("<td class=p3c>Romaneio<td class=p3c>Fil.Ori.<td class=p3c>Fil.Des.<td class=p3c>Fil.Rec."
+                        "<td class=p3c>Cód.Barras<td class=p3c>Qt.Env.<td class=p3c>Qt.Rec.<td class=p3c>Diferença"
+                        "<td class=p3c>Dig.Env.<td class=p3c>Dig.Rec.<td class=p3c>Dt.Env.<td class=p3c>Dt.Rec."
+                        "<td class=p3c>Erros"));
+  r.ReiniciaAlternancia();
+  const auto numero = [](const auto& v) { return v ? QString::number(*v) : QString(); };
+  const auto qtde = [](const std::optional<Currency>& v) { return v ? FormatCurr(QStringLiteral("0.###"), *v) : QString(); };
+  const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); };
+  ConsultaConcTransf(Banco(), consultadoIni_, consultadoFim_, [&](const TLinhaConcTransf& l) {
+    r.Html(r.AbreLinhaAlternada());
+    QString linha;
+    for (const QString& c : {QString::number(l.NrRomaneio), numero(l.FilOri), numero(l.FilDes), numero(l.FilRec),
+                             l.CodBar, qtde(l.QtdEnv), qtde(l.QtdRec), FormatCurr(QStringLiteral("0.###"), l.Diferenca),
+                             l.DigEnv, l.DigRec, data(l.DatEnv), data(l.DatRec), l.Status})
+      linha += QStringLiteral("<td class=p3c>") + TextoHtml(c);
+    r.Html(linha);
+  });
+  FechaListagem(r);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Transfer reconciliation ("ConciliacaoDeTransferencias"): for the transfer
+// notes (romaneios) sent in a period, every item whose counted quantity
+// differs from the quantity sent or that was counted at another branch than
+// the destination (E1, E2), and every counted item the note did not carry.
+// "Consultar" shows them in the grid; "Gerar Relatório" writes the page of
+// the period last consulted.
+#include "shared/Consulta.h"
+#include "shared/RelatorioHtml.h"
+#include "stock_reports/FormRelatorioEstoque.h"
+#include <optional>
+
+class TDataSource;
+class TDBEdit;
+class TDBGrid;
+class TIBQuery;
+
+struct TLinhaConcTransf {
+  int NrRomaneio = 0, CodIte = 0;
+  std::optional<int> FilOri, FilDes, FilRec;
+  QString CodBar, Descri, Comple, Tam, DigEnv, DigRec;
+  std::optional<Currency> QtdEnv, QtdRec;  // none: not sent / not counted
+  QDate DatEnv, DatRec;
+  Currency Diferenca;  // counted less sent, a missing one counting 0
+  QString Status;      // " E1" (quantity), " E2" (branch), both or empty
+};
+
+// The statement shared by the grid and the page, by romaneio number.
+TSqlEstoque SqlConcTransf(const QDate& inicio, const QDate& fim);
+void ConsultaConcTransf(TIBDatabase* banco, const QDate& inicio, const QDate& fim, const TSaida<TLinhaConcTransf>& saida);
+
+class TFormRelatConcTransf : public TFormRelatorioEstoque {
+public:
+  explicit TFormRelatConcTransf(TComponent* Owner);
+  QString ClassName() const override { return QStringLiteral("TFormRelatConcTransf"); }
+  void FormCreate(TObject* Sender) override;
+
+  TIBQuery* IBQueryTrab;
+  TDataSource* DataSourceTrab;
+  TDBGrid* DBGrid1;
+  TBitBtn* BitBtn2;
+  TDBEdit* DBEdit1;
+  TDBEdit* DBEdit2;
+  TDBEdit* DBEdit3;
+
+  // "Consultar": the period checked, the grid filled.
+  void BitBtn1Click(TObject* Sender);
+
+private:
+  void Escreve(TRelatorioHtml& r);
+  QDate consultadoIni_, consultadoFim_;
+};

@@ -1,0 +1,185 @@
+#include "stock_reports/UnitRelatMovimEstoque.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "shared/DescricaoMercadoria.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/UnitBibHelpers.h"
+#include "vcl/StdCtrls.h"
+
+TSqlEstoque SqlMovimEstoque(const TFiltroMovimEstoque& f) {
+  const TFiltroEstoque& e = f.Estoque;
+  TSqlEstoque sql;
+  sql << QStringLiteral("select mov.*, me.descri me_descri, me.marca, me.refer, it.codbar, it.gtin, fo.nomfan fo_nomfan,")
+      << QStringLiteral("it.comple, it.tam, me.precus, me.preven, ma.descri DescriMarca,")
+      << QStringLiteral("cl.nome cl_nome, tm.descri tp_descri, ve.codcli from movest mov")
+      << QStringLiteral("left join itens it on it.codite = mov.codite")
+      << QStringLiteral("left join mercad me on me.codmer = it.codmer")
+      << QStringLiteral("left join tipmovest tm on tm.codigo = mov.tipmov")
+      << QStringLiteral("left join fornec fo on fo.codigo = mov.codfor")
+      << QStringLiteral("left join vendas ve on ve.nrseq = mov.nrdsl1")
+      << QStringLiteral("left join marcas ma on ma.codigo = me.marca")
+      << QStringLiteral("left join clientes cl on cl.codigo = ve.codcli")
+      << QStringLiteral("where mov.data between :INI and :FIM");
+  sql.Param(QStringLiteral("INI"), e.Inicio).Param(QStringLiteral("FIM"), e.Fim);
+  sql.Codigo(QStringLiteral("mov.filial"), e.Filial)
+      .Codigo(QStringLiteral("me.grupo"), e.Grupo)
+      .Codigo(QStringLiteral("me.marca"), e.Marca)
+      .Codigo(QStringLiteral("mov.tipmov"), e.TipoMovimento);
+  if (f.Sentido == TFiltroMovimEstoque::TSentido::Entradas) sql << QStringLiteral("and mov.qtde > 0");
+  if (f.Sentido == TFiltroMovimEstoque::TSentido::Saidas) sql << QStringLiteral("and mov.qtde < 0");
+  sql.Contem(QStringLiteral("me.descri"), e.Descricao);
+  if (!f.CodBar.isEmpty()) {
+    sql << QStringLiteral("and it.codbar = :CODBAR");
+    sql.Param(QStringLiteral("CODBAR"), f.CodBar);
+  }
+  sql.Referencia(QStringLiteral("me.refer"), e.Referencia, false);
+  if (f.FilialDestino)
+    sql << QStringLiteral("and (mov.qtde < 0 and coalesce(mov.filaux,0) = %1)").arg(*f.FilialDestino);
+  if (f.Romaneio) sql << QStringLiteral("and (coalesce(mov.nr_romaneio,0) = %1)").arg(*f.Romaneio);
+  sql << QStringLiteral("order by mov.nrseq");
+  return sql;
+}
+
+void ConsultaMovimEstoque(TIBDatabase* banco, const TFiltroMovimEstoque& f, const TSaida<TLinhaMovimEstoque>& saida) {
+  const TSqlEstoque sql = SqlMovimEstoque(f);
+  TConsulta q(banco, sql.Texto());
+  sql.Liga(q);
+  const int nrseq = q.Coluna(QStringLiteral("NRSEQ")), data = q.Coluna(QStringLiteral("DATA")),
+            filial = q.Coluna(QStringLiteral("FILIAL")), digita = q.Coluna(QStringLiteral("DIGITA")),
+            tipmov = q.Coluna(QStringLiteral("TIPMOV")), descri = q.Coluna(QStringLiteral("DESCRI")),
+            qtde = q.Coluna(QStringLiteral("QTDE")), codfor = q.Coluna(QStringLiteral("CODFOR")),
+            nfeNr = q.Coluna(QStringLiteral("NFE_NR")), nfeFilial = q.Coluna(QStringLiteral("NFE_FILIAL")),
+            nfeData = q.Coluna(QStringLiteral("NFE_DATA")), romaneio = q.Coluna(QStringLiteral("NR_ROMANEIO")),
+            meDescri = q.Coluna(QStringLiteral("ME_DESCRI")), marca = q.Coluna(QStringLiteral("MARCA")),
+            refer = q.Coluna(QStringLiteral("REFER")), codbar = q.Coluna(QStringLiteral("CODBAR")),
+            gtin = q.Coluna(QStringLiteral("GTIN")), nomfan = q.Coluna(QStringLiteral("FO_NOMFAN")),
+            comple = q.Coluna(QStringLiteral("COMPLE")), tam = q.Coluna(QStringLiteral("TAM")),
+            precus = q.Coluna(QStringLiteral("PRECUS")), preven = q.Coluna(QStringLiteral("PREVEN")),
+            nomeMarca = q.Coluna(QStringLiteral("DESCRIMARCA")), clNome = q.Coluna(QStringLiteral("CL_NOME")),
+            tpDescri = q.Coluna(QStringLiteral("TP_DESCRI")), codcli = q.Coluna(QStringLiteral("CODCLI"));
+  const TInsercoesDescricao insercoes = TInsercoesDescricao::DosParametros();
+  const auto texto = [&](int c) { return q.Nulo(c) ? QString() : q.Texto(c); };
+  TLinhaMovimEstoque total{.Tipo = TTipoLinha::Total};
+  for (q.Abre(); !q.Fim(); q.Proxima()) {
+    TLinhaMovimEstoque l;
+    l.NrSeq = q.Inteiro(nrseq);
+    l.Data = q.Data(data);
+    l.Filial = q.Inteiro(filial);
+    l.Digita = q.Texto(digita);
+    l.TipoMovimento = q.Texto(tpDescri).trimmed();
+    l.Mercadoria = DescricaoMercadoria(q.Texto(meDescri), q.Texto(nomeMarca), q.Inteiro(marca), q.Texto(refer), insercoes);
+    l.CodBar = texto(codbar);
+    l.Gtin = texto(gtin);
+    l.Comple = q.Texto(comple);
+    l.Tam = q.Texto(tam).trimmed();
+    l.Qtde = q.Dinheiro(qtde);
+    l.PreCus = q.Dinheiro(precus);
+    l.PreVen = q.Dinheiro(preven);
+    if (!q.Nulo(romaneio)) l.Romaneio = q.Inteiro(romaneio);
+    QString primeira = q.Texto(descri).trimmed();
+    if (q.Inteiro(tipmov) == 30)
+      primeira += (primeira.isEmpty() ? QString() : QStringLiteral(" - ")) + QStringLiteral("Romaneio: ") + texto(romaneio);
+    if (!primeira.isEmpty()) l.Detalhes << primeira;
+    if (q.Inteiro(codcli) > 0)
+      l.Detalhes << QStringLiteral("Cliente: %1-%2").arg(q.Inteiro(codcli)).arg(q.Texto(clNome));
+    if (q.Inteiro(codfor) > 0) {
+      const QDate nfe = q.Data(nfeData);
+      l.Detalhes << QStringLiteral("Fornecedor: %1-%2 NF: %3 Filial: %4 Data: %5")
+                        .arg(q.Inteiro(codfor))
+                        .arg(q.Texto(nomfan), texto(nfeNr), texto(nfeFilial),
+                             nfe.isValid() ? nfe.toString(QStringLiteral("dd/MM/yy")) : QString());
+    }
+    total.Qtde += l.Qtde;
+    total.Custo += l.Qtde * l.PreCus;
+    total.Venda += l.Qtde * l.PreVen;
+    saida(l);
+  }
+  saida(total);
+}
+
+// --- the form ---------------------------------------------------------------
+
+TFormRelatMovimEstoque::TFormRelatMovimEstoque(TComponent* Owner)
+    : TFormRelatorioEstoque(Owner, QStringLiteral("FormRelatMovimEstoque"), QStringLiteral("Relatório de Movimentação de Estoque")) {
+  Filial();
+  Campos().Nota(QStringLiteral("(Vazio = Todas)"));
+  Grupo();
+  Marca();
+  TipoMovimento();
+  Referencia(false);
+  Descricao(QStringLiteral("Descr.Parcial:"));
+  EditCodBarPesq = Texto(QStringLiteral("EditCodBarPesq"), QStringLiteral("Cód.Barras:"), 14);
+  Periodo();
+  ComboBoxEntSai = new TComboBox(this);
+  ComboBoxEntSai->Name = QStringLiteral("ComboBoxEntSai");
+  ComboBoxEntSai->SetStyle(csDropDownList);
+  for (const char* i : {"Entradas e Saídas", "Somente Entradas", "Somente Saídas"})
+    ComboBoxEntSai->Items()->Add(QString::fromUtf8(i));
+  Campos().Linha(QStringLiteral("Ent./Saída:"), ComboBoxEntSai);
+  EditFilialDestino = Texto(QStringLiteral("EditFilialDestino"), QStringLiteral("Filial Destino:"), 4);
+  EditNrRomaneio = Texto(QStringLiteral("EditNrRomaneio"), QStringLiteral("Nr Romaneio:"), 10);
+  CheckBox1 = Opcao(QStringLiteral("CheckBox1"), QStringLiteral("Exibir nr sequencial do movimento"));
+  CheckBox2 = Opcao(QStringLiteral("CheckBox2"), QStringLiteral("Exibir cor/complemento e tamanho"));
+  CheckBox3 = Opcao(QStringLiteral("CheckBox3"), QStringLiteral("Exibir preço de custo atual"));
+  CheckBox4 = Opcao(QStringLiteral("CheckBox4"), QStringLiteral("Exibir preço de venda atual"));
+  CheckBox5 = Opcao(QStringLiteral("CheckBox5"), QStringLiteral("Exibir nr do romaneio de transferência"));
+  BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"), QStringLiteral("MovimEstoque"),
+                 [this](TRelatorioHtml& r) { Escreve(r); });
+}
+
+void TFormRelatMovimEstoque::FormCreate(TObject* Sender) {
+  TFormRelatorioEstoque::FormCreate(Sender);
+  ComboBoxEntSai->SetItemIndex(0);
+}
+
+void TFormRelatMovimEstoque::Escreve(TRelatorioHtml& r) {
+  TFiltroMovimEstoque f;
+  f.Estoque = Filtro();
+  PeriodoObrigatorio(f.Estoque);
+  f.Sentido = static_cast<TFiltroMovimEstoque::TSentido>(std::max(0, ComboBoxEntSai->ItemIndex()));
+  f.CodBar = TextoDoFiltro(EditCodBarPesq->Text(), QStringLiteral("Cód.Barras"));
+  f.FilialDestino = CodigoDoFiltro(EditFilialDestino->Text(), QStringLiteral("Filial Destino"));
+  f.Romaneio = CodigoDoFiltro(EditNrRomaneio->Text(), QStringLiteral("Nr Romaneio"));
+  const bool seq = CheckBox1->Checked(), cor = CheckBox2->Checked(), custo = CheckBox3->Checked(),
+             venda = CheckBox4->Checked(), romaneio = CheckBox5->Checked();
+
+  QStringList colunas{QString()};
+  if (seq) colunas << QStringLiteral("<td class=p3c>Nr Lancto");
+  colunas << QStringLiteral("<td class=p3c>Data<td class=p3c>Filial<td class=p3c>Usuário<td class=p3c>Tipo Movimento"
+                            "<td class=p3c>Detalhes<td class=p3c>Mercadoria<td class=p3c>Cód.Barras<td class=p3c>GTIN"
+                            "<td class=p3c>Qtde");
+  if (cor) colunas << QStringLiteral("<td class=p3c>Cor<td class=p3c>Tam");
+  if (custo) colunas << QStringLiteral("<td class=p3c>Pr.Un.Custo");
+  if (venda) colunas << QStringLiteral("<td class=p3c>Pr.Un.Venda");
+  if (romaneio) colunas << QStringLiteral("<td class=p3c>Romaneio");
+  CabecalhoListagem(r, QStringLiteral("Relatório de Movimentação de Estoque"),
+                    {{QStringLiteral("Período:"), TextoPeriodo()}}, colunas);
+  const auto celula = [](const QString& t) { return QStringLiteral("<td class=p3c>") + TextoHtml(t); };
+  ConsultaMovimEstoque(Banco(), f, [&](const TLinhaMovimEstoque& l) {
+    r.Html(r.AbreLinhaAlternada());
+    if (l.Tipo == TTipoLinha::Total) {
+      QString t = seq ? QStringLiteral("<td class=p3c>&nbsp;") : QString();
+      t += QStringLiteral("<td class=p3c colspan=8>Totais:") + celula(Dinheiro(l.Qtde));
+      if (cor) t += QStringLiteral("<td class=p3c colspan=2>&nbsp;");
+      if (custo) t += celula(Dinheiro(l.Custo));
+      if (venda) t += celula(Dinheiro(l.Venda));
+      r.Html(t);
+      if (custo || venda)
+        r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c colspan=%1>").arg((seq ? 1 : 0) + 9 + (cor ? 2 : 0) +
+                                                                                       (custo ? 1 : 0) + (venda ? 1 : 0)) +
+               QStringLiteral("Obs: Valores com base nos preços de custo e de venda atuais."));
+      return;
+    }
+    if (seq) r.Html(celula(QString::number(l.NrSeq)));
+    QStringList detalhes;
+    for (const QString& d : l.Detalhes) detalhes << TextoHtml(d);
+    r.Html(celula(l.Data.toString(QStringLiteral("dd/MM/yy"))) + celula(QString::number(l.Filial)) + celula(l.Digita) +
+           celula(l.TipoMovimento) + QStringLiteral("<td class=p3c>") + detalhes.join(QStringLiteral("<br>")) +
+           celula(l.Mercadoria) + celula(l.CodBar) + celula(l.Gtin) + celula(QuantidadeSimples(l.Qtde)));
+    if (cor) r.Html(celula(l.Comple) + celula(l.Tam));
+    if (custo) r.Html(celula(Dinheiro(l.PreCus)));
+    if (venda) r.Html(celula(Dinheiro(l.PreVen)));
+    if (romaneio) r.Html(celula(l.Romaneio ? QString::number(*l.Romaneio) : QString()));
+  });
+  FechaListagem(r);
+}

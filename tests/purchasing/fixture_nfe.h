@@ -1,0 +1,116 @@
+#pragma once
+// The NF-e fixture: the incoming invoice files written for these tests
+// (tests/purchasing/nfe/) and variants of them made on the fly, the company's
+// branch that received them and the signing program's stand-in.
+//
+// nfe400_proc.xml: the authorised invoice 4512 of 12/03/2024 from the
+// supplier 11.222.333/0001-81 to the branch 44.555.666/0001-99 (no trade
+// name), three goods lines: CAM-001 with CEST, CAL-002 with discount and IPI,
+// BON-003 "SEM GTIN". nfe400_bare.xml: the same signed invoice without the
+// protocol wrapper, one line. nfe310.xml: layout 3.10. comentario.xml: a
+// comment and an instruction before infNFe. dtd_entidade.xml: a DTD with an
+// external entity. truncado.xml: cut in the middle. icms_outros.xml: lines 2
+// and 3 taxed under ICMS20 and ICMSSN102.
+#include "TestDatabase.h"
+#include "purchasing/CertificadosNFe.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <utility>
+#include <vector>
+
+namespace nfe {
+
+inline const QString CnpjFornecedor = QStringLiteral("11222333000181");
+inline const QString CnpjFilial = QStringLiteral("44555666000199");
+inline const QString CnpjFilialFormatado = QStringLiteral("44.555.666/0001-99");
+inline const QString Chave = QStringLiteral("41240311222333000181550010000045121000045126");
+
+inline QString Arquivo(const QString& nome) {
+  return TestDatabase::SourceDir() + QStringLiteral("/tests/purchasing/nfe/") + nome;
+}
+
+// A copy of a fixture file with texts replaced, in `pasta`.
+inline QString Variante(const QTemporaryDir& pasta, const QString& base, const QString& nome,
+                        const std::vector<std::pair<QString, QString>>& trocas) {
+  QFile f(Arquivo(base));
+  f.open(QIODevice::ReadOnly);
+  QString texto = QString::fromUtf8(f.readAll());
+  for (const auto& [de, para] : trocas) {
+    const QString antes = texto;
+    texto.replace(de, para);
+    if (texto == antes) qFatal("variant of %s: text not found", qPrintable(base));
+  }
+  const QString caminho = pasta.filePath(nome);
+  QFile s(caminho);
+  s.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  s.write(texto.toUtf8());
+  return caminho;
+}
+
+// The branch that received the invoices, issuing through `integracao` ("1"
+// the web service, "2" the signing program).
+inline QString SqlFilial(int codigo, const QString& integracao) {
+  return QStringLiteral("update or insert into filiais (codigo, nomfan, cnpj, serie_nf, nr_ult_nf, integracao_nfe) "
+                        "values (%1, 'LOJA MODELO', '%2', 1, 77, '%3') matching (codigo)")
+      .arg(codigo)
+      .arg(CnpjFilialFormatado, integracao);
+}
+
+// Stands in for the signing program while it lives: the query's folder is
+// `pasta` with a wait of `espera` seconds; each request found there is
+// read and removed, and the answer is written with one certificate per
+// subject given, as the program answers (written whole, then renamed in).
+class Assinador {
+public:
+  Assinador(const QString& pasta, QStringList subjects, int espera = 10) : subjects_(std::move(subjects)) {
+    DefineAssinadorNFe(TAssinadorNFe{pasta, espera});
+    QObject::connect(&relogio_, &QTimer::timeout, [this] { atende(); });
+  }
+  ~Assinador() { DefineAssinadorNFe(std::nullopt); }
+  // Starts answering (a stand-in that never starts is a program not running).
+  void Liga() { relogio_.start(10); }
+  // An answer left by an earlier request.
+  void RetornoAntigo(const QStringList& subjects) { escreve(subjects); }
+  const QStringList& Pedidos() const { return pedidos_; }
+
+  static QString Certificado(const QString& nome, const QString& cnpj) {
+    return QStringLiteral("CN=%1:%2, OU=Certificado PJ A1, O=ICP-Brasil, C=BR").arg(nome, cnpj);
+  }
+
+private:
+  void atende() {
+    QFile pedido(ArquivoPedidoCertificados());
+    if (!pedido.open(QIODevice::ReadOnly)) return;
+    pedidos_ << QString::fromUtf8(pedido.readAll());
+    pedido.close();
+    pedido.remove();
+    escreve(subjects_);
+  }
+  static void escreve(const QStringList& subjects) {
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<retConsCertificado>\r\n");
+    int n = 0;
+    for (const QString& s : subjects)
+      xml += QStringLiteral("  <Certificado>\r\n    <Subject>%1</Subject>\r\n    <Serial>%2</Serial>\r\n  </Certificado>\r\n")
+                 .arg(s.toHtmlEscaped())
+                 .arg(++n);
+    xml += QStringLiteral("</retConsCertificado>\r\n");
+    const QString destino = ArquivoRetornoCertificados();
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    QFile f(destino + QStringLiteral(".tmp"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(xml.toUtf8());
+    f.close();
+    QFile::remove(destino);
+    QFile::rename(destino + QStringLiteral(".tmp"), destino);
+  }
+  QStringList subjects_;
+  QStringList pedidos_;
+  QTimer relogio_;
+};
+
+}  // namespace nfe

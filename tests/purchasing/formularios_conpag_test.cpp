@@ -1,0 +1,207 @@
+// The payables register as a user drives it: the checks and stamps of a
+// document, the supplier filter, a company group's lock, marks kept per
+// window, the batch settle and delete from the buttons, the report page, and
+// the expense groups register.
+#include "fixture_compras.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "purchasing/UnitConpag.h"
+#include "purchasing/UnitGrDes.h"
+#include "shell/MenuFormularios.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/StdCtrls.h"
+
+using namespace compras;
+
+namespace {
+
+class FormConpag : public FormulariosCompras {
+protected:
+  TFormConpag* AbreConpag() {
+    auto* f = Abre<TFormConpag>();
+    return f;
+  }
+  void Navega(TFormConpag* f, TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
+  // The NRSEQ of the listed documents, top first.
+  static QList<int> Lista(TFormConpag* f) {
+    QList<int> l;
+    for (f->IBDataSet1->First(); !f->IBDataSet1->Eof(); f->IBDataSet1->Next())
+      l << f->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
+    f->IBDataSet1->First();
+    return l;
+  }
+  static int Linha(TFormConpag* f, int nrseq) {
+    EXPECT_TRUE(f->IBDataSet1->Locate("NRSEQ", nrseq)) << nrseq;
+    return f->DBGrid1->CurrentLine();
+  }
+  void Marca(TFormConpag* f, int nrseq) { ClicaCelula(f->DBGrid1, Linha(f, nrseq), 0); }
+};
+
+TEST_F(FormConpag, NovoDocumentoChecadoECarimbado) {
+  l.Sql("update filiais set empresa = 4 where codigo = 1");
+  auto* f = AbreConpag();
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), 0) << "nothing listed before the first search";
+  Navega(f, nbInsert);
+  ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("CLASSE")->AsInteger(), 1);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("DDA")->AsString(), "N");
+  EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 4) << "the company of the station's branch";
+  EXPECT_TRUE(f->IBDataSet1->FieldByName("CODFOR")->IsNull()) << "no supplier filter, no supplier";
+
+  dialogos.Answer("Falta informar o fornecedor!", IDOK);
+  Navega(f, nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  Digita(f->DBEditCodFor, "2");
+  Digita(f->DBEditNrDoc, "   ");
+  dialogos.Answer("Falta informar o nr do docto!", IDOK);
+  Navega(f, nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  Digita(f->DBEditNrDoc, "b-3");
+  Digita(f->DBEditDatVen, "20/07/24");
+  Digita(f->DBEditValor, "75,50");
+  Digita(f->DBEditDatPag, "16/07/24");
+  Navega(f, nbPost);
+  ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+  const int nrseq = f->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
+  EXPECT_EQ(Confirmado(QStringLiteral("select codfor, nrdoc, valor, datpag, valpag, usudig, datdig, usualt from conpag where nrseq = %1").arg(nrseq)),
+            "2|B-3|75,5|16/07/24|75,5|TST|15/07/24|")
+      << "upper case, the paid value filled from the value, stamped with the user and the system date";
+  EXPECT_TRUE(dialogos.Boxes().size() == 2u);
+
+  FormBib->Sigla = QStringLiteral("OUT");
+  Digita(f->DBEditValPag, "80");
+  Navega(f, nbPost);
+  EXPECT_EQ(Confirmado(QStringLiteral("select valpag, usudig, usualt, datalt from conpag where nrseq = %1").arg(nrseq)),
+            "80|TST|OUT|15/07/24")
+      << "a typed paid value stays; a change stamps the changer, never the creator";
+}
+
+TEST_F(FormConpag, FornecedorDoFiltroLevaTipo1ETotaisDaPesquisa) {
+  auto* f = AbreConpag();
+  DigitaCodigo(f->EditPesqFornec, "1");
+  Clica(f->BitBtnPesquisa);
+  EXPECT_EQ(Lista(f), (QList<int>{dAluguel, dSabado}));
+  EXPECT_EQ(f->EditTotalDoctos->Text(), "300,00");
+  EXPECT_EQ(f->EditTotalEmAtraso->Text(), "300,00");
+  EXPECT_EQ(f->EditTotalPagtos->Text(), "0,00");
+  Navega(f, nbInsert);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("CODFOR")->AsInteger(), fAlfa);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("TIPO")->AsInteger(), 1);
+  Navega(f, nbCancel);
+
+  dialogos.Answer(QStringLiteral("Filial inválido(a): 1;3."), IDOK);
+  Digita(f->EditPesqFilial, "1;3");
+  Clica(f->BitBtnPesquisa);
+  EXPECT_EQ(Lista(f), (QList<int>{dAluguel, dSabado})) << "a refused filter leaves the list as it was";
+}
+
+TEST_F(FormConpag, UsuarioDeUmaEmpresaSoVeESoGravaASua) {
+  FormBib->Empresa = 2;
+  auto* f = AbreConpag();
+  EXPECT_FALSE(f->EditPesqEmp->Enabled());
+  EXPECT_EQ(f->EditPesqEmp->Text(), "2");
+  EXPECT_FALSE(f->DBEditEmpresa->Enabled());
+  Clica(f->BitBtn1);
+  EXPECT_EQ(f->EditPesqEmp->Text(), "2") << "clearing the filters keeps the company";
+  Clica(f->BitBtnPesquisa);
+  EXPECT_EQ(Lista(f), (QList<int>{dFrete, dEstorno}));
+  Navega(f, nbInsert);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 2);
+  Navega(f, nbCancel);
+}
+
+TEST_F(FormConpag, MarcasDeCadaJanelaSaoSoDela) {
+  auto* a = AbreConpag();
+  auto* b = AbreConpag();
+  Clica(a->BitBtnPesquisa);
+  Marca(a, dAluguel);
+  Marca(a, dSabado);
+  Marca(a, dSabado);  // twice: unmarked again
+  EXPECT_EQ(a->Marcados(), (QSet<int>{dAluguel}));
+  EXPECT_EQ(a->LabelTotalSelec->Text(), "1 Doctos Selecionados:");
+  EXPECT_EQ(a->EditTotalSelec->Text(), "100,00");
+  EXPECT_EQ(a->DBGrid1->model()->data(a->DBGrid1->model()->index(Linha(a, dAluguel), 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(Confirmado("select count(*) from conpag where selec = 'X'"), "0") << "marks never go to the table";
+
+  Clica(b->BitBtnPesquisa);
+  Clica(b->BitBtnSelecTodos);
+  EXPECT_EQ(b->LabelTotalSelec->Text(), "4 Doctos Selecionados:");
+  Clica(a->BitBtnPesquisa);
+  EXPECT_EQ(a->Marcados(), (QSet<int>{dAluguel})) << "a search keeps the marks of what it lists again";
+
+  dialogos.Answer("Baixar todos títulos em aberto selecionados?", IDYES)
+      .Answer(QStringLiteral("Todos títulos selecionados e em aberto\nserão baixados com data de hoje\ne pelo valor "
+                             "integral.\n\nConfirma baixa automática?"),
+              IDYES)
+      .Answer("1 Documentos Baixados", IDOK);
+  Clica(a->BitBtnBaixarSelec);
+  EXPECT_EQ(Confirmado("select nrseq from conpag where datpag = '2024-07-15' and usualt = 'TST'"), "1001")
+      << "only what this window marked";
+  EXPECT_EQ(Lista(a), (QList<int>{dSabado, dFrete, dEstorno})) << "the settled one leaves the open list";
+  EXPECT_EQ(a->Marcados(), QSet<int>{});
+  Clica(b->BitBtnSelecNenhum);
+  EXPECT_EQ(b->LabelTotalSelec->Text(), "0 Doctos Selecionados:");
+}
+
+TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {
+  auto* f = AbreConpag();
+  Escolhe(f->ComboPesqSituac, 2);
+  Clica(f->BitBtnPesquisa);
+  dialogos.Answer("EXCLUIR todos títulos selecionados?", IDYES)
+      .Answer(QStringLiteral("TODOS títulos selecionados\nserão EXCLUÍDOS!\n\nConfirma EXCLUSÃO automática?"), IDYES)
+      .Answer("Nenhum documento excluído!", IDOK);
+  Clica(f->BitBtnExcluirSelec);
+
+  Marca(f, dAluguel);
+  Marca(f, dDomingo);
+  dialogos.Answer("EXCLUIR todos títulos selecionados?", IDYES)
+      .Answer(QStringLiteral("TODOS títulos selecionados\nserão EXCLUÍDOS!\n\nConfirma EXCLUSÃO automática?"), IDYES)
+      .Answer(QStringLiteral("1 dos títulos selecionados já estão pagos.\n\nExcluir também os títulos pagos?"), IDNO)
+      .Answer("1 Documentos Excluídos", IDOK);
+  Clica(f->BitBtnExcluirSelec);
+  EXPECT_EQ(Confirmado("select count(*) from conpag where nrseq in (1001, 1003)"), "1");
+  EXPECT_EQ(Confirmado("select count(*) from conpag where nrseq = 1003"), "1") << "the paid one stays without a yes";
+  EXPECT_EQ(f->Marcados(), (QSet<int>{dDomingo}));
+}
+
+TEST_F(FormConpag, RelatorioDetalhadoComSubtotais) {
+  auto* f = AbreConpag();
+  Escolhe(f->ComboPesqSituac, 2);
+  Digita(f->EditPesqFilial, "1,2");
+  Digita(f->EditPesqVenctoIni, "01/07/24");
+  Clica(f->CheckBox1);
+  Clica(f->CheckBox2);
+  Clica(f->BitBtnPesquisa);
+  Marca(f, dAluguel);
+  Clica(f->BitBtnImprimir);
+  EXPECT_TRUE(PaginaIgualEsperada(Pagina("ContasAPagar"), "tests/purchasing/esperado/ContasAPagar.htm"));
+  EXPECT_EQ(f->Marcados(), (QSet<int>{dAluguel})) << "the report keeps this window's marks";
+}
+
+TEST_F(FormConpag, GruposDeDespesasENumeroDoGerador) {
+  auto* g = Abre<TFormGrDes>();
+  g->DBNavigator1->Button(nbInsert)->click();
+  EXPECT_EQ(g->IBDataSet1->FieldByName("DESCRI")->AsString(), "");
+  EXPECT_FALSE(g->IBDataSet1->FieldByName("DESCRI")->IsNull());
+  EXPECT_TRUE(g->EditDescri->hasFocus());
+  TypeText("ENERGIA");
+  g->DBNavigator1->Button(nbPost)->click();
+  const int codigo = g->IBDataSet1->FieldByName("CODIGO")->AsInteger();
+  EXPECT_GT(codigo, 0);
+  EXPECT_EQ(Confirmado(QStringLiteral("select descri from grudes where codigo = %1").arg(codigo)), "ENERGIA");
+}
+
+TEST_F(FormConpag, EntradasDoMenuAbremOsFormularios) {
+  for (const char* classe : {"TFormConpag", "TFormGrDes"}) {
+    QPointer<TForm> f = CriaFormulario(QLatin1String(classe), Application);
+    ASSERT_TRUE(f) << classe;
+    EXPECT_EQ(f->ClassName(), QLatin1String(classe));
+    delete f.data();
+  }
+}
+
+}  // namespace

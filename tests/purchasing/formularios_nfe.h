@@ -1,0 +1,53 @@
+#pragma once
+// The NF-e forms as the user drives them: the session of a logged-in user on
+// a copy of the template, the file dialog answered with fixture files, clicks
+// that move the focus and real keys.
+#include "login_fixture.h"
+#include "ScriptedDialogs.h"
+#include "fixture_nfe.h"
+#include "vcl/Grids.h"
+#include <QAbstractButton>
+
+class FormulariosNFe : public ::testing::Test {
+protected:
+  void TearDown() override {
+    LiberaFormularios();
+    const QStringList nossos = {"TFormVisualizaNFe", "TFormNFsDevolucao", "TFormNFDevolucaoXML", "TFormDialogo",
+                                "TFormEmissaoNFDevolucao"};
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+    for (QString* c : {&FormBib->NfeRefer, &FormBib->NfeDescri, &FormBib->NfeUnid, &FormBib->NfeCest, &FormBib->NfeNcm,
+                       &FormBib->NfePreCus, &FormBib->NfeCodBar, &FormBib->NfeQtde, &FormBib->NfeNrNf,
+                       &FormBib->NfeDataNf, &FormBib->QtdeDialogo, &FormBib->EmiteNf})
+      c->clear();
+    FormBib->MemoCertificados.Clear();
+  }
+  // A click on a button: the focus moves to it, then it is pressed.
+  static void Clica(QAbstractButton* b) {
+    if (auto* f = dynamic_cast<TForm*>(b->window())) ShowAndActivate(f);
+    b->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    b->click();
+    QCoreApplication::processEvents();
+  }
+  // The selection button with a file chosen in its dialog.
+  void Seleciona(QAbstractButton* botao, const QString& arquivo) {
+    l.a.dialogos.ChooseFileName(arquivo);
+    Clica(botao);
+  }
+  static QStringList Linha(TStringGrid* g, int row, int colunas) {
+    QStringList l;
+    for (int c = 0; c < colunas; ++c) l << g->Cells(c, row);
+    return l;
+  }
+  // The open form of a class (null when none).
+  template <class F>
+  static F* Aberto(const QString& classe) {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (Screen->Forms(i)->ClassName() == classe) return dynamic_cast<F*>(Screen->Forms(i));
+    return nullptr;
+  }
+
+  AmbienteLogin l;
+  QTemporaryDir pasta;
+};

@@ -1,0 +1,284 @@
+// The return from an incoming invoice's XML: the reading and its refusals,
+// the branch found by CNPJ, the certificate check, the choice of lines and
+// quantities (with the partial-return dialog).
+#include "formularios_nfe.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "purchasing/UnitDialogo.h"
+#include "purchasing/UnitEmissaoNFDevolucao.h"
+#include "purchasing/UnitNFDevolucaoXML.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class NFDevolucaoXML : public FormulariosNFe {
+protected:
+  void SetUp() override {
+    l.Sql(nfe::SqlFilial(5, QStringLiteral("2")));
+    FormBib->MemoCertificados.Add(QStringLiteral("99888777000166"));
+    FormBib->MemoCertificados.Add(nfe::CnpjFilial);
+  }
+  TFormNFDevolucaoXML* Abre(const QString& arquivo) {
+    f = NewForm<TFormNFDevolucaoXML>(Application);
+    ShowAndActivate(f);
+    Seleciona(f->BitBtnImporta, arquivo);
+    return f;
+  }
+  QStringList Coluna9() const {
+    QStringList c;
+    for (int r = 1; r < f->StringGrid1->RowCount(); ++r) c << f->StringGrid1->Cells(9, r);
+    return c;
+  }
+  // Selects a row with the keyboard, as the user moves in the grid.
+  void VaiPara(int row) {
+    f->StringGrid1->setFocus(Qt::MouseFocusReason);
+    while (f->StringGrid1->Row() < row) PressKey(f->StringGrid1, VK_DOWN);
+    while (f->StringGrid1->Row() > row) PressKey(f->StringGrid1, VK_UP);
+  }
+  // The partial-return dialog run with the text typed and confirmed (or
+  // closed without confirming when `confirma` is false).
+  void Parcial(const QString& texto, bool confirma = true) {
+    l.a.dialogos.OnModal(QStringLiteral("TFormDialogo"), [texto, confirma](TForm& d) {
+      auto& dialogo = dynamic_cast<TFormDialogo&>(d);
+      ShowAndActivate(&dialogo);
+      dialogo.EditQtde->setFocus(Qt::MouseFocusReason);
+      TypeText(texto);
+      if (confirma)
+        Clica(dialogo.BitBtnConfirmaSaida);
+      else
+        dialogo.Close();
+    });
+    PressKey(f->StringGrid1, VK_F6);
+  }
+
+  TFormNFDevolucaoXML* f = nullptr;
+};
+
+TEST_F(NFDevolucaoXML, LeANotaEEscolheAsLinhasEQuantidades) {
+  Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  EXPECT_TRUE(f->PageControl1->Visible());
+  EXPECT_TRUE(f->BitBtnProsseguir->Visible());
+  EXPECT_EQ(f->PageControl1->ActivePage(), f->TabSheetProdutos);
+  EXPECT_EQ(QStringList({f->EditNfeChave->Text(), f->EditNfeNr->Text(), f->EditNfeData->Text(), FormBib->NfeNrNf,
+                         FormBib->NfeDataNf}),
+            (QStringList{nfe::Chave, "4512", "12/03/24", "4512", "12/03/24"}));
+  EXPECT_EQ(QStringList({f->EditForNomFan->Text(), f->EditForLograd->Text(), f->EditForNumero->Text(),
+                         f->EditForComple->Text(), f->EditForCodMunIbge->Text(), f->EditForCep->Text(),
+                         f->EditForCnpj->Text(), f->EditForIe->Text()}),
+            (QStringList{"AURORA MALHAS", "RUA DAS TECELÃS", "120", "GALPÃO 3", "4106902", "81000123", nfe::CnpjFornecedor,
+                         "9012345678"}));
+  EXPECT_EQ(QStringList({f->EditDestNomFan->Text(), f->EditDestRazSoc->Text(), f->EditDestCidade->Text(),
+                         f->EditDestCnpj->Text(), f->EditDestIe->Text()}),
+            (QStringList{"LOJA 1", "LOJA MODELO COMÉRCIO DE ROUPAS LTDA", "SÃO PAULO", nfe::CnpjFilial, "110042490114"}))
+      << "the recipient without a trade name takes the current branch's";
+  EXPECT_EQ(Linha(f->StringGrid1, 2, 15), (QStringList{"2", "CAL-002", "CALÇA JEANS", "UN", "", "62034200", "89,91",
+                                                       "7890000000017", "3,000", "", "10,00", "2", "259,72", "12,00",
+                                                       "12,34"}));
+  EXPECT_EQ(f->EditDescri->Text(), "CAMISETA MALHA ALGODÃO");
+  VaiPara(2);
+  EXPECT_EQ(QStringList({f->EditDescri->Text(), f->EditDesc->Text(), f->EditOrig->Text(), f->EditBcIcms->Text(),
+                         f->EditPercIcms->Text(), f->EditValorIpi->Text()}),
+            (QStringList{"CALÇA JEANS", "10,00", "2", "259,72", "12,00", "12,34"}));
+
+  // The whole invoice, then line 2 left out with F7; F5 with Ctrl does nothing.
+  Clica(f->BitBtnDevolTodaNota);
+  EXPECT_EQ(Coluna9(), (QStringList{"2,500", "3,000", "12,000"}));
+  VaiPara(2);
+  PressKey(f->StringGrid1, VK_F7);
+  PressKey(f->StringGrid1, VK_F5, {ssCtrl});
+  EXPECT_EQ(Coluna9(), (QStringList{"2,500", "", "12,000"}));
+  EXPECT_TRUE(f->StringGrid1->hasFocus());
+  Clica(f->BitBtnReiniciaSelecao);
+  EXPECT_EQ(Coluna9(), (QStringList{"", "", ""}));
+
+  // Partial returns of line 3 (12 received).
+  VaiPara(3);
+  Parcial(QStringLiteral("12"));
+  EXPECT_EQ(Coluna9(), (QStringList{"", "", "12,000"})) << "all that was received is accepted";
+  l.a.dialogos.Answer(QStringLiteral("Qtde Inválida!"), IDOK);
+  Parcial(QStringLiteral("12.001"));
+  EXPECT_EQ(Coluna9(), (QStringList{"", "", "12,000"})) << "more than received is refused";
+  l.a.dialogos.Answer(QStringLiteral("Qtde Inválida!"), IDOK);
+  Parcial(QString());
+  Parcial(QStringLiteral("4,5"), false);
+  EXPECT_EQ(Coluna9(), (QStringList{"", "", "12,000"})) << "closing the dialog changes nothing";
+  EXPECT_TRUE(FormBib->QtdeDialogo.isEmpty());
+  Parcial(QStringLiteral("4.5"));
+  EXPECT_EQ(Coluna9(), (QStringList{"", "", "4,500"}));
+  EXPECT_EQ(FormBib->QtdeDialogo, "4,5");
+
+  // F5 while another tab is shown does nothing.
+  f->PageControl1->SetActivePage(f->TabSheetEmitente);
+  VaiPara(1);
+  PressKey(f->StringGrid1, VK_F5);
+  EXPECT_EQ(Coluna9(), (QStringList{"", "", "4,500"}));
+}
+
+// Each refusal names what is wrong, shows nothing of the file and leaves the
+// select button ready.
+TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
+  l.Sql(QStringLiteral("update or insert into filiais (codigo, nomfan, cnpj, integracao_nfe) "
+                       "values (6, 'LOJA WS', '33.444.555/0001-66', '1') matching (codigo)"));
+  const QString base = QStringLiteral("nfe400_proc.xml");
+  const QString cnpjDest = QStringLiteral("<CNPJ>44555666000199</CNPJ>");
+  struct Caso {
+    QString arquivo, mensagem;
+  } casos[] = {
+      {nfe::Arquivo(QStringLiteral("nfe310.xml")), "Somente NFe Versão 4.00!\n\nVersão do arquivo: 3.10"},
+      {nfe::Variante(pasta, base, "cpf_emit.xml", {{"<CNPJ>11222333000181</CNPJ>", "<CPF>12345678909</CPF>"}}),
+       "Emitente da NF não é PJ!"},
+      {nfe::Variante(pasta, base, "cpf_dest.xml", {{cnpjDest, "<CPF>12345678909</CPF>"}}), "Destinatário da NF não é PJ!"},
+      {nfe::Variante(pasta, base, "outra.xml", {{cnpjDest, "<CNPJ>44555666000198</CNPJ>"}}),
+       "Não encontrada filial com CNPJ = 44.555.666/0001-98"},
+      {nfe::Variante(pasta, base, "sem_itens.xml", {{"<det nItem=", "<detalhe nItem="}, {"</det>", "</detalhe>"}}),
+       "Não encontrada nenhuma mercadoria na NF!"},
+      {nfe::Variante(pasta, base, "sem_ie.xml", {{"<IE>110042490114</IE>", ""}}),
+       "Formato de Arquivo Desconhecido!\n\nFalta o elemento <dest/IE> da NF-e."},
+  };
+  f = NewForm<TFormNFDevolucaoXML>(Application);
+  ShowAndActivate(f);
+  for (const Caso& c : casos) {
+    l.a.dialogos.Answer(c.mensagem, IDOK);
+    Seleciona(f->BitBtnImporta, c.arquivo);
+    EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 64) << c.mensagem.toStdString();
+    EXPECT_FALSE(f->PageControl1->Visible()) << c.mensagem.toStdString();
+    EXPECT_FALSE(f->BitBtnProsseguir->Visible()) << c.mensagem.toStdString();
+    EXPECT_TRUE(f->BitBtnImporta->Enabled()) << c.mensagem.toStdString();
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+  }
+
+  // The certificate must be one of the list's lines, whole: a longer CNPJ
+  // that contains it does not count.
+  FormBib->MemoCertificados.Clear();
+  FormBib->MemoCertificados.Add(QStringLiteral("1") + nfe::CnpjFilial + QStringLiteral("0"));
+  l.a.dialogos.Answer(QStringLiteral("Não encontrado o Certificado Digital do CNPJ 44555666000199"), IDOK);
+  Seleciona(f->BitBtnImporta, nfe::Arquivo(base));
+  EXPECT_FALSE(f->PageControl1->Visible());
+  // A branch issuing through the web service needs no certificate.
+  const QString ws = nfe::Variante(pasta, base, "ws.xml", {{cnpjDest, "<CNPJ>33444555000166</CNPJ>"}});
+  Seleciona(f->BitBtnImporta, ws);
+  EXPECT_TRUE(f->PageControl1->Visible());
+  EXPECT_EQ(Coluna9(), (QStringList{"", "", ""}));
+}
+
+// Lines under another ICMS group are listed but cannot be chosen.
+TEST_F(NFDevolucaoXML, LinhasDeOutroGrupoDoIcmsNaoSaoDevolvidas) {
+  l.a.dialogos.Answer(QStringLiteral("Itens que não podem ser devolvidos por esta rotina:\n\n"
+                                     "Item 2: tributado no grupo <ICMS20> do ICMS\n"
+                                     "Item 3: tributado no grupo <ICMSSN102> do ICMS"),
+                      IDOK);
+  Abre(nfe::Arquivo(QStringLiteral("icms_outros.xml")));
+  EXPECT_TRUE(f->PageControl1->Visible());
+  Clica(f->BitBtnDevolTodaNota);
+  EXPECT_EQ(Coluna9(), (QStringList{"2,500", "", ""}));
+  VaiPara(2);
+  l.a.dialogos.Answer(QStringLiteral("O item 2 não pode ser devolvido: tributado no grupo <ICMS20> do ICMS."), IDOK);
+  PressKey(f->StringGrid1, VK_F5);
+  l.a.dialogos.Answer(QStringLiteral("O item 2 não pode ser devolvido: tributado no grupo <ICMS20> do ICMS."), IDOK);
+  PressKey(f->StringGrid1, VK_F6);
+  EXPECT_EQ(Coluna9(), (QStringList{"2,500", "", ""}));
+  EXPECT_EQ(f->EditBcIcms->Text(), "200,00");
+}
+
+TEST_F(NFDevolucaoXML, NenhumItemEscolhidoNaoPassaAdiante) {
+  Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
+  l.a.dialogos.Answer(QStringLiteral("Nenhum item selecionado!"), IDOK);
+  Clica(f->BitBtnProsseguir);
+  EXPECT_EQ(Aberto<TForm>(QStringLiteral("TFormEmissaoNFDevolucao")), nullptr);
+  EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), f);
+  // Escape asks before closing.
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela de vendas?"), IDNO);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  ASSERT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), f);
+  l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela de vendas?"), IDYES);
+  PressKey(VK_ESCAPE);
+  LiberaFormularios();
+  EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr);
+}
+
+// The dialog: up to 100 without a question; above it a No keeps the dialog
+// open on the field; letters are not typed and the point key gives the comma.
+TEST_F(FormulariosNFe, DialogoDeQuantidadeParcial) {
+  const auto executa = [this](const QString& texto, std::vector<int> respostas) {
+    FormBib->QtdeDialogo = QStringLiteral("anterior");
+    int resultado = 0;
+    l.a.dialogos.OnModal(QStringLiteral("TFormDialogo"), [&](TForm& d) {
+      auto& dialogo = dynamic_cast<TFormDialogo&>(d);
+      EXPECT_EQ(dialogo.Text(), "Devolução Parcial de Item");
+      ShowAndActivate(&dialogo);
+      dialogo.EditQtde->setFocus(Qt::MouseFocusReason);
+      TypeText(texto);
+      for (int r : respostas) {
+        l.a.dialogos.Answer(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), r);
+        Clica(dialogo.BitBtnConfirmaSaida);
+        if (r != IDYES) {
+          EXPECT_TRUE(dialogo.EditQtde->hasFocus());
+          EXPECT_EQ(dialogo.ModalResult(), mrNone);
+        }
+      }
+      if (respostas.empty()) Clica(dialogo.BitBtnConfirmaSaida);
+    });
+    QPointer<TFormDialogo> d = new TFormDialogo(Application);
+    resultado = d->ShowModal();
+    return resultado;
+  };
+  EXPECT_EQ(executa(QStringLiteral("100"), {}), mrOk);
+  EXPECT_EQ(FormBib->QtdeDialogo, "100");
+  EXPECT_EQ(executa(QStringLiteral("100.5"), {IDNO, IDYES}), mrOk);
+  EXPECT_EQ(FormBib->QtdeDialogo, "100,5");
+  EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 292);
+  EXPECT_EQ(executa(QStringLiteral("2x,5a"), {}), mrOk);
+  EXPECT_EQ(FormBib->QtdeDialogo, "2,5");
+  EXPECT_EQ(executa(QString(), {}), mrOk);
+  EXPECT_EQ(FormBib->QtdeDialogo, "") << "an empty confirmation stores an empty text";
+}
+
+}  // namespace
+
+namespace {
+
+// The chosen lines go to the issuing form with the branch as issuer and the
+// supplier as recipient; the rows keep this form's line counter.
+TEST_F(NFDevolucaoXML, PassaAsLinhasEscolhidasParaAEmissao) {
+  Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
+  Clica(f->BitBtnDevolTodaNota);
+  VaiPara(2);
+  PressKey(f->StringGrid1, VK_F7);
+  VaiPara(3);
+  Parcial(QStringLiteral("4,5"));
+  const int esquerda = f->Left(), topo = f->Top();
+  Clica(f->BitBtnProsseguir);
+  LiberaFormularios();
+  EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr) << "this form closes";
+  auto* e = Aberto<TFormEmissaoNFDevolucao>(QStringLiteral("TFormEmissaoNFDevolucao"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(QPoint(e->Left(), e->Top()), QPoint(esquerda + 20, topo + 20));
+  EXPECT_EQ(QStringList({e->EditNfRefNr->Text(), e->EditNfRefData->Text(), e->EditNfRefChave->Text()}),
+            (QStringList{"4512", "12/03/24", nfe::Chave}));
+  EXPECT_EQ(QStringList({e->EditEmitNomFan->Text(), e->EditEmitRazSoc->Text(), e->EditEmitLograd->Text(),
+                         e->EditEmitCodMunIbge->Text(), e->EditEmitCep->Text(), e->EditEmitCnpj->Text(),
+                         e->EditEmitIe->Text()}),
+            (QStringList{"LOJA 1", "LOJA MODELO COMÉRCIO DE ROUPAS LTDA", "AVENIDA CENTRAL", "3550308", "01002000",
+                         nfe::CnpjFilial, "110042490114"}));
+  EXPECT_EQ(QStringList({e->EditDestNomFan->Text(), e->EditDestComple->Text(), e->EditDestBairro->Text(),
+                         e->EditDestUf->Text(), e->EditDestCnpj->Text(), e->EditDestIe->Text()}),
+            (QStringList{"AURORA MALHAS", "GALPÃO 3", "DISTRITO INDUSTRIAL", "PR", nfe::CnpjFornecedor, "9012345678"}));
+  TStringGrid* g = e->StringGrid1;
+  ASSERT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(Linha(g, 1, 15), (QStringList{"1", "CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "10,13",
+                                          "7891234567895", "2,500", "2,500", "0,00", "0", "25,32", "18,00", "0,00"}));
+  EXPECT_EQ(Linha(g, 2, 15), (QStringList{"3", "BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN",
+                                          "12,000", "4,500", "0,00", "0", "186,00", "7,00", "0,00"}));
+  EXPECT_EQ(e->PageControl1->ActivePageIndex(), 3);
+  EXPECT_EQ(e->EditDescri->Text(), "CAMISETA MALHA ALGODÃO");
+  EXPECT_EQ(e->EditBcIcms->Text(), "25,32");
+}
+
+}  // namespace

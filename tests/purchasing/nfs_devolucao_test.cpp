@@ -1,0 +1,142 @@
+// The issued-invoice list: the NFS rows, the certificate query through the
+// signing program's folder (answered by a stand-in), and the start of a new
+// return on a station that issues NF-e.
+#include "formularios_nfe.h"
+#include "ibx/IBX.h"
+#include "purchasing/CertificadosNFe.h"
+#include "purchasing/UnitNFDevolucaoXML.h"
+#include "purchasing/UnitNFsDevolucao.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class NFsDevolucao : public FormulariosNFe {
+protected:
+  QString Pasta() const { return pasta.filePath(QStringLiteral("Geral")); }
+  TFormNFsDevolucao* Abre() {
+    auto* f = NewForm<TFormNFsDevolucao>(Application);
+    ShowAndActivate(f);
+    return f;
+  }
+  static QStringList Linhas(const TStringList& l) { return l.lines(); }
+};
+
+TEST(CertificadoNFe, SubjectDaCadaCertificado) {
+  struct Caso {
+    const char* subject;
+    const char* cnpj;
+    const char* nome;
+  } casos[] = {{"CN=LOJA MODELO LTDA:44555666000199, OU=AC, O=ICP-Brasil, C=BR", "44555666000199", "LOJA MODELO LTDA"},
+               {"CN=LOJA MODELO LTDA:44555666000199", "44555666000199", "LOJA MODELO LTDA"},
+               {"CN=SEM CNPJ NENHUM, O=ICP-Brasil", "CN=SEM CNPJ NENHUM", ""},
+               {"", "", ""}};
+  for (const Caso& c : casos) {
+    const TCertificadoNFe cert = CertificadoDoSubject(QString::fromUtf8(c.subject));
+    EXPECT_EQ(QStringList({cert.Cnpj, cert.Nome}), (QStringList{c.cnpj, c.nome})) << c.subject;
+  }
+}
+
+// The request is written as the signing program expects it, the answer to
+// it (never one left from before) fills both lists.
+TEST_F(NFsDevolucao, ConsultaOsCertificadosAoAbrirNaEstacaoQueEmite) {
+  FormBib->EmiteNf = QStringLiteral("S");
+  nfe::Assinador assinador(Pasta(), {nfe::Assinador::Certificado(QStringLiteral("LOJA MODELO LTDA"), nfe::CnpjFilial),
+                                     nfe::Assinador::Certificado(QStringLiteral("OUTRA LOJA"), QStringLiteral("99888777000166"))});
+  assinador.RetornoAntigo({nfe::Assinador::Certificado(QStringLiteral("ANTIGA"), QStringLiteral("12312312000112"))});
+  assinador.Liga();
+  TFormNFsDevolucao* f = Abre();
+  ASSERT_EQ(assinador.Pedidos().size(), 1);
+  EXPECT_EQ(assinador.Pedidos()[0], "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ConsCertificado>\r\n"
+                                    "  <xServ>CONS-CERTIFICADO</xServ>\r\n</ConsCertificado>\r\n");
+  EXPECT_EQ(Linhas(*f->Memo1->Lines()),
+            (QStringList{"44555666000199 - LOJA MODELO LTDA", "99888777000166 - OUTRA LOJA"}));
+  EXPECT_EQ(Linhas(FormBib->MemoCertificados), (QStringList{"44555666000199", "99888777000166"}));
+  EXPECT_TRUE(f->AmbienteUniNFeOk);
+  EXPECT_TRUE(f->TabSheetAmbienteUniNFe->TabVisible());
+  EXPECT_TRUE(f->Memo2->Lines()->Text().startsWith(QStringLiteral("Versão do Sistema: ")));
+  EXPECT_EQ(f->PageControl1->ActivePageIndex(), 0);
+
+  // The start button opens the return form beside this one.
+  Clica(f->BitBtn1);
+  auto* r = Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML"));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Left(), f->Left() + 20);
+  EXPECT_EQ(r->Top(), f->Top() + 20);
+}
+
+// No answer within the wait: an earlier answer is not taken for this one,
+// and both lists end empty without a message.
+TEST_F(NFsDevolucao, SemRespostaAsListasFicamVazias) {
+  FormBib->EmiteNf = QStringLiteral("S");
+  FormBib->MemoCertificados.Add(QStringLiteral("11111111000111"));
+  nfe::Assinador assinador(Pasta(), {}, 0);
+  assinador.RetornoAntigo({nfe::Assinador::Certificado(QStringLiteral("ANTIGA"), nfe::CnpjFilial)});
+  TFormNFsDevolucao* f = Abre();
+  EXPECT_EQ(f->Memo1->Lines()->Count(), 0);
+  EXPECT_EQ(FormBib->MemoCertificados.Count(), 0);
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  EXPECT_TRUE(QFile::exists(ArquivoPedidoCertificados())) << "the request waits for the program";
+  EXPECT_FALSE(QFile::exists(ArquivoRetornoCertificados()));
+}
+
+// A query asked while another waits for its answer is not started again.
+TEST_F(NFsDevolucao, SegundaConsultaDuranteAEsperaNaoComeca) {
+  nfe::Assinador assinador(Pasta(), {nfe::Assinador::Certificado(QStringLiteral("LOJA"), nfe::CnpjFilial)});
+  std::optional<TSituacaoConsulta> segunda;
+  QTimer::singleShot(0, [&] {
+    segunda = ConsultaCertificados().Situacao;
+    assinador.Liga();
+  });
+  const TConsultaCertificados primeira = ConsultaCertificados();
+  ASSERT_TRUE(segunda);
+  EXPECT_EQ(*segunda, TSituacaoConsulta::EmAndamento);
+  EXPECT_EQ(primeira.Situacao, TSituacaoConsulta::Respondida);
+  EXPECT_EQ(assinador.Pedidos().size(), 1);
+  ASSERT_EQ(primeira.Certificados.size(), 1u);
+  EXPECT_EQ(primeira.Certificados[0].Cnpj, nfe::CnpjFilial);
+}
+
+TEST_F(NFsDevolucao, EstacaoQueNaoEmiteNaoConsultaNemAbreADevolucao) {
+  FormBib->EmiteNf = QStringLiteral("N");
+  FormBib->MemoCertificados.Add(nfe::CnpjFilial);
+  nfe::Assinador assinador(Pasta(), {});
+  TFormNFsDevolucao* f = Abre();
+  EXPECT_FALSE(QFile::exists(ArquivoPedidoCertificados()));
+  EXPECT_FALSE(f->TabSheetAmbienteUniNFe->TabVisible());
+  EXPECT_EQ(Linhas(FormBib->MemoCertificados), QStringList{nfe::CnpjFilial}) << "no query, nothing changes";
+  l.a.dialogos.Answer(QStringLiteral("Estação não configurada para emissão de NFe!"), IDOK);
+  Clica(f->BitBtn1);
+  EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 16);
+  EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr);
+}
+
+// The list: issuers in descending order, each issuer's series and numbers
+// from the highest; "Atualizar" reads it again.
+TEST_F(NFsDevolucao, ListaAsNotasEmitidasDaMaisRecente) {
+  FormBib->EmiteNf = QStringLiteral("N");
+  l.Sql(QStringLiteral("insert into nfs (cnpj_emit, serie, nr_nf, status_sefaz) values ('11.111.111/0001-11', 1, 7, '2');"
+                       "insert into nfs (cnpj_emit, serie, nr_nf, status_sefaz) values ('22.222.222/0001-22', 1, 3, '0');"
+                       "insert into nfs (cnpj_emit, serie, nr_nf, status_sefaz) values ('11.111.111/0001-11', 1, 9, '1');"
+                       "insert into nfs (cnpj_emit, serie, nr_nf, status_sefaz) values ('11.111.111/0001-11', 2, 1, '2')"));
+  TFormNFsDevolucao* f = Abre();
+  const auto lista = [f] {
+    QStringList l;
+    TIBQuery* q = f->IBDataSetNFe;
+    for (q->First(); !q->Eof(); q->Next())
+      l << q->FieldByName(QStringLiteral("CNPJ_EMIT"))->AsString().trimmed() + QLatin1Char('|') +
+               q->FieldByName(QStringLiteral("SERIE"))->AsString() + QLatin1Char('|') +
+               q->FieldByName(QStringLiteral("NR_NF"))->AsString() + QLatin1Char('|') +
+               q->FieldByName(QStringLiteral("STATUS_SEFAZ"))->AsString();
+    return l;
+  };
+  EXPECT_EQ(lista(), (QStringList{"22.222.222/0001-22|1|3|0", "11.111.111/0001-11|2|1|2", "11.111.111/0001-11|1|9|1",
+                                  "11.111.111/0001-11|1|7|2"}));
+  Clica(f->BitBtnProsseguir);
+  EXPECT_EQ(lista().size(), 4);
+  EXPECT_TRUE(f->IBDataSetNFe->Active());
+}
+
+}  // namespace

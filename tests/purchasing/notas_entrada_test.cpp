@@ -1,0 +1,278 @@
+// Incoming invoices: the split of the value into instalments and their due
+// dates, and the register as a user drives it: a new invoice written with its
+// payables in one transaction, never from a stale grid, a failure leaving
+// nothing, and the changes and deletes that keep the payables in step.
+#include "fixture_compras.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvValidateEdit.h"
+#include "purchasing/NotasEntrada.h"
+#include "purchasing/UnitNFsEntrada.h"
+#include "shell/MenuFormularios.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
+
+using namespace compras;
+
+namespace {
+
+QStringList Textos(const std::vector<Currency>& v) {
+  QStringList l;
+  for (Currency c : v) l << QString::number(c.ToDouble(), 'f', 2);
+  return l;
+}
+
+TEST(DivideValorNF, ParcelasSomamOValorENenhumaNegativa) {
+  struct Caso {
+    qint64 centavos;
+    int n;
+    bool arredondar;
+    QStringList esperado;
+  };
+  const std::vector<Caso> casos = {
+      {100000, 3, false, {"333.33", "333.33", "333.34"}},
+      {100000, 3, true, {"333.00", "333.00", "334.00"}},
+      {1000, 12, true, {"0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.87"}},
+      {1000, 12, false, {"0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.83", "0.87"}},
+      {1400, 4, true, {"4.00", "4.00", "4.00", "2.00"}},   // 3,50 rounds up to 4: the last takes what is left
+      {2500, 4, true, {"6.00", "6.00", "6.00", "7.00"}},
+      {6, 12, false, {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.06"}},
+      {12345, 1, true, {"123.45"}},
+      {0, 3, true, {"0.00", "0.00", "0.00"}},
+  };
+  for (const Caso& c : casos) {
+    const Currency valor = Reais(c.centavos);
+    const std::vector<Currency> partes = DivideValorNF(valor, c.n, c.arredondar);
+    EXPECT_EQ(Textos(partes), c.esperado) << c.centavos << " em " << c.n << (c.arredondar ? " arredondado" : "");
+    Currency soma;
+    for (Currency p : partes) {
+      EXPECT_GE(p, Currency());
+      soma += p;
+    }
+    EXPECT_EQ(soma, valor);
+  }
+  EXPECT_TRUE(DivideValorNF(Reais(1000), 0, false).empty());
+}
+
+TEST(VencimentoParcela, PrazosEmDiasOuMesAMes) {
+  const QDate emissao(2024, 1, 10);
+  EXPECT_EQ(VencimentoParcela(emissao, 1, false, 30), QDate(2024, 2, 9));
+  EXPECT_EQ(VencimentoParcela(emissao, 2, false, 60), QDate(2024, 3, 10));
+  EXPECT_EQ(VencimentoParcela(emissao, 3, false, 90), QDate(2024, 4, 9));
+  EXPECT_EQ(VencimentoParcela(emissao, 1, false, 0), emissao) << "an empty term: the issue date";
+  EXPECT_EQ(VencimentoParcela(emissao, 1, true, 99), QDate(2024, 2, 10));
+  EXPECT_EQ(VencimentoParcela(emissao, 3, true, 0), QDate(2024, 4, 10));
+  EXPECT_EQ(VencimentoParcela(QDate(2024, 1, 31), 1, true, 0), QDate(2024, 2, 29)) << "the month's last day";
+}
+
+TEST(MontaParcelasNF, NumeroDaNFAparadoEConferencia) {
+  TEntradaParcelas e{.NrNf = "  4512 ", .Emissao = QDate(2024, 1, 10), .Valor = Reais(100000), .Quantidade = 3};
+  e.Prazos = {30, 60, 90};
+  const std::vector<TParcelaNF> p = MontaParcelasNF(e);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].NrDoc, "4512-1");
+  EXPECT_EQ(p[2].NrDoc, "4512-3");
+  EXPECT_EQ(p[2].Vencimento, QDate(2024, 4, 9));
+  EXPECT_NO_THROW(ConfereParcelasNF(p, e.Valor));
+
+  struct Recusa {
+    std::function<void(std::vector<TParcelaNF>&)> muda;
+    const char* mensagem;
+  };
+  const std::vector<Recusa> recusas = {
+      {[](auto& v) { v[0].Valor = Reais(30000); }, "A soma das parcelas (966,67) difere do valor da NF (1.000,00)!"},
+      {[](auto& v) { v[0].Valor = -Reais(100); v[1].Valor += Reais(100); }, "Valor negativo na parcela 1!"},
+      {[](auto& v) { v[1].Vencimento = QDate(); }, "Data de vencimento inválida na parcela 2!"},
+  };
+  for (const Recusa& r : recusas) {
+    std::vector<TParcelaNF> v = p;
+    r.muda(v);
+    try {
+      ConfereParcelasNF(v, e.Valor);
+      ADD_FAILURE() << r.mensagem;
+    } catch (const Exception& ex) {
+      EXPECT_EQ(ex.Message, QString::fromUtf8(r.mensagem));
+    }
+  }
+}
+
+class FormNFs : public FormulariosCompras {
+protected:
+  TFormNFsEntrada* f = nullptr;
+  void SetUp() override {
+    FormulariosCompras::SetUp();
+    f = Abre<TFormNFsEntrada>();
+  }
+  void Navega(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
+  // A new invoice typed as a user does, up to the instalment count.
+  void NovaNF(const QString& nrnf, const QString& valor, int parcelas) {
+    Navega(nbInsert);
+    ASSERT_TRUE(f->PanelParcelas->isVisible());
+    Digita(f->EditCodFor, "2");
+    Digita(f->DBEditNrNf, nrnf);
+    Digita(f->DBEditDatEmi, "10/01/24");
+    Digita(f->DBEditDatRec, "12/01/24");
+    Digita(f->DBEditValor, valor);
+    Digita(f->DBEditGruDes, "2");
+    Digita(f->DBEditFilFat, "3");
+    Digita(f->EditQtdeParcelas, QString::number(parcelas));
+    const char* prazos[] = {"30", "60", "90"};
+    for (int k = 0; k < parcelas && k < 3; ++k) Digita(f->EditPrazo[static_cast<size_t>(k)], prazos[k]);
+  }
+  QList<QStringList> Parcelas(const QString& nrnf) {
+    QList<QStringList> l = Confirmadas(QStringLiteral("select c.nrdoc, c.datven, c.valor, c.tipo, c.datrec, c.grudes, c.filfat, c.codfor, "
+                                                      "c.nfent - n.nrseq, c.dda, c.usudig from conpag c join nfent n on n.nrseq = c.nfent "
+                                                      "where trim(n.nrnf) = '%1' order by c.nrdoc").arg(nrnf));
+    for (QStringList& r : l)
+      for (QString& c : r) c = c.trimmed();
+    return l;
+  }
+};
+
+TEST_F(FormNFs, NovaNFGravaSuasParcelasNaMesmaTransacao) {
+  NovaNF(" 4512 ", "1000", 3);
+  Clica(f->CheckBoxReceb);
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+  EXPECT_FALSE(f->PanelParcelas->isVisible());
+  EXPECT_EQ(Parcelas("4512"),
+            (QList<QStringList>{{"4512-1", "09/02/24", "333,33", "1", "12/01/24", "2", "3", "2", "0", "N", "TST"},
+                                {"4512-2", "10/03/24", "333,33", "1", "12/01/24", "2", "3", "2", "0", "N", "TST"},
+                                {"4512-3", "09/04/24", "333,34", "1", "12/01/24", "2", "3", "2", "0", "N", "TST"}}));
+}
+
+TEST_F(FormNFs, GradeVelhaNuncaEGravada) {
+  NovaNF("77", "100", 2);
+  EXPECT_EQ(f->sgParcelas->Cells(3, 1), "50,00");
+  Digita(f->DBEditValor, "300");  // typed after the grid was built
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  const auto p = Parcelas("77");
+  ASSERT_EQ(p.size(), 2);
+  EXPECT_EQ(p[0][2], "150");
+  EXPECT_EQ(p[1][2], "150");
+}
+
+TEST_F(FormNFs, ParcelaEditadaQueNaoFechaOValorERecusada) {
+  NovaNF("78", "100", 2);
+  f->sgParcelas->SetCells(3, 1, "60,00");
+  dialogos.Answer("A soma das parcelas (110,00) difere do valor da NF (100,00)!", IDOK);
+  Navega(nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  f->sgParcelas->SetCells(3, 2, "40,00");
+  f->sgParcelas->SetCells(2, 2, "15/03/24");
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  const auto p = Parcelas("78");
+  ASSERT_EQ(p.size(), 2);
+  EXPECT_EQ(p[0][2], "60");
+  EXPECT_EQ((QStringList{p[1][1], p[1][2]}), (QStringList{"15/03/24", "40"})) << "typed cells are written as typed";
+}
+
+TEST_F(FormNFs, FalhaNumaParcelaNaoDeixaNadaGravado) {
+  l.a.Sql({"create exception E_TESTE 'parcela recusada'",
+           "create trigger CONPAG_TESTE for CONPAG active before insert as begin if (new.nrdoc = '79-2') then exception E_TESTE; end"});
+  NovaNF("79", "100", 2);
+  dialogos.AllowUnexpected = true;  // the database's refusal
+  Navega(nbPost);
+  EXPECT_TRUE(dialogos.Texts().join("\n").contains("parcela recusada")) << dialogos.Texts().join("\n").toStdString();
+  EXPECT_EQ(Confirmado("select count(*) from nfent where nrnf = '79'"), "0");
+  EXPECT_EQ(Confirmado("select count(*) from conpag where nrnf = '79'"), "0");
+  EXPECT_FALSE(dialogos.Texts().contains("NF Registrada OK!"));
+}
+
+TEST_F(FormNFs, ChequesDdaEDiaFixoVaoParaAsParcelas) {
+  NovaNF("83", "90", 2);
+  EXPECT_FALSE(f->EditBanco->isVisible());
+  Clica(f->CheckBoxCheques);
+  EXPECT_TRUE(f->EditBanco->isVisible());
+  Clica(f->CheckBoxDDA);
+  Clica(f->CheckBoxDiaFixo);
+  EXPECT_EQ(f->sgParcelas->Cells(2, 1), "10/02/24");
+  Digita(f->EditBanco, "341");
+  Digita(f->EditAgencia, "0123");
+  Digita(f->EditConta, "45678-x");
+  f->sgParcelas->SetCells(4, 1, "101");
+  f->sgParcelas->SetCells(4, 2, "102");
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  QList<QStringList> l = Confirmadas("select nrdoc, datven, dda, banco, agencia, conta, nrcheq, datrec from conpag where nrnf = '83' order by nrdoc");
+  for (QStringList& r : l)
+    for (QString& c : r) c = c.trimmed();
+  EXPECT_EQ(l, (QList<QStringList>{{"83-1", "10/02/24", "S", "341", "0123", "45678-X", "101", ""},
+                                   {"83-2", "10/03/24", "S", "341", "0123", "45678-X", "102", ""}}))
+      << "month by month on the issue day; bills not received: no receipt date";
+}
+
+TEST_F(FormNFs, UsuarioDeUmaEmpresaGravaASua) {
+  delete f;
+  FormBib->Empresa = 2;
+  f = Abre<TFormNFsEntrada>();
+  EXPECT_FALSE(f->EditPesqEmp->Enabled());
+  NovaNF("84", "10", 1);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 2);
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  EXPECT_EQ(Confirmado("select n.empresa, c.empresa from nfent n join conpag c on c.nfent = n.nrseq where n.nrnf = '84'"), "2|2");
+}
+
+TEST_F(FormNFs, SemParcelasGravaSoANF) {
+  NovaNF("80", "100", 0);
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  EXPECT_EQ(Confirmado("select count(*) from nfent where nrnf = '80'"), "1");
+  EXPECT_EQ(Confirmado("select count(*) from conpag where nrnf = '80'"), "0");
+}
+
+TEST_F(FormNFs, AlteracaoEExclusaoAcompanhamAsParcelas) {
+  NovaNF("81", "100", 2);
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  const int nrseq = f->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
+
+  Digita(f->DBEditObs, "conferida");
+  Navega(nbPost);
+  EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from conpag where nfent = %1 and obs = 'CONFERIDA' and usualt = 'TST'").arg(nrseq)), "2")
+      << "a change is carried into the payables, without \"NF Registrada OK!\"";
+
+  Digita(f->DBEditValor, "120");
+  dialogos.Answer(QString::fromUtf8(kMsgValorNFComParcelas), IDOK);
+  Navega(nbPost);
+  Navega(nbCancel);
+  EXPECT_EQ(Confirmado(QStringLiteral("select valor from nfent where nrseq = %1").arg(nrseq)), "100");
+
+  l.Sql(QStringLiteral("update conpag set datpag = '2024-02-09', valpag = 50 where nrdoc = '81-1'"));
+  dialogos.Answer(SDeleteRecordQuestion, IDOK).Answer(QString::fromUtf8(kMsgNFComParcelaPaga), IDOK);
+  Navega(nbDelete);
+  EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from nfent where nrseq = %1").arg(nrseq)), "1");
+
+  l.Sql(QStringLiteral("update conpag set datpag = null, valpag = null where nrdoc = '81-1'"));
+  dialogos.Answer(SDeleteRecordQuestion, IDOK);
+  Navega(nbDelete);
+  EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from nfent where nrseq = %1").arg(nrseq)), "0");
+  EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from conpag where nfent = %1").arg(nrseq)), "0") << "no orphan payables";
+}
+
+TEST_F(FormNFs, PesquisaPorFornecedorETotais) {
+  NovaNF("82", "100", 1);
+  Digita(f->DBEditValIcm, "18");
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  Digita(f->EditPesqFornec, "2");
+  Clica(f->BitBtnPesquisa);
+  EXPECT_EQ(f->DBGrid1->RowCountShown(), 1);
+  EXPECT_EQ(f->EditTotNFs->Text(), "100,00");
+  EXPECT_EQ(f->EditTotIcms->Text(), "18,00");
+  Navega(nbInsert);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("CODFOR")->AsInteger(), fBeta);
+  EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 1);
+  Navega(nbCancel);
+  Clica(f->BitBtnImprimir);
+  EXPECT_TRUE(PaginaIgualEsperada(Pagina("NFsEntrada"), "tests/purchasing/esperado/NFsEntrada.htm"));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The NF-e viewer: the file shown, the goods line handed to receiving through
+// the session, and files it refuses leaving everything as it was.
+#include "formularios_nfe.h"
+#include "jvcl/JvToolEdit.h"
+#include "purchasing/UnitVisualizaNFe.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+class VisualizaNFe : public FormulariosNFe {
+protected:
+  TFormVisualizaNFe* Abre() {
+    auto* f = NewForm<TFormVisualizaNFe>(Application);
+    ShowAndActivate(f);
+    return f;
+  }
+  static QStringList Sessao() {
+    return {FormBib->NfeRefer, FormBib->NfeDescri, FormBib->NfeUnid, FormBib->NfeCest,   FormBib->NfeNcm,
+            FormBib->NfePreCus, FormBib->NfeCodBar, FormBib->NfeQtde, FormBib->NfeNrNf, FormBib->NfeDataNf};
+  }
+};
+
+TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
+  TFormVisualizaNFe* f = Abre();
+  EXPECT_FALSE(f->PageControl1->Visible());
+  Seleciona(f->BitBtnImporta, nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
+  EXPECT_EQ(l.a.dialogos.FileRequests().back().filter, "Arquivos XML|*.xml|Todos|*.*");
+  EXPECT_EQ(l.a.dialogos.FileRequests().back().title, "Selecione o Arquivo XML");
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+
+  EXPECT_EQ(QStringList({f->EditNfeNr->Text(), f->EditNfeData->Text(), f->EditForRazSoc->Text()}),
+            (QStringList{"4512", "12/03/24", "CONFECÇÕES AURORA INDÚSTRIA E COMÉRCIO DE MALHAS F"}));
+  EXPECT_EQ(QStringList({f->EditForNomFan->Text(), f->EditForEnder->Text(), f->EditForBairro->Text(),
+                         f->EditForCidade->Text(), f->EditForCep->Text(), f->EditForUf->Text(), f->EditForFones->Text(),
+                         f->EditForCnpj->Text(), f->EditForIe->Text()}),
+            (QStringList{"AURORA MALHAS", "RUA DAS TECELÃS, 120 GALPÃO 3", "DISTRITO INDUSTRIAL", "CURITIBA",
+                         "81000-123", "PR", "4133334444", "11.222.333/0001-81", "9012345678"}));
+  TStringGrid* g = f->StringGrid1;
+  EXPECT_TRUE(g->Visible());
+  ASSERT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(Linha(g, 0, 9), (QStringList{"", "Referência", "Descrição", "Unid.", "Cód.CEST", "Cód.NCM", "Pr.Custo",
+                                         "Cód.Barras", "Qtde"}));
+  EXPECT_EQ(Linha(g, 2, 9), (QStringList{"2", "CAL-002", "CALÇA JEANS", "UN", "", "62034200", "89,91", "7890000000017", "3,000"}));
+  // The first line goes over without a click.
+  EXPECT_EQ(Sessao(), (QStringList{"CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "10,13",
+                                   "7891234567895", "2,500", "4512", "12/03/24"}));
+
+  // Row 3 with the arrow keys: handed over at once, and kept after the viewer closes.
+  g->setFocus(Qt::OtherFocusReason);
+  PressKey(g, VK_DOWN);
+  PressKey(g, VK_DOWN);
+  EXPECT_EQ(g->Row(), 3);
+  f->Close();
+  LiberaFormularios();
+  EXPECT_EQ(Sessao(), (QStringList{"BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN", "12,000",
+                                   "4512", "12/03/24"}));
+}
+
+// A refused file leaves the fields and the session as they were, and the
+// button ready for another file; the message says what is wrong.
+TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
+  TFormVisualizaNFe* f = Abre();
+  Seleciona(f->BitBtnImporta, nfe::Arquivo(QStringLiteral("nfe400_bare.xml")));
+  ASSERT_EQ(f->StringGrid1->RowCount(), 2) << "a bare NFe is read too";
+  const QStringList antes = Sessao();
+  struct Caso {
+    const char* arquivo;
+    const char* inicio;
+  } casos[] = {{"nfe310.xml", "Somente NFe Versão 4.00!"},
+               {"truncado.xml", "Arquivo XML inválido"},
+               {"dtd_entidade.xml", "Arquivo XML inválido"}};
+  for (const Caso& c : casos) {
+    l.a.dialogos.Answer(IDOK);
+    Seleciona(f->BitBtnImporta, nfe::Arquivo(QString::fromUtf8(c.arquivo)));
+    ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+    EXPECT_TRUE(l.a.dialogos.Boxes().back().text.startsWith(QString::fromUtf8(c.inicio))) << c.arquivo;
+    EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 64);
+    EXPECT_EQ(Sessao(), antes) << c.arquivo;
+    EXPECT_EQ(f->EditForCnpj->Text(), "11.222.333/0001-81") << c.arquivo;
+    EXPECT_TRUE(f->BitBtnImporta->Enabled()) << c.arquivo;
+  }
+}
+
+// A long street is cut after number and complement are appended; a file
+// without goods lines replaces the header and leaves the grid hidden and the
+// handed-over line as it was.
+TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
+  const QString rua = QStringLiteral("Avenida Engenheiro Arquiteto Paisagista da Serra X");  // 50
+  ASSERT_EQ(rua.size(), 50);
+  const QString semItens = nfe::Variante(pasta, QStringLiteral("nfe400_bare.xml"), QStringLiteral("sem.xml"),
+                                         {{QStringLiteral("<xLgr>Rua das Tecelãs</xLgr>"), QStringLiteral("<xLgr>%1</xLgr>").arg(rua)},
+                                          {QStringLiteral("<nNF>4512</nNF>"), QStringLiteral("<nNF>4513</nNF>")},
+                                          {QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<detalhe nItem=\"1\">")},
+                                          {QStringLiteral("</det>"), QStringLiteral("</detalhe>")}});
+  FormBib->NfeRefer = QStringLiteral("ANTERIOR");
+  TFormVisualizaNFe* f = Abre();
+  l.a.dialogos.Answer(QStringLiteral("Não encontrada nenhuma mercadoria na NF!"), IDOK);
+  Seleciona(f->BitBtnImporta, semItens);
+  EXPECT_EQ(f->EditForEnder->Text(), rua.left(40).toUpper());
+  EXPECT_FALSE(f->StringGrid1->Visible());
+  EXPECT_TRUE(f->PageControl1->Visible());
+  EXPECT_EQ(FormBib->NfeNrNf, "4513");
+  EXPECT_EQ(FormBib->NfeRefer, "ANTERIOR");
+}
+
+// Two viewers share the session: the line selected last in either is there.
+TEST_F(VisualizaNFe, DoisVisualizadoresOUltimoEscolhidoVale) {
+  TFormVisualizaNFe* a = Abre();
+  Seleciona(a->BitBtnImporta, nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
+  TFormVisualizaNFe* b = Abre();
+  Seleciona(b->BitBtnImporta, nfe::Arquivo(QStringLiteral("nfe400_bare.xml")));
+  EXPECT_EQ(FormBib->NfeRefer, "CAM-001");
+  ShowAndActivate(a);
+  a->StringGrid1->setFocus(Qt::OtherFocusReason);
+  PressKey(a->StringGrid1, VK_DOWN);
+  EXPECT_EQ(FormBib->NfeRefer, "CAL-002");
+  EXPECT_EQ(FormBib->NfeCest, "");
+}
+
+}  // namespace

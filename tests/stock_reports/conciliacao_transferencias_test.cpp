@@ -1,0 +1,124 @@
+// Transfer reconciliation: the states of a note's items (counted short,
+// never counted, counted elsewhere, counted but not sent), the period, the
+// grid and the page.
+#include "login_fixture.h"
+#include "PaginaEsperada.h"
+#include "SqlTeste.h"
+#include "fixture_estoque.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "stock_reports/UnitRelatConcTransf.h"
+#include "vcl/Buttons.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/StdCtrls.h"
+
+using namespace estoque;
+
+namespace {
+
+class ConciliacaoTransferencias : public TesteNoBancoComum<> {
+protected:
+  void SetUp() override {
+    TesteNoBancoComum<>::SetUp();
+    PreencheEstoque(*this);
+    PreencheTransferencias(*this);
+  }
+  std::vector<TLinhaConcTransf> Linhas(const QDate& ini, const QDate& fim) {
+    std::vector<TLinhaConcTransf> v;
+    ConsultaConcTransf(Banco(), ini, fim, [&](const TLinhaConcTransf& l) { v.push_back(l); });
+    return v;
+  }
+};
+
+std::optional<Currency> Q(std::optional<int> n) { return n ? std::optional<Currency>(Currency(*n)) : std::nullopt; }
+
+TEST_F(ConciliacaoTransferencias, EstadosDosItensDasNotasDoPeriodo) {
+  const auto v = Linhas(inicio, fim);
+  const struct {
+    int romaneio, codite;
+    std::optional<int> enviada, recebida;
+    std::optional<int> filRec;
+    int diferenca;
+    const char* status;
+  } esperado[] = {
+      {10, CamisaAzulM, 3, 2, 2, -1, " E1"},                      // two lines sent, counted short
+      {10, CamisaVerdeP, std::nullopt, 1, 2, 1, " E1"},           // counted, not on the note
+      {10, CalcaPretaG, 1, std::nullopt, std::nullopt, -1, " E1 E2"},  // never counted
+      {11, CamisaAzulU, 1, 1, 3, 0, " E2"},                       // counted at another branch
+  };
+  ASSERT_EQ(v.size(), std::size(esperado)) << "matching items and April's note are not listed";
+  for (size_t i = 0; i < v.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& e = esperado[i];
+    EXPECT_EQ(v[i].NrRomaneio, e.romaneio);
+    EXPECT_EQ(v[i].CodIte, e.codite);
+    EXPECT_EQ(v[i].QtdEnv, Q(e.enviada));
+    EXPECT_EQ(v[i].QtdRec, Q(e.recebida));
+    EXPECT_EQ(v[i].FilRec, e.filRec);
+    EXPECT_EQ(v[i].Diferenca, Currency(e.diferenca));
+    EXPECT_EQ(v[i].Status, QLatin1String(e.status));
+    EXPECT_EQ(v[i].FilOri, 1);
+    EXPECT_EQ(v[i].FilDes, 2);
+    EXPECT_EQ(v[i].DigEnv, QStringLiteral("ANA"));
+  }
+  EXPECT_EQ(v[1].DatEnv, QDate(2024, 3, 16)) << "the note's sending data for an item it did not carry";
+  EXPECT_EQ(v[2].CodBar, QStringLiteral("7002001"));
+  EXPECT_TRUE(Linhas(QDate(2024, 3, 17), QDate(2024, 3, 19)).empty()) << "by the sending date";
+  EXPECT_EQ(Linhas(QDate(2024, 4, 1), QDate(2024, 4, 30)).size(), 1u);
+}
+
+class FormConciliacao : public ::testing::Test {
+protected:
+  void SetUp() override {
+    {
+      SqlTeste s(l.a.Banco().Connect());
+      PreencheEstoque(s);
+      PreencheTransferencias(s);
+      s.Transacao()->Commit();
+    }
+    FormBib->DataSistema = QStringLiteral("31/03/24");
+    FormBib->ComandoVisualHtml = QStringLiteral("B");
+    l.CriaJanela()->MenuConcTransf->Click();
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* s = dynamic_cast<TFormRelatConcTransf*>(Screen->Forms(i))) f = s;
+    ASSERT_TRUE(f);
+    ShowAndActivate(f);
+  }
+  void TearDown() override { LiberaFormularios(); }
+  void Digita(TWinControl* c, const QString& texto) {
+    c->SetFocus();
+    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
+    if (texto.isEmpty())
+      PressKey(VK_DELETE);
+    else
+      TypeText(texto);
+  }
+  void Clica(TWinControl* w) {
+    w->SetFocus();
+    PressKey(VK_SPACE);
+  }
+  AmbienteLogin l;
+  ScriptedDialogs dialogos;
+  TFormRelatConcTransf* f = nullptr;
+};
+
+TEST_F(FormConciliacao, ConsultaNaGradeEPaginaDoPeriodoConsultado) {
+  EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("31/03/24"));
+  EXPECT_FALSE(f->BitBtn2->Enabled()) << "nothing consulted yet";
+  Digita(f->EditDatIni, QString());
+  dialogos.Answer(QStringLiteral("É preciso informar um período!"), IDOK);
+  Clica(f->BitBtn1);
+  EXPECT_FALSE(f->BitBtn2->Enabled());
+
+  Digita(f->EditDatIni, QStringLiteral("010324"));
+  Clica(f->BitBtn1);
+  EXPECT_EQ(f->IBQueryTrab->RecordCount(), 4);
+  EXPECT_EQ(f->IBQueryTrab->FieldByName(QStringLiteral("STATUS"))->AsString(), QStringLiteral(" E1"));
+  EXPECT_EQ(f->DBEdit2->Text(), QStringLiteral("AZUL"));
+  Digita(f->EditDatFim, QStringLiteral("300324"));  // changed after the query: the page keeps its rows
+  Clica(f->BitBtn2);
+  EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/ConciliacaoDeTransferencias.htm"),
+                                  QStringLiteral("tests/stock_reports/esperado/ConciliacaoDeTransferencias.htm")));
+}
+
+}  // namespace
