@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
   bancada::Compara(QStringLiteral("carga de um dia, filial 1, cartão ") + QString::number(empresa.codigo), [&] {
     CarregaResumoCartao(db.get(), &tr, 1, dia, empresa);
     ConsultaSistemaCartao(db.get(), &tr, 1, dia, empresa.codigo);
-    tr.Commit();
-  }, carga, db->DatabaseName);
+  }, carga, db->DatabaseName, 5, [&] { tr.Commit(); });
 
   const QDate ini = dia.addDays(1 - dia.day()), fim = ini.addMonths(1).addDays(-1);
   const QString reconstrucao =

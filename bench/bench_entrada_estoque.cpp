@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
     e.SetDatabase(db.get());
     e.SQL()->Add(sql);
     e.ExecQuery();
+  }, sql + QStringLiteral(";"), db->DatabaseName, 5, [&] {
     db->DefaultTransaction->Rollback();
     db->DefaultTransaction->StartTransaction();
-  }, sql + QStringLiteral(";"), db->DatabaseName);
+  });
   return 0;
 }

@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
           .arg(QDate::currentDate().toString(Qt::ISODate), codbar, qtde, preco, v);
   bancada::Compara(QStringLiteral("venda de 3 itens (VENDA)"), [&] {
     bancada::Valor(db.get(), sql);
+  }, sql + QStringLiteral(";"), db->DatabaseName, 5, [&] {
     db->DefaultTransaction->Rollback();
     db->DefaultTransaction->StartTransaction();
-  }, sql + QStringLiteral(";"), db->DatabaseName);
+  });
   return 0;
 }

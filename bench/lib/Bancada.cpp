@@ -176,15 +176,20 @@ void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banc
   Imprime(nome, nossa, MedeIsql(banco, sql, vezes), MedePiso(banco, sql, vezes));
 }
 
-void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco, int vezes) {
+void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco, int vezes,
+             const std::function<void()>& depois) {
   fn();  // one warm-up of each
+  if (depois) depois();
   TemposIsql(banco, sql, 1);
   TemposPiso(banco, sql, 1);
   std::vector<double> nossa, isql, piso;
   for (int i = 0; i < vezes; ++i) {
     nossa.push_back(Segundos(fn));
-    isql.push_back(TemposIsql(banco, sql, 1).front());
-    piso.push_back(TemposPiso(banco, sql, 1).front());
+    if (depois) depois();
+    // The second run of each session: a new attachment's first statement also
+    // reads the tables' metadata, which the program's warm connection did long ago.
+    isql.push_back(TemposIsql(banco, sql, 2).back());
+    piso.push_back(TemposPiso(banco, sql, 2).back());
   }
   Imprime(nome, Resume(nossa), Resume(isql), Resume(piso));
 }

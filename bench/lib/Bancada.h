@@ -55,8 +55,12 @@ Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes = 5);
 
 // The program, isql and the floor in turns (program, isql, floor, program,
 // ...), so that a change of the machine's load reaches all three; then Imprime.
+// isql and the floor count the second of two runs in their session, as the
+// program runs on a connection whose metadata is already read. `depois` runs
+// after each of the program's runs, untimed: ending the transaction of a
+// posting, which isql's and the floor's figures do not count either.
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
-             int vezes = 5);
+             int vezes = 5, const std::function<void()>& depois = {});
 
 // Widgets without a display (call before creating the QApplication).
 void SemTela();

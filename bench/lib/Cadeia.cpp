@@ -1,4 +1,5 @@
 #include "Cadeia.h"
+#include "Bancada.h"
 #include "../../db/tool/CredenciaisAdministrador.h"
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <memory>
 
 namespace bancada {
 
@@ -42,12 +44,22 @@ QProcessEnvironment Ambiente() {
   return env;
 }
 
-void Roda(const QString& programa, const QStringList& args, const QString& erro) {
+// `aCada` is called every few seconds while the tool runs (progress).
+void Roda(const QString& programa, const QStringList& args, const QString& erro,
+          const std::function<void()>& aCada = {}) {
   QProcess p;
   p.setProcessEnvironment(Ambiente());
   p.start(programa, args);
   p.closeWriteChannel();
-  if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+  bool acabou = p.waitForStarted(-1);
+  while (acabou && !p.waitForFinished(10000)) {
+    if (p.state() == QProcess::NotRunning) {
+      acabou = false;
+      break;
+    }
+    if (aCada) aCada();
+  }
+  if (!acabou || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
     throw Exception(erro + QStringLiteral(":\n") + QString::fromLocal8Bit(p.readAllStandardError()) +
                     QString::fromLocal8Bit(p.readAllStandardOutput()));
   const QString saida = win1252::decode(p.readAllStandardError());
@@ -55,7 +67,7 @@ void Roda(const QString& programa, const QStringList& args, const QString& erro)
     throw Exception(erro + QStringLiteral(":\n") + saida);
 }
 
-void Isql(const QString& script, const QString& banco) {
+void Isql(const QString& script, const QString& banco, const std::function<void()>& aCada = {}) {
   QTemporaryFile f(QDir::tempPath() + QStringLiteral("/k7cadeia-XXXXXX.sql"));
   if (!f.open()) throw Exception(QStringLiteral("Não foi possível criar o script temporário."));
   f.write(win1252::encode(QStringLiteral("set bail on;\n") + script));
@@ -63,7 +75,7 @@ void Isql(const QString& script, const QString& banco) {
   Roda(Ferramenta(QStringLiteral("isql")),
        {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("WIN1252"),
         QStringLiteral("-i"), f.fileName(), banco},
-       QStringLiteral("Falha no script da base da rede"));
+       QStringLiteral("Falha no script da base da rede"), aCada);
 }
 
 QDate Fim(const ParametrosCadeia& p) {
@@ -92,47 +104,233 @@ QString Script(const QString& nome, const ParametrosCadeia& p, int diaIni = 0, i
   return s;
 }
 
-// Everything that shapes the database: the parameters, the generator's
-// scripts, the base scripts and the schema upgrade.
-QString Chave(const ParametrosCadeia& p) {
-  QCryptographicHash h(QCryptographicHash::Sha1);
+// The generator's own inputs: its parameters, the end date and its scripts.
+void EntradasGerador(const ParametrosCadeia& p, QCryptographicHash& h) {
   h.addData(QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
                 .arg(p.Filiais).arg(p.Mercadorias).arg(p.Clientes).arg(p.Vendas).arg(p.Dias).arg(p.Semente)
                 .arg(Fim(p).toString(Qt::ISODate)).toUtf8());
-  for (const QString& pasta : {QStringLiteral("/bench/cadeia"), QStringLiteral("/db/base"), QStringLiteral("/src/schema")}) {
+  QStringList arquivos = QDir(Fonte() + QStringLiteral("/bench/cadeia")).entryList({QStringLiteral("*.sql")}, QDir::Files);
+  arquivos.sort();
+  for (const QString& a : arquivos) {
+    QFile f(Fonte() + QStringLiteral("/bench/cadeia/") + a);
+    if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+  }
+}
+
+// The bytes of the files the template is made from (db/base, src/schema).
+// Not the key: only a way to find the template's digest of an earlier run
+// without making the template again.
+QString FontesModelo() {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  for (const QString& pasta : {QStringLiteral("/db/base"), QStringLiteral("/src/schema")}) {
     QStringList arquivos;
     QDirIterator it(Fonte() + pasta, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString a = it.next();
-      // Build files shape nothing in the database.
-      if (!a.endsWith(QStringLiteral("CMakeLists.txt")) && !a.endsWith(QStringLiteral(".md"))) arquivos << a;
-    }
+    while (it.hasNext()) arquivos << it.next();
     arquivos.sort();
     for (const QString& a : arquivos) {
       QFile f(a);
+      h.addData(a.mid(Fonte().size()).toUtf8());
       if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
     }
   }
+  return QString::fromLatin1(h.result().toHex());
+}
+
+// "<sources' bytes> <template digest>" lines of earlier runs, in the data folder.
+QString ArquivoModelos() { return PastaDados() + QStringLiteral("/modelos.txt"); }
+
+QString DigestoConhecido(const QString& fontes) {
+  QFile f(ArquivoModelos());
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  while (!f.atEnd()) {
+    const QStringList l = QString::fromLatin1(f.readLine()).simplified().split(QLatin1Char(' '));
+    if (l.size() == 2 && l[0] == fontes) return l[1];
+  }
+  return {};
+}
+
+void GuardaDigesto(const QString& fontes, const QString& digesto) {
+  QFile f(ArquivoModelos());
+  if (f.open(QIODevice::Append | QIODevice::Text)) f.write((fontes + QLatin1Char(' ') + digesto + QLatin1Char('\n')).toLatin1());
+}
+
+std::unique_ptr<TIBDatabase> ConectaAdministrador(const QString& arquivo) {
+  auto db = std::make_unique<TIBDatabase>();
+  db->DatabaseName = ServidorCaminho(arquivo);
+  const CredenciaisBanco c = LeCredenciaisAdministrador();
+  db->Params()->Add(QStringLiteral("user_name=") + c.Usuario);
+  db->Params()->Add(QStringLiteral("password=") + c.Senha);
+  db->Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
+  db->Open();
+  auto* tr = new TIBTransaction(db.get());
+  tr->SetDefaultDatabase(db.get());
+  db->DefaultTransaction = tr;
+  return db;
+}
+
+// Every row of `sql` into the hash, NULL told apart from empty.
+void Digere(TIBDatabase* db, const QString& sql, QCryptographicHash& h) {
+  TIBSQL q;
+  q.SetDatabase(db);
+  q.SQL()->Add(sql);
+  q.ExecQuery();
+  for (; !q.Eof(); q.Next()) {
+    for (int i = 0; i < q.FieldCount(); ++i)
+      h.addData(q.Fields(i)->IsNull() ? QByteArray("\x1e") : q.Fields(i)->AsString().toUtf8() + '\x1f');
+    h.addData("\n");
+  }
+  q.Close();
+}
+
+// The upgraded template as the server reports it: tables and their columns
+// (type, size, nullability, default), views, indexes and keys, procedures,
+// triggers and functions (their source), generators, exceptions, each table's
+// row count and the schema version the program checks. Names the server makes
+// up (RDB$..., INTEG_..., CHECK_...) are left out: they change with the order
+// of creation alone. An edit of the schema's files that leaves all this as it
+// was keeps the chain database.
+QString DigestoModelo(const QString& arquivo) {
+  auto db = ConectaAdministrador(arquivo);
+  db->DefaultTransaction->StartTransaction();
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  static const char* const kMetadados[] = {
+      "select trim(RDB$RELATION_NAME), hash(RDB$VIEW_SOURCE) from RDB$RELATIONS "
+      "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+      "select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME), rf.RDB$FIELD_POSITION, "
+      "iif(rf.RDB$FIELD_SOURCE starting 'RDB$', '', trim(rf.RDB$FIELD_SOURCE)), f.RDB$FIELD_TYPE, "
+      "f.RDB$FIELD_SUB_TYPE, f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, f.RDB$FIELD_PRECISION, f.RDB$CHARACTER_LENGTH, "
+      "f.RDB$CHARACTER_SET_ID, coalesce(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
+      "hash(coalesce(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE)), hash(f.RDB$COMPUTED_SOURCE), "
+      "hash(f.RDB$VALIDATION_SOURCE) from RDB$RELATION_FIELDS rf "
+      "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+      "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+      "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 order by 1, 2",
+      "select trim(i.RDB$RELATION_NAME), iif(i.RDB$INDEX_NAME starting 'RDB$', '', trim(i.RDB$INDEX_NAME)), "
+      "i.RDB$UNIQUE_FLAG, i.RDB$INDEX_TYPE, i.RDB$INDEX_INACTIVE, hash(i.RDB$EXPRESSION_SOURCE), "
+      "(select list(trim(s.RDB$FIELD_NAME)) from (select RDB$FIELD_NAME from RDB$INDEX_SEGMENTS s "
+      " where s.RDB$INDEX_NAME = i.RDB$INDEX_NAME order by s.RDB$FIELD_POSITION) s), "
+      "(select trim(c.RDB$CONSTRAINT_TYPE) from RDB$RELATION_CONSTRAINTS c where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME), "
+      "(select trim(f.RDB$RELATION_NAME) from RDB$INDICES f where f.RDB$INDEX_NAME = i.RDB$FOREIGN_KEY) "
+      "from RDB$INDICES i where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 order by 1, 7, 2",
+      "select trim(RDB$PROCEDURE_NAME), hash(RDB$PROCEDURE_SOURCE) from RDB$PROCEDURES "
+      "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+      "select trim(p.RDB$PROCEDURE_NAME), p.RDB$PARAMETER_TYPE, p.RDB$PARAMETER_NUMBER, trim(p.RDB$PARAMETER_NAME), "
+      "f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, f.RDB$FIELD_PRECISION "
+      "from RDB$PROCEDURE_PARAMETERS p join RDB$FIELDS f on f.RDB$FIELD_NAME = p.RDB$FIELD_SOURCE "
+      "where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 order by 1, 2, 3",
+      "select iif(RDB$TRIGGER_NAME starting 'CHECK_', '', trim(RDB$TRIGGER_NAME)), trim(RDB$RELATION_NAME), "
+      "RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_INACTIVE, hash(RDB$TRIGGER_SOURCE) from RDB$TRIGGERS "
+      "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 2, 3, 4, 6, 1",
+      "select trim(RDB$FUNCTION_NAME), trim(RDB$MODULE_NAME), trim(RDB$ENTRYPOINT), hash(RDB$FUNCTION_SOURCE) "
+      "from RDB$FUNCTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+      "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1",
+      "select trim(RDB$EXCEPTION_NAME), RDB$MESSAGE from RDB$EXCEPTIONS order by 1",
+      "select VERSAO_BD from PAREMP",
+  };
+  for (const char* sql : kMetadados) Digere(db.get(), QString::fromUtf8(sql), h);
+  TIBSQL tabelas;
+  tabelas.SetDatabase(db.get());
+  tabelas.SQL()->Add(QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                    "and RDB$VIEW_BLR is null and RDB$RELATION_TYPE = 0 order by 1"));
+  QStringList nomes;
+  for (tabelas.ExecQuery(); !tabelas.Eof(); tabelas.Next()) nomes << tabelas.Fields(0)->AsString();
+  tabelas.Close();
+  for (const QString& t : nomes)
+    Digere(db.get(), QStringLiteral("select '%1', count(*) from \"%1\"").arg(t), h);
+  db->DefaultTransaction->Rollback();
+  db->Close();
+  return QString::fromLatin1(h.result().toHex());
+}
+
+QString Chave(const ParametrosCadeia& p, const QString& digestoModelo) {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  EntradasGerador(p, h);
+  h.addData(digestoModelo.toLatin1());
   return QString::fromLatin1(h.result().toHex().left(12));
 }
 
-}  // namespace
+// Progress of a build: the step, the share of the whole done (the steps
+// weighed by their time on the full chain) and, while a script runs, the rows
+// the server has read and written for it (from the monitoring tables).
+class Progresso {
+ public:
+  Progresso(const ParametrosCadeia& p, const std::function<void(const QString&)>& log) : log_(log) {
+    // Seconds each step takes on the full chain; the sales scale with the days.
+    const int trimestres = (p.Dias + 90) / 91;
+    total_ = 5 + 6 + 9.0 * trimestres + 8 + 50 + kMovimentos + 70;
+  }
+  static constexpr double kMovimentos = 600;
 
-QString PastaCadeia() {
-  const QString pasta = PastaDados();
-  QDir().mkpath(pasta);
-  AbreAoServidor(pasta);
-  return pasta;
-}
+  void Abre(const QString& arquivo) { db_ = ConectaAdministrador(arquivo); }
+  void Fecha() {
+    if (db_) db_->Close();
+    db_.reset();
+  }
 
-QString ServidorCaminho(const QString& arquivo) { return QStringLiteral("127.0.0.1:") + QFileInfo(arquivo).absoluteFilePath(); }
+  // Starts a step of `peso` seconds; `linhas`: the rows it will write, when known.
+  void Etapa(const QString& nome, double peso, qint64 linhas = 0) {
+    Conclui();
+    nome_ = nome;
+    peso_ = peso;
+    linhas_ = linhas;
+    passo_.start();
+    Registra(QStringLiteral("%1...").arg(nome_));
+  }
 
-void ConstroiCadeia(const ParametrosCadeia& p, const QString& destino, const std::function<void(const QString&)>& log) {
-  auto registra = [&](const QString& s) {
-    if (log) log(s);
-  };
-  QElapsedTimer passo;
-  passo.start();
+  void Conclui() {
+    if (nome_.isEmpty()) return;
+    feito_ += peso_;
+    Registra(QStringLiteral("%1: %2 s").arg(nome_).arg(passo_.elapsed() / 1000.0, 0, 'f', 1));
+    nome_.clear();
+  }
+
+  // Called while a script runs.
+  void Mostra() {
+    if (!db_) return;
+    qint64 lidas = 0, gravadas = 0;
+    try {
+      db_->DefaultTransaction->StartTransaction();
+      TIBSQL q;
+      q.SetDatabase(db_.get());
+      q.SQL()->Add(QStringLiteral(
+          "select coalesce(sum(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS), 0), "
+          "coalesce(sum(r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES), 0) "
+          "from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+          "where a.MON$ATTACHMENT_ID <> current_connection and a.MON$REMOTE_PROCESS containing 'isql'"));
+      q.ExecQuery();
+      lidas = q.Fields(0)->AsInt64();
+      gravadas = q.Fields(1)->AsInt64();
+      q.Close();
+      db_->DefaultTransaction->Commit();
+    } catch (const std::exception&) {
+      if (db_->DefaultTransaction->InTransaction()) db_->DefaultTransaction->Rollback();
+      return;
+    }
+    QString s = QStringLiteral("%1: %2 s, %3 linhas lidas, %4 gravadas")
+                    .arg(nome_).arg(passo_.elapsed() / 1000.0, 0, 'f', 0).arg(lidas).arg(gravadas);
+    if (linhas_ > 0) s += QStringLiteral(" de %1").arg(linhas_);
+    Registra(s, linhas_ > 0 ? std::min(1.0, double(gravadas) / double(linhas_)) : 0.0);
+  }
+
+ private:
+  void Registra(const QString& s, double fracaoEtapa = 0) {
+    if (!log_) return;
+    const double pct = 100.0 * std::min(1.0, (feito_ + peso_ * fracaoEtapa) / total_);
+    log_(QStringLiteral("[%1%] %2").arg(pct, 3, 'f', 0).arg(s));
+  }
+
+  std::function<void(const QString&)> log_;
+  std::unique_ptr<TIBDatabase> db_;
+  QElapsedTimer passo_;
+  QString nome_;
+  double total_ = 1, feito_ = 0, peso_ = 0;
+  qint64 linhas_ = 0;
+};
+
+// Makes the upgraded template at `destino` (or copies p.Modelo there).
+void PreparaModelo(const ParametrosCadeia& p, const QString& destino, const std::function<void(const QString&)>& log) {
+  QElapsedTimer t;
+  t.start();
   const QString pasta = QFileInfo(destino).absolutePath();
   QDir().mkpath(pasta);
   AbreAoServidor(pasta);
@@ -153,41 +351,100 @@ void ConstroiCadeia(const ParametrosCadeia& p, const QString& destino, const std
       throw Exception(QStringLiteral("Não foi possível mover o modelo para %1").arg(destino));
     QDir(molde).removeRecursively();
   }
-  registra(QStringLiteral("modelo atualizado: %1 s").arg(passo.restart() / 1000.0, 0, 'f', 1));
+  if (log) log(QStringLiteral("modelo atualizado: %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+}
 
+qint64 Conta(const QString& arquivo, const QString& sql) {
+  auto db = ConectaAdministrador(arquivo);
+  db->DefaultTransaction->StartTransaction();
+  const qint64 n = Valor(db.get(), sql).toLongLong();
+  db->DefaultTransaction->Rollback();
+  db->Close();
+  return n;
+}
+
+// Loads the chain into the upgraded template at `destino`.
+void Carrega(const ParametrosCadeia& p, const QString& destino, const std::function<void(const QString&)>& log) {
   const QString banco = ServidorCaminho(destino);
   const QString gfix = Ferramenta(QStringLiteral("gfix"));
   Roda(gfix, {QStringLiteral("-write"), QStringLiteral("async"), banco}, QStringLiteral("gfix falhou"));
-  Isql(Script(QStringLiteral("01_cadastros.sql"), p), banco);
-  registra(QStringLiteral("cadastros: %1 s").arg(passo.restart() / 1000.0, 0, 'f', 1));
-  Isql(Script(QStringLiteral("02_mercadorias.sql"), p), banco);
-  registra(QStringLiteral("mercadorias: %1 s").arg(passo.restart() / 1000.0, 0, 'f', 1));
+  Progresso pr(p, log);
+  pr.Abre(destino);
+  auto mostra = [&] { pr.Mostra(); };
+  pr.Etapa(QStringLiteral("cadastros"), 5);
+  Isql(Script(QStringLiteral("01_cadastros.sql"), p), banco, mostra);
+  pr.Etapa(QStringLiteral("mercadorias"), 6);
+  Isql(Script(QStringLiteral("02_mercadorias.sql"), p), banco, mostra);
   // A quarter of sales per transaction.
   for (int d = 0; d < p.Dias; d += 91) {
-    Isql(Script(QStringLiteral("03_vendas.sql"), p, d, std::min(d + 91, p.Dias)), banco);
-    registra(QStringLiteral("vendas, dias %1 a %2: %3 s").arg(d).arg(std::min(d + 91, p.Dias)).arg(passo.restart() / 1000.0, 0, 'f', 1));
+    const int ate = std::min(d + 91, p.Dias);
+    pr.Etapa(QStringLiteral("vendas, dias %1 a %2").arg(d).arg(ate), 9);
+    Isql(Script(QStringLiteral("03_vendas.sql"), p, d, ate), banco, mostra);
   }
-  Isql(Script(QStringLiteral("04_crediario.sql"), p), banco);
-  registra(QStringLiteral("crediario: %1 s").arg(passo.restart() / 1000.0, 0, 'f', 1));
-  for (const char* etapa : {"05_estoque", "06_movimentos", "07_saldos"}) {
-    Isql(Script(QString::fromLatin1(etapa) + QStringLiteral(".sql"), p), banco);
-    registra(QStringLiteral("%1: %2 s").arg(QString::fromLatin1(etapa).mid(3)).arg(passo.restart() / 1000.0, 0, 'f', 1));
-  }
+  pr.Etapa(QStringLiteral("crediário"), 8);
+  Isql(Script(QStringLiteral("04_crediario.sql"), p), banco, mostra);
+  pr.Etapa(QStringLiteral("estoque"), 50);
+  Isql(Script(QStringLiteral("05_estoque.sql"), p), banco, mostra);
+  pr.Etapa(QStringLiteral("movimentos"), Progresso::kMovimentos,
+           Conta(destino, QStringLiteral("select count(*) from CARGA_MOV")));
+  Isql(Script(QStringLiteral("06_movimentos.sql"), p), banco, mostra);
+  pr.Etapa(QStringLiteral("saldos"), 70);
+  Isql(Script(QStringLiteral("07_saldos.sql"), p), banco, mostra);
+  pr.Conclui();
+  pr.Fecha();
   Roda(gfix, {QStringLiteral("-write"), QStringLiteral("sync"), banco}, QStringLiteral("gfix falhou"));
   AbreAoServidor(destino);
+}
+
+}  // namespace
+
+QString PastaCadeia() {
+  const QString pasta = PastaDados();
+  QDir().mkpath(pasta);
+  AbreAoServidor(pasta);
+  return pasta;
+}
+
+QString ServidorCaminho(const QString& arquivo) { return QStringLiteral("127.0.0.1:") + QFileInfo(arquivo).absoluteFilePath(); }
+
+void ConstroiCadeia(const ParametrosCadeia& p, const QString& destino, const std::function<void(const QString&)>& log) {
+  PreparaModelo(p, destino, log);
+  Carrega(p, destino, log);
 }
 
 QString BancoCadeia(const ParametrosCadeia& p, const std::function<void(const QString&)>& log) {
   const QString outro = qEnvironmentVariable("K7_CADEIA_BANCO");
   if (!outro.isEmpty()) return outro;
-  const QString arquivo = PastaDados() + QStringLiteral("/cadeia-%1.fdb").arg(Chave(p));
-  if (QFileInfo::exists(arquivo)) return arquivo;
-  // Built under another name and renamed: an interrupted build leaves no
-  // half-made database under the name that is reused. The name is this
-  // process's own, so two builds of the same key at once do not remove each
-  // other's file; the one that ends second keeps the first one's database.
-  const QString obra = arquivo + QStringLiteral(".obra-%1").arg(QCoreApplication::applicationPid());
-  ConstroiCadeia(p, obra, log);
+  const QString pasta = PastaCadeia();
+  // Built under this process's own name and renamed: an interrupted build
+  // leaves no half-made database under the name that is reused, and two
+  // builds of the same key at once do not remove each other's file; the one
+  // that ends second keeps the first one's database.
+  const QString obra = pasta + QStringLiteral("/obra-%1.fdb").arg(QCoreApplication::applicationPid());
+  // The key needs the template's digest: known from an earlier run when the
+  // template's files are as they were, otherwise the template is made (and
+  // kept for the load when the chain must be built).
+  const QString fontes = FontesModelo();
+  QString digesto = p.Modelo.isEmpty() ? DigestoConhecido(fontes) : QString();
+  bool feito = false;
+  if (digesto.isEmpty()) {
+    PreparaModelo(p, obra, log);
+    feito = true;
+    digesto = DigestoModelo(obra);
+    if (p.Modelo.isEmpty()) GuardaDigesto(fontes, digesto);
+  }
+  const QString arquivo = pasta + QStringLiteral("/cadeia-%1.fdb").arg(Chave(p, digesto));
+  if (QFileInfo::exists(arquivo)) {
+    if (feito) QFile::remove(obra);
+    return arquivo;
+  }
+  try {
+    if (!feito) PreparaModelo(p, obra, log);
+    Carrega(p, obra, log);
+  } catch (...) {
+    QFile::remove(obra);
+    throw;
+  }
   if (!QFile::rename(obra, arquivo)) {
     if (!QFileInfo::exists(arquivo)) throw Exception(QStringLiteral("Não foi possível renomear %1").arg(obra));
     QFile::remove(obra);

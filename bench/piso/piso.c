@@ -52,16 +52,23 @@ static char* leArquivo(const char* caminho) {
 }
 
 /* Splits the text at the semicolons that stand outside quotes; returns the
- * number of statements, each a NUL-ended string inside `texto`. */
-static int separa(char* texto, char** comandos, int maximo) {
-  int n = 0, aspas = 0;
+ * number of statements, each a NUL-ended string inside `texto`, in `*comandos`
+ * (as many as the text holds: a month's postings run to thousands). */
+static int separa(char* texto, char*** comandos) {
+  int n = 0, aspas = 0, maximo = 1;
+  for (const char* p = texto; *p; ++p) maximo += *p == ';';
+  *comandos = malloc(sizeof(char*) * maximo);
+  if (!*comandos) {
+    fprintf(stderr, "sem memória\n");
+    exit(1);
+  }
   char* inicio = texto;
   for (char* p = texto; *p; ++p) {
     if (*p == '\'') aspas = !aspas;
     if (*p != ';' || aspas) continue;
     *p = 0;
     while (*inicio == ' ' || *inicio == '\n' || *inicio == '\r' || *inicio == '\t') ++inicio;
-    if (*inicio && n < maximo) comandos[n++] = inicio;
+    if (*inicio) (*comandos)[n++] = inicio;
     inicio = p + 1;
   }
   return n;
@@ -136,8 +143,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "uso: %s <banco> <arquivo.sql> <vezes>\n", argv[0]);
     return 2;
   }
-  char* comandos[256];
-  const int n = separa(leArquivo(argv[2]), comandos, 256);
+  char** comandos = NULL;
+  const int n = separa(leArquivo(argv[2]), &comandos);
   const int vezes = atoi(argv[3]);
   const char* usuario = getenv("ISC_USER");
   const char* senha = getenv("ISC_PASSWORD");
