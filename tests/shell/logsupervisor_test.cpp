@@ -5,7 +5,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shell/UnitDataModule1.h"
-#include "shell/UnitLogSupervisor.h"
+#include "config/UnitLogSupervisor.h"
 #include "vcl/Buttons.h"
 #include <QFile>
 

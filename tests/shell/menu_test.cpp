@@ -4,7 +4,7 @@
 #include "login_fixture.h"
 #include "HttpFixtureServer.h"
 #include "shell/MenuFormularios.h"
-#include "shell/UnitLogSupervisor.h"
+#include "config/UnitLogSupervisor.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"

@@ -1,4 +1,4 @@
-#include "shell/UnitLogSupervisor.h"
+#include "config/UnitLogSupervisor.h"
 
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
