@@ -1,10 +1,8 @@
 #include "cash/ConsultasCartoes.h"
-#include "cash/ConsultaSql.h"
+#include "shared/Consulta.h"
 #include <QMap>
 #include <algorithm>
 #include <type_traits>
-
-using sqlcaixa::Consulta;
 
 namespace {
 
@@ -13,18 +11,31 @@ QString ColunaN(const char* prefixo, int n, const char* sufixo = "X") {
   return QLatin1String(prefixo) + N(n) + QLatin1String(sufixo);
 }
 
-// Fees and terms read from a row of EMPCARTAO or RESVENCAR (same names).
-TaxasCartao LeTaxas(const Consulta& c) {
-  TaxasCartao t;
-  t.taxdeb = c.Valor("TAXDEB");
-  t.pradeb = c.Int("PRADEB");
-  for (int n = 1; n <= MaxParcelasCartao; ++n) {
-    t.taxcre[n - 1] = c.Valor(ColunaN("TAXCRE", n));
-    t.pracre[n - 1] = c.Int(ColunaN("PRACRE", n));
-    if (n > 1) t.pracred[n - 1] = c.Int(ColunaN("PRACRE", n, "XD"));
+// The fee and term columns of EMPCARTAO or RESVENCAR (same names), found
+// once per statement.
+struct ColunasTaxas {
+  int taxdeb, pradeb;
+  std::array<int, MaxParcelasCartao> taxcre{}, pracre{}, pracred{};
+  explicit ColunasTaxas(TConsulta& c)
+      : taxdeb(c.Coluna(QStringLiteral("TAXDEB"))), pradeb(c.Coluna(QStringLiteral("PRADEB"))) {
+    for (int n = 1; n <= MaxParcelasCartao; ++n) {
+      taxcre[n - 1] = c.Coluna(ColunaN("TAXCRE", n));
+      pracre[n - 1] = c.Coluna(ColunaN("PRACRE", n));
+      pracred[n - 1] = n > 1 ? c.Coluna(ColunaN("PRACRE", n, "XD")) : -1;
+    }
   }
-  return t;
-}
+  TaxasCartao Le(const TConsulta& c) const {
+    TaxasCartao t;
+    t.taxdeb = c.Dinheiro(taxdeb);
+    t.pradeb = c.Inteiro(pradeb);
+    for (int n = 1; n <= MaxParcelasCartao; ++n) {
+      t.taxcre[n - 1] = c.Dinheiro(taxcre[n - 1]);
+      t.pracre[n - 1] = c.Inteiro(pracre[n - 1]);
+      if (n > 1) t.pracred[n - 1] = c.Inteiro(pracred[n - 1]);
+    }
+    return t;
+  }
+};
 
 // Runs `trabalho` as one transaction of `tr`: committed when it ends,
 // rolled back whole when anything raises.
@@ -51,13 +62,15 @@ auto EmTransacao(TIBTransaction* tr, F&& trabalho) {
 
 QList<EmpresaCartao> LeEmpresasCartao(TIBDatabase* banco, TIBTransaction* tr) {
   QList<EmpresaCartao> lista;
-  Consulta c(banco, tr, QStringLiteral("select * from EMPCARTAO order by CODIGO"));
+  TConsulta c(banco, QStringLiteral("select * from EMPCARTAO order by CODIGO"), tr);
+  const int codigo = c.Coluna("CODIGO"), nomfan = c.Coluna("NOMFAN"), maxpar = c.Coluna("MAXPAR");
+  const ColunasTaxas taxas(c);
   for (c.Abre(); !c.Fim(); c.Proxima()) {
     EmpresaCartao e;
-    e.codigo = c.Int("CODIGO");
-    e.nomfan = c.Aparado("NOMFAN");
-    e.maxpar = c.Int("MAXPAR");
-    e.taxas = LeTaxas(c);
+    e.codigo = c.Inteiro(codigo);
+    e.nomfan = c.Texto(nomfan).trimmed();
+    e.maxpar = c.Inteiro(maxpar);
+    e.taxas = taxas.Le(c);
     lista.append(e);
   }
   return lista;
@@ -69,17 +82,23 @@ ResumoCartao CarregaResumoCartao(TIBDatabase* banco, TIBTransaction* tr, int fil
   r.filial = filial;
   r.data = dia;
   r.empcartao = empresa.codigo;
-  Consulta c(banco, tr,
-             QStringLiteral("select * from RESVENCAR where DATA = :DATA and FILIAL = :FILIAL and EMPCARTAO = :EMP"));
-  c.Data("DATA", dia).Inteiro("FILIAL", filial).Inteiro("EMP", empresa.codigo).Abre();
+  TConsulta c(banco,
+              QStringLiteral("select * from RESVENCAR where DATA = :DATA and FILIAL = :FILIAL and EMPCARTAO = :EMP"),
+              tr);
+  c.Param("DATA", dia).Param("FILIAL", filial).Param("EMP", empresa.codigo);
+  const int valdeb = c.Coluna("VALDEB");
+  std::array<int, MaxParcelasCartao> valcre{};
+  for (int n = 1; n <= MaxParcelasCartao; ++n) valcre[n - 1] = c.Coluna(ColunaN("VALCRE", n));
+  const ColunasTaxas taxas(c);
+  c.Abre();
   if (existe) *existe = !c.Fim();
   if (c.Fim()) {
     r.taxas = empresa.taxas;
     return r;
   }
-  r.valdeb = c.Valor("VALDEB");
-  for (int n = 1; n <= MaxParcelasCartao; ++n) r.valcre[n - 1] = c.Valor(ColunaN("VALCRE", n));
-  r.taxas = LeTaxas(c);
+  r.valdeb = c.Dinheiro(valdeb);
+  for (int n = 1; n <= MaxParcelasCartao; ++n) r.valcre[n - 1] = c.Dinheiro(valcre[n - 1]);
+  r.taxas = taxas.Le(c);
   return r;
 }
 
@@ -95,17 +114,15 @@ void GravaResumoCartao(TIBDatabase* banco, TIBTransaction* tr, const ResumoCarta
                       QStringLiteral(") values (") + params.join(QStringLiteral(", ")) +
                       QStringLiteral(") matching (FILIAL, DATA, EMPCARTAO)");
   EmTransacao(tr, [&] {
-    Consulta c(banco, tr, sql);
-    c.Inteiro("FILIAL", r.filial).Data("DATA", r.data).Inteiro("EMPCARTAO", r.empcartao);
-    c.Dinheiro("VALDEB", r.valdeb).Dinheiro("TAXDEB", r.taxas.taxdeb).Inteiro("PRADEB", r.taxas.pradeb);
+    TConsulta c(banco, sql, tr);
+    c.Param("FILIAL", r.filial).Param("DATA", r.data).Param("EMPCARTAO", r.empcartao);
+    c.Param("VALDEB", r.valdeb).Param("TAXDEB", r.taxas.taxdeb).Param("PRADEB", r.taxas.pradeb);
     for (int n = 1; n <= MaxParcelasCartao; ++n) {
-      const QByteArray v = ColunaN("VALCRE", n).toLatin1(), t = ColunaN("TAXCRE", n).toLatin1(),
-                       p = ColunaN("PRACRE", n).toLatin1(), d = ColunaN("PRACRE", n, "XD").toLatin1();
-      c.Dinheiro(v.constData(), r.valcre[n - 1]).Dinheiro(t.constData(), r.taxas.taxcre[n - 1]);
-      c.Inteiro(p.constData(), r.taxas.pracre[n - 1]);
-      if (n > 1) c.Inteiro(d.constData(), r.taxas.pracred[n - 1]);
+      c.Param(ColunaN("VALCRE", n), r.valcre[n - 1]).Param(ColunaN("TAXCRE", n), r.taxas.taxcre[n - 1]);
+      c.Param(ColunaN("PRACRE", n), r.taxas.pracre[n - 1]);
+      if (n > 1) c.Param(ColunaN("PRACRE", n, "XD"), r.taxas.pracred[n - 1]);
     }
-    c.Abre();
+    c.Executa();
   });
 }
 
@@ -125,34 +142,43 @@ SistemaCartao ConsultaSistemaCartao(TIBDatabase* banco, TIBTransaction* tr, int 
                                     int empcartao) {
   SistemaCartao s;
   {
-    Consulta c(banco, tr,
-               QStringLiteral("select EMPCARDEB, EMPCARDEB2, EMPCARCRE, EMPCARCRE2, PAGCARDEB, PAGCARDEB2, "
-                              "PAGCARCRE, PAGCARCRE2, QTDPARCC, QTDPARCC2 from VENDAS "
-                              "where DATA = :DATA and SITUAC is null and FILIAL = :FILIAL"));
-    c.Data("DATA", dia).Inteiro("FILIAL", filial);
+    TConsulta c(banco,
+                QStringLiteral("select EMPCARDEB, EMPCARDEB2, EMPCARCRE, EMPCARCRE2, PAGCARDEB, PAGCARDEB2, "
+                               "PAGCARCRE, PAGCARCRE2, QTDPARCC, QTDPARCC2 from VENDAS "
+                               "where DATA = :DATA and SITUAC is null and FILIAL = :FILIAL"),
+                tr);
+    c.Param("DATA", dia).Param("FILIAL", filial);
+    // Each sale has two debit and two credit card slots.
+    const int empDeb[] = {c.Coluna("EMPCARDEB"), c.Coluna("EMPCARDEB2")},
+              pagDeb[] = {c.Coluna("PAGCARDEB"), c.Coluna("PAGCARDEB2")},
+              empCre[] = {c.Coluna("EMPCARCRE"), c.Coluna("EMPCARCRE2")},
+              pagCre[] = {c.Coluna("PAGCARCRE"), c.Coluna("PAGCARCRE2")},
+              parcelas[] = {c.Coluna("QTDPARCC"), c.Coluna("QTDPARCC2")};
     for (c.Abre(); !c.Fim(); c.Proxima()) {
-      // Each sale has two debit and two credit card slots.
-      for (const bool segundo : {false, true}) {
-        if (c.Int(segundo ? "EMPCARDEB2" : "EMPCARDEB") == empcartao) {
-          s.debVendas += c.Valor(segundo ? "PAGCARDEB2" : "PAGCARDEB");
+      for (int i = 0; i < 2; ++i) {
+        if (c.Inteiro(empDeb[i]) == empcartao) {
+          s.debVendas += c.Dinheiro(pagDeb[i]);
           ++s.qtdVendasDeb;
         }
       }
-      for (const bool segundo : {false, true}) {
-        const int n = c.Int(segundo ? "QTDPARCC2" : "QTDPARCC");
-        if (c.Int(segundo ? "EMPCARCRE2" : "EMPCARCRE") == empcartao && n >= 1 && n <= MaxParcelasCartao) {
-          s.credito[n - 1] += c.Valor(segundo ? "PAGCARCRE2" : "PAGCARCRE");
+      for (int i = 0; i < 2; ++i) {
+        const int n = c.Inteiro(parcelas[i]);
+        if (c.Inteiro(empCre[i]) == empcartao && n >= 1 && n <= MaxParcelasCartao) {
+          s.credito[n - 1] += c.Dinheiro(pagCre[i]);
           ++s.qtdCredito[n - 1];
         }
       }
     }
   }
-  Consulta r(banco, tr,
-             QStringLiteral("select sum(PAGCARDEB) SOMA1, count(EMPCARDEB) CONT1 from RECPRE "
-                            "where DATREC = :DATA and FILREC = :FILIAL and EMPCARDEB = :EMP"));
-  r.Data("DATA", dia).Inteiro("FILIAL", filial).Inteiro("EMP", empcartao).Abre();
-  s.debRecebimentos = r.Valor("SOMA1");
-  s.qtdRecebimentosDeb = r.Int("CONT1");
+  TConsulta r(banco,
+              QStringLiteral("select sum(PAGCARDEB) SOMA1, count(EMPCARDEB) CONT1 from RECPRE "
+                             "where DATREC = :DATA and FILREC = :FILIAL and EMPCARDEB = :EMP"),
+              tr);
+  r.Param("DATA", dia).Param("FILIAL", filial).Param("EMP", empcartao);
+  const int soma = r.Coluna("SOMA1"), conta = r.Coluna("CONT1");
+  r.Abre();
+  s.debRecebimentos = r.Dinheiro(soma);
+  s.qtdRecebimentosDeb = r.Inteiro(conta);
   return s;
 }
 
@@ -172,14 +198,18 @@ ComparacaoCartao ComparaResumo(const ResumoCartao& resumo, const SistemaCartao& 
 QList<LancamentoCartao> ConsultaLancamentosCartao(TIBDatabase* banco, TIBTransaction* tr, int filial,
                                                   const QDate& dia, int empcartao) {
   QList<LancamentoCartao> lista;
-  Consulta c(banco, tr,
-             QStringLiteral("select lc.HORA, lc.VALOR, lc.TIPO, lc.VEZES, cl.NOME NOMCLI from LANCTOS_CARTAO lc "
-                            "left join CLIENTES cl on cl.CODIGO = lc.CODCLI "
-                            "where lc.DATA = :DATA and lc.FILIAL = :FILIAL and lc.EMPCARTAO = :EMP "
-                            "order by lc.HORA, lc.TIPO, lc.VALOR"));
-  c.Data("DATA", dia).Inteiro("FILIAL", filial).Inteiro("EMP", empcartao);
+  TConsulta c(banco,
+              QStringLiteral("select lc.HORA, lc.VALOR, lc.TIPO, lc.VEZES, cl.NOME NOMCLI from LANCTOS_CARTAO lc "
+                             "left join CLIENTES cl on cl.CODIGO = lc.CODCLI "
+                             "where lc.DATA = :DATA and lc.FILIAL = :FILIAL and lc.EMPCARTAO = :EMP "
+                             "order by lc.HORA, lc.TIPO, lc.VALOR"),
+              tr);
+  c.Param("DATA", dia).Param("FILIAL", filial).Param("EMP", empcartao);
+  const int hora = c.Coluna("HORA"), nomcli = c.Coluna("NOMCLI"), tipo = c.Coluna("TIPO"),
+            valor = c.Coluna("VALOR"), vezes = c.Coluna("VEZES");
   for (c.Abre(); !c.Fim(); c.Proxima())
-    lista.append({c.Txt("HORA"), c.Aparado("NOMCLI"), c.Aparado("TIPO"), c.Valor("VALOR"), c.Int("VEZES")});
+    lista.append({c.Texto(hora), c.Texto(nomcli).trimmed(), c.Texto(tipo).trimmed(), c.Dinheiro(valor),
+                  c.Inteiro(vezes)});
   return lista;
 }
 
@@ -196,23 +226,27 @@ ListaCreditosCartao ConsultaCreditosCartao(TIBDatabase* banco, TIBTransaction* t
   if (f.situacao == SituacaoConferencia::AConferir) sql += QStringLiteral("and coalesce(coc.CONFERIDO, 'N') <> 'S' ");
   if (f.situacao == SituacaoConferencia::Conferidos) sql += QStringLiteral("and coc.CONFERIDO = 'S' ");
   sql += QStringLiteral("order by crc.DATCRE, crc.EMPCARTAO, crc.DATRES, crc.TIPO desc, crc.QP, crc.PP");
-  Consulta c(banco, tr, sql);
-  c.Data("INICIO", f.inicio).Data("FIM", f.fim).Inteiro("FILIAL", f.filial);
-  if (!f.todasEmpresas) c.Inteiro("EMP", f.empcartao);
+  TConsulta c(banco, sql, tr);
+  c.Param("INICIO", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial);
+  if (!f.todasEmpresas) c.Param("EMP", f.empcartao);
+  const int filial = c.Coluna("FILIAL"), empcartao = c.Coluna("EMPCARTAO"), pp = c.Coluna("PP"), qp = c.Coluna("QP"),
+            datres = c.Coluna("DATRES"), datcre = c.Coluna("DATCRE"), nomfan = c.Coluna("NOMFAN"),
+            tipo = c.Coluna("TIPO"), conferido = c.Coluna("CONFERIDO"), valres = c.Coluna("VALRES"),
+            valcre = c.Coluna("VALCRE");
   ListaCreditosCartao l;
   for (c.Abre(); !c.Fim(); c.Proxima()) {
     CreditoCartao k;
-    k.filial = c.Int("FILIAL");
-    k.empcartao = c.Int("EMPCARTAO");
-    k.pp = c.Int("PP");
-    k.qp = c.Int("QP");
-    k.datres = c.Dia("DATRES");
-    k.datcre = c.Dia("DATCRE");
-    k.nomfan = c.Aparado("NOMFAN");
-    k.tipo = c.Aparado("TIPO");
-    k.conferido = c.Txt("CONFERIDO");
-    k.valres = c.Valor("VALRES");
-    k.valcre = c.Valor("VALCRE");
+    k.filial = c.Inteiro(filial);
+    k.empcartao = c.Inteiro(empcartao);
+    k.pp = c.Inteiro(pp);
+    k.qp = c.Inteiro(qp);
+    k.datres = c.Data(datres);
+    k.datcre = c.Data(datcre);
+    k.nomfan = c.Texto(nomfan).trimmed();
+    k.tipo = c.Texto(tipo).trimmed();
+    k.conferido = c.Texto(conferido);
+    k.valres = c.Dinheiro(valres);
+    k.valcre = c.Dinheiro(valcre);
     l.total += k.valcre;
     l.creditos.append(k);
   }
@@ -222,10 +256,11 @@ ListaCreditosCartao ConsultaCreditosCartao(TIBDatabase* banco, TIBTransaction* t
 QString AlternaConferido(TIBDatabase* banco, TIBTransaction* tr, CreditoCartao& k) {
   const QString nova = k.conferido.trimmed() == QLatin1String("S") ? QStringLiteral(" ") : QStringLiteral("S");
   EmTransacao(tr, [&] {
-    Consulta c(banco, tr,
-               QStringLiteral("execute procedure ATUALIZA_CONFER_CARTOES(:FILIAL, :EMP, :DATRES, :TIPO, :PP, :MARCA)"));
-    c.Inteiro("FILIAL", k.filial).Inteiro("EMP", k.empcartao).Data("DATRES", k.datres).Texto("TIPO", k.tipo);
-    c.Inteiro("PP", k.pp).Texto("MARCA", nova).Abre();
+    TConsulta c(banco,
+                QStringLiteral("execute procedure ATUALIZA_CONFER_CARTOES(:FILIAL, :EMP, :DATRES, :TIPO, :PP, :MARCA)"),
+                tr);
+    c.Param("FILIAL", k.filial).Param("EMP", k.empcartao).Param("DATRES", k.datres).Param("TIPO", k.tipo);
+    c.Param("PP", k.pp).Param("MARCA", nova).Executa();
   });
   k.conferido = nova;
   return nova;
@@ -248,47 +283,56 @@ TotalizacaoCartao ConsultaTotalizacaoCartao(TIBDatabase* banco, TIBTransaction* 
   TotalizacaoCartao t;
   const int emp = f.empresa.codigo;
   const int maxpar = std::min(std::max(f.empresa.maxpar, 0), MaxParcelasCartao);
-  auto periodo = [&](Consulta& c) { c.Data("INICIO", f.inicio).Data("FIM", f.fim).Inteiro("FILIAL", f.filial); };
+  auto parametros = [&](TConsulta& c) {
+    c.Param("INICIO", f.inicio).Param("FIM", f.fim).Param("FILIAL", f.filial).Param("EMP", emp);
+  };
   {
-    Consulta c(banco, tr,
-               QStringLiteral("select "
+    TConsulta c(banco,
+                QStringLiteral("select "
                               "(select sum(PAGCARDEB) from VENDAS where DATA between :INICIO and :FIM and SITUAC is null "
                               "and FILIAL = :FILIAL and EMPCARDEB = :EMP) D1, "
                               "(select sum(PAGCARDEB2) from VENDAS where DATA between :INICIO and :FIM and SITUAC is null "
                               "and FILIAL = :FILIAL and EMPCARDEB2 = :EMP) D2, "
                               "(select sum(PAGCARDEB) from RECPRE where DATREC between :INICIO and :FIM "
-                              "and FILREC = :FILIAL and EMPCARDEB = :EMP) DR from RDB$DATABASE"));
-    periodo(c);
-    c.Inteiro("EMP", emp).Abre();
-    t.debVendas = c.Valor("D1") + c.Valor("D2");
-    t.debRecebimentos = c.Valor("DR");
+                              "and FILREC = :FILIAL and EMPCARDEB = :EMP) DR from RDB$DATABASE"),
+                tr);
+    parametros(c);
+    const int d1 = c.Coluna("D1"), d2 = c.Coluna("D2"), dr = c.Coluna("DR");
+    c.Abre();
+    t.debVendas = c.Dinheiro(d1) + c.Dinheiro(d2);
+    t.debRecebimentos = c.Dinheiro(dr);
   }
   QString somas = QStringLiteral("sum(VALDEB) TOTDEB");
   for (int n = 1; n <= MaxParcelasCartao; ++n)
     somas += QStringLiteral(", sum(VALCRE%1X) TOTCRE%1X").arg(n);
-  Consulta r(banco, tr,
-             QStringLiteral("select ") + somas +
-                 QStringLiteral(" from RESVENCAR where DATA between :INICIO and :FIM and FILIAL = :FILIAL "
-                                "and EMPCARTAO = :EMP"));
-  periodo(r);
-  r.Inteiro("EMP", emp).Abre();
-  t.resumoDebito = r.Valor("TOTDEB");
-  Consulta s(banco, tr,
-             QStringLiteral("select N, sum(V) V from ("
+  TConsulta r(banco,
+              QStringLiteral("select ") + somas +
+                  QStringLiteral(" from RESVENCAR where DATA between :INICIO and :FIM and FILIAL = :FILIAL "
+                                 "and EMPCARTAO = :EMP"),
+              tr);
+  parametros(r);
+  const int totdeb = r.Coluna("TOTDEB");
+  std::array<int, MaxParcelasCartao> totcre{};
+  for (int n = 1; n <= MaxParcelasCartao; ++n) totcre[n - 1] = r.Coluna(QStringLiteral("TOTCRE%1X").arg(n));
+  r.Abre();
+  t.resumoDebito = r.Dinheiro(totdeb);
+  TConsulta s(banco,
+              QStringLiteral("select N, sum(V) V from ("
                             "select QTDPARCC N, PAGCARCRE V from VENDAS where DATA between :INICIO and :FIM "
                             "and SITUAC is null and FILIAL = :FILIAL and EMPCARCRE = :EMP "
                             "union all select QTDPARCC2, PAGCARCRE2 from VENDAS where DATA between :INICIO and :FIM "
-                            "and SITUAC is null and FILIAL = :FILIAL and EMPCARCRE2 = :EMP) t group by N"));
-  periodo(s);
-  s.Inteiro("EMP", emp).Abre();
+                            "and SITUAC is null and FILIAL = :FILIAL and EMPCARCRE2 = :EMP) t group by N"),
+              tr);
+  parametros(s);
+  const int parcelas = s.Coluna("N"), valor = s.Coluna("V");
   std::array<Currency, MaxParcelasCartao> vendas{};
-  for (; !s.Fim(); s.Proxima()) {
-    const int n = s.Int("N");
-    if (n >= 1 && n <= MaxParcelasCartao) vendas[n - 1] = s.Valor("V");
+  for (s.Abre(); !s.Fim(); s.Proxima()) {
+    const int n = s.Inteiro(parcelas);
+    if (n >= 1 && n <= MaxParcelasCartao) vendas[n - 1] = s.Dinheiro(valor);
   }
   for (int n = 1; n <= maxpar; ++n) {
     t.sistemaCredito.append(vendas[n - 1]);
-    t.resumoCredito.append(r.Valor(QStringLiteral("TOTCRE%1X").arg(n)));
+    t.resumoCredito.append(r.Dinheiro(totcre[n - 1]));
   }
   return t;
 }
@@ -299,13 +343,13 @@ int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate&
     QMap<int, EmpresaCartao> empresas;
     for (const EmpresaCartao& e : LeEmpresasCartao(banco, tr)) empresas.insert(e.codigo, e);
     {
-      Consulta d(banco, tr, QStringLiteral("delete from RESVENCAR where DATA between :INICIO and :FIM"));
-      d.Data("INICIO", inicio).Data("FIM", fim).Abre();
+      TConsulta d(banco, QStringLiteral("delete from RESVENCAR where DATA between :INICIO and :FIM"), tr);
+      d.Param("INICIO", inicio).Param("FIM", fim).Executa();
     }
     int escritos = 0;
     // Debit: the two debit payments of the valid sales and the debit receipts.
-    Consulta g(banco, tr,
-               QStringLiteral(
+    TConsulta g(banco,
+                QStringLiteral(
                    "select DATA, FILIAL, EMP, sum(V) V from ("
                    "select DATA, FILIAL, EMPCARDEB EMP, PAGCARDEB V from VENDAS where SITUAC is null "
                    "and PAGCARDEB <> 0 and DATA between :INICIO and :FIM "
@@ -313,36 +357,42 @@ int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate&
                    "where PAGCARDEB <> 0 and DATREC between :INICIO and :FIM "
                    "union all select DATA, FILIAL, EMPCARDEB2, PAGCARDEB2 from VENDAS where SITUAC is null "
                    "and PAGCARDEB2 <> 0 and DATA between :INICIO and :FIM) t "
-                   "group by DATA, FILIAL, EMP order by DATA, FILIAL, EMP"));
-    g.Data("INICIO", inicio).Data("FIM", fim);
+                   "group by DATA, FILIAL, EMP order by DATA, FILIAL, EMP"),
+                tr);
+    g.Param("INICIO", inicio).Param("FIM", fim);
+    const int gData = g.Coluna("DATA"), gFilial = g.Coluna("FILIAL"), gEmp = g.Coluna("EMP"), gValor = g.Coluna("V");
     for (g.Abre(); !g.Fim(); g.Proxima()) {
-      const auto e = empresas.constFind(g.Int("EMP"));
+      const auto e = empresas.constFind(g.Inteiro(gEmp));
       if (e == empresas.constEnd()) continue;
-      ProgressoReconstrucao p{false, g.Dia("DATA"), g.Int("FILIAL"), e->codigo, 0};
+      ProgressoReconstrucao p{false, g.Data(gData), g.Inteiro(gFilial), e->codigo, 0};
       if (progresso) progresso(p);
-      Consulta u(banco, tr,
-                 QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, VALDEB, TAXDEB, PRADEB) "
-                                "values (:FILIAL, :DATA, :EMP, :VALOR, :TAXA, :PRAZO) matching (FILIAL, DATA, EMPCARTAO)"));
-      u.Inteiro("FILIAL", p.filial).Data("DATA", p.dia).Inteiro("EMP", p.empcartao).Dinheiro("VALOR", g.Valor("V"));
-      u.Dinheiro("TAXA", e->taxas.taxdeb).Inteiro("PRAZO", e->taxas.pradeb).Abre();
+      TConsulta u(banco,
+                  QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, VALDEB, TAXDEB, PRADEB) "
+                                 "values (:FILIAL, :DATA, :EMP, :VALOR, :TAXA, :PRAZO) matching (FILIAL, DATA, EMPCARTAO)"),
+                  tr);
+      u.Param("FILIAL", p.filial).Param("DATA", p.dia).Param("EMP", p.empcartao).Param("VALOR", g.Dinheiro(gValor));
+      u.Param("TAXA", e->taxas.taxdeb).Param("PRAZO", e->taxas.pradeb).Executa();
       ++escritos;
     }
     // Credit: both credit payments by instalment count; above 24 they add up
     // in the 24x column.
-    Consulta k(banco, tr,
-               QStringLiteral(
+    TConsulta k(banco,
+                QStringLiteral(
                    "select DATA, FILIAL, EMP, N, sum(V) V from ("
                    "select DATA, FILIAL, EMPCARCRE EMP, minvalue(QTDPARCC, 24) N, PAGCARCRE V from VENDAS "
                    "where SITUAC is null and PAGCARCRE <> 0 and DATA between :INICIO and :FIM "
                    "union all select DATA, FILIAL, EMPCARCRE2, minvalue(QTDPARCC2, 24), PAGCARCRE2 from VENDAS "
                    "where SITUAC is null and PAGCARCRE2 <> 0 and DATA between :INICIO and :FIM) t "
-                   "where N >= 1 group by DATA, FILIAL, EMP, N order by DATA, FILIAL, EMP, N"));
-    k.Data("INICIO", inicio).Data("FIM", fim);
+                   "where N >= 1 group by DATA, FILIAL, EMP, N order by DATA, FILIAL, EMP, N"),
+                tr);
+    k.Param("INICIO", inicio).Param("FIM", fim);
+    const int kData = k.Coluna("DATA"), kFilial = k.Coluna("FILIAL"), kEmp = k.Coluna("EMP"), kN = k.Coluna("N"),
+              kValor = k.Coluna("V");
     for (k.Abre(); !k.Fim(); k.Proxima()) {
-      const auto e = empresas.constFind(k.Int("EMP"));
+      const auto e = empresas.constFind(k.Inteiro(kEmp));
       if (e == empresas.constEnd()) continue;
-      const int n = k.Int("N");
-      ProgressoReconstrucao p{true, k.Dia("DATA"), k.Int("FILIAL"), e->codigo, n};
+      const int n = k.Inteiro(kN);
+      ProgressoReconstrucao p{true, k.Data(kData), k.Inteiro(kFilial), e->codigo, n};
       if (progresso) progresso(p);
       QString colunas = ColunaN("VALCRE", n) + QStringLiteral(", ") + ColunaN("TAXCRE", n) + QStringLiteral(", ") +
                         ColunaN("PRACRE", n);
@@ -351,14 +401,15 @@ int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate&
         colunas += QStringLiteral(", ") + ColunaN("PRACRE", n, "XD");
         valores += QStringLiteral(", :PRAZO2");
       }
-      Consulta u(banco, tr,
-                 QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, ") + colunas +
-                     QStringLiteral(") values (:FILIAL, :DATA, :EMP, ") + valores +
-                     QStringLiteral(") matching (FILIAL, DATA, EMPCARTAO)"));
-      u.Inteiro("FILIAL", p.filial).Data("DATA", p.dia).Inteiro("EMP", p.empcartao).Dinheiro("VALOR", k.Valor("V"));
-      u.Dinheiro("TAXA", e->taxas.taxcre[n - 1]).Inteiro("PRAZO", e->taxas.pracre[n - 1]);
-      if (n > 1) u.Inteiro("PRAZO2", e->taxas.pracred[n - 1]);
-      u.Abre();
+      TConsulta u(banco,
+                  QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, ") + colunas +
+                      QStringLiteral(") values (:FILIAL, :DATA, :EMP, ") + valores +
+                      QStringLiteral(") matching (FILIAL, DATA, EMPCARTAO)"),
+                  tr);
+      u.Param("FILIAL", p.filial).Param("DATA", p.dia).Param("EMP", p.empcartao).Param("VALOR", k.Dinheiro(kValor));
+      u.Param("TAXA", e->taxas.taxcre[n - 1]).Param("PRAZO", e->taxas.pracre[n - 1]);
+      if (n > 1) u.Param("PRAZO2", e->taxas.pracred[n - 1]);
+      u.Executa();
       ++escritos;
     }
     return escritos;
