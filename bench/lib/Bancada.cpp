@@ -49,12 +49,11 @@ void RodaIsql(const QString& script, const std::function<void(const QByteArray&)
     while (p.canReadLine()) linha(p.readLine());
     erros += p.readAllStandardError();
   };
-  while (p.state() != QProcess::NotRunning) {
-    p.waitForReadyRead(200);
-    consome();
-  }
+  while (!p.waitForFinished(200) && p.state() != QProcess::NotRunning) consome();
   consome();
-  if (!p.atEnd()) linha(p.readAll());
+  for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
+    if (!l.isEmpty()) linha(l);
+  erros += p.readAllStandardError();
   if (p.exitCode() != 0 || !erros.trimmed().isEmpty())
     throw Exception(QStringLiteral("isql falhou:\n") + QString::fromLocal8Bit(erros));
 }
@@ -79,7 +78,10 @@ std::vector<double> TemposIsql(const QString& banco, const QString& sql, int vez
     script += QStringLiteral("set stats on;\n") + sql +
               QStringLiteral("\nset stats off;\nrollback;\nselect '-- fim' from rdb$database;\n");
   std::vector<double> t(1, 0.0);
+  QList<QByteArray> ultimas;  // for the message when the times do not come
   RodaIsql(script, [&](const QByteArray& linha) {
+    ultimas << linha.left(200);
+    if (ultimas.size() > 12) ultimas.removeFirst();
     if (linha.trimmed() == "-- fim") {
       t.push_back(0.0);
       return;
@@ -88,7 +90,8 @@ std::vector<double> TemposIsql(const QString& banco, const QString& sql, int vez
     if (s >= 0) t.back() += s;
   });
   t.pop_back();
-  if (static_cast<int>(t.size()) != vezes) throw Exception(QStringLiteral("isql não deu os tempos esperados."));
+  if (static_cast<int>(t.size()) != vezes)
+    throw Exception(QStringLiteral("isql não deu os tempos esperados:\n") + QString::fromLocal8Bit(ultimas.join()));
   return t;
 }
 
