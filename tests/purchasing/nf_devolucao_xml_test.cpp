@@ -174,6 +174,14 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
   EXPECT_EQ(Coluna9(), (QStringList{"", "", ""}));
 }
 
+TEST_F(NFDevolucaoXML, CursorDeEsperaDuranteALeitura) {
+  f = NewForm<TFormNFDevolucaoXML>(Application);
+  ShowAndActivate(f);
+  EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_TRUE(f->BitBtnProsseguir->Visible()) << "the invoice was read from the pipe";
+}
+
 // Lines under another ICMS group are listed but cannot be chosen.
 TEST_F(NFDevolucaoXML, LinhasDeOutroGrupoDoIcmsNaoSaoDevolvidas) {
   l.a.dialogos.Answer(QStringLiteral("Itens que não podem ser devolvidos por esta rotina:\n\n"

@@ -115,6 +115,13 @@ TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
   EXPECT_EQ(FormBib->NfeRefer, "ANTERIOR");
 }
 
+TEST_F(VisualizaNFe, CursorDeEsperaDuranteALeitura) {
+  TFormVisualizaNFe* f = Abre();
+  EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_EQ(f->StringGrid1->RowCount(), 4) << "the invoice was read from the pipe";
+}
+
 // Two viewers share the session: the line selected last in either is there.
 TEST_F(VisualizaNFe, DoisVisualizadoresOUltimoEscolhidoVale) {
   TFormVisualizaNFe* a = Abre();
