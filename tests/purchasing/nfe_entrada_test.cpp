@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArquivo{"nfe310.xml", false, TFalhaNFe::Versao, "Somente NFe Versão 4.00!\n\nVersão do arquivo: 3.10", 0},
         CasoArquivo{"dtd_entidade.xml", false, TFalhaNFe::Xml, "DTD", 0},
         CasoArquivo{"truncado.xml", false, TFalhaNFe::Xml, "Arquivo XML inválido", 0},
-        CasoArquivo{"nao_existe.xml", false, TFalhaNFe::Xml, "Não foi possível abrir", 0}));
+        CasoArquivo{"nao_existe.xml", false, TFalhaNFe::Xml, "nao_existe.xml: arquivo não encontrado", 0}));
 
 TEST(LeituraNFe, TresItensComCestIpiEDescontoESemGtin) {
   const TNFeEntrada nf = LeNFeEntrada(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));

@@ -1,6 +1,7 @@
 #include "xml/XMLDoc.h"
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <functional>
@@ -307,8 +308,14 @@ std::unique_ptr<TXMLNode> MontaArvore(const std::function<QByteArray()>& proximo
 void TXMLDocument::LoadFromFile(const QString& arquivo) {
   Clear();
   QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
+  if (!f.open(QIODevice::ReadOnly)) {
+    const QFileInfo i(arquivo);
+    const QString motivo = !i.exists()      ? QStringLiteral("arquivo não encontrado")
+                           : i.isDir()       ? QStringLiteral("é uma pasta")
+                           : !i.isReadable() ? QStringLiteral("sem permissão de leitura")
+                                             : QStringLiteral("erro de leitura");
+    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, motivo));
+  }
   if (!f.isSequential() && f.size() > TamanhoMaximoXML) RecusaTamanho(f.size());
   raiz_ = MontaArvore([&f] { return f.read(TamanhoBloco); },
                       [&arquivo]() -> std::unique_ptr<QIODevice> {
