@@ -48,6 +48,7 @@ TEST(DocumentoXml, RecusasEmPortuguesNaLinhaCerta) {
       {"latin1", Documento(40, 29, "  <c>Confec\xe7\xf5" "es</c>"),
        "Arquivo XML inválido (linha 29, coluna 12): caractere fora da codificação do arquivo (o XML de NF-e é UTF-8)"},
       {"utf8_cortado", Documento(40, 31, "  <c>\xc3</c>"), "(linha 31, coluna 6)"},
+      {"surrogate", Documento(40, 33, "  <c>a\xed\xa0\x80</c>"), "(linha 33, coluna 7)"},
       {"marcas", Documento(40, 17, "  <c>x</d>"),
        "Arquivo XML inválido (linha 17, coluna 10): a marca de fechamento não corresponde à de abertura"},
       {"truncado", Documento(40, 0, {}).left(300), "o arquivo termina antes do fim do documento (arquivo incompleto)"},

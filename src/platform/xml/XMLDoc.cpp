@@ -179,7 +179,8 @@ QString MotivoEmPortugues(const QString& ingles) {
 // say where such a byte lies.
 std::pair<qint64, qint64> PrimeiroByteForaDeUtf8(QIODevice& origem) {
   qint64 linha = 1, coluna = 0;
-  int faltam = 0;        // continuation bytes still due
+  int faltam = 0;                  // continuation bytes still due
+  unsigned char min = 0x80, max = 0xBF;  // the next continuation byte's range
   qint64 lLinha = 0, lColuna = 0;  // where the pending sequence started
   while (true) {
     const QByteArray bloco = origem.read(TamanhoBloco);
@@ -187,7 +188,8 @@ std::pair<qint64, qint64> PrimeiroByteForaDeUtf8(QIODevice& origem) {
     for (const char ch : bloco) {
       const auto b = static_cast<unsigned char>(ch);
       if (faltam > 0) {
-        if ((b & 0xC0) != 0x80) return {lLinha, lColuna};
+        if (b < min || b > max) return {lLinha, lColuna};
+        min = 0x80, max = 0xBF;
         --faltam;
         continue;
       }
@@ -199,12 +201,13 @@ std::pair<qint64, qint64> PrimeiroByteForaDeUtf8(QIODevice& origem) {
       }
       ++coluna;
       if (b < 0x80) continue;
+      // Overlong forms, surrogates and code points beyond U+10FFFF are not UTF-8.
       if (b >= 0xC2 && b <= 0xDF)
         faltam = 1;
       else if (b >= 0xE0 && b <= 0xEF)
-        faltam = 2;
+        faltam = 2, min = b == 0xE0 ? 0xA0 : 0x80, max = b == 0xED ? 0x9F : 0xBF;
       else if (b >= 0xF0 && b <= 0xF4)
-        faltam = 3;
+        faltam = 3, min = b == 0xF0 ? 0x90 : 0x80, max = b == 0xF4 ? 0x8F : 0xBF;
       else
         return {lLinha, lColuna};
     }
@@ -291,7 +294,9 @@ std::unique_ptr<TXMLNode> MontaArvore(const std::function<QByteArray()>& proximo
   }
   if (r.hasError()) {
     const QString motivo = MotivoEmPortugues(r.errorString());
-    if (r.errorString() == QLatin1String("Encountered incorrectly encoded content.")) {
+    const QString codificacao = r.documentEncoding().toString();
+    if (r.errorString() == QLatin1String("Encountered incorrectly encoded content.") &&
+        (codificacao.isEmpty() || codificacao.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)) {
       if (std::unique_ptr<QIODevice> bytes = releitura()) {
         const auto [linha, coluna] = PrimeiroByteForaDeUtf8(*bytes);
         if (linha > 0) Falha(linha, coluna, motivo);
