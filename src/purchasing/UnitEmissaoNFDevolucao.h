@@ -111,6 +111,7 @@ public:
     Falhou,     // never reached the service or the signing program: the row goes
     Rejeitada,  // the signing program refused it: the row goes, the number stays used
     Pendente,   // reached it, no answer recorded: the row stays
+    Recusada,   // the authority's receipt refused it: recorded with its reason, the number stays used
   };
 
 private:
