@@ -103,7 +103,8 @@ void esperaProcessando(int ms) {
 constexpr DefColuna colunas[TFormEmissaoNFDevolucao::NumeroColunas] = {
     {"", 30},           {"Referência", 120},      {"Descrição", 300},      {"Unid.", 30},
     {"Cód.CEST", 60},   {"Cód.NCM", 60},          {"Pr.Custo", 60},        {"Cód.Barras", 90},
-    {"Qtde Recebida", 90}, {"Qtde a Devolver", 90}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1}};
+    {"Qtde Recebida", 90}, {"Qtde a Devolver", 90}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1},
+    {"", -1}};
 
 }  // namespace
 
@@ -415,8 +416,10 @@ TNotaDevolucao TFormEmissaoNFDevolucao::NotaDaTela() const {
   for (int r = 1; r < StringGrid1->RowCount(); ++r) {
     auto c = [&](int col) { return StringGrid1->Cells(col, r); };
     if (c(ColQtdeDevolver).isEmpty()) continue;
+    // The value of a line is worked out from the file's whole unit price.
+    const QString preco = c(ColPrecoUnitario).isEmpty() ? c(ColPrecoCusto) : c(ColPrecoUnitario);
     n.Itens.push_back({c(ColItem), c(ColReferencia), c(ColDescricao), c(ColUnidade), c(ColCest), c(ColNcm),
-                       c(ColPrecoCusto), c(ColCodBarras), c(ColQtdeRecebida), c(ColQtdeDevolver), c(ColDesconto),
+                       preco, c(ColCodBarras), c(ColQtdeRecebida), c(ColQtdeDevolver), c(ColDesconto),
                        c(ColOrigem), c(ColBaseIcms), c(ColPercIcms), c(ColValorIpi)});
   }
   TTransporteNFe& t = n.Transporte;

@@ -35,11 +35,12 @@ public:
   ~TFormEmissaoNFDevolucao() override;
   QString ClassName() const override { return QStringLiteral("TFormEmissaoNFDevolucao"); }
 
-  // Grid columns, as the return-invoice form hands them over.
+  // Grid columns, as the return-invoice form hands them over; the last,
+  // hidden, is the unit price with all the file's decimals (empty: column 6).
   enum Coluna {
     ColItem = 0, ColReferencia, ColDescricao, ColUnidade, ColCest, ColNcm, ColPrecoCusto, ColCodBarras,
     ColQtdeRecebida, ColQtdeDevolver, ColDesconto, ColOrigem, ColBaseIcms, ColPercIcms, ColValorIpi,
-    NumeroColunas
+    ColPrecoUnitario, NumeroColunas
   };
 
   TPageControl* PageControl1;

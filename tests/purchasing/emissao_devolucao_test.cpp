@@ -71,7 +71,7 @@ TEST_F(FixtureDevolucao, RecebeAsLinhasEMostraOItemClicado) {
   EXPECT_EQ(f->PageControl1->PageCount(), 9);
   EXPECT_EQ(f->PageControl1->ActivePageIndex(), 3);
   EXPECT_EQ(f->PageControl1->Pages(8)->Text(), QStringLiteral("Retorno WS"));
-  EXPECT_EQ(f->StringGrid1->ColCount(), 15);
+  EXPECT_EQ(f->StringGrid1->ColCount(), 16);
   EXPECT_EQ(f->StringGrid1->Cells(9, 0), QStringLiteral("Qtde a Devolver"));
   EXPECT_EQ(f->StringGrid1->ColWidths(10), -1);
   EXPECT_EQ(f->StringGrid1->RowCount(), 3);
