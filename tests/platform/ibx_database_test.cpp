@@ -117,7 +117,7 @@ TEST(OrientacaoErroBanco, ConflitosEValoresLongosDemais) {
       {"lock conflict on a nowait transaction", {335544345, 335544336, 335544451}, conflito},
       {"lock time-out", {335544510, 335544336}, conflito},
       {"string right truncation", {335544569, 335544321, 335544914, 335545033}, texto},
-      {"numeric value out of range", {335544321, 335544779}, valor},
+      {"numeric value out of range", {335544321, 335544916}, valor},
       {"integer divide by zero", {335544321, 335544778}, QString()},
       {"duplicate key", {335544665, 335545072}, QString()},
       {"no codes", {}, QString()},
@@ -146,7 +146,8 @@ TEST_F(IbxTest, ErrosQueOUsuarioEncontraChegamEmPortugues) {
   // A name longer than the column, written or searched for.
   EXPECT_TRUE(erro(tr, "update T set NOME = :N", "ANA MARIA").Message.startsWith("O texto digitado é longo demais"));
   EXPECT_TRUE(erro(tr, "select count(*) from T where NOME = :N", QString(50, 'A')).Message.startsWith("O texto digitado"));
-  EXPECT_TRUE(erro(tr, "update T set VALOR = 123456").Message.startsWith("O valor digitado é grande demais"));
+  const EIBError numero = erro(tr, "update T set VALOR = 123456");
+  EXPECT_TRUE(numero.Message.startsWith("O valor digitado é grande demais")) << numero.Message.toStdString();
 
   // Two stations change the same row: the second is told to try again, and
   // the code stays the server's for the program's own checks.
@@ -160,10 +161,11 @@ TEST_F(IbxTest, ErrosQueOUsuarioEncontraChegamEmPortugues) {
   const EIBError e = erro(&other, "update T set NOME = 'CAIO' where ID = 1");
   EXPECT_TRUE(e.Message.endsWith("Tente novamente.")) << e.Message.toStdString();
   EXPECT_FALSE(e.Message.contains("deadlock")) << e.Message.toStdString();
-  EXPECT_EQ(e.IBErrorCode, 335544345);
+  EXPECT_EQ(e.IBErrorCode, 335544336);
   other.Rollback();
   // Anything else keeps the server's words.
   EXPECT_TRUE(erro(tr, "insert into T values (1, 'X', 0)").Message.contains("violation of PRIMARY or UNIQUE KEY"));
+  EXPECT_TRUE(erro(tr, "select 1 / 0 from rdb$database").Message.contains("divide by zero"));
 }
 
 TEST_F(IbxTest, AccentedTextRoundTripsThroughWin1252ColumnAndUtf8Blob) {

@@ -228,7 +228,7 @@ TEST_F(ConfigSistema, UsuarioCopiadoOuNovoSoEntraDepoisQueOSupervisorCadastraASe
   // and erased gives none either).
   Clica(f->DBNavigatorUsuarios->Button(nbInsert));
   DigitaEm(f->EditUsuSigla, QStringLiteral("novo"));
-  Clica(f->CheckBoxAcessoK7Ret);
+  Clica(f->CheckBoxAcessoK7Ret, QPoint(8, f->CheckBoxAcessoK7Ret->height() / 2));
   DigitaEm(f->EditSenha, QStringLiteral("x"));
   PressKey(VK_BACK);
   Clica(f->DBNavigatorUsuarios->Button(nbPost));
@@ -259,7 +259,9 @@ TEST_F(ConfigSistema, UsuarioCopiadoOuNovoSoEntraDepoisQueOSupervisorCadastraASe
   }
   EXPECT_FALSE(l.a.dialogos.ModalForms().contains(QStringLiteral("TFormAlteracaoDeSenha")));
 
-  // The supervisor gives the copy its password: it logs in with it.
+  // The supervisor gives the copy its password: it logs in with it, at a
+  // station of the original's branch.
+  FormBib->Filial = QStringLiteral("2");
   ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", ".COPIA"));
   DigitaEm(f->EditSenha, QStringLiteral("cop1"));
   Clica(f->DBNavigatorUsuarios->Button(nbPost));

@@ -1,6 +1,10 @@
 #pragma once
-// Settings by key, in the order of ibx/IBSettings.h: the environment, the
-// machine's settings file, the account's own file.
+// Where the program finds its settings, the database user and password
+// included (LeCredenciaisBanco in ibx/IBSettings.h): the environment first,
+// then the machine's settings file, where scripts/firebird keeps the database
+// user and its one password for every local account, then the account's own
+// file (K7_SETTINGS, default ~/.config/k7retaguarda/banco.conf). Each file
+// holds KEY=value lines; '#' starts a comment line.
 #include <QString>
 
 // The machine's settings file: K7_SERVER_SETTINGS, default

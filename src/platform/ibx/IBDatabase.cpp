@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <ibase.h>
+#include <iberror.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,16 +14,13 @@
 #include <thread>
 
 QString OrientacaoErroBanco(const QList<long>& codigos) {
-  // Firebird's codes (iberror.h).
-  constexpr long deadlock = 335544336, lock_conflict = 335544345, update_conflict = 335544451,
-                 lock_timeout = 335544510, string_truncation = 335544914, numeric_out_of_range = 335544779;
   for (long c : codigos) {
-    if (c == deadlock || c == lock_conflict || c == update_conflict || c == lock_timeout)
+    if (c == isc_deadlock || c == isc_lock_conflict || c == isc_update_conflict || c == isc_lock_timeout)
       return QStringLiteral("Outro usuário alterou os mesmos dados ao mesmo tempo e a operação não foi concluída. "
                             "Tente novamente.");
-    if (c == string_truncation)
+    if (c == isc_string_truncation)
       return QStringLiteral("O texto digitado é longo demais para o campo. Encurte-o e tente novamente.");
-    if (c == numeric_out_of_range)
+    if (c == isc_numeric_out_of_range)
       return QStringLiteral("O valor digitado é grande demais para o campo. Corrija-o e tente novamente.");
   }
   return {};

@@ -1,10 +1,7 @@
 #pragma once
-// Where the program finds its settings: the environment first, then the
-// machine's settings file, where scripts/firebird keeps the database user and
-// its one password for every local account (K7_SERVER_SETTINGS, default
-// /etc/k7retaguarda/banco.conf, readable by the group k7banco), then the
-// account's own file (K7_SETTINGS, default ~/.config/k7retaguarda/banco.conf).
-// Each file holds KEY=value lines; '#' starts a comment line.
+// Where the program finds the database user and password: the environment
+// (K7_DB_USER, K7_DB_PASSWORD) or the settings file that scripts/firebird
+// writes (K7_SETTINGS, default ~/.config/k7retaguarda/banco.conf).
 #include <QString>
 
 struct CredenciaisBanco {
@@ -12,9 +9,8 @@ struct CredenciaisBanco {
   QString Senha;
 };
 
-// K7_DB_USER and K7_DB_PASSWORD; throws Exception when no source gives them.
+// Throws Exception when neither the environment nor the file gives them.
 CredenciaisBanco LeCredenciaisBanco();
-// The account's settings file (ibx/Configuracao.h has the machine's).
 QString ArquivoConfiguracaoBanco();
 
 // Database files and their folders are for the server's account and group

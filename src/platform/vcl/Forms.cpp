@@ -339,6 +339,9 @@ QWidget* janelaDeOrigem(QWidget* modal) {
 }
 }  // namespace
 
+// The modal window belongs to the window it was opened from (the window
+// manager keeps it in front of that one) and, opened from a window that stays
+// on top, stays on top itself while it runs.
 void TForm::ShowAsModalWindow() {
   QWidget* origem = janelaDeOrigem(this);
   if (origem && (origem->windowFlags() & Qt::WindowStaysOnTopHint) && !(windowFlags() & Qt::WindowStaysOnTopHint)) {

@@ -96,9 +96,7 @@ public:
 
   // For dialog hosts: show the form as a modal window, and the end-of-run
   // check (a non-zero result goes through OnCloseQuery/OnClose; caNone keeps
-  // the form running). The modal window belongs to the window it was opened
-  // from (the window manager keeps it in front of that one) and, opened from
-  // a window that stays on top, stays on top itself while it runs.
+  // the form running).
   void ShowAsModalWindow();
   bool ModalRunEnded();
   void SetModalWaker(std::function<void()> wake) { modalWake_ = std::move(wake); }
