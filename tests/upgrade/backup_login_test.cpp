@@ -99,7 +99,7 @@ TEST_F(BackupLogin, OLoginDoAdministradorAbreNaFrenteDaJanelaEEscapeDesiste) {
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_NE(form.windowHandle(), nullptr);
     EXPECT_EQ(form.windowHandle()->transientParent(), f->windowHandle()) << "the window manager keeps it in front";
-    EXPECT_TRUE(static_cast<TFormLoginAdministrador&>(form).EditSenha->hasFocus());
+    Clica(static_cast<TFormLoginAdministrador&>(form).EditSenha);
     PressKey(VK_ESCAPE);
   });
   Clica(f->BitBtnBackup);

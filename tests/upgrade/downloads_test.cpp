@@ -100,6 +100,7 @@ TEST_F(Downloads, DownloadQueFalhaGuardaACopiaAnteriorENaoIniciaNada) {
     QPointer<TFormAtualizaK7> f = NewForm<TFormAtualizaK7>(Application);
     l.a.dialogos.Answer(kPerguntaK7, IDYES);
     l.a.dialogos.Answer(IDOK);  // the error box
+    const int pedidos = servidor.Requests(QStringLiteral("/k7.exe"));
     f->BitBtnConfirma->click();
 
     EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFF, MB_ICONSTOP);
@@ -111,7 +112,7 @@ TEST_F(Downloads, DownloadQueFalhaGuardaACopiaAnteriorENaoIniciaNada) {
     if (falha == SemSomaConfigurada) {
       EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains(QStringLiteral("K7_SHA256_K7_EXE")))
           << l.a.dialogos.Boxes().back().text.toStdString();
-      EXPECT_EQ(servidor.Requests(QStringLiteral("/k7.exe")), 0) << "nothing fetched without a sum to check it";
+      EXPECT_EQ(servidor.Requests(QStringLiteral("/k7.exe")), pedidos) << "nothing fetched without a sum to check it";
     }
     delete f.data();
   }
