@@ -5,6 +5,7 @@
 #include "os/Paths.h"
 #include "shared/ServicoEtiquetas.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/ContaBloqueada.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/UnitValidaSupervisor.h"
@@ -563,7 +564,14 @@ void TFormConfigSistema::montaUsuarios() {
   h->addLayout(dir, 1);
   IBDataSetUsuarios->AfterScroll = [this](TDataSet* d) { IBDataSetUsuariosAfterScroll(d); };
   IBDataSetUsuarios->AfterCancel = [this](TDataSet*) { LimpaSenha(); };
-  Usuarios->AposGravar = [this](TDataSet*) { LimpaSenha(); };
+  Usuarios->AposGravar = [this](TDataSet* d) {
+    LimpaSenha();
+    senhaGravada_ = d->FieldByName(QStringLiteral("SENHA"))->AsString();
+  };
+  // A new user stays locked until the supervisor types its password.
+  IBDataSetUsuarios->OnNewRecord = [](TDataSet* d) {
+    d->FieldByName(QStringLiteral("SENHA"))->SetAsString(SenhaContaBloqueada());
+  };
 }
 
 void TFormConfigSistema::montaEstacoes() {
@@ -800,6 +808,7 @@ void TFormConfigSistema::LimpaSenha() {
 
 void TFormConfigSistema::IBDataSetUsuariosAfterScroll(TDataSet* DataSet) {
   LimpaSenha();
+  senhaGravada_ = DataSet->FieldByName(QStringLiteral("SENHA"))->AsString();
   TabSheetAcessoK7->setEnabled(DataSet->FieldByName(QStringLiteral("ACESSOK7"))->AsString() == QStringLiteral("S"));
   TabSheetAcessoK7Ret->setEnabled(DataSet->FieldByName(QStringLiteral("ACESSOK7RET"))->AsString() == QStringLiteral("S"));
 }
@@ -807,7 +816,12 @@ void TFormConfigSistema::IBDataSetUsuariosAfterScroll(TDataSet* DataSet) {
 void TFormConfigSistema::EditSenhaChange(TObject*) {
   if (!IBDataSetUsuarios->Active() || EditSenha->signalsBlocked()) return;
   if (IBDataSetUsuarios->State() == TDataSetState::dsBrowse) IBDataSetUsuarios->Edit();
-  IBDataSetUsuarios->FieldByName(QStringLiteral("SENHA"))->SetAsString(EditSenha->Text());
+  // An emptied edit gives nothing: the row keeps what it had (a new row, its
+  // lock), never a blank password anyone could claim at the login.
+  QString senha = EditSenha->Text();
+  if (Trim(senha).isEmpty())
+    senha = IBDataSetUsuarios->State() == TDataSetState::dsInsert ? SenhaContaBloqueada() : senhaGravada_;
+  IBDataSetUsuarios->FieldByName(QStringLiteral("SENHA"))->SetAsString(senha);
 }
 
 namespace {
@@ -914,13 +928,14 @@ void TFormConfigSistema::BitBtn1Click(TObject*) {
   // The copy takes every column of the stored row, whatever the table holds.
   QStringList colunas;
   for (int i = 0; i < IBDataSetUsuarios->FieldCount(); ++i) colunas << IBDataSetUsuarios->Fields(i)->FieldName();
-  // The copy starts without a password: its first login asks for a new one.
+  // The copy starts locked: it logs in once the supervisor types its password.
   colunas.removeAll(QStringLiteral("SIGLA"));
   colunas.removeAll(QStringLiteral("SENHA"));
   IBSQL1->Close();
   IBSQL1->SQL()->Clear();
-  IBSQL1->SQL()->Add(QStringLiteral("insert into usuarios (SIGLA, SENHA, %1) select '.COPIA', '', %1 from usuarios where sigla = :sigla")
+  IBSQL1->SQL()->Add(QStringLiteral("insert into usuarios (SIGLA, SENHA, %1) select '.COPIA', :senha, %1 from usuarios where sigla = :sigla")
                          .arg(colunas.join(QStringLiteral(", "))));
+  IBSQL1->ParamByName(QStringLiteral("senha"))->SetAsString(SenhaContaBloqueada());
   IBSQL1->ParamByName(QStringLiteral("sigla"))->SetAsString(IBDataSetUsuarios->FieldByName(QStringLiteral("SIGLA"))->AsString());
   IBSQL1->ExecQuery();
   IBTransaction1->CommitRetaining();

@@ -117,4 +117,5 @@ private:
                       const QString& mensagem, const QString& tambem = {});
   void baixaArquivo(const QString& colunaNome, const QString& colunaDados);
   std::vector<std::vector<QWidget*>> fiscais_;  // controls of each fiscal page
+  QString senhaGravada_;  // the current user row's stored password
 };

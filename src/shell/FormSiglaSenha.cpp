@@ -1,4 +1,5 @@
 #include "shell/FormSiglaSenha.h"
+#include "shell/ContaBloqueada.h"
 
 #include "ibx/IBX.h"
 #include "shell/CriaComponentes.h"
@@ -38,6 +39,8 @@ void TFormSiglaSenha::OrdenaTabulacao() {
   BitBtnCancelar->SetTabOrder(3);
 }
 
+QString SenhaContaBloqueada() { return QStringLiteral("\x7f" "bloq"); }
+
 QString TFormSiglaSenha::ConfereUsuario(TIBQuery* q, const std::function<QString()>& confereAcesso) {
   if (!win1252::canEncode(EditSigla->Text()))
     return QStringLiteral("A sigla contém caracteres que o sistema não aceita!");
@@ -46,6 +49,9 @@ QString TFormSiglaSenha::ConfereUsuario(TIBQuery* q, const std::function<QString
   q->SQL()->Add(QStringLiteral("select * from usuarios where sigla = ") + TextoSql(EditSigla->Text()));
   q->Open();
   if (q->Eof()) return QStringLiteral("Usuário desconhecido!");
+  if (q->FieldByName(QStringLiteral("SENHA"))->AsString() == SenhaContaBloqueada())
+    return QStringLiteral("Usuário bloqueado: o supervisor deve cadastrar a senha dele em Administração / "
+                          "Configuração, aba Usuários.");
   if (Trim(q->FieldByName(QStringLiteral("SENHA"))->AsString()) != Trim(EditSenha->Text()))
     return QStringLiteral("Senha Inválida!");
   if (QString recusa = confereAcesso(); !recusa.isEmpty()) return recusa;

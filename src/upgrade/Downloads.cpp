@@ -1,5 +1,6 @@
 #include "upgrade/Downloads.h"
 
+#include "ibx/Configuracao.h"
 #include "net/IdHTTP.h"
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
@@ -42,33 +43,42 @@ QByteArray somaDosBytes(const QByteArray& bytes) {
 
 }  // namespace
 
-QByteArray SomaPublicada(TIdHTTP* http, const QString& arquivo) {
-  QByteArray texto;
-  try {
-    texto = baixa(http, EnderecoDownload(arquivo + QStringLiteral(".sha256")));
-  } catch (const Exception& e) {
-    throw Exception(QStringLiteral("Não foi possível obter a soma de verificação de %1 no servidor de download "
-                                   "(%2); o programa não será executado.")
-                        .arg(arquivo, e.Message));
-  }
-  // As sha256sum writes it: the 64 hexadecimal digits, then the name.
-  static const QRegularExpression soma(QStringLiteral("^\\s*([0-9A-Fa-f]{64})(\\s|$)"));
-  const auto m = soma.match(QString::fromLatin1(texto));
-  if (!m.hasMatch())
-    throw Exception(QStringLiteral("A soma de verificação de %1 publicada no servidor de download é inválida; "
-                                   "o programa não será executado.")
-                        .arg(arquivo));
-  return m.captured(1).toLatin1().toLower();
+QString ChaveSomaFixada(const QString& arquivo) {
+  QString chave = QStringLiteral("K7_SHA256_");
+  for (const QChar c : arquivo.toUpper())
+    chave += (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                 ? c
+                 : QLatin1Char('_');
+  return chave;
+}
+
+// The server that serves a file cannot vouch for it: over plain http anyone
+// on the way could serve a program with its matching sum. The sum comes from
+// the configuration, which only the shop writes.
+QByteArray SomaFixada(const QString& arquivo) {
+  const QString chave = ChaveSomaFixada(arquivo);
+  const QString valor = ValorConfiguracao(chave);
+  if (valor.isEmpty())
+    throw Exception(QStringLiteral("A soma de verificação (SHA-256) de %1 não está configurada: o supervisor deve "
+                                   "anotar a soma divulgada pelo fornecedor como %2 em %3. O programa não será "
+                                   "executado.")
+                        .arg(arquivo, chave, ArquivoConfiguracaoMaquina()));
+  static const QRegularExpression soma(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+  if (!soma.match(valor).hasMatch())
+    throw Exception(QStringLiteral("A soma de verificação de %1 configurada em %2 não é um SHA-256 (64 dígitos "
+                                   "hexadecimais); o programa não será executado.")
+                        .arg(arquivo, chave));
+  return valor.toLatin1().toLower();
 }
 
 void BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
-  const QByteArray esperada = SomaPublicada(http, arquivo);
+  const QByteArray esperada = SomaFixada(arquivo);
   const QByteArray bytes = baixa(http, EnderecoDownload(arquivo));
   // Checked in memory: a file that fails never reaches the folder, and the
   // earlier copy stays as it was.
   if (somaDosBytes(bytes) != esperada)
-    throw Exception(QStringLiteral("O arquivo %1 baixado não confere com a soma de verificação publicada no servidor "
-                                   "de download; ele foi descartado e não será executado.")
+    throw Exception(QStringLiteral("O arquivo %1 baixado não confere com a soma de verificação configurada; ele foi "
+                                   "descartado e não será executado.")
                         .arg(arquivo));
   const QString destino = ArquivoZorvek(arquivo);
   GravaBytesEmArquivo(bytes, destino);
@@ -84,15 +94,15 @@ void VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
     BaixaArquivoZorvek(http, arquivo);
     return;
   }
-  const QByteArray esperada = SomaPublicada(http, arquivo);
+  const QByteArray esperada = SomaFixada(arquivo);
   QCryptographicHash soma(QCryptographicHash::Sha256);
   if (!presente.open(QIODevice::ReadOnly) || !soma.addData(&presente))
     throw Exception(QStringLiteral("Não foi possível ler o arquivo %1!").arg(nomeVisivel(arquivo)));
   presente.close();
   if (soma.result().toHex() == esperada) return;
-  // Not the published program: it goes, and the published one comes.
+  // Not the expected program: it goes, and the published one comes.
   if (!QFile::remove(caminho))
-    throw Exception(QStringLiteral("O arquivo %1 não confere com a soma de verificação publicada e não pôde ser "
+    throw Exception(QStringLiteral("O arquivo %1 não confere com a soma de verificação configurada e não pôde ser "
                                    "removido; ele não será executado.")
                         .arg(nomeVisivel(arquivo)));
   BaixaArquivoZorvek(http, arquivo);

@@ -1,6 +1,7 @@
 #pragma once
 // The installer downloads: a file of the maker's download server saved in
-// c:\zorvek (mapped) and started from there through the launcher.
+// c:\zorvek (mapped) and started from there through the launcher, only when
+// it matches the SHA-256 the shop's supervisor configured for it.
 #include <QByteArray>
 #include <QString>
 
@@ -9,16 +10,20 @@ class TLabel;
 
 // The local path of c:\zorvek\<arquivo>.
 QString ArquivoZorvek(const QString& arquivo);
-// The SHA-256 the download server publishes beside a file
-// (<arquivo>.sha256, as sha256sum writes it), in lower-case hexadecimal;
-// raises when there is none or it is not one.
-QByteArray SomaPublicada(TIdHTTP* http, const QString& arquivo);
-// Downloads the file whole into memory, compares it with its published
-// SHA-256 and only then writes it (mode 0750), so a failed, short or
-// altered download leaves an earlier copy untouched and raises. The folder
-// is not created.
+// The name of the setting that holds the SHA-256 a file must have to run:
+// K7_SHA256_ followed by the file name in capitals, every character other
+// than a letter or digit written as "_" ("k7.exe": K7_SHA256_K7_EXE).
+QString ChaveSomaFixada(const QString& arquivo);
+// That SHA-256, as the supervisor wrote it into the program's configuration
+// (never taken from the download server), in lower-case hexadecimal; raises
+// when there is none or it is not one.
+QByteArray SomaFixada(const QString& arquivo);
+// Checks the configured SHA-256 first, downloads the file whole into memory
+// (https first where the server offers it), compares it with that sum and
+// only then writes it (mode 0750), so a failed, short or altered download
+// leaves an earlier copy untouched and raises. The folder is not created.
 void BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo);
-// A file already in the folder is checked against its published SHA-256;
+// A file already in the folder is checked against the configured SHA-256;
 // one that differs is removed and downloaded again (checked); a missing one
 // is downloaded.
 void VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo);

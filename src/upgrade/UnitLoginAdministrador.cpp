@@ -25,6 +25,7 @@ TFormLoginAdministrador::TFormLoginAdministrador(TComponent* Owner) : TFormBase(
   BitBtnConfirma->SetDefault(true);
   BitBtnCancelar = CriaBitBtn(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));
   BitBtnCancelar->ModalResult = mrCancel;
+  BitBtnCancelar->SetCancel(true);  // Escape gives up, as in every dialog
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(Label1);
   tudo->addLayout(GradeDeCampos({{CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("Usuário:")), EditUsuario},

@@ -1,6 +1,7 @@
 // The database layer against the real server: transactions, text in
 // Windows-1252, NULLs, exact numerics, dates, blobs and PSQL bodies.
 #include "TestDatabase.h"
+#include "ibx/ErroBanco.h"
 #include "ibx/IBStatement.h"
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -97,6 +98,74 @@ TEST_F(IbxTest, FailingStatementRaisesFirebirdsMessageAndRollbackLeavesNothing) 
   EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
 
   EXPECT_THROW(exec(conn.get(), tr, "select * from NAO_EXISTE"), EIBError);
+}
+
+// The server's errors a user meets at work reach him in Portuguese, saying
+// what to do; any other error keeps the server's own text.
+TEST(OrientacaoErroBanco, ConflitosEValoresLongosDemais) {
+  const QString conflito = QStringLiteral("Outro usuário alterou os mesmos dados ao mesmo tempo e a operação não foi "
+                                          "concluída. Tente novamente.");
+  const QString texto = QStringLiteral("O texto digitado é longo demais para o campo. Encurte-o e tente novamente.");
+  const QString valor = QStringLiteral("O valor digitado é grande demais para o campo. Corrija-o e tente novamente.");
+  struct Caso {
+    const char* caso;
+    QList<long> codigos;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {"deadlock", {335544336, 335544451}, conflito},
+      {"lock conflict on a nowait transaction", {335544345, 335544336, 335544451}, conflito},
+      {"lock time-out", {335544510, 335544336}, conflito},
+      {"string right truncation", {335544569, 335544321, 335544914, 335545033}, texto},
+      {"numeric value out of range", {335544321, 335544916}, valor},
+      {"integer divide by zero", {335544321, 335544778}, QString()},
+      {"duplicate key", {335544665, 335545072}, QString()},
+      {"no codes", {}, QString()},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(OrientacaoErroBanco(c.codigos), c.esperado) << c.caso;
+}
+
+TEST_F(IbxTest, ErrosQueOUsuarioEncontraChegamEmPortugues) {
+  ddl("create table T (ID integer not null primary key, NOME varchar(5), VALOR numeric(4,2))");
+  exec(conn.get(), tr, "insert into T values (1, 'ANA', 1)");
+  tr->Commit();
+  tr->StartTransaction();
+  auto erro = [this](TIBTransaction* t, const QString& sql, const QString& nome = {}) -> EIBError {
+    TIBSQL q;
+    q.SetDatabase(conn.get());
+    q.SetTransaction(t);
+    q.SQL()->Add(sql);
+    if (!nome.isNull()) q.ParamByName("N")->SetAsString(nome);
+    try {
+      q.ExecQuery();
+    } catch (const EIBError& e) {
+      return e;
+    }
+    return EIBError(QStringLiteral("<nenhum erro>"));
+  };
+  // A name longer than the column, written or searched for.
+  EXPECT_TRUE(erro(tr, "update T set NOME = :N", "ANA MARIA").Message.startsWith("O texto digitado é longo demais"));
+  EXPECT_TRUE(erro(tr, "select count(*) from T where NOME = :N", QString(50, 'A')).Message.startsWith("O texto digitado"));
+  const EIBError numero = erro(tr, "update T set VALOR = 123456");
+  EXPECT_TRUE(numero.Message.startsWith("O valor digitado é grande demais")) << numero.Message.toStdString();
+
+  // Two stations change the same row: the second is told to try again, and
+  // the code stays the server's for the program's own checks.
+  exec(conn.get(), tr, "update T set NOME = 'BIA' where ID = 1");
+  TIBTransaction other(conn.get());
+  other.SetDefaultDatabase(conn.get());
+  other.Params()->Add("read_committed");
+  other.Params()->Add("rec_version");
+  other.Params()->Add("nowait");
+  other.StartTransaction();
+  const EIBError e = erro(&other, "update T set NOME = 'CAIO' where ID = 1");
+  EXPECT_TRUE(e.Message.endsWith("Tente novamente.")) << e.Message.toStdString();
+  EXPECT_FALSE(e.Message.contains("deadlock")) << e.Message.toStdString();
+  EXPECT_EQ(e.IBErrorCode, 335544336);
+  other.Rollback();
+  // Anything else keeps the server's words.
+  EXPECT_TRUE(erro(tr, "insert into T values (1, 'X', 0)").Message.contains("violation of PRIMARY or UNIQUE KEY"));
+  EXPECT_TRUE(erro(tr, "select 1 / 0 from rdb$database").Message.contains("divide by zero"));
 }
 
 TEST_F(IbxTest, AccentedTextRoundTripsThroughWin1252ColumnAndUtf8Blob) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -131,6 +132,31 @@ TEST_F(GuiHost, AMessageBoxRaisedWhileLeavingAFieldOfAModalFormIsAnsweredAndTheF
   EXPECT_EQ(shown, QStringLiteral("Filial inválida."));
   EXPECT_TRUE(keptFocus);
   delete f.data();
+}
+
+// A modal form belongs to the window it was opened from, and in front of a
+// window that stays on top it stays on top too, for its run only.
+TEST_F(GuiHost, AModalFormComesInFrontOfTheWindowItWasOpenedFrom) {
+  for (const TFormStyle estilo : {fsStayOnTop, fsNormal}) {
+    SCOPED_TRACE(estilo == fsStayOnTop ? "from a stay-on-top window" : "from a normal window");
+    std::unique_ptr<FormCampos> origem(NewForm<FormCampos>(nullptr));
+    origem->SetFormStyle(estilo);
+    ShowAndActivate(origem.get());
+    QPointer<FormCampos> f = NewForm<FormCampos>(nullptr);
+    bool noTopo = false;
+    QWindow* dono = nullptr;
+    QTimer::singleShot(0, [&] {  // inside the modal run
+      noTopo = f->windowFlags() & Qt::WindowStaysOnTopHint;
+      dono = f->windowHandle() ? f->windowHandle()->transientParent() : nullptr;
+      f->BitBtnOk->click();
+    });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(noTopo, estilo == fsStayOnTop);
+    EXPECT_EQ(dono, origem->windowHandle());
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowStaysOnTopHint) << "only while it runs";
+    EXPECT_EQ(f->windowHandle()->transientParent(), nullptr);
+    delete f.data();
+  }
 }
 
 TEST_F(GuiHost, AModalFormFreedDuringItsRunEndsTheRun) {

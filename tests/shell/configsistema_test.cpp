@@ -6,6 +6,7 @@
 #include "config/UnitConfigSistema.h"
 #include "jvcl/JvToolEdit.h"
 #include "os/PrinterPort.h"
+#include "shell/ContaBloqueada.h"
 #include "shell/MenuFormularios.h"
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
@@ -202,15 +203,72 @@ TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasEUmaSoVez) {
     return r;
   };
   EXPECT_FALSE(linha("ANINHA").isEmpty());
-  // Everything but the password: the copy sets its own at its first login.
+  // Everything but the password: the copy is locked until a supervisor gives it one.
   auto semSenha = [&s](const char* sigla) {
     return s.Valor(QStringLiteral("select apelido || '|' || datnas || '|' || filial || '|' || vendedores || '|' || "
                                   "acessok7ret || '|' || coalesce(senha, 'NULL') from usuarios where sigla = '%1'").arg(sigla));
   };
-  EXPECT_EQ(semSenha(".COPIA"), "Aninha|1990-05-03|2|1,2|S|");
+  EXPECT_EQ(semSenha(".COPIA"), "Aninha|1990-05-03|2|1,2|S|" + SenhaContaBloqueada());
   EXPECT_EQ(semSenha("ANINHA"), "Aninha|1990-05-03|2|1,2|S|123");
   EXPECT_THROW(f->BitBtn1->Click(), Exception);
   EXPECT_EQ(s.Valor("select count(*) from usuarios where sigla = '.COPIA'"), "1");
+}
+
+// A copied user and a user added in the tab cannot log in, with any password
+// or none, and are never offered the first-login password change, until the
+// supervisor types their password in the tab.
+TEST_F(ConfigSistema, UsuarioCopiadoOuNovoSoEntraDepoisQueOSupervisorCadastraASenha) {
+  l.CriaJanela();
+  Mostra();
+  ClicaAba(f->PageControl1, QStringLiteral("Usuários"));
+  ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
+  l.a.dialogos.Answer(QStringLiteral("Criado usuário idêntico, com a sigla '.COPIA'!"), IDOK);
+  Clica(f->BitBtn1);
+  // A new user: its code and its module ticked, no password typed (one typed
+  // and erased gives none either).
+  Clica(f->DBNavigatorUsuarios->Button(nbInsert));
+  DigitaEm(f->EditUsuSigla, QStringLiteral("novo"));
+  Clica(f->CheckBoxAcessoK7Ret, QPoint(8, f->CheckBoxAcessoK7Ret->height() / 2));
+  DigitaEm(f->EditSenha, QStringLiteral("x"));
+  PressKey(VK_BACK);
+  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  ASSERT_EQ(Valor("select acessok7ret from usuarios where sigla = 'NOVO'"), "S");
+
+  const QString bloqueado = QStringLiteral("Usuário bloqueado: o supervisor deve cadastrar a senha dele em "
+                                           "Administração / Configuração, aba Usuários.");
+  // Each login attempt as the program's start-up makes it; false when refused.
+  auto entra = [this](const QString& sigla, const QString& senha) {
+    l.a.dialogos.OnModal(QStringLiteral("TFormValidaUsuario"), [&](TForm& t) {
+      auto& login = static_cast<TFormValidaUsuario&>(t);
+      Digita(login, sigla, senha);
+      if (!FormBib->UsuarioLogado) login.BitBtnCancelar->Click();
+    });
+    MostraLogin();
+    LiberaFormularios();
+    const bool entrou = FormBib->UsuarioLogado;
+    Application->ResetTerminated();
+    FormBib->UsuarioLogado = false;
+    return entrou;
+  };
+  for (const char* sigla : {".COPIA", "NOVO"}) {
+    for (const char* senha : {"", "123", "BLOQ"}) {
+      SCOPED_TRACE(std::string(sigla) + " / " + senha);
+      l.a.dialogos.Answer(bloqueado, IDOK);
+      EXPECT_FALSE(entra(QString::fromUtf8(sigla), QString::fromUtf8(senha)));
+    }
+  }
+  EXPECT_FALSE(l.a.dialogos.ModalForms().contains(QStringLiteral("TFormAlteracaoDeSenha")));
+
+  // The supervisor gives the copy its password: it logs in with it, at a
+  // station of the original's branch.
+  FormBib->Filial = QStringLiteral("2");
+  ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", ".COPIA"));
+  DigitaEm(f->EditSenha, QStringLiteral("cop1"));
+  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  l.a.dialogos.Answer(QStringLiteral("Senha Inválida!"), IDOK);
+  EXPECT_FALSE(entra(QStringLiteral(".COPIA"), QString()));
+  EXPECT_TRUE(entra(QStringLiteral(".COPIA"), QStringLiteral("COP1")));
+  EXPECT_EQ(FormBib->Sigla, QStringLiteral(".COPIA"));
 }
 
 // The password edit never shows what is stored and writes only what is typed.

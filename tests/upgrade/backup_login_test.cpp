@@ -9,6 +9,7 @@
 #include "upgrade/UnitSaidaFerramenta.h"
 #include "vcl/StdCtrls.h"
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -87,6 +88,22 @@ TEST_F(BackupLogin, OLoginDoProgramaQueNaoPodeCopiarPedeODoAdministradorSoParaAq
   const QString saida = j->Memo1->Lines()->Text();
   EXPECT_TRUE(saida.contains(QStringLiteral("ERRO: Usuário ou senha do banco de dados inválidos"))) << saida.toStdString();
   EXPECT_FALSE(saida.contains(QStringLiteral("Your user name"))) << saida.toStdString();
+}
+
+// The administrator's dialog opens in front of the Backup window, which stays
+// on top, and Escape gives up as Cancel does.
+TEST_F(BackupLogin, OLoginDoAdministradorAbreNaFrenteDaJanelaEEscapeDesiste) {
+  ASSERT_FALSE(LoginDoProgramaFazBackup());
+  l.a.dialogos.Answer(kConfirma, IDYES);
+  l.a.dialogos.OnModal(QStringLiteral("TFormLoginAdministrador"), [this](TForm& form) {
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_EQ(form.windowHandle()->transientParent(), f->windowHandle()) << "the window manager keeps it in front";
+    Clica(static_cast<TFormLoginAdministrador&>(form).EditSenha);
+    PressKey(VK_ESCAPE);
+  });
+  Clica(f->BitBtnBackup);
+  EXPECT_EQ(f->UltimaExecucao(), nullptr) << "given up: nothing runs";
 }
 
 TEST(MensagensFerramenta, EmPortuguesComOsNomesComoEstao) {

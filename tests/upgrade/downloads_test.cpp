@@ -1,10 +1,12 @@
-// The installer downloads against a local HTTP server: the file is saved in
+// The installer downloads against a local HTTP server, checked against the
+// SHA-256 the supervisor configured: the file is saved in
 // c:\zorvek and started from there through the launcher; a failed or short
 // download keeps the earlier copy and starts nothing; the program update
 // ends the program, and so does closing it while the database is newer.
 #include "manutencao_fixture.h"
 #include "HttpFixtureServer.h"
 #include "os/Shell.h"
+#include "upgrade/Downloads.h"
 #include "upgrade/UnitAtualizaK7.h"
 #include "upgrade/UnitAtualizaWixo.h"
 #include "upgrade/UnitSuporteRemoto.h"
@@ -32,6 +34,7 @@ protected:
     });
   }
   void TearDown() override {
+    for (const QByteArray& chave : fixadas) qunsetenv(chave.constData());
     os::SetLauncher(nullptr);
     Application->ResetTerminated();
   }
@@ -45,18 +48,26 @@ protected:
     f.write(bytes);
   }
   QString Iniciado(const QString& arquivo) const { return zorvek + '/' + arquivo + QStringLiteral(" em ") + zorvek; }
-  // The file and its SHA-256 beside it, as a shop publishes them
-  // (sha256sum arquivo > arquivo.sha256).
+  // The file on the download server, its SHA-256 beside it as a server
+  // would publish it, and the sum the supervisor configured (the bytes' own,
+  // or another file's).
   void Publica(const QString& arquivo, const QByteArray& bytes, const QByteArray& somaDe = {}) {
     servidor.Serve(QLatin1Char('/') + arquivo, bytes);
-    servidor.Serve(QLatin1Char('/') + arquivo + QStringLiteral(".sha256"),
-                   QCryptographicHash::hash(somaDe.isNull() ? bytes : somaDe, QCryptographicHash::Sha256).toHex() +
-                       "  " + arquivo.toLatin1() + "\n");
+    servidor.Serve(QLatin1Char('/') + arquivo + QStringLiteral(".sha256"), Soma(bytes) + "  " + arquivo.toLatin1() + "\n");
+    Fixa(arquivo, Soma(somaDe.isNull() ? bytes : somaDe));
   }
+  void Fixa(const QString& arquivo, const QByteArray& soma) {
+    const QByteArray chave = ChaveSomaFixada(arquivo).toLatin1();
+    fixadas << chave;
+    if (soma.isNull()) qunsetenv(chave.constData());
+    else qputenv(chave.constData(), soma);
+  }
+  static QByteArray Soma(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
   HttpFixtureServer servidor;
   QString zorvek;
   QStringList iniciados;
+  QList<QByteArray> fixadas;
 };
 
 TEST_F(Downloads, AtualizacaoDoK7BaixaIniciaEEncerraOPrograma) {
@@ -73,20 +84,23 @@ TEST_F(Downloads, AtualizacaoDoK7BaixaIniciaEEncerraOPrograma) {
   delete f.data();
 }
 
+// The server's own sum counts for nothing: a server that publishes another
+// program with that program's sum beside it gets nothing started.
 TEST_F(Downloads, DownloadQueFalhaGuardaACopiaAnteriorENaoIniciaNada) {
-  enum Falha { Curto, Erro404, Alterado, SemSoma, SomaInvalida };
-  for (Falha falha : {Curto, Erro404, Alterado, SemSoma, SomaInvalida}) {
+  enum Falha { Curto, Erro404, TrocadoComSuaSoma, SemSomaConfigurada, SomaConfiguradaInvalida };
+  for (Falha falha : {Curto, Erro404, TrocadoComSuaSoma, SemSomaConfigurada, SomaConfiguradaInvalida}) {
     SCOPED_TRACE(falha);
     Publica(QStringLiteral("k7.exe"), "instalador novo");
     if (falha == Curto) servidor.ServeShort(QStringLiteral("/k7.exe"), "metade", 1000);
     if (falha == Erro404) servidor.Fail(QStringLiteral("/k7.exe"), 404);
-    if (falha == Alterado) Publica(QStringLiteral("k7.exe"), "instalador trocado", "instalador novo");
-    if (falha == SemSoma) servidor.Fail(QStringLiteral("/k7.exe.sha256"), 404);
-    if (falha == SomaInvalida) servidor.Serve(QStringLiteral("/k7.exe.sha256"), "<html>nada aqui</html>");
+    if (falha == TrocadoComSuaSoma) Publica(QStringLiteral("k7.exe"), "instalador trocado", "instalador novo");
+    if (falha == SemSomaConfigurada) Fixa(QStringLiteral("k7.exe"), {});
+    if (falha == SomaConfiguradaInvalida) Fixa(QStringLiteral("k7.exe"), "<html>nada aqui</html>");
     Grava(zorvek + QStringLiteral("/k7.exe"), "versão anterior");
     QPointer<TFormAtualizaK7> f = NewForm<TFormAtualizaK7>(Application);
     l.a.dialogos.Answer(kPerguntaK7, IDYES);
     l.a.dialogos.Answer(IDOK);  // the error box
+    const int pedidos = servidor.Requests(QStringLiteral("/k7.exe"));
     f->BitBtnConfirma->click();
 
     EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFF, MB_ICONSTOP);
@@ -95,8 +109,22 @@ TEST_F(Downloads, DownloadQueFalhaGuardaACopiaAnteriorENaoIniciaNada) {
     EXPECT_FALSE(Application->Terminated());
     ASSERT_FALSE(f.isNull());
     EXPECT_TRUE(f->BitBtnConfirma->Enabled());
+    if (falha == SemSomaConfigurada) {
+      EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains(QStringLiteral("K7_SHA256_K7_EXE")))
+          << l.a.dialogos.Boxes().back().text.toStdString();
+      EXPECT_EQ(servidor.Requests(QStringLiteral("/k7.exe")), pedidos) << "nothing fetched without a sum to check it";
+    }
     delete f.data();
   }
+}
+
+TEST(SomaFixada, ChaveDoArquivo) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"k7.exe", "K7_SHA256_K7_EXE"},
+      {"AnyDesk8.exe", "K7_SHA256_ANYDESK8_EXE"},
+      {"wixop_nfce.exe", "K7_SHA256_WIXOP_NFCE_EXE"},
+  };
+  for (const auto& [arquivo, chave] : casos) EXPECT_EQ(ChaveSomaFixada(QString::fromUtf8(arquivo)), QString::fromUtf8(chave));
 }
 
 TEST_F(Downloads, FecharAAtualizacaoSoEncerraQuandoOBancoEMaisNovo) {
@@ -146,26 +174,26 @@ TEST_F(Downloads, SuporteRemotoSoBaixaQuandoNaoTemOPrograma) {
 }
 
 // The remote-support program already in the folder is started only when it
-// is the published one: another file is replaced by the published program,
-// and without the published sum nothing starts.
+// matches the configured sum: another file is replaced by the published
+// program, and without a configured sum nothing starts.
 TEST_F(Downloads, SuporteRemotoJaPresenteEVerificadoAntesDeIniciar) {
   struct Caso {
     const char* nome;
     QByteArray presente;
-    bool somaNoServidor;
+    bool somaConfigurada;
     QByteArray depois;  // the file afterwards
     bool inicia;
   };
   const Caso casos[] = {
       {"o publicado", "acesso remoto", true, "acesso remoto", true},
       {"outro arquivo", "#!/bin/sh\nrm -rf ~\n", true, "acesso remoto", true},
-      {"sem soma publicada", "#!/bin/sh\nrm -rf ~\n", false, "#!/bin/sh\nrm -rf ~\n", false},
+      {"sem soma configurada", "#!/bin/sh\nrm -rf ~\n", false, "#!/bin/sh\nrm -rf ~\n", false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     iniciados.clear();
     Publica(QStringLiteral("AnyDesk8.exe"), "acesso remoto");
-    if (!c.somaNoServidor) servidor.Fail(QStringLiteral("/AnyDesk8.exe.sha256"), 404);
+    if (!c.somaConfigurada) Fixa(QStringLiteral("AnyDesk8.exe"), {});
     Grava(zorvek + QStringLiteral("/AnyDesk8.exe"), c.presente);
     QPointer<TFormSuporteRemoto> f = NewForm<TFormSuporteRemoto>(Application);
     if (!c.inicia) l.a.dialogos.Answer(IDOK);

@@ -1,9 +1,11 @@
 #include "IBDatabase.h"
+#include "ErroBanco.h"
 #include "rtl/Win1252.h"
 #include "rtl/SysUtils.h"
 #include <QCoreApplication>
 #include <QThread>
 #include <ibase.h>
+#include <iberror.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -11,11 +13,38 @@
 #include <mutex>
 #include <thread>
 
+QString OrientacaoErroBanco(const QList<long>& codigos) {
+  for (long c : codigos) {
+    if (c == isc_deadlock || c == isc_lock_conflict || c == isc_update_conflict || c == isc_lock_timeout)
+      return QStringLiteral("Outro usuário alterou os mesmos dados ao mesmo tempo e a operação não foi concluída. "
+                            "Tente novamente.");
+    if (c == isc_string_truncation)
+      return QStringLiteral("O texto digitado é longo demais para o campo. Encurte-o e tente novamente.");
+    if (c == isc_numeric_out_of_range)
+      return QStringLiteral("O valor digitado é grande demais para o campo. Corrija-o e tente novamente.");
+  }
+  return {};
+}
+
+namespace {
+// The error codes of a status vector, first to last.
+QList<long> codigosDoStatus(const ISC_STATUS* status) {
+  QList<long> codigos;
+  for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+    if (status[i] == isc_arg_gds) codigos << static_cast<long>(status[i + 1]);
+    i += status[i] == isc_arg_cstring ? 3 : 2;
+  }
+  return codigos;
+}
+}  // namespace
+
 void IBCheck(const long* statusIn, const QString& context) {
   auto status = reinterpret_cast<const ISC_STATUS*>(statusIn);
   if (!(status[0] == 1 && status[1] > 0)) return;
   const int sqlCode = static_cast<int>(isc_sqlcode(status));
   const long errorCode = static_cast<long>(status[1]);
+  if (const QString orientacao = OrientacaoErroBanco(codigosDoStatus(status)); !orientacao.isEmpty())
+    throw EIBError(orientacao, sqlCode, errorCode);
   QStringList lines;
   char buf[1024];
   const ISC_STATUS* pv = status;

@@ -1,4 +1,5 @@
 #include "IBSettings.h"
+#include "Configuracao.h"
 #include "rtl/SysUtils.h"
 #include <QDir>
 #include <QFile>
@@ -16,23 +17,51 @@ QString ArquivoConfiguracaoBanco() {
   return base + QStringLiteral("/k7retaguarda/banco.conf");
 }
 
+QString ArquivoConfiguracaoMaquina() {
+  const QString f = qEnvironmentVariable("K7_SERVER_SETTINGS");
+  return f.isEmpty() ? QStringLiteral("/etc/k7retaguarda/banco.conf") : f;
+}
+
+namespace {
+// The last value of the key in the file; empty when the file cannot be read.
+QString valorNoArquivo(const QString& caminho, const QString& chave) {
+  QFile file(caminho);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  QTextStream in(&file);
+  QString valor;
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0 || line.startsWith(QLatin1Char('#'))) continue;
+    if (line.left(eq).trimmed() == chave) valor = line.mid(eq + 1).trimmed();
+  }
+  return valor;
+}
+}  // namespace
+
+QString ValorConfiguracao(const QString& chave) {
+  QString v = qEnvironmentVariable(chave.toLocal8Bit().constData()).trimmed();
+  if (v.isEmpty()) v = valorNoArquivo(ArquivoConfiguracaoMaquina(), chave);
+  if (v.isEmpty()) v = valorNoArquivo(ArquivoConfiguracaoBanco(), chave);
+  return v;
+}
+
 CredenciaisBanco LeCredenciaisBanco() {
   CredenciaisBanco c{qEnvironmentVariable("K7_DB_USER"), qEnvironmentVariable("K7_DB_PASSWORD")};
-  if (!c.Usuario.isEmpty() && !c.Senha.isEmpty()) return c;
-  QFile file(ArquivoConfiguracaoBanco());
-  if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-      const QString line = in.readLine().trimmed();
-      const int eq = line.indexOf(QLatin1Char('='));
-      if (eq < 0 || line.startsWith(QLatin1Char('#'))) continue;
-      const QString key = line.left(eq).trimmed(), value = line.mid(eq + 1).trimmed();
-      if (key == QLatin1String("K7_DB_USER") && c.Usuario.isEmpty()) c.Usuario = value;
-      if (key == QLatin1String("K7_DB_PASSWORD") && c.Senha.isEmpty()) c.Senha = value;
-    }
+  // The user and the password come from the same file: the machine's, which
+  // every account reads, or else the account's own.
+  for (const QString& arquivo : {ArquivoConfiguracaoMaquina(), ArquivoConfiguracaoBanco()}) {
+    if (!c.Usuario.isEmpty() && !c.Senha.isEmpty()) break;
+    const QString usuario = valorNoArquivo(arquivo, QStringLiteral("K7_DB_USER"));
+    const QString senha = valorNoArquivo(arquivo, QStringLiteral("K7_DB_PASSWORD"));
+    if (usuario.isEmpty() && senha.isEmpty()) continue;
+    if (c.Usuario.isEmpty()) c.Usuario = usuario;
+    if (c.Senha.isEmpty()) c.Senha = senha;
   }
   if (c.Usuario.isEmpty() || c.Senha.isEmpty())
-    throw Exception(QStringLiteral("Usuário e senha do banco de dados não configurados (%1).").arg(ArquivoConfiguracaoBanco()));
+    throw Exception(QStringLiteral("Usuário e senha do banco de dados não configurados (%1, %2). Peça ao "
+                                   "administrador para rodar scripts/firebird --conta com o nome desta conta.")
+                        .arg(ArquivoConfiguracaoMaquina(), ArquivoConfiguracaoBanco()));
   return c;
 }
 

@@ -3,8 +3,8 @@
 // tables (NCM, IBPT, IBGE municipalities), pictures and installers.
 //
 // Setting K7_DOWNLOAD_URL: the environment, or else a line
-// "K7_DOWNLOAD_URL=http://host:port/path/" in the program's settings file
-// (the one that holds the database user). http://, https:// and file://
+// "K7_DOWNLOAD_URL=http://host:port/path/" in one of the program's settings
+// files (ibx/IBSettings.h). http://, https:// and file://
 // addresses are accepted.
 #include <QString>
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 TApplication* Application = new TApplication;
 TScreen* Screen = new TScreen;
@@ -21,6 +22,12 @@ TScreen* Screen = new TScreen;
 void HandleEventException() { Application->HandleException(nullptr); }
 
 // ---- TForm ----
+
+namespace {
+// Set on a modal form that stays on top only for its run, over a window that
+// stays on top.
+constexpr const char* kNoTopoNaExecucao = "k7NoTopoNaExecucao";
+}  // namespace
 
 TForm::TForm(TComponent* owner) : QWidget(nullptr, Qt::Window), TWinControl(owner, this) {
   vcl_internal::RegisterForm(this);
@@ -84,7 +91,7 @@ void TForm::applyWindowFlags() {
     if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
       f |= Qt::MSWindowsFixedSizeDialogHint;
   }
-  if (formStyle_ == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
+  if (formStyle_ == fsStayOnTop || property(kNoTopoNaExecucao).toBool()) f |= Qt::WindowStaysOnTopHint;
   if (f == windowFlags()) return;
   const bool wasVisible = isVisible();
   const bool wasActive = wasVisible && isActiveWindow();
@@ -310,13 +317,40 @@ int TForm::ShowModal() {
   modalWake_ = nullptr;
   QWidget::setVisible(false);
   setWindowModality(Qt::NonModal);
+  if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+  if (property(kNoTopoNaExecucao).toBool()) {
+    setProperty(kNoTopoNaExecucao, false);
+    applyWindowFlags();
+  }
   const int r = modalResult_;
   if (modalCloseAction_ == caFree) Release();
   return r;
 }
 
+namespace {
+// The window a modal form is opened from: the active one, or else a window
+// that stays on top (which would otherwise hide the form).
+QWidget* janelaDeOrigem(QWidget* modal) {
+  QWidget* ativa = QApplication::activeWindow();
+  if (ativa && ativa != modal && ativa->isVisible()) return ativa;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != modal && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return w;
+  return nullptr;
+}
+}  // namespace
+
+// The modal window belongs to the window it was opened from (the window
+// manager keeps it in front of that one) and, opened from a window that stays
+// on top, stays on top itself while it runs.
 void TForm::ShowAsModalWindow() {
+  QWidget* origem = janelaDeOrigem(this);
+  if (origem && (origem->windowFlags() & Qt::WindowStaysOnTopHint) && !(windowFlags() & Qt::WindowStaysOnTopHint)) {
+    setProperty(kNoTopoNaExecucao, true);
+    applyWindowFlags();
+  }
   setWindowModality(Qt::ApplicationModal);
+  create();
+  if (windowHandle()) windowHandle()->setTransientParent(origem ? origem->window()->windowHandle() : nullptr);
   SetVisible(true);
   raiseWindow(this);
   activateWindow();
