@@ -1,8 +1,12 @@
-/* Demo sales of the last 60 days at the three branches, posted through the
-   point-of-sale procedure: cash, debit and credit cards, store credit in three
-   instalments and post-dated cheques; then the instalments paid so far, the
-   cash register movements and balances, the card summaries, promotions,
-   consignments and some supervisor signatures. */
+/* Demo sales of the last four months at the three branches, posted through
+   the point-of-sale procedure in every payment form: cash, cheque, debit and
+   credit cards, store credit in instalments, post-dated cheques, an
+   agreement company, payroll and an outside credit company; then four
+   customers who stopped paying (30, 60 and 90 days late, one sent to the
+   collection agency), the instalments paid so far, the cash register
+   movements and balances, the card summaries, promotions, consignments and
+   some supervisor signatures. Dates are relative to the day the demo is
+   made. */
 
 set term ^ ;
 execute block as
@@ -49,8 +53,14 @@ declare variable PA integer;
 declare variable PD integer;
 declare variable VT integer;
 declare variable VP integer;
+declare variable PAGCHE numeric(15,2);
+declare variable PAGFOL numeric(15,2);
+declare variable CODFUN integer;
+declare variable PAGCONV numeric(15,2);
+declare variable PAGCTER numeric(15,2);
+declare variable NRCONTRAT varchar(20);
 begin
-  D = current_date - 60;
+  D = current_date - 120;
   while (D < current_date) do
   begin
     F = 1;
@@ -94,14 +104,21 @@ begin
         if (NI > 0) then
         begin
           R = mod(R * 1103515245 + 12345, 2147483648);
-          FORMA = mod(R / 65536, 10);
+          FORMA = mod(R / 65536, 16);
           R = mod(R * 1103515245 + 12345, 2147483648);
+          /* the customers who stop paying buy only what is posted for them below */
           CLIENTE = iif(FORMA < 4 and mod(R / 65536, 3) = 0, 1, 2 + mod(R / 65536, 48));
+          if (CLIENTE in (8, 13, 18, 29)) then
+            CLIENTE = CLIENTE + 1;
+          /* agreement purchases by the agreement company's staff */
+          if (FORMA = 11) then
+            CLIENTE = 5 + 4 * mod(R / 65536, 11);
           VALDES = iif(FORMA < 2, round(VALBRU * 0.05, 2), 0);
           VALLIQ = VALBRU - VALDES;
           PAGDIN = 0; PAGDEB = 0; EMPDEB = 0; PAGCRE = 0; EMPCRE = 0; PARCC = 0; PAGCRED = 0; PAGCHP = 0;
+          PAGCHE = 0; PAGFOL = 0; CODFUN = 0; PAGCONV = 0; PAGCTER = 0; NRCONTRAT = '';
           QTDPAR = 0; DATVENS = ''; VALPRES = ''; CHEQS = ''; CONTAS = ''; AGENCIAS = ''; BANCOS = '';
-          if (FORMA < 4) then
+          if (FORMA < 4 or FORMA > 13) then
             PAGDIN = VALLIQ;
           else if (FORMA = 4) then
           begin
@@ -110,6 +127,18 @@ begin
           else if (FORMA < 7) then
           begin
             PAGCRE = VALLIQ; EMPCRE = 1 + mod(R, 3); PARCC = 1 + mod(R / 7, 3);
+          end
+          else if (FORMA = 10) then
+            PAGCHE = VALLIQ;
+          else if (FORMA = 11) then
+            PAGCONV = VALLIQ;
+          else if (FORMA = 12) then
+          begin
+            PAGFOL = VALLIQ; CODFUN = 1 + mod(R, 3);
+          end
+          else if (FORMA = 13) then
+          begin
+            PAGCTER = VALLIQ; NRCONTRAT = lpad(mod(R, 1000000), 6, '0') || '-' || mod(R, 7);
           end
           else
           begin
@@ -132,11 +161,13 @@ begin
               PAGCRED = VALLIQ;
           end
           select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, :NI, :CBS, :QTS, :PRS, :VENDED,
-            :PAGDIN, 0, :PAGCHP, :QTDPAR, 'N', :PAGDEB, 0, :EMPDEB, 0, :PAGCRE, 0, :PARCC, 0, :EMPCRE, 0,
-            0, 0, :VALBRU, iif(:VALDES > 0, 5, 0), :VALDES, 0, 0, 0, 0, :VALLIQ, 0, 'OPERAD', :VDS,
-            :DATVENS, :VALPRES, :CHEQS, :CONTAS, :AGENCIAS, :BANCOS, :PAGCRED, '', '', '',
-            iif(:PAGCHP > 0, 'CLIENTE', ''), '', iif(mod(:R, 5) = 0, 'INDICACAO', 'VITRINE'), 0, 0, '', 0, 0, 0,
-            0, 'N', 0, 0, '', '', '', 0, '', 0, 0, 0, '', '', 'N', 0)
+            :PAGDIN, :PAGCHE, :PAGCHP, :QTDPAR, 'N', :PAGDEB, 0, :EMPDEB, 0, :PAGCRE, 0, :PARCC, 0, :EMPCRE, 0,
+            :PAGFOL, iif(:PAGFOL > 0, 1, 0), :VALBRU, iif(:VALDES > 0, 5, 0), :VALDES, 0, 0, 0, 0, :VALLIQ, 0,
+            'OPERAD', :VDS, :DATVENS, :VALPRES, :CHEQS, :CONTAS, :AGENCIAS, :BANCOS, :PAGCRED, '', '', '',
+            iif(:PAGCHP > 0, 'CLIENTE', ''), '', iif(mod(:R, 5) = 0, 'INDICACAO', 'VITRINE'), :CODFUN, 0, '', 0, 0, 0,
+            0, 'N', :PAGCONV, iif(:PAGCONV > 0, 1, 0), iif(:PAGCONV > 0, lpad(mod(:R, 100000), 6, '0'), ''),
+            iif(:PAGCONV > 0, lpad(:CLIENTE * 37, 5, '0'), ''), '', iif(:PAGCONV > 0, 1, 0), '',
+            :PAGCTER, iif(:PAGCTER > 0, 6, 0), iif(:PAGCTER > 0, 1, 0), :NRCONTRAT, '', 'N', 0)
           into :NRSEQ, :ERRO;
         end
         V = V + 1;
@@ -147,6 +178,57 @@ begin
   end
 end^
 set term ; ^
+
+/* Customers who stopped paying: a store-credit sale in three instalments
+   whose first instalment is now about 95, 65 and 35 days overdue, and one
+   whose debt went to the collection agency today. */
+set term ^ ;
+execute block as
+declare variable CLIENTE integer;
+declare variable DIAS integer;
+declare variable D date;
+declare variable CODBAR numeric(13,0);
+declare variable PREVEN numeric(15,2);
+declare variable PARC numeric(15,2);
+declare variable DATVENS varchar(500);
+declare variable VALPRES varchar(750);
+declare variable NRSEQ integer;
+declare variable ERRO integer;
+declare variable P integer;
+begin
+  for select CODIGO, DIAS from (
+        select 8 CODIGO, 125 DIAS from RDB$DATABASE
+        union all select 13, 95 from RDB$DATABASE
+        union all select 18, 65 from RDB$DATABASE
+        union all select 29, 128 from RDB$DATABASE)
+      into :CLIENTE, :DIAS do
+  begin
+    D = current_date - DIAS;
+    select first 1 skip (:CLIENTE) it.CODBAR, me.PREVEN from QTEST qt
+    join ITENS it on it.CODITE = qt.CODITE
+    join MERCAD me on me.CODMER = it.CODMER
+    where qt.LOJA = 1 and qt.ESTATU > 2 and me.PREVEN > 100
+    order by qt.CODITE
+    into :CODBAR, :PREVEN;
+    PARC = round(PREVEN / 3, 2);
+    DATVENS = ''; VALPRES = '';
+    P = 1;
+    while (P <= 3) do
+    begin
+      DATVENS = DATVENS || cast(dateadd(P * 30 day to D) as varchar(10));
+      VALPRES = VALPRES || rpad(cast(iif(P < 3, PARC, PREVEN - PARC * 2) as varchar(15)), 15, ' ');
+      P = P + 1;
+    end
+    select NRSEQ, ITEM_ERRO from VENDA(1, 1, :D, :CLIENTE, 1, rpad(:CODBAR, 13, ' '), rpad('1.000', 15, ' '),
+      rpad(cast(:PREVEN as varchar(15)), 15, ' '), 'ANA', 0, 0, 0, 3, 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, :PREVEN, 0, 0, 0, 0, 0, 0, :PREVEN, 0, 'OPERAD', rpad('ANA', 6, ' '),
+      :DATVENS, :VALPRES, '', '', '', '', :PREVEN, '', '', '', '', '', 'VITRINE', 0, 0, '', 0, 0, 0,
+      0, 'N', 0, 0, '', '', '', 0, '', 0, 0, 0, '', '', 'N', 0)
+    into :NRSEQ, :ERRO;
+  end
+end^
+set term ; ^
+update CLIENTES set CODASSCOB = 1, DATASSCOB = current_date, DEVASSCOB = 'N' where CODIGO = 29;
 
 /* Sales of a past day carry no time; give them opening hours. */
 update VENDAS set HORA = dateadd(mod(NRSEQ * 7919, 9 * 3600) second to time '09:00:00');
@@ -169,6 +251,7 @@ begin
   for select p.NRSEQ, p.PARCELA, p.VALPRE, p.DATVEN, v.CODCLI, v.FILIAL from PARCVEND p
       join VENDAS v on v.NRSEQ = p.NRSEQ
       where v.FORPAG = 'Credia' and p.DATQUI is null and p.DATVEN < current_date and mod(v.CODCLI, 5) <> 0
+        and v.CODCLI not in (8, 13, 18, 29)
       order by p.DATVEN, p.NRSEQ, p.PARCELA
       into :NRSEQ, :PARCELA, :VALPRE, :DATVEN, :CODCLI, :FILIAL do
   begin
