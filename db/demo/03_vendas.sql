@@ -61,7 +61,8 @@ declare variable PAGCTER numeric(15,2);
 declare variable NRCONTRAT varchar(20);
 begin
   D = current_date - 120;
-  while (D < current_date) do
+  /* today too: the reports open on the system date */
+  while (D <= current_date) do
   begin
     F = 1;
     while (F <= 3) do
@@ -255,7 +256,7 @@ begin
       order by p.DATVEN, p.NRSEQ, p.PARCELA
       into :NRSEQ, :PARCELA, :VALPRE, :DATVEN, :CODCLI, :FILIAL do
   begin
-    DATPAG = minvalue(DATVEN + mod(NRSEQ, 6), current_date - 1);
+    DATPAG = minvalue(DATVEN + mod(NRSEQ, 6), current_date);
     JUROS = iif(DATPAG > DATVEN + 5, round(VALPRE * 0.02, 2), 0);
     select W_NRSEQREC from REGISTRA_PAGAMENTOS(
       rpad(:NRSEQ, 9, ' ') || rpad(:PARCELA, 3, ' ') || rpad(:VALPRE, 15, ' ') || rpad(:JUROS, 15, ' '),
@@ -313,7 +314,7 @@ execute procedure ATUALIZA_PROMOCOES;
 
 /* Goods out on approval with three customers. */
 insert into CONSIG (TIPO, CODCLI, CODITE, QTDE, PREUNI, DESAUX, VENDED, DATRET, HORRET, FILRET, USURET, SITUAC)
-select first 6 'C', 10 + mod(qt.CODITE, 3), qt.CODITE, 1, me.PREVEN, '', 'CARLA', current_date - 2,
+select first 6 'C', 10 + mod(qt.CODITE, 3), qt.CODITE, 1, me.PREVEN, '', 'CARLA', current_date,
   time '16:20:00', 2, 'OPERAD', 1
 from QTEST qt join ITENS it on it.CODITE = qt.CODITE join MERCAD me on me.CODMER = it.CODMER
 where qt.LOJA = 2 and qt.ESTATU > 1 and me.GRUPO in (4, 5)

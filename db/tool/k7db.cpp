@@ -2,7 +2,9 @@
 // loopback Firebird server.
 //
 //   k7db base PATH      a fresh base database (schema version 1.7.018)
-//   k7db demo PATH      the demo shop, brought up to date by the upgrade
+//   k7db demo PATH [DIR] the demo shop, brought up to date by the upgrade; DIR
+//                       is the demo's working folder (the database's folder
+//                       when not given), where its station's files go
 //   k7db template PATH  the database every test copies (kept while its inputs
 //                       are unchanged)
 //
@@ -189,16 +191,18 @@ void Atualiza(const QString& caminho) {
 
 // The demo shop: the base database and the demo scripts, brought up to date
 // by the upgrade, then the settings that only exist in the current schema
-// (db/demo/atual), where "%PASTA_DEMO%" stands for the folder of the demo
-// database (the files the demo's station writes go there).
-void Demo(const QString& caminho) {
+// (db/demo/atual), where "%PASTA_DEMO%" stands for the demo's working folder
+// (the files the demo's station writes go there).
+void Demo(const QString& caminho, QString pasta) {
   CriaBanco(caminho, {PastaDb() + QStringLiteral("/base"), PastaDb() + QStringLiteral("/demo")}, false);
   const QString absoluto = QFileInfo(caminho).absoluteFilePath();
   Atualiza(absoluto);
-  const QString pasta = QFileInfo(absoluto).absolutePath();
+  if (pasta.isEmpty()) pasta = QFileInfo(absoluto).absolutePath();
+  pasta = QDir::cleanPath(QDir(pasta).absolutePath());
   QString script = QStringLiteral("set bail on;\n");
   for (const QString& f : Scripts(PastaDb() + QStringLiteral("/demo/atual"))) script += LeScript(f);
-  script.replace(QStringLiteral("%PASTA_DEMO%"), pasta);
+  // inside SQL string literals
+  script.replace(QStringLiteral("%PASTA_DEMO%"), QString(pasta).replace(QLatin1Char('\''), QStringLiteral("''")));
   const QString banco = kServidor + QLatin1Char(':') + absoluto;
   ExecutaIsql(script, banco, LeCredenciaisBanco());
   GravacaoSincrona(banco, true);
@@ -285,7 +289,7 @@ void Template(const QString& caminho) {
 
 int Uso() {
   std::fprintf(stderr,
-               "uso: k7db base CAMINHO | demo CAMINHO | template CAMINHO\n"
+               "uso: k7db base CAMINHO | demo CAMINHO [PASTA] | template CAMINHO\n"
                "  base      banco de dados novo, versão 1.7.018\n"
                "  demo      banco com os dados de demonstração, atualizado\n"
                "  template  banco que os testes copiam\n");
@@ -297,14 +301,15 @@ int Uso() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() != 3) return Uso();
+  if (args.size() < 3) return Uso();
   const QString comando = args.at(1), caminho = args.at(2);
+  if (args.size() > (comando == QLatin1String("demo") ? 4 : 3)) return Uso();
   const QString base = PastaDb() + QStringLiteral("/base");
   try {
     if (comando == QLatin1String("base"))
       CriaBanco(caminho, {base}, true);
     else if (comando == QLatin1String("demo"))
-      Demo(caminho);
+      Demo(caminho, args.value(3));
     else if (comando == QLatin1String("template"))
       Template(caminho);
     else

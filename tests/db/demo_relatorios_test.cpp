@@ -1,0 +1,153 @@
+// Every report of the main menu, opened on the demo shop with its default
+// filters (the system date is the day the demo was made), shows data.
+//
+// A report page is empty when it has no data rows: its title, filter and
+// column-heading rows, and the total rows it writes even with nothing to
+// total, are the rows the same report shows on a shop with nothing posted
+// (the test template). A page with no more rows than that is empty. A chart
+// is empty when "Preparar Gráfico" gives no point.
+#include "DemoConstruido.h"
+#include "Interacao.h"
+#include "ScriptedDialogs.h"
+#include "frames/FormGrafico.h"
+#include "frames/FormRelatorio.h"
+#include "login_fixture.h"
+#include "shell/MenuFormularios.h"
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+
+using namespace bancodb;
+
+namespace {
+
+// Reports that need more than their first button: what a clerk types into a
+// report that has no useful default by design (a branch that is obligatory,
+// a group for a listing that refuses all goods at once), the buttons in the
+// order they are pressed (a list refreshed before its report), and the
+// question answered "Sim".
+struct Roteiro {
+  const char* classe;
+  std::vector<std::pair<const char*, const char*>> digitados;
+  std::vector<const char*> botoes;
+  const char* confirmacao = nullptr;
+};
+const Roteiro kRoteiros[] = {
+    {"TFormInventario", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    {"TFormInventario2", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    {"TFormInventarioB", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    {"TFormDiferencaEstoque", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    {"TFormGiroEstoque", {{"EditGrEstPesq", "2"}}, {"BitBtn1"}},
+    {"TFormGiroEstoque4", {}, {"BitBtn1"}, "Tem certeza que deseja listar todas mercadorias?"},
+    {"TFormGiroEstoque4b", {}, {"BitBtn1"}, "Tem certeza que deseja listar todas mercadorias?"},
+    {"TFormClientesComConta", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormClientesSemConta", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormGerInadimplentes", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormEstatClientes", {}, {"BitBtn1", "BitBtn3"}},
+    {"TFormRelatConcTransf", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormMovtoCaixa", {}, {"BitBtn3"}},
+};
+
+// Lists of reference data the upgrade loads, the same on every shop: their
+// rows are data however empty the shop is.
+const char* const kListasDeReferencia[] = {"TFormListagemNcm"};
+
+struct Resultado {
+  int linhas = -1;        // rows of the page; -1: no page was opened
+  int pontos = -1;        // points of a chart
+  QStringList mensagens;  // message boxes shown on the way
+};
+
+int LinhasDaPagina(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  static const QRegularExpression linha(QStringLiteral("<tr[ >]"), QRegularExpression::CaseInsensitiveOption);
+  return int(QString::fromLatin1(f.readAll()).count(linha));
+}
+
+// Opens every report entry of the menu on a copy of `origem` as the menu
+// opens it, presses its button with the defaults and counts the rows of the
+// page (and the points of a chart). Keyed by "menu item/class".
+QMap<QString, Resultado> RodaRelatorios(const QString& origem) {
+  QMap<QString, Resultado> r;
+  AmbienteLogin l(origem);
+  FormBib->ComandoVisualHtml = QStringLiteral("B");
+  ScriptedDialogs dialogos;
+  dialogos.AllowUnexpected = true;
+  for (const TEntradaMenuFormulario& e : TabelaMenuFormularios()) {
+    const QString item = QLatin1String(e.Item), classe = QLatin1String(e.Classe);
+    const TFabricaFormulario fabrica = FabricaDoMenu(item, classe);
+    if (!fabrica) continue;
+    TForm* form = fabrica(Application);
+    auto* relatorio = dynamic_cast<TFormRelatorio*>(form);
+    auto* grafico = dynamic_cast<TFormGrafico*>(form);
+    if (!relatorio || (!grafico && !relatorio->BitBtn1)) {
+      delete form;
+      LiberaFormularios();
+      continue;
+    }
+    ShowAndActivate(form);
+    const Roteiro* roteiro = nullptr;
+    for (const Roteiro& rt : kRoteiros)
+      if (classe == QLatin1String(rt.classe)) roteiro = &rt;
+    Resultado res;
+    dialogos.Clear();
+    const size_t abertos = l.Abertos().size();
+    if (roteiro) {
+      for (const auto& [campo, texto] : roteiro->digitados) {
+        auto* w = form->findChild<QWidget*>(QLatin1String(campo));
+        EXPECT_NE(w, nullptr) << campo;
+        if (w) Redigita(w, QString::fromUtf8(texto));
+      }
+      if (roteiro->confirmacao) dialogos.Answer(QString::fromUtf8(roteiro->confirmacao), IDYES);
+      for (const char* botao : roteiro->botoes) {
+        auto* b = form->findChild<QWidget*>(QLatin1String(botao));
+        EXPECT_NE(b, nullptr) << botao;
+        if (b) ClicaBotao(b);
+        LiberaFormularios();
+      }
+    } else if (grafico) {
+      ClicaBotao(grafico->BitBtnPrepararGrafico);
+      LiberaFormularios();
+      res.pontos = int(grafico->Pontos().size());
+      // "Gerar Relatório" shows once the chart is prepared, on a chart that has a report.
+      if (grafico->BitBtnGerarRelat->isVisible()) ClicaBotao(grafico->BitBtnGerarRelat);
+    } else {
+      ClicaBotao(relatorio->BitBtn1);
+    }
+    LiberaFormularios();
+    if (l.Abertos().size() > abertos) res.linhas = LinhasDaPagina(l.Abertos().back());
+    res.mensagens = dialogos.Texts();
+    r.insert(item + QLatin1Char('/') + classe, res);
+    form->Close();
+    LiberaFormularios();
+  }
+  dialogos.Clear();
+  return r;
+}
+
+}  // namespace
+
+TEST(DemoRelatorios, EveryReportOfTheMenuShowsDataOnTheDemo) {
+  QString erro;
+  const QString demo = DemoConstruido::Caminho(&erro);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+
+  const QMap<QString, Resultado> vazio = RodaRelatorios(TestDatabase::TemplatePath());
+  const QMap<QString, Resultado> loja = RodaRelatorios(demo);
+  ASSERT_FALSE(loja.isEmpty());
+  for (auto it = loja.cbegin(); it != loja.cend(); ++it) {
+    const Resultado& d = it.value();
+    const Resultado v = vazio.value(it.key());
+    const std::string msgs = d.mensagens.join(QStringLiteral(" | ")).toStdString();
+    if (d.pontos >= 0) EXPECT_GT(d.pontos, 0) << it.key().toStdString() << ": chart without points; " << msgs;
+    bool referencia = false;
+    for (const char* c : kListasDeReferencia) referencia |= it.key().endsWith(QLatin1Char('/') + QLatin1String(c));
+    if (d.pontos < 0 || d.linhas >= 0 || v.linhas >= 0) {
+      EXPECT_GE(d.linhas, 0) << it.key().toStdString() << ": no page; " << msgs;
+      if (d.linhas >= 0 && !referencia)
+        EXPECT_GT(d.linhas, v.linhas) << it.key().toStdString() << ": empty page (" << d.linhas
+                                    << " rows, as on a shop with nothing posted); " << msgs;
+    }
+  }
+}
