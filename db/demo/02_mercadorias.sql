@@ -157,5 +157,20 @@ insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, GRUDES, FILFAT, EMPRES
 values (0, 'ALUGUEL', current_date - 5, current_date + 5, 4800, 2, 1, 1, 3, 2, 'N', 'ALUGUEL MATRIZ', 'SUPERV', current_date - 5, '');
 insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
 values (0, 'CELESC', current_date - 12, current_date - 2, 612.35, 3, 1, 1, 3, 2, 'N', 'ENERGIA MATRIZ', 'SUPERV', current_date - 12, '');
+insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
+values (0, 'TELEFONE', current_date - 10, current_date, 189.90, 3, 1, 1, 3, 2, 'N', 'INTERNET E TELEFONE', 'SUPERV', current_date - 10, '');
+insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, DATPAG, VALPAG, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
+values (0, 'SAMAE', current_date - 15, current_date, 143.60, current_date, 143.60, 3, 1, 1, 3, 2, 'N', 'ÁGUA MATRIZ', 'SUPERV', current_date - 15, '');
+
+/* The sample NF-e's goods arrive again today at the head office (its
+   number and quantities), with the invoice and its payable. */
+insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, VALUNI, CODFOR, NFE_NR, NFE_DATA, NFE_FILIAL)
+select it.CODITE, 1, case me.CODMER when 37 then 3 when 38 then 3 else 12 end, 11, '', current_date, 'SUPERV',
+  me.PRECUS, 4, 4512, current_date - 2, 1
+from ITENS it join MERCAD me on me.CODMER = it.CODMER where me.CODMER in (37, 38, 39);
+insert into NFENT (NRSEQ, CODFOR, NRNF, DATEMI, DATREC, VALOR, VALICM, GRUDES, FILFAT, EMPRESA, CLASSE, OBS, USUDIG, DATDIG)
+values (gen_id(GEN_NFENT_ID, 1), 4, 4512, current_date - 2, current_date, 486.11, 0, 1, 1, 1, 1, '', 'SUPERV', current_date);
+insert into CONPAG (NFENT, CODFOR, NRDOC, DATEMI, DATREC, DATVEN, VALOR, GRUDES, FILFAT, EMPRESA, TIPO, NRNF, CLASSE, DDA, USUDIG, DATDIG, SELEC)
+values (gen_id(GEN_NFENT_ID, 0), 4, '4512/1', current_date - 2, current_date, current_date + 28, 486.11, 1, 1, 1, 1, 4512, 1, 'N', 'SUPERV', current_date, '');
 
 commit;

@@ -180,6 +180,89 @@ begin
 end^
 set term ; ^
 
+/* Today at every branch: a sale in each payment form, three pieces each,
+   cash ones to the anonymous customer, so that the reports opening on the
+   system date show the day; and a month ago a store-credit sale and one in
+   post-dated cheques whose instalments fall due today. */
+set term ^ ;
+execute block as
+declare variable F integer;
+declare variable K integer;
+declare variable I integer;
+declare variable D date;
+declare variable CODBAR numeric(13,0);
+declare variable PREVEN numeric(15,2);
+declare variable CBS varchar(1300);
+declare variable QTS varchar(1500);
+declare variable PRS varchar(1500);
+declare variable VDS varchar(600);
+declare variable VENDED char(6);
+declare variable T numeric(15,2);
+declare variable CLIENTE integer;
+declare variable PARC numeric(15,2);
+declare variable DATVENS varchar(500);
+declare variable VALPRES varchar(750);
+declare variable NRSEQ integer;
+declare variable ERRO integer;
+begin
+  F = 1;
+  while (F <= 3) do
+  begin
+    VENDED = case F when 1 then 'ANA' when 2 then 'CARLA' else 'JULI' end;
+    K = 0;
+    while (K <= 10) do
+    begin
+      CBS = ''; QTS = ''; PRS = ''; VDS = ''; T = 0;
+      I = 0;
+      while (I < 3) do
+      begin
+        select first 1 skip (:K * 3 + :I) it.CODBAR, me.PREVEN from QTEST qt
+        join ITENS it on it.CODITE = qt.CODITE
+        join MERCAD me on me.CODMER = it.CODMER
+        where qt.LOJA = :F and qt.ESTATU > 0
+        order by mod(qt.CODITE * 7, 101), qt.CODITE
+        into :CODBAR, :PREVEN;
+        CBS = CBS || rpad(CODBAR, 13, ' ');
+        QTS = QTS || rpad('1.000', 15, ' ');
+        PRS = PRS || rpad(cast(PREVEN as varchar(15)), 15, ' ');
+        VDS = VDS || rpad(VENDED, 6, ' ');
+        T = T + PREVEN;
+        I = I + 1;
+      end
+      /* K: 0 cash, 1 cheque, 2 debit, 3 credit card, 4 agreement, 5 payroll,
+         6 outside credit, 7 store credit, 8 post-dated cheques (these two a
+         month ago), 9 store credit today, 10 cash with a customer */
+      D = iif(K in (7, 8), dateadd(-1 month to current_date), current_date);
+      CLIENTE = iif(K = 0, 1, 2 + mod(F * 11 + K * 5, 48));
+      if (CLIENTE in (8, 13, 18, 29)) then
+        CLIENTE = CLIENTE + 1;
+      if (K = 4) then
+        CLIENTE = 5 + 4 * F;
+      PARC = round(T / 2, 2);
+      DATVENS = ''; VALPRES = '';
+      if (K in (7, 8, 9)) then
+      begin
+        DATVENS = cast(dateadd(1 month to D) as varchar(10)) || cast(dateadd(2 month to D) as varchar(10));
+        VALPRES = rpad(cast(PARC as varchar(15)), 15, ' ') || rpad(cast(T - PARC as varchar(15)), 15, ' ');
+      end
+      select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, 3, :CBS, :QTS, :PRS, :VENDED,
+        iif(:K in (0, 10), :T, 0), iif(:K = 1, :T, 0), iif(:K = 8, :T, 0), iif(:K in (7, 8, 9), 2, 0), 'N',
+        iif(:K = 2, :T, 0), 0, iif(:K = 2, 1, 0), 0, iif(:K = 3, :T, 0), 0, iif(:K = 3, 2, 0), 0,
+        iif(:K = 3, 2, 0), 0, iif(:K = 5, :T, 0), iif(:K = 5, 1, 0), :T, 0, 0, 0, 0, 0, 0, :T, 0, 'OPERAD',
+        :VDS, :DATVENS, :VALPRES, iif(:K = 8, '851001851002', ''), iif(:K = 8, rpad('4512-7', 10, ' ') ||
+        rpad('4512-7', 10, ' '), ''), iif(:K = 8, rpad('0312', 10, ' ') || rpad('0312', 10, ' '), ''),
+        iif(:K = 8, '001001', ''), iif(:K in (7, 9), :T, 0), '', '', '', iif(:K = 8, 'CLIENTE', ''), '',
+        'VITRINE', iif(:K = 5, :F, 0), 0, '', 0, 0, 0, 0, 'N', iif(:K = 4, :T, 0), iif(:K = 4, 1, 0),
+        iif(:K = 4, '004512', ''), iif(:K = 4, lpad(:CLIENTE * 37, 5, '0'), ''), '', iif(:K = 4, 1, 0), '',
+        iif(:K = 6, :T, 0), iif(:K = 6, 6, 0), iif(:K = 6, 1, 0), iif(:K = 6, '004512-' || :F, ''), '', 'N', 0)
+      into :NRSEQ, :ERRO;
+      K = K + 1;
+    end
+    F = F + 1;
+  end
+end^
+set term ; ^
+
 /* Customers who stopped paying: a store-credit sale in three instalments
    whose first instalment is now about 95, 65 and 35 days overdue, and one
    whose debt went to the collection agency today. */
@@ -251,7 +334,8 @@ declare variable REC integer;
 begin
   for select p.NRSEQ, p.PARCELA, p.VALPRE, p.DATVEN, v.CODCLI, v.FILIAL from PARCVEND p
       join VENDAS v on v.NRSEQ = p.NRSEQ
-      where v.FORPAG = 'Credia' and p.DATQUI is null and p.DATVEN < current_date and mod(v.CODCLI, 5) <> 0
+      where v.FORPAG = 'Credia' and p.DATQUI is null and mod(v.CODCLI, 5) <> 0
+        and (p.DATVEN < current_date or (p.DATVEN = current_date and v.FILIAL <> 2))
         and v.CODCLI not in (8, 13, 18, 29)
       order by p.DATVEN, p.NRSEQ, p.PARCELA
       into :NRSEQ, :PARCELA, :VALPRE, :DATVEN, :CODCLI, :FILIAL do
@@ -312,12 +396,12 @@ insert into PROMOCOES (CODIGO, DESCRICAO, PERC_DESC, PERC_DESC2, GRUPO, MARCA, C
 values (1, 'SEMANA DOS VESTIDOS', 15, 10, 4, 0, 0, current_date - 3, current_date + 4);
 execute procedure ATUALIZA_PROMOCOES;
 
-/* Goods out on approval with three customers. */
+/* Goods taken home on approval today by three customers of the head office. */
 insert into CONSIG (TIPO, CODCLI, CODITE, QTDE, PREUNI, DESAUX, VENDED, DATRET, HORRET, FILRET, USURET, SITUAC)
-select first 6 'C', 10 + mod(qt.CODITE, 3), qt.CODITE, 1, me.PREVEN, '', 'CARLA', current_date,
-  time '16:20:00', 2, 'OPERAD', 1
+select first 6 'C', 10 + mod(qt.CODITE, 3), qt.CODITE, 1, me.PREVEN, '', 'ANA', current_date,
+  time '16:20:00', 1, 'OPERAD', 1
 from QTEST qt join ITENS it on it.CODITE = qt.CODITE join MERCAD me on me.CODMER = it.CODMER
-where qt.LOJA = 2 and qt.ESTATU > 1 and me.GRUPO in (4, 5)
+where qt.LOJA = 1 and qt.ESTATU > 1 and me.GRUPO in (4, 5)
 order by qt.CODITE;
 execute procedure ATUALIZA_SALDOS_CONSIG;
 

@@ -4,8 +4,9 @@
 // A report page is empty when it has no data rows: its title, filter and
 // column-heading rows, and the total rows it writes even with nothing to
 // total, are the rows the same report shows on a shop with nothing posted
-// (the test template). A page with no more rows than that is empty. A chart
-// is empty when "Preparar Gráfico" gives no point.
+// (the test template). A page with no more rows than that, and the same
+// figures in them (a summary of fixed lines all at zero), is empty. A chart
+// is empty when "Preparar Gráfico" gives no point with a value.
 #include "DemoConstruido.h"
 #include "Interacao.h"
 #include "ScriptedDialogs.h"
@@ -14,6 +15,7 @@
 #include "login_fixture.h"
 #include "shell/MenuFormularios.h"
 #include <QFile>
+#include <algorithm>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -34,18 +36,18 @@ struct Roteiro {
 };
 const Roteiro kRoteiros[] = {
     {"TFormInventario", {{"EditFilial", "1"}}, {"BitBtn1"}},
-    {"TFormInventario2", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    {"TFormInventario2", {{"EditFilial", "1"}, {"EditValBas", "10000"}}, {"BitBtn1"}},
     {"TFormInventarioB", {{"EditFilial", "1"}}, {"BitBtn1"}},
     {"TFormDiferencaEstoque", {{"EditFilial", "1"}}, {"BitBtn1"}},
-    {"TFormGiroEstoque", {{"EditGrEstPesq", "2"}}, {"BitBtn1"}},
-    {"TFormGiroEstoque4", {}, {"BitBtn1"}, "Tem certeza que deseja listar todas mercadorias?"},
-    {"TFormGiroEstoque4b", {}, {"BitBtn1"}, "Tem certeza que deseja listar todas mercadorias?"},
+    {"TFormGiroEstoque", {{"EditGrupoPesq", "2"}}, {"BitBtn1"}},
+    {"TFormGiroEstoque4", {}, {"BitBtn1"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
+    {"TFormGiroEstoque4b", {}, {"BitBtn1"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
     {"TFormClientesComConta", {}, {"BitBtn1", "BitBtn2"}},
     {"TFormClientesSemConta", {}, {"BitBtn1", "BitBtn2"}},
     {"TFormGerInadimplentes", {}, {"BitBtn1", "BitBtn2"}},
     {"TFormEstatClientes", {}, {"BitBtn1", "BitBtn3"}},
     {"TFormRelatConcTransf", {}, {"BitBtn1", "BitBtn2"}},
-    {"TFormMovtoCaixa", {}, {"BitBtn3"}},
+    {"TFormMovtoCaixa", {{"EditCaixa", "1"}}, {"BitBtn2", "BitBtn1"}},
 };
 
 // Lists of reference data the upgrade loads, the same on every shop: their
@@ -55,14 +57,20 @@ const char* const kListasDeReferencia[] = {"TFormListagemNcm"};
 struct Resultado {
   int linhas = -1;        // rows of the page; -1: no page was opened
   int pontos = -1;        // points of a chart
+  QStringList numeros;    // the figures of the page, in order
   QStringList mensagens;  // message boxes shown on the way
 };
 
-int LinhasDaPagina(const QString& caminho) {
+void LePagina(const QString& caminho, Resultado& res) {
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return -1;
+  if (!f.open(QIODevice::ReadOnly)) return;
+  QString texto = QString::fromLatin1(f.readAll());
   static const QRegularExpression linha(QStringLiteral("<tr[ >]"), QRegularExpression::CaseInsensitiveOption);
-  return int(QString::fromLatin1(f.readAll()).count(linha));
+  res.linhas = int(texto.count(linha));
+  static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+  texto.remove(marcas);
+  static const QRegularExpression numero(QStringLiteral("\\d[\\d.,/:]*"));
+  for (auto m = numero.globalMatch(texto); m.hasNext();) res.numeros << m.next().captured();
 }
 
 // Opens every report entry of the menu on a copy of `origem` as the menu
@@ -99,7 +107,7 @@ QMap<QString, Resultado> RodaRelatorios(const QString& origem) {
         EXPECT_NE(w, nullptr) << campo;
         if (w) Redigita(w, QString::fromUtf8(texto));
       }
-      if (roteiro->confirmacao) dialogos.Answer(QString::fromUtf8(roteiro->confirmacao), IDYES);
+      if (roteiro->confirmacao) dialogos.Answer(IDYES);
       for (const char* botao : roteiro->botoes) {
         auto* b = form->findChild<QWidget*>(QLatin1String(botao));
         EXPECT_NE(b, nullptr) << botao;
@@ -109,14 +117,15 @@ QMap<QString, Resultado> RodaRelatorios(const QString& origem) {
     } else if (grafico) {
       ClicaBotao(grafico->BitBtnPrepararGrafico);
       LiberaFormularios();
-      res.pontos = int(grafico->Pontos().size());
+      res.pontos = int(std::count_if(grafico->Pontos().begin(), grafico->Pontos().end(),
+                                     [](const TPontoGrafico& p) { return p.Valor != 0; }));
       // "Gerar Relatório" shows once the chart is prepared, on a chart that has a report.
       if (grafico->BitBtnGerarRelat->isVisible()) ClicaBotao(grafico->BitBtnGerarRelat);
     } else {
       ClicaBotao(relatorio->BitBtn1);
     }
     LiberaFormularios();
-    if (l.Abertos().size() > abertos) res.linhas = LinhasDaPagina(l.Abertos().back());
+    if (l.Abertos().size() > abertos) LePagina(l.Abertos().back(), res);
     res.mensagens = dialogos.Texts();
     r.insert(item + QLatin1Char('/') + classe, res);
     form->Close();
@@ -140,13 +149,17 @@ TEST(DemoRelatorios, EveryReportOfTheMenuShowsDataOnTheDemo) {
     const Resultado& d = it.value();
     const Resultado v = vazio.value(it.key());
     const std::string msgs = d.mensagens.join(QStringLiteral(" | ")).toStdString();
-    if (d.pontos >= 0) EXPECT_GT(d.pontos, 0) << it.key().toStdString() << ": chart without points; " << msgs;
+    if (d.pontos >= 0) {
+      // The page of a chart is its points; a chart is empty when no point has a value.
+      EXPECT_GT(d.pontos, 0) << it.key().toStdString() << ": chart without a value; " << msgs;
+      continue;
+    }
     bool referencia = false;
     for (const char* c : kListasDeReferencia) referencia |= it.key().endsWith(QLatin1Char('/') + QLatin1String(c));
     if (d.pontos < 0 || d.linhas >= 0 || v.linhas >= 0) {
       EXPECT_GE(d.linhas, 0) << it.key().toStdString() << ": no page; " << msgs;
       if (d.linhas >= 0 && !referencia)
-        EXPECT_GT(d.linhas, v.linhas) << it.key().toStdString() << ": empty page (" << d.linhas
+        EXPECT_TRUE(d.linhas > v.linhas || d.numeros != v.numeros) << it.key().toStdString() << ": empty page (" << d.linhas
                                     << " rows, as on a shop with nothing posted); " << msgs;
     }
   }
