@@ -180,7 +180,7 @@ begin
 end^
 set term ; ^
 
-/* Today at every branch: a sale in each payment form, three pieces each,
+/* Today at every branch: a sale in each payment form, four pieces each,
    cash ones to the anonymous customer, so that the reports opening on the
    system date show the day; and a month ago a store-credit sale and one in
    post-dated cheques whose instalments fall due today. */
@@ -214,9 +214,9 @@ begin
     begin
       CBS = ''; QTS = ''; PRS = ''; VDS = ''; T = 0;
       I = 0;
-      while (I < 3) do
+      while (I < 4) do
       begin
-        select first 1 skip (:K * 3 + :I) it.CODBAR, me.PREVEN from QTEST qt
+        select first 1 skip (:K * 4 + :I) it.CODBAR, me.PREVEN from QTEST qt
         join ITENS it on it.CODITE = qt.CODITE
         join MERCAD me on me.CODMER = it.CODMER
         where qt.LOJA = :F and qt.ESTATU > 0
@@ -245,7 +245,7 @@ begin
         DATVENS = cast(dateadd(1 month to D) as varchar(10)) || cast(dateadd(2 month to D) as varchar(10));
         VALPRES = rpad(cast(PARC as varchar(15)), 15, ' ') || rpad(cast(T - PARC as varchar(15)), 15, ' ');
       end
-      select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, 3, :CBS, :QTS, :PRS, :VENDED,
+      select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, 4, :CBS, :QTS, :PRS, :VENDED,
         iif(:K in (0, 10), :T, 0), iif(:K = 1, :T, 0), iif(:K = 8, :T, 0), iif(:K in (7, 8, 9), 2, 0), 'N',
         iif(:K = 2, :T, 0), 0, iif(:K = 2, 1, 0), 0, iif(:K = 3, :T, 0), 0, iif(:K = 3, 2, 0), 0,
         iif(:K = 3, 2, 0), 0, iif(:K = 5, :T, 0), iif(:K = 5, 1, 0), :T, 0, 0, 0, 0, 0, 0, :T, 0, 'OPERAD',
@@ -349,6 +349,27 @@ begin
       0, '', '', 0, :FILIAL, :CODCLI, '', '')
     into :REC;
   end
+end^
+set term ; ^
+/* A customer on the credit-protection list pays his oldest instalment
+   today: the clerk must clear his name. */
+set term ^ ;
+execute block as
+declare variable NRSEQ integer;
+declare variable PARCELA integer;
+declare variable VALPRE numeric(15,2);
+declare variable FILIAL integer;
+declare variable REC integer;
+begin
+  select first 1 p.NRSEQ, p.PARCELA, p.SALDOP, v.FILIAL from PARCVEND p join VENDAS v on v.NRSEQ = p.NRSEQ
+  where v.CODCLI = 30 and v.FORPAG = 'Credia' and p.DATQUI is null
+  order by p.DATVEN, p.NRSEQ, p.PARCELA
+  into :NRSEQ, :PARCELA, :VALPRE, :FILIAL;
+  if (NRSEQ is not null) then
+    select W_NRSEQREC from REGISTRA_PAGAMENTOS(
+      rpad(:NRSEQ, 9, ' ') || rpad(:PARCELA, 3, ' ') || rpad(:VALPRE, 15, ' ') || rpad(0, 15, ' '),
+      current_date, null, 1, :FILIAL, 1, 'OPERAD', 0, :VALPRE, 0, 0, 0, 0, '', '', 0, :FILIAL, 30, '', '')
+    into :REC;
 end^
 set term ; ^
 update RECPRE set HORA = dateadd(mod(NRSEQ * 4241, 8 * 3600) second to time '10:00:00');

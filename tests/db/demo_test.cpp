@@ -74,6 +74,13 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
               0)
         << mes << " month(s) back";
 
+  // The reports open on the system date: today has sales in every form,
+  // receipts and instalments falling due.
+  EXPECT_EQ(s.Valor("select count(distinct FORPAG) || '|' || count(distinct FILIAL) from VENDAS where DATA = current_date"),
+            "5|3");
+  EXPECT_GT(s.Inteiro("select count(*) from RECPRE where FORPAG = 'Credia' and DATREC = current_date"), 0);
+  EXPECT_GT(s.Inteiro("select count(*) from PARCVEND where DATVEN = current_date and DATQUI is null"), 0);
+
   // Customers whose oldest open instalment is 30, 60 and 90 days late, and
   // one at the collection agency since today.
   for (int dias : {30, 60, 90})
