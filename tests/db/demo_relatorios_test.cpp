@@ -39,9 +39,9 @@ const Roteiro kRoteiros[] = {
     {"TFormInventario2", {{"EditFilial", "1"}, {"EditValBas", "10000"}}, {"BitBtn1"}},
     {"TFormInventarioB", {{"EditFilial", "1"}}, {"BitBtn1"}},
     {"TFormDiferencaEstoque", {{"EditFilial", "1"}}, {"BitBtn1"}},
-    {"TFormGiroEstoque", {{"EditGrupoPesq", "2"}}, {"BitBtn1"}},
-    {"TFormGiroEstoque4", {}, {"BitBtn1"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
-    {"TFormGiroEstoque4b", {}, {"BitBtn1"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
+    {"TFormGiroEstoque", {{"EditGrupoPesq", "2"}}, {"BitBtn1", "BitBtnImprimir"}},
+    {"TFormGiroEstoque4", {}, {"BitBtn1", "BitBtnImprimir"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
+    {"TFormGiroEstoque4b", {}, {"BitBtn1", "BitBtnImprimir"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
     {"TFormClientesComConta", {}, {"BitBtn1", "BitBtn2"}},
     {"TFormClientesSemConta", {}, {"BitBtn1", "BitBtn2"}},
     {"TFormGerInadimplentes", {}, {"BitBtn1", "BitBtn2"}},
@@ -71,9 +71,6 @@ const AindaVazio kAindaVazios[] = {
     {"TFormRelatOrdSer", "service orders; the demo shop takes none (the entry is hidden unless a shop does)"},
     {"TFormRelatConcTransf", "checked transfers; the demo posts no transfer between its shops"},
     {"TFormDiferencaEstoque", "needs two recorded stock positions picked from its list"},
-    {"TFormGiroEstoque", "its report button shows only after a search in its grid"},
-    {"TFormGiroEstoque4", "writes no page after the \"all goods\" question is answered"},
-    {"TFormGiroEstoque4b", "writes no page after the \"all goods\" question is answered"},
 };
 
 // A typed text; "%HOJE%" and "%HOJE-n%" stand for today's date and n days
