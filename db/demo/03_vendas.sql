@@ -426,6 +426,29 @@ where qt.LOJA = 1 and qt.ESTATU > 1 and me.GRUPO in (4, 5)
 order by qt.CODITE;
 execute procedure ATUALIZA_SALDOS_CONSIG;
 
+/* A packing list sent from the head office to the shopping today and
+   received there, not counted yet. */
+set term ^ ;
+execute block as
+declare variable CBS varchar(1300) = '';
+declare variable QTS varchar(1500) = '';
+declare variable N integer = 0;
+declare variable CODBAR numeric(13,0);
+declare variable NR integer;
+begin
+  for select first 4 it.CODBAR from QTEST qt join ITENS it on it.CODITE = qt.CODITE
+      where qt.LOJA = 1 and qt.ESTATU > 3 order by qt.CODITE
+      into :CODBAR do
+  begin
+    CBS = CBS || rpad(CODBAR, 13, ' ');
+    QTS = QTS || rpad('2.000', 15, ' ');
+    N = N + 1;
+  end
+  select NR_ROMANEIO from TRANSF_ESTOQUE(0, 1, 2, '', :N, :CBS, :QTS, current_date, 'OPERAD', 'S', 'S', 3)
+  into :NR;
+end^
+set term ; ^
+
 /* Supervisor signatures of the last days. */
 insert into LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)
 values ('OPERAD', 'SUPERV', 2, 1, 'Saída manual do estoque: 1 peça', '', 0, 1);

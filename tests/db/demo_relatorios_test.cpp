@@ -69,7 +69,6 @@ struct AindaVazio {
 const AindaVazio kAindaVazios[] = {
     {"TFormFaturamPorLoja", "counts fiscal-coupon sales only; the demo shop has no fiscal printer"},
     {"TFormRelatOrdSer", "service orders; the demo shop takes none (the entry is hidden unless a shop does)"},
-    {"TFormRelatConcTransf", "checked transfers; the demo posts no transfer between its shops"},
     {"TFormDiferencaEstoque", "needs two recorded stock positions picked from its list"},
 };
 
