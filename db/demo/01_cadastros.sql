@@ -88,7 +88,8 @@ insert into MARCAS (CODIGO, DESCRI, REFSEQ, ULTREF, ICMS_INV) values (4, 'CAMPO 
 insert into MARCAS (CODIGO, DESCRI, REFSEQ, ULTREF, ICMS_INV) values (5, 'DUNA', 'S', 0, 17);
 insert into MARCAS (CODIGO, DESCRI, REFSEQ, ULTREF, ICMS_INV) values (6, 'ESTAÇÃO SUL', 'S', 0, 17);
 insert into MARCAS (CODIGO, DESCRI, REFSEQ, ULTREF, ICMS_INV) values (7, 'FIO DE OURO', 'N', 0, 17);
-set generator GEN_MARCAS_ID to 7;
+insert into MARCAS (CODIGO, DESCRI, REFSEQ, ULTREF, ICMS_INV) values (8, 'AURORA', 'N', 0, 18);
+set generator GEN_MARCAS_ID to 8;
 
 insert into TABTAM (CODIGO, DESCRI, TAM01, TAM02, TAM03, TAM04, TAM05)
 values (2, 'P M G GG', 'P', 'M', 'G', 'GG', '');
@@ -118,7 +119,13 @@ insert into FORNEC (CODIGO, NOMFAN, RAZSOC, ENDER, BAIRRO, CIDADE, CEP, ESTADO, 
 values (3, 'COURO FINO', 'COURO FINO ARTEFATOS LTDA', 'RUA DO CURTUME, 88', 'CENTRO', 'SÃO JOÃO BATISTA',
   '88240-000', 'SC', '(48) 3265-1010', '45.678.901/0001-32', '255.005.006', 'BOLSAS E CINTOS', '3-1-2019',
   'PAULO', 'pedidos@courofino.com.br', 1, 3, 'SUPERV', current_date - 400);
-set generator GEN_FORNEC_ID to 3;
+/* The issuer of the sample incoming NF-e shipped with the demo (nfe/). */
+insert into FORNEC (CODIGO, NOMFAN, RAZSOC, ENDER, BAIRRO, CIDADE, CEP, ESTADO, FONES, CNPJ, INSEST, PRINCMERC,
+  DESDE, REPRES, EMAIL, GRUDES, DESDOB_DUPL, USUCAD, DATCAD)
+values (4, 'AURORA MALHAS', 'CONFECÇÕES AURORA IND. E COM. DE MALHAS LTDA', 'RUA DAS TECELÃS, 120',
+  'DISTRITO INDUSTRIAL', 'CURITIBA', '81000-123', 'PR', '(41) 3333-4444', '11.222.333/0001-81', '9012345678',
+  'MALHAS E ACESSÓRIOS', '1-10-2023', 'RITA', 'vendas@auroramalhas.com.br', 1, 1, 'SUPERV', current_date - 400);
+set generator GEN_FORNEC_ID to 4;
 
 insert into EMPCARTAO (CODIGO, NOMFAN, DEBITO, CREDITO, MAXPAR, MAXPARSS, TAXDEB, PRADEB, TAXCRE1X, PRACRE1X,
   TAXCRE2X, PRACRE2X, PRACRE2XD, TAXCRE3X, PRACRE3X, PRACRE3XD, TAXCRE4X, PRACRE4X, PRACRE4XD,
@@ -167,7 +174,8 @@ insert into FUNCION (CODIGO, NOME, APELIDO, CIDADE, ESTADO, DATADM, SALARIO, PER
 values (3, 'JULIANA KRAUS', 'JULI', 'BLUMENAU', 'SC', '2-1-2022', 2100, 30);
 set generator GEN_FUNCION_ID to 3;
 
-/* Customers: names and streets combined into 48 realistic registers. */
+/* Customers: names and streets combined into 48 realistic registers, each
+   with an e-mail address of its own. */
 set term ^ ;
 execute block as
 declare variable N integer;
@@ -185,7 +193,8 @@ begin
   while (N <= 48) do
   begin
     NOME = trim(substring(NOMES from mod(N - 1, 24) * 9 + 1 for 9));
-    SOBRENOME = trim(substring(SOBRENOMES from mod(N * 5, 8) * 10 + 1 for 10));
+    /* the second 24 take other surnames: no two customers share a name */
+    SOBRENOME = trim(substring(SOBRENOMES from mod(N * 5 + iif(N > 24, 3, 0), 8) * 10 + 1 for 10));
     RUA = trim(substring(RUAS from mod(N, 4) * 25 + 1 for 25));
     BAIRRO = trim(substring(BAIRROS from mod(N, 6) * 10 + 1 for 10));
     CPF = lpad(100 + N, 3, '0') || '.' || lpad(200 + N * 7, 3, '0') || '.' || lpad(300 + N * 3, 3, '0') || '-' || lpad(mod(N * 13, 100), 2, '0');

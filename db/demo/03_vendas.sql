@@ -1,8 +1,12 @@
-/* Demo sales of the last 60 days at the three branches, posted through the
-   point-of-sale procedure: cash, debit and credit cards, store credit in three
-   instalments and post-dated cheques; then the instalments paid so far, the
-   cash register movements and balances, the card summaries, promotions,
-   consignments and some supervisor signatures. */
+/* Demo sales of the last four months at the three branches, posted through
+   the point-of-sale procedure in every payment form: cash, cheque, debit and
+   credit cards, store credit in instalments, post-dated cheques, an
+   agreement company, payroll and an outside credit company; then four
+   customers who stopped paying (30, 60 and 90 days late, one sent to the
+   collection agency), the instalments paid so far, the cash register
+   movements and balances, the card summaries, promotions, consignments and
+   some supervisor signatures. Dates are relative to the day the demo is
+   made. */
 
 set term ^ ;
 execute block as
@@ -49,9 +53,16 @@ declare variable PA integer;
 declare variable PD integer;
 declare variable VT integer;
 declare variable VP integer;
+declare variable PAGCHE numeric(15,2);
+declare variable PAGFOL numeric(15,2);
+declare variable CODFUN integer;
+declare variable PAGCONV numeric(15,2);
+declare variable PAGCTER numeric(15,2);
+declare variable NRCONTRAT varchar(20);
 begin
-  D = current_date - 60;
-  while (D < current_date) do
+  D = current_date - 120;
+  /* today too: the reports open on the system date */
+  while (D <= current_date) do
   begin
     F = 1;
     while (F <= 3) do
@@ -94,14 +105,21 @@ begin
         if (NI > 0) then
         begin
           R = mod(R * 1103515245 + 12345, 2147483648);
-          FORMA = mod(R / 65536, 10);
+          FORMA = mod(R / 65536, 16);
           R = mod(R * 1103515245 + 12345, 2147483648);
+          /* the customers who stop paying buy only what is posted for them below */
           CLIENTE = iif(FORMA < 4 and mod(R / 65536, 3) = 0, 1, 2 + mod(R / 65536, 48));
+          if (CLIENTE in (8, 13, 18, 29)) then
+            CLIENTE = CLIENTE + 1;
+          /* agreement purchases by the agreement company's staff */
+          if (FORMA = 11) then
+            CLIENTE = 5 + 4 * mod(R / 65536, 11);
           VALDES = iif(FORMA < 2, round(VALBRU * 0.05, 2), 0);
           VALLIQ = VALBRU - VALDES;
           PAGDIN = 0; PAGDEB = 0; EMPDEB = 0; PAGCRE = 0; EMPCRE = 0; PARCC = 0; PAGCRED = 0; PAGCHP = 0;
+          PAGCHE = 0; PAGFOL = 0; CODFUN = 0; PAGCONV = 0; PAGCTER = 0; NRCONTRAT = '';
           QTDPAR = 0; DATVENS = ''; VALPRES = ''; CHEQS = ''; CONTAS = ''; AGENCIAS = ''; BANCOS = '';
-          if (FORMA < 4) then
+          if (FORMA < 4 or FORMA > 13) then
             PAGDIN = VALLIQ;
           else if (FORMA = 4) then
           begin
@@ -110,6 +128,18 @@ begin
           else if (FORMA < 7) then
           begin
             PAGCRE = VALLIQ; EMPCRE = 1 + mod(R, 3); PARCC = 1 + mod(R / 7, 3);
+          end
+          else if (FORMA = 10) then
+            PAGCHE = VALLIQ;
+          else if (FORMA = 11) then
+            PAGCONV = VALLIQ;
+          else if (FORMA = 12) then
+          begin
+            PAGFOL = VALLIQ; CODFUN = 1 + mod(R, 3);
+          end
+          else if (FORMA = 13) then
+          begin
+            PAGCTER = VALLIQ; NRCONTRAT = lpad(mod(R, 1000000), 6, '0') || '-' || mod(R, 7);
           end
           else
           begin
@@ -132,11 +162,13 @@ begin
               PAGCRED = VALLIQ;
           end
           select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, :NI, :CBS, :QTS, :PRS, :VENDED,
-            :PAGDIN, 0, :PAGCHP, :QTDPAR, 'N', :PAGDEB, 0, :EMPDEB, 0, :PAGCRE, 0, :PARCC, 0, :EMPCRE, 0,
-            0, 0, :VALBRU, iif(:VALDES > 0, 5, 0), :VALDES, 0, 0, 0, 0, :VALLIQ, 0, 'OPERAD', :VDS,
-            :DATVENS, :VALPRES, :CHEQS, :CONTAS, :AGENCIAS, :BANCOS, :PAGCRED, '', '', '',
-            iif(:PAGCHP > 0, 'CLIENTE', ''), '', iif(mod(:R, 5) = 0, 'INDICACAO', 'VITRINE'), 0, 0, '', 0, 0, 0,
-            0, 'N', 0, 0, '', '', '', 0, '', 0, 0, 0, '', '', 'N', 0)
+            :PAGDIN, :PAGCHE, :PAGCHP, :QTDPAR, 'N', :PAGDEB, 0, :EMPDEB, 0, :PAGCRE, 0, :PARCC, 0, :EMPCRE, 0,
+            :PAGFOL, iif(:PAGFOL > 0, 1, 0), :VALBRU, iif(:VALDES > 0, 5, 0), :VALDES, 0, 0, 0, 0, :VALLIQ, 0,
+            'OPERAD', :VDS, :DATVENS, :VALPRES, :CHEQS, :CONTAS, :AGENCIAS, :BANCOS, :PAGCRED, '', '', '',
+            iif(:PAGCHP > 0, 'CLIENTE', ''), '', iif(mod(:R, 5) = 0, 'INDICACAO', 'VITRINE'), :CODFUN, 0, '', 0, 0, 0,
+            0, 'N', :PAGCONV, iif(:PAGCONV > 0, 1, 0), iif(:PAGCONV > 0, lpad(mod(:R, 100000), 6, '0'), ''),
+            iif(:PAGCONV > 0, lpad(:CLIENTE * 37, 5, '0'), ''), '', iif(:PAGCONV > 0, 1, 0), '',
+            :PAGCTER, iif(:PAGCTER > 0, 6, 0), iif(:PAGCTER > 0, 1, 0), :NRCONTRAT, '', 'N', 0)
           into :NRSEQ, :ERRO;
         end
         V = V + 1;
@@ -147,6 +179,140 @@ begin
   end
 end^
 set term ; ^
+
+/* Today at every branch: a sale in each payment form, four pieces each,
+   cash ones to the anonymous customer, so that the reports opening on the
+   system date show the day; and a month ago a store-credit sale and one in
+   post-dated cheques whose instalments fall due today. */
+set term ^ ;
+execute block as
+declare variable F integer;
+declare variable K integer;
+declare variable I integer;
+declare variable D date;
+declare variable CODBAR numeric(13,0);
+declare variable PREVEN numeric(15,2);
+declare variable CBS varchar(1300);
+declare variable QTS varchar(1500);
+declare variable PRS varchar(1500);
+declare variable VDS varchar(600);
+declare variable VENDED char(6);
+declare variable T numeric(15,2);
+declare variable CLIENTE integer;
+declare variable PARC numeric(15,2);
+declare variable DATVENS varchar(500);
+declare variable VALPRES varchar(750);
+declare variable NRSEQ integer;
+declare variable ERRO integer;
+begin
+  F = 1;
+  while (F <= 3) do
+  begin
+    VENDED = case F when 1 then 'ANA' when 2 then 'CARLA' else 'JULI' end;
+    K = 0;
+    while (K <= 10) do
+    begin
+      CBS = ''; QTS = ''; PRS = ''; VDS = ''; T = 0;
+      I = 0;
+      while (I < 4) do
+      begin
+        select first 1 skip (:K * 4 + :I) it.CODBAR, me.PREVEN from QTEST qt
+        join ITENS it on it.CODITE = qt.CODITE
+        join MERCAD me on me.CODMER = it.CODMER
+        where qt.LOJA = :F and qt.ESTATU > 0
+        order by mod(qt.CODITE * 7, 101), qt.CODITE
+        into :CODBAR, :PREVEN;
+        CBS = CBS || rpad(CODBAR, 13, ' ');
+        QTS = QTS || rpad('1.000', 15, ' ');
+        PRS = PRS || rpad(cast(PREVEN as varchar(15)), 15, ' ');
+        VDS = VDS || rpad(VENDED, 6, ' ');
+        T = T + PREVEN;
+        I = I + 1;
+      end
+      /* K: 0 cash, 1 cheque, 2 debit, 3 credit card, 4 agreement, 5 payroll,
+         6 outside credit, 7 store credit, 8 post-dated cheques (these two a
+         month ago), 9 store credit today, 10 cash with a customer */
+      D = iif(K in (7, 8), dateadd(-1 month to current_date), current_date);
+      CLIENTE = iif(K = 0, 1, 2 + mod(F * 11 + K * 5, 48));
+      if (CLIENTE in (8, 13, 18, 29)) then
+        CLIENTE = CLIENTE + 1;
+      if (K = 4) then
+        CLIENTE = 5 + 4 * F;
+      PARC = round(T / 2, 2);
+      DATVENS = ''; VALPRES = '';
+      if (K in (7, 8, 9)) then
+      begin
+        DATVENS = cast(dateadd(1 month to D) as varchar(10)) || cast(dateadd(2 month to D) as varchar(10));
+        VALPRES = rpad(cast(PARC as varchar(15)), 15, ' ') || rpad(cast(T - PARC as varchar(15)), 15, ' ');
+      end
+      select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, 4, :CBS, :QTS, :PRS, :VENDED,
+        iif(:K in (0, 10), :T, 0), iif(:K = 1, :T, 0), iif(:K = 8, :T, 0), iif(:K in (7, 8, 9), 2, 0), 'N',
+        iif(:K = 2, :T, 0), 0, iif(:K = 2, 1, 0), 0, iif(:K = 3, :T, 0), 0, iif(:K = 3, 2, 0), 0,
+        iif(:K = 3, 2, 0), 0, iif(:K = 5, :T, 0), iif(:K = 5, 1, 0), :T, 0, 0, 0, 0, 0, 0, :T, 0, 'OPERAD',
+        :VDS, :DATVENS, :VALPRES, iif(:K = 8, '851001851002', ''), iif(:K = 8, rpad('4512-7', 10, ' ') ||
+        rpad('4512-7', 10, ' '), ''), iif(:K = 8, rpad('0312', 10, ' ') || rpad('0312', 10, ' '), ''),
+        iif(:K = 8, '001001', ''), iif(:K in (7, 9), :T, 0), '', '', '', iif(:K = 8, 'CLIENTE', ''), '',
+        'VITRINE', iif(:K = 5, :F, 0), 0, '', 0, 0, 0, 0, 'N', iif(:K = 4, :T, 0), iif(:K = 4, 1, 0),
+        iif(:K = 4, '004512', ''), iif(:K = 4, lpad(:CLIENTE * 37, 5, '0'), ''), '', iif(:K = 4, 1, 0), '',
+        iif(:K = 6, :T, 0), iif(:K = 6, 6, 0), iif(:K = 6, 1, 0), iif(:K = 6, '004512-' || :F, ''), '', 'N', 0)
+      into :NRSEQ, :ERRO;
+      K = K + 1;
+    end
+    F = F + 1;
+  end
+end^
+set term ; ^
+
+/* Customers who stopped paying: a store-credit sale in three instalments
+   whose first instalment is now about 95, 65 and 35 days overdue, and one
+   whose debt went to the collection agency today. */
+set term ^ ;
+execute block as
+declare variable CLIENTE integer;
+declare variable DIAS integer;
+declare variable D date;
+declare variable CODBAR numeric(13,0);
+declare variable PREVEN numeric(15,2);
+declare variable PARC numeric(15,2);
+declare variable DATVENS varchar(500);
+declare variable VALPRES varchar(750);
+declare variable NRSEQ integer;
+declare variable ERRO integer;
+declare variable P integer;
+begin
+  for select CODIGO, DIAS from (
+        select 8 CODIGO, 125 DIAS from RDB$DATABASE
+        union all select 13, 95 from RDB$DATABASE
+        union all select 18, 65 from RDB$DATABASE
+        union all select 29, 128 from RDB$DATABASE)
+      into :CLIENTE, :DIAS do
+  begin
+    D = current_date - DIAS;
+    select first 1 skip (:CLIENTE) it.CODBAR, me.PREVEN from QTEST qt
+    join ITENS it on it.CODITE = qt.CODITE
+    join MERCAD me on me.CODMER = it.CODMER
+    where qt.LOJA = 1 and qt.ESTATU > 2 and me.PREVEN > 100
+    order by qt.CODITE
+    into :CODBAR, :PREVEN;
+    PARC = round(PREVEN / 3, 2);
+    DATVENS = ''; VALPRES = '';
+    P = 1;
+    while (P <= 3) do
+    begin
+      DATVENS = DATVENS || cast(dateadd(P * 30 day to D) as varchar(10));
+      VALPRES = VALPRES || rpad(cast(iif(P < 3, PARC, PREVEN - PARC * 2) as varchar(15)), 15, ' ');
+      P = P + 1;
+    end
+    select NRSEQ, ITEM_ERRO from VENDA(1, 1, :D, :CLIENTE, 1, rpad(:CODBAR, 13, ' '), rpad('1.000', 15, ' '),
+      rpad(cast(:PREVEN as varchar(15)), 15, ' '), 'ANA', 0, 0, 0, 3, 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, :PREVEN, 0, 0, 0, 0, 0, 0, :PREVEN, 0, 'OPERAD', rpad('ANA', 6, ' '),
+      :DATVENS, :VALPRES, '', '', '', '', :PREVEN, '', '', '', '', '', 'VITRINE', 0, 0, '', 0, 0, 0,
+      0, 'N', 0, 0, '', '', '', 0, '', 0, 0, 0, '', '', 'N', 0)
+    into :NRSEQ, :ERRO;
+  end
+end^
+set term ; ^
+update CLIENTES set CODASSCOB = 1, DATASSCOB = current_date, DEVASSCOB = 'N' where CODIGO = 29;
 
 /* Sales of a past day carry no time; give them opening hours. */
 update VENDAS set HORA = dateadd(mod(NRSEQ * 7919, 9 * 3600) second to time '09:00:00');
@@ -168,11 +334,13 @@ declare variable REC integer;
 begin
   for select p.NRSEQ, p.PARCELA, p.VALPRE, p.DATVEN, v.CODCLI, v.FILIAL from PARCVEND p
       join VENDAS v on v.NRSEQ = p.NRSEQ
-      where v.FORPAG = 'Credia' and p.DATQUI is null and p.DATVEN < current_date and mod(v.CODCLI, 5) <> 0
+      where v.FORPAG = 'Credia' and p.DATQUI is null and mod(v.CODCLI, 5) <> 0
+        and (p.DATVEN < current_date or (p.DATVEN = current_date and v.FILIAL <> 2))
+        and v.CODCLI not in (8, 13, 18, 29)
       order by p.DATVEN, p.NRSEQ, p.PARCELA
       into :NRSEQ, :PARCELA, :VALPRE, :DATVEN, :CODCLI, :FILIAL do
   begin
-    DATPAG = minvalue(DATVEN + mod(NRSEQ, 6), current_date - 1);
+    DATPAG = minvalue(DATVEN + mod(NRSEQ, 6), current_date);
     JUROS = iif(DATPAG > DATVEN + 5, round(VALPRE * 0.02, 2), 0);
     select W_NRSEQREC from REGISTRA_PAGAMENTOS(
       rpad(:NRSEQ, 9, ' ') || rpad(:PARCELA, 3, ' ') || rpad(:VALPRE, 15, ' ') || rpad(:JUROS, 15, ' '),
@@ -181,6 +349,27 @@ begin
       0, '', '', 0, :FILIAL, :CODCLI, '', '')
     into :REC;
   end
+end^
+set term ; ^
+/* A customer on the credit-protection list pays his oldest instalment
+   today: the clerk must clear his name. */
+set term ^ ;
+execute block as
+declare variable NRSEQ integer;
+declare variable PARCELA integer;
+declare variable VALPRE numeric(15,2);
+declare variable FILIAL integer;
+declare variable REC integer;
+begin
+  select first 1 p.NRSEQ, p.PARCELA, p.SALDOP, v.FILIAL from PARCVEND p join VENDAS v on v.NRSEQ = p.NRSEQ
+  where v.CODCLI = 30 and v.FORPAG = 'Credia' and p.DATQUI is null
+  order by p.DATVEN, p.NRSEQ, p.PARCELA
+  into :NRSEQ, :PARCELA, :VALPRE, :FILIAL;
+  if (NRSEQ is not null) then
+    select W_NRSEQREC from REGISTRA_PAGAMENTOS(
+      rpad(:NRSEQ, 9, ' ') || rpad(:PARCELA, 3, ' ') || rpad(:VALPRE, 15, ' ') || rpad(0, 15, ' '),
+      current_date, null, 1, :FILIAL, 1, 'OPERAD', 0, :VALPRE, 0, 0, 0, 0, '', '', 0, :FILIAL, 30, '', '')
+    into :REC;
 end^
 set term ; ^
 update RECPRE set HORA = dateadd(mod(NRSEQ * 4241, 8 * 3600) second to time '10:00:00');
@@ -228,14 +417,37 @@ insert into PROMOCOES (CODIGO, DESCRICAO, PERC_DESC, PERC_DESC2, GRUPO, MARCA, C
 values (1, 'SEMANA DOS VESTIDOS', 15, 10, 4, 0, 0, current_date - 3, current_date + 4);
 execute procedure ATUALIZA_PROMOCOES;
 
-/* Goods out on approval with three customers. */
+/* Goods taken home on approval today by three customers of the head office. */
 insert into CONSIG (TIPO, CODCLI, CODITE, QTDE, PREUNI, DESAUX, VENDED, DATRET, HORRET, FILRET, USURET, SITUAC)
-select first 6 'C', 10 + mod(qt.CODITE, 3), qt.CODITE, 1, me.PREVEN, '', 'CARLA', current_date - 2,
-  time '16:20:00', 2, 'OPERAD', 1
+select first 6 'C', 10 + mod(qt.CODITE, 3), qt.CODITE, 1, me.PREVEN, '', 'ANA', current_date,
+  time '16:20:00', 1, 'OPERAD', 1
 from QTEST qt join ITENS it on it.CODITE = qt.CODITE join MERCAD me on me.CODMER = it.CODMER
-where qt.LOJA = 2 and qt.ESTATU > 1 and me.GRUPO in (4, 5)
+where qt.LOJA = 1 and qt.ESTATU > 1 and me.GRUPO in (4, 5)
 order by qt.CODITE;
 execute procedure ATUALIZA_SALDOS_CONSIG;
+
+/* A packing list sent from the head office to the shopping today and
+   received there, not counted yet. */
+set term ^ ;
+execute block as
+declare variable CBS varchar(1300) = '';
+declare variable QTS varchar(1500) = '';
+declare variable N integer = 0;
+declare variable CODBAR numeric(13,0);
+declare variable NR integer;
+begin
+  for select first 4 it.CODBAR from QTEST qt join ITENS it on it.CODITE = qt.CODITE
+      where qt.LOJA = 1 and qt.ESTATU > 3 order by qt.CODITE
+      into :CODBAR do
+  begin
+    CBS = CBS || rpad(CODBAR, 13, ' ');
+    QTS = QTS || rpad('2.000', 15, ' ');
+    N = N + 1;
+  end
+  select NR_ROMANEIO from TRANSF_ESTOQUE(0, 1, 2, '', :N, :CBS, :QTS, current_date, 'OPERAD', 'S', 'S', 3)
+  into :NR;
+end^
+set term ; ^
 
 /* Supervisor signatures of the last days. */
 insert into LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)

@@ -2,7 +2,9 @@
 // loopback Firebird server.
 //
 //   k7db base PATH      a fresh base database (schema version 1.7.018)
-//   k7db demo PATH      the base database with the demo shop's data
+//   k7db demo PATH [DIR] the demo shop, brought up to date by the upgrade; DIR
+//                       is the demo's working folder (the database's folder
+//                       when not given), where its station's files go
 //   k7db template PATH  the database every test copies (kept while its inputs
 //                       are unchanged)
 //
@@ -166,11 +168,10 @@ void CriaBanco(const QString& caminho, const QStringList& pastas, bool sincrona)
   AbreAoServidor(absoluto);
 }
 
-// The tests work on the schema the program requires: the template is the
-// base database brought up to date by the program's own upgrade, with the
-// maker's file server replaced by the test fixtures' download folder and the
-// program's work folders in a scratch folder.
-void AtualizaTemplate(const QString& caminho) {
+// Brings a database up to date with the program's own upgrade, the maker's
+// file server replaced by the project's copy of its files (the download
+// folder of the tests) and the program's work folders in a scratch folder.
+void Atualiza(const QString& caminho) {
   QTemporaryDir raiz;
   if (!raiz.isValid()) throw Exception(QStringLiteral("Não foi possível criar uma pasta temporária."));
   os::SetRoot(raiz.path());
@@ -185,7 +186,26 @@ void AtualizaTemplate(const QString& caminho) {
   QString erro;
   const bool ok = AtualizaBancoAteVersao(&db, erro, QUrl::fromLocalFile(downloads + QLatin1Char('/')).toString());
   db.Close();
-  if (!ok) throw Exception(QStringLiteral("Falha na atualização do banco de teste: %1").arg(erro));
+  if (!ok) throw Exception(QStringLiteral("Falha na atualização do banco: %1").arg(erro));
+}
+
+// The demo shop: the base database and the demo scripts, brought up to date
+// by the upgrade, then the settings that only exist in the current schema
+// (db/demo/atual), where "%PASTA_DEMO%" stands for the demo's working folder
+// (the files the demo's station writes go there).
+void Demo(const QString& caminho, QString pasta) {
+  CriaBanco(caminho, {PastaDb() + QStringLiteral("/base"), PastaDb() + QStringLiteral("/demo")}, false);
+  const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+  Atualiza(absoluto);
+  if (pasta.isEmpty()) pasta = QFileInfo(absoluto).absolutePath();
+  pasta = QDir::cleanPath(QDir(pasta).absolutePath());
+  QString script = QStringLiteral("set bail on;\n");
+  for (const QString& f : Scripts(PastaDb() + QStringLiteral("/demo/atual"))) script += LeScript(f);
+  // inside SQL string literals
+  script.replace(QStringLiteral("%PASTA_DEMO%"), QString(pasta).replace(QLatin1Char('\''), QStringLiteral("''")));
+  const QString banco = kServidor + QLatin1Char(':') + absoluto;
+  ExecutaIsql(script, banco, LeCredenciaisBanco());
+  GravacaoSincrona(banco, true);
 }
 
 // What the template is made of: the scripts of db/base, the upgrade (this
@@ -250,7 +270,7 @@ void Template(const QString& caminho) {
     if (!QFile::copy(novoTemplate, novaBase))
       throw Exception(QStringLiteral("Não foi possível copiar o banco base para %1").arg(novaBase));
     AbreAoServidor(novaBase);
-    AtualizaTemplate(novoTemplate);
+    Atualiza(novoTemplate);
   } catch (...) {
     QFile::remove(novoTemplate);
     QFile::remove(novaBase);
@@ -269,9 +289,9 @@ void Template(const QString& caminho) {
 
 int Uso() {
   std::fprintf(stderr,
-               "uso: k7db base CAMINHO | demo CAMINHO | template CAMINHO\n"
+               "uso: k7db base CAMINHO | demo CAMINHO [PASTA] | template CAMINHO\n"
                "  base      banco de dados novo, versão 1.7.018\n"
-               "  demo      banco base com os dados de demonstração\n"
+               "  demo      banco com os dados de demonstração, atualizado\n"
                "  template  banco que os testes copiam\n");
   return 2;
 }
@@ -281,15 +301,15 @@ int Uso() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() != 3) return Uso();
+  if (args.size() < 3) return Uso();
   const QString comando = args.at(1), caminho = args.at(2);
+  if (args.size() > (comando == QLatin1String("demo") ? 4 : 3)) return Uso();
   const QString base = PastaDb() + QStringLiteral("/base");
-  const QString demo = PastaDb() + QStringLiteral("/demo");
   try {
     if (comando == QLatin1String("base"))
       CriaBanco(caminho, {base}, true);
     else if (comando == QLatin1String("demo"))
-      CriaBanco(caminho, {base, demo}, true);
+      Demo(caminho, args.value(3));
     else if (comando == QLatin1String("template"))
       Template(caminho);
     else

@@ -44,7 +44,9 @@ inline void LiberaFormularios() {
 
 class AmbienteLogin {
 public:
-  AmbienteLogin() {
+  // `origem`: the database file the test's copy is made of (the template
+  // when empty).
+  explicit AmbienteLogin(const QString& origem = QString()) : a(origem) {
     Screen->SetSizeForTests(QSize(1280, 1024));
     QDir().mkpath(programa_.path() + QStringLiteral("/html"));
     os::SetProgramDir(programa_.path());

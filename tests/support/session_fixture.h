@@ -34,7 +34,9 @@ inline void ExecutaSql(const TestDatabase& db, const QStringList& sqls) {
 
 class AmbienteSessao {
 public:
-  AmbienteSessao() {
+  // `origem`: the database file this session's copy is made of (the template
+  // when empty).
+  explicit AmbienteSessao(const QString& origem = QString()) : origem_(origem) {
     anterior_ = QDir::currentPath();
     QDir::setCurrent(pasta_.path());
     Application->ResetTerminated();
@@ -50,7 +52,7 @@ public:
   }
 
   TestDatabase& Banco() {
-    if (!db_) db_ = std::make_unique<TestDatabase>();
+    if (!db_) db_ = origem_.isEmpty() ? std::make_unique<TestDatabase>() : std::make_unique<TestDatabase>(origem_);
     return *db_;
   }
   void Sql(const QStringList& sqls) { ExecutaSql(Banco(), sqls); }
@@ -93,6 +95,7 @@ public:
   ScriptedDialogs dialogos;
 
 private:
+  QString origem_;
   QTemporaryDir pasta_;
   QString anterior_;
   std::unique_ptr<TestDatabase> db_;
