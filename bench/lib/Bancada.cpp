@@ -7,14 +7,26 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <ibase.h>
 #include <algorithm>
-#include <sys/resource.h>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace bancada {
 
+int PrazoSegundos() {
+  bool ok = false;
+  const int s = qEnvironmentVariableIntValue("K7_BANCADA_PRAZO", &ok);
+  return ok && s > 0 ? s : 120;
+}
+
 Medida Resume(std::vector<double> t) {
+  if (t.empty()) return NaoTerminou();
   std::sort(t.begin(), t.end());
   Medida m;
   m.Minimo = t.front();
@@ -23,6 +35,69 @@ Medida Resume(std::vector<double> t) {
 }
 
 namespace {
+
+// The connection Conecta made: a run over its time is cancelled on it.
+TIBDatabase* conexao = nullptr;
+
+// A run that went over its time.
+struct ForaDoPrazo {};
+
+// Runs `fn`; past the time limit its statement is cancelled on the server
+// (the connection stays usable) and ForaDoPrazo is raised.
+void RodaNoPrazo(const std::function<void()>& fn) {
+  if (!conexao) return fn();
+  struct Guarda {
+    std::mutex m;
+    std::condition_variable cv;
+    bool fim = false, cortou = false;
+  } g;
+  const isc_db_handle h = *conexao->Handle();
+  std::thread vigia([&g, h] {
+    std::unique_lock<std::mutex> l(g.m);
+    if (g.cv.wait_for(l, std::chrono::seconds(PrazoSegundos()), [&g] { return g.fim; })) return;
+    g.cortou = true;
+    ISC_STATUS_ARRAY st;
+    isc_db_handle c = h;
+    fb_cancel_operation(st, &c, fb_cancel_raise);
+  });
+  auto termina = [&] {
+    {
+      std::lock_guard<std::mutex> l(g.m);
+      g.fim = true;
+    }
+    g.cv.notify_all();
+    vigia.join();
+  };
+  try {
+    fn();
+  } catch (...) {
+    termina();
+    if (g.cortou) throw ForaDoPrazo{};
+    throw;
+  }
+  termina();
+  if (g.cortou) throw ForaDoPrazo{};
+}
+
+// Waits for a tool (isql, the floor) for the time limit, handing its output
+// on as it comes. Past it the tool is asked to end: the client library closes
+// its connection on SIGTERM, and the server then drops the statement instead
+// of going on loading the machine.
+void EsperaNoPrazo(QProcess& p, const std::function<void()>& consome) {
+  QElapsedTimer relogio;
+  relogio.start();
+  const qint64 prazo = qint64(PrazoSegundos()) * 1000;
+  while (!p.waitForFinished(200) && p.state() != QProcess::NotRunning) {
+    if (consome) consome();
+    if (relogio.elapsed() < prazo) continue;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+      p.kill();
+      p.waitForFinished(-1);
+    }
+    throw ForaDoPrazo{};
+  }
+}
 
 QProcessEnvironment AmbienteDoBanco() {
   const CredenciaisBanco c = LeCredenciaisBanco();
@@ -49,7 +124,7 @@ void RodaIsql(const QString& script, const std::function<void(const QByteArray&)
     while (p.canReadLine()) linha(p.readLine());
     erros += p.readAllStandardError();
   };
-  while (!p.waitForFinished(200) && p.state() != QProcess::NotRunning) consome();
+  EsperaNoPrazo(p, consome);
   consome();
   for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
     if (!l.isEmpty()) linha(l);
@@ -104,7 +179,7 @@ std::vector<double> TemposPiso(const QString& banco, const QString& sql, int vez
   QProcess p;
   p.setProcessEnvironment(AmbienteDoBanco());
   p.start(QStringLiteral(K7_PISO_PATH), {banco, f.fileName(), QString::number(vezes)});
-  p.waitForFinished(-1);
+  EsperaNoPrazo(p, {});
   if (p.exitCode() != 0)
     throw Exception(QStringLiteral("k7piso falhou:\n") + QString::fromLocal8Bit(p.readAllStandardError()));
   std::vector<double> t;
@@ -117,46 +192,70 @@ std::vector<double> TemposPiso(const QString& banco, const QString& sql, int vez
 double Segundos(const std::function<void()>& fn) {
   QElapsedTimer c;
   c.start();
-  fn();
+  RodaNoPrazo(fn);
   return c.nsecsElapsed() / 1e9;
 }
 
 }  // namespace
 
+Medida NaoTerminou() {
+  Medida m;
+  m.Terminou = false;
+  return m;
+}
+
 Medida Mede(const std::function<void()>& fn, int vezes) {
-  fn();
-  std::vector<double> t;
-  for (int i = 0; i < vezes; ++i) t.push_back(Segundos(fn));
-  return Resume(t);
+  try {
+    Segundos(fn);
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i) t.push_back(Segundos(fn));
+    return Resume(t);
+  } catch (const ForaDoPrazo&) {
+    return NaoTerminou();
+  }
 }
 
 Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes) {
   std::vector<double> t;
-  for (int i = 0; i <= vezes; ++i) {
-    TIBSQL q;
-    q.SetDatabase(db);
-    q.SQL()->Add(sql);
-    QElapsedTimer c;
-    c.start();
-    q.ExecQuery();
-    if (i > 0) t.push_back(c.nsecsElapsed() / 1e9);
-    q.Close();
+  try {
+    for (int i = 0; i <= vezes; ++i) {
+      TIBSQL q;
+      q.SetDatabase(db);
+      q.SQL()->Add(sql);
+      QElapsedTimer c;
+      c.start();
+      RodaNoPrazo([&] { q.ExecQuery(); });
+      if (i > 0) t.push_back(c.nsecsElapsed() / 1e9);
+      q.Close();
+      db->DefaultTransaction->Rollback();
+      db->DefaultTransaction->StartTransaction();
+    }
+  } catch (const ForaDoPrazo&) {
     db->DefaultTransaction->Rollback();
     db->DefaultTransaction->StartTransaction();
+    return NaoTerminou();
   }
   return Resume(t);
 }
 
 Medida MedeIsql(const QString& banco, const QString& sql, int vezes) {
-  std::vector<double> t = TemposIsql(banco, sql, vezes + 1);
-  t.erase(t.begin());  // the warm-up
-  return Resume(t);
+  try {
+    std::vector<double> t = TemposIsql(banco, sql, vezes + 1);
+    t.erase(t.begin());  // the warm-up
+    return Resume(t);
+  } catch (const ForaDoPrazo&) {
+    return NaoTerminou();
+  }
 }
 
 Medida MedePiso(const QString& banco, const QString& sql, int vezes) {
-  std::vector<double> t = TemposPiso(banco, sql, vezes + 1);
-  t.erase(t.begin());
-  return Resume(t);
+  try {
+    std::vector<double> t = TemposPiso(banco, sql, vezes + 1);
+    t.erase(t.begin());
+    return Resume(t);
+  } catch (const ForaDoPrazo&) {
+    return NaoTerminou();
+  }
 }
 
 double PicoMemoriaMb() {
@@ -166,12 +265,17 @@ double PicoMemoriaMb() {
 }
 
 void Imprime(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso) {
-  auto razao = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  std::printf("%-44s  programa %8.1f / %8.1f ms   isql %8.1f / %8.1f ms   piso %8.1f / %8.1f ms   "
-              "razão piso %5.2f  isql %5.2f   pico %6.1f MB\n",
-              nome.toUtf8().constData(), nossa.Minimo * 1e3, nossa.Mediana * 1e3, isql.Minimo * 1e3,
-              isql.Mediana * 1e3, piso.Minimo * 1e3, piso.Mediana * 1e3, razao(nossa.Minimo, piso.Minimo),
-              razao(nossa.Minimo, isql.Minimo), PicoMemoriaMb());
+  auto razao = [](const Medida& a, const Medida& b) {
+    return a.Terminou && b.Terminou && b.Minimo > 0 ? QString::asprintf("%5.2f", a.Minimo / b.Minimo) : QStringLiteral("    —");
+  };
+  auto tempos = [](const Medida& m) {
+    return m.Terminou ? QString::asprintf("%8.1f / %8.1f ms", m.Minimo * 1e3, m.Mediana * 1e3)
+                      : QStringLiteral("não terminou em %1 s").arg(PrazoSegundos()).leftJustified(22);
+  };
+  std::printf("%-44s  programa %s   isql %s   piso %s   razão piso %s  isql %s   pico %6.1f MB\n",
+              nome.toUtf8().constData(), tempos(nossa).toUtf8().constData(), tempos(isql).toUtf8().constData(),
+              tempos(piso).toUtf8().constData(), razao(nossa, piso).toUtf8().constData(),
+              razao(nossa, isql).toUtf8().constData(), PicoMemoriaMb());
   std::fflush(stdout);
 }
 
@@ -181,20 +285,36 @@ void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banc
 
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco, int vezes,
              const std::function<void()>& depois) {
-  fn();  // one warm-up of each
-  if (depois) depois();
-  TemposIsql(banco, sql, 1);
-  TemposPiso(banco, sql, 1);
+  // A part that goes over the time limit is not run again: the line says it
+  // did not finish and the benchmark goes on with the next.
+  bool nossaTermina = true, isqlTermina = true, pisoTermina = true;
   std::vector<double> nossa, isql, piso;
-  for (int i = 0; i < vezes; ++i) {
-    nossa.push_back(Segundos(fn));
+  auto roda = [](bool& termina, const std::function<void()>& parte) {
+    if (!termina) return;
+    try {
+      parte();
+    } catch (const ForaDoPrazo&) {
+      termina = false;
+    }
+  };
+  auto depoisDaNossa = [&] {
     if (depois) depois();
+  };
+  // One warm-up of each.
+  roda(nossaTermina, [&] { RodaNoPrazo(fn); });
+  depoisDaNossa();
+  roda(isqlTermina, [&] { TemposIsql(banco, sql, 1); });
+  roda(pisoTermina, [&] { TemposPiso(banco, sql, 1); });
+  for (int i = 0; i < vezes; ++i) {
+    roda(nossaTermina, [&] { nossa.push_back(Segundos(fn)); });
+    depoisDaNossa();
     // The second run of each session: a new attachment's first statement also
     // reads the tables' metadata, which the program's warm connection did long ago.
-    isql.push_back(TemposIsql(banco, sql, 2).back());
-    piso.push_back(TemposPiso(banco, sql, 2).back());
+    roda(isqlTermina, [&] { isql.push_back(TemposIsql(banco, sql, 2).back()); });
+    roda(pisoTermina, [&] { piso.push_back(TemposPiso(banco, sql, 2).back()); });
   }
-  Imprime(nome, Resume(nossa), Resume(isql), Resume(piso));
+  Imprime(nome, nossaTermina ? Resume(nossa) : NaoTerminou(), isqlTermina ? Resume(isql) : NaoTerminou(),
+          pisoTermina ? Resume(piso) : NaoTerminou());
 }
 
 void SemTela() {
@@ -223,6 +343,7 @@ std::unique_ptr<TIBDatabase> Conecta(const QString& arquivo) {
   tr->SetDefaultDatabase(db.get());
   db->DefaultTransaction = tr;
   tr->StartTransaction();
+  conexao = db.get();
   return db;
 }
 

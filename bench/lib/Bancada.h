@@ -18,12 +18,24 @@ namespace bancada {
 struct Medida {
   double Minimo = 0;   // seconds
   double Mediana = 0;  // seconds
+  bool Terminou = true;  // false: a run went over the time limit
 };
+
+// Seconds one run of a line may take (K7_BANCADA_PRAZO, default 120). A run
+// of the program past it has its statement cancelled on the server through
+// the connection of Conecta; isql or the floor past it is killed and its
+// attachment removed. The line then prints "não terminou em N s" for that
+// part, which is not run again, and the benchmark goes on.
+int PrazoSegundos();
+
+// The figure of a part that did not finish within the time limit.
+Medida NaoTerminou();
 
 // Minimum and median of times measured elsewhere.
 Medida Resume(std::vector<double> tempos);
 
-// Runs `fn` `vezes` times (after one warm-up run) and returns its times.
+// Runs `fn` `vezes` times (after one warm-up run) and returns its times
+// (NaoTerminou when a run goes over the time limit).
 Medida Mede(const std::function<void()>& fn, int vezes = 5);
 
 // Runs `sql` (one or more statements, each ending in ";") through isql-fb on
@@ -68,7 +80,9 @@ void SemTela();
 // One value of a query on the connection (its default transaction).
 QString Valor(TIBDatabase* db, const QString& sql);
 
-// A connection to a database file with a started default transaction.
+// A connection to a database file with a started default transaction; the
+// harness cancels a run over the time limit on it, so it must live until the
+// benchmark's last line.
 std::unique_ptr<TIBDatabase> Conecta(const QString& arquivo);
 
 }  // namespace bancada

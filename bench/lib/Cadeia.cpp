@@ -257,7 +257,7 @@ class Progresso {
   Progresso(const ParametrosCadeia& p, const std::function<void(const QString&)>& log) : log_(log) {
     // Seconds each step takes on the full chain; the sales scale with the days.
     const int trimestres = (p.Dias + 90) / 91;
-    total_ = 5 + 6 + 9.0 * trimestres + 8 + 50 + kMovimentos + 70;
+    total_ = 5 + 6 + 9.0 * trimestres + 8 + 50 + kMovimentos + 70 + 5;
   }
   static constexpr double kMovimentos = 600;
 
@@ -390,6 +390,15 @@ void Carrega(const ParametrosCadeia& p, const QString& destino, const std::funct
   Isql(Script(QStringLiteral("06_movimentos.sql"), p), banco, mostra);
   pr.Etapa(QStringLiteral("saldos"), 70);
   Isql(Script(QStringLiteral("07_saldos.sql"), p), banco, mostra);
+  // The indexes were made on the empty template and the server keeps their
+  // selectivity from then: taken again from the loaded rows, as a shop's
+  // database gets it from the upgrade, or the plans read whole tables.
+  pr.Etapa(QStringLiteral("seletividade dos índices"), 5);
+  Isql(QStringLiteral("set term ^;\nexecute block as declare variable n varchar(63); begin\n"
+                      "for select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0\n"
+                      "and coalesce(RDB$INDEX_INACTIVE, 0) = 0 into n do\n"
+                      "execute statement 'set statistics index \"' || n || '\"'; end^\nset term ;^\ncommit;\n"),
+       banco, mostra);
   pr.Conclui();
   pr.Fecha();
   Roda(gfix, {QStringLiteral("-write"), QStringLiteral("sync"), banco}, QStringLiteral("gfix falhou"));

@@ -102,7 +102,7 @@ QString ConsultaMercadVendidasSql(const TFiltroMercadVendidas& f) {
                   FatorVendaSql(QStringLiteral("vendas")) +
                   QStringLiteral(" fator, marcas.descri DescriMarca, vendas.filial, vendas.valdes1, vendas.valdes2, "
                                  "mercvend.precus precusnv, mercad.datcad, mercad.ultrec, mercvend.nrseq, mercvend.item from mercvend "
-                                 "left join vendas on vendas.nrseq = mercvend.nrseq "
+                                 "join vendas on vendas.nrseq = mercvend.nrseq "
                                  "left join clientes on clientes.codigo = vendas.codcli "
                                  "left join itens on itens.codite = mercvend.codite "
                                  "left join mercad on mercad.codmer = itens.codmer "

@@ -358,6 +358,15 @@ std::vector<PassoAtualizacao> montaPassos() {
       {"1.9.079", {sql("alter table FILIAIS add SEQUENCIAL_NF INTEIRO")}},
       {"1.9.080", {}},
       {"1.9.081", {substitui("PAGTVEND_BD0")}},
+      // The selectivity of every index taken again from the rows the tables
+      // hold now: the server keeps the figure of when the index was made (an
+      // empty table, for most), and with it plans a year's report by reading
+      // whole tables.
+      {"1.9.082",
+       {sql("execute block as declare variable n varchar(63); begin "
+            "for select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+            "and coalesce(RDB$INDEX_INACTIVE, 0) = 0 into n do "
+            "execute statement 'set statistics index \"' || replace(n, '\"', '\"\"') || '\"'; end")}},
   };
 }
 

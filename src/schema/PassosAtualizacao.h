@@ -31,7 +31,7 @@ struct PassoAtualizacao {
 
 // The oldest version the upgrade accepts and the one the program requires.
 inline const QString VersaoBdMinima = QStringLiteral("1.7.018");
-inline const QString VersaoBdRequerida = QStringLiteral("1.9.081");
+inline const QString VersaoBdRequerida = QStringLiteral("1.9.082");
 
 // The whole list, in version order.
 const std::vector<PassoAtualizacao>& PassosAtualizacao();

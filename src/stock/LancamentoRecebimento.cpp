@@ -163,38 +163,55 @@ void TipoDosMovimentos(TIBSQL* sql, const TRecebimento& r, const Valores& v, qin
 }
 
 // The item a slot posted to: its own code, or the newest item of the colour
-// and size (the one the posting created).
-TLinhaRecebida LeLinha(TIBSQL* sql, const TRecebimento& r, const Valores& v, int i) {
-  const TSlotRecebimento& s = r.Slots[i];
-  const QString filtro = s.CodIte > 0 ? QStringLiteral("it.codite = :codite")
-                                      : QStringLiteral("it.codmer = :codmer and it.comple = :comple and it.tam = :tam");
-  Prepara(sql, QStringLiteral("select first 1 it.codite, it.codbar, it.gtin, qt.estatu from itens it\n"
-                              "left join qtest qt on qt.codite = it.codite and qt.loja = :loja\n"
-                              "where ") +
-                   filtro + QStringLiteral("\norder by it.codite desc"));
-  sql->ParamByName(QStringLiteral("loja"))->SetAsInteger(v.Filial);
-  if (s.CodIte > 0) {
-    sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(s.CodIte);
-  } else {
-    sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(r.CodMer);
-    sql->ParamByName(QStringLiteral("comple"))->SetAsString(r.Comple);
-    sql->ParamByName(QStringLiteral("tam"))->SetAsString(s.Tam.trimmed());
+// and size (the one the posting created). Each of the two statements is
+// prepared once per posting and run for every slot of its kind.
+class LeitorLinhas {
+ public:
+  LeitorLinhas(TIBSQL* trab, const TRecebimento& r, const Valores& v) : r_(r), v_(v) {
+    for (TIBSQL* q : {&porCodigo_, &porTamanho_}) {
+      q->SetDatabase(trab->Database());
+      q->SetTransaction(trab->Transaction());
+    }
+    const QString inicio = QStringLiteral("select first 1 it.codite, it.codbar, it.gtin, qt.estatu from itens it\n"
+                                          "left join qtest qt on qt.codite = it.codite and qt.loja = :loja\n"
+                                          "where ");
+    porCodigo_.SQL()->Add(inicio + QStringLiteral("it.codite = :codite\norder by it.codite desc"));
+    porTamanho_.SQL()->Add(inicio + QStringLiteral("it.codmer = :codmer and it.comple = :comple and it.tam = :tam\n"
+                                                   "order by it.codite desc"));
   }
-  sql->ExecQuery();
-  TLinhaRecebida l;
-  l.Slot = i;
-  l.Tam = s.Tam.trimmed();
-  l.Qtde = v.Qtde[i];
-  if (!sql->Eof()) {
-    l.CodIte = sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
-    const qint64 cb = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
-    l.CodBar = cb ? QString::number(cb) : QString();
-    l.Gtin = sql->FieldByName(QStringLiteral("GTIN"))->AsString();
-    l.Saldo = sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+
+  TLinhaRecebida Le(int i) {
+    const TSlotRecebimento& s = r_.Slots[i];
+    TIBSQL* sql = s.CodIte > 0 ? &porCodigo_ : &porTamanho_;
+    sql->ParamByName(QStringLiteral("loja"))->SetAsInteger(v_.Filial);
+    if (s.CodIte > 0) {
+      sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(s.CodIte);
+    } else {
+      sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(r_.CodMer);
+      sql->ParamByName(QStringLiteral("comple"))->SetAsString(r_.Comple);
+      sql->ParamByName(QStringLiteral("tam"))->SetAsString(s.Tam.trimmed());
+    }
+    sql->ExecQuery();
+    TLinhaRecebida l;
+    l.Slot = i;
+    l.Tam = s.Tam.trimmed();
+    l.Qtde = v_.Qtde[i];
+    if (!sql->Eof()) {
+      l.CodIte = sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
+      const qint64 cb = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
+      l.CodBar = cb ? QString::number(cb) : QString();
+      l.Gtin = sql->FieldByName(QStringLiteral("GTIN"))->AsString();
+      l.Saldo = sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+    }
+    sql->Close();
+    return l;
   }
-  sql->Close();
-  return l;
-}
+
+ private:
+  const TRecebimento& r_;
+  const Valores& v_;
+  TIBSQL porCodigo_, porTamanho_;
+};
 
 }  // namespace
 
@@ -223,8 +240,9 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r) {
     const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
     EntradaEstoque(sql, r, v);
     if (r.TipMov != 11) TipoDosMovimentos(sql, r, v, inicio);
+    LeitorLinhas leitor(sql, r, v);
     for (int i = 0; i < SlotsGrade; ++i)
-      if (v.Qtde[i] > 0) linhas.append(LeLinha(sql, r, v, i));
+      if (v.Qtde[i] > 0) linhas.append(leitor.Le(i));
     tr->Commit();
   } catch (...) {
     sql->Close();

@@ -1,5 +1,6 @@
 #include "IBDatabase.h"
 #include "ErroBanco.h"
+#include "IBStatus.h"
 #include "rtl/Win1252.h"
 #include "rtl/SysUtils.h"
 #include <QCoreApplication>
@@ -12,6 +13,30 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+bool ConexaoPerdida(const long* statusIn) {
+  auto status = reinterpret_cast<const ISC_STATUS*>(statusIn);
+  if (!(status[0] == 1 && status[1] > 0)) return false;
+  // The codes of the vector: isc_arg_gds entries, skipping the arguments.
+  for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+    const ISC_STATUS tipo = status[i];
+    if (tipo == isc_arg_gds) {
+      switch (status[i + 1]) {
+        case isc_network_error:
+        case isc_net_read_err:
+        case isc_net_write_err:
+        case isc_conn_lost:
+        case isc_lost_db_connection:
+        case isc_att_shutdown:
+        case isc_shutdown: return true;
+        default: break;
+      }
+    }
+    i += tipo == isc_arg_cstring ? 3 : 2;
+  }
+  return false;
+}
 
 QString OrientacaoErroBanco(const QList<long>& codigos) {
   for (long c : codigos) {
@@ -50,6 +75,7 @@ void IBCheck(const long* statusIn, const QString& context) {
   const ISC_STATUS* pv = status;
   while (fb_interpret(buf, sizeof buf, &pv) > 0) lines << win1252::decode(buf, static_cast<qsizetype>(strlen(buf)));
   QString msg = lines.join(QLatin1Char('\n'));
+  if (ConexaoPerdida(statusIn)) msg = MensagemConexaoPerdida + QLatin1Char('\n') + msg;
   if (!context.isEmpty()) msg = context + QLatin1Char('\n') + msg;
   throw EIBError(msg, sqlCode, errorCode);
 }
@@ -135,7 +161,15 @@ TIBDatabase::~TIBDatabase() {
 
 bool TIBDatabase::ServerStopped() const { return watchdog_ && watchdog_->cut; }
 
+namespace {
+// Set by AnotaChamada for the EndCall of the same thread that follows it.
+thread_local bool perdidaNaChamada = false;
+}  // namespace
+
+void AnotaChamada(const long* status) { perdidaNaChamada = ConexaoPerdida(status); }
+
 void TIBDatabase::BeginCall() {
+  perdidaNaChamada = false;
   Watchdog* w = watchdog_.get();
   if (!w) return;
   if (w->cut) throw EAbort();
@@ -147,8 +181,10 @@ void TIBDatabase::BeginCall() {
 }
 
 void TIBDatabase::EndCall() {
+  const bool perdida = std::exchange(perdidaNaChamada, false);
   Watchdog* w = watchdog_.get();
   if (!w) return;
+  if (perdida) w->cut = true;
   {
     std::lock_guard<std::mutex> l(w->m);
     if (w->depth > 0) --w->depth;
@@ -340,6 +376,7 @@ void TIBTransaction::StartTransaction() {
   isc_db_handle dbh = *db_->Handle();
   IBCall chamada(db_);
   isc_start_transaction(status, &h, 1, &dbh, static_cast<unsigned short>(tpb.size()), tpb.data());
+  AnotaChamada(reinterpret_cast<long*>(status));
   chamada.Done();
   IBCheck(reinterpret_cast<long*>(status));
   handle_ = h;
@@ -368,7 +405,8 @@ void TIBTransaction::end(bool commit) {
   IBCall chamada(db_);
   if (commit) isc_commit_transaction(status, &h);
   else isc_rollback_transaction(status, &h);
-  if (db_ && db_->ServerStopped()) handle_ = 0;
+  if (ConexaoPerdida(reinterpret_cast<long*>(status)) || (db_ && db_->ServerStopped())) handle_ = 0;
+  AnotaChamada(reinterpret_cast<long*>(status));
   chamada.Done();
   if (status[0] == 1 && status[1] > 0 && commit) IBCheck(reinterpret_cast<long*>(status));
   handle_ = 0;  // a failed rollback leaves nothing to end either
@@ -384,6 +422,7 @@ void TIBTransaction::CommitRetaining() {
   isc_tr_handle h = handle_;
   IBCall chamada(db_);
   isc_commit_retaining(status, &h);
+  AnotaChamada(reinterpret_cast<long*>(status));
   chamada.Done();
   IBCheck(reinterpret_cast<long*>(status));
 }
@@ -395,6 +434,7 @@ void TIBTransaction::RollbackRetaining() {
   isc_tr_handle h = handle_;
   IBCall chamada(db_);
   isc_rollback_retaining(status, &h);
+  AnotaChamada(reinterpret_cast<long*>(status));
   chamada.Done();
   IBCheck(reinterpret_cast<long*>(status));
 }

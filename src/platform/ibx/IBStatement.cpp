@@ -1,4 +1,5 @@
 #include "IBStatement.h"
+#include "IBStatus.h"
 #include "rtl/Win1252.h"
 #include <ibase.h>
 #include <cmath>
@@ -137,6 +138,7 @@ void IBStatement::Prepare(const QString& sql, bool paramCheck) {
   IBCall chamada(db_);
   isc_dsql_prepare(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 0, bytes.constData(),
                    static_cast<unsigned short>(db_->SQLDialect), d_->out);
+  AnotaChamada(reinterpret_cast<long*>(s));
   chamada.Done();
   if (s[0] == 1 && s[1] > 0) {
     ISC_STATUS_ARRAY s2;
@@ -311,11 +313,13 @@ void IBStatement::Execute(const TParams& params) {
   IBCall chamada(db_);
   if (d_->type == isc_info_sql_stmt_exec_procedure && d_->out->sqld > 0) {
     isc_dsql_execute2(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 1, inDa, d_->out);
+    AnotaChamada(reinterpret_cast<long*>(s));
     chamada.Done();
     check(s);
     d_->singletonPending = true;
   } else {
     isc_dsql_execute(s, reinterpret_cast<isc_tr_handle*>(tr_->Handle()), &h, 1, inDa);
+    AnotaChamada(reinterpret_cast<long*>(s));
     chamada.Done();
     check(s);
     d_->cursorOpen = IsSelect();
@@ -332,6 +336,7 @@ bool IBStatement::FetchRow() {
   isc_stmt_handle h = handle_;
   IBCall chamada(db_);
   const ISC_STATUS rc = isc_dsql_fetch(s, &h, 1, d_->out);
+  if (rc != 100) AnotaChamada(reinterpret_cast<long*>(s));
   chamada.Done();
   if (rc == 100) {
     CloseCursor();
