@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 struct TArquivo::Estado {
   QFile arquivo;
@@ -31,10 +32,16 @@ TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
   QFile::remove(caminho);  // a file that is not there, or in use, is no error here
   auto estado = std::make_shared<TArquivo::Estado>();
   estado->arquivo.setFileName(caminho);
-  if (!estado->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  // Never through a link planted at the name (the removal above takes one
+  // away; one planted again meanwhile is refused).
+  const int fd = os::OpenOwnFileForWriting(caminho);
+  const bool aberto = fd >= 0 && estado->arquivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+  if (fd >= 0 && !aberto) ::close(fd);
+  if (!aberto) {
     QString motivo;
     if (!QFileInfo(QFileInfo(caminho).absolutePath()).isDir()) motivo = QStringLiteral("A pasta não existe.");
     else if (QFileInfo(caminho).isDir()) motivo = QStringLiteral("Já existe uma pasta com este nome.");
+    else if (QFileInfo(caminho).isSymLink()) motivo = QStringLiteral("O arquivo é um link simbólico.");
     else motivo = QStringLiteral("Sem permissão de gravação ou arquivo em uso.");
     Mensagem(mensagem + QStringLiteral("\n\n") + QDir::toNativeSeparators(caminho) + QStringLiteral("\n") + motivo, 16);
     Abort();
@@ -215,7 +222,16 @@ void MostraRelatorioHtml(TObject* janela, const QString& nome) {
   }
   // A form that stays on top would cover the viewer the report opens in.
   if (auto* form = dynamic_cast<TForm*>(janela); form && form->FormStyle() == fsStayOnTop) form->SetFormStyle(fsNormal);
-  os::Open(pedido);  // a viewer that cannot start is not reported
+  // A viewer that cannot start is reported with the page's path, so the user
+  // can open it another way.
+  const auto avisa = [caminho](const QString& motivo) {
+    Mensagem(QStringLiteral("Não foi possível abrir o relatório no navegador") +
+                 (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) +
+                 QStringLiteral(".\n\nO relatório foi gravado em:\n") + QDir::toNativeSeparators(caminho),
+             48);
+  };
+  pedido.failed = avisa;
+  if (!os::Open(pedido)) avisa(QStringLiteral("nenhum navegador pôde ser iniciado"));
 }
 
 QString EspacoHtml(const QString& texto) {
