@@ -14,11 +14,12 @@
 
 struct TArquivo::Estado {
   QFile arquivo;
+  QString caminho;  // a file opened from its descriptor does not keep its name
 };
 
 bool TArquivo::Aberto() const { return estado_ && estado_->arquivo.isOpen(); }
 
-QString TArquivo::Caminho() const { return estado_ ? estado_->arquivo.fileName() : QString(); }
+QString TArquivo::Caminho() const { return estado_ ? estado_->caminho : QString(); }
 
 QString PastaRelatorios() {
   QString pasta = os::ReportDir();
@@ -31,7 +32,7 @@ QString PastaRelatorios() {
 TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
   QFile::remove(caminho);  // a file that is not there, or in use, is no error here
   auto estado = std::make_shared<TArquivo::Estado>();
-  estado->arquivo.setFileName(caminho);
+  estado->caminho = caminho;
   // Never through a link planted at the name (the removal above takes one
   // away; one planted again meanwhile is refused).
   const int fd = os::OpenOwnFileForWriting(caminho);
@@ -50,11 +51,11 @@ TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
 }
 
 namespace {
-QString mensagemFalha(const QFile& f) {
-  return QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(f.fileName()) + QStringLiteral(": ") +
-         f.errorString();
+QString mensagemFalha(const TArquivo::Estado& e) {
+  return QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(e.caminho) + QStringLiteral(": ") +
+         e.arquivo.errorString();
 }
-[[noreturn]] void falhaGravacao(QFile& f) { throw Exception(mensagemFalha(f)); }
+[[noreturn]] void falhaGravacao(const TArquivo::Estado& e) { throw Exception(mensagemFalha(e)); }
 }  // namespace
 
 void FechaTArquivo(const TArquivo& arquivo) {
@@ -62,7 +63,7 @@ void FechaTArquivo(const TArquivo& arquivo) {
   QFile& f = arquivo.estado_->arquivo;
   const bool gravou = f.flush();
   if (!gravou) {
-    const QString mensagem = mensagemFalha(f);
+    const QString mensagem = mensagemFalha(*arquivo.estado_);
     f.close();
     throw Exception(mensagem);
   }
@@ -74,7 +75,7 @@ void DescartaArquivo(const TArquivo& arquivo) {
   QFile& f = arquivo.estado_->arquivo;
   if (f.isOpen()) {
     f.close();
-    f.remove();
+    QFile::remove(arquivo.estado_->caminho);
   }
 }
 
@@ -83,7 +84,7 @@ void EscreveLinha(const TArquivo& arquivo, const QString& texto) {
   QByteArray linha = win1252::encode(texto);
   linha.append("\r\n", 2);
   QFile& f = arquivo.estado_->arquivo;
-  if (f.write(linha) != linha.size()) falhaGravacao(f);
+  if (f.write(linha) != linha.size()) falhaGravacao(*arquivo.estado_);
 }
 
 // ---------------------------------------------------------------------------

@@ -248,8 +248,10 @@ namespace {
 // A stored name or address with a separator, markup or a line break stays one
 // recipient of the e-mail list and one set of fields of the loyalty-card file.
 TEST_F(EmailsClientes, NomesEEmailsGuardadosComSeparadoresNaoAcrescentamDestinatarios) {
-  l.Sql(QStringLiteral("update clientes set nome = 'BRUNO; <intruso@x.com>' || ascii_char(13) || ascii_char(10) || 'EM DIA', "
-                       "email = 'bruno@loja.com;' || ascii_char(10) || 'Bcc: <outro@x.com>' where codigo = %1")
+  // (';' as ascii_char(59): the helper splits its text into statements at each ';'.)
+  l.Sql(QStringLiteral("update clientes set nome = 'BRUNO' || ascii_char(59) || ' <intruso@x.com>' || ascii_char(13) || "
+                       "ascii_char(10) || 'EM DIA', email = 'bruno@loja.com' || ascii_char(59) || ascii_char(10) || "
+                       "'Bcc: <outro@x.com>' where codigo = %1")
             .arg(cEmDia));
   f->PageControl1->SetActivePageIndex(1);
   const QString emails = CaminhoArquivoClientes(QStringLiteral("emails"));
@@ -295,6 +297,7 @@ TEST_F(EmailsClientes, NavegadorQueNaoAbreDizOndeEstaORelatorio) {
        },
        QStringLiteral("o programa xdg-open terminou com erro (código 3)")},
   };
+  FormBib->ComandoVisualHtml = QStringLiteral("B");
   Escolhe(f->ComboTipo, 5);
   for (const auto& c : casos) {
     const os::Opener anterior = os::SetOpener(c.abre);
@@ -305,6 +308,7 @@ TEST_F(EmailsClientes, NavegadorQueNaoAbreDizOndeEstaORelatorio) {
     os::SetOpener(anterior);
     EXPECT_TRUE(QFileInfo::exists(pagina)) << c.caso;
   }
+  FormBib->ComandoVisualHtml.clear();
 }
 
 }  // namespace
