@@ -135,6 +135,7 @@ TItemNFe LeItem(const TXMLNode* det, int n) {
   i.Ncm = l.Texto(QStringLiteral("prod/NCM")).toUpper();
   i.Quantidade = l.Decimal(QStringLiteral("prod/qCom"), 3, true);
   i.PrecoUnitario = l.Decimal(QStringLiteral("prod/vUnCom"), 2, true);
+  i.PrecoUnitarioExato = DecimalExatoNFe(l.Texto(QStringLiteral("prod/vUnCom")));
   i.Desconto = l.Decimal(QStringLiteral("prod/vDesc"), 2, false);
 
   if (const TXMLNode* icms = l.Elemento(QStringLiteral("imposto/ICMS")); icms && icms->FirstChildElement()) {
@@ -149,6 +150,35 @@ TItemNFe LeItem(const TXMLNode* det, int n) {
   if (l.Existe(QStringLiteral("imposto/IPI/IPITrib")))
     i.ValorIpi = l.Decimal(QStringLiteral("imposto/IPI/IPITrib/vIPI"), 2, true);
   return i;
+}
+
+// The modulo-11 check digit of the key's first 43 digits: weights 2 to 9
+// from the right, a remainder of 0 or 1 giving 0; -1 when they are not 43
+// digits.
+int DigitoChave(const QString& base) {
+  if (base.size() != 43) return -1;
+  int soma = 0, peso = 2;
+  for (int i = 42; i >= 0; --i) {
+    if (base[i] < QLatin1Char('0') || base[i] > QLatin1Char('9')) return -1;
+    soma += base[i].digitValue() * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int resto = soma % 11;
+  return resto <= 1 ? 0 : 11 - resto;
+}
+
+[[noreturn]] void RecusaChave(const QString& id, const QString& chave) {
+  const int dv = DigitoChave(chave.left(43));
+  const bool digitos = id.startsWith(QLatin1String("NFe")) && chave.size() == 44 && dv >= 0 &&
+                       chave[43] >= QLatin1Char('0') && chave[43] <= QLatin1Char('9');
+  if (!digitos)
+    throw ENFeEntrada(TFalhaNFe::Chave, QStringLiteral("Chave de acesso inválida: \"%1\"\n\nO atributo Id de <infNFe> deve "
+                                                       "ser \"NFe\" seguido dos 44 dígitos da chave.")
+                                            .arg(id));
+  throw ENFeEntrada(TFalhaNFe::Chave, QStringLiteral("Chave de acesso inválida: %1\n\nO dígito verificador da chave é %2; "
+                                                     "pelos 43 dígitos anteriores deveria ser %3.")
+                                          .arg(chave, QString(chave[43]))
+                                          .arg(dv));
 }
 
 }  // namespace
@@ -180,6 +210,28 @@ bool DecimalNFe(const QString& texto, int casas, Currency& valor) {
   return true;
 }
 
+QString DecimalExatoNFe(const QString& texto) {
+  Currency c;
+  if (!DecimalNFe(texto, 0, c)) return {};
+  QString t = texto.trimmed();
+  const bool negativo = t.startsWith(QLatin1Char('-'));
+  if (negativo) t.remove(0, 1);
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  QString inteira = t.section(QLatin1Char('.'), 0, 0), fracao = t.section(QLatin1Char('.'), 1);
+  while (inteira.size() > 1 && inteira.startsWith(QLatin1Char('0'))) inteira.remove(0, 1);
+  if (inteira.isEmpty()) inteira = QStringLiteral("0");
+  while (fracao.endsWith(QLatin1Char('0'))) fracao.chop(1);
+  QString r = inteira;
+  if (!fracao.isEmpty()) r += QLatin1Char(',') + fracao;
+  if (negativo && r != QLatin1String("0")) r.prepend(QLatin1Char('-'));
+  return r;
+}
+
+bool ChaveAcessoValida(const QString& chave) {
+  const int dv = DigitoChave(chave.left(43));
+  return chave.size() == 44 && dv >= 0 && chave[43] == QLatin1Char(char('0' + dv));
+}
+
 QString TextoQuantidade(Currency c) { return FormatCurr(QStringLiteral("#0.000"), c); }
 QString TextoValor(Currency c) { return FormatCurr(QStringLiteral("#0.00"), c); }
 
@@ -200,11 +252,11 @@ TNFeEntrada LeNFeEntrada(const TXMLDocument& documento) {
   if (nf.Versao != QLatin1String("4.00"))
     throw ENFeEntrada(TFalhaNFe::Versao, MsgSomenteVersao400 + QStringLiteral("\n\nVersão do arquivo: %1")
                                                                    .arg(nf.Versao.isEmpty() ? QStringLiteral("(não informada)") : nf.Versao));
+  // The key becomes the reference of a return: a wrong one is refused here,
+  // before anything is chosen, and not by the tax authority afterwards.
   const QString id = inf->Attribute(QStringLiteral("Id"));
-  nf.Chave = id.mid(3, 44);
-  if (!id.startsWith(QLatin1String("NFe")) || nf.Chave.size() != 44)
-    throw ENFeEntrada(TFalhaNFe::Elemento,
-                      MsgFormatoDesconhecido + QStringLiteral("\n\nChave de acesso inválida no atributo Id de <infNFe>: \"%1\".").arg(id));
+  nf.Chave = id.mid(3);
+  if (!id.startsWith(QLatin1String("NFe")) || !ChaveAcessoValida(nf.Chave)) RecusaChave(id, nf.Chave);
   const Leitor l(inf, QString());
   nf.Numero = l.Texto(QStringLiteral("ide/nNF"));
   nf.Emissao = DataEmissao(l);

@@ -9,7 +9,9 @@
 // the NF-e namespace; values are found by element name. Texts are trimmed;
 // the goods texts are upper case. Decimal values are rounded half away from
 // zero on their exact digits: quantities to three decimals, every other value
-// to two.
+// to two; the unit price is also kept whole, as the file gives it, for the
+// values computed from it. The access key in infNFe's Id must be 44 digits
+// whose last is the modulo-11 check digit of the others.
 #include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include <QDate>
@@ -36,6 +38,10 @@ struct TParticipanteNFe {
 struct TItemNFe {
   QString Referencia, Descricao, Unidade, Cest, Ncm, CodBarras;
   Currency Quantidade, PrecoUnitario, Desconto;
+  // vUnCom with all its decimals (up to ten), with the decimal comma and
+  // without trailing zeros ("10,129"): a line's value is this times the
+  // quantity, never the two-decimal PrecoUnitario times it.
+  QString PrecoUnitarioExato;
   // The ICMS group the line is taxed under ("ICMS00", "ICMS20", "ICMSSN102"...),
   // empty when the line has none; its origin, base and rate where it has them.
   QString GrupoIcms;
@@ -58,6 +64,7 @@ enum class TFalhaNFe {
   Estrutura,  // not an NF-e: no infNFe in the NF-e namespace
   Versao,     // a layout other than 4.00
   Elemento,   // a required element or value is missing or wrong
+  Chave,      // the access key is not 44 digits or its check digit is wrong
 };
 
 // The reading refused the file; the message is the one to show.
@@ -80,6 +87,12 @@ TNFeEntrada LeNFeEntrada(const TXMLDocument& documento);
 // `casas` decimals (0 to 4) on its exact digits; empty text is 0. False for a
 // text that is no number.
 bool DecimalNFe(const QString& texto, int casas, Currency& valor);
+// The decimal text of the file exactly, with the decimal comma and without
+// trailing zeros after it ("10.1290000000" gives "10,129", "15.50" "15,5",
+// "3" "3"); empty for a text that is no number.
+QString DecimalExatoNFe(const QString& texto);
+// 44 digits, the last the modulo-11 check digit of the 43 before it.
+bool ChaveAcessoValida(const QString& chave);
 // "#0.000" and "#0.00" with the decimal comma.
 QString TextoQuantidade(Currency c);
 QString TextoValor(Currency c);

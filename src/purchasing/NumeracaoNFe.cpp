@@ -6,6 +6,7 @@
 #include "shell/UnitBib.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -110,24 +111,61 @@ QString ChaveAcessoNFe(const QString& codigoUf, const QDate& data, const QString
   return base + FormBib->DigitoChaveNFe(base);
 }
 
-QString DataHoraEmissaoNFe(const QDate& data, const QTime& hora, const QString& uf) {
+QDateTime HoraNoEstado(const QDateTime& instante, const QString& uf) {
   const QTimeZone fuso(fusoUf(uf.trimmed().toUpper()));
-  int segundos = -3 * 3600;
-  if (fuso.isValid()) segundos = fuso.offsetFromUtc(QDateTime(data, hora, fuso));
+  return instante.toTimeZone(fuso.isValid() ? fuso : QTimeZone(-3 * 3600));
+}
+
+QString DataHoraEmissaoNFe(const QDateTime& instante, const QString& uf) {
+  const QDateTime local = HoraNoEstado(instante, uf);
+  const int segundos = local.offsetFromUtc();
   const QChar sinal = segundos < 0 ? QLatin1Char('-') : QLatin1Char('+');
   const int minutos = std::abs(segundos) / 60;
-  return data.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + hora.toString(QStringLiteral("hh:mm:ss")) +
-         sinal + zeros(minutos / 60, 2) + QLatin1Char(':') + zeros(minutos % 60, 2);
+  return local.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + sinal + zeros(minutos / 60, 2) + QLatin1Char(':') +
+         zeros(minutos % 60, 2);
+}
+
+QString CodigoNumericoNFe(int numero, const std::function<quint32()>& sorteio) {
+  const auto sorteia = [&] { return sorteio ? sorteio() : QRandomGenerator::system()->generate(); };
+  // The authority refuses a cNF equal to the invoice's number, or one digit
+  // repeated, or the digits in a row.
+  for (;;) {
+    const qint64 codigo = sorteia() % 100000000u;
+    const QString texto = zeros(codigo, 8);
+    const bool repetido = texto == QString(8, texto[0]);
+    const bool seguido = texto == QLatin1String("12345678") || texto == QLatin1String("87654321");
+    if (codigo != numero && !repetido && !seguido) return texto;
+  }
 }
 
 namespace {
 
 // Another station committed the branch's row while this one waited for it:
-// the server refuses the update, and the whole numbering runs again on what
-// that station committed.
+// the server refuses the update, and the whole step runs again on what that
+// station committed.
 bool conflitoDeAtualizacao(const EIBError& e) {
   constexpr long isc_deadlock = 335544336, isc_lock_conflict = 335544345, isc_update_conflict = 335544451;
   return e.IBErrorCode == isc_deadlock || e.IBErrorCode == isc_lock_conflict || e.IBErrorCode == isc_update_conflict;
+}
+
+// Runs `passo` (a whole transaction) again while it meets another station's
+// lock; any other error, or the twentieth conflict, is raised.
+template <class F>
+auto comRepeticao(F passo) {
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      return passo();
+    } catch (const EIBError& e) {
+      if (!conflitoDeAtualizacao(e) || tentativa >= 20) throw;
+    }
+  }
+}
+
+// One recording of the sending, in its own transaction, again while another
+// station holds the rows it writes.
+template <class F>
+void registra(TIBTransaction* tr, F corpo) {
+  comRepeticao([&] { naTransacao(tr, corpo); });
 }
 
 TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
@@ -137,13 +175,7 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
 
 TNFeNumerada NumeraEGravaNFe(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
                              const QString& codigoUf) {
-  for (int tentativa = 1;; ++tentativa) {
-    try {
-      return numeraUmaVez(tr, filial, nota, codigoUf);
-    } catch (const EIBError& e) {
-      if (!conflitoDeAtualizacao(e) || tentativa >= 20) throw;
-    }
-  }
+  return comRepeticao([&] { return numeraUmaVez(tr, filial, nota, codigoUf); });
 }
 
 namespace {
@@ -158,21 +190,20 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
                                     "where codigo = :CODIGO"), tr)
         .Param("CODIGO", filial.Codigo)
         .Executa();
-    TConsulta f(banco, QStringLiteral("select sequencial_nf, serie_nf, nr_ult_nf, serie_nf_homol, nr_ult_nf_homol, "
-                                      "cast('today' as date) data, cast('now' as time) hora "
+    TConsulta f(banco, QStringLiteral("select serie_nf, nr_ult_nf, serie_nf_homol, nr_ult_nf_homol "
                                       "from filiais where codigo = :CODIGO"), tr);
     f.Param("CODIGO", filial.Codigo);
-    const int cSeq = f.Coluna("SEQUENCIAL_NF"), cSerie = f.Coluna("SERIE_NF"), cUlt = f.Coluna("NR_ULT_NF"),
-              cSerieH = f.Coluna("SERIE_NF_HOMOL"), cUltH = f.Coluna("NR_ULT_NF_HOMOL"), cData = f.Coluna("DATA"),
-              cHora = f.Coluna("HORA");
+    const int cSerie = f.Coluna("SERIE_NF"), cUlt = f.Coluna("NR_ULT_NF"), cSerieH = f.Coluna("SERIE_NF_HOMOL"),
+              cUltH = f.Coluna("NR_ULT_NF_HOMOL");
     f.Abre();
     if (f.Fim()) throw Exception(QStringLiteral("Filial %1 não encontrada.").arg(filial.Codigo));
     const bool homologacao = filial.Homologacao();
     const int serie = f.Inteiro(homologacao ? cSerieH : cSerie);
     const int ultimo = f.Inteiro(homologacao ? cUltH : cUlt);
-    const qint64 sequencia = f.Inteiro64(cSeq);
-    const QDate data = f.Data(cData);
-    const QTime hora = f.Hora(cHora);
+    // The instant is the clock's, whatever zone the server or this station
+    // keeps; its date in the issuer's state dates the key and the row.
+    const QDateTime instante = QDateTime::currentDateTimeUtc();
+    const QDate data = HoraNoEstado(instante, nota.Emitente.Uf).date();
     if (serie < 1) throw Exception(QStringLiteral("Filial sem série de NF configurada!"));
 
     TIdentificacaoNFe id;
@@ -183,11 +214,11 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
     const int cMaior = m.Coluna("MAIOR");
     m.Abre();
     id.Numero = std::max(ultimo, m.Fim() ? 0 : m.Inteiro(cMaior)) + 1;
-    id.CodigoNumerico = zeros(sequencia % 100000000, 8);
+    id.CodigoNumerico = CodigoNumericoNFe(id.Numero);
     id.CodigoUf = codigoUf;
     id.Ambiente = homologacao ? QLatin1Char('H') : QLatin1Char('P');
     id.Chave = ChaveAcessoNFe(codigoUf, data, nota.Emitente.Cnpj, serie, id.Numero, id.CodigoNumerico);
-    id.DataHoraEmissao = DataHoraEmissaoNFe(data, hora, nota.Emitente.Uf);
+    id.DataHoraEmissao = DataHoraEmissaoNFe(instante, nota.Emitente.Uf);
     const QString xml = XmlNFeDevolucao(nota, id);
 
     TConsulta ins(banco, QStringLiteral("insert into nfs (cnpj_emit, serie, nr_nf, datemi, hora_envio, xml_base, "
@@ -204,13 +235,14 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
 
 }  // namespace
 
-void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf) {
-  naTransacao(tr, [&] {
+void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf, QChar status) {
+  registra(tr, [&] {
     TConsulta q(tr->DefaultDatabase(),
-                QStringLiteral("update nfs set status_sefaz = '1' where cnpj_emit = :CNPJ_EMIT and serie = :SERIE "
+                QStringLiteral("update nfs set status_sefaz = :STATUS where cnpj_emit = :CNPJ_EMIT and serie = :SERIE "
                                "and nr_nf = :NR_NF"),
                 tr);
     paramsChave(q, nf);
+    q.Param("STATUS", QString(status));
     q.Executa();
     exigeLinha(q, nf);
     avancaUltimoNumero(tr, filial, homologacao, nf.Numero);
@@ -219,7 +251,7 @@ void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, c
 
 void RegistraEnvioAssinador(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf,
                             const QString& chave, const QString& codigoNumerico) {
-  naTransacao(tr, [&] {
+  registra(tr, [&] {
     TConsulta q(tr->DefaultDatabase(),
                 QStringLiteral("update nfs set status_sefaz = '3', nr_chave = :NR_CHAVE, id_seq_nf = :ID_SEQ_NF "
                                "where cnpj_emit = :CNPJ_EMIT and serie = :SERIE and nr_nf = :NR_NF"),
@@ -233,7 +265,7 @@ void RegistraEnvioAssinador(TIBTransaction* tr, int filial, bool homologacao, co
 }
 
 void RegistraAutorizacao(TIBTransaction* tr, const TChaveNFs& nf, const TAutorizacaoNFe& a) {
-  naTransacao(tr, [&] {
+  registra(tr, [&] {
     TConsulta q(tr->DefaultDatabase(),
                 QStringLiteral("update nfs set status_sefaz = '2', xml_assinado = :XML_ASSINADO, "
                                "xml_final_sefaz = :XML_FINAL_SEFAZ, id_seq_nf = :ID_SEQ_NF, "
@@ -248,8 +280,23 @@ void RegistraAutorizacao(TIBTransaction* tr, const TChaveNFs& nf, const TAutoriz
   });
 }
 
+void RegistraRecusa(TIBTransaction* tr, const TChaveNFs& nf, const TRecusaNFe& r) {
+  registra(tr, [&] {
+    TConsulta q(tr->DefaultDatabase(),
+                QStringLiteral("update nfs set status_sefaz = '5', xml_final_sefaz = :RECIBO, id_seq_nf = :ID_SEQ_NF, "
+                               "nr_lote_retorno_uninfe = :NR_LOTE, nr_protocolo_sefaz = :NR_PROTOCOLO, "
+                               "nr_chave = :NR_CHAVE where cnpj_emit = :CNPJ_EMIT and serie = :SERIE and nr_nf = :NR_NF"),
+                tr);
+    paramsChave(q, nf);
+    q.Param("RECIBO", r.Recibo).Param("ID_SEQ_NF", r.CodigoNumerico).Param("NR_LOTE", r.Lote);
+    q.Param("NR_PROTOCOLO", r.Protocolo).Param("NR_CHAVE", r.Chave);
+    q.Executa();
+    exigeLinha(q, nf);
+  });
+}
+
 void ExcluiNFs(TIBTransaction* tr, const TChaveNFs& nf) {
-  naTransacao(tr, [&] {
+  registra(tr, [&] {
     TConsulta q(tr->DefaultDatabase(),
                 QStringLiteral("delete from nfs where cnpj_emit = :CNPJ_EMIT and serie = :SERIE and nr_nf = :NR_NF"),
                 tr);

@@ -13,13 +13,23 @@
 //   '1' taken by the web service
 //   '2' authorised through the signing program (signed and final texts kept)
 //   '3' in the signing program's sending folder, no answer read yet
-// The branch's last number advances in the transaction that records '1' or
-// '3'; only a row still at '0', or one the signing program rejected, is
-// deleted, and only a '0' row's number is taken again.
+//   '4' the request reached the web service (or may have) but no answer said
+//       it was taken: late, cut short, an error page; kept with its number
+//       until its fate is known
+//   '5' the authority's receipt for this key refuses it (a denial or a
+//       rejection): kept with the receipt, its number used
+// The branch's last number advances in the transaction that records '1',
+// '3' or '4'; only a row still at '0', or one the signing program rejected,
+// is deleted, and only a '0' row's number is taken again.
+//
+// The recordings of a sending retry when another station holds the
+// branch's row, as the numbering does: a sent invoice is always recorded.
 #include "purchasing/NFeDevolucao.h"
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 class TIBDatabase;
@@ -50,20 +60,29 @@ QString CodigoUfIbge(TIBDatabase* banco, const QString& uf);
 QString ChaveAcessoNFe(const QString& codigoUf, const QDate& data, const QString& cnpj, int serie, int numero,
                        const QString& codigoNumerico);
 
-// The emission date-time as the layout writes it, with the offset of the
-// issuer's state at that moment ("2024-03-05T10:20:30-03:00").
-QString DataHoraEmissaoNFe(const QDate& data, const QTime& hora, const QString& uf);
+// An instant as the clock of the issuer's state shows it (its capital's time
+// zone), whatever zone the server or this station runs in.
+QDateTime HoraNoEstado(const QDateTime& instante, const QString& uf);
+// The emission date-time as the layout writes it: the instant in the
+// issuer's state with that state's offset ("2024-03-05T10:20:30-03:00").
+QString DataHoraEmissaoNFe(const QDateTime& instante, const QString& uf);
+
+// cNF: a random eight-digit code, drawn again while it would equal the
+// invoice number or be one digit repeated or the digits in a row. `sorteio` gives the random numbers (the system's generator
+// when empty).
+QString CodigoNumericoNFe(int numero, const std::function<quint32()>& sorteio = {});
 
 // A return invoice numbered and stored (status '0').
 struct TNFeNumerada {
   TIdentificacaoNFe Id;
-  QDate Data;  // the server's date
+  QDate Data;  // the emission date in the issuer's state
   QString Xml;
 };
 
 // Takes the next number of the branch's environment, builds the document and
 // inserts its NFS row, all in `tr`, committed at the end; on any error rolls
-// back and raises again (nothing is taken then).
+// back and raises again (nothing is taken then). The emission instant is the
+// clock's, expressed in the issuer's state; cNF is drawn anew.
 TNFeNumerada NumeraEGravaNFe(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
                              const QString& codigoUf);
 
@@ -74,8 +93,10 @@ struct TChaveNFs {
   int Numero = 0;
 };
 
-// Status '1', and the branch's last number advanced, in one transaction.
-void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf);
+// Status '1' (taken) or '4' (fate unknown), and the branch's last number
+// advanced, in one transaction.
+void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf,
+                             QChar status = QLatin1Char('1'));
 // Status '3' with the key, cNF and the last number advanced, in one transaction.
 void RegistraEnvioAssinador(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf,
                             const QString& chave, const QString& codigoNumerico);
@@ -89,5 +110,18 @@ struct TAutorizacaoNFe {
 };
 // Status '2' with the authorised texts.
 void RegistraAutorizacao(TIBTransaction* tr, const TChaveNFs& nf, const TAutorizacaoNFe& a);
+
+// A receipt that does not authorise the invoice: its status and reason, and
+// the receipt's text as it came.
+struct TRecusaNFe {
+  QString Status, Motivo, Protocolo;
+  QString Recibo;
+  QString CodigoNumerico;
+  int Lote = 0;
+  QString Chave;
+  QString Descricao() const { return Status + QStringLiteral(" - ") + Motivo; }
+};
+// Status '5' with the receipt (its status and reason) and its protocol.
+void RegistraRecusa(TIBTransaction* tr, const TChaveNFs& nf, const TRecusaNFe& r);
 // Deletes the row.
 void ExcluiNFs(TIBTransaction* tr, const TChaveNFs& nf);

@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -57,10 +60,56 @@ bool percorre(const QByteArray& bytes, const std::function<void(const QStringLis
   return !r.hasError();
 }
 
-QString textoUtf8(const QString& caminho) {
-  QByteArray bytes;
-  if (!leArquivo(caminho, &bytes)) throw Exception(QStringLiteral("Não foi possível ler o arquivo %1").arg(caminho));
-  return QString::fromUtf8(bytes);
+enum class Leitura { Ausente, Incompleta, Completa };
+
+// A file the signing program has finished writing: read whole, unchanged
+// while it was read, and an XML document whose document element is closed.
+// An empty, cut, growing or binary file is not an answer yet.
+Leitura leCompleto(const QString& caminho, QByteArray* bytes) {
+  const QFileInfo antes(caminho);
+  if (!antes.exists()) return Leitura::Ausente;
+  if (!leArquivo(caminho, bytes)) return Leitura::Incompleta;
+  const QFileInfo depois(caminho);
+  if (bytes->isEmpty() || depois.size() != bytes->size() || depois.lastModified() != antes.lastModified())
+    return Leitura::Incompleta;
+  return percorre(*bytes, [](const QStringList&, const QString&) {}) ? Leitura::Completa : Leitura::Incompleta;
+}
+
+// The protocols (protNFe/infProt) under the document element of a receipt
+// or of an authorised invoice.
+struct Protocolo {
+  QString Chave, Status, Motivo, Numero;
+};
+std::vector<Protocolo> protocolos(const QByteArray& bytes) {
+  std::vector<Protocolo> r;
+  percorre(bytes, [&](const QStringList& c, const QString& t) {
+    if (c.size() < 2 || c[1] != QLatin1String("protNFe")) return;
+    if (c.size() == 2 && t.isNull()) {
+      r.emplace_back();
+      return;
+    }
+    if (r.empty() || c.size() != 4 || c[2] != QLatin1String("infProt") || t.isNull()) return;
+    QString* campo = c[3] == QLatin1String("chNFe")   ? &r.back().Chave
+                     : c[3] == QLatin1String("cStat")   ? &r.back().Status
+                     : c[3] == QLatin1String("xMotivo") ? &r.back().Motivo
+                     : c[3] == QLatin1String("nProt")   ? &r.back().Numero
+                                                        : nullptr;
+    if (campo) *campo += t;
+  });
+  for (Protocolo& p : r)
+    for (QString* campo : {&p.Chave, &p.Status, &p.Motivo, &p.Numero}) *campo = campo->trimmed();
+  return r;
+}
+
+bool autoriza(const QString& status) { return status == QLatin1String("100") || status == QLatin1String("150"); }
+
+// The Id of the document's infNFe ("NFe" and the key).
+QString idInfNFe(const QByteArray& bytes) {
+  QXmlStreamReader r(bytes);
+  while (!r.atEnd())
+    if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("infNFe"))
+      return r.attributes().value(QLatin1String("Id")).toString().trimmed();
+  return {};
 }
 
 }  // namespace
@@ -74,9 +123,20 @@ QString EnderecoPedidoNFe(const QString& base, const QString& instalacao, int fi
          QStringLiteral("&SERIE=") + codifica(serie) + QStringLiteral("&NR_NF=") + codifica(numero);
 }
 
-bool RespostaRecusada(const QByteArray& corpo) {
-  const QString texto = QString::fromUtf8(corpo).trimmed();
-  return texto.left(4).compare(QLatin1String("ERRO"), Qt::CaseInsensitive) == 0;
+TRespostaWebService AvaliaRespostaWebService(const QByteArray& corpo) {
+  // Text only: UTF-8, no control characters but tabs and line ends.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString texto = utf8(corpo);
+  if (utf8.hasError()) return TRespostaWebService::Indefinida;
+  for (QChar c : texto)
+    if (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
+        c != QLatin1Char('\n'))
+      return TRespostaWebService::Indefinida;
+  const QString primeira = texto.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+  if (primeira.startsWith(QLatin1String("ERRO"), Qt::CaseInsensitive)) return TRespostaWebService::Recusada;
+  static const QRegularExpression ok(QStringLiteral("^OK\\b"), QRegularExpression::CaseInsensitiveOption);
+  if (ok.match(primeira).hasMatch()) return TRespostaWebService::Aceita;
+  return TRespostaWebService::Indefinida;
 }
 
 QString ArquivoRespostaWebService() { return os::LocalPath(QStringLiteral("c:\\zorvek\\teste_nfe.txt")); }
@@ -125,21 +185,39 @@ int LeArquivoLoteUniNFe(const QString& caminho, QString* erro) {
   return lote;
 }
 
-QString LeArquivoProtocoloUniNFe(const QString& caminho, QString* erro) {
+TReciboNFe LeReciboUniNFe(const QString& caminho, const QString& chave) {
+  TReciboNFe r;
   QByteArray bytes;
-  if (!QFileInfo::exists(caminho) || !leArquivo(caminho, &bytes)) return QStringLiteral("*");
-  QString protocolo;
-  const bool ok = percorre(bytes, [&](const QStringList& c, const QString& t) {
-    if (c.size() == 4 && c[1] == QLatin1String("protNFe") && c[2] == QLatin1String("infProt") &&
-        c[3] == QLatin1String("nProt") && !t.isNull())
-      protocolo += t;
-  });
-  protocolo = protocolo.trimmed();
-  if (!ok || protocolo.isEmpty()) {
-    *erro = erroProc;
-    return QStringLiteral("*");
+  switch (leCompleto(caminho, &bytes)) {
+    case Leitura::Ausente:
+      return r;
+    case Leitura::Incompleta:
+      r.Situacao = TSituacaoRecibo::Incompleto;
+      return r;
+    case Leitura::Completa:
+      break;
   }
-  return protocolo;
+  r.Texto = QString::fromUtf8(bytes);
+  r.Situacao = TSituacaoRecibo::SemEstaNota;
+  for (const Protocolo& p : protocolos(bytes)) {
+    if (p.Chave != chave) continue;
+    r.Protocolo = p.Numero;
+    r.Status = p.Status;
+    r.Motivo = p.Motivo;
+    if (autoriza(p.Status))
+      r.Situacao = p.Numero.isEmpty() ? TSituacaoRecibo::Invalido : TSituacaoRecibo::Autorizada;
+    else
+      r.Situacao = p.Status.isEmpty() ? TSituacaoRecibo::Invalido : TSituacaoRecibo::NaoAutorizada;
+    break;
+  }
+  return r;
+}
+
+QString LeArquivoProtocoloUniNFe(const QString& caminho, const QString& chave, QString* erro) {
+  const TReciboNFe r = LeReciboUniNFe(caminho, chave);
+  if (r.Situacao == TSituacaoRecibo::Autorizada) return r.Protocolo;
+  if (r.Situacao != TSituacaoRecibo::Ausente) *erro = erroProc;
+  return QStringLiteral("*");
 }
 
 void GravaEnvioAssinador(const QString& caminho, const QString& xml) {
@@ -165,32 +243,77 @@ TDesfechoAssinador VerificaAssinador(const TPastasAssinador& pastas, const QStri
     return TDesfechoAssinador::Aguardando;
   }
   if (estado.Protocolo.isEmpty()) {
-    QString erro;
-    const QString recibo = pastas.Recibo(estado.Lote);
-    const QString protocolo = LeArquivoProtocoloUniNFe(recibo, &erro);
-    if (protocolo != QLatin1String("*")) {
-      estado.Protocolo = protocolo;
-      estado.UltimoErro.clear();
-    } else if (QFileInfo::exists(recibo)) {
-      estado.UltimoErro = erro;
+    const TReciboNFe recibo = LeReciboUniNFe(pastas.Recibo(estado.Lote), chave);
+    switch (recibo.Situacao) {
+      case TSituacaoRecibo::Autorizada:
+        estado.Protocolo = recibo.Protocolo;
+        estado.UltimoErro.clear();
+        break;
+      case TSituacaoRecibo::NaoAutorizada:
+        estado.Recibo = recibo;
+        return TDesfechoAssinador::NaoAutorizada;
+      case TSituacaoRecibo::Ausente:
+        break;
+      case TSituacaoRecibo::Incompleto:
+        estado.UltimoErro = QStringLiteral("Erro UniNFE: recibo do lote %1 incompleto ou ilegível").arg(estado.Lote);
+        break;
+      case TSituacaoRecibo::SemEstaNota:
+        estado.UltimoErro = QStringLiteral("Erro UniNFE: o recibo do lote %1 não traz esta NF").arg(estado.Lote);
+        break;
+      case TSituacaoRecibo::Invalido:
+        estado.UltimoErro = erroProc;
+        break;
     }
     return TDesfechoAssinador::Aguardando;
   }
-  const QString assinada = pastas.Assinada(chave, data), autorizada = pastas.Autorizada(chave, data);
-  if (!QFileInfo::exists(assinada)) {
-    estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '-nfe.xml' não encontrado");
+  // The signed and the authorised invoice, both whole and both of this key;
+  // the authorised one carries this key's authorisation.
+  QByteArray assinada, autorizada;
+  const auto arquivo = [&](const QString& caminho, const char* sufixo, QByteArray* bytes) {
+    switch (leCompleto(caminho, bytes)) {
+      case Leitura::Ausente:
+        estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '%1' não encontrado").arg(QLatin1String(sufixo));
+        return false;
+      case Leitura::Incompleta:
+        estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '%1' incompleto ou ilegível").arg(QLatin1String(sufixo));
+        return false;
+      case Leitura::Completa:
+        return true;
+    }
+    return false;
+  };
+  if (!arquivo(pastas.Assinada(chave, data), "-nfe.xml", &assinada)) return TDesfechoAssinador::Aguardando;
+  if (idInfNFe(assinada) != QStringLiteral("NFe") + chave) {
+    estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '-nfe.xml' não é desta NF");
     return TDesfechoAssinador::Aguardando;
   }
-  if (!QFileInfo::exists(autorizada)) {
-    estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '-procNFe.xml' não encontrado");
+  if (!arquivo(pastas.Autorizada(chave, data), "-procNFe.xml", &autorizada)) return TDesfechoAssinador::Aguardando;
+  const std::vector<Protocolo> doArquivo = protocolos(autorizada);
+  const bool desta = std::any_of(doArquivo.begin(), doArquivo.end(), [&](const Protocolo& p) {
+    return p.Chave == chave && autoriza(p.Status) && !p.Numero.isEmpty();
+  });
+  if (!desta || idInfNFe(autorizada) != QStringLiteral("NFe") + chave) {
+    estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '-procNFe.xml' não traz a autorização desta NF");
     return TDesfechoAssinador::Aguardando;
   }
-  autorizacao->XmlAssinado = textoUtf8(assinada);
-  autorizacao->XmlFinal = textoUtf8(autorizada);
+  autorizacao->XmlAssinado = QString::fromUtf8(assinada);
+  autorizacao->XmlFinal = QString::fromUtf8(autorizada);
   autorizacao->Lote = estado.Lote;
   autorizacao->Protocolo = estado.Protocolo;
   autorizacao->Chave = chave;
   return TDesfechoAssinador::Autorizada;
+}
+
+TRecusaNFe RecusaDoRecibo(const TEstadoAssinador& estado, const QString& chave, const QString& codigoNumerico) {
+  TRecusaNFe r;
+  r.Status = estado.Recibo.Status;
+  r.Motivo = estado.Recibo.Motivo;
+  r.Protocolo = estado.Recibo.Protocolo;
+  r.Recibo = estado.Recibo.Texto;
+  r.CodigoNumerico = codigoNumerico;
+  r.Lote = estado.Lote;
+  r.Chave = chave;
+  return r;
 }
 
 QStringList RecolheRespostasAssinador(TIBTransaction* tr, const QString& cnpj) {
@@ -223,6 +346,10 @@ QStringList RecolheRespostasAssinador(TIBTransaction* tr, const QString& cnpj) {
       a.CodigoNumerico = p.CodigoNumerico;
       RegistraAutorizacao(tr, p.Nf, a);
       achados << QStringLiteral("NF %1: autorizada").arg(p.Nf.Numero);
+    } else if (d == TDesfechoAssinador::NaoAutorizada) {
+      const TRecusaNFe r = RecusaDoRecibo(estado, p.Chave, p.CodigoNumerico);
+      RegistraRecusa(tr, p.Nf, r);
+      achados << QStringLiteral("NF %1: não autorizada - %2").arg(p.Nf.Numero).arg(r.Descricao());
     } else if (d == TDesfechoAssinador::Rejeitada) {
       ExcluiNFs(tr, p.Nf);
       achados << QStringLiteral("NF %1: rejeitada pelo UniNFE, registro excluído").arg(p.Nf.Numero);

@@ -103,7 +103,8 @@ void esperaProcessando(int ms) {
 constexpr DefColuna colunas[TFormEmissaoNFDevolucao::NumeroColunas] = {
     {"", 30},           {"Referência", 120},      {"Descrição", 300},      {"Unid.", 30},
     {"Cód.CEST", 60},   {"Cód.NCM", 60},          {"Pr.Custo", 60},        {"Cód.Barras", 90},
-    {"Qtde Recebida", 90}, {"Qtde a Devolver", 90}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1}};
+    {"Qtde Recebida", 90}, {"Qtde a Devolver", 90}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1},
+    {"", -1}};
 
 }  // namespace
 
@@ -167,7 +168,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
     *e[2] = criaEdit(this, n + QStringLiteral("NomFan"), 60);
     *e[3] = criaEdit(this, n + QStringLiteral("RazSoc"), 60);
     *e[4] = criaEdit(this, n + QStringLiteral("Lograd"), 60);
-    *e[5] = criaEdit(this, n + QStringLiteral("Numero"), 10);
+    *e[5] = criaEdit(this, n + QStringLiteral("Numero"), 60);
     *e[6] = criaEdit(this, n + QStringLiteral("Comple"), 60);
     *e[7] = criaEdit(this, n + QStringLiteral("Bairro"), 60);
     *e[8] = criaEdit(this, n + QStringLiteral("CodMunIbge"), 7);
@@ -415,8 +416,10 @@ TNotaDevolucao TFormEmissaoNFDevolucao::NotaDaTela() const {
   for (int r = 1; r < StringGrid1->RowCount(); ++r) {
     auto c = [&](int col) { return StringGrid1->Cells(col, r); };
     if (c(ColQtdeDevolver).isEmpty()) continue;
+    // The value of a line is worked out from the file's whole unit price.
+    const QString preco = c(ColPrecoUnitario).isEmpty() ? c(ColPrecoCusto) : c(ColPrecoUnitario);
     n.Itens.push_back({c(ColItem), c(ColReferencia), c(ColDescricao), c(ColUnidade), c(ColCest), c(ColNcm),
-                       c(ColPrecoCusto), c(ColCodBarras), c(ColQtdeRecebida), c(ColQtdeDevolver), c(ColDesconto),
+                       preco, c(ColCodBarras), c(ColQtdeRecebida), c(ColQtdeDevolver), c(ColDesconto),
                        c(ColOrigem), c(ColBaseIcms), c(ColPercIcms), c(ColValorIpi)});
   }
   TTransporteNFe& t = n.Transporte;
@@ -512,10 +515,17 @@ void TFormEmissaoNFDevolucao::finaliza() {
       break;
     case TDesfechoEnvio::Pendente:
       Mensagem(texto, 16);
-      Mensagem(QStringLiteral("A NF %1 foi entregue e ficou aguardando resposta; o registro foi mantido e a "
-                              "resposta será lida na próxima emissão desta filial.")
-                   .arg(nf.Id.Numero),
+      Mensagem(filial->Integracao == QLatin1String("1")
+                   ? QStringLiteral("A NF %1 pode ter chegado ao serviço de NF-e; o registro foi mantido aguardando "
+                                    "confirmação e o número %1 não será usado de novo.")
+                         .arg(nf.Id.Numero)
+                   : QStringLiteral("A NF %1 foi entregue e ficou aguardando resposta; o registro foi mantido e a "
+                                    "resposta será lida na próxima emissão desta filial.")
+                         .arg(nf.Id.Numero),
                64);
+      break;
+    case TDesfechoEnvio::Recusada:
+      Mensagem(texto, 16);
       break;
   }
   finalizando_ = false;
@@ -529,10 +539,23 @@ TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteWebSer
                                         EditEmitCnpj->Text().trimmed(), EditSerieNf->Text(), EditNrNf->Text());
   IdHTTP1->ConnectTimeout = IdHTTP1->ReadTimeout = config.TempoLimiteWebServiceSegundos * 1000;
   PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
+  const TChaveNFs chaveNfs{EditEmitCnpj->Text().trimmed(), EditSerieNf->Text().toInt(), EditNrNf->Text().toInt()};
+  // A request that may have reached the service keeps its number: the row
+  // waits ('4') until its fate is known, and the number is never taken again.
+  const auto aguarda = [&](const QString& motivo) {
+    texto = QStringLiteral("Erro na Geração da NF - ") + motivo;
+    try {
+      RegistraEnvioWebService(IBTransactionTrab, filial.Codigo, filial.Homologacao(), chaveNfs, QLatin1Char('4'));
+    } catch (const Exception& e) {
+      texto += QStringLiteral("\n\n") + e.Message;
+    }
+    return TDesfechoEnvio::Pendente;
+  };
   QByteArray corpo;
   try {
     corpo = IdHTTP1->Get(url);
   } catch (const Exception& e) {
+    if (IdHTTP1->PedidoEnviado()) return aguarda(e.Message);
     texto = QStringLiteral("Erro na Geração da NF - ") + e.Message;
     return TDesfechoEnvio::Falhou;
   }
@@ -545,14 +568,18 @@ TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteWebSer
   } catch (const Exception&) {
   }
   Memo2->SetText(QString::fromUtf8(corpo));
-  if (RespostaRecusada(corpo)) {
-    texto = QStringLiteral("Erro na Geração da NF - Recusada pelo serviço de NF-e:\n") +
-            QString::fromUtf8(corpo).trimmed().section(QLatin1Char('\n'), 0, 0);
-    return TDesfechoEnvio::Falhou;
+  switch (AvaliaRespostaWebService(corpo)) {
+    case TRespostaWebService::Recusada:
+      texto = QStringLiteral("Erro na Geração da NF - Recusada pelo serviço de NF-e:\n") +
+              QString::fromUtf8(corpo).trimmed().section(QLatin1Char('\n'), 0, 0);
+      return TDesfechoEnvio::Falhou;
+    case TRespostaWebService::Indefinida:
+      return aguarda(QStringLiteral("Resposta do serviço de NF-e não confirma o recebimento."));
+    case TRespostaWebService::Aceita:
+      break;
   }
   try {
-    RegistraEnvioWebService(IBTransactionTrab, filial.Codigo, filial.Homologacao(),
-                            {EditEmitCnpj->Text().trimmed(), EditSerieNf->Text().toInt(), EditNrNf->Text().toInt()});
+    RegistraEnvioWebService(IBTransactionTrab, filial.Codigo, filial.Homologacao(), chaveNfs);
   } catch (const Exception& e) {
     texto = e.Message;
     return TDesfechoEnvio::Pendente;
@@ -598,6 +625,18 @@ TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteAssina
     texto = QStringLiteral("Erro na Geração da NF - Rejeição pelo UniNFE");
     PanelStatus1->SetText(texto);
     return TDesfechoEnvio::Rejeitada;
+  }
+  if (d == TDesfechoAssinador::NaoAutorizada) {
+    const TRecusaNFe recusa = RecusaDoRecibo(estado, chave, nf.Id.CodigoNumerico);
+    texto = QStringLiteral("Erro na Geração da NF - NF não autorizada:\n") + recusa.Descricao();
+    PanelStatus1->SetText(QStringLiteral("NF não autorizada"));
+    try {
+      RegistraRecusa(IBTransactionTrab, chaveNfs, recusa);
+    } catch (const Exception& e) {
+      texto += QStringLiteral("\n\n") + e.Message;
+      return TDesfechoEnvio::Pendente;
+    }
+    return TDesfechoEnvio::Recusada;
   }
   if (d == TDesfechoAssinador::Aguardando) {
     texto = QStringLiteral("Erro na Geração da NF - Sem resposta do UniNFE");

@@ -35,11 +35,12 @@ public:
   ~TFormEmissaoNFDevolucao() override;
   QString ClassName() const override { return QStringLiteral("TFormEmissaoNFDevolucao"); }
 
-  // Grid columns, as the return-invoice form hands them over.
+  // Grid columns, as the return-invoice form hands them over; the last,
+  // hidden, is the unit price with all the file's decimals (empty: column 6).
   enum Coluna {
     ColItem = 0, ColReferencia, ColDescricao, ColUnidade, ColCest, ColNcm, ColPrecoCusto, ColCodBarras,
     ColQtdeRecebida, ColQtdeDevolver, ColDesconto, ColOrigem, ColBaseIcms, ColPercIcms, ColValorIpi,
-    NumeroColunas
+    ColPrecoUnitario, NumeroColunas
   };
 
   TPageControl* PageControl1;
@@ -110,6 +111,7 @@ public:
     Falhou,     // never reached the service or the signing program: the row goes
     Rejeitada,  // the signing program refused it: the row goes, the number stays used
     Pendente,   // reached it, no answer recorded: the row stays
+    Recusada,   // the authority's receipt refused it: recorded with its reason, the number stays used
   };
 
 private:

@@ -193,7 +193,7 @@ void TFormNFDevolucaoXML::FormCreate(TObject* Sender) {
                               {QStringLiteral("Qtde a Devolver"), 90, TAlinhamento::Direita},
                               oculta(QStringLiteral("Desconto")), oculta(QStringLiteral("Origem")),
                               oculta(QStringLiteral("Base ICMS")), oculta(QStringLiteral("% ICMS")),
-                              oculta(QStringLiteral("Valor IPI"))});
+                              oculta(QStringLiteral("Valor IPI")), oculta(QStringLiteral("Pr.Unitário"))});
 }
 
 void TFormNFDevolucaoXML::BitBtnImportaClick(TObject*) {
@@ -226,8 +226,11 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
 
   TNFeEntrada nf;
   try {
+    Screen->SetCursor(crHourGlass);
     nf = LeNFeEntrada(ArquivoXml);
+    Screen->SetCursor(crDefault);
   } catch (const ENFeEntrada& e) {
+    Screen->SetCursor(crDefault);
     recusa(e.Message);
   }
   EditNfeChave->SetText(nf.Chave);
@@ -260,7 +263,8 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
                             i.Unidade,                  i.Cest,                i.Ncm,
                             TextoValor(i.PrecoUnitario), i.CodBarras,          TextoQuantidade(i.Quantidade),
                             QString(),                  TextoValor(i.Desconto), i.Origem,
-                            TextoValor(i.BaseIcms),     TextoValor(i.AliquotaIcms), TextoValor(i.ValorIpi)};
+                            TextoValor(i.BaseIcms),     TextoValor(i.AliquotaIcms), TextoValor(i.ValorIpi),
+                            i.PrecoUnitarioExato};
     for (int c = 0; c < linha.size(); ++c) StringGrid1->SetCells(c, n, linha[c]);
     impedimentos_ << (i.GrupoIcms == QLatin1String("ICMS00") ? QString()
                       : i.GrupoIcms.isEmpty()                ? QStringLiteral("sem grupo do ICMS")

@@ -22,11 +22,12 @@ public:
   explicit TFormNFDevolucaoXML(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormNFDevolucaoXML"); }
 
-  // Grid columns.
+  // Grid columns. The last, hidden, holds the file's unit price with all its
+  // decimals: the return's values are computed from it, column 6 only shows it.
   enum Coluna {
     ColItem = 0, ColReferencia, ColDescricao, ColUnidade, ColCest, ColNcm, ColPrecoCusto, ColCodBarras,
     ColQtdeRecebida, ColQtdeDevolver, ColDesconto, ColOrigem, ColBaseIcms, ColPercIcms, ColValorIpi,
-    NumeroColunas
+    ColPrecoUnitario, NumeroColunas
   };
 
   QString ArquivoXml;

@@ -127,10 +127,13 @@ void TFormVisualizaNFe::LeXmlNFeVisualiza() {
   // the form and the session as they were.
   TNFeEntrada nf;
   try {
+    Screen->SetCursor(crHourGlass);
     nf = LeNFeEntrada(ArquivoXml);
+    Screen->SetCursor(crDefault);
     if (!nf.Emitente.PessoaJuridica)
       throw ENFeEntrada(TFalhaNFe::Elemento, MsgFormatoDesconhecido + QStringLiteral("\n\nFalta o elemento <emit/CNPJ> da NF-e."));
   } catch (const ENFeEntrada& e) {
+    Screen->SetCursor(crDefault);
     Mensagem(e.Message, 64);
     Abort();
   }

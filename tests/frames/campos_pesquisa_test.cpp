@@ -213,4 +213,33 @@ TEST_F(ParPesquisaTeste, TheNameIsTheWideOne) {
   EXPECT_EQ(par.Edit->objectName(), "EditMarcaPesq") << "controls carry their names";
 }
 
+
+// A text code kept in a CHAR column comes back padded with blanks: typed
+// without them it is still the code, whole or partly typed.
+TEST(ParPesquisaTexto, ATextCodeTypedWithoutItsBlanksFindsItsName) {
+  AmbienteSessao a;
+  a.Sql({"update or insert into VENDED (SIGLA, APELIDO, NOME) values ('ANA', 'ANA PAULA', 'ANA PAULA SOUZA') matching (SIGLA)",
+         "update or insert into VENDED (SIGLA, APELIDO, NOME) values ('BETO', 'BETO', 'ROBERTO LIMA') matching (SIGLA)"});
+  a.Conecta();
+  TForm form(nullptr);
+  const ParPesquisa par = CriaParPesquisa(&form, "Vendedor", {.tabela = "VENDED", .chave = "SIGLA", .mostrado = "APELIDO"});
+  auto* depois = new TEdit(&form);
+  LayoutCampos campos(&form);
+  campos.Linha("Vendedor:", {par.Edit, par.Combo});
+  campos.Linha("Depois:", depois);
+  form.setLayout(campos.Layout());
+  form.resize(600, 120);
+  ShowAndActivate(&form);
+
+  for (const char* digitado : {"ANA", "ana", "BETO"}) {
+    Clica(par.Edit);
+    PressKey('A', {ssCtrl});
+    TypeText(digitado);
+    PressKey(VK_TAB);
+    EXPECT_EQ(par.Codigo().toUpper(), QString(digitado).toUpper()) << digitado << ": the code stays";
+    EXPECT_FALSE(par.Combo->Text().isEmpty()) << digitado << ": its name shows";
+  }
+  EXPECT_EQ(par.Combo->Text(), "BETO");
+}
+
 }  // namespace

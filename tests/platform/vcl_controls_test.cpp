@@ -466,3 +466,74 @@ TEST(VclControls, NumberEditsTakeTheMinusSignWhereverItIsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person reaches a number edit that shows 0 by a click at either end or by
+// Tab, and types over it.
+enum class Entrada { CliqueEsquerda, CliqueDireita, Tab };
+
+void EntraEDigita(QLineEdit* antes, QLineEdit* edit, Entrada entrada, const QString& texto) {
+  if (entrada == Entrada::Tab) {
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+  } else {
+    const int x = entrada == Entrada::CliqueEsquerda ? 3 : edit->width() - 3;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+  }
+  ASSERT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, texto);
+  QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+}  // namespace
+
+TEST(VclControls, TypingIntoANumberEditThatShowsZeroReplacesTheZero) {
+  TForm f(nullptr);
+  auto* lay = new QVBoxLayout(&f);
+  auto* antes = new TEdit(&f);
+  auto* calc = new TJvCalcEdit(&f);
+  calc->SetDisplayFormat(QStringLiteral("0.00"));
+  auto* valida = new TJvValidateEdit(&f);
+  valida->SetDisplayFormat(dfFloat);
+  valida->SetDecimalPlaces(2);
+  auto* inteira = new TJvValidateEdit(&f);
+  auto* depois = new TEdit(&f);
+  for (QWidget* w : std::initializer_list<QWidget*>{antes, calc, valida, inteira, depois}) lay->addWidget(w);
+  f.resize(300, 200);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+
+  struct Caso {
+    QString digitado;
+    double esperado;
+    bool soDecimal;
+  };
+  const Caso casos[] = {
+      {"10", 10, false}, {"5", 5, false}, {"-10", -10, false}, {"0", 0, false}, {"07", 7, false},
+      {",5", 0.5, true}, {"2,5", 2.5, true}, {"-0,25", -0.25, true},
+  };
+  for (Entrada entrada : {Entrada::CliqueEsquerda, Entrada::CliqueDireita, Entrada::Tab}) {
+    for (const Caso& c : casos) {
+      const QString onde = QStringLiteral(" typed '%1' entering by %2").arg(c.digitado).arg(static_cast<int>(entrada));
+      calc->SetValue(0);
+      EntraEDigita(antes, calc, entrada, c.digitado);
+      EXPECT_DOUBLE_EQ(calc->Value(), c.esperado) << "calculator edit" << onde.toStdString();
+
+      valida->SetValue(0);
+      EntraEDigita(calc, valida, entrada, c.digitado);
+      EXPECT_DOUBLE_EQ(valida->Value(), c.esperado) << "decimal edit" << onde.toStdString();
+
+      if (c.soDecimal) continue;
+      inteira->SetValue(0);
+      EntraEDigita(valida, inteira, entrada, c.digitado);
+      // This one takes no minus.
+      EXPECT_DOUBLE_EQ(inteira->Value(), std::abs(c.esperado)) << "whole-number edit" << onde.toStdString();
+    }
+  }
+  // A value that is not zero is edited where the cursor is.
+  calc->SetValue(12);
+  EntraEDigita(antes, calc, Entrada::CliqueDireita, "3");
+  EXPECT_DOUBLE_EQ(calc->Value(), 123);
+}

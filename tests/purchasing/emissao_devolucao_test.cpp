@@ -13,7 +13,10 @@
 #include "shell/UnitBib.h"
 
 #include <QImage>
+#include <QSet>
+#include <QThread>
 #include <QTimer>
+#include <ctime>
 #include <latch>
 #include <set>
 #include <thread>
@@ -25,6 +28,41 @@ namespace {
 const QString pendente = QStringLiteral(
     "A NF %1 foi entregue e ficou aguardando resposta; o registro foi mantido e a resposta será lida na próxima "
     "emissão desta filial.");
+const QString pendenteWs = QStringLiteral(
+    "A NF %1 pode ter chegado ao serviço de NF-e; o registro foi mantido aguardando confirmação e o número %1 não "
+    "será usado de novo.");
+
+// The text of the first element of that name.
+QString ElementoXml(const QString& xml, const char* nome) {
+  const QString abre = QStringLiteral("<%1>").arg(QLatin1String(nome));
+  const int i = xml.indexOf(abre);
+  if (i < 0) return {};
+  const int ini = i + abre.size();
+  return xml.mid(ini, xml.indexOf(QLatin1Char('<'), ini) - ini);
+}
+
+// The signing program's answer files, as it writes them.
+QByteArray Protocolo(const QString& chave, const char* status, const char* motivo, const char* numero) {
+  return "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>" + chave.toLatin1() +
+         "</chNFe><dhRecbto>2024-03-05T10:21:00-03:00</dhRecbto><nProt>" + numero + "</nProt><cStat>" + status +
+         "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protNFe>";
+}
+QByteArray Recibo(const QString& chave, const char* status, const char* motivo, const char* numero) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<retConsReciNFe versao=\"4.00\" "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>1</tpAmb><nRec>350000000000077</nRec><cStat>104</cStat>"
+         "<xMotivo>Lote processado</xMotivo>" +
+         Protocolo(chave, status, motivo, numero) + "</retConsReciNFe>\n";
+}
+QByteArray NFeAssinada(const QString& chave, const char* corpo) {
+  return "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + chave.toLatin1() +
+         "\" versao=\"4.00\">" + corpo + "</infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
+         "assinatura</Signature></NFe>";
+}
+QByteArray NFeAutorizada(const QString& chave, const char* corpo, const char* protocolo) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" +
+         NFeAssinada(chave, corpo) + Protocolo(chave, "100", "Autorizado o uso da NF-e", protocolo) + "</nfeProc>";
+}
 
 }  // namespace
 
@@ -33,7 +71,7 @@ TEST_F(FixtureDevolucao, RecebeAsLinhasEMostraOItemClicado) {
   EXPECT_EQ(f->PageControl1->PageCount(), 9);
   EXPECT_EQ(f->PageControl1->ActivePageIndex(), 3);
   EXPECT_EQ(f->PageControl1->Pages(8)->Text(), QStringLiteral("Retorno WS"));
-  EXPECT_EQ(f->StringGrid1->ColCount(), 15);
+  EXPECT_EQ(f->StringGrid1->ColCount(), 16);
   EXPECT_EQ(f->StringGrid1->Cells(9, 0), QStringLiteral("Qtde a Devolver"));
   EXPECT_EQ(f->StringGrid1->ColWidths(10), -1);
   EXPECT_EQ(f->StringGrid1->RowCount(), 3);
@@ -153,11 +191,14 @@ TEST_F(FixtureDevolucao, AssinadorAutorizaERegistraOsArquivosComoVieram) {
   LiberaFormularios();
   EXPECT_TRUE(f.isNull());  // closed and freed
 
-  // Key: SP, the server's year and month, the shop, model 55, series 1,
-  // number 42, emission 1, cNF from the advanced sequence, its digit.
-  const QString hoje = Valor(QStringLiteral("select current_date from rdb$database"));
+  // Key: SP, the year and month of the emission, the shop, model 55,
+  // series 1, number 42, emission 1, the drawn cNF, its digit.
+  const QString hoje = ElementoXml(documento, "dhEmi").left(10);
+  const QString cnf = chave.mid(35, 8);
   EXPECT_EQ(chave.left(6), QStringLiteral("35") + hoje.mid(2, 2) + hoje.mid(5, 2));
-  EXPECT_EQ(chave.mid(6, 37), CnpjLoja + QStringLiteral("55001000000042100000007"));
+  EXPECT_EQ(chave.mid(6, 29), CnpjLoja + QStringLiteral("550010000000421"));
+  EXPECT_EQ(ElementoXml(documento, "cNF"), cnf);
+  EXPECT_NE(cnf, QStringLiteral("00000042"));
   EXPECT_EQ(chave.right(1), FormBib->DigitoChaveNFe(chave.left(43)));
 
   EXPECT_EQ(Notas(), QStringList{QStringLiteral("42|2")});
@@ -165,7 +206,7 @@ TEST_F(FixtureDevolucao, AssinadorAutorizaERegistraOsArquivosComoVieram) {
   const QStringList nfs = Linhas(QStringLiteral("select nr_lote_retorno_uninfe, nr_protocolo_sefaz, nr_chave, id_seq_nf, "
                                                 "cnpj_dest, datemi from nfs"))
                               .value(0);
-  EXPECT_EQ(nfs, (QStringList{"123", "135240000000077", chave, "00000007", "98765432000110", hoje}));
+  EXPECT_EQ(nfs, (QStringList{"123", "135240000000077", chave, cnf, "98765432000110", hoje}));
   // The signed and authorised texts are kept exactly as the files hold them.
   const QDate data = QDate::fromString(hoje, Qt::ISODate);
   for (const auto& [coluna, arquivo] : {std::pair{"xml_assinado", pastas_->Assinada(chave, data)},
@@ -241,9 +282,11 @@ TEST_F(FixtureDevolucao, RespostasAtrasadasDoAssinador) {
     f.write(texto);
   };
   grava(pastas_->Lote(chave(50)), "<r><NumeroLoteGerado>77</NumeroLoteGerado></r>");
-  grava(pastas_->Recibo(77), "<r><protNFe><infProt><nProt>135000000000050</nProt></infProt></protNFe></r>");
-  grava(pastas_->Assinada(chave(50), data), "<NFe>assinada ç</NFe>");
-  grava(pastas_->Autorizada(chave(50), data), "<nfeProc>autorizada</nfeProc>");
+  grava(pastas_->Recibo(77), Recibo(chave(50), "100", "Autorizado o uso da NF-e", "135000000000050"));
+  const QByteArray assinada = NFeAssinada(chave(50), "assinada ç");
+  const QByteArray autorizada = NFeAutorizada(chave(50), "assinada ç", "135000000000050");
+  grava(pastas_->Assinada(chave(50), data), assinada);
+  grava(pastas_->Autorizada(chave(50), data), autorizada);
   grava(pastas_->Erro(chave(51)), "Rejeicao");
 
   const QStringList achados = RecolheRespostasAssinador(IBTransaction(), CnpjLoja);
@@ -251,7 +294,7 @@ TEST_F(FixtureDevolucao, RespostasAtrasadasDoAssinador) {
   EXPECT_EQ(Notas(), (QStringList{"50|2", "52|3"}));
   EXPECT_EQ(Linhas(QStringLiteral("select nr_lote_retorno_uninfe, nr_protocolo_sefaz, xml_assinado, xml_final_sefaz "
                                   "from nfs where nr_nf = 50")).value(0),
-            (QStringList{"77", "135000000000050", "<NFe>assinada ç</NFe>", "<nfeProc>autorizada</nfeProc>"}));
+            (QStringList{"77", "135000000000050", QString::fromUtf8(assinada), QString::fromUtf8(autorizada)}));
 }
 
 // While it waits, a second press and the closing of the form do nothing.
@@ -281,6 +324,7 @@ TEST_F(FixtureDevolucao, SemPastaDeEnvioNadaChegaEONumeroVolta) {
   TFormEmissaoNFDevolucao* f = AbreEmissao(NotaParcial());
   l.a.dialogos.Answer(IDOK).Answer(QStringLiteral("Registro excluído!"), IDOK);
   Finaliza(f);
+  const QString primeiroCnf = f->EditChaveNf->Text().mid(35, 8);
   LiberaFormularios();
   EXPECT_TRUE(l.a.dialogos.Boxes().at(0).text.startsWith(QStringLiteral("Pasta de envio do UniNFE não encontrada")));
   EXPECT_EQ(Notas(), QStringList());
@@ -294,7 +338,10 @@ TEST_F(FixtureDevolucao, SemPastaDeEnvioNadaChegaEONumeroVolta) {
   EsperaAssinador();
   LiberaFormularios();
   EXPECT_EQ(Notas(), QStringList{QStringLiteral("42|2")});
-  EXPECT_EQ(Valor(QStringLiteral("select id_seq_nf from nfs")), QStringLiteral("00000008"));
+  const QString cnf = Valor(QStringLiteral("select id_seq_nf from nfs"));
+  EXPECT_EQ(cnf.size(), 8);
+  EXPECT_NE(cnf, primeiroCnf);
+  EXPECT_NE(cnf, QStringLiteral("00000042"));
 }
 
 TEST_F(FixtureDevolucao, WebServiceEmHomologacaoRegistraOEnvioEGuardaAResposta) {
@@ -316,44 +363,92 @@ TEST_F(FixtureDevolucao, WebServiceEmHomologacaoRegistraOEnvioEGuardaAResposta) 
   EXPECT_EQ(resposta.readAll(), QByteArray("OK - NF recebida"));
 }
 
-// An error status, a refusal or no service: the row goes, the number stays
-// free, and an earlier answer file is left as it was (unless refused, when
-// the refusal is the answer kept).
-TEST_F(FixtureDevolucao, WebServiceQueFalhaOuRecusaNaoContaComoEnviado) {
+// Only an answer that says the service took the invoice counts as sent. A
+// refusal, or a service never reached, frees the number (the row goes and
+// an earlier answer file stays, unless the refusal is the answer kept); an
+// error status, an error page, an empty or binary body came from a request
+// that may have reached the service: the row waits ('4') with its number.
+TEST_F(FixtureDevolucao, WebServiceSoContaComoEnviadoOQueORespostaDiz) {
   HttpFixtureServer servidor;
   const QString caminho = QStringLiteral("/k7ws/k7ws_nfe01.php");
+  const QString excluido = QStringLiteral("Registro excluído!");
   const struct {
+    const char* nome;
     std::function<void()> prepara;
-    QString inicioMensagem;
+    QString inicioMensagem, segunda;
+    QStringList notas;
+    QString numeracao;
     QByteArray arquivo;
   } casos[] = {
-      {[&] { servidor.Fail(caminho, 500); }, QStringLiteral("Erro na Geração da NF - HTTP/1.1 500"), "anterior"},
-      {[&] { servidor.Serve(caminho, "ERRO: NF 42 ja transmitida\r\ndetalhes"); },
-       QStringLiteral("Erro na Geração da NF - Recusada pelo serviço de NF-e:\nERRO: NF 42 ja transmitida"),
-       "ERRO: NF 42 ja transmitida\r\ndetalhes"},
-      {[&] { Configura(10, QStringLiteral("http://127.0.0.1:1")); }, QStringLiteral("Erro na Geração da NF - "),
-       "anterior"},
+      {"recusa", [&] { servidor.Serve(caminho, "ERRO: NF 42 invalida\r\ndetalhes"); },
+       QStringLiteral("Erro na Geração da NF - Recusada pelo serviço de NF-e:\nERRO: NF 42 invalida"), excluido, {},
+       QStringLiteral("41|7|7"), "ERRO: NF 42 invalida\r\ndetalhes"},
+      {"fora do ar", [&] { Configura(10, QStringLiteral("http://127.0.0.1:1")); },
+       QStringLiteral("Erro na Geração da NF - "), excluido, {}, QStringLiteral("41|7|7"), "anterior"},
+      {"erro 500", [&] { servidor.Fail(caminho, 500); }, QStringLiteral("Erro na Geração da NF - HTTP/1.1 500"),
+       pendenteWs.arg(42), {QStringLiteral("42|4")}, QStringLiteral("42|7|7"), "anterior"},
+      {"página de erro", [&] { servidor.Serve(caminho, "<html><body><h1>502 Bad Gateway</h1></body></html>"); },
+       QStringLiteral("Erro na Geração da NF - Resposta do serviço de NF-e não confirma o recebimento."),
+       pendenteWs.arg(42), {QStringLiteral("42|4")}, QStringLiteral("42|7|7"),
+       "<html><body><h1>502 Bad Gateway</h1></body></html>"},
+      {"corpo vazio", [&] { servidor.Serve(caminho, ""); },
+       QStringLiteral("Erro na Geração da NF - Resposta do serviço de NF-e não confirma o recebimento."),
+       pendenteWs.arg(42), {QStringLiteral("42|4")}, QStringLiteral("42|7|7"), ""},
+      {"binário", [&] { servidor.Serve(caminho, QByteArray("OK\0\x01\xff", 5)); },
+       QStringLiteral("Erro na Geração da NF - Resposta do serviço de NF-e não confirma o recebimento."),
+       pendenteWs.arg(42), {QStringLiteral("42|4")}, QStringLiteral("42|7|7"), QByteArray("OK\0\x01\xff", 5)},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.inicioMensagem.toStdString());
+    SCOPED_TRACE(c.nome);
+    l.Sql(QStringLiteral("delete from nfs"));
+    SetUp();
     Configura(10, servidor.BaseUrl());
     Filial(QStringLiteral("integracao_nfe = '1'"));
     os::EnsureParentDir(ArquivoRespostaWebService());
     GravaBytesEmArquivo("anterior", ArquivoRespostaWebService());
     c.prepara();
     l.a.dialogos.Clear();
-    l.a.dialogos.Answer(IDOK).Answer(QStringLiteral("Registro excluído!"), IDOK);
+    l.a.dialogos.Answer(IDOK).Answer(c.segunda, IDOK);
     Finaliza(AbreEmissao(NotaParcial()));
     LiberaFormularios();
-    ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+    ASSERT_EQ(l.a.dialogos.Boxes().size(), 2u);
     EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.startsWith(c.inicioMensagem)) << l.a.dialogos.Boxes()[0].text.toStdString();
     EXPECT_EQ(l.a.dialogos.Boxes()[0].flags & 0xFF, 16);
-    EXPECT_EQ(Notas(), QStringList());
-    EXPECT_TRUE(Numeracao().startsWith(QStringLiteral("41|7|")));
+    EXPECT_EQ(l.a.dialogos.Boxes()[1].text, c.segunda);
+    EXPECT_EQ(Notas(), c.notas);
+    EXPECT_EQ(Numeracao(), c.numeracao);
     QFile resposta(ArquivoRespostaWebService());
     ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
     EXPECT_EQ(resposta.readAll(), c.arquivo);
   }
+}
+
+// The service takes the request but answers after the program gave up: the
+// number stays with its waiting row, and the next invoice takes the next one.
+TEST_F(FixtureDevolucao, RespostaDoWebServiceForaDoPrazoNuncaFazReusarONumero) {
+  HttpFixtureServer servidor;
+  const QString caminho = QStringLiteral("/k7ws/k7ws_nfe01.php");
+  servidor.Serve(caminho, "OK - NF recebida");
+  servidor.SetDelayMs(120000);  // holds the answer until the test lets it go
+  Configura(10, servidor.BaseUrl());
+  TConfiguracaoNFe c = ConfiguracaoNFe();
+  c.TempoLimiteWebServiceSegundos = 1;
+  DefineConfiguracaoNFe(c);
+  Filial(QStringLiteral("integracao_nfe = '1'"));
+  l.a.dialogos.Answer(IDOK).Answer(pendenteWs.arg(42), IDOK);
+  Finaliza(AbreEmissao(NotaParcial()));
+  LiberaFormularios();
+  EXPECT_EQ(servidor.Requests(caminho), 1);
+  EXPECT_EQ(Notas(), QStringList{QStringLiteral("42|4")});
+  EXPECT_EQ(Numeracao(), QStringLiteral("42|7|7"));
+  servidor.SetDelayMs(0);  // the late answer goes, to nobody
+
+  l.a.dialogos.Answer(QStringLiteral("NF Gerada OK!"), IDOK);
+  Finaliza(AbreEmissao(NotaParcial()));
+  LiberaFormularios();
+  EXPECT_EQ(servidor.Requests(caminho), 2);
+  EXPECT_EQ(Notas(), (QStringList{"42|4", "43|1"}));
+  EXPECT_EQ(Numeracao(), QStringLiteral("43|7|8"));
 }
 
 // Two stations, each on its own connection, finish a return at the same
@@ -390,4 +485,284 @@ TEST_F(FixtureDevolucao, DuasEstacoesAoMesmoTempoRecebemNumerosDiferentes) {
   EXPECT_NE(r[0].nf.Id.CodigoNumerico, r[1].nf.Id.CodigoNumerico);
   EXPECT_EQ(Notas(), (QStringList{"42|0", "43|0"}));
   EXPECT_EQ(Numeracao(), QStringLiteral("41|7|8"));  // the last number moves only when sent
+}
+
+namespace {
+
+// This process's clock set to another zone while it lives.
+class FusoDoProcesso {
+public:
+  explicit FusoDoProcesso(const char* fuso) : antigo_(qgetenv("TZ")), tinha_(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", fuso);
+    tzset();
+  }
+  ~FusoDoProcesso() {
+    if (tinha_) qputenv("TZ", antigo_);
+    else qunsetenv("TZ");
+    tzset();
+  }
+
+private:
+  QByteArray antigo_;
+  bool tinha_;
+};
+
+}  // namespace
+
+// The emission instant is the clock's, written in the issuer's state, on a
+// station (and a server) whose zone is neither: never in the future, and the
+// key, the row and the document agree on its date.
+TEST_F(FixtureDevolucao, EmissaoNaHoraDoEstadoComOutroFusoNaMaquina) {
+  const FusoDoProcesso toquio("Asia/Tokyo");
+  const std::optional<TFilialNFe> filial = LeFilialNFe(DataModule1->IBDatabase1, QStringLiteral("12.345.678/0001-95"));
+  ASSERT_TRUE(filial);
+  const struct {
+    const char *uf, *codigoUf, *desvio;
+  } casos[] = {{"SP", "35", "-03:00"}, {"AM", "13", "-04:00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.uf);
+    TNotaDevolucao n = NotaParcial();
+    n.Emitente.Uf = QString::fromLatin1(c.uf);
+    const QDateTime antes = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    const TNFeNumerada nf = NumeraEGravaNFe(IBTransaction(), *filial, n, QString::fromLatin1(c.codigoUf));
+    const QDateTime depois = QDateTime::currentDateTimeUtc();
+    const QString dhEmi = ElementoXml(nf.Xml, "dhEmi");
+    EXPECT_EQ(dhEmi.right(6), QString::fromLatin1(c.desvio));
+    const QDateTime instante = QDateTime::fromString(dhEmi, Qt::ISODate);
+    ASSERT_TRUE(instante.isValid()) << dhEmi.toStdString();
+    EXPECT_LE(antes, instante) << dhEmi.toStdString();
+    EXPECT_LE(instante, depois) << dhEmi.toStdString();
+    EXPECT_EQ(ElementoXml(nf.Xml, "dhSaiEnt"), dhEmi);
+    EXPECT_EQ(nf.Id.Chave.mid(2, 4), dhEmi.mid(2, 2) + dhEmi.mid(5, 2));
+    EXPECT_EQ(Valor(QStringLiteral("select datemi from nfs where nr_nf = %1").arg(nf.Id.Numero)), dhEmi.left(10));
+  }
+}
+
+// A new branch issues number 1: its cNF is drawn, never 00000001, and each
+// attempt that fails and frees the number draws another.
+TEST_F(FixtureDevolucao, CodigoNumericoNovoACadaTentativaENuncaONumero) {
+  Filial(QStringLiteral("nr_ult_nf = null, sequencial_nf = null"));
+  const std::optional<TFilialNFe> filial = LeFilialNFe(DataModule1->IBDatabase1, QStringLiteral("12.345.678/0001-95"));
+  ASSERT_TRUE(filial);
+  QSet<QString> codigos;
+  for (int tentativa = 0; tentativa < 3; ++tentativa) {
+    const TNFeNumerada nf = NumeraEGravaNFe(IBTransaction(), *filial, NotaParcial(), QStringLiteral("35"));
+    EXPECT_EQ(nf.Id.Numero, 1);
+    EXPECT_NE(nf.Id.CodigoNumerico, QStringLiteral("00000001"));
+    EXPECT_EQ(nf.Id.Chave.mid(35, 8), nf.Id.CodigoNumerico);
+    EXPECT_EQ(ElementoXml(nf.Xml, "cNF"), nf.Id.CodigoNumerico);
+    codigos.insert(nf.Id.CodigoNumerico);
+    ExcluiNFs(IBTransaction(), {CnpjLoja, 1, 1});  // the sending failed: the number is free again
+  }
+  EXPECT_EQ(codigos.size(), 3);
+}
+
+// A number of address longer than ten characters reaches the document whole.
+TEST_F(FixtureDevolucao, NumeroDoEnderecoInteiroNoDocumento) {
+  TNotaDevolucao n = NotaParcial();
+  n.Emitente.Numero = QStringLiteral("2040 LOJA 3 BLOCO B");
+  n.Destinatario.Numero = QStringLiteral("KM 12,5 DA RODOVIA DOS BANDEIRANTES GALPAO 7 DOCA 140 FUNDOS");
+  ASSERT_EQ(n.Destinatario.Numero.size(), 60);
+  TFormEmissaoNFDevolucao* f = AbreEmissao(n);
+  const TNotaDevolucao daTela = f->NotaDaTela();
+  EXPECT_EQ(daTela.Emitente.Numero, n.Emitente.Numero);
+  EXPECT_EQ(daTela.Destinatario.Numero, n.Destinatario.Numero);
+  TIdentificacaoNFe id;
+  id.Serie = 1;
+  id.Numero = 42;
+  id.CodigoNumerico = QStringLiteral("58213907");
+  id.CodigoUf = QStringLiteral("35");
+  id.Chave = ChaveAcessoNFe(id.CodigoUf, QDate(2024, 3, 5), CnpjLoja, 1, 42, id.CodigoNumerico);
+  id.DataHoraEmissao = QStringLiteral("2024-03-05T10:20:30-03:00");
+  const QString xml = XmlNFeDevolucao(daTela, id);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<nro>2040 LOJA 3 BLOCO B</nro>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<nro>") + n.Destinatario.Numero + QStringLiteral("</nro>")));
+  f->Close();
+}
+
+// The answers of the signing program that are not an authorisation of this
+// invoice: a receipt that denies or rejects it is recorded with its reason
+// ('5', the number used); another invoice's receipt or authorised file, and
+// an empty, binary or half-written file, are no answer yet (the row keeps
+// waiting at '3'); a half-written file read again once whole is the answer.
+TEST_F(FixtureDevolucao, RespostasHostisDoAssinadorNaoAutorizam) {
+  const std::optional<TFilialNFe> filial = LeFilialNFe(DataModule1->IBDatabase1, QStringLiteral("12.345.678/0001-95"));
+  ASSERT_TRUE(filial);
+  const QString outra = QStringLiteral("35240398765432000110550010000099991000012345");
+  enum Arquivo { Recibo_, Assinada_, Autorizada_ };
+  const struct {
+    const char* nome;
+    Arquivo arquivo;
+    // the file as the case writes it, from the whole one and this invoice's key
+    std::function<QByteArray(const QByteArray& inteiro, const QString& chave)> escreve;
+    QString status;
+    QString achado;  // "%1" the number
+  } casos[] = {
+      {"autorizada", Recibo_, [](const QByteArray& b, const QString&) { return b; }, QStringLiteral("2"),
+       QStringLiteral("NF %1: autorizada")},
+      {"denegada", Recibo_,
+       [](const QByteArray&, const QString& k) { return Recibo(k, "302", "Uso Denegado: Irregularidade fiscal do destinatário", "135240000000099"); },
+       QStringLiteral("5"),
+       QStringLiteral("NF %1: não autorizada - 302 - Uso Denegado: Irregularidade fiscal do destinatário")},
+      {"rejeitada", Recibo_,
+       [](const QByteArray&, const QString& k) { return Recibo(k, "539", "Duplicidade de NF-e com diferença na Chave de Acesso", ""); },
+       QStringLiteral("5"), QStringLiteral("NF %1: não autorizada - 539 - Duplicidade de NF-e com diferença na Chave de Acesso")},
+      {"recibo de outra NF", Recibo_,
+       [&](const QByteArray&, const QString&) { return Recibo(outra, "100", "Autorizado o uso da NF-e", "135240000000088"); },
+       QStringLiteral("3"), {}},
+      {"recibo sem status", Recibo_,
+       [](const QByteArray& b, const QString&) { return QByteArray(b).replace("<cStat>100</cStat>", ""); },
+       QStringLiteral("3"), {}},
+      {"recibo vazio", Recibo_, [](const QByteArray&, const QString&) { return QByteArray(); }, QStringLiteral("3"), {}},
+      {"recibo binário", Recibo_, [](const QByteArray&, const QString&) { return QByteArray("\x1f\x8b\x08\0\xff\xfe\x01", 7); },
+       QStringLiteral("3"), {}},
+      {"recibo pela metade", Recibo_, [](const QByteArray& b, const QString&) { return b.left(b.size() * 2 / 3); },
+       QStringLiteral("3"), {}},
+      {"recibo com entidade", Recibo_,
+       [](const QByteArray& b, const QString&) {
+         return QByteArray("<!DOCTYPE r [<!ENTITY s \"100\">]>") + QByteArray(b).replace("<cStat>100</cStat>", "<cStat>&s;</cStat>").mid(b.indexOf('\n') + 1);
+       },
+       QStringLiteral("3"), {}},
+      {"assinada de outra NF", Assinada_, [&](const QByteArray& b, const QString& k) { return QByteArray(b).replace(k.toLatin1(), outra.toLatin1()); },
+       QStringLiteral("3"), {}},
+      {"autorizada de outra NF", Autorizada_,
+       [&](const QByteArray& b, const QString& k) { return QByteArray(b).replace(k.toLatin1(), outra.toLatin1()); },
+       QStringLiteral("3"), {}},
+      {"autorizada vazia", Autorizada_, [](const QByteArray&, const QString&) { return QByteArray(); }, QStringLiteral("3"), {}},
+      {"autorizada binária", Autorizada_, [](const QByteArray&, const QString&) { return QByteArray(4096, '\xa5'); },
+       QStringLiteral("3"), {}},
+      {"autorizada pela metade", Autorizada_, [](const QByteArray& b, const QString&) { return b.left(b.size() / 2); },
+       QStringLiteral("3"), {}},
+  };
+  auto grava = [](const QString& caminho, const QByteArray& texto) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // The invoice numbered and handed to the signing program as the form does.
+    l.Sql(QStringLiteral("delete from nfs"));
+    for (const char* pasta : {"/Retorno", "/Enviado"}) QDir(pastas_->Base() + QLatin1String(pasta)).removeRecursively();
+    const TNFeNumerada nf = NumeraEGravaNFe(IBTransaction(), *filial, NotaParcial(), QStringLiteral("35"));
+    const QString k = nf.Id.Chave;
+    RegistraEnvioAssinador(IBTransaction(), filial->Codigo, false, {CnpjLoja, nf.Id.Serie, nf.Id.Numero}, k,
+                           nf.Id.CodigoNumerico);
+    // Its answers, whole, except the one the case spoils.
+    QByteArray inteiros[3] = {Recibo(k, "100", "Autorizado o uso da NF-e", "135240000000077"),
+                              NFeAssinada(k, "assinada"), NFeAutorizada(k, "assinada", "135240000000077")};
+    const QString caminhos[3] = {pastas_->Recibo(77), pastas_->Assinada(k, nf.Data), pastas_->Autorizada(k, nf.Data)};
+    grava(pastas_->Lote(k), "<DadosLoteNfe><NumeroLoteGerado>77</NumeroLoteGerado></DadosLoteNfe>");
+    for (int i = 0; i < 3; ++i) grava(caminhos[i], i == c.arquivo ? c.escreve(inteiros[i], k) : inteiros[i]);
+
+    const QStringList achados = RecolheRespostasAssinador(IBTransaction(), CnpjLoja);
+    EXPECT_EQ(achados, c.achado.isEmpty() ? QStringList() : QStringList{c.achado.arg(nf.Id.Numero)});
+    const QStringList linha = Linhas(QStringLiteral("select status_sefaz, coalesce(nr_protocolo_sefaz, ''), "
+                                                    "coalesce(xml_final_sefaz, '') from nfs"))
+                                  .value(0);
+    ASSERT_EQ(linha.size(), 3);
+    EXPECT_EQ(linha[0], c.status);
+    if (c.status == QLatin1String("5")) {
+      // The receipt that refused it is kept as it came, with its protocol.
+      EXPECT_EQ(linha[2], QString::fromUtf8(c.escreve(inteiros[0], k)));
+      EXPECT_EQ(linha[1], ElementoXml(linha[2], "nProt"));
+    }
+    if (c.status == QLatin1String("3")) {
+      EXPECT_EQ(linha[2], QString());
+      // Once the file is whole and right, the next look authorises.
+      grava(caminhos[c.arquivo], inteiros[c.arquivo]);
+      EXPECT_EQ(RecolheRespostasAssinador(IBTransaction(), CnpjLoja),
+                QStringList{QStringLiteral("NF %1: autorizada").arg(nf.Id.Numero)});
+      EXPECT_EQ(Notas(), QStringList{QStringLiteral("%1|2").arg(nf.Id.Numero)});
+    }
+  }
+}
+
+// The signing program's receipt denies the invoice while the form waits:
+// the denial and its reason are recorded, the number is used, and the next
+// invoice takes the next number.
+TEST_F(FixtureDevolucao, DenegacaoDoAssinadorFicaRegistradaComOMotivo) {
+  Assinador(QStringLiteral("denega"));
+  l.a.dialogos.Answer(QStringLiteral("Erro na Geração da NF - NF não autorizada:\n302 - Uso Denegado: Irregularidade "
+                                     "fiscal do destinatário"),
+                      IDOK);
+  Finaliza(AbreEmissao(NotaParcial()));
+  EsperaAssinador();
+  LiberaFormularios();
+  ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  EXPECT_EQ(l.a.dialogos.Boxes()[0].flags & 0xFF, 16);
+  EXPECT_EQ(Notas(), QStringList{QStringLiteral("42|5")});
+  EXPECT_EQ(Numeracao(), QStringLiteral("42|7|7"));
+  QFile recibo(pastas_->Recibo(124));
+  ASSERT_TRUE(recibo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Linhas(QStringLiteral("select nr_protocolo_sefaz, nr_lote_retorno_uninfe, xml_final_sefaz from nfs")).value(0),
+            (QStringList{"135240000000099", "124", QString::fromUtf8(recibo.readAll())}));
+
+  Assinador(QStringLiteral("autoriza"));
+  l.a.dialogos.Answer(QStringLiteral("NF Gerada OK!"), IDOK);
+  Finaliza(AbreEmissao(NotaParcial()));
+  EsperaAssinador();
+  LiberaFormularios();
+  EXPECT_EQ(Notas(), (QStringList{"42|5", "43|2"}));
+}
+
+// Another station is numbering the same branch (it holds the branch's row)
+// when this one records its sending: the recording waits, meets the
+// other's commit, and runs again; the invoice is recorded and the branch's
+// last number advances.
+TEST_F(FixtureDevolucao, RegistroDoEnvioSobOTravamentoDeOutraEstacao) {
+  const std::optional<TFilialNFe> filial = LeFilialNFe(DataModule1->IBDatabase1, QStringLiteral("12.345.678/0001-95"));
+  ASSERT_TRUE(filial);
+  using Registro = std::function<void(TIBTransaction*, const TNFeNumerada&)>;
+  const struct {
+    const char* nome;
+    Registro registra;
+    QString status;
+  } casos[] = {
+      {"serviço de NF-e",
+       [&](TIBTransaction* tr, const TNFeNumerada& nf) {
+         RegistraEnvioWebService(tr, filial->Codigo, false, {CnpjLoja, nf.Id.Serie, nf.Id.Numero});
+       },
+       QStringLiteral("1")},
+      {"assinador",
+       [&](TIBTransaction* tr, const TNFeNumerada& nf) {
+         RegistraEnvioAssinador(tr, filial->Codigo, false, {CnpjLoja, nf.Id.Serie, nf.Id.Numero}, nf.Id.Chave,
+                                nf.Id.CodigoNumerico);
+       },
+       QStringLiteral("3")},
+  };
+  const QString esperando = QStringLiteral(
+      "select count(*) from mon$statements where mon$state = 1 and mon$attachment_id <> current_connection "
+      "and mon$sql_text containing 'update filiais set nr_ult_nf'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const TNFeNumerada nf = NumeraEGravaNFe(IBTransaction(), *filial, NotaParcial(), QStringLiteral("35"));
+    auto outraEstacao = l.a.Banco().Connect();
+    ExecutaNaConexao(outraEstacao.get(),
+                     QStringLiteral("update filiais set sequencial_nf = coalesce(sequencial_nf, 0) + 1 where codigo = 1"));
+    QString erro;
+    std::thread estacao([&] {
+      try {
+        auto conn = l.a.Banco().Connect();
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(conn.get());
+        tr.Params()->Add(QStringLiteral("read_committed"));
+        tr.Params()->Add(QStringLiteral("rec_version"));
+        c.registra(&tr, nf);
+      } catch (const Exception& e) {
+        erro = e.Message;
+      } catch (...) {
+        erro = QStringLiteral("?");
+      }
+    });
+    // The recording is held by the other station's lock; then that station commits.
+    for (int i = 0; i < 400 && Valor(esperando) != QLatin1String("1"); ++i) QThread::msleep(50);
+    EXPECT_EQ(Valor(esperando), QLatin1String("1"));
+    outraEstacao->DefaultTransaction->Commit();
+    estacao.join();
+    EXPECT_EQ(erro, QString());
+    EXPECT_EQ(Valor(QStringLiteral("select status_sefaz from nfs where nr_nf = %1").arg(nf.Id.Numero)), c.status);
+    EXPECT_EQ(Valor(QStringLiteral("select nr_ult_nf from filiais where codigo = 1")), QString::number(nf.Id.Numero));
+  }
 }

@@ -28,7 +28,7 @@ namespace nfe {
 inline const QString CnpjFornecedor = QStringLiteral("11222333000181");
 inline const QString CnpjFilial = QStringLiteral("44555666000199");
 inline const QString CnpjFilialFormatado = QStringLiteral("44.555.666/0001-99");
-inline const QString Chave = QStringLiteral("41240311222333000181550010000045121000045126");
+inline const QString Chave = QStringLiteral("41240311222333000181550010000045121000045120");
 
 inline QString Arquivo(const QString& nome) {
   return TestDatabase::SourceDir() + QStringLiteral("/tests/purchasing/nfe/") + nome;
@@ -50,6 +50,33 @@ inline QString Variante(const QTemporaryDir& pasta, const QString& base, const Q
   s.open(QIODevice::WriteOnly | QIODevice::Truncate);
   s.write(texto.toUtf8());
   return caminho;
+}
+
+// Files no supplier sends, made in `pasta`: elements nested `niveis` deep (2 MB for 300,000);
+// the invoice in Latin-1 bytes under its UTF-8 declaration (its first
+// accented letter is on line 17); the invoice grown by a comment to 6 MB.
+inline QString Grava(const QTemporaryDir& pasta, const QString& nome, const QByteArray& bytes) {
+  QFile s(pasta.filePath(nome));
+  s.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  s.write(bytes);
+  return s.fileName();
+}
+inline QString Aninhado(const QTemporaryDir& pasta, int niveis = 300000) {
+  return Grava(pasta, QStringLiteral("aninhado.xml"),
+               QByteArray("<a>").repeated(niveis) + QByteArray("</a>").repeated(niveis));
+}
+inline QByteArray Conteudo(const QString& base) {
+  QFile f(Arquivo(base));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+inline QString EmLatin1(const QTemporaryDir& pasta) {
+  return Grava(pasta, QStringLiteral("latin1.xml"), QString::fromUtf8(Conteudo(QStringLiteral("nfe400_proc.xml"))).toLatin1());
+}
+inline QString Grande(const QTemporaryDir& pasta) {
+  QByteArray x = Conteudo(QStringLiteral("nfe400_proc.xml"));
+  x.insert(x.indexOf("<nfeProc"), "<!--" + QByteArray(6 * 1024 * 1024, ' ') + "-->\n");
+  return Grava(pasta, QStringLiteral("grande.xml"), x);
 }
 
 // The branch that received the invoices, issuing through `integracao` ("1"

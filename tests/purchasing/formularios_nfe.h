@@ -7,6 +7,9 @@
 #include "fixture_nfe.h"
 #include "vcl/Grids.h"
 #include <QAbstractButton>
+#include <sys/stat.h>
+#include <atomic>
+#include <thread>
 
 class FormulariosNFe : public ::testing::Test {
 protected:
@@ -34,6 +37,25 @@ protected:
   void Seleciona(QAbstractButton* botao, const QString& arquivo) {
     l.a.dialogos.ChooseFileName(arquivo);
     Clica(botao);
+  }
+  // The cursor while the file chosen with `botao` is being read: the file
+  // is a pipe, and its writer looks at the cursor once the form has opened
+  // it, before it gives the invoice (1 when it never did).
+  TCursor CursorDuranteALeitura(QAbstractButton* botao) {
+    constexpr TCursor crNaoVisto = 1;
+    const QString canal = pasta.filePath(QStringLiteral("canal.xml"));
+    QFile::remove(canal);
+    if (mkfifo(canal.toLocal8Bit().constData(), 0600) != 0) return crNaoVisto;
+    std::atomic<TCursor> visto{crNaoVisto};
+    std::thread escritor([&] {
+      QFile f(canal);
+      if (!f.open(QIODevice::WriteOnly)) return;  // waits for the reader
+      visto = Screen->Cursor();
+      f.write(nfe::Conteudo(QStringLiteral("nfe400_proc.xml")));
+    });
+    Seleciona(botao, canal);
+    escritor.join();
+    return visto;
   }
   static QStringList Linha(TStringGrid* g, int row, int colunas) {
     QStringList l;

@@ -76,9 +76,9 @@ TEST_F(NFDevolucaoXML, LeANotaEEscolheAsLinhasEQuantidades) {
                          f->EditDestCnpj->Text(), f->EditDestIe->Text()}),
             (QStringList{"LOJA 1", "LOJA MODELO COMÉRCIO DE ROUPAS LTDA", "SÃO PAULO", nfe::CnpjFilial, "110042490114"}))
       << "the recipient without a trade name takes the current branch's";
-  EXPECT_EQ(Linha(f->StringGrid1, 2, 15), (QStringList{"2", "CAL-002", "CALÇA JEANS", "UN", "", "62034200", "89,91",
+  EXPECT_EQ(Linha(f->StringGrid1, 2, 16), (QStringList{"2", "CAL-002", "CALÇA JEANS", "UN", "", "62034200", "89,91",
                                                        "7890000000017", "3,000", "", "10,00", "2", "259,72", "12,00",
-                                                       "12,34"}));
+                                                       "12,34", "89,905"}));
   EXPECT_EQ(f->EditDescri->Text(), "CAMISETA MALHA ALGODÃO");
   VaiPara(2);
   EXPECT_EQ(QStringList({f->EditDescri->Text(), f->EditDesc->Text(), f->EditOrig->Text(), f->EditBcIcms->Text(),
@@ -139,6 +139,14 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
        "Não encontrada nenhuma mercadoria na NF!"},
       {nfe::Variante(pasta, base, "sem_ie.xml", {{"<IE>110042490114</IE>", ""}}),
        "Formato de Arquivo Desconhecido!\n\nFalta o elemento <dest/IE> da NF-e."},
+      {nfe::Variante(pasta, base, "dv.xml", {{nfe::Chave + "\"", "41240311222333000181550010000045121000045126\""}}),
+       "Chave de acesso inválida: 41240311222333000181550010000045121000045126\n\nO dígito verificador da chave é 6; "
+       "pelos 43 dígitos anteriores deveria ser 0."},
+      {nfe::Variante(pasta, base, "letra.xml", {{nfe::Chave + "\"", "4124031122233300018155001000004512100004512O\""}}),
+       "Chave de acesso inválida: \"NFe4124031122233300018155001000004512100004512O\"\n\nO atributo Id de <infNFe> deve "
+       "ser \"NFe\" seguido dos 44 dígitos da chave."},
+      {nfe::Aninhado(pasta),
+       "Arquivo XML inválido (linha 1, coluna 99): elementos aninhados em mais de 32 níveis; uma NF-e tem bem menos"},
   };
   f = NewForm<TFormNFDevolucaoXML>(Application);
   ShowAndActivate(f);
@@ -164,6 +172,14 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
   Seleciona(f->BitBtnImporta, ws);
   EXPECT_TRUE(f->PageControl1->Visible());
   EXPECT_EQ(Coluna9(), (QStringList{"", "", ""}));
+}
+
+TEST_F(NFDevolucaoXML, CursorDeEsperaDuranteALeitura) {
+  f = NewForm<TFormNFDevolucaoXML>(Application);
+  ShowAndActivate(f);
+  EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_TRUE(f->BitBtnProsseguir->Visible()) << "the invoice was read from the pipe";
 }
 
 // Lines under another ICMS group are listed but cannot be chosen.
@@ -272,13 +288,38 @@ TEST_F(NFDevolucaoXML, PassaAsLinhasEscolhidasParaAEmissao) {
   TStringGrid* g = e->StringGrid1;
   ASSERT_EQ(g->RowCount(), 3);
   EXPECT_EQ(g->Row(), 1);
-  EXPECT_EQ(Linha(g, 1, 15), (QStringList{"1", "CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "10,13",
-                                          "7891234567895", "2,500", "2,500", "0,00", "0", "25,32", "18,00", "0,00"}));
-  EXPECT_EQ(Linha(g, 2, 15), (QStringList{"3", "BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN",
-                                          "12,000", "4,500", "0,00", "0", "186,00", "7,00", "0,00"}));
+  EXPECT_EQ(Linha(g, 1, 16), (QStringList{"1", "CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "10,13",
+                                          "7891234567895", "2,500", "2,500", "0,00", "0", "25,32", "18,00", "0,00",
+                                          "10,129"}));
+  EXPECT_EQ(Linha(g, 2, 16), (QStringList{"3", "BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN",
+                                          "12,000", "4,500", "0,00", "0", "186,00", "7,00", "0,00", "15,5"}));
   EXPECT_EQ(e->PageControl1->ActivePageIndex(), 3);
   EXPECT_EQ(e->EditDescri->Text(), "CAMISETA MALHA ALGODÃO");
   EXPECT_EQ(e->EditBcIcms->Text(), "25,32");
+}
+
+}  // namespace
+
+namespace {
+
+// Giving back the whole invoice is worth what was bought, line by line to the
+// cent: each line's value comes from the file's unit price, not from the two
+// decimals the grid shows (2,5 x 10,129 is 25,32; 2,5 x 10,13 would be 25,33).
+TEST_F(NFDevolucaoXML, DevolucaoTotalValeONotaAteOCentavo) {
+  Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
+  Clica(f->BitBtnDevolTodaNota);
+  Clica(f->BitBtnProsseguir);
+  LiberaFormularios();
+  auto* e = Aberto<TFormEmissaoNFDevolucao>(QStringLiteral("TFormEmissaoNFDevolucao"));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->StringGrid1->Cells(TFormEmissaoNFDevolucao::ColPrecoCusto, 1), "10,13") << "the grid still shows two decimals";
+  const TNotaDevolucao nota = e->NotaDaTela();
+  const double vProd[] = {25.32, 269.72, 186.00};  // the file's lines
+  ASSERT_EQ(nota.Itens.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(ValoresItem(nota.Itens[k]).Valor, vProd[k]) << "line " << k + 1;
+  const TTotaisNFe t = TotaisNota(nota);
+  EXPECT_EQ(FormatCurr(QStringLiteral("#0.00"), t.Produtos), "481,04");
+  EXPECT_EQ(FormatCurr(QStringLiteral("#0.00"), t.Nota), "471,04") << "less the 10,00 of discount";
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 using namespace devolucao;
 
@@ -174,12 +176,58 @@ TEST_F(DocumentoNFe, ChaveDeAcessoEDigito) {
   EXPECT_THROW(ChaveAcessoNFe(QString(), QDate(2024, 3, 5), CnpjLoja, 1, 1, QStringLiteral("00000042")), EConvertError);
 }
 
-TEST(DataHoraEmissao, DesvioDoFusoDoEstadoEmitente) {
-  const QDate d(2024, 3, 5);
-  const QTime h(10, 20, 30);
-  EXPECT_EQ(DataHoraEmissaoNFe(d, h, QStringLiteral("SP")), QStringLiteral("2024-03-05T10:20:30-03:00"));
-  EXPECT_EQ(DataHoraEmissaoNFe(d, h, QStringLiteral("AM")), QStringLiteral("2024-03-05T10:20:30-04:00"));
-  EXPECT_EQ(DataHoraEmissaoNFe(d, h, QStringLiteral("AC")), QStringLiteral("2024-03-05T10:20:30-05:00"));
+// The emission time is one instant written as the issuer's state reads its
+// clock, with that state's offset; near midnight the state's date is not
+// the UTC one.
+TEST(DataHoraEmissao, OInstanteNaHoraDoEstadoEmitente) {
+  const struct {
+    QDateTime instante;
+    const char* uf;
+    const char* texto;
+  } casos[] = {
+      {QDateTime(QDate(2024, 3, 5), QTime(13, 20, 30), Qt::UTC), "SP", "2024-03-05T10:20:30-03:00"},
+      {QDateTime(QDate(2024, 3, 5), QTime(13, 20, 30), Qt::UTC), "AM", "2024-03-05T09:20:30-04:00"},
+      {QDateTime(QDate(2024, 3, 5), QTime(13, 20, 30), Qt::UTC), "AC", "2024-03-05T08:20:30-05:00"},
+      {QDateTime(QDate(2024, 3, 6), QTime(2, 0, 0), Qt::UTC), "MT", "2024-03-05T22:00:00-04:00"},
+      {QDateTime(QDate(2024, 4, 1), QTime(1, 30, 0), Qt::UTC), "SP", "2024-03-31T22:30:00-03:00"},
+      // the same instant given in another zone
+      {QDateTime(QDate(2024, 3, 5), QTime(22, 20, 30), QTimeZone("Asia/Tokyo")), "SP", "2024-03-05T10:20:30-03:00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(DataHoraEmissaoNFe(c.instante, QString::fromLatin1(c.uf)), QString::fromLatin1(c.texto));
+    EXPECT_EQ(HoraNoEstado(c.instante, QString::fromLatin1(c.uf)).date(),
+              QDate::fromString(QString::fromLatin1(c.texto).left(10), Qt::ISODate));
+  }
+}
+
+// cNF is drawn, never the invoice's own number nor a run the authority
+// takes for one (one digit repeated, 12345678): such a draw is drawn again.
+TEST(CodigoNumerico, SorteadoEDiferenteDoNumero) {
+  const struct {
+    int numero;
+    std::vector<quint32> sorteios;
+    const char* codigo;
+  } casos[] = {
+      {1, {1, 1, 58213907}, "58213907"},
+      {42, {42, 100000042, 7}, "00000007"},  // 100000042 is 42 in eight digits
+      {42, {43}, "00000043"},
+      {1, {0, 77777777, 12345678, 87654321, 5}, "00000005"},
+  };
+  for (const auto& c : casos) {
+    size_t i = 0;
+    EXPECT_EQ(CodigoNumericoNFe(c.numero, [&] { return c.sorteios.at(i++); }), QString::fromLatin1(c.codigo));
+    EXPECT_EQ(i, c.sorteios.size());
+  }
+  // From the system's generator: eight digits, not the number, not the same twice running.
+  QSet<QString> vistos;
+  for (int tentativa = 0; tentativa < 5; ++tentativa) {
+    const QString c = CodigoNumericoNFe(1);
+    EXPECT_EQ(c.size(), 8);
+    EXPECT_NE(c, QStringLiteral("00000001"));
+    vistos.insert(c);
+  }
+  EXPECT_EQ(vistos.size(), 5);
 }
 
 TEST(PedidoWebService, EnderecoComAsChavesNaOrdem) {
@@ -187,8 +235,32 @@ TEST(PedidoWebService, EnderecoComAsChavesNaOrdem) {
                               QStringLiteral("1"), QStringLiteral("42")),
             QStringLiteral("http://nfe.exemplo:8080/k7ws/k7ws_nfe01.php?K7_SN=K7%2001%26X&NR_FILIAL=3"
                            "&CNPJ_EMIT=12345678000195&SERIE=1&NR_NF=42"));
-  EXPECT_TRUE(RespostaRecusada("  erro: NF ja existe\nmais"));
-  EXPECT_FALSE(RespostaRecusada("OK 42"));
+}
+
+// Only an answer that says it took the invoice counts as sent, only one
+// that says it refused it frees the number; anything else says neither.
+TEST(PedidoWebService, SoUmaRespostaQueDizConta) {
+  using R = TRespostaWebService;
+  const struct {
+    QByteArray corpo;
+    R esperado;
+  } casos[] = {
+      {"OK - NF recebida", R::Aceita},
+      {"  ok\r\nNF 42 na fila", R::Aceita},
+      {"  erro: NF ja existe\nmais", R::Recusada},
+      {"ERRO", R::Recusada},
+      {"", R::Indefinida},
+      {"   \r\n", R::Indefinida},
+      {"<html><head><title>502 Bad Gateway</title></head><body>nginx</body></html>", R::Indefinida},
+      {"<!DOCTYPE html>\n<html><body>OK</body></html>", R::Indefinida},
+      {"OKAY", R::Indefinida},
+      {QByteArray("OK\0\x01\x02", 5), R::Indefinida},
+      {"OK \xff\xfe NF", R::Indefinida},
+      {"\x89PNG\r\n\x1a\n", R::Indefinida},
+      {"Fatal error: Uncaught PDOException in k7ws_nfe01.php", R::Indefinida},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(AvaliaRespostaWebService(c.corpo), c.esperado) << c.corpo.toPercentEncoding().constData();
 }
 
 TEST(ArquivosAssinador, LoteEProtocolo) {
@@ -221,20 +293,26 @@ TEST(ArquivosAssinador, LoteEProtocolo) {
   QString erro;
   EXPECT_EQ(LeArquivoLoteUniNFe(pasta.filePath(QStringLiteral("nao-existe.xml")), &erro), 0);
 
+  const QByteArray chave = "35240312345678000195550010000000421000000078";
   struct CasoProtocolo {
     QByteArray texto;
     QString protocolo;
   } protocolos[] = {
-      {"<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><protNFe><infProt><nProt>135240000000077</nProt>"
-       "</infProt></protNFe></retConsReciNFe>",
+      {"<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><protNFe><infProt><chNFe>" + chave +
+           "</chNFe><cStat>100</cStat><nProt>135240000000077</nProt></infProt></protNFe></retConsReciNFe>",
        QStringLiteral("135240000000077")},
-      {"<r><protNFe><infProt><nProt></nProt></infProt></protNFe></r>", QStringLiteral("*")},
-      {"<r><protNFe><infProt><cStat>100</cStat></infProt></protNFe></r>", QStringLiteral("*")},
-      {"<r><infProt><nProt>1</nProt></infProt></r>", QStringLiteral("*")},
+      {"<r><protNFe><infProt><chNFe>" + chave + "</chNFe><cStat>150</cStat><nProt>7</nProt></infProt></protNFe></r>",
+       QStringLiteral("7")},
+      {"<r><protNFe><infProt><chNFe>" + chave + "</chNFe><cStat>100</cStat><nProt></nProt></infProt></protNFe></r>",
+       QStringLiteral("*")},
+      {"<r><protNFe><infProt><cStat>100</cStat><nProt>1</nProt></infProt></protNFe></r>", QStringLiteral("*")},
+      {"<r><infProt><chNFe>" + chave + "</chNFe><cStat>100</cStat><nProt>1</nProt></infProt></r>", QStringLiteral("*")},
   };
   for (const CasoProtocolo& c : protocolos) {
     QString e;
-    EXPECT_EQ(LeArquivoProtocoloUniNFe(grava(QStringLiteral("rec.xml"), c.texto), &e), c.protocolo) << c.texto.constData();
+    EXPECT_EQ(LeArquivoProtocoloUniNFe(grava(QStringLiteral("rec.xml"), c.texto), QString::fromLatin1(chave), &e),
+              c.protocolo)
+        << c.texto.constData();
     EXPECT_EQ(e.isEmpty(), c.protocolo != QLatin1String("*"));
   }
   EXPECT_EQ(TPastasAssinador(CnpjLoja).Recibo(123).section(QLatin1Char('/'), -1),

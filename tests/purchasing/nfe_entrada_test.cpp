@@ -45,30 +45,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArquivo{"nfe310.xml", false, TFalhaNFe::Versao, "Somente NFe Versão 4.00!\n\nVersão do arquivo: 3.10", 0},
         CasoArquivo{"dtd_entidade.xml", false, TFalhaNFe::Xml, "DTD", 0},
         CasoArquivo{"truncado.xml", false, TFalhaNFe::Xml, "Arquivo XML inválido", 0},
-        CasoArquivo{"nao_existe.xml", false, TFalhaNFe::Xml, "Não foi possível abrir", 0}));
+        CasoArquivo{"nao_existe.xml", false, TFalhaNFe::Xml, "nao_existe.xml: arquivo não encontrado", 0}));
 
 TEST(LeituraNFe, TresItensComCestIpiEDescontoESemGtin) {
   const TNFeEntrada nf = LeNFeEntrada(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
   ASSERT_EQ(nf.Itens.size(), 3u);
   struct Esperado {
-    QString ref, descr, unid, cest, ncm, gtin, qtde, preco, desc, grupo, orig, bc, aliq, ipi;
+    QString ref, descr, unid, cest, ncm, gtin, qtde, preco, exato, desc, grupo, orig, bc, aliq, ipi;
   };
   const Esperado esperado[] = {
-      {"CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "7891234567895", "2,500", "10,13", "0,00",
-       "ICMS00", "0", "25,32", "18,00", "0,00"},
-      {"CAL-002", "CALÇA JEANS", "UN", "", "62034200", "7890000000017", "3,000", "89,91", "10,00", "ICMS00", "2",
-       "259,72", "12,00", "12,34"},
-      {"BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "SEM GTIN", "12,000", "15,50", "0,00", "ICMS00", "0",
+      {"CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "7891234567895", "2,500", "10,13", "10,129",
+       "0,00", "ICMS00", "0", "25,32", "18,00", "0,00"},
+      {"CAL-002", "CALÇA JEANS", "UN", "", "62034200", "7890000000017", "3,000", "89,91", "89,905", "10,00", "ICMS00",
+       "2", "259,72", "12,00", "12,34"},
+      {"BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "SEM GTIN", "12,000", "15,50", "15,5", "0,00", "ICMS00", "0",
        "186,00", "7,00", "0,00"},
   };
   for (size_t k = 0; k < 3; ++k) {
     const TItemNFe& i = nf.Itens[k];
     const Esperado& e = esperado[k];
     EXPECT_EQ(QStringList({i.Referencia, i.Descricao, i.Unidade, i.Cest, i.Ncm, i.CodBarras, TextoQuantidade(i.Quantidade),
-                           TextoValor(i.PrecoUnitario), TextoValor(i.Desconto), i.GrupoIcms, i.Origem,
-                           TextoValor(i.BaseIcms), TextoValor(i.AliquotaIcms), TextoValor(i.ValorIpi)}),
-              (QStringList{e.ref, e.descr, e.unid, e.cest, e.ncm, e.gtin, e.qtde, e.preco, e.desc, e.grupo, e.orig,
-                           e.bc, e.aliq, e.ipi}))
+                           TextoValor(i.PrecoUnitario), i.PrecoUnitarioExato, TextoValor(i.Desconto), i.GrupoIcms,
+                           i.Origem, TextoValor(i.BaseIcms), TextoValor(i.AliquotaIcms), TextoValor(i.ValorIpi)}),
+              (QStringList{e.ref, e.descr, e.unid, e.cest, e.ncm, e.gtin, e.qtde, e.preco, e.exato, e.desc, e.grupo,
+                           e.orig, e.bc, e.aliq, e.ipi}))
         << "item " << k + 1;
   }
   const TParticipanteNFe& f = nf.Emitente;
@@ -109,6 +109,19 @@ TEST(LeituraNFe, ElementoObrigatorioAusenteOuSeparadoDosItens) {
       {"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">", "<NFe xmlns=\"http://example.org/outra\">",
        "O arquivo não traz o elemento <NFe>"},
       {"versao=\"4.00\">\n      <ide>", "versao=\"4.0\">\n      <ide>", "Somente NFe Versão 4.00!"},
+      // The access key: its check digit, its digits, its length.
+      {"Id=\"NFe41240311222333000181550010000045121000045120\"", "Id=\"NFe41240311222333000181550010000045121000045126\"",
+       "Chave de acesso inválida: 41240311222333000181550010000045121000045126\n\nO dígito verificador da chave é 6; "
+       "pelos 43 dígitos anteriores deveria ser 0."},
+      {"Id=\"NFe41240311222333000181550010000045121000045120\"", "Id=\"NFe412403112223330001815500100000451210000A5120\"",
+       "Chave de acesso inválida: \"NFe412403112223330001815500100000451210000A5120\"\n\nO atributo Id de <infNFe> deve "
+       "ser \"NFe\" seguido dos 44 dígitos da chave."},
+      {"Id=\"NFe41240311222333000181550010000045121000045120\"", "Id=\"NFe412403112223330001815500100000451210000451200\"",
+       "Chave de acesso inválida: \"NFe412403112223330001815500100000451210000451200\""},
+      {"Id=\"NFe41240311222333000181550010000045121000045120\"", "", "Chave de acesso inválida: \"\""},
+      // Whatever the parser finds wrong is told in Portuguese, at its line.
+      {"<xProd>Calça jeans</xProd>", "<xProd>Calça jeans</xprod>",
+       "Arquivo XML inválido (linha 79, coluna 36): a marca de fechamento não corresponde à de abertura"},
   };
   int k = 0;
   for (const Caso& c : casos) {
@@ -118,6 +131,7 @@ TEST(LeituraNFe, ElementoObrigatorioAusenteOuSeparadoDosItens) {
       ADD_FAILURE() << c.mensagem.toStdString() << ": read";
     } catch (const ENFeEntrada& e) {
       EXPECT_TRUE(e.Message.contains(c.mensagem)) << e.Message.toStdString();
+      EXPECT_EQ(e.Falha == TFalhaNFe::Chave, c.mensagem.startsWith(QStringLiteral("Chave"))) << e.Message.toStdString();
     }
   }
   // Goods lines separated by another element end at it.
@@ -135,15 +149,27 @@ TEST(LeituraNFe, DecimaisArredondadosNosDigitosExatos) {
     const char* texto;
     int casas;
     const char* esperado;  // nullptr: not a number
-  } casos[] = {{"3", 3, "3,000"},      {"2.5000", 3, "2,500"},       {"0.005", 2, "0,01"},
-               {"2.675", 2, "2,68"},   {"0.0049999999", 2, "0,00"},  {"10.1290000000", 2, "10,13"},
-               {" 1,5 ", 2, "1,50"},   {"", 2, "0,00"},              {"-1.005", 2, "-1,01"},
-               {"1.2.3", 2, nullptr},  {"abc", 2, nullptr},          {".", 2, nullptr}};
+    const char* exato;     // every digit of the text
+  } casos[] = {{"3", 3, "3,000", "3"},
+               {"2.5000", 3, "2,500", "2,5"},
+               {"0.005", 2, "0,01", "0,005"},
+               {"2.675", 2, "2,68", "2,675"},
+               {"0.0049999999", 2, "0,00", "0,0049999999"},
+               {"10.1290000000", 2, "10,13", "10,129"},
+               {" 1,5 ", 2, "1,50", "1,5"},
+               {"", 2, "0,00", "0"},
+               {"-1.005", 2, "-1,01", "-1,005"},
+               {"007.10", 2, "7,10", "7,1"},
+               {".25", 2, "0,25", "0,25"},
+               {"1.2.3", 2, nullptr, ""},
+               {"abc", 2, nullptr, ""},
+               {".", 2, nullptr, ""}};
   for (const Caso& c : casos) {
     Currency v;
     const bool ok = DecimalNFe(QString::fromUtf8(c.texto), c.casas, v);
     EXPECT_EQ(ok, c.esperado != nullptr) << c.texto;
     if (ok && c.esperado) EXPECT_EQ(c.casas == 3 ? TextoQuantidade(v) : TextoValor(v), QString::fromUtf8(c.esperado)) << c.texto;
+    EXPECT_EQ(DecimalExatoNFe(QString::fromUtf8(c.texto)), QString::fromUtf8(c.exato)) << c.texto;
   }
 }
 

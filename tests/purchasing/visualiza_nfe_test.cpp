@@ -67,20 +67,29 @@ TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
   ASSERT_EQ(f->StringGrid1->RowCount(), 2) << "a bare NFe is read too";
   const QStringList antes = Sessao();
   struct Caso {
-    const char* arquivo;
+    QString arquivo;
     const char* inicio;
-  } casos[] = {{"nfe310.xml", "Somente NFe Versão 4.00!"},
-               {"truncado.xml", "Arquivo XML inválido"},
-               {"dtd_entidade.xml", "Arquivo XML inválido"}};
+  } casos[] = {
+      {nfe::Arquivo(QStringLiteral("nfe310.xml")), "Somente NFe Versão 4.00!"},
+      {nfe::Arquivo(QStringLiteral("truncado.xml")), "Arquivo XML inválido"},
+      {nfe::Arquivo(QStringLiteral("dtd_entidade.xml")), "Arquivo XML inválido"},
+      {nfe::Aninhado(pasta), "Arquivo XML inválido (linha 1, coluna 99): elementos aninhados em mais de 32 níveis"},
+      {nfe::EmLatin1(pasta), "Arquivo XML inválido (linha 17, coluna 22): caractere fora da codificação do arquivo"},
+      {nfe::Grande(pasta), "Arquivo XML grande demais (6,0 MB)"},
+      {nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("dv.xml"), {{nfe::Chave + "\"", "41240311222333000181550010000045121000045121\""}}),
+       "Chave de acesso inválida: 41240311222333000181550010000045121000045121\n\n"},
+  };
   for (const Caso& c : casos) {
     l.a.dialogos.Answer(IDOK);
-    Seleciona(f->BitBtnImporta, nfe::Arquivo(QString::fromUtf8(c.arquivo)));
+    Seleciona(f->BitBtnImporta, c.arquivo);
     ASSERT_FALSE(l.a.dialogos.Boxes().empty());
-    EXPECT_TRUE(l.a.dialogos.Boxes().back().text.startsWith(QString::fromUtf8(c.inicio))) << c.arquivo;
+    EXPECT_TRUE(l.a.dialogos.Boxes().back().text.startsWith(QString::fromUtf8(c.inicio)))
+        << l.a.dialogos.Boxes().back().text.toStdString();
     EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 64);
-    EXPECT_EQ(Sessao(), antes) << c.arquivo;
-    EXPECT_EQ(f->EditForCnpj->Text(), "11.222.333/0001-81") << c.arquivo;
-    EXPECT_TRUE(f->BitBtnImporta->Enabled()) << c.arquivo;
+    EXPECT_EQ(Sessao(), antes) << c.inicio;
+    EXPECT_EQ(f->EditForCnpj->Text(), "11.222.333/0001-81") << c.inicio;
+    EXPECT_TRUE(f->BitBtnImporta->Enabled()) << c.inicio;
+    EXPECT_EQ(Screen->Cursor(), crDefault) << c.inicio;
   }
 }
 
@@ -104,6 +113,13 @@ TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
   EXPECT_TRUE(f->PageControl1->Visible());
   EXPECT_EQ(FormBib->NfeNrNf, "4513");
   EXPECT_EQ(FormBib->NfeRefer, "ANTERIOR");
+}
+
+TEST_F(VisualizaNFe, CursorDeEsperaDuranteALeitura) {
+  TFormVisualizaNFe* f = Abre();
+  EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_EQ(f->StringGrid1->RowCount(), 4) << "the invoice was read from the pipe";
 }
 
 // Two viewers share the session: the line selected last in either is there.

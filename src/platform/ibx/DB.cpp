@@ -703,6 +703,13 @@ void TDataSet::SetFiltered(bool on) {
   }
 }
 
+namespace {
+QString SemBrancosAoFim(QString s) {
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s;
+}
+}  // namespace
+
 bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
   CheckBrowseMode();
   const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -723,7 +730,13 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
       }
       const TFieldType t = keys[k]->DataType();
       if (t == TFieldType::ftString || t == TFieldType::ftFixedChar || t == TFieldType::ftMemo) {
-        const QString h = have.toString(), w = want.toString();
+        QString h = have.toString(), w = want.toString();
+        // A CHAR column comes padded with blanks, which the server ignores
+        // when it compares: 'ANA' is the code 'ANA   '.
+        if (t == TFieldType::ftFixedChar) {
+          h = SemBrancosAoFim(h);
+          if (!(options & loPartialKey)) w = SemBrancosAoFim(w);
+        }
         match = (options & loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
       } else {
         QVariant coerced;

@@ -24,6 +24,24 @@ bool DigitaSinalNaFrente(QLineEdit* edit, QKeyEvent* e, const std::function<void
   return true;
 }
 
+bool DigitaSobreZero(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita) {
+  const QString t = e->text();
+  if (t.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const QString texto = edit->text();
+  const QString semSinal = QString(texto).remove(QLatin1Char('-')).trimmed();
+  if (semSinal != QStringLiteral("0") || edit->hasSelectedText()) return false;
+  const int zero = texto.indexOf(QLatin1Char('0'));
+  if (t.at(0).isDigit()) {
+    edit->setSelection(zero, 1);
+  } else if (t.at(0) == FormatSettings.DecimalSeparator) {
+    edit->setCursorPosition(zero + 1);
+  } else {
+    return false;
+  }
+  digita(e);
+  return true;
+}
+
 TJvCalcEdit::TJvCalcEdit(TComponent* owner) : TCustomEdit(owner) {
   SetAlignment(taRightJustify);
   showValue(false);
@@ -96,6 +114,7 @@ void TJvCalcEdit::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+    if (DigitaSobreZero(this, e, [this](QKeyEvent* k) { TCustomEdit::keyPressEvent(k); })) return;
   }
   TCustomEdit::keyPressEvent(e);
 }

@@ -9,6 +9,12 @@
 // edit usually shows "0" with the cursor after it). False for any other key.
 bool DigitaSinalNaFrente(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita);
 
+// A digit typed into a number edit that shows a lone zero ("0" or "-0")
+// replaces the zero wherever the cursor is, and the decimal separator goes
+// after it: the zero shown is never kept in front of or behind what is typed.
+// False when the key is anything else or the text is not a lone zero.
+bool DigitaSobreZero(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita);
+
 class TJvCalcEdit : public TCustomEdit {
 public:
   explicit TJvCalcEdit(TComponent* owner);

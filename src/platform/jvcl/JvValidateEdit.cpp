@@ -99,10 +99,11 @@ void TJvValidateEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (numerico() && DigitaSobreZero(this, e, [this](QKeyEvent* k) { TCustomEdit::keyPressEvent(k); })) return;
   TCustomEdit::keyPressEvent(e);
 }
 
-void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
+bool TJvValidateEdit::numerico() const {
   switch (displayFormat_) {
     case dfInteger:
     case dfYear:
@@ -110,11 +111,13 @@ void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
     case dfFloatGeneral:
     case dfCurrency:
     case dfPercent:
-    case dfScientific:
-      if (!Trim(Text()).isEmpty() || zeroEmpty_) SetText(formatValue(Value()));
-      break;
-    default: break;
+    case dfScientific: return true;
+    default: return false;
   }
+}
+
+void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
+  if (numerico() && (!Trim(Text()).isEmpty() || zeroEmpty_)) SetText(formatValue(Value()));
   TCustomEdit::focusOutEvent(e);
 }
 

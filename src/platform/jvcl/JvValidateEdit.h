@@ -41,6 +41,7 @@ protected:
 
 private:
   bool accepts(QChar c) const;
+  bool numerico() const;
   bool aceitaNegativo() const;
   QString formatValue(double v) const;
   TJvValidateEditDisplayFormat displayFormat_ = dfInteger;

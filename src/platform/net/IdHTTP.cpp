@@ -34,6 +34,7 @@ bool enderecoLocal(const QUrl& url) {
 
 QByteArray TIdHTTP::Get(const QString& url) {
   responseCode_ = 0;
+  pedidoEnviado_ = false;
   const QUrl qurl(url);
   if (!qurl.isValid() || qurl.scheme().isEmpty())
     throw EIdSocketError(QStringLiteral("Endereço inválido: %1").arg(url));
@@ -46,6 +47,8 @@ QByteArray TIdHTTP::Get(const QString& url) {
                        QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(qMax(ConnectTimeout, ReadTimeout));
   std::unique_ptr<QNetworkReply> reply(manager.get(request));
+  QObject::connect(reply.get(), &QNetworkReply::requestSent, [this] { pedidoEnviado_ = true; });
+  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [this] { pedidoEnviado_ = true; });
 
   QEventLoop loop;
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);

@@ -41,9 +41,13 @@ public:
   void Get(const QString& url, const QString& fileName);
 
   int ResponseCode() const { return responseCode_; }
+  // True once the last request left for the server: a request that then
+  // failed (no answer in time, connection dropped) may still have been taken.
+  bool PedidoEnviado() const { return pedidoEnviado_; }
 
 private:
   int responseCode_ = 0;
+  bool pedidoEnviado_ = false;
 };
 
 // Writes the bytes to the file, replacing it only once written whole and

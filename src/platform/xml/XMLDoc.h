@@ -4,6 +4,13 @@
 // Whitespace between elements is not kept. A document that declares a DTD is
 // refused before anything in it is used, so no entity (internal or external)
 // is ever expanded or fetched.
+//
+// Everything the program reads as XML is an NF-e or a short answer about
+// one: an NF-e travels to the tax authority in at most 500 KB and nests
+// about ten elements deep. A file beyond TamanhoMaximoXML or nested beyond
+// ProfundidadeMaximaXML is refused while it is read, so no file, however
+// made, can take the memory or the stack. A file is read in blocks, straight
+// into the tree: the tree is the only copy of it that is kept.
 #include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
 #include <QByteArray>
@@ -12,7 +19,12 @@
 #include <utility>
 #include <vector>
 
-// The file is not a well-formed XML document (or declares a DTD).
+inline constexpr qint64 TamanhoMaximoXML = 5 * 1024 * 1024;
+inline constexpr int ProfundidadeMaximaXML = 32;
+
+// The file is not a well-formed XML document, declares a DTD, or goes
+// beyond the limits above. The message is in Portuguese and names the line
+// and column where the reading stopped.
 class EXMLDocError : public Exception {
 public:
   using Exception::Exception;
@@ -24,6 +36,8 @@ enum TNodeType { ntElement, ntText, ntComment, ntProcessingInstr };
 class TXMLNode {
 public:
   TXMLNode(TNodeType tipo, QString nome, QString nomeLocal = {}, QString espacoNomes = {});
+  // Frees the whole subtree without recursion, however deep it is.
+  ~TXMLNode();
   TXMLNode(const TXMLNode&) = delete;
   TXMLNode& operator=(const TXMLNode&) = delete;
 
@@ -81,8 +95,8 @@ public:
   QString ClassName() const override { return QStringLiteral("TXMLDocument"); }
 
   // Replace the document. A file that cannot be opened raises Exception;
-  // malformed XML raises EXMLDocError naming the line and column. On any
-  // failure the document is left empty.
+  // malformed XML, a file too large or nested too deep raises EXMLDocError.
+  // On any failure the document is left empty.
   void LoadFromFile(const QString& arquivo);
   void LoadFromXML(const QByteArray& xml);
   void Clear();

@@ -6,6 +6,7 @@
 //     autoriza  batch number, receipt with the protocol, signed and
 //               authorised invoices, each a moment after the other
 //     erro      a rejection file
+//     denega    batch number and a receipt that denies the invoice (302)
 //     mudo      takes the document and never answers
 // It answers after `atraso_ms`, and gives up after 20 seconds without a
 // document.
@@ -61,6 +62,18 @@ int main(int argc, char** argv) {
   const QString retorno = base + QStringLiteral("/Retorno/");
   if (modo == QLatin1String("erro")) {
     grava(retorno + chave + QStringLiteral("-nfe.err"), "Rejeicao: 225 - Falha no Schema XML da NFe\r\n");
+    return 0;
+  }
+  if (modo == QLatin1String("denega")) {
+    grava(retorno + chave + QStringLiteral("-num-lot.xml"),
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DadosLoteNfe><NumeroLoteGerado>124</NumeroLoteGerado></DadosLoteNfe>\n");
+    QThread::msleep(100);
+    grava(retorno + QStringLiteral("000000000000124-pro-rec.xml"),
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<retConsReciNFe versao=\"4.00\" "
+          "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><nRec>350000000000124</nRec><cStat>104</cStat>"
+          "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave.toLatin1() +
+              "</chNFe><nProt>135240000000099</nProt><cStat>302</cStat><xMotivo>Uso Denegado: Irregularidade "
+              "fiscal do destinatário</xMotivo></infProt></protNFe></retConsReciNFe>\n");
     return 0;
   }
   if (modo != QLatin1String("autoriza")) return 0;
