@@ -4,7 +4,7 @@
 #include "rtl/Win1252.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/UnitBibHelpers.h"
-#include <QFile>
+#include <QDir>
 
 QString CaminhoArquivoClientes(const QString& nome) { return PastaRelatorios() + nome + QStringLiteral(".txt"); }
 
@@ -12,7 +12,8 @@ bool GeraArquivoClientes(TControl* botao, const QString& nome, const std::functi
   const QString caminho = CaminhoArquivoClientes(nome);
   QString escrito;
   const bool ok = ExecutaExportacao(botao, [&] {
-    TArquivoTexto arquivo(caminho);
+    // Readable by everyone but writable by the owner only.
+    TArquivoTexto arquivo(caminho, 0644);
     escreve([&](int codigo, const QString& cliente, const QString& texto) {
       if (!win1252::canEncode(texto))
         throw Exception(QStringLiteral("O cliente %1 (%2) tem caracteres que o arquivo não pode gravar. Nenhum arquivo foi "
@@ -20,8 +21,8 @@ bool GeraArquivoClientes(TControl* botao, const QString& nome, const std::functi
       arquivo.Linha(texto);
     });
     escrito = arquivo.Conclui();
-    QFile::setPermissions(escrito, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   });
-  if (ok) AbreNoEditorDeTexto(escrito);
+  // Where it is, not a viewer the desktop may choose for a text file.
+  if (ok) Mensagem(QStringLiteral("Arquivo gerado: ") + QDir::toNativeSeparators(escrito), 64);
   return ok;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The customer text files of the report folder ("emails.txt", "cartao.txt"):
 // Windows-1252, CR LF after every line, written whole or not at all
-// (TArquivoTexto), readable by everyone but writable by the owner only, and
-// opened in the desktop's text editor once written.
+// (TArquivoTexto), readable by everyone but writable by the owner only; once
+// written the user is told where it is ("Arquivo gerado: <path>").
 //
 //   GeraArquivoClientes(botao, "emails", [&](const TLinhaArquivo& linha) {
 //     for (each customer) linha(codigo, nome, email + ";");

@@ -7,6 +7,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/Exportacao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
@@ -469,8 +470,9 @@ void TFormAniversariantes::BitBtn3Click(TObject*) {
   if (!IBQueryTrab->Active()) return;
   GeraArquivoClientes(BitBtn3, QStringLiteral("emails"), [&](const TLinhaArquivo& linha) {
     ParaCadaLinha([&](const TAniversariante& a) {
-      const QString email = a.Cliente.Email.trimmed();
-      if (!email.isEmpty()) linha(a.Cliente.Codigo, a.NomeX, a.NomeX.trimmed() + QStringLiteral(" <") + email + QStringLiteral(">;"));
+      const QString email = EnderecoDestinatario(a.Cliente.Email);
+      if (!email.isEmpty())
+        linha(a.Cliente.Codigo, a.NomeX, NomeDestinatario(a.NomeX) + QStringLiteral(" <") + email + QStringLiteral(">;"));
     });
   });
 }

@@ -7,6 +7,7 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
+#include "shared/Exportacao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
@@ -368,7 +369,7 @@ void TFormEmailsClientes::EscreveRelatorio(TRelatorioHtml& r, int tipo, const TF
 void TFormEmailsClientes::ArquivoEmails(const TFiltroSelecaoClientes& f) {
   GeraArquivoClientes(BitBtn3, QStringLiteral("emails"), [&](const TLinhaArquivo& linha) {
     SelecionaClientes(DataModule1->IBDatabase1, f, [&](const TClienteSelecionado& c) {
-      linha(c.Codigo, c.Nome, c.Email.trimmed() + QLatin1Char(';'));
+      linha(c.Codigo, c.Nome, EnderecoDestinatario(c.Email) + QLatin1Char(';'));
     });
   });
 }
@@ -385,9 +386,9 @@ void TFormEmailsClientes::BitBtn1Click(TObject*) {
   const int formato = ComboBox1->ItemIndex();
   GeraArquivoClientes(BitBtn1, QStringLiteral("emails"), [&](const TLinhaArquivo& linha) {
     ClientesComEmail(DataModule1->IBDatabase1, [&](const TClienteSelecionado& c) {
-      const QString email = c.Email.trimmed();
+      const QString email = EnderecoDestinatario(c.Email);
       linha(c.Codigo, c.Nome,
-            formato == 0   ? c.Nome.trimmed() + QStringLiteral(" <") + email + QStringLiteral(">;")
+            formato == 0   ? NomeDestinatario(c.Nome) + QStringLiteral(" <") + email + QStringLiteral(">;")
             : formato == 1 ? email + QLatin1Char(';')
                            : email);
     });
@@ -406,8 +407,8 @@ void TFormEmailsClientes::BitBtn2Click(TObject*) {
   const bool completo = ComboBox2->ItemIndex() == 1;
   GeraArquivoClientes(BitBtn2, QStringLiteral("cartao"), [&](const TLinhaArquivo& linha) {
     ClientesCartaoFidelidade(DataModule1->IBDatabase1, inicio, fim, [&](const TClienteSelecionado& c) {
-      QStringList campos{QString::number(c.Codigo), c.Nome.trimmed()};
-      if (completo) campos << c.Email.trimmed() << DataCurta(c.DatNas);
+      QStringList campos{QString::number(c.Codigo), TextoDelimitado(c.Nome)};
+      if (completo) campos << EnderecoDestinatario(c.Email) << DataCurta(c.DatNas);
       linha(c.Codigo, c.Nome, campos.join(QLatin1Char(';')));
     });
   });

@@ -66,7 +66,7 @@ QString CabecalhoCsv(TArquivoCsv qual) { return QLatin1String(De(qual).cabecalho
 QString SqlCsv(TArquivoCsv qual) { return QLatin1String(De(qual).sql); }
 
 QString AspasCsv(const QString& valor) {
-  return QLatin1Char('"') + valor.trimmed().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  return QLatin1Char('"') + TextoDeCampo(valor).trimmed().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 void ExportaCsv(TIBDatabase* banco, TArquivoCsv qual, const std::function<void(const QString&)>& linha) {
@@ -120,5 +120,5 @@ TBitBtn* TFormExportaDadosCSV::Botao(const QString& nome, const QString& texto, 
 void TFormExportaDadosCSV::Exporta(TArquivoCsv qual) {
   TArquivoTexto arquivo(CaminhoExportacao(Arquivo(qual)));
   ExportaCsv(Banco(), qual, [&](const QString& l) { arquivo.Linha(l); });
-  AbreNoEditorDeTexto(arquivo.Conclui());
+  AvisaArquivoGerado(arquivo.Conclui());
 }

@@ -6,7 +6,7 @@
 #include "vcl/Buttons.h"
 
 QString TextoMarcado(const QString& texto) {
-  QString r = texto;
+  QString r = TextoDeCampo(texto);
   return r.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
       .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
       .replace(QLatin1Char('>'), QStringLiteral("&gt;"));
@@ -41,6 +41,6 @@ void TFormExportaDadosSite::BitBtnExportaClick(TObject*) {
   ExecutaExportacao(BitBtnExporta, [this] {
     TArquivoTexto arquivo(CaminhoExportacao(Arquivo()));
     ExportaDadosSite(Banco(), [&](const QString& l) { arquivo.Linha(l); });
-    AbreNoEditorDeTexto(arquivo.Conclui());
+    AvisaArquivoGerado(arquivo.Conclui());
   });
 }

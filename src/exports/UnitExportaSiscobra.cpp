@@ -19,8 +19,12 @@ constexpr int kTamanhoRegistro = 600;
 class Registro {
 public:
   explicit Registro(const QString& tipo) : t_(tipo) {}
-  Registro& Texto(const QString& v, int largura) { t_ += AlinhaEsquerda(v, largura); return *this; }
-  Registro& Zeros(const QString& v, int largura) { t_ += PreencheEsquerda(v, largura, QStringLiteral("0")); return *this; }
+  // A stored line break or control character would split the record.
+  Registro& Texto(const QString& v, int largura) { t_ += AlinhaEsquerda(TextoDeCampo(v), largura); return *this; }
+  Registro& Zeros(const QString& v, int largura) {
+    t_ += PreencheEsquerda(TextoDeCampo(v), largura, QStringLiteral("0"));
+    return *this;
+  }
   Registro& Branco(int largura) { t_ += QString(largura, QLatin1Char(' ')); return *this; }
   Registro& Data(const QDate& d) {
     t_ += d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
@@ -218,7 +222,8 @@ void TFormExportaSiscobra::Exporta() {
     hoje.Abre();
     f.Hoje = hoje.Data(c);
   }
-  TArquivoTexto arquivo(CaminhoExportacao(Arquivo()));
+  const QString caminho = CaminhoExportacao(Arquivo());
+  TArquivoTexto arquivo(caminho);
   const bool avisa = CheckBox1->Checked();
   int linhas = 0;
   ExportaSiscobra(
@@ -230,6 +235,5 @@ void TFormExportaSiscobra::Exporta() {
         SetText(vencimento.toString(QStringLiteral("dd/MM/yy")));
         if (++linhas % 200 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       });
-  arquivo.Conclui();
-  Mensagem(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + Arquivo(), 64);
+  AvisaArquivoGerado(arquivo.Conclui());
 }

@@ -7,7 +7,9 @@
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
+#include "os/Paths.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QMap>
 
 namespace {
@@ -53,7 +55,7 @@ QString LinhaCliente(TConsulta& q, const QMap<QString, int>& col) {
   const QString cep = q.Texto(col.value(QStringLiteral("CEP")));
   return Campos({QString::number(q.Inteiro(col.value(QStringLiteral("CODIGO")))), t("NOME"),
                  SoDigitos(q.Texto(col.value(juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF")))),
-                 PreencheEsquerda(cep.mid(0, 5) + cep.mid(6, 3), 9, QStringLiteral("0")), t("ENDER"), QString(),
+                 PreencheEsquerda(TextoDelimitado(cep.mid(0, 5) + cep.mid(6, 3)), 9, QStringLiteral("0")), t("ENDER"), QString(),
                  t("PONTOREF"), t("BAIRRO"), t("CIDADE"), t("ESTADO"), t("FONES"), t("CELULAR"), QString(),
                  t("NATURALIDADE"), t("SEXO"), Data(q.Data(col.value(QStringLiteral("DATNAS")))), t("NOMPAI"), t("NOMMAE"),
                  t("EMAIL"), EstadoCivil(q.Texto(col.value(QStringLiteral("ESTCIV")))), t("NOME_CJ"), t("LOCTRAB"),
@@ -140,20 +142,19 @@ void TFormExportaTidas::Exporta() {
     EditDatIni->SetFocus();
     Abort();
   }
-  // The three files are one set: each is renamed into place only after the
-  // whole export has gone through.
-  TArquivoTexto clientes(CaminhoExportacao(Pasta() + QStringLiteral("Clientes.txt")));
-  TArquivoTexto vendas(CaminhoExportacao(Pasta() + QStringLiteral("Vendas.txt")));
-  TArquivoTexto parcelas(CaminhoExportacao(Pasta() + QStringLiteral("Parcelas.txt")));
+  // The three files are one set: they take the set folder's place together,
+  // only after the whole export has gone through.
+  TConjuntoArquivos conjunto(os::LocalPath(Pasta()));
+  TArquivoTexto& clientes = conjunto.Arquivo(QStringLiteral("Clientes.txt"));
+  TArquivoTexto& vendas = conjunto.Arquivo(QStringLiteral("Vendas.txt"));
+  TArquivoTexto& parcelas = conjunto.Arquivo(QStringLiteral("Parcelas.txt"));
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const Currency capital = ExportaTidas(Banco(), desde, {[&](const QString& l) { clientes.Linha(l); },
                                                          [&](const QString& l) { vendas.Linha(l); },
                                                          [&](const QString& l) { parcelas.Linha(l); }});
-  clientes.Conclui();
-  vendas.Conclui();
-  parcelas.Conclui();
+  const QString pasta = conjunto.Conclui();
   Screen->SetCursor(crDefault);
-  Mensagem(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta c:\\zorvek\n\nTotal de Capital em Aberto: ") +
-               ValorDelimitado(capital),
+  Mensagem(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta ") + QDir::toNativeSeparators(pasta) +
+               QStringLiteral("\n\nTotal de Capital em Aberto: ") + ValorDelimitado(capital),
            64);
 }

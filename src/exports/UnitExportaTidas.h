@@ -1,10 +1,11 @@
 #pragma once
 // The store-credit book for the outside store-credit system: its customers,
 // their store-credit sales since a date and the instalments of those sales
-// with what was paid, as three ';'-terminated files in "c:\zorvek\"
-// ("Clientes.txt", "Vendas.txt", "Parcelas.txt"). Each instalment's open
-// balance is checked against its value less its payments; the first that
-// disagrees stops the export, and then none of the three files is written.
+// with what was paid, as three ';'-terminated files ("Clientes.txt",
+// "Vendas.txt", "Parcelas.txt") in a folder of their own, "c:\zorvek\Tidas\",
+// which the new set replaces in one step. Each instalment's open balance is
+// checked against its value less its payments; the first that disagrees
+// stops the export, and then the earlier set stays as it was.
 #include "frames/FormRelatorio.h"
 #include "rtl/Currency.h"
 #include <QDate>
@@ -27,7 +28,7 @@ public:
   void FormCreate(TObject* Sender) override;
 
   TBitBtn* BitBtnExporta = nullptr;
-  static QString Pasta() { return QStringLiteral("c:\\zorvek\\"); }
+  static QString Pasta() { return QStringLiteral("c:\\zorvek\\Tidas"); }
   void BitBtnExportaClick(TObject* Sender);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "ibx/IBX.h"
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "rtl/SysUtils.h"
 #include "shared/Consulta.h"
 #include "shared/UnitBibHelpers.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
@@ -223,10 +223,9 @@ QString LeArquivoProtocoloUniNFe(const QString& caminho, const QString& chave, Q
 void GravaEnvioAssinador(const QString& caminho, const QString& xml) {
   if (!QFileInfo(caminho).absoluteDir().exists())
     throw Exception(QStringLiteral("Pasta de envio do UniNFE não encontrada: %1").arg(QFileInfo(caminho).absolutePath()));
-  QSaveFile f(caminho);
-  const QByteArray bytes = xml.toUtf8();
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+  QString erro;
+  if (!os::WriteWholeFile(caminho, xml.toUtf8(), &erro))
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, erro));
 }
 
 TDesfechoAssinador VerificaAssinador(const TPastasAssinador& pastas, const QString& chave, const QDate& data,

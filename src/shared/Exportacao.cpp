@@ -1,6 +1,7 @@
 #include "shared/Exportacao.h"
 #include "os/Paths.h"
-#include "os/Shell.h"
+#include "shared/UnitBibHelpers.h"
+#include <QDir>
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -31,7 +32,9 @@ bool ExecutaExportacao(TControl* botao, const std::function<void()>& exporta) {
   return inteira;
 }
 
-void AbreNoEditorDeTexto(const QString& caminho) { os::OpenDocument(caminho); }
+void AvisaArquivoGerado(const QString& caminho) {
+  Mensagem(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + QDir::toNativeSeparators(caminho), 64);
+}
 
 QString CentavosFixos(const Currency& valor, int largura, const QString& oque) {
   // Raw is in ten-thousandths; half a cent rounds away from zero.
@@ -62,4 +65,40 @@ QString ValorDelimitado(const Currency& valor) {
          QString::number(absoluto % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-QString TextoDelimitado(const QString& texto) { return QString(texto).remove(QLatin1Char(';')).trimmed(); }
+namespace {
+bool quebraOuControle(QChar c) {
+  const QChar::Category k = c.category();
+  return k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
+}
+
+// Each character of `fora` (and every control character) becomes a blank, a
+// run of them one blank.
+QString semSeparadores(const QString& texto, QStringView fora) {
+  QString r;
+  r.reserve(texto.size());
+  bool branco = false;
+  for (QChar c : texto) {
+    if (quebraOuControle(c) || fora.contains(c)) {
+      if (!branco) r += QLatin1Char(' ');
+      branco = true;
+    } else {
+      r += c;
+      branco = false;
+    }
+  }
+  return r;
+}
+}  // namespace
+
+QString TextoDeCampo(const QString& texto) { return semSeparadores(texto, {}); }
+
+QString TextoDelimitado(const QString& texto) { return TextoDeCampo(texto).remove(QLatin1Char(';')).trimmed(); }
+
+QString NomeDestinatario(const QString& nome) { return semSeparadores(nome, u";,<>\"@").simplified(); }
+
+QString EnderecoDestinatario(const QString& email) {
+  const QStringList partes = semSeparadores(email, u";,<>\" \u00A0").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (const QString& p : partes)
+    if (p.contains(QLatin1Char('@'))) return p;
+  return partes.value(0);
+}

@@ -10,14 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 struct TArquivo::Estado {
   QFile arquivo;
+  QString caminho;  // a file opened from its descriptor does not keep its name
 };
 
 bool TArquivo::Aberto() const { return estado_ && estado_->arquivo.isOpen(); }
 
-QString TArquivo::Caminho() const { return estado_ ? estado_->arquivo.fileName() : QString(); }
+QString TArquivo::Caminho() const { return estado_ ? estado_->caminho : QString(); }
 
 QString PastaRelatorios() {
   QString pasta = os::ReportDir();
@@ -30,11 +32,17 @@ QString PastaRelatorios() {
 TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
   QFile::remove(caminho);  // a file that is not there, or in use, is no error here
   auto estado = std::make_shared<TArquivo::Estado>();
-  estado->arquivo.setFileName(caminho);
-  if (!estado->arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  estado->caminho = caminho;
+  // Never through a link planted at the name (the removal above takes one
+  // away; one planted again meanwhile is refused).
+  const int fd = os::OpenOwnFileForWriting(caminho);
+  const bool aberto = fd >= 0 && estado->arquivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+  if (fd >= 0 && !aberto) ::close(fd);
+  if (!aberto) {
     QString motivo;
     if (!QFileInfo(QFileInfo(caminho).absolutePath()).isDir()) motivo = QStringLiteral("A pasta não existe.");
     else if (QFileInfo(caminho).isDir()) motivo = QStringLiteral("Já existe uma pasta com este nome.");
+    else if (QFileInfo(caminho).isSymLink()) motivo = QStringLiteral("O arquivo é um link simbólico.");
     else motivo = QStringLiteral("Sem permissão de gravação ou arquivo em uso.");
     Mensagem(mensagem + QStringLiteral("\n\n") + QDir::toNativeSeparators(caminho) + QStringLiteral("\n") + motivo, 16);
     Abort();
@@ -43,11 +51,11 @@ TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
 }
 
 namespace {
-QString mensagemFalha(const QFile& f) {
-  return QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(f.fileName()) + QStringLiteral(": ") +
-         f.errorString();
+QString mensagemFalha(const TArquivo::Estado& e) {
+  return QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(e.caminho) + QStringLiteral(": ") +
+         e.arquivo.errorString();
 }
-[[noreturn]] void falhaGravacao(QFile& f) { throw Exception(mensagemFalha(f)); }
+[[noreturn]] void falhaGravacao(const TArquivo::Estado& e) { throw Exception(mensagemFalha(e)); }
 }  // namespace
 
 void FechaTArquivo(const TArquivo& arquivo) {
@@ -55,7 +63,7 @@ void FechaTArquivo(const TArquivo& arquivo) {
   QFile& f = arquivo.estado_->arquivo;
   const bool gravou = f.flush();
   if (!gravou) {
-    const QString mensagem = mensagemFalha(f);
+    const QString mensagem = mensagemFalha(*arquivo.estado_);
     f.close();
     throw Exception(mensagem);
   }
@@ -67,7 +75,7 @@ void DescartaArquivo(const TArquivo& arquivo) {
   QFile& f = arquivo.estado_->arquivo;
   if (f.isOpen()) {
     f.close();
-    f.remove();
+    QFile::remove(arquivo.estado_->caminho);
   }
 }
 
@@ -76,7 +84,7 @@ void EscreveLinha(const TArquivo& arquivo, const QString& texto) {
   QByteArray linha = win1252::encode(texto);
   linha.append("\r\n", 2);
   QFile& f = arquivo.estado_->arquivo;
-  if (f.write(linha) != linha.size()) falhaGravacao(f);
+  if (f.write(linha) != linha.size()) falhaGravacao(*arquivo.estado_);
 }
 
 // ---------------------------------------------------------------------------
@@ -215,7 +223,16 @@ void MostraRelatorioHtml(TObject* janela, const QString& nome) {
   }
   // A form that stays on top would cover the viewer the report opens in.
   if (auto* form = dynamic_cast<TForm*>(janela); form && form->FormStyle() == fsStayOnTop) form->SetFormStyle(fsNormal);
-  os::Open(pedido);  // a viewer that cannot start is not reported
+  // A viewer that cannot start is reported with the page's path, so the user
+  // can open it another way.
+  const auto avisa = [caminho](const QString& motivo) {
+    Mensagem(QStringLiteral("Não foi possível abrir o relatório no navegador") +
+                 (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')')) +
+                 QStringLiteral(".\n\nO relatório foi gravado em:\n") + QDir::toNativeSeparators(caminho),
+             48);
+  };
+  pedido.failed = avisa;
+  if (!os::Open(pedido)) avisa(QStringLiteral("nenhum navegador pôde ser iniciado"));
 }
 
 QString EspacoHtml(const QString& texto) {

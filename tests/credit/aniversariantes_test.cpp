@@ -166,6 +166,7 @@ TEST_F(Aniversariantes, SaidasDaListaInteiraEtiquetasEmailsSms) {
   EXPECT_FALSE(etiquetas.contains("10/07/80"));
   EXPECT_TRUE(dialogos.Boxes().empty()) << "no question and no message";
 
+  dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("emails")), IDOK);
   Clica(f->BitBtn3);
   EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))),
             QByteArray("GABRIELA SEM VENDA <gabi@loja.com>;\r\nBRUNO EM DIA <bruno@loja.com>;\r\n"));
@@ -207,6 +208,7 @@ TEST_F(Aniversariantes, SelecionadosComCtrlSaemNaOrdemDaListaECartasNaPorta) {
                 "Feliz anivers\xe1rio, CARLA <UM DIA> & CIA! CARLA <UM DIA> & CIA\r\n" + m + "<nome> em 15/07/24\r\n\f\r\n")
       << "the rows picked, in the list's order, with the template as shown";
 
+  dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("emails")), IDOK);
   Clica(f->BitBtn3);
   EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), QByteArray("GABRIELA SEM VENDA <gabi@loja.com>;\r\n"));
 

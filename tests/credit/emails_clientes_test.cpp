@@ -172,11 +172,11 @@ TEST_F(EmailsClientes, EtiquetasNoEnderecoDeCorreioSoDepoisDoSim) {
 TEST_F(EmailsClientes, ArquivoDeEmailsDaSelecaoEPaginaSms) {
   Escolhe(f->ComboSexo, 1);
   Escolhe(f->ComboTipo, 3);
-  Clica(f->BitBtn3);
   const QString emails = CaminhoArquivoClientes(QStringLiteral("emails"));
+  dialogos.Answer(QStringLiteral("Arquivo gerado: ") + emails, IDOK);
+  Clica(f->BitBtn3);
   EXPECT_EQ(Le(emails), QByteArray("bruno@loja.com;\r\nhelio@loja.com;\r\n"));
-  ASSERT_FALSE(l.Abertos().empty());
-  EXPECT_EQ(QFileInfo(l.Abertos().back()).canonicalFilePath(), QFileInfo(emails).canonicalFilePath());
+  EXPECT_TRUE(l.Abertos().empty()) << "said where it is, handed to no viewer";
   EXPECT_FALSE(QFileInfo(emails).permissions() & (QFile::WriteOther | QFile::WriteGroup));
 
   Escolhe(f->ComboSexo, 0);
@@ -196,6 +196,7 @@ TEST_F(EmailsClientes, ArquivosDasAbasDeEmailsEDoCartaoFidelidade) {
   };
   for (const auto& [formato, bytes] : formatos) {
     Escolhe(f->ComboBox1, formato);
+    dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("emails")), IDOK);
     Clica(f->BitBtn1);
     EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), bytes) << formato;
   }
@@ -204,15 +205,19 @@ TEST_F(EmailsClientes, ArquivosDasAbasDeEmailsEDoCartaoFidelidade) {
   Digita(f->EditDatIni, QStringLiteral("01/06/24"));
   Digita(f->EditDatFim, QStringLiteral("30/06/24"));
   const QString cartao = CaminhoArquivoClientes(QStringLiteral("cartao"));
+  const QString gerado = QStringLiteral("Arquivo gerado: ") + cartao;
+  dialogos.Answer(gerado, IDOK);
   Clica(f->BitBtn2);
   EXPECT_EQ(Le(cartao), QByteArray("501;BRUNO EM DIA\r\n507;HELIO CONSIGNADO\r\n"));
   Escolhe(f->ComboBox2, 1);
+  dialogos.Answer(gerado, IDOK);
   Clica(f->BitBtn2);
   EXPECT_EQ(Le(cartao), QByteArray("501;BRUNO EM DIA;bruno@loja.com;10/07/80\r\n507;HELIO CONSIGNADO;helio@loja.com;\r\n"))
       << "a missing birth date leaves the line ending in a separator";
-  EXPECT_EQ(QFileInfo(l.Abertos().back()).canonicalFilePath(), QFileInfo(cartao).canonicalFilePath());
+  EXPECT_TRUE(l.Abertos().empty());
 
   Apaga(f->EditDatFim);
+  dialogos.Answer(gerado, IDOK);
   Clica(f->BitBtn2);
   EXPECT_EQ(Le(cartao), QByteArray()) << "an empty date selects nobody";
 }
@@ -222,6 +227,7 @@ TEST_F(EmailsClientes, ArquivosDasAbasDeEmailsEDoCartaoFidelidade) {
 namespace {
 
 TEST_F(EmailsClientes, TextoQueOArquivoNaoGuardaEhAvisadoEOArquivoAnteriorFica) {
+  dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("emails")), IDOK);
   ASSERT_TRUE(GeraArquivoClientes(nullptr, QStringLiteral("emails"), [](const TLinhaArquivo& linha) {
     linha(cEmDia, QStringLiteral("BRUNO EM DIA"), QStringLiteral("bruno@loja.com;"));
   }));
@@ -232,7 +238,77 @@ TEST_F(EmailsClientes, TextoQueOArquivoNaoGuardaEhAvisadoEOArquivoAnteriorFica) 
     linha(9, QStringLiteral("ŁUKASZ "), QStringLiteral("łukasz@loja.com;"));
   }));
   EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), QByteArray("bruno@loja.com;\r\n"));
-  EXPECT_EQ(l.Abertos().size(), 1u) << "only a file written whole is opened";
+  EXPECT_EQ(dialogos.Boxes().size(), 2u) << "only a file written whole is announced";
+}
+
+}  // namespace
+
+namespace {
+
+// A stored name or address with a separator, markup or a line break stays one
+// recipient of the e-mail list and one set of fields of the loyalty-card file.
+TEST_F(EmailsClientes, NomesEEmailsGuardadosComSeparadoresNaoAcrescentamDestinatarios) {
+  // (';' as ascii_char(59): the helper splits its text into statements at each ';'.)
+  l.Sql(QStringLiteral("update clientes set nome = 'BRUNO' || ascii_char(59) || ' <intruso@x.com>' || ascii_char(13) || "
+                       "ascii_char(10) || 'EM DIA', email = 'bruno@loja.com' || ascii_char(59) || ascii_char(10) || "
+                       "'Bcc: <outro@x.com>' where codigo = %1")
+            .arg(cEmDia));
+  f->PageControl1->SetActivePageIndex(1);
+  const QString emails = CaminhoArquivoClientes(QStringLiteral("emails"));
+  const std::pair<int, QByteArray> formatos[] = {
+      {0, "BRUNO intruso x.com EM DIA <bruno@loja.com>;\r\n"},
+      {1, "bruno@loja.com;\r\n"},
+      {2, "bruno@loja.com\r\n"},
+  };
+  for (const auto& [formato, linha] : formatos) {
+    Escolhe(f->ComboBox1, formato);
+    dialogos.Answer(QStringLiteral("Arquivo gerado: ") + emails, IDOK);
+    Clica(f->BitBtn1);
+    const QByteArray bytes = Le(emails);
+    EXPECT_TRUE(bytes.startsWith(linha)) << formato << ": " << bytes.constData();
+    EXPECT_EQ(bytes.count('@'), 4) << formato << ": one address a customer";
+    EXPECT_EQ(bytes.count('\n'), 4) << formato;
+  }
+
+  f->PageControl1->SetActivePageIndex(2);
+  Digita(f->EditDatIni, QStringLiteral("01/06/24"));
+  Digita(f->EditDatFim, QStringLiteral("30/06/24"));
+  Escolhe(f->ComboBox2, 1);
+  dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("cartao")), IDOK);
+  Clica(f->BitBtn2);
+  EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("cartao"))),
+            QByteArray("501;BRUNO <intruso@x.com> EM DIA;bruno@loja.com;10/07/80\r\n507;HELIO CONSIGNADO;helio@loja.com;\r\n"));
+}
+
+// A browser that cannot start, at once or after starting: the user is told,
+// with the page's path.
+TEST_F(EmailsClientes, NavegadorQueNaoAbreDizOndeEstaORelatorio) {
+  const QString pagina = Pagina(QStringLiteral("Clientes"));
+  const struct {
+    const char* caso;
+    os::Opener abre;
+    QString motivo;
+  } casos[] = {
+      {"nothing started", [](const os::OpenRequest&) { return false; }, QStringLiteral("nenhum navegador pôde ser iniciado")},
+      {"started, then failed",
+       [](const os::OpenRequest& r) {
+         r.failed(QStringLiteral("o programa xdg-open terminou com erro (código 3)"));
+         return true;
+       },
+       QStringLiteral("o programa xdg-open terminou com erro (código 3)")},
+  };
+  FormBib->ComandoVisualHtml = QStringLiteral("B");
+  Escolhe(f->ComboTipo, 5);
+  for (const auto& c : casos) {
+    const os::Opener anterior = os::SetOpener(c.abre);
+    dialogos.Answer(QStringLiteral("Não foi possível abrir o relatório no navegador (") + c.motivo +
+                        QStringLiteral(").\n\nO relatório foi gravado em:\n") + pagina,
+                    IDOK);
+    Clica(f->BitBtn3);
+    os::SetOpener(anterior);
+    EXPECT_TRUE(QFileInfo::exists(pagina)) << c.caso;
+  }
+  FormBib->ComandoVisualHtml.clear();
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(Csv, CanceladasEQuitadasFora) {
 
 class FormCsv : public FormulariosExportacao {};
 
-TEST_F(FormCsv, CadaBotaoGravaSeuArquivoEAbreNoEditor) {
+// Each file is announced by its real path and handed to no viewer.
+TEST_F(FormCsv, CadaBotaoGravaSeuArquivoEDizOndeEle) {
   Prepara();
   auto* f = NewForm<TFormExportaDadosCSV>(Application);
   f->Show();
@@ -97,13 +98,12 @@ TEST_F(FormCsv, CadaBotaoGravaSeuArquivoEAbreNoEditor) {
                {f->BitBtnExportaCReceberr, TArquivoCsv::ContasReceber}, {f->BitBtnExportaInventario, TArquivoCsv::Estoque},
                {f->BitBtnExportaVendas, TArquivoCsv::Vendas}};
   for (const auto& c : casos) {
-    Clica(c.botao);
     const QString local = os::LocalPath(TFormExportaDadosCSV::Arquivo(c.qual));
+    dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + local, IDOK);
+    Clica(c.botao);
     EXPECT_TRUE(Conteudo(TFormExportaDadosCSV::Arquivo(c.qual)).startsWith(CabecalhoCsv(c.qual).toLatin1() + "\r\n"));
-    ASSERT_FALSE(l.Abertos().empty());
-    EXPECT_EQ(QFileInfo(l.Abertos().back()).canonicalFilePath(), QFileInfo(local).canonicalFilePath());
   }
-  EXPECT_EQ(l.Abertos().size(), 5u);
+  EXPECT_TRUE(l.Abertos().empty());
 }
 
 }  // namespace

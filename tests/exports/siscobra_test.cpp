@@ -201,7 +201,8 @@ TEST_F(FormSiscobra, ExportaEAvisaOsCpfsInvalidosQuandoPedido) {
   f->CheckBox1->setFocus(Qt::MouseFocusReason);
   PressKey(f->CheckBox1, VK_SPACE);
   dialogos.Answer(QStringLiteral("CPF 123 Inválido para o Cliente código 603!"), IDOK)
-      .Answer(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: c:\\zorvek\\siscobra.txt"), IDOK);
+      .Answer(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + os::LocalPath(TFormExportaSiscobra::Arquivo()),
+              IDOK);
   Clica(f->BitBtnExporta);
   const QByteArray arquivo = Conteudo(TFormExportaSiscobra::Arquivo());
   const QList<QByteArray> linhas = arquivo.split('\n');

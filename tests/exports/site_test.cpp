@@ -58,7 +58,7 @@ TEST_F(Site, SomaDasFiliaisComTransitoSoComCodigoEDescricao) {
 
 class FormSite : public FormulariosExportacao {};
 
-TEST_F(FormSite, GravaEAbreNoEditor) {
+TEST_F(FormSite, GravaEDizOndeEle) {
   Prepara();
   {
     SqlTeste s(l.a.Banco().Connect());
@@ -67,12 +67,13 @@ TEST_F(FormSite, GravaEAbreNoEditor) {
   }
   auto* f = NewForm<TFormExportaDadosSite>(Application);
   f->Show();
+  dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + os::LocalPath(TFormExportaDadosSite::Arquivo()),
+                  IDOK);
   Clica(f->BitBtnExporta);
   const QByteArray arquivo = Conteudo(TFormExportaDadosSite::Arquivo());
   EXPECT_TRUE(arquivo.contains("<produto>\r\n<codbar>7890000970111</codbar>\r\n"));
   EXPECT_TRUE(arquivo.contains("<descri>CAL\xC7" "A; JEANS &lt;42&gt; &amp; CIA</descri>\r\n")) << "Windows-1252";
-  ASSERT_EQ(l.Abertos().size(), 1u);
-  EXPECT_EQ(QFileInfo(l.Abertos()[0]).canonicalFilePath(), QFileInfo(os::LocalPath(TFormExportaDadosSite::Arquivo())).canonicalFilePath());
+  EXPECT_TRUE(l.Abertos().empty()) << "a text file is handed to no viewer";
 }
 
 }  // namespace

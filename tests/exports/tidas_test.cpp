@@ -119,7 +119,7 @@ protected:
     f = NewForm<TFormExportaTidas>(Application);
     f->Show();
   }
-  static QString Arquivo(const char* nome) { return TFormExportaTidas::Pasta() + QLatin1String(nome); }
+  static QString Arquivo(const char* nome) { return TFormExportaTidas::Pasta() + QLatin1Char('\\') + QLatin1String(nome); }
   bool AlgumArquivo() const {
     return Existe(Arquivo("Clientes.txt")) || Existe(Arquivo("Vendas.txt")) || Existe(Arquivo("Parcelas.txt"));
   }
@@ -130,8 +130,8 @@ TEST_F(FormTidas, AbreCincoAnosAntesEExportaOsTresArquivos) {
   const QDate cinco = hoje.addYears(-5);
   EXPECT_EQ(f->EditDatIni->Text(), cinco.toString(QStringLiteral("dd/MM/yy")));
   l.Sql(QString::fromUtf8(kSaldosCoerentes).replace(QStringLiteral("'2024-05-16'"), QStringLiteral("current_date")));
-  dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta c:\\zorvek\n\n"
-                                 "Total de Capital em Aberto: 3754,83"),
+  dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta ") +
+                      os::LocalPath(TFormExportaTidas::Pasta()) + QStringLiteral("\n\nTotal de Capital em Aberto: 3754,83"),
                   IDOK);
   Clica(f->BitBtnExporta);
   EXPECT_TRUE(Conteudo(Arquivo("Clientes.txt")).contains("504;EDUARDA ASSESSORIA;11122250400;096000000;"));

@@ -1,4 +1,5 @@
 #include "chart/DBChart.h"
+#include "os/WholeFile.h"
 #include "rtl/SysUtils.h"
 
 #include <QBarSet>
@@ -12,7 +13,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -406,13 +407,11 @@ QImage TDBChart::Picture() {
 
 void TDBChart::SaveToBitmapFile(const QString& caminho) {
   const QImage imagem = Picture();
-  QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly))
-    throw Exception(QStringLiteral("Não foi possível gravar o gráfico em %1: %2").arg(caminho, f.errorString()));
-  if (!imagem.save(&f, "BMP")) {
-    f.cancelWriting();
-    throw Exception(QStringLiteral("Não foi possível gravar o gráfico em %1.").arg(caminho));
-  }
-  if (!f.commit())
-    throw Exception(QStringLiteral("Não foi possível gravar o gráfico em %1: %2").arg(caminho, f.errorString()));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!imagem.save(&buffer, "BMP")) throw Exception(QStringLiteral("Não foi possível gravar o gráfico em %1.").arg(caminho));
+  QString erro;
+  if (!os::WriteWholeFile(caminho, bytes, &erro))
+    throw Exception(QStringLiteral("Não foi possível gravar o gráfico em %1: %2").arg(caminho, erro));
 }

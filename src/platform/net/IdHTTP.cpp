@@ -1,4 +1,5 @@
 #include "net/IdHTTP.h"
+#include "os/WholeFile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -8,7 +9,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -99,8 +99,7 @@ void TIdHTTP::Get(const QString& url, const QString& fileName) {
 }
 
 void GravaBytesEmArquivo(const QByteArray& bytes, const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+  QString erro;
+  if (!os::WriteWholeFile(fileName, bytes, &erro))
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(fileName), erro));
 }

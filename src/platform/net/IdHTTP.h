@@ -50,6 +50,7 @@ private:
   bool pedidoEnviado_ = false;
 };
 
-// Writes the bytes to the file, replacing it. Throws Exception when the file
-// cannot be written (a missing folder, say).
+// Writes the bytes to the file, replacing it only once written whole and
+// never through a link planted at its name (os::WholeFile). Throws Exception
+// when the file cannot be written (a missing folder, say).
 void GravaBytesEmArquivo(const QByteArray& bytes, const QString& fileName);

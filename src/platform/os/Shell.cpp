@@ -1,10 +1,10 @@
 #include "os/Shell.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <sys/stat.h>
 
@@ -36,11 +36,44 @@ int realRun(const QString& program, const QStringList& args, const QByteArray& i
   return p.exitCode();
 }
 
+// Starts the program that opens a file and watches it: one that ends with an
+// error (xdg-open finding no browser, a browser refusing to run as this
+// user) is reported through `failed`. The process is left running when the
+// program ends, as a viewer the user still reads.
+bool startWatched(const QString& program, const QStringList& args, const QString& workDir,
+                  const std::function<void(const QString&)>& failed) {
+  const QString exe = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+  if (exe.isEmpty() || !QFileInfo(exe).isExecutable()) return false;
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return false;
+  auto* p = new QProcess;
+  p->setProgram(exe);
+  p->setArguments(args);
+  if (!workDir.isEmpty()) p->setWorkingDirectory(workDir);
+  // Nothing to read from it, so a talkative browser never blocks on a full pipe.
+  p->setStandardInputFile(QProcess::nullDevice());
+  p->setStandardOutputFile(QProcess::nullDevice());
+  p->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(p, &QProcess::finished, p, [p, failed, program](int code, QProcess::ExitStatus status) {
+    if ((status != QProcess::NormalExit || code != 0) && failed)
+      failed(QStringLiteral("o programa %1 terminou com erro (código %2)").arg(program).arg(code));
+    p->deleteLater();
+  });
+  p->start();
+  if (!p->waitForStarted(10000)) {
+    delete p;
+    return false;
+  }
+  return true;
+}
+
 bool realOpen(const os::OpenRequest& r) {
   switch (r.how) {
-    case os::OpenHow::DefaultHandler: return QDesktopServices::openUrl(QUrl::fromLocalFile(r.path));
-    case os::OpenHow::FileManager: return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(r.path).absolutePath()));
-    case os::OpenHow::Command: return QProcess::startDetached(r.program, r.args + QStringList{r.path}, r.workDir);
+    case os::OpenHow::DefaultHandler:
+      return startWatched(QStringLiteral("xdg-open"), {QUrl::fromLocalFile(r.path).toString()}, {}, r.failed);
+    case os::OpenHow::FileManager:
+      return startWatched(QStringLiteral("xdg-open"), {QUrl::fromLocalFile(QFileInfo(r.path).absolutePath()).toString()},
+                          {}, r.failed);
+    case os::OpenHow::Command: return startWatched(r.program, r.args + QStringList{r.path}, r.workDir, r.failed);
   }
   return false;
 }

@@ -21,9 +21,14 @@ struct OpenRequest {
   QString program;      // Command: the program to run
   QStringList args;     // Command: arguments before the path
   QString workDir;      // Command: working folder (may be empty)
+  // Told, later, when the program started for the file ended with an error
+  // (a browser that refuses to run as this user, none behind the desktop's
+  // opener), with the reason in Portuguese. May be empty.
+  std::function<void(const QString& reason)> failed;
 };
 
-// Opens a file; false when nothing could be started.
+// Opens a file; false when nothing could be started (the program that would
+// open it is not installed, there is no screen, it did not start).
 bool Open(const OpenRequest& request);
 bool OpenDocument(const QString& path);
 bool ShowInFileManager(const QString& path);

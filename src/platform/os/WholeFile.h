@@ -1,0 +1,57 @@
+#pragma once
+// Every file the program writes for the user or for other systems goes
+// through here (export files, customer lists, the invoices handed to the
+// signing program, downloaded files, answers kept from a web service).
+//
+// The bytes go to a new temporary file in the destination's folder, created
+// exclusively (never through a link standing at its name), and Commit()
+// renames it over the destination's name in one step. Whatever stands at
+// that name, a symbolic link included, is replaced, never followed, so
+// nothing outside the folder is written; a reader sees the earlier file or
+// the new one whole, never part of it. Dropped without Commit(), the
+// temporary file is removed and an earlier file stays as it was.
+#include <QByteArray>
+#include <QString>
+
+namespace os {
+
+class WholeFile {
+public:
+  // `mode`: the file's permissions (applied whatever the creation mask).
+  explicit WholeFile(const QString& localPath, int mode = 0640);
+  ~WholeFile();
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+
+  // Creates the temporary file. False with the reason in `error`.
+  bool Open(QString* error = nullptr);
+  bool Write(const QByteArray& data, QString* error = nullptr);
+  // Flushes it to the disk and renames it into place.
+  bool Commit(QString* error = nullptr);
+  // Removes the temporary file (also done when dropped).
+  void Discard();
+
+  QString Path() const { return path_; }
+
+private:
+  QString path_;
+  QByteArray temporary_;
+  int mode_;
+  int fd_ = -1;
+};
+
+// A whole file in one call.
+bool WriteWholeFile(const QString& localPath, const QByteArray& data, QString* error = nullptr, int mode = 0640);
+
+// Puts the folder `staged` (a sibling of `folder`, already holding the new
+// contents) in the place of `folder` in one step, so that whoever reads
+// `folder` sees either all the earlier files or all the new ones. The earlier
+// folder, or whatever stood at that name, ends at `staged`'s name; the caller
+// removes it with RemoveFolder. False with the reason in `error`.
+bool SwitchFolder(const QString& staged, const QString& folder, QString* error = nullptr);
+
+// Removes a folder and what it holds without following a link: a symbolic
+// link at `path` or inside it is removed, never what it points to.
+void RemoveFolder(const QString& path);
+
+}  // namespace os
