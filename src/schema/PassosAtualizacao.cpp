@@ -358,6 +358,10 @@ std::vector<PassoAtualizacao> montaPassos() {
       {"1.9.079", {sql("alter table FILIAIS add SEQUENCIAL_NF INTEIRO")}},
       {"1.9.080", {}},
       {"1.9.081", {substitui("PAGTVEND_BD0")}},
+      {"1.9.082",
+       {aviso(), sql("drop view CHEQUES_PREDATADOS"), cria("CHEQUES_PREDATADOS"),
+        sql("drop view CREDIARIO_ABERTO_GERAL"), cria("CREDIARIO_ABERTO_GERAL"), sql("drop view TAMANHOS"),
+        cria("TAMANHOS")}},
   };
 }
 

@@ -36,8 +36,8 @@ TEST_F(UpgradeForm, ConfirmRunsTheStepsLeft) {
   s.Exec("alter table FILIAIS drop SEQUENCIAL_NF");
   s.Exec("update PAREMP set VERSAO_BD = '1.9.078'");
   const auto r = confirma();
-  EXPECT_EQ(r, qMakePair(QString("1.9.081"), true));
-  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.081");
+  EXPECT_EQ(r, qMakePair(QString("1.9.082"), true));
+  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.082");
   EXPECT_TRUE(dialogos.Boxes().empty());
 }
 

@@ -16,7 +16,7 @@ const QString kDesatualizado = QStringLiteral(
 class SessaoKeepAlive : public ::testing::Test {
 protected:
   void SetUp() override {
-    a.Versao(QStringLiteral("1.9.081"));
+    a.Versao(QStringLiteral("1.9.082"));
     a.Conecta();
     DefineVersoes();
   }
