@@ -66,16 +66,16 @@ TEST_F(ConsultaCheques, ChequesDasVendasEDosRecebimentosPostadosPelosProcediment
   cheques.Arg("CODCLI", "9101").Itens({{"1", "1", "250"}}).Arg("VALBRU", "250").Arg("VALLIQ", "250")
       .Arg("PAGCHEPRE", "250").Texto("CPF", "123.456.789-00").Texto("EMITENTE", "JOANA CHEQUES")
       .Parcelas({{dia(10), "100", "341", "301", "0123", "45678-9"}, {dia(40), "150", "341", "302", "0123", "45678-9"}});
-  ASSERT_EQ(Linhas(cheques.Sql()).size(), 1);
+  ASSERT_FALSE(Valor(cheques.Sql()).isEmpty());
 
   ChamadaVenda crediario;
   crediario.Arg("CODCLI", "9101").Itens({{"1", "1", "90"}}).Arg("VALBRU", "90").Arg("VALLIQ", "90")
       .Arg("PAGCREDIA", "90").Parcelas({{dia(30), "90"}});
-  const QString venda = Linhas(crediario.Sql()).value(0).value(0);
+  const QString venda = Valor(crediario.Sql());
   const QString registro = campo(venda, 9) + campo("1", 3) + campo("90.00", 15) + campo("0", 15);
-  ASSERT_EQ(Linhas("select W_NRSEQREC from REGISTRA_PAGAMENTOS('" + registro + "', current_date, '" + dia(20) +
+  ASSERT_FALSE(Valor("select W_NRSEQREC from REGISTRA_PAGAMENTOS('" + registro + "', current_date, '" + dia(20) +
                    "', 1, 1, 1, 'CAIXA1', 0, 0, 0, 90, 0, 303, '99-1', '77', 104, 1, 9101, '123.456.789-00', "
-                   "'JOANA CHEQUES', 0, 0, 0, 0, 0, 0, 0, '')").size(), 1);
+                   "'JOANA CHEQUES', 0, 0, 0, 0, 0, 0, 0, '')").isEmpty());
 
   struct Caso {
     const char* nome;

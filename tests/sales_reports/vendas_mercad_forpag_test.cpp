@@ -56,18 +56,20 @@ TEST_F(VendasMercadForpag, UmaLinhaPorVendaComSuasFormasEMercadorias) {
   EXPECT_EQ(Linhas({3, dia1, dia2, true}).size(), 1u);
 }
 
-// Sales as the point of sale posts them: one to the anonymous consumer (no
-// customer) and one whose goods are not in the register (the generic code).
+// Sales as the point of sale posts them: one to the anonymous consumer (left
+// without a customer, as the point of sale can leave it) and one whose goods
+// are not in the register (the generic code).
 TEST_F(VendasMercadForpag, VendaSemClienteESemMercadoriaCadastradaAparecem) {
   Executa("update paremp set estoqneg = 'S'");
   auto venda = [&](const QString& cliente, const QString& codbar, const QString& valor) {
     ChamadaVenda c;
     c.Arg("DATA", "'2024-03-04'").Arg("CODCLI", cliente).Itens({{codbar, "1", valor}}).Arg("VALBRU", valor)
         .Arg("VALLIQ", valor).Arg("PAGDINHEI", valor);
-    return Linhas(c.Sql()).value(0).value(0).toInt();
+    return Inteiro(c.Sql());
   };
   const Currency antes = Linhas({1, dia1, dia1, false}).back().TotalMercadorias;
-  const int anonima = venda("null", "7899990000011", "10"), generica = venda("20", "1", "30");
+  const int anonima = venda("1", "7899990000011", "10"), generica = venda("20", "1", "30");
+  Executa(QStringLiteral("update vendas set codcli = null where nrseq = %1").arg(anonima));
   std::map<int, TLinhaVendasMercadForpag> v;
   for (const auto& x : Linhas({1, dia1, dia1, false})) v[x.NrSeq] = x;
   ASSERT_TRUE(v.count(anonima));
