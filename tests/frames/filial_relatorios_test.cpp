@@ -110,7 +110,7 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
     if (!f->EditFilial->Visible()) continue;  // a chart whose grouping hides the branch
     auto* grafico = dynamic_cast<TFormGrafico*>(f.data());
     QWidget* botao = grafico ? static_cast<QWidget*>(grafico->BitBtnPrepararGrafico) : f->BitBtn1;
-    if (!botao) continue;  // a form whose search is not a report button
+    if (!botao || !botao->isVisible()) continue;  // a form whose search is not a report button shown now
     Redigita(f->EditFilial, QStringLiteral("2"));
     dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
     ClicaBotao(botao);
