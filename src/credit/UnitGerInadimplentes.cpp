@@ -310,6 +310,7 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
   IBQueryTrab->Close();
   BitBtn2->SetEnabled(false);
   BitBtn4->SetEnabled(false);
+  if (!FilialPermitida()) return;  // a branch outside the user's company group
   TFiltroInadimplentes f;
   try {
     f = Filtro();

@@ -112,9 +112,11 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
     QWidget* botao = grafico ? static_cast<QWidget*>(grafico->BitBtnPrepararGrafico) : f->BitBtn1;
     if (!botao || !botao->isVisible()) continue;  // a form whose search is not a report button shown now
     Redigita(f->EditFilial, QStringLiteral("2"));
+    const size_t antes = dialogos.Boxes().size();
     dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
     ClicaBotao(botao);
     LiberaFormularios();
+    EXPECT_EQ(dialogos.Boxes().size(), antes + 1);
     if (grafico) EXPECT_FALSE(grafico->GraficoMostrado());
   }
   Fecha(forms);
