@@ -43,8 +43,8 @@ TEST_F(SessaoKeepAlive, VersaoDiferenteAvisaACadaTickSoComUsuario) {
     bool comUsuario;
     bool avisa;
   };
-  for (const Caso& c : {Caso{QStringLiteral("1.9.082"), true, true}, Caso{QStringLiteral("1.9.079"), true, true},
-                        Caso{QString(), true, false}, Caso{QStringLiteral("1.9.082"), false, false}}) {
+  for (const Caso& c : {Caso{QStringLiteral("1.9.083"), true, true}, Caso{QStringLiteral("1.9.079"), true, true},
+                        Caso{QString(), true, false}, Caso{QStringLiteral("1.9.083"), false, false}}) {
     SCOPED_TRACE(c.versao.toStdString());
     a.Versao(c.versao);
     a.Bib()->Sigla = c.comUsuario ? QStringLiteral("TESTE") : QString();

@@ -114,7 +114,7 @@ TEST(StartupSequenciaCasos, CodigoQueNaoEhNumeroFalhaACarga) {
 
 TEST_F(StartupSequencia, BancoMaisNovoEncerraOPrograma) {
   IniDoBanco();
-  a.Versao(QStringLiteral("1.9.082"));
+  a.Versao(QStringLiteral("1.9.083"));
   a.dialogos.Answer(QStringLiteral("Programa Desatualizado, baixe nova versão!"), IDOK);
   // The program-update window opens; the user closes it without updating.
   a.dialogos.OnModal(QStringLiteral("TFormAtualizaK7"), [](TForm& f) { f.Close(); });
