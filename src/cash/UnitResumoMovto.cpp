@@ -12,7 +12,6 @@
 TFormResumoMovto::TFormResumoMovto(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormResumoMovto"), QStringLiteral("Resumo de Recebimentos")) {
   Filial();
-  FilialDoUsuario = false;
   Periodo();
   IBQueryTrab = CriaQueryTrab(this);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"), QStringLiteral("ResumoRecebimentos"),

@@ -110,8 +110,8 @@ void TFormListaClientes::MontaLista(bool ultimaVenda, const QString& relatorio, 
 
 void TFormListaClientes::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  EditFilial->SetText(QString());
-  EditFilial->SetEnabled(true);
+  // Every branch, unless the user is bound to one (the report frame's rule).
+  if (EditFilial->Enabled()) EditFilial->SetText(QString());
   BitBtn2->SetEnabled(false);
   IBQueryTrab->Close();
 }

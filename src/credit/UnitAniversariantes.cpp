@@ -220,6 +220,7 @@ void TFormAniversariantes::MontaEmissao() {
                         QStringLiteral("Todos os Clientes - Não filtra por data de aniversário"));
   CheckBox4 = Caixa(this, QStringLiteral("CheckBox4"), QStringLiteral("Somente clientes sem atraso acima de"));
   EditDiasAtraso = Numero(this, QStringLiteral("EditDiasAtraso"), QStringLiteral("30"));
+  EditDiasAtraso->SetZeroEmpty(false);  // "sem atraso acima de 0 dias" is a question of its own
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Relação"));
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 

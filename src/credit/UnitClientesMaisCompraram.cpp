@@ -165,8 +165,8 @@ TFormClientesMaisCompraram::TFormClientesMaisCompraram(TComponent* Owner)
 
 void TFormClientesMaisCompraram::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  EditFilial->SetText(QString());
-  EditFilial->SetEnabled(true);
+  // Every branch, unless the user is bound to one (the report frame's rule).
+  if (EditFilial->Enabled()) EditFilial->SetText(QString());
   vendedor_.Limpa();
   marca_.Limpa();
   CheckBox3->SetChecked(true);

@@ -256,8 +256,8 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
 
 void TFormGerInadimplentes::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  EditFilial->SetText(QString());
-  EditFilial->SetEnabled(true);
+  // Every branch, unless the user is bound to one (the report frame's rule).
+  if (EditFilial->Enabled()) EditFilial->SetText(QString());
   ComboBox1->SetItemIndex(0);
   BitBtn2->SetEnabled(false);
   BitBtn4->SetEnabled(false);
@@ -310,6 +310,7 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
   IBQueryTrab->Close();
   BitBtn2->SetEnabled(false);
   BitBtn4->SetEnabled(false);
+  if (!FilialPermitida()) return;  // a branch outside the user's company group
   TFiltroInadimplentes f;
   try {
     f = Filtro();

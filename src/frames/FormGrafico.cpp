@@ -1,6 +1,7 @@
 #include "frames/FormGrafico.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "jvcl/JvValidateEdit.h"
 #include "rtl/Currency.h"
 #include "shared/Consulta.h"
 #include "shared/RelatorioHtml.h"
@@ -83,6 +84,8 @@ int TFormGrafico::AgrupamentoEscolhido() const { return agrupamento_ ? agrupamen
 void TFormGrafico::ajustaFiltrosAgrupados() {
   const int escolhido = AgrupamentoEscolhido();
   for (const auto& [filtro, item] : filtrosAgrupados_) {
+    // The branch of a user bound to one stays, whatever the grouping.
+    if (EditFilial && filtro.Controles.front() == static_cast<TWinControl*>(EditFilial) && !EditFilial->Enabled()) continue;
     filtro.Limpa();
     filtro.Mostra(item != escolhido);
   }
@@ -146,6 +149,7 @@ TComboBox* TFormGrafico::ComboLegenda() {
 void TFormGrafico::BitBtnPrepararGraficoClick(TObject*) {
   OcultaGrafico();
   pontos_.clear();
+  if (!FilialPermitida()) return;
   if (agrupamento_) Agrupamento = palavras_.value(AgrupamentoEscolhido());
   TPreparo p = Prepara();
   pontos_ = std::move(p.Pontos);

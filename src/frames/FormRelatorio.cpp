@@ -38,10 +38,13 @@ void TFormRelatorio::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   if (EditDatIni) EditDatIni->SetText(FormBib->DataSistema);
   if (EditDatFim) EditDatFim->SetText(FormBib->DataSistema);
-  if (EditFilial && FilialDaEstacao) {
-    EditFilial->SetText(FormBib->Filial);
-    // A user bound to a branch reports on that one.
-    if (FilialDoUsuario && !FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetEnabled(false);
+  if (EditFilial) {
+    if (FilialDaEstacao) EditFilial->SetText(FormBib->Filial);
+    // A user bound to a branch reports on that one, in every report.
+    if (!FormBib->FilialUsuario.trimmed().isEmpty()) {
+      EditFilial->SetText(FormBib->Filial);
+      EditFilial->SetEnabled(false);
+    }
   }
   if (EditCaixa) EditCaixa->SetText(FormBib->Caixa);
 }
@@ -123,7 +126,22 @@ TBitBtn* TFormRelatorio::BotaoRelatorio(const QString& nome, const QString& text
 
 bool TFormRelatorio::Executa(TBitBtn* botao, const QString& relatorio,
                              const std::function<void(TRelatorioHtml&)>& escreve) {
+  if (!FilialPermitida()) return false;
   return ExecutaRelatorio(botao, relatorio, escreve, this);
+}
+
+bool TFormRelatorio::FilialPermitida() {
+  if (!EditFilial || !EditFilial->Visible()) return true;
+  bool numero = false;
+  const int filial = EditFilial->Text().trimmed().toInt(&numero);
+  if (!numero || FilialDoGrupo(filial, FormBib->Empresa, FormBib->FiliaisEmpresa)) return true;
+  Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
+  EditFilial->SetFocus();
+  return false;
+}
+
+QList<int> TFormRelatorio::FiliaisPermitidas() const {
+  return FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa);
 }
 
 QDate TFormRelatorio::DataIni() const { return EditDatIni ? DataDoFiltro(EditDatIni->Text()) : QDate(); }

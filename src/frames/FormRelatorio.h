@@ -2,10 +2,22 @@
 // TFormRelatorio: the report form. A report form declares its filters, one
 // row each, and its report buttons; the frame gives the rest: the filter
 // rows laid out above the buttons, the creation defaults (the period on the
-// system date, the branch on the station's branch, locked for a user bound
-// to a branch), Escape asking "Deseja fechar a janela?", the form freed when
-// closed, and each button run through ExecutaRelatorio (button disabled,
-// waiting cursor, errors shown, no half-written page).
+// system date, the branch as the rule below says), Escape asking "Deseja
+// fechar a janela?", the form freed when closed, and each button run through
+// ExecutaRelatorio (button disabled, waiting cursor, errors shown, no
+// half-written page).
+//
+// The branch rule, the same in every report form:
+// - the branch edit starts on the station's branch, or empty in the forms
+//   that report on every branch unless told otherwise (FilialDaEstacao
+//   cleared: the charts, the lists over all branches);
+// - a user bound to a branch reports on that branch alone: whatever the form,
+//   the branch edit shows the station's branch and is locked;
+// - a user bound to a company group reports on the group's branches alone: a
+//   typed branch outside the group is refused before the report runs
+//   ("Usuário sem acesso a esta filial!", the focus back on the branch), and
+//   with the branch empty the statement takes the group's branches
+//   (RestricaoGrupo, FiliaisPermitidas).
 //
 //   TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner)
 //       : TFormRelatorio(Owner, "FormDiferCaixa", "Diferenças de Caixa") {
@@ -70,6 +82,12 @@ public:
   std::optional<int> CaixaEscolhido() const;
   // " and <coluna> in (...)" for a user of a company group, else empty.
   QString RestricaoGrupo(const QString& coluna) const;
+  // The branches of the user's company group (empty: no restriction).
+  QList<int> FiliaisPermitidas() const;
+  // The typed branch against the user's company group: false (after the
+  // message, with the focus on the branch) for a branch outside it. A text
+  // that is not a number is left to the report's own reading.
+  bool FilialPermitida();
   // The period as the title lines show it: "dd/mm/yy a dd/mm/yy".
   QString TextoPeriodo() const;
 
@@ -83,8 +101,6 @@ protected:
   TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"),
                           const QString& nome = QStringLiteral("EditFilial"));
   bool FilialDaEstacao = true;
-  // Cleared: the branch edit stays open to a user bound to a branch.
-  bool FilialDoUsuario = true;
   TJvValidateEdit* Caixa(const QString& rotulo = QStringLiteral("Caixa:"));
   // A whole-number edit ("EditQtde"); `zeroVazio`: 0 shows as blank.
   TJvValidateEdit* Numero(const QString& nome, const QString& rotulo, bool zeroVazio = true);

@@ -1,5 +1,8 @@
 #include "sales_reports/ConsultasVendas.h"
 #include "frames/FormRelatorio.h"
+#include "frames/ParPesquisa.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvDBSearchEdit.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shell/UnitBib.h"
 
@@ -19,12 +22,14 @@ QString FatorVendaSql(const QString& venda) {
 QString CondicaoVendas(const TFiltroVendas& f, const QString& venda) {
   QString sql = QStringLiteral("  and %1.data >= :DATAINI  and %1.data <= :DATAFIM").arg(venda);
   if (f.Filial) sql += QStringLiteral("  and %1.filial = :FILIAL").arg(venda);
-  if (!f.FiliaisGrupo.isEmpty()) {
-    QStringList codigos;
-    for (int c : f.FiliaisGrupo) codigos << QString::number(c);
-    sql += QStringLiteral("  and %1.filial in (%2)").arg(venda, codigos.join(QLatin1Char(',')));
-  }
-  return sql;
+  return sql + CondicaoFiliais(f.FiliaisGrupo, venda + QStringLiteral(".filial"));
+}
+
+QString CondicaoFiliais(const QList<int>& filiais, const QString& coluna) {
+  if (filiais.isEmpty()) return {};
+  QStringList codigos;
+  for (int c : filiais) codigos << QString::number(c);
+  return QStringLiteral("  and %1 in (%2)").arg(coluna, codigos.join(QLatin1Char(',')));
 }
 
 void ParametrosVendas(TConsulta& q, const TFiltroVendas& f) {
@@ -52,3 +57,34 @@ QString TextoDinheiro(Currency valor, const QString& mascara) {
 }
 
 QString TextoPecas(Currency quantidade) { return CurrToStr(quantidade); }
+
+namespace {
+
+// A code typed, not yet taken from the list, that the list does not hold.
+bool VendedorDesconhecido(const ParPesquisa& p) {
+  const QString codigo = p.Edit->Text().trimmed();
+  if (codigo.isEmpty() || p.Edit->DataSource()) return false;
+  return !p.Query->Active() || !p.Query->Locate(p.Edit->DataField(), codigo, p.Edit->SearchOptions);
+}
+
+}  // namespace
+
+void MantemVendedorDigitado(const ParPesquisa& vendedor) {
+  auto sai = vendedor.Edit->OnExit;
+  vendedor.Edit->OnExit = [vendedor, sai](TObject* s) {
+    if (!VendedorDesconhecido(vendedor) && sai) sai(s);
+  };
+  auto tecla = vendedor.Edit->OnKeyPress;
+  vendedor.Edit->OnKeyPress = [vendedor, tecla](TObject* s, QChar& Key) {
+    if (Key == QChar(13) && VendedorDesconhecido(vendedor)) return;
+    if (tecla) tecla(s, Key);
+  };
+}
+
+QString VendedorDoFiltro(const ParPesquisa& vendedor) {
+  const QString digitado = TextoDoFiltro(vendedor.Edit->Text(), QStringLiteral("Vendedor"));
+  if (digitado.isEmpty()) return {};
+  if (VendedorDesconhecido(vendedor))
+    throw EFiltroInvalido(QStringLiteral("Vendedor(a) não cadastrado(a): %1.").arg(digitado));
+  return vendedor.Codigo();
+}

@@ -15,6 +15,7 @@
 #include <optional>
 
 class TFormRelatorio;
+struct ParPesquisa;
 
 struct TFiltroVendas {
   QDate Inicio, Fim;             // invalid: NULL, so no sale matches
@@ -37,6 +38,9 @@ QString FatorVendaSql(const QString& venda = QStringLiteral("v"));
 // ("  and v.filial = :FILIAL") and the company group ("  and v.filial in (...)")
 // when the filter has them.
 QString CondicaoVendas(const TFiltroVendas& f, const QString& venda = QStringLiteral("v"));
+// "  and <coluna> in (1,2)" for the branches of a company group; empty when
+// there is none (every branch).
+QString CondicaoFiliais(const QList<int>& filiais, const QString& coluna);
 // Binds :DATAINI, :DATAFIM and (when the filter has a branch) :FILIAL.
 void ParametrosVendas(TConsulta& q, const TFiltroVendas& f);
 
@@ -63,3 +67,13 @@ QString ConsultaPorVendedorSql(const QList<TMedidaVendas>& medidas, const QStrin
 QString TextoDinheiro(Currency valor, const QString& mascara = QStringLiteral("###,###,##0.00"));
 // A quantity with its decimals when it has any ("1,5", "12"), no thousands dot.
 QString TextoPecas(Currency quantidade);
+
+// The seller pair of a report form. A code typed that is not in the sellers'
+// table (a dismissed seller) stays in the edit when the edit is left, instead
+// of being emptied, so that the report can refuse it by name rather than run
+// for every seller.
+void MantemVendedorDigitado(const ParPesquisa& vendedor);
+// The chosen seller's code; empty when nothing is typed. A code that is not a
+// registered seller raises EFiltroInvalido "Vendedor(a) não cadastrado(a): <code>."
+// and the code stays typed.
+QString VendedorDoFiltro(const ParPesquisa& vendedor);

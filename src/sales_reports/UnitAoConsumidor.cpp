@@ -37,8 +37,8 @@ TFormAoConsumidor::TFormAoConsumidor(TComponent* Owner)
 void TFormAoConsumidor::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   // Any branch, whatever the user's binding.
-  EditFilial->SetText(QString());
-  EditFilial->SetEnabled(true);
+  // Every branch, unless the user is bound to one (the report frame's rule).
+  if (EditFilial->Enabled()) EditFilial->SetText(QString());
 }
 
 void TFormAoConsumidor::Escreve(TRelatorioHtml& r) {

@@ -1,4 +1,5 @@
 #include "sales_reports/UnitComissoes.h"
+#include "sales_reports/ConsultasVendas.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
@@ -32,6 +33,7 @@ TFormComissoes::TFormComissoes(TComponent* Owner)
   ComboVendedPesq2 = vendedor_.Combo;
   EditVendedPesq2->SetCharCase(ecUpperCase);
   EditVendedPesq2->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
+  MantemVendedorDigitado(vendedor_);
   FiltroPeriodo();
   CheckBox1 = Opcao(QStringLiteral("CheckBox1"), QStringLiteral("Detalhamento venda a venda."));
   CheckBox2 = Opcao(QStringLiteral("CheckBox2"), QStringLiteral("Totalização dia a dia."));
@@ -70,7 +72,7 @@ void TFormComissoes::FormCreate(TObject* Sender) {
 TFiltroComissoes TFormComissoes::Filtro() const {
   const bool detalhado = CheckBox5->Checked() || CheckBox2->Checked() || CheckBox1->Checked();
   TFiltroComissoes f = FiltroBase(detalhado ? TModoComissoes::Detalhado : TModoComissoes::Resumo);
-  if (f.VendedoresUsuario.isEmpty()) f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor"));
+  if (f.VendedoresUsuario.isEmpty()) f.Vendedor = VendedorDoFiltro(vendedor_);
   f.PercVista = EditPerc1->AsCurrency();
   f.PercPrazo = EditPerc2->AsCurrency();
   return f;

@@ -1,13 +1,15 @@
 #include "sales_reports/UnitFaturamPorLoja.h"
 
 void ConsultaFaturamPorLoja(TIBDatabase* banco, const TFiltroVendas& filtro, const TSaida<TLinhaFaturamPorLoja>& saida) {
+  // The user's company group's branches alone (none: every branch).
+  const QString grupo = CondicaoFiliais(filtro.FiliaisGrupo, QStringLiteral("v.filial")) + QLatin1Char('\n');
   TConsulta q(banco, QStringLiteral(
                          "select filial, sum(venda) venda, sum(devol) devol from (\n"
                          "select v.filial, sum(v.valliq) venda, 0 devol\n"
                          "from vendas v\n"
                          "where v.situac is null\n"
                          "and v.nrcf > 0\n"
-                         "and v.data between :DATAINI\nand :DATAFIM\n"
+                         "and v.data between :DATAINI\nand :DATAFIM\n") + grupo + QStringLiteral(
                          "group by v.filial\n"
                          "union all\n"
                          "select v.filial, 0 venda, sum(mv.preliq * -mv.qtde) devol\n"
@@ -16,7 +18,7 @@ void ConsultaFaturamPorLoja(TIBDatabase* banco, const TFiltroVendas& filtro, con
                          "where v.situac is null\n"
                          "and mv.qtde < 0\n"
                          "and v.nrcf > 0\n"
-                         "and v.data between :DATAINI\nand :DATAFIM\n"
+                         "and v.data between :DATAINI\nand :DATAFIM\n") + grupo + QStringLiteral(
                          "group by v.filial)\n"
                          "group by filial\n"
                          "order by filial\n"));
@@ -38,7 +40,7 @@ TFormFaturamPorLoja::TFormFaturamPorLoja(TComponent* Owner)
 }
 
 void TFormFaturamPorLoja::Escreve(TRelatorioHtml& r) {
-  const TFiltroVendas filtro{DataIni(), DataFim(), std::nullopt, {}};
+  const TFiltroVendas filtro{DataIni(), DataFim(), std::nullopt, FiliaisPermitidas()};
   r.Inicio();
   r.AbreCabecalho();
   r.FechaTabela();

@@ -1,5 +1,6 @@
 #include "sales_reports/UnitGraficoValorEstoque.h"
 #include "sales_reports/ConsultasGraficos.h"
+#include "sales_reports/ConsultasVendas.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -69,6 +70,7 @@ std::vector<TPontoGrafico> ConsultaValorEstoque(TIBDatabase* banco, const TFiltr
                 QStringLiteral(" where e.filial <> 0");
   const bool porLoja = f.Agrupamento == TAgrupamentoEstoque::Loja;
   if (f.Filial && !porLoja) sql += QStringLiteral(" and e.filial = :FILIAL");
+  sql += CondicaoFiliais(f.FiliaisGrupo, QStringLiteral("e.filial"));
   if (f.Grupo && f.Agrupamento != TAgrupamentoEstoque::Grupo) sql += QStringLiteral(" and e.grupo = :GRUPO");
   if (f.Marca && f.Agrupamento != TAgrupamentoEstoque::Marca) sql += QStringLiteral(" and e.marca = :MARCA");
   sql += QStringLiteral(" group by %1 order by 2 desc, 1").arg(grupo);
@@ -137,6 +139,7 @@ TFormGrafico::TPreparo TFormGraficoValorEstoque::Prepara() {
   f.Retroativo = CheckBox1->Checked();
   if (f.Retroativo) f.DataBase = DataDoFiltro(EditDatRef->Text());
   if (EditLoja->Visible()) f.Filial = CodigoDoFiltro(EditLoja->Text(), QStringLiteral("Loja"));
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.Grupo = CodigoDoFiltro(GrEst.Edit->Text(), QStringLiteral("Grupo"));
   f.Marca = CodigoDoFiltro(Marca.Edit->Text(), QStringLiteral("Marca"));
   f.Colecao = CodigoDoFiltro(Colecao.Edit->Text(), QStringLiteral("Coleção"));

@@ -132,6 +132,7 @@ TFormGraficoVendas1::TFormGraficoVendas1(TComponent* Owner)
   Vendedor.Edit->Name = QStringLiteral("EditVendedPesq2");
   Vendedor.Combo->Name = QStringLiteral("ComboVendedPesq2");
   Vendedor.Edit->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
+  MantemVendedorDigitado(Vendedor);
   Label7 = Aviso(this, QStringLiteral("Label7"),
                  QStringLiteral("Filtro por Vendedor: Totaliza por mercadoria e não soma vales trocas."));
   Campos().Linha(QStringLiteral("Vendedor:"), {Vendedor.Edit, Vendedor.Combo, Label7});
@@ -155,7 +156,7 @@ TFormGrafico::TPreparo TFormGraficoVendas1::Prepara() {
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   if (EditLoja->Visible()) f.Filial = FilialEscolhida();
-  f.Vendedor = TextoDoFiltro(Vendedor.Edit->Text(), QStringLiteral("Vendedor"));
+  f.Vendedor = VendedorDoFiltro(Vendedor);
   f.Grupo = CodigoDoFiltro(GrEst.Edit->Text(), QStringLiteral("Grupo"));
   f.Marca = CodigoDoFiltro(Marca.Edit->Text(), QStringLiteral("Marca"));
   f.Colecao = CodigoDoFiltro(Colecao.Edit->Text(), QStringLiteral("Coleção"));

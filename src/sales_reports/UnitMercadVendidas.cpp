@@ -1,4 +1,5 @@
 #include "sales_reports/UnitMercadVendidas.h"
+#include "sales_reports/ConsultasVendas.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -189,7 +190,6 @@ void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, 
 
 TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormMercadVendidas"), QStringLiteral("Relatório de Mercadorias Vendidas")) {
-  FilialDoUsuario = false;  // no branch binding here: any branch may be typed, and blank is every branch
   Filial();
   Campos().Nota(QStringLiteral("(vazio = todas)"));
   Periodo();
@@ -208,6 +208,8 @@ TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
   ComboVendedPesq2 = vendedor.Combo;
   EditVendedPesq2->SetCharCase(ecUpperCase);
   EditVendedPesq2->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
+  MantemVendedorDigitado(vendedor);
+  vendedor_ = vendedor;
   ComboBox1 = new TComboBox(this);
   ComboBox1->Name = QStringLiteral("ComboBox1");
   ComboBox1->SetStyle(csDropDownList);
@@ -321,7 +323,7 @@ TFiltroMercadVendidas TFormMercadVendidas::Filtro() {
   f.PesqGtin = CheckBoxPesqGtin->Checked();
   f.Cliente = CodigoDoFiltro(EditCodCliPesq->Text(), QStringLiteral("Cód.Cliente"));
   f.VendedoresUsuario = FormBib->VendedoresUsuario.trimmed();
-  if (f.VendedoresUsuario.isEmpty()) f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor"));
+  if (f.VendedoresUsuario.isEmpty()) f.Vendedor = VendedorDoFiltro(vendedor_);
   f.OrdemAlfabetica = ComboBox1->ItemIndex() == 1;
   f.Insercoes = TInsercoesDescricao::DosParametros();
   return f;

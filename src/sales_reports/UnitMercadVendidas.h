@@ -91,4 +91,5 @@ private:
   TCheckBox* Opcao(const QString& nome, const QString& texto, bool marcada = false);
   void Escreve(TRelatorioHtml& r);
   std::vector<ParPesquisa> pares_;
+  ParPesquisa vendedor_{};
 };

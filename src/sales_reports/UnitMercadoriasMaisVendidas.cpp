@@ -76,7 +76,6 @@ TFormMercadoriasMaisVendidas::TFormMercadoriasMaisVendidas(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormMercadoriasMaisVendidas"), QStringLiteral("Mercadorias Mais Vendidas")) {
   // Every branch to start with, and any branch may be typed.
   FilialDaEstacao = false;
-  FilialDoUsuario = false;
   Filial();
   Periodo();
   grupo_ = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"),

@@ -15,7 +15,8 @@ void ConsultaQtdeVendasPorLoja(TIBDatabase* banco, const TFiltroQtdeVendasPorLoj
                          "  from vendas v\n"
                          "  where v.situac is null\n"
                          "  and v.data >= :DATAINI\n"
-                         "  and v.data <= :DATAFIM\n"
+                         "  and v.data <= :DATAFIM\n") +
+                         CondicaoFiliais(filtro.FiliaisGrupo, QStringLiteral("v.filial")) + QStringLiteral("\n"
                          ")\n"
                          "where xqtde >= :MINIMO\n"
                          "group by xfilial\n"
@@ -55,6 +56,7 @@ void TFormQtdeVendasPorLoja::Escreve(TRelatorioHtml& r) {
   filtro.Minimo = CodigoObrigatorio(EditQtdeMinima->Text(), QStringLiteral("Qtde mínima de peças"));
   filtro.Inicio = DataIni();
   filtro.Fim = DataFim();
+  filtro.FiliaisGrupo = FiliaisPermitidas();
   r.Inicio();
   r.AbreCabecalho();
   r.FechaTabela();

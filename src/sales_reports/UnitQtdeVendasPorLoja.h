@@ -9,6 +9,7 @@
 struct TFiltroQtdeVendasPorLoja {
   QDate Inicio, Fim;
   int Minimo = 4;  // pieces sold in the sale
+  QList<int> FiliaisGrupo;  // the user's company group; empty: every branch
 };
 
 struct TLinhaQtdeVendasPorLoja {

@@ -63,7 +63,6 @@ TFormRelatOrdSer::TFormRelatOrdSer(TComponent* Owner)
   SetBorderIcons(TBorderIcons() << biSystemMenu << biMinimize);
   Font()->SetName(QStringLiteral("Arial"));
   Font()->SetStyle(TFontStyles() << fsBold);
-  FilialDoUsuario = false;  // no branch right on this report
   Filial();
   EditDatIniEntrada = Data(QStringLiteral("EditDatIniEntrada"));
   EditDatFimEntrada = Data(QStringLiteral("EditDatFimEntrada"));

@@ -50,7 +50,6 @@ TFormTotMercPorVendedor::TFormTotMercPorVendedor(TComponent* Owner)
 
 void TFormTotMercPorVendedor::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  EditFilial->SetEnabled(true);  // the station's branch, changeable whatever the user's binding
 }
 
 void TFormTotMercPorVendedor::Escreve(TRelatorioHtml& r) {

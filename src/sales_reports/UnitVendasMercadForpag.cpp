@@ -33,10 +33,14 @@ void ConsultaVendasMercadForpag(TIBDatabase* banco, const TFiltroVendasMercadFor
   QString formas;
   for (const auto& [rotulo, coluna] : kFormas) formas += QLatin1String(coluna) + QStringLiteral(",\n");
   TConsulta q(banco, QStringLiteral("select ve.nrseq, ve.data, ve.hora, ve.vended, ve.valbru, ve.valliq,\n") + formas +
+                         // Every valid sale of the period: one to the anonymous consumer (no customer), one without
+                         // items, or one whose item has since left the register is still a sale.
                          QStringLiteral("mv.item, mv.qtde, mv.precus, mv.preliq,\nit.codbar, me.descri, cl.nome\n"
-                                        "from vendas ve, mercvend mv, itens it, mercad me, clientes cl\n"
-                                        "where ve.nrseq = mv.nrseq\nand ve.filial = :FILIAL\n"
-                                        "and it.codite = mv.codite\nand me.codmer = it.codmer\nand cl.codigo = ve.codcli\n"
+                                        "from vendas ve\nleft join mercvend mv on mv.nrseq = ve.nrseq\n"
+                                        "left join itens it on it.codite = mv.codite\n"
+                                        "left join mercad me on me.codmer = it.codmer\n"
+                                        "left join clientes cl on cl.codigo = ve.codcli\n"
+                                        "where ve.filial = :FILIAL\n"
                                         "and ve.data >= :DATAINI\nand ve.data <= :DATAFIM\n"
                                         "and (ve.qtdite <> 0 or ve.vended <> '')\nand ve.situac is null\n"
                                         "order by ve.data, ve.nrseq, mv.item\n"));
@@ -46,7 +50,7 @@ void ConsultaVendasMercadForpag(TIBDatabase* banco, const TFiltroVendasMercadFor
             cValBru = q.Coluna(QStringLiteral("VALBRU")), cValLiq = q.Coluna(QStringLiteral("VALLIQ")),
             cQtde = q.Coluna(QStringLiteral("QTDE")), cPreco = q.Coluna(f.PrecoCusto ? QStringLiteral("PRECUS") : QStringLiteral("PRELIQ")),
             cCodBar = q.Coluna(QStringLiteral("CODBAR")), cDescri = q.Coluna(QStringLiteral("DESCRI")),
-            cNome = q.Coluna(QStringLiteral("NOME")), cForma = q.Coluna(QStringLiteral("PAGDINHEI"));
+            cNome = q.Coluna(QStringLiteral("NOME")), cItem = q.Coluna(QStringLiteral("ITEM")), cForma = q.Coluna(QStringLiteral("PAGDINHEI"));
   TLinhaVendasMercadForpag venda, total;
   total.Tipo = TTipoLinha::Total;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
@@ -69,6 +73,7 @@ void ConsultaVendasMercadForpag(TIBDatabase* banco, const TFiltroVendasMercadFor
       }
       if (saldo != Currency()) venda.Pagamentos.append({QStringLiteral("Outras Formas"), saldo});
     }
+    if (q.Nulo(cItem)) continue;  // a sale without items
     TMercadoriaVendida m{q.Texto(cDescri), q.Nulo(cCodBar) ? QString() : QString::number(q.Inteiro64(cCodBar)),
                          q.Real(cQtde), q.Dinheiro(cPreco)};
     total.TotalMercadorias += FloatToCurr(m.Qtde) * m.Preco;
@@ -81,7 +86,6 @@ void ConsultaVendasMercadForpag(TIBDatabase* banco, const TFiltroVendasMercadFor
 TFormVendasMercadForpag::TFormVendasMercadForpag(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormVendasMercadForpag"),
                      QStringLiteral("Vendas com Mercadorias e Formas de Pagamento")) {
-  FilialDoUsuario = false;  // no branch right on this report
   Filial();
   Periodo();
   CheckBox1 = new TCheckBox(this);

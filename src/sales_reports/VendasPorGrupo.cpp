@@ -20,10 +20,11 @@ QString ConsultaVendasPorGrupoSql(TAgrupamentoVendas agrupamento, const TFiltroV
     case TAgrupamentoVendas::DiaLoja:
       break;
   }
+  // The days and branches of the period's sales, the user's company group's alone.
   return QStringLiteral("select v2.data, f.codigo,") + porLoja +
          QStringLiteral(" from vendas v2 left join filiais f on f.codigo = v2.filial"
-                        " where v2.data >= :DATAINI and v2.data <= :DATAFIM"
-                        " group by v2.data, f.codigo order by v2.data, f.codigo");
+                        " where v2.data >= :DATAINI and v2.data <= :DATAFIM") +
+         CondicaoFiliais(filtro.Vendas.FiliaisGrupo, QStringLiteral("v2.filial")) + QStringLiteral(" group by v2.data, f.codigo order by v2.data, f.codigo");
 }
 
 namespace {

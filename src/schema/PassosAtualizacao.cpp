@@ -367,6 +367,10 @@ std::vector<PassoAtualizacao> montaPassos() {
             "for select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
             "and coalesce(RDB$INDEX_INACTIVE, 0) = 0 into n do "
             "execute statement 'set statistics index \"' || replace(n, '\"', '\"\"') || '\"'; end")}},
+      {"1.9.083",
+       {aviso(), sql("drop view CHEQUES_PREDATADOS"), cria("CHEQUES_PREDATADOS"),
+        sql("drop view CREDIARIO_ABERTO_GERAL"), cria("CREDIARIO_ABERTO_GERAL"), sql("drop view TAMANHOS"),
+        cria("TAMANHOS")}},
   };
 }
 

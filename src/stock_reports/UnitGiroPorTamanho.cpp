@@ -8,6 +8,7 @@
 #include "shell/UnitBib.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -65,9 +66,15 @@ void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::op
   }
   TLinhaGiroPorTamanho total;
   total.Tipo = TTipoLinha::Total;
+  // A table may name one size in two slots: each slot keeps its row, and the
+  // size's items count once in the totals.
+  QSet<QString> somados;
   for (const QString& rotulo : rotulos) {
     const TLinhaGiroPorTamanho l{TTipoLinha::Dados, rotulo, porTamanho.value(rotulo)};
-    total.Figuras += l.Figuras;
+    if (!somados.contains(rotulo)) {
+      somados.insert(rotulo);
+      total.Figuras += l.Figuras;
+    }
     saida(l);
   }
   saida(total);

@@ -151,6 +151,14 @@ TEST_F(Aniversariantes, ListaDoAnoNovoComConjugeERelatorio) {
   EXPECT_TRUE(f->BitBtn4->Enabled());
 }
 
+TEST_F(Aniversariantes, SemAtrasoAcimaDeZeroDias) {
+  Clica(f->CheckBox4);
+  Digita(f->EditDiasAtraso, QStringLiteral("0"));
+  Digita(f->EditDatIni, QStringLiteral("20/12/24"));
+  EXPECT_EQ(f->EditDiasAtraso->Text(), QStringLiteral("0"));
+  EXPECT_EQ(f->Filtro().DiasAtraso, std::optional<int>(0));
+}
+
 TEST_F(Aniversariantes, SaidasDaListaInteiraEtiquetasEmailsSms) {
   Clica(f->CheckBox1);
   Clica(f->CheckBoxTodos);

@@ -1,4 +1,5 @@
 // Open post-dated cheques due in a period.
+#include "ChamadaVenda.h"
 #include "credit/UnitChePreEmAberto.h"
 #include "formularios_credito.h"
 #include "jvcl/JvToolEdit.h"
@@ -52,6 +53,57 @@ TEST_F(ConsultaCheques, ChequesEmAbertoNoPeriodoComTotal) {
   EXPECT_EQ(linhas[0].CodCli, cUmDia);
   EXPECT_EQ(linhas[0].Banco, 341);
   EXPECT_EQ(linhas[0].Conta, QStringLiteral("45678-9"));
+}
+
+// The cheques as the point of sale and the instalment receipt post them: a
+// sale paid by two post-dated cheques (each settling its instalment at once),
+// and a store-credit instalment paid later by a post-dated cheque.
+TEST_F(ConsultaCheques, ChequesDasVendasEDosRecebimentosPostadosPelosProcedimentos) {
+  auto dia = [&](int n) { return hoje.addDays(n).toString(QStringLiteral("yyyy-MM-dd")); };
+  Executa("update paremp set estoqneg = 'S'");
+  Executa("insert into clientes (codigo, nome) values (9101, 'JOANA CHEQUES')");
+  ChamadaVenda cheques;
+  cheques.Arg("CODCLI", "9101").Itens({{"1", "1", "250"}}).Arg("VALBRU", "250").Arg("VALLIQ", "250")
+      .Arg("PAGCHEPRE", "250").Texto("CPF", "123.456.789-00").Texto("EMITENTE", "JOANA CHEQUES")
+      .Parcelas({{dia(10), "100", "341", "301", "0123", "45678-9"}, {dia(40), "150", "341", "302", "0123", "45678-9"}});
+  ASSERT_FALSE(Valor(cheques.Sql()).isEmpty());
+
+  ChamadaVenda crediario;
+  crediario.Arg("CODCLI", "9101").Itens({{"1", "1", "90"}}).Arg("VALBRU", "90").Arg("VALLIQ", "90")
+      .Arg("PAGCREDIA", "90").Parcelas({{dia(30), "90"}});
+  const QString venda = Valor(crediario.Sql());
+  const QString registro = campo(venda, 9) + campo("1", 3) + campo("90.00", 15) + campo("0", 15);
+  ASSERT_FALSE(Valor("select W_NRSEQREC from REGISTRA_PAGAMENTOS('" + registro + "', current_date, '" + dia(20) +
+                   "', 1, 1, 1, 'CAIXA1', 0, 0, 0, 90, 0, 303, '99-1', '77', 104, 1, 9101, '123.456.789-00', "
+                   "'JOANA CHEQUES', 0, 0, 0, 0, 0, 0, 0, '')").isEmpty());
+
+  struct Caso {
+    const char* nome;
+    TFiltroChePreEmAberto filtro;
+    std::vector<int> cheques;
+    Currency total;
+  };
+  const Caso casos[] = {
+      {"every cheque, by due date", {hoje, hoje.addDays(60)}, {301, 303, 302}, Reais(34000)},
+      {"the receipt's cheque falls due on the day it was given", {hoje.addDays(15), hoje.addDays(25)}, {303}, Reais(9000)},
+      {"a sale's cheque falls due with its instalment", {hoje.addDays(40), hoje.addDays(40)}, {302}, Reais(15000)},
+  };
+  for (const Caso& c : casos) {
+    std::vector<int> numeros;
+    Currency total;
+    for (const auto& l : Linhas(c.filtro))
+      if (l.Tipo == TTipoLinha::Dados && l.CodCli == 9101) {
+        numeros.push_back(l.NrCheq);
+        total += l.ValChe;
+      }
+    EXPECT_EQ(numeros, c.cheques) << c.nome;
+    EXPECT_EQ(total, c.total) << c.nome;
+  }
+  const auto linhas = Linhas({hoje.addDays(20), hoje.addDays(20)});
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].DatEmi, hoje);
+  EXPECT_EQ(linhas[0].Banco, 104);
+  EXPECT_EQ(linhas[0].Emitente, QStringLiteral("JOANA CHEQUES"));
 }
 
 class FormularioCheques : public FormulariosCredito {};

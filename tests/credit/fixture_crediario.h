@@ -268,10 +268,13 @@ inline void PreencheRenegociacao(SqlTeste& s, const QDate& hoje) {
 // of cEmDia (after PreencheCrediario).
 constexpr int vFaixas = 9009;
 inline void PreencheFaixas(SqlTeste& s, const QDate& hoje, const std::vector<std::pair<int, Currency>>& parcelas) {
+  // A store-credit sale of the instalments' sum (the sale trigger names it 'Credia' from that payment).
+  Currency total;
+  for (const auto& p : parcelas) total += p.second;
   s.Executa(QStringLiteral("insert into vendas (nrseq, filial, caixa, data, hora, codcli, vended, forpag, valbru, valliq, "
                            "pagcredia, qtdpar, qtdparq, qtdite) values (%1, 1, 1, %2, '10:00:00', %3, 'ANA', 'Credia', "
-                           "0, 0, 0, %4, 0, 1)")
-                .arg(vFaixas).arg(Sql(hoje.addDays(-200))).arg(cEmDia).arg(parcelas.size()));
+                           "%5, %5, %5, %4, 0, 1)")
+                .arg(vFaixas).arg(Sql(hoje.addDays(-200))).arg(cEmDia).arg(parcelas.size()).arg(Num(total)));
   int n = 0;
   for (const auto& [dias, valor] : parcelas)
     s.Executa(QStringLiteral("insert into parcvend (nrseq, parcela, datven, valpre, saldop) values (%1, %2, %3, %4, %4)")

@@ -1,4 +1,5 @@
 // The ageing summary of the store credit receivable.
+#include "credit/UnitContasReceber.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "formularios_credito.h"
 #include "vcl/Buttons.h"
@@ -53,6 +54,26 @@ TEST_F(ConsultaResumo, CadaParcelaNaFaixaDoSeuLimite) {
 TEST_F(ConsultaResumo, SemParcelaEmAbertoTudoZero) {
   const TResumoContasReceber r = Resumo();
   EXPECT_EQ(r.TotalGeral, Currency());
+}
+
+// The summary and the open store-credit report count the same instalments:
+// the cheque sale's open instalment and the cancelled sale are in neither.
+TEST_F(ConsultaResumo, TotalIgualAoDoCrediarioEmAberto) {
+  const QDate hoje = QDate::fromString(Hoje(), QStringLiteral("yyyy-MM-dd"));
+  const TResumoContasReceber antes = Resumo();
+  Currency emAbertoAntes;
+  auto emAberto = [&] {
+    Currency total;
+    ConsultaContasReceber(Banco(), {QDate(1900, 1, 1), QDate(2999, 12, 31), {}, {}, {}}, [&](const auto& l) {
+      if (l.Tipo == TTipoLinha::Total) total = l.SaldoP;
+    });
+    return total;
+  };
+  emAbertoAntes = emAberto();
+  PreencheCrediario(*this, hoje);
+  const TResumoContasReceber r = Resumo();
+  EXPECT_EQ(r.TotalGeral - antes.TotalGeral, emAberto() - emAbertoAntes);
+  EXPECT_EQ(r.TotalGeral - antes.TotalGeral, pAssessoria + sSpc1 + pDevolvido + pUmDia + pSpc2 + pEmDia3);
 }
 
 TEST_F(FormulariosCredito, ResumoContasReceberPelaTelaDuasVezesComecandoBranco) {

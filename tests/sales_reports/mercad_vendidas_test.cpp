@@ -233,7 +233,8 @@ TEST_F(FormularioMercadVendidas, DireitosDoUsuario) {
   EXPECT_FALSE(f->EditDatFim->Enabled());
   EXPECT_FALSE(f->EditVendedPesq2->Enabled());
   EXPECT_FALSE(f->ComboVendedPesq2->Enabled());
-  EXPECT_TRUE(f->EditFilial->Enabled());  // no branch right on this report
+  EXPECT_FALSE(f->EditFilial->Enabled());  // the report frame's branch rule: the user's branch alone
+  EXPECT_EQ(f->EditFilial->Text(), FormBib->Filial);
   EXPECT_EQ(f->EditDatIni->Text(), periodoFim);
   const TFiltroMercadVendidas filtro = f->Filtro();
   EXPECT_EQ(filtro.VendedoresUsuario, "EXT");

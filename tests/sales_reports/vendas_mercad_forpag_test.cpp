@@ -1,5 +1,6 @@
 // Sales with their payment forms and goods: one row per sale, the payment
 // forms with NULL columns, the goods at sale or cost price, the page.
+#include "ChamadaVenda.h"
 #include "fixture_vendas.h"
 #include "formularios_vendas.h"
 #include "jvcl/JvToolEdit.h"
@@ -53,6 +54,35 @@ TEST_F(VendasMercadForpag, UmaLinhaPorVendaComSuasFormasEMercadorias) {
   Executa("update vendas set pagdinhei = 100 where nrseq = 1001");
   EXPECT_EQ(Pagamentos(Linhas({1, dia1, dia1, false}).front()), "Dinheiro=100, Outras Formas=-10");
   EXPECT_EQ(Linhas({3, dia1, dia2, true}).size(), 1u);
+}
+
+// Sales as the point of sale posts them: one to the anonymous consumer (left
+// without a customer, as the point of sale can leave it) and one whose goods
+// are not in the register (the generic code).
+TEST_F(VendasMercadForpag, VendaSemClienteESemMercadoriaCadastradaAparecem) {
+  Executa("update paremp set estoqneg = 'S'");
+  auto venda = [&](const QString& cliente, const QString& codbar, const QString& valor) {
+    ChamadaVenda c;
+    c.Arg("DATA", "'2024-03-04'").Arg("CODCLI", cliente).Itens({{codbar, "1", valor}}).Arg("VALBRU", valor)
+        .Arg("VALLIQ", valor).Arg("PAGDINHEI", valor);
+    return Inteiro(c.Sql());
+  };
+  const Currency antes = Linhas({1, dia1, dia1, false}).back().TotalMercadorias;
+  const int anonima = venda("1", "7899990000011", "10"), generica = venda("20", "1", "30");
+  Executa(QStringLiteral("update vendas set codcli = null where nrseq = %1").arg(anonima));
+  std::map<int, TLinhaVendasMercadForpag> v;
+  for (const auto& x : Linhas({1, dia1, dia1, false})) v[x.NrSeq] = x;
+  ASSERT_TRUE(v.count(anonima));
+  EXPECT_EQ(v[anonima].Cliente, QString());
+  EXPECT_EQ(Pagamentos(v[anonima]), "Dinheiro=10");
+  ASSERT_EQ(v[anonima].Mercadorias.size(), 1);
+  EXPECT_EQ(v[anonima].Mercadorias[0].Descricao, "CAMISA");
+  ASSERT_TRUE(v.count(generica));
+  EXPECT_EQ(v[generica].Cliente, "CLIENTE CADASTRADO");
+  ASSERT_EQ(v[generica].Mercadorias.size(), 1);
+  EXPECT_EQ(v[generica].Mercadorias[0].Descricao, QString());
+  EXPECT_EQ(v[generica].Mercadorias[0].Preco, Reais(3000));
+  EXPECT_EQ(v[0].TotalMercadorias, antes + Reais(4000));  // the total row (number 0) takes both lines
 }
 
 class FormularioVendasMercadForpag : public FormulariosVendas {};

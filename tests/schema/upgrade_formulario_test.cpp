@@ -1,6 +1,7 @@
 // The upgrade window, headless: confirming runs the steps left, the
 // refusal message, and the import windows driven by their steps.
 #include "ScriptedDialogs.h"
+#include "schema/AtualizacaoBanco.h"
 #include "upgrade/UnitAtualizaVersao.h"
 #include "upgrade_support.h"
 #include "vcl/Forms.h"
@@ -35,10 +36,12 @@ protected:
 TEST_F(UpgradeForm, ConfirmRunsTheStepsLeft) {
   s.Exec("alter table FILIAIS drop SEQUENCIAL_NF");
   s.Exec("update PAREMP set VERSAO_BD = '1.9.078'");
+  // 1.9.083 gives report views new texts: every station leaves the program first.
+  dialogos.Answer(MensagemSairDoK7, IDOK);
   const auto r = confirma();
-  EXPECT_EQ(r, qMakePair(QString("1.9.082"), true));
-  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.082");
-  EXPECT_TRUE(dialogos.Boxes().empty());
+  EXPECT_EQ(r, qMakePair(QString("1.9.083"), true));
+  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.083");
+  ASSERT_EQ(dialogos.Boxes().size(), 1u);
 }
 
 TEST_F(UpgradeForm, AnOldDatabaseIsRefused) {
