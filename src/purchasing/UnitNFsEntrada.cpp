@@ -389,6 +389,7 @@ void TFormNFsEntrada::IBDataSet1BeforePost(TDataSet* ds) {
       const int nrseq = ds->FieldByName(QStringLiteral("NRSEQ"))->AsInteger();
       const TSituacaoParcelas s = SituacaoParcelasNF(IBDataSet1->Database(), Transacao, nrseq);
       if (s.Pagas > 0) throw Exception(QString::fromUtf8(kMsgNFComParcelaPaga));
+      antes_ = DadosGravadosNF(IBDataSet1->Database(), Transacao, nrseq);  // what the edit changes
       TConsulta antes(IBDataSet1->Database(), QStringLiteral("select valor from nfent where nrseq = :N"), Transacao);
       antes.Param(QStringLiteral("N"), nrseq);
       antes.Abre();
@@ -412,7 +413,9 @@ void TFormNFsEntrada::desfaz() {
 void TFormNFsEntrada::IBDataSet1AfterPost(TDataSet* ds) {
   try {
     if (inserindo_) GravaParcelasNF(IBDataSet1->Database(), Transacao, dadosParcelas(ds), parcelas_);
-    else AtualizaParcelasNF(IBDataSet1->Database(), Transacao, dadosParcelas(ds), FormBib->Sigla, StrToDate(FormBib->DataSistema));
+    else
+      AtualizaParcelasNF(IBDataSet1->Database(), Transacao, antes_, dadosParcelas(ds), FormBib->Sigla,
+                         StrToDate(FormBib->DataSistema));
   } catch (...) {
     desfaz();
     throw;

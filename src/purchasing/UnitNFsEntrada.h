@@ -8,9 +8,10 @@
 // The grid is built again from the invoice whenever what it was built from
 // (number, issue date, value, count, terms, the ticks) has changed, also at the
 // moment of the save, so stale rows are never written; the rows saved must add
-// up to the invoice's value, none below zero. Changing an invoice carries its
-// own columns into its payables (its value stays while it has payables);
-// deleting it deletes them; both are refused once one of them is paid.
+// up to the invoice's value, none below zero. Changing an invoice carries the
+// columns the change touched into its payables (its value stays while it has
+// payables); deleting it deletes them; both are refused once one of them is
+// paid.
 #include "frames/FormCadastro.h"
 #include "frames/ParPesquisa.h"
 #include "purchasing/NotasEntrada.h"
@@ -93,5 +94,6 @@ private:
   // What the post in progress writes along with the invoice.
   bool inserindo_ = false;
   std::vector<TParcelaNF> parcelas_;
+  TDadosParcelas antes_;  // an edited invoice as it was stored
   int excluindo_ = 0;
 };

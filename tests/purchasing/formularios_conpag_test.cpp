@@ -80,6 +80,83 @@ TEST_F(FormConpag, NovoDocumentoChecadoECarimbado) {
       << "a typed paid value stays; a change stamps the changer, never the creator";
 }
 
+// The paid value follows the payment date as it is typed, never the post: a
+// document can be closed without payment, and a later change of an old paid
+// document leaves its paid value alone. Cases run in order on one window.
+TEST_F(FormConpag, ValorPagoSegueADataDigitadaNaoOPost) {
+  auto* f = AbreConpag();
+  Escolhe(f->ComboPesqSituac, 2);
+  Clica(f->BitBtnPesquisa);
+  struct Caso {
+    const char* nome;
+    int documento;
+    std::function<void()> digita;
+    const char* gravado;  // datpag|valpag
+  };
+  const std::vector<Caso> casos = {
+      {"a payment date on a document without paid value pays it in full", dAluguel,
+       [&] { DigitaCodigo(f->DBEditDatPag, "15/07/24"); }, "15/07/24|100"},
+      {"a paid value typed before the date stays", dSabado,
+       [&] {
+         DigitaCodigo(f->DBEditValPag, "20");
+         DigitaCodigo(f->DBEditDatPag, "15/07/24");
+       },
+       "15/07/24|20"},
+      {"closed without payment: 0 typed over the filled value", dFrete,
+       [&] {
+         DigitaCodigo(f->DBEditDatPag, "15/07/24");
+         EXPECT_EQ(f->IBDataSet1->FieldByName("VALPAG")->AsCurrency(), vFrete) << "filled as the date is typed";
+         DigitaCodigo(f->DBEditValPag, "0");
+       },
+       "15/07/24|0"},
+      {"an old document paid with 0, changed later, keeps 0", dFrete, [&] { DigitaCodigo(f->EditObs, "sem pagamento"); },
+       "15/07/24|0"},
+      {"a paid document changed later keeps its paid value", dDomingo, [&] { DigitaCodigo(f->EditObs, "conferido"); },
+       "14/07/24|310"},
+      {"clearing the date leaves the paid value", dSegunda,
+       [&] {
+         Digita(f->DBEditDatPag, "");
+         PressKey(f->DBEditDatPag, VK_DELETE);
+         PressKey(f->DBEditDatPag, VK_TAB);
+       },
+       "|140"},
+  };
+  for (const Caso& c : casos) {
+    ClicaCelula(f->DBGrid1, Linha(f, c.documento), 1);
+    c.digita();
+    Navega(f, nbPost);
+    ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse) << c.nome;
+    EXPECT_EQ(Confirmado(QStringLiteral("select datpag, valpag from conpag where nrseq = %1").arg(c.documento)), c.gravado)
+        << c.nome;
+  }
+  EXPECT_EQ(f->EditTotalPagtos->Text(), "430,00") << "100 + 20 + 0 + 310: nothing raised by a post";
+}
+
+// "Selecionar Todos" marks what the filter finds when it is pressed, a
+// document posted since the search (here by another window) included.
+TEST_F(FormConpag, SelecionarTodosMarcaOQueOFiltroAchaAgora) {
+  auto* a = AbreConpag();
+  DigitaCodigo(a->EditPesqFornec, "1");
+  Clica(a->BitBtnPesquisa);
+  EXPECT_EQ(Lista(a), (QList<int>{dAluguel, dSabado}));
+
+  auto* b = AbreConpag();
+  Navega(b, nbInsert);
+  Digita(b->DBEditCodFor, "1");
+  Digita(b->DBEditNrDoc, "A-3");
+  Digita(b->DBEditDatVen, "31/07/24");
+  Digita(b->DBEditValor, "40");
+  Navega(b, nbPost);
+  ASSERT_EQ(b->IBDataSet1->State(), TDataSetState::dsBrowse);
+  const int novo = b->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
+
+  Clica(a->BitBtnSelecTodos);
+  EXPECT_EQ(a->Marcados(), (QSet<int>{dAluguel, dSabado, novo}));
+  EXPECT_EQ(Lista(a), (QList<int>{dAluguel, dSabado, novo})) << "the list shows what was marked";
+  EXPECT_EQ(a->LabelTotalSelec->Text(), "3 Doctos Selecionados:");
+  EXPECT_EQ(a->EditTotalSelec->Text(), "340,00");
+}
+
 TEST_F(FormConpag, FornecedorDoFiltroLevaTipo1ETotaisDaPesquisa) {
   auto* f = AbreConpag();
   DigitaCodigo(f->EditPesqFornec, "1");
