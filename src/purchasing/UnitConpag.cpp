@@ -33,7 +33,7 @@ TEdit* EditTotal(TComponent* dono, const QString& nome) {
   e->Name = nome;
   e->SetReadOnly(true);
   e->SetText(QStringLiteral("0,00"));
-  LayoutCampos::Largura(e, 12);
+  LayoutCampos::Largura(e, 11);
   return e;
 }
 
@@ -77,7 +77,7 @@ TFormConpag::TFormConpag(TComponent* Owner)
   ComboPesqDDA = ListaFixa(this, QStringLiteral("ComboPesqDDA"), {"Todos", "Somente DDA", "Exceto DDA"});
   ComboPesqClasse = ListaFixa(this, QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"});
   ComboPesqOrdem = ListaFixa(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Vencto", "Dt.Pagto", "Fornecedor"});
-  EditPesqFilial = EditMaiusculo(this, QStringLiteral("EditPesqFilial"), 40);
+  EditPesqFilial = EditMaiusculo(this, QStringLiteral("EditPesqFilial"), 12);  // a list of branches, "1,3"
   EditPesqBanco = EditInteiro(this, QStringLiteral("EditPesqBanco"));
   EditPesqEmp = EditInteiro(this, QStringLiteral("EditPesqEmp"));
   BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar"));
@@ -107,9 +107,9 @@ TFormConpag::TFormConpag(TComponent* Owner)
   ComboTipoDocto = Combo(QStringLiteral("ComboTipoDocto"), QStringLiteral("TIPO"),
                          {"1 - Ref. NF de Entrada", "2 - Lançamento Avulso", "3 - Despesa Avulsa"}, {"1", "2", "3"}, 24);
   DBEditCodFor = Edit(QStringLiteral("DBEditCodFor"), QStringLiteral("CODFOR"), 6);
-  ComboFornec = Lookup(QStringLiteral("ComboFornec"), QStringLiteral("CODFOR"), fornec, QStringLiteral("CODIGO"), QStringLiteral("NOMFAN"));
-  DBEditNrDoc = Edit(QStringLiteral("DBEditNrDoc"), QStringLiteral("NRDOC"), 20);
-  DBEditNrNf = Edit(QStringLiteral("DBEditNrNf"), QStringLiteral("NRNF"), 20);
+  ComboFornec = Lookup(QStringLiteral("ComboFornec"), QStringLiteral("CODFOR"), fornec, QStringLiteral("CODIGO"), QStringLiteral("NOMFAN"), 26);
+  DBEditNrDoc = Edit(QStringLiteral("DBEditNrDoc"), QStringLiteral("NRDOC"), 16);
+  DBEditNrNf = Edit(QStringLiteral("DBEditNrNf"), QStringLiteral("NRNF"), 16);
   DBEditDatEmi = Data(QStringLiteral("DBEditDatEmi"), QStringLiteral("DATEMI"));
   DBEditDatRec = Data(QStringLiteral("DBEditDatRec"), QStringLiteral("DATREC"));
   DBEditDatVen = Data(QStringLiteral("DBEditDatVen"), QStringLiteral("DATVEN"));

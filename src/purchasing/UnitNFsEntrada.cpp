@@ -16,6 +16,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include <QGridLayout>
@@ -177,12 +178,15 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
       .Junto(QStringLiteral("Conta:"), EditConta);
   auto* colunaPainel = new QVBoxLayout(PanelParcelas);
   colunaPainel->addLayout(painel->Layout());
-  auto* rotuloPrazos = CriaLabel(this, QStringLiteral("LabelPrazos"), QStringLiteral("Prazos:"));
-  colunaPainel->addWidget(rotuloPrazos);
+  LabelPrazos = CriaLabel(this, QStringLiteral("LabelPrazos"), QStringLiteral("Prazos:"));
+  colunaPainel->addWidget(LabelPrazos);
   colunaPainel->addLayout(prazos);
   colunaPainel->addWidget(sgParcelas, 1);
-  Lateral()->addWidget(PanelParcelas);
+  // Under the invoice's fields, above the navigator: beside them the window
+  // would need far more than the screen's width.
+  Principal()->insertWidget(Principal()->count() - 1, PanelParcelas, 1);
   PanelParcelas->setVisible(false);
+  LabelPrazos->setVisible(false);
   MontaParcelas();
 
   EditQtdeParcelas->OnValueChanged = [this](TObject* s) { EditQtdeParcelasValueChanged(s); };
@@ -274,18 +278,41 @@ void TFormNFsEntrada::ValoresNovaLinha(TDataSet* ds) {
 
 void TFormNFsEntrada::DataSourceNFsEntradaStateChange(TObject*) {
   const bool inserindo = IBDataSet1->State() == TDataSetState::dsInsert;
-  if (PanelParcelas->isVisible() != inserindo) PanelParcelas->setVisible(inserindo);
+  if (PanelParcelas->isVisibleTo(this) == inserindo) return;
+  if (inserindo) tamanhoSemPainel_ = size();
+  PanelParcelas->setVisible(inserindo);
+  if (!layout()) return;
+  layout()->activate();  // the window takes the panel's room now
+  if (!inserindo && tamanhoSemPainel_.isValid()) {
+    // Back to the size it had: a window the user cannot resize keeps a grown size otherwise.
+    const QSize antes = tamanhoSemPainel_.expandedTo(layout()->minimumSize());
+    if (minimumSize() == maximumSize()) setFixedSize(antes);
+    else resize(antes);
+  }
+  if (!isVisible()) return;
+  // A window grown by the panel stays on the screen, below room for its title bar.
+  constexpr int kBarraDeTitulo = 30;
+  const TRect area = Screen->WorkAreaRect();
+  const int fundo = area.Top + area.Height(), direita = area.Left + area.Width();
+  QPoint p = pos();
+  if (p.y() + height() > fundo) p.setY(std::max(area.Top + kBarraDeTitulo, fundo - height()));
+  if (p.x() + width() > direita) p.setX(std::max(area.Left, direita - width()));
+  if (p != pos()) move(p);
 }
 
 void TFormNFsEntrada::EditQtdeParcelasValueChanged(TObject*) {
   const int n = std::clamp(EditQtdeParcelas->AsInteger(), 0, kMaxParcelasNF);
   for (int k = 0; k < kMaxParcelasNF; ++k) EditPrazo[static_cast<size_t>(k)]->setVisible(k < n);
+  LabelPrazos->setVisible(n > 0);
   MontaParcelas();
 }
 
 void TFormNFsEntrada::CheckBoxChequesClick(TObject*) {
   const bool cheques = CheckBoxCheques->Checked();
-  for (QWidget* w : std::initializer_list<QWidget*>{EditBanco, EditAgencia, EditConta}) w->setVisible(cheques);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditBanco, EditAgencia, EditConta}) {
+    w->setVisible(cheques);
+    if (TLabel* rotulo = LayoutCampos::RotuloDe(w)) rotulo->setVisible(cheques);
+  }
 }
 
 TEntradaParcelas TFormNFsEntrada::entradaAtual() const {

@@ -24,6 +24,7 @@ class TGroupBox;
 class TJvDateEdit;
 class TJvDBSearchEdit;
 class TJvValidateEdit;
+class TLabel;
 class TRelatorioHtml;
 class TStringGrid;
 
@@ -58,6 +59,7 @@ public:
   TJvValidateEdit* EditBanco;
   TEdit *EditAgencia, *EditConta;
   TStringGrid* sgParcelas;
+  TLabel* LabelPrazos;
 
   // The filters as typed; raises EFiltroInvalido for a code that is not a number.
   TFiltroNFsEntrada FiltroDigitado();
@@ -95,5 +97,6 @@ private:
   bool inserindo_ = false;
   std::vector<TParcelaNF> parcelas_;
   TDadosParcelas antes_;  // an edited invoice as it was stored
+  QSize tamanhoSemPainel_;  // the window's size before the panel showed
   int excluindo_ = 0;
 };
