@@ -282,15 +282,26 @@ void TFormNFsEntrada::DataSourceNFsEntradaStateChange(TObject*) {
   if (inserindo) tamanhoSemPainel_ = size();
   PanelParcelas->setVisible(inserindo);
   if (!layout()) return;
-  layout()->activate();  // the window takes the panel's room now
-  if (!inserindo && tamanhoSemPainel_.isValid()) {
-    // Back to the size it had: a window the user cannot resize keeps a grown size otherwise.
-    const QSize antes = tamanhoSemPainel_.expandedTo(layout()->minimumSize());
-    if (minimumSize() == maximumSize()) setFixedSize(antes);
-    else resize(antes);
-  }
+  layout()->activate();
+  // The window takes the panel's room now, and gets back the size it had
+  // when the panel hides (a window the user cannot resize would keep it).
+  const QSize tamanho = inserindo || !tamanhoSemPainel_.isValid() ? size().expandedTo(layout()->totalMinimumSize())
+                                                                  : tamanhoSemPainel_.expandedTo(layout()->totalMinimumSize());
+  if (minimumSize() == maximumSize()) setFixedSize(tamanho);
+  else resize(tamanho);
+  mantemNaTela();
+}
+
+bool TFormNFsEntrada::event(QEvent* e) {
+  const bool r = TFormCadastro::event(e);
+  // The panel grows as terms and instalments show: the window grows with it.
+  if (e->type() == QEvent::LayoutRequest) mantemNaTela();
+  return r;
+}
+
+// A window grown by the panel stays on the screen, below room for its title bar.
+void TFormNFsEntrada::mantemNaTela() {
   if (!isVisible()) return;
-  // A window grown by the panel stays on the screen, below room for its title bar.
   constexpr int kBarraDeTitulo = 30;
   const TRect area = Screen->WorkAreaRect();
   const int fundo = area.Top + area.Height(), direita = area.Left + area.Width();

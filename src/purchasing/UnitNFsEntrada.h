@@ -82,7 +82,11 @@ public:
   void MontaParcelas();
   void AtualizaTotaisNFs();
 
+protected:
+  bool event(QEvent* e) override;
+
 private:
+  void mantemNaTela();
   TEntradaParcelas entradaAtual() const;
   TDadosParcelas dadosParcelas(TDataSet* ds) const;
   void reabre();

@@ -303,6 +303,23 @@ TEST_F(FormNFs, AlteracaoLevaSoOQueMudouAsParcelas) {
   }
 }
 
+// On a 1000x700 screen the window that grows for the instalment panel stays
+// on the screen, and gets its size back once the invoice is saved.
+TEST_F(FormNFs, PainelDeParcelasNaoTiraAJanelaDaTela) {
+  delete f;
+  Screen->SetSizeForTests(QSize(1000, 700));
+  f = Abre<TFormNFsEntrada>();
+  const QSize antes = f->size();
+  const QRect tela(0, 0, 1000, 700);
+  NovaNF("86", "100", 2);
+  EXPECT_TRUE(tela.contains(QRect(f->pos(), f->size()))) << f->x() << "," << f->y() << " " << f->width() << "x" << f->height();
+  EXPECT_TRUE(f->sgParcelas->isVisible());
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  EXPECT_FALSE(f->PanelParcelas->isVisible());
+  EXPECT_EQ(f->size(), antes) << "the window shrinks back when the panel hides";
+}
+
 TEST_F(FormNFs, PesquisaPorFornecedorETotais) {
   NovaNF("82", "100", 1);
   Digita(f->DBEditValIcm, "18");
