@@ -23,6 +23,8 @@ TFiltroGrafico::TFiltroGrafico(const ParPesquisa& par) : Controles{par.Edit, par
 
 void TFiltroGrafico::Mostra(bool visivel) const {
   for (TWinControl* c : Controles) c->SetVisible(visivel);
+  // Its label goes with it.
+  if (TLabel* rotulo = LayoutCampos::RotuloDe(dynamic_cast<QWidget*>(Controles.front()))) rotulo->setVisible(visivel);
 }
 
 double TotalPontos(const std::vector<TPontoGrafico>& pontos) {
@@ -49,6 +51,11 @@ TFormGrafico::TFormGrafico(TComponent* Owner, const QString& nome, const QString
   FilialDaEstacao = false;
   DBChart1 = new TDBChart(this);
   DBChart1->Name = QStringLiteral("DBChart1");
+  // The chart's room is kept while it is hidden: the window opens with it and
+  // does not grow (nor leave the screen) when the chart is prepared.
+  QSizePolicy lugar = DBChart1->sizePolicy();
+  lugar.setRetainSizeWhenHidden(true);
+  DBChart1->setSizePolicy(lugar);
   Corpo()->addWidget(DBChart1, 1);
   BitBtnPrepararGrafico = Botao(QStringLiteral("BitBtnPrepararGrafico"), QStringLiteral("Preparar Gráfico"));
   BitBtnPrepararGrafico->OnClick = [this](TObject* s) { BitBtnPrepararGraficoClick(s); };

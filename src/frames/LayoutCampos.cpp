@@ -37,6 +37,7 @@ LayoutCampos& LayoutCampos::Linha(const QString& nomeRotulo, const QString& text
   auto* linha = new QHBoxLayout;
   bool todosLimitados = true;
   for (QWidget* c : controles) {
+    marcaRotulo(ultimo_, c);
     linha->addWidget(c);
     todosLimitados = todosLimitados && c->maximumWidth() < QWIDGETSIZE_MAX;
   }
@@ -70,6 +71,7 @@ LayoutCampos& LayoutCampos::Junto(const QString& texto, std::initializer_list<QW
   acrescenta(ultimo_);
   bool todosLimitados = true;
   for (QWidget* c : controles) {
+    marcaRotulo(ultimo_, c);
     acrescenta(c);
     todosLimitados = todosLimitados && c->maximumWidth() < QWIDGETSIZE_MAX;
   }
@@ -87,6 +89,18 @@ LayoutCampos& LayoutCampos::Grupo(const QString& titulo, const QString& nome) {
   grade_->addWidget(caixa, linhas_++, 0, 1, 2);
   grupos_.push_back(std::unique_ptr<LayoutCampos>(new LayoutCampos(dono_, contador_, caixa)));
   return *grupos_.back();
+}
+
+namespace {
+const char* const kRotulo = "LayoutCampos.rotulo";
+}
+
+void LayoutCampos::marcaRotulo(TLabel* rotulo, QWidget* controle) {
+  if (rotulo && controle) controle->setProperty(kRotulo, QVariant::fromValue(static_cast<QObject*>(rotulo)));
+}
+
+TLabel* LayoutCampos::RotuloDe(const QWidget* controle) {
+  return controle ? dynamic_cast<TLabel*>(controle->property(kRotulo).value<QObject*>()) : nullptr;
 }
 
 void LayoutCampos::Largura(QWidget* controle, int caracteres) {

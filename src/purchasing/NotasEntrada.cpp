@@ -131,21 +131,68 @@ TSituacaoParcelas SituacaoParcelasNF(TIBDatabase* banco, TIBTransaction* tr, int
   return {q.Inteiro(0), q.Inteiro(1)};
 }
 
-void AtualizaParcelasNF(TIBDatabase* banco, TIBTransaction* tr, const TDadosParcelas& d, const QString& sigla, const QDate& data) {
-  if (SituacaoParcelasNF(banco, tr, d.NFEnt).Pagas > 0) throw Exception(QString::fromUtf8(kMsgNFComParcelaPaga));
+void AtualizaParcelasNF(TIBDatabase* banco, TIBTransaction* tr, const TDadosParcelas& antes, const TDadosParcelas& depois,
+                        const QString& sigla, const QDate& data) {
+  if (SituacaoParcelasNF(banco, tr, depois.NFEnt).Pagas > 0) throw Exception(QString::fromUtf8(kMsgNFComParcelaPaga));
+  struct Coluna {
+    const char* nome;
+    QVariant antes, depois;
+  };
+  auto quando = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+  const Coluna colunas[] = {
+      {"CODFOR", antes.CodFor, depois.CodFor},
+      {"NRNF", antes.NrNf.trimmed(), depois.NrNf.trimmed()},
+      {"DATEMI", quando(antes.Emissao), quando(depois.Emissao)},
+      {"GRUDES", antes.GruDes, depois.GruDes},
+      {"FILFAT", antes.FilFat, depois.FilFat},
+      {"CLASSE", antes.Classe, depois.Classe},
+      {"EMPRESA", antes.Empresa, depois.Empresa},
+      {"OBS", antes.Obs.trimmed(), depois.Obs.trimmed()},
+  };
+  QStringList sets;
+  QList<const Coluna*> mudadas;
+  for (const Coluna& c : colunas) {
+    const bool igual = c.antes.isNull() == c.depois.isNull() && (c.antes.isNull() || c.antes == c.depois);
+    if (igual) continue;
+    sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c.nome));
+    mudadas << &c;
+  }
+  if (mudadas.isEmpty()) return;
   TConsulta q(banco,
-              QStringLiteral("update conpag set codfor = :CODFOR, nrnf = :NRNF, datemi = :DATEMI, grudes = :GRUDES, "
-                             "filfat = :FILFAT, classe = :CLASSE, empresa = :EMPRESA, obs = :OBS, usualt = :USU, datalt = :DATA "
-                             "where nfent = :N"),
+              QStringLiteral("update conpag set ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(", usualt = :USU, datalt = :DATA where nfent = :N"),
               tr);
-  q.Param(QStringLiteral("CODFOR"), d.CodFor).Param(QStringLiteral("NRNF"), d.NrNf).Param(QStringLiteral("DATEMI"), d.Emissao);
-  ParamVariante(q, QStringLiteral("GRUDES"), d.GruDes);
-  ParamVariante(q, QStringLiteral("FILFAT"), d.FilFat);
-  ParamVariante(q, QStringLiteral("CLASSE"), d.Classe);
-  ParamVariante(q, QStringLiteral("EMPRESA"), d.Empresa);
-  q.Param(QStringLiteral("OBS"), d.Obs).Param(QStringLiteral("USU"), sigla).Param(QStringLiteral("DATA"), data);
-  q.Param(QStringLiteral("N"), d.NFEnt);
+  for (const Coluna* c : mudadas) {
+    const QString nome = QLatin1String(c->nome);
+    const QVariant& v = c->depois;
+    if (v.isNull()) q.ParamNulo(nome);
+    else if (v.typeId() == QMetaType::QDate) q.Param(nome, v.toDate());
+    else if (v.typeId() == QMetaType::QString) q.Param(nome, v.toString());
+    else q.Param(nome, v.toInt());
+  }
+  q.Param(QStringLiteral("USU"), sigla).Param(QStringLiteral("DATA"), data).Param(QStringLiteral("N"), depois.NFEnt);
   q.Executa();
+}
+
+TDadosParcelas DadosGravadosNF(TIBDatabase* banco, TIBTransaction* tr, int nfent) {
+  TConsulta q(banco,
+              QStringLiteral("select nrseq, codfor, nrnf, datemi, grudes, filfat, classe, empresa, obs from nfent where nrseq = :N"),
+              tr);
+  q.Param(QStringLiteral("N"), nfent);
+  q.Abre();
+  TDadosParcelas d;
+  if (q.Fim()) return d;
+  auto inteiro = [&](int coluna) { return q.Nulo(coluna) ? QVariant() : QVariant(q.Inteiro(coluna)); };
+  d.NFEnt = q.Inteiro(0);
+  d.CodFor = q.Inteiro(1);
+  d.NrNf = q.Texto(2).trimmed();
+  if (!q.Nulo(3)) d.Emissao = q.Data(3);
+  d.GruDes = inteiro(4);
+  d.FilFat = inteiro(5);
+  d.Classe = inteiro(6);
+  d.Empresa = inteiro(7);
+  d.Obs = q.Texto(8).trimmed();
+  return d;
 }
 
 void ExcluiParcelasNF(TIBDatabase* banco, TIBTransaction* tr, int nfent) {

@@ -65,8 +65,14 @@ struct TSituacaoParcelas {
   int Total = 0, Pagas = 0;
 };
 TSituacaoParcelas SituacaoParcelasNF(TIBDatabase* banco, TIBTransaction* tr, int nfent);
-// The invoice's own columns carried again into its open payables.
-void AtualizaParcelasNF(TIBDatabase* banco, TIBTransaction* tr, const TDadosParcelas& d, const QString& sigla, const QDate& data);
+// The invoice's own columns (supplier, number, issue date, group, branch,
+// class, company, note) that differ between `antes` and `depois` carried into
+// its payables; the others keep what was changed in the payables themselves.
+// Nothing is written (nor stamped) when none of them changed.
+void AtualizaParcelasNF(TIBDatabase* banco, TIBTransaction* tr, const TDadosParcelas& antes, const TDadosParcelas& depois,
+                        const QString& sigla, const QDate& data);
+// The invoice's own columns as they are stored (NFEnt 0 when it is not found).
+TDadosParcelas DadosGravadosNF(TIBDatabase* banco, TIBTransaction* tr, int nfent);
 // Deletes the invoice's payables; refuses when one of them is paid.
 void ExcluiParcelasNF(TIBDatabase* banco, TIBTransaction* tr, int nfent);
 

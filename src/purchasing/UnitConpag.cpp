@@ -33,7 +33,7 @@ TEdit* EditTotal(TComponent* dono, const QString& nome) {
   e->Name = nome;
   e->SetReadOnly(true);
   e->SetText(QStringLiteral("0,00"));
-  LayoutCampos::Largura(e, 12);
+  LayoutCampos::Largura(e, 11);
   return e;
 }
 
@@ -77,7 +77,7 @@ TFormConpag::TFormConpag(TComponent* Owner)
   ComboPesqDDA = ListaFixa(this, QStringLiteral("ComboPesqDDA"), {"Todos", "Somente DDA", "Exceto DDA"});
   ComboPesqClasse = ListaFixa(this, QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"});
   ComboPesqOrdem = ListaFixa(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Vencto", "Dt.Pagto", "Fornecedor"});
-  EditPesqFilial = EditMaiusculo(this, QStringLiteral("EditPesqFilial"), 40);
+  EditPesqFilial = EditMaiusculo(this, QStringLiteral("EditPesqFilial"), 12);  // a list of branches, "1,3"
   EditPesqBanco = EditInteiro(this, QStringLiteral("EditPesqBanco"));
   EditPesqEmp = EditInteiro(this, QStringLiteral("EditPesqEmp"));
   BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar"));
@@ -107,9 +107,9 @@ TFormConpag::TFormConpag(TComponent* Owner)
   ComboTipoDocto = Combo(QStringLiteral("ComboTipoDocto"), QStringLiteral("TIPO"),
                          {"1 - Ref. NF de Entrada", "2 - Lançamento Avulso", "3 - Despesa Avulsa"}, {"1", "2", "3"}, 24);
   DBEditCodFor = Edit(QStringLiteral("DBEditCodFor"), QStringLiteral("CODFOR"), 6);
-  ComboFornec = Lookup(QStringLiteral("ComboFornec"), QStringLiteral("CODFOR"), fornec, QStringLiteral("CODIGO"), QStringLiteral("NOMFAN"));
-  DBEditNrDoc = Edit(QStringLiteral("DBEditNrDoc"), QStringLiteral("NRDOC"), 20);
-  DBEditNrNf = Edit(QStringLiteral("DBEditNrNf"), QStringLiteral("NRNF"), 20);
+  ComboFornec = Lookup(QStringLiteral("ComboFornec"), QStringLiteral("CODFOR"), fornec, QStringLiteral("CODIGO"), QStringLiteral("NOMFAN"), 26);
+  DBEditNrDoc = Edit(QStringLiteral("DBEditNrDoc"), QStringLiteral("NRDOC"), 16);
+  DBEditNrNf = Edit(QStringLiteral("DBEditNrNf"), QStringLiteral("NRNF"), 16);
   DBEditDatEmi = Data(QStringLiteral("DBEditDatEmi"), QStringLiteral("DATEMI"));
   DBEditDatRec = Data(QStringLiteral("DBEditDatRec"), QStringLiteral("DATREC"));
   DBEditDatVen = Data(QStringLiteral("DBEditDatVen"), QStringLiteral("DATVEN"));
@@ -188,16 +188,16 @@ TFormConpag::TFormConpag(TComponent* Owner)
   BitBtnSelecNenhum = CriaBitBtn(this, QStringLiteral("BitBtnSelecNenhum"), QStringLiteral("Selecionar Nenhum"));
   BitBtnBaixarSelec = CriaBitBtn(this, QStringLiteral("BitBtnBaixarSelec"), QStringLiteral("Baixar Selecionados"));
   BitBtnExcluirSelec = CriaBitBtn(this, QStringLiteral("BitBtnExcluirSelec"), QStringLiteral("Excluir Selecionados"));
-  auto* painel = new LayoutCampos(this);
-  painel->Linha(QStringLiteral("LabelTotalDoctos"), QStringLiteral("Valor Total Doctos:"), {EditTotalDoctos})
+  // Under the list, above the document's fields.
+  LayoutCampos painel(this);
+  painel.Linha(QStringLiteral("LabelTotalDoctos"), QStringLiteral("Valor Total Doctos:"), {EditTotalDoctos})
       .Junto(QStringLiteral("Total em Aberto:"), EditTotalEmAberto)
       .Junto(QStringLiteral("Total em Atraso:"), EditTotalEmAtraso)
       .Junto(QStringLiteral("Total de Pagtos:"), EditTotalPagtos)
       .Linha(QString(), {LabelTotalSelec, EditTotalSelec, BitBtnSelecTodos, BitBtnSelecNenhum, BitBtnBaixarSelec,
                          BitBtnExcluirSelec})
       .Linha(QString(), {BitBtnImprimir, CheckBox1, CheckBox2});
-  Principal()->insertLayout(2, painel->Layout());
-  painel->Layout()->setParent(nullptr);
+  Principal()->insertLayout(2, painel.Layout());
 
   DBGrid1->OnCellCheck = [this](TDataSet* ds, int b, TColumn* c) {
     if (c->FieldName() != QLatin1String("SELEC")) return -1;
@@ -205,6 +205,9 @@ TFormConpag::TFormConpag(TComponent* Owner)
   };
   DBGrid1->OnCellClick = [this](TColumn* c) { DBGrid1CellClick(c); };
   IBDataSet1->AfterScroll = [this](TDataSet* ds) { IBDataSet1AfterScroll(ds); };
+  DataSource1->OnDataChange = [this](TObject*, TField* campo) {
+    if (campo && campo->FieldName().compare(QLatin1String("DATPAG"), Qt::CaseInsensitive) == 0) DATPAGChange(campo);
+  };
   BitBtnPesquisa->OnClick = [this](TObject* s) { BitBtnPesquisaClick(s); };
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
@@ -326,11 +329,16 @@ void TFormConpag::IBDataSet1BeforePost(TDataSet* ds) {
     Mensagem(QStringLiteral("Falta informar o nr do docto!"), 16);
     Abort();
   }
-  // A document settled by hand is paid in full unless another value was typed.
-  TField* valpag = ds->FieldByName(QStringLiteral("VALPAG"));
-  if (!ds->FieldByName(QStringLiteral("DATPAG"))->IsNull() && valpag->AsCurrency() == Currency())
-    valpag->SetAsCurrency(ds->FieldByName(QStringLiteral("VALOR"))->AsCurrency());
   if (FormBib->Empresa != 0) ds->FieldByName(QStringLiteral("EMPRESA"))->SetAsInteger(FormBib->Empresa);
+}
+
+// A payment date typed on a document without a paid value pays it in full; the
+// paid value can then be typed over (0 included), and a post never fills it.
+void TFormConpag::DATPAGChange(TField* Field) {
+  TDataSet* ds = IBDataSet1;
+  if (Field->IsNull()) return;
+  TField* valpag = ds->FieldByName(QStringLiteral("VALPAG"));
+  if (valpag->AsCurrency() == Currency()) valpag->SetAsCurrency(ds->FieldByName(QStringLiteral("VALOR"))->AsCurrency());
 }
 
 void TFormConpag::IBDataSet1AfterPost(TDataSet* ds) {
@@ -371,6 +379,8 @@ void TFormConpag::DBGrid1CellClick(TColumn* Column) {
 
 void TFormConpag::BitBtnSelecTodosClick(TObject*) {
   if (!PesquisaFeita) return;
+  IBDataSet1->CheckBrowseMode();
+  refazLista();  // what the filter finds now, documents posted since the search included
   marcas_ |= listados_;
   DBGrid1->viewport()->update();
   AtualizaTotais();

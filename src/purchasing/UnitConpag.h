@@ -7,7 +7,8 @@
 // Marks belong to the window that made them: they are kept here, by document,
 // and never written to the table, so a search, a report or another station
 // never clears or acts on them. A search keeps the marks of the documents it
-// lists again and drops the others.
+// lists again and drops the others; "Selecionar Todos" reads the list again
+// and marks everything the filter finds at that moment.
 #include "frames/FormCadastro.h"
 #include "frames/ParPesquisa.h"
 #include "purchasing/ContasPagar.h"
@@ -17,6 +18,7 @@ class TCheckBox;
 class TJvDBSearchEdit;
 class TComboBox;
 class TEdit;
+class TField;
 class TLabel;
 class TJvDateEdit;
 class TJvValidateEdit;
@@ -75,6 +77,7 @@ public:
   void IBDataSet1AfterPost(TDataSet* DataSet) override;
   void IBDataSet1AfterDelete(TDataSet* DataSet) override;
   void IBDataSet1AfterScroll(TDataSet* DataSet);
+  void DATPAGChange(TField* Field);
   void BitBtnPesquisaClick(TObject* Sender);
   void BitBtn1Click(TObject* Sender);
   void CheckBox3Click(TObject* Sender);

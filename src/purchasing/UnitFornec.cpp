@@ -63,7 +63,7 @@ TFormFornec::TFormFornec(TComponent* Owner)
   EditCodigo = e("EditCodigo", "CODIGO", 8);
   EditCodigo->SetEnabled(false);
   EditNomFan = e("EditNomFan", "NOMFAN", 30);
-  EditRazSoc = e("EditRazSoc", "RAZSOC", 50);
+  EditRazSoc = e("EditRazSoc", "RAZSOC", 40);
   EditEnder = e("EditEnder", "ENDER", 40);
   EditBairro = e("EditBairro", "BAIRRO", 20);
   EditCidade = e("EditCidade", "CIDADE", 20);
@@ -88,9 +88,9 @@ TFormFornec::TFormFornec(TComponent* Owner)
   EditObs6 = e("EditObs6", "OBS6", 40);
   EditEmail = e("EditEmail", "EMAIL", 40);
   EditWebsite = e("EditWebsite", "WEBSITE", 40);
-  EditFormaDev = e("EditFormaDev", "FORMADEV", 40);
+  EditFormaDev = e("EditFormaDev", "FORMADEV", 28);
   EditGruDes = e("EditGruDes", "GRUDES", 6);
-  ComboGruDes = Lookup(QStringLiteral("ComboGruDes"), QStringLiteral("GRUDES"), grdes, QStringLiteral("CODIGO"), QStringLiteral("DESCRI"));
+  ComboGruDes = Lookup(QStringLiteral("ComboGruDes"), QStringLiteral("GRUDES"), grdes, QStringLiteral("CODIGO"), QStringLiteral("DESCRI"), 24);
   ComboDesdobDupl = Combo(QStringLiteral("ComboDesdobDupl"), QStringLiteral("DESDOB_DUPL"), {" - A", " / A", " - 1", " / 1"},
                           {"1", "2", "3", "4"}, 6);
   EditUsuCad = e("EditUsuCad", "USUCAD", 6);

@@ -16,13 +16,14 @@ TGraficoPagar ConsultaGraficoPagar(TIBDatabase* banco, const TFiltroGraficoPagar
   switch (f.Agrupamento) {
     case TAgrupamentoPagar::Loja: titulo = grupo = QStringLiteral("cp.filfat"); break;
     case TAgrupamentoPagar::Grupo:
+      // By the registered group: NULL, 0 and a code without its row fall together.
       titulo = QStringLiteral("max(g.descri)");
-      grupo = QStringLiteral("cp.grudes");
-      juncao = QStringLiteral(" left join grudes g on g.codigo = cp.grudes");
+      grupo = QStringLiteral("g.codigo");
+      juncao = QStringLiteral(" left join grudes g on g.codigo = cp.grudes and cp.grudes <> 0");
       break;
     case TAgrupamentoPagar::Fornecedor:
       titulo = QStringLiteral("max(fo.nomfan)");
-      grupo = QStringLiteral("cp.codfor");
+      grupo = QStringLiteral("fo.codigo");
       juncao = QStringLiteral(" left join fornec fo on fo.codigo = cp.codfor");
       break;
   }

@@ -27,8 +27,9 @@ struct TGraficoPagar {
   Currency Total;                     // added in fixed point
 };
 // One slice per branch, expense group or supplier (by code: two suppliers of
-// the same trade name are two slices); documents without group form one slice
-// with an empty label.
+// the same trade name are two slices). Documents without a group (none, 0, or
+// a code the groups no longer have) form one slice with an empty label, and so
+// do the documents of suppliers no longer registered.
 TGraficoPagar ConsultaGraficoPagar(TIBDatabase* banco, const TFiltroGraficoPagar& f);
 
 class TFormGraficoPagar1 : public TFormGrafico {

@@ -16,6 +16,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include <QGridLayout>
@@ -177,12 +178,15 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
       .Junto(QStringLiteral("Conta:"), EditConta);
   auto* colunaPainel = new QVBoxLayout(PanelParcelas);
   colunaPainel->addLayout(painel->Layout());
-  auto* rotuloPrazos = CriaLabel(this, QStringLiteral("LabelPrazos"), QStringLiteral("Prazos:"));
-  colunaPainel->addWidget(rotuloPrazos);
+  LabelPrazos = CriaLabel(this, QStringLiteral("LabelPrazos"), QStringLiteral("Prazos:"));
+  colunaPainel->addWidget(LabelPrazos);
   colunaPainel->addLayout(prazos);
   colunaPainel->addWidget(sgParcelas, 1);
-  Lateral()->addWidget(PanelParcelas);
+  // Under the invoice's fields, above the navigator: beside them the window
+  // would need far more than the screen's width.
+  Principal()->insertWidget(Principal()->count() - 1, PanelParcelas, 1);
   PanelParcelas->setVisible(false);
+  LabelPrazos->setVisible(false);
   MontaParcelas();
 
   EditQtdeParcelas->OnValueChanged = [this](TObject* s) { EditQtdeParcelasValueChanged(s); };
@@ -274,18 +278,52 @@ void TFormNFsEntrada::ValoresNovaLinha(TDataSet* ds) {
 
 void TFormNFsEntrada::DataSourceNFsEntradaStateChange(TObject*) {
   const bool inserindo = IBDataSet1->State() == TDataSetState::dsInsert;
-  if (PanelParcelas->isVisible() != inserindo) PanelParcelas->setVisible(inserindo);
+  if (PanelParcelas->isVisibleTo(this) == inserindo) return;
+  if (inserindo) tamanhoSemPainel_ = size();
+  PanelParcelas->setVisible(inserindo);
+  if (!layout()) return;
+  layout()->activate();
+  // The window takes the panel's room now, and gets back the size it had
+  // when the panel hides (a window the user cannot resize would keep it).
+  const QSize tamanho = inserindo || !tamanhoSemPainel_.isValid() ? size().expandedTo(layout()->totalMinimumSize())
+                                                                  : tamanhoSemPainel_.expandedTo(layout()->totalMinimumSize());
+  if (minimumSize() == maximumSize()) setFixedSize(tamanho);
+  else resize(tamanho);
+  mantemNaTela();
+}
+
+bool TFormNFsEntrada::event(QEvent* e) {
+  const bool r = TFormCadastro::event(e);
+  // The panel grows as terms and instalments show: the window grows with it.
+  if (e->type() == QEvent::LayoutRequest) mantemNaTela();
+  return r;
+}
+
+// A window grown by the panel stays on the screen, below room for its title bar.
+void TFormNFsEntrada::mantemNaTela() {
+  if (!isVisible()) return;
+  constexpr int kBarraDeTitulo = 30;
+  const TRect area = Screen->WorkAreaRect();
+  const int fundo = area.Top + area.Height(), direita = area.Left + area.Width();
+  QPoint p = pos();
+  if (p.y() + height() > fundo) p.setY(std::max(area.Top + kBarraDeTitulo, fundo - height()));
+  if (p.x() + width() > direita) p.setX(std::max(area.Left, direita - width()));
+  if (p != pos()) move(p);
 }
 
 void TFormNFsEntrada::EditQtdeParcelasValueChanged(TObject*) {
   const int n = std::clamp(EditQtdeParcelas->AsInteger(), 0, kMaxParcelasNF);
   for (int k = 0; k < kMaxParcelasNF; ++k) EditPrazo[static_cast<size_t>(k)]->setVisible(k < n);
+  LabelPrazos->setVisible(n > 0);
   MontaParcelas();
 }
 
 void TFormNFsEntrada::CheckBoxChequesClick(TObject*) {
   const bool cheques = CheckBoxCheques->Checked();
-  for (QWidget* w : std::initializer_list<QWidget*>{EditBanco, EditAgencia, EditConta}) w->setVisible(cheques);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditBanco, EditAgencia, EditConta}) {
+    w->setVisible(cheques);
+    if (TLabel* rotulo = LayoutCampos::RotuloDe(w)) rotulo->setVisible(cheques);
+  }
 }
 
 TEntradaParcelas TFormNFsEntrada::entradaAtual() const {
@@ -389,6 +427,7 @@ void TFormNFsEntrada::IBDataSet1BeforePost(TDataSet* ds) {
       const int nrseq = ds->FieldByName(QStringLiteral("NRSEQ"))->AsInteger();
       const TSituacaoParcelas s = SituacaoParcelasNF(IBDataSet1->Database(), Transacao, nrseq);
       if (s.Pagas > 0) throw Exception(QString::fromUtf8(kMsgNFComParcelaPaga));
+      antes_ = DadosGravadosNF(IBDataSet1->Database(), Transacao, nrseq);  // what the edit changes
       TConsulta antes(IBDataSet1->Database(), QStringLiteral("select valor from nfent where nrseq = :N"), Transacao);
       antes.Param(QStringLiteral("N"), nrseq);
       antes.Abre();
@@ -412,7 +451,9 @@ void TFormNFsEntrada::desfaz() {
 void TFormNFsEntrada::IBDataSet1AfterPost(TDataSet* ds) {
   try {
     if (inserindo_) GravaParcelasNF(IBDataSet1->Database(), Transacao, dadosParcelas(ds), parcelas_);
-    else AtualizaParcelasNF(IBDataSet1->Database(), Transacao, dadosParcelas(ds), FormBib->Sigla, StrToDate(FormBib->DataSistema));
+    else
+      AtualizaParcelasNF(IBDataSet1->Database(), Transacao, antes_, dadosParcelas(ds), FormBib->Sigla,
+                         StrToDate(FormBib->DataSistema));
   } catch (...) {
     desfaz();
     throw;

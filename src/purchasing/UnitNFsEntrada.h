@@ -8,9 +8,10 @@
 // The grid is built again from the invoice whenever what it was built from
 // (number, issue date, value, count, terms, the ticks) has changed, also at the
 // moment of the save, so stale rows are never written; the rows saved must add
-// up to the invoice's value, none below zero. Changing an invoice carries its
-// own columns into its payables (its value stays while it has payables);
-// deleting it deletes them; both are refused once one of them is paid.
+// up to the invoice's value, none below zero. Changing an invoice carries the
+// columns the change touched into its payables (its value stays while it has
+// payables); deleting it deletes them; both are refused once one of them is
+// paid.
 #include "frames/FormCadastro.h"
 #include "frames/ParPesquisa.h"
 #include "purchasing/NotasEntrada.h"
@@ -23,6 +24,7 @@ class TGroupBox;
 class TJvDateEdit;
 class TJvDBSearchEdit;
 class TJvValidateEdit;
+class TLabel;
 class TRelatorioHtml;
 class TStringGrid;
 
@@ -57,6 +59,7 @@ public:
   TJvValidateEdit* EditBanco;
   TEdit *EditAgencia, *EditConta;
   TStringGrid* sgParcelas;
+  TLabel* LabelPrazos;
 
   // The filters as typed; raises EFiltroInvalido for a code that is not a number.
   TFiltroNFsEntrada FiltroDigitado();
@@ -79,7 +82,11 @@ public:
   void MontaParcelas();
   void AtualizaTotaisNFs();
 
+protected:
+  bool event(QEvent* e) override;
+
 private:
+  void mantemNaTela();
   TEntradaParcelas entradaAtual() const;
   TDadosParcelas dadosParcelas(TDataSet* ds) const;
   void reabre();
@@ -93,5 +100,7 @@ private:
   // What the post in progress writes along with the invoice.
   bool inserindo_ = false;
   std::vector<TParcelaNF> parcelas_;
+  TDadosParcelas antes_;  // an edited invoice as it was stored
+  QSize tamanhoSemPainel_;  // the window's size before the panel showed
   int excluindo_ = 0;
 };

@@ -2,8 +2,10 @@
 // document, the supplier filter, a company group's lock, marks kept per
 // window, the batch settle and delete from the buttons, the report page, and
 // the expense groups register.
+#include "Interacao.h"
 #include "fixture_compras.h"
 #include "ibx/IBX.h"
+#include "jvcl/JvDBCombobox.h"
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -14,10 +16,15 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
+#include <QHeaderView>
+#include <QLayout>
+#include <QScrollArea>
 
 using namespace compras;
 
 namespace {
+
+std::string Nome(const QWidget* w) { return w->objectName().toStdString(); }
 
 class FormConpag : public FormulariosCompras {
 protected:
@@ -78,6 +85,83 @@ TEST_F(FormConpag, NovoDocumentoChecadoECarimbado) {
   EXPECT_EQ(Confirmado(QStringLiteral("select valpag, usudig, usualt, datalt from conpag where nrseq = %1").arg(nrseq)),
             "80|TST|OUT|15/07/24")
       << "a typed paid value stays; a change stamps the changer, never the creator";
+}
+
+// The paid value follows the payment date as it is typed, never the post: a
+// document can be closed without payment, and a later change of an old paid
+// document leaves its paid value alone. Cases run in order on one window.
+TEST_F(FormConpag, ValorPagoSegueADataDigitadaNaoOPost) {
+  auto* f = AbreConpag();
+  Escolhe(f->ComboPesqSituac, 2);
+  Clica(f->BitBtnPesquisa);
+  struct Caso {
+    const char* nome;
+    int documento;
+    std::function<void()> digita;
+    const char* gravado;  // datpag|valpag
+  };
+  const std::vector<Caso> casos = {
+      {"a payment date on a document without paid value pays it in full", dAluguel,
+       [&] { DigitaCodigo(f->DBEditDatPag, "15/07/24"); }, "15/07/24|100"},
+      {"a paid value typed before the date stays", dSabado,
+       [&] {
+         DigitaCodigo(f->DBEditValPag, "20");
+         DigitaCodigo(f->DBEditDatPag, "15/07/24");
+       },
+       "15/07/24|20"},
+      {"closed without payment: 0 typed over the filled value", dFrete,
+       [&] {
+         DigitaCodigo(f->DBEditDatPag, "15/07/24");
+         EXPECT_EQ(f->IBDataSet1->FieldByName("VALPAG")->AsCurrency(), vFrete) << "filled as the date is typed";
+         DigitaCodigo(f->DBEditValPag, "0");
+       },
+       "15/07/24|0"},
+      {"an old document paid with 0, changed later, keeps 0", dFrete, [&] { DigitaCodigo(f->EditObs, "sem pagamento"); },
+       "15/07/24|0"},
+      {"a paid document changed later keeps its paid value", dDomingo, [&] { DigitaCodigo(f->EditObs, "conferido"); },
+       "14/07/24|310"},
+      {"clearing the date leaves the paid value", dSegunda,
+       [&] {
+         Digita(f->DBEditDatPag, "");
+         PressKey(f->DBEditDatPag, VK_DELETE);
+         PressKey(f->DBEditDatPag, VK_TAB);
+       },
+       "|140"},
+  };
+  for (const Caso& c : casos) {
+    ClicaCelula(f->DBGrid1, Linha(f, c.documento), 1);
+    c.digita();
+    Navega(f, nbPost);
+    ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse) << c.nome;
+    EXPECT_EQ(Confirmado(QStringLiteral("select datpag, valpag from conpag where nrseq = %1").arg(c.documento)), c.gravado)
+        << c.nome;
+  }
+  EXPECT_EQ(f->EditTotalPagtos->Text(), "430,00") << "100 + 20 + 0 + 310: nothing raised by a post";
+}
+
+// "Selecionar Todos" marks what the filter finds when it is pressed, a
+// document posted since the search (here by another window) included.
+TEST_F(FormConpag, SelecionarTodosMarcaOQueOFiltroAchaAgora) {
+  auto* a = AbreConpag();
+  DigitaCodigo(a->EditPesqFornec, "1");
+  Clica(a->BitBtnPesquisa);
+  EXPECT_EQ(Lista(a), (QList<int>{dAluguel, dSabado}));
+
+  auto* b = AbreConpag();
+  Navega(b, nbInsert);
+  Digita(b->DBEditCodFor, "1");
+  Digita(b->DBEditNrDoc, "A-3");
+  Digita(b->DBEditDatVen, "31/07/24");
+  Digita(b->DBEditValor, "40");
+  Navega(b, nbPost);
+  ASSERT_EQ(b->IBDataSet1->State(), TDataSetState::dsBrowse);
+  const int novo = b->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
+
+  Clica(a->BitBtnSelecTodos);
+  EXPECT_EQ(a->Marcados(), (QSet<int>{dAluguel, dSabado, novo}));
+  EXPECT_EQ(Lista(a), (QList<int>{dAluguel, dSabado, novo})) << "the list shows what was marked";
+  EXPECT_EQ(a->LabelTotalSelec->Text(), "3 Doctos Selecionados:");
+  EXPECT_EQ(a->EditTotalSelec->Text(), "340,00");
 }
 
 TEST_F(FormConpag, FornecedorDoFiltroLevaTipo1ETotaisDaPesquisa) {
@@ -145,6 +229,63 @@ TEST_F(FormConpag, MarcasDeCadaJanelaSaoSoDela) {
   EXPECT_EQ(a->Marcados(), QSet<int>{});
   Clica(b->BitBtnSelecNenhum);
   EXPECT_EQ(b->LabelTotalSelec->Text(), "0 Doctos Selecionados:");
+}
+
+// The totals and selection panel sits under the list, above the document's
+// fields, and is worked with the mouse and the keyboard: marks by a click,
+// Tab to "Baixar Selecionados", Space to settle.
+TEST_F(FormConpag, PainelDeTotaisSobOListaPorCliqueETab) {
+  auto* f = AbreConpag();
+  DigitaCodigo(f->EditPesqFornec, "1");
+  Clica(f->BitBtnPesquisa);
+  auto topo = [f](QWidget* w) { return w->mapTo(f, QPoint(0, 0)).y(); };
+  const int fimDaLista = topo(f->DBGrid1) + f->DBGrid1->height();
+  for (QWidget* w : std::initializer_list<QWidget*>{f->EditTotalDoctos, f->BitBtnSelecTodos, f->BitBtnBaixarSelec,
+                                                    f->BitBtnImprimir, f->CheckBox2}) {
+    EXPECT_TRUE(w->isVisible()) << Nome(w);
+    EXPECT_GE(topo(w), fimDaLista) << Nome(w) << " under the list";
+    EXPECT_LT(topo(w) + w->height(), topo(f->ComboTipoDocto)) << Nome(w) << " above the document";
+  }
+
+  ::Clica(f->BitBtnSelecTodos);
+  EXPECT_EQ(f->LabelTotalSelec->Text(), "2 Doctos Selecionados:");
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  ASSERT_EQ(NomeDoFoco(), "BitBtnBaixarSelec");
+  dialogos.Answer("Baixar todos títulos em aberto selecionados?", IDYES)
+      .Answer(QStringLiteral("Todos títulos selecionados e em aberto\nserão baixados com data de hoje\ne pelo valor "
+                             "integral.\n\nConfirma baixa automática?"),
+              IDYES)
+      .Answer("2 Documentos Baixados", IDOK);
+  PressKey(VK_SPACE);
+  EXPECT_EQ(Confirmado("select count(*) from conpag where nrseq in (1001, 1002) and datpag = '2024-07-15'"), "2");
+}
+
+// On the recommended 1000x700 screen the lists of the payables and supplier
+// registers show several rows without the window scrolling, and the room a
+// taller screen gives goes to the list, not to the fields.
+TEST_F(FormConpag, ListasTemSeuLugarECrescemComAJanela) {
+  struct Medida {
+    int janela, lista, campo;
+  };
+  auto mede = [](const char* classe, QSize tela) {
+    Screen->SetSizeForTests(tela);
+    auto* f = dynamic_cast<TFormCadastro*>(CriaFormulario(QLatin1String(classe), Application));
+    EXPECT_TRUE(f) << classe;
+    if (!f) return Medida{};
+    ShowAndActivate(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->findChild<QScrollArea*>(), nullptr) << classe << ": the window's content fits the screen";
+    EXPECT_GE(f->DBGrid1->viewport()->height(), 4 * f->DBGrid1->verticalHeader()->defaultSectionSize()) << classe;
+    const Medida m{f->height(), f->DBGrid1->height(), f->PrimeiroCampo->height()};
+    delete f;
+    return m;
+  };
+  for (const char* classe : {"TFormConpag", "TFormFornec"}) {
+    const Medida pequena = mede(classe, QSize(1000, 700)), grande = mede(classe, QSize(1366, 768));
+    EXPECT_EQ(grande.lista - pequena.lista, grande.janela - pequena.janela) << classe;
+    EXPECT_EQ(grande.campo, pequena.campo) << classe;
+  }
 }
 
 TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {

@@ -56,6 +56,30 @@ TEST_F(GraficoPagarBanco, FornecedoresDeMesmoNomeSaoFatiasDistintas) {
   EXPECT_EQ(Fatias(g), "ALFA=300.00, ALFA=30.00 | 330.00");
 }
 
+// Documents without a group (none, 0, a group deleted since) are one slice,
+// and so are those of suppliers no longer registered.
+TEST_F(GraficoPagarBanco, SemGrupoESemFornecedorSaoUmaFatiaCada) {
+  Executa("insert into grudes (codigo, descri) values (9, 'LUZ')");
+  Executa("insert into fornec (codigo, nomfan) values (4, 'DELTA')");
+  Executa("insert into conpag (nrseq, codfor, nrdoc, datven, valor, grudes) values (1007, 4, 'D-1', '2024-07-12', 30, 0)");
+  Executa("insert into conpag (nrseq, codfor, nrdoc, datven, valor, grudes) values (1008, 3, 'G-3', '2024-07-12', 20, 9)");
+  Executa("insert into conpag (nrseq, codfor, nrdoc, datven, valor) values (1009, 5, 'X-1', '2024-07-13', 5)");
+  Executa("delete from grudes where codigo = 9");
+  Executa("delete from fornec where codigo = 4");
+  using A = TAgrupamentoPagar;
+  const struct {
+    A agrupamento;
+    const char* esperado;
+  } casos[] = {
+      {A::Grupo, "=705.00, ALUGUEL=100.00, FRETE=0.00 | 805.00"},
+      {A::Fornecedor, "BETA=450.00, ALFA=300.00, =35.00, GAMA=20.00 | 805.00"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(Fatias(ConsultaGraficoPagar(Banco(), {TSituacaoGraficoPagar::Todas, c.agrupamento, QDate(2024, 7, 12),
+                                                    QDate(2024, 7, 20)})),
+              c.esperado);
+}
+
 class FormGraficoPagar : public FormulariosCompras {};
 
 TEST_F(FormGraficoPagar, PreparaEscondeAoEntrarNoFiltroERelatorio) {

@@ -8,6 +8,7 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "purchasing/NotasEntrada.h"
+#include "purchasing/UnitConpag.h"
 #include "purchasing/UnitNFsEntrada.h"
 #include "shell/MenuFormularios.h"
 #include "vcl/Buttons.h"
@@ -255,6 +256,68 @@ TEST_F(FormNFs, AlteracaoEExclusaoAcompanhamAsParcelas) {
   Navega(nbDelete);
   EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from nfent where nrseq = %1").arg(nrseq)), "0");
   EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from conpag where nfent = %1").arg(nrseq)), "0") << "no orphan payables";
+}
+
+// A change of the invoice carries only what it changed: an instalment moved
+// to another group and branch in the payables register keeps them while the
+// invoice's note changes, and a change that touches none of the carried
+// columns writes nothing into the payables.
+TEST_F(FormNFs, AlteracaoLevaSoOQueMudouAsParcelas) {
+  NovaNF("85", "100", 2);
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  const QString parcelas = QStringLiteral("select nrdoc, grudes, filfat, obs, usualt from conpag where nrnf = '85' order by nrdoc");
+  auto* c = Abre<TFormConpag>();
+  Digita(c->EditPesqNrDoc, "85-1");
+  Clica(c->BitBtnPesquisa);
+  ASSERT_EQ(c->DBGrid1->RowCountShown(), 1);
+  Digita(c->DBEditGruDes, "1");
+  Digita(c->DBEditFilFat, "1");
+  c->DBNavigator1->Button(nbPost)->click();
+
+  struct Passo {
+    const char* nome;
+    std::function<void()> digita;
+    QList<QStringList> esperado;
+  };
+  const std::vector<Passo> passos = {
+      {"the note changed: only the note goes", [&] { Digita(f->DBEditObs, "conferida"); },
+       {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "2", "3", "CONFERIDA", "TST"}}},
+      {"the group changed: the group goes, the branch moved by hand stays", [&] { Digita(f->DBEditGruDes, "1"); },
+       {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "1", "3", "CONFERIDA", "TST"}}},
+      {"the ICMS changed: nothing carried, nothing stamped",
+       [&] {
+         FormBib->Sigla = QStringLiteral("OUT");
+         Digita(f->DBEditValIcm, "5");
+       },
+       {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "1", "3", "CONFERIDA", "TST"}}},
+  };
+  for (const Passo& p : passos) {
+    p.digita();
+    Navega(nbPost);
+    ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse) << p.nome;
+    QList<QStringList> l = Confirmadas(parcelas);
+    for (QStringList& r : l)
+      for (QString& v : r) v = v.trimmed();
+    EXPECT_EQ(l, p.esperado) << p.nome;
+  }
+}
+
+// On a 1000x700 screen the window that grows for the instalment panel stays
+// on the screen, and gets its size back once the invoice is saved.
+TEST_F(FormNFs, PainelDeParcelasNaoTiraAJanelaDaTela) {
+  delete f;
+  Screen->SetSizeForTests(QSize(1000, 700));
+  f = Abre<TFormNFsEntrada>();
+  const QSize antes = f->size();
+  const QRect tela(0, 0, 1000, 700);
+  NovaNF("86", "100", 2);
+  EXPECT_TRUE(tela.contains(QRect(f->pos(), f->size()))) << f->x() << "," << f->y() << " " << f->width() << "x" << f->height();
+  EXPECT_TRUE(f->sgParcelas->isVisible());
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  Navega(nbPost);
+  EXPECT_FALSE(f->PanelParcelas->isVisible());
+  EXPECT_EQ(f->size(), antes) << "the window shrinks back when the panel hides";
 }
 
 TEST_F(FormNFs, PesquisaPorFornecedorETotais) {

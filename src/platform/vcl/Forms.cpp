@@ -201,11 +201,15 @@ void TForm::SetVisible(bool v) {
     if (!created_) AfterConstruction();
     if (isVisible()) return;
     attachMenu();
-    if (!shownOnce_) applyPosition();
     if (fixedBorder(borderStyle_)) {
       if (!testAttribute(Qt::WA_Resized)) adjustSize();
+      // At least the size its layout asks for, up to the work area: a window
+      // sized by its layout's minimum leaves a list two rows.
+      const QSize area(Screen->WorkAreaWidth(), Screen->WorkAreaHeight());
+      if (!shownOnce_ && layout() && !area.isEmpty()) resize(size().expandedTo(sizeHint().boundedTo(area)));
       setFixedSize(size().expandedTo(minimumSizeHint()));
     }
+    if (!shownOnce_) applyPosition();  // placed with its final size
     QWidget::setVisible(true);
   } else {
     QWidget::setVisible(false);
