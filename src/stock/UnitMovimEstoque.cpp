@@ -14,7 +14,7 @@
 #include "shell/UnitDataModule1.h"
 #include "shell/UnitPesqMercad.h"
 #include "stock/FormMovimItem.h"
-#include "stock/GradeTamanhos.h"
+#include "stock/GradeRecebimento.h"
 #include "stock/MovimEstoqueDados.h"
 #include "stock/RepasseNFe.h"
 #include "vcl/Buttons.h"
