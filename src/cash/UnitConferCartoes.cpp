@@ -1,4 +1,5 @@
 #include "cash/UnitConferCartoes.h"
+#include "shared/Dinheiro.h"
 
 #include "cash/ConsultasCaixa.h"
 #include "cash/RelatoriosCaixaHtml.h"
@@ -486,7 +487,7 @@ void TFormConferCartoes::PageControl2Change(TObject*) {
   for (const LancamentoCartao& l : lancamentos) {
     GridDetalhamento->SetCells(0, linha, l.hora);
     GridDetalhamento->SetCells(1, linha, l.cliente);
-    GridDetalhamento->SetCells(2, linha, FormataValor(mascara, l.valor.ToDouble()).trimmed());
+    GridDetalhamento->SetCells(2, linha, FormataValor(mascara, l.valor).trimmed());
     GridDetalhamento->SetCells(3, linha, l.tipo);
     GridDetalhamento->SetCells(4, linha, QString::number(l.vezes));
     ++linha;
@@ -526,9 +527,9 @@ void TFormConferCartoes::BitBtn2Click(TObject*) {
   const QString formato = QStringLiteral("dd/MM/yy");
   int linha = 1;
   for (const CreditoCartao& k : Creditos.creditos) {
-    const QStringList celulas{k.datres.toString(formato), k.nomfan, FormataValor(mascara, k.valres.ToDouble()).trimmed(), k.tipo,
+    const QStringList celulas{k.datres.toString(formato), k.nomfan, FormataValor(mascara, k.valres).trimmed(), k.tipo,
                               QString::number(k.pp), QString::number(k.qp), k.datcre.toString(formato),
-                              FormataValor(mascara, k.valcre.ToDouble()).trimmed(), k.conferido};
+                              FormataValor(mascara, k.valcre).trimmed(), k.conferido};
     for (int c = 0; c < celulas.size(); ++c) GridCreditos->SetCells(c, linha, celulas[c]);
     ++linha;
   }

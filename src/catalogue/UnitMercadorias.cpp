@@ -1,4 +1,5 @@
 #include "catalogue/UnitMercadorias.h"
+#include "shared/Dinheiro.h"
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBControls.h"
@@ -499,7 +500,7 @@ void TFormMercadorias::carregaMercadoria(TDataSet* DataSet) {
   const bool vazio = !DataSet->Active() || DataSet->IsEmpty();
   // What a cost change is compared with when the goods is posted.
   custoLembrado_ = FormataValor(QStringLiteral("###,###,##0.00"),
-                                vazio ? 0.0 : DataSet->FieldByName(QStringLiteral("PRECUS"))->AsFloat())
+                                vazio ? Currency() : DataSet->FieldByName(QStringLiteral("PRECUS"))->AsCurrency())
                        .trimmed();
   if (vazio) return;
   const TField* codmer = DataSet->FieldByName(QStringLiteral("CODMER"));
