@@ -1,7 +1,7 @@
 // The movement per branch of the chain database for its last whole month:
 // the report's query function against its statement in isql.
 #include "Bancada.h"
-#include "cash/ConsultasCaixa.h"
+#include "cash/ResumosCaixa.h"
 #include "ibx/IBX.h"
 #include <QCoreApplication>
 

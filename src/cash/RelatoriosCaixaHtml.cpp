@@ -1,11 +1,12 @@
 #include "cash/RelatoriosCaixaHtml.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 
 namespace {
 
 const QString mascara = QStringLiteral("###,###,##0.00");
 
-QString V(Currency c) { return FormataValor(mascara, c.ToDouble()); }
+QString V(Currency c) { return FormataValor(mascara, c); }
 QString H(const QString& s) { return TextoHtml(s); }
 
 // The page's lines through the report frame; one row-colour toggle runs

@@ -2,7 +2,7 @@
 // The HTML pages of the cash reports, written from the rows their query
 // functions hand on. Every text that comes from the database or from the
 // user is escaped; every amount is laid out with "###,###,##0.00".
-#include "cash/ConsultasCaixa.h"
+#include "cash/ResumosCaixa.h"
 #include "shared/RelatorioHtml.h"
 
 // What the cash movement page shows besides its rows.

@@ -110,6 +110,12 @@ public:
   void BitBtnConfAutoClick(TObject* Sender);
 
 private:
+  // The tabs and their controls (cash/ConferCartoesPaginas.cpp).
+  void montaAbas();
+  void montaResumos();
+  void montaCreditos();
+  void montaTotalizacao();
+  void montaAtualizacao();
   void EscolheEmpresa(int indice);
   const EmpresaCartao* EmpresaEscolhida() const;
   void MostraResumo();

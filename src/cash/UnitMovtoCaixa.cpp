@@ -1,6 +1,7 @@
 #include "cash/UnitMovtoCaixa.h"
 
 #include "cash/RelatoriosCaixaHtml.h"
+#include "cash/SaldosCaixa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchComboBox.h"

@@ -2,6 +2,7 @@
 // posted (codes in their stored form, fiscal rules, the supervised cost
 // change and its history) and when it is deleted.
 #include "catalogue/UnitMercadorias.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
@@ -81,7 +82,7 @@ void TFormMercadorias::auditaCusto(TDataSet* DataSet) {
   if (DataSet->State() != TDataSetState::dsEdit || !Sim(QStringLiteral("SENHA SUPERVISOR NA ALTERACAO PRECO CUSTO")))
     return;
   const QString novo =
-      FormataValor(QStringLiteral("###,###,##0.00"), DataSet->FieldByName(QStringLiteral("PRECUS"))->AsFloat()).trimmed();
+      FormataValor(QStringLiteral("###,###,##0.00"), DataSet->FieldByName(QStringLiteral("PRECUS"))->AsCurrency()).trimmed();
   if (novo == custoLembrado_) return;
   if (!AutorizacaoSupervisor(QStringLiteral("Alteração Pr.Custo Ref.") + Texto(DataSet, "REFER").trimmed() +
                              QStringLiteral(" Marca ") + Texto(DataSet, "MARCA").trimmed() + QStringLiteral(" de R$ ") +

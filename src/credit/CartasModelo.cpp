@@ -1,4 +1,5 @@
 #include "credit/CartasModelo.h"
+#include "shared/Dinheiro.h"
 #include "os/PrinterPort.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
@@ -12,7 +13,7 @@ namespace {
 const QString kMargem(10, QLatin1Char(' '));
 
 QString DataCurtaDe(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(8, QLatin1Char(' ')); }
-QString Valor(const Currency& v) { return FormataValor(QStringLiteral("###,##0.00"), v.ToDouble()); }
+QString Valor(const Currency& v) { return FormataValor(QStringLiteral("###,##0.00"), v); }
 
 // A character the printer's code page cannot hold is printed as '?'.
 QByteArray Codifica(const QString& texto) {

@@ -1,4 +1,5 @@
 #include "credit/FormRelatorioCT.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -73,6 +74,6 @@ void TFormRelatorioCT::Cabecalho(TRelatorioHtml& r) {
   r.FechaTabela();
 }
 
-QString TFormRelatorioCT::Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); }
+QString TFormRelatorioCT::Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); }
 
 QString TFormRelatorioCT::Celula(const QString& abre, const QString& texto) { return abre + TextoHtml(texto); }

@@ -1,4 +1,5 @@
 #include "credit/UnitCarteiraCobranca.h"
+#include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -97,8 +98,8 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
   r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data da Venda<td class=p3c>Data de Vencimento<td class=p3c>Código"
                         "<td class=p3l>e Nome do Cliente<td class=p3>Valor da Prestação<td class=p3>Valor do Saldo Principal"));
   r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
-  auto parte = [](const Currency& c) { return FormataValor(QStringLiteral("##0.0"), c.ToDouble()) + QLatin1Char('%'); };
+  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
+  auto parte = [](const Currency& c) { return FormataValor(QStringLiteral("##0.0"), c) + QLatin1Char('%'); };
   auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
   ConsultaCarteiraCobranca(Banco(), f, [&](const TLinhaCarteiraCobranca& l) {
     if (l.Tipo == TTipoLinha::Total) {

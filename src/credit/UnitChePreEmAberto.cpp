@@ -1,4 +1,5 @@
 #include "credit/UnitChePreEmAberto.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 
 void ConsultaChePreEmAberto(TIBDatabase* banco, const TFiltroChePreEmAberto& f,
@@ -51,7 +52,7 @@ void TFormChePreEmAberto::Escreve(TRelatorioHtml& r) {
                         "<td class=p3l>Emitente<td class=p3c>Cliente<td class=p3c>Bco<td class=p3c>Agência<td class=p3c>Conta"
                         "<td class=p3c>Nr.Ch."));
   r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
+  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
   auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
   auto c = [](const QString& classe, const QString& t) { return QStringLiteral("<td class=") + classe + QLatin1Char('>') + TextoHtml(t); };
   const QString p3c = QStringLiteral("p3c");

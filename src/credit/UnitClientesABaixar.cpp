@@ -1,4 +1,5 @@
 #include "credit/UnitClientesABaixar.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
@@ -83,7 +84,7 @@ void TFormClientesABaixar::Escreve(TRelatorioHtml& r) {
       alterna_ = !alterna_;
       r.Html(QStringLiteral("<tr bgcolor=#") + (alterna_ ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0")) + QLatin1Char('>') +
              (primeira ? recibo : QStringLiteral("<td colspan=7>")) + QStringLiteral("<td>") + TextoHtml(p.Meio) +
-             QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), p.Valor.ToDouble()));
+             QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), p.Valor));
       primeira = false;
     }
   });

@@ -1,4 +1,5 @@
 #include "credit/UnitClientesMaisCompraram.h"
+#include "shared/Dinheiro.h"
 #include "credit/PaginaSms.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -15,7 +16,7 @@
 
 namespace {
 const QString kValor = QStringLiteral("###,###,##0.00");
-QString Dinheiro(const Currency& v) { return FormataValor(kValor, v.ToDouble()); }
+QString Dinheiro(const Currency& v) { return FormataValor(kValor, v); }
 
 // The ranking's statement: `sms` selects the text-message page's columns.
 QString SqlRanking(const TFiltroClientesMaisCompraram& f, bool sms) {

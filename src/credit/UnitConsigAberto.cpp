@@ -1,4 +1,5 @@
 #include "credit/UnitConsigAberto.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -44,8 +45,8 @@ void Parametros(TConsulta& q, const TFiltroConsigAberto& f) {
   if (!f.Vendedor.isEmpty()) q.Param(QStringLiteral("VENDED"), f.Vendedor);
 }
 
-QString Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); }
-QString Quantidade(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.000"), c.ToDouble()); }
+QString Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); }
+QString Quantidade(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.000"), c); }
 QString Celula(const QString& abre, const QString& texto) { return abre + TextoHtml(texto); }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "credit/UnitConsigHistor.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -20,8 +21,8 @@ Currency CentavosMaisProximos(const Currency& c) {
   return Currency::FromRaw(centavos * 100);
 }
 
-QString Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); }
-QString Quantidade(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.000"), c.ToDouble()); }
+QString Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); }
+QString Quantidade(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.000"), c); }
 QString DataHora(const QDate& d, const QTime& h) {
   return d.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + h.toString(QStringLiteral("hh:mm:ss"));
 }

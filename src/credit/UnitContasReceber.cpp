@@ -1,4 +1,5 @@
 #include "credit/UnitContasReceber.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -108,7 +109,7 @@ void TFormContasReceber::Escreve(TRelatorioHtml& r) {
                         "<td class=p3c>Código<td class=p3l>e Nome do Cliente<td class=p3>Valor da Prestação"
                         "<td class=p3>Valor do Saldo Principal"));
   r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
+  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
   auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
   ConsultaContasReceber(Banco(), f, [&](const TLinhaContasReceber& l) {
     if (l.Tipo == TTipoLinha::Total) {

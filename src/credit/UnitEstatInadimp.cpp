@@ -1,4 +1,5 @@
 #include "credit/UnitEstatInadimp.h"
+#include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/RelatorioHtml.h"
@@ -62,11 +63,11 @@ void TFormEstatInadimp::Escreve(TRelatorioHtml& r) {
   const QString valor = QStringLiteral("###,###,##0.00");
   ConsultaEstatInadimp(Banco(), filtro, [&](const TLinhaEstatInadimp& l) {
     const QString inicio = cor() + QStringLiteral("<td class=p3l>") + TextoHtml(l.Legenda) + QStringLiteral("<td class=p3>") +
-                           FormataValor(valor, l.Valor.ToDouble());
+                           FormataValor(valor, l.Valor);
     if (l.Tipo == TTipoLinha::Total)
       r.Html(inicio + QStringLiteral("<td>&nbsp;<td>&nbsp;"));
     else
-      r.Html(inicio + QStringLiteral("<td>=<td class=p3>") + FormataValor(QStringLiteral("##0.00"), l.Participacao.ToDouble()) +
+      r.Html(inicio + QStringLiteral("<td>=<td class=p3>") + FormataValor(QStringLiteral("##0.00"), l.Participacao) +
              QStringLiteral(" %"));
   });
   r.FechaTabela();

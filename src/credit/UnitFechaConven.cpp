@@ -1,4 +1,5 @@
 #include "credit/UnitFechaConven.h"
+#include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -94,7 +95,7 @@ void TFormFechaConven::Escreve(TRelatorioHtml& r) {
                         "<td class=p3c>Nr.Autor.<td class=p3c>Matrícula<td>Nome Associado<td class=p3>Vlr.Autor."
                         "<td class=p3>Vlr.Parc."));
   r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
+  auto valor = [](const Currency& c) { return QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), c); };
   auto centro = [](const QString& t) { return QStringLiteral("<td class=p3c>") + TextoHtml(t); };
   ConsultaFechaConven(Banco(), f, [&](const TLinhaFechaConven& l) {
     if (l.Tipo == TTipoLinha::Total) {

@@ -1,4 +1,5 @@
 #include "credit/UnitGerInadimplentes.h"
+#include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
@@ -18,7 +19,7 @@
 
 namespace {
 const QString kValor = QStringLiteral("###,###,##0.00");
-QString Dinheiro(double v) { return FormataValor(kValor, v); }
+QString Dinheiro(Currency v) { return FormataValor(kValor, v); }
 QString DataCurta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
 const char* const kColunasNotas[10] = {"OBSPRI", "OBSPRI2", "OBS1", "OBS2", "OBS3", "OBS4", "OBS5", "OBS6", "OBS7", "OBS8"};
 }  // namespace
@@ -402,7 +403,7 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
                         "<td class=p3c>Dt.Venda<td class=p3c>Vencto<td class=p3>Vlr.Saldo<td class=p3c>Atraso<td class=p3c>Lj.") +
          (corrigido ? QStringLiteral("<td class=p3>Vlr.Corr.") : QString()));
   r.ReiniciaAlternancia();
-  double subSaldo = 0, subCorrigido = 0, totalCorrigido = 0;
+  Currency subSaldo, subCorrigido, totalCorrigido;
   Currency total;
   int anterior = -1;
   // Writes the customer's subtotal into the row begun, then the spacer rows; gives the next row begun.
@@ -410,7 +411,7 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
     r.Html(linha + QStringLiteral("<td class=p3c colspan=4><b>Total do Cliente:<td class=p3c colspan=2>&nbsp;<td class=p3><b>") +
            Dinheiro(subSaldo) + QStringLiteral("<td class=p3c colspan=2>&nbsp;") +
            (corrigido ? QStringLiteral("<td class=p3><b>") + Dinheiro(subCorrigido) : QString()));
-    subSaldo = subCorrigido = 0;
+    subSaldo = subCorrigido = Currency();
     for (int i = 0; i < EspacoRelatorio; ++i) r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=11>&nbsp;"));
     return r.AbreLinhaAlternada();
   };
@@ -435,30 +436,30 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
       anterior = l.Codigo;
     }
     linha += QStringLiteral("<td valign=bottom class=p3c>") + DataCurta(l.Data) + QStringLiteral("<td valign=bottom class=p3c>") +
-             DataCurta(l.DatVen) + QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(l.SaldoP.ToDouble()) +
+             DataCurta(l.DatVen) + QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(l.SaldoP) +
              QStringLiteral("<td valign=bottom class=p3c>") + QString::number(l.Atraso) + QStringLiteral("<td valign=bottom class=p3c>") +
              QString::number(l.Filial);
-    subSaldo += l.SaldoP.ToDouble();
+    subSaldo += l.SaldoP;
     total += l.SaldoP;
     if (corrigido) {
       const Currency v = ValorCorrigido(l.SaldoP, l.Atraso, FormBib->RpCarenc, FormBib->RpMulta, FormBib->RpJuros);
-      totalCorrigido += v.ToDouble();
-      subCorrigido += v.ToDouble();
-      linha += QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(v.ToDouble());
+      totalCorrigido += v;
+      subCorrigido += v;
+      linha += QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(v);
     }
     r.Html(linha);
   });
   if (porNome && anterior != -1) r.Html(totalCliente(r.AbreLinhaAlternada()));
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + Dinheiro(total.ToDouble()));
+  r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + Dinheiro(total));
   if (corrigido) r.Html(QStringLiteral("<tr><td class=p5><b>Total Corrigido: R$ ") + Dinheiro(totalCorrigido));
   if (CheckBoxPercen->Checked()) {
     const Currency periodo = TotalPeriodoCrediario(Banco(), ultimo_);
     r.Html(QStringLiteral("<tr><td class=p5><b>&nbsp;"));
-    r.Html(QStringLiteral("<tr><td class=p5><b>Total original do período: R$ ") + Dinheiro(periodo.ToDouble()));
+    r.Html(QStringLiteral("<tr><td class=p5><b>Total original do período: R$ ") + Dinheiro(periodo));
     r.Html(QStringLiteral("<tr><td class=p5><b>% de Inadimplência sobre total: ") +
-           Dinheiro(Percentual(total, periodo).ToDouble()) + QStringLiteral(" %"));
+           Dinheiro(Percentual(total, periodo)) + QStringLiteral(" %"));
   }
   r.FechaTabela();
   r.Fim();

@@ -1,4 +1,5 @@
 #include "credit/UnitRelRecCred.h"
+#include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvToolEdit.h"
@@ -241,7 +242,7 @@ void TFormRelRecCred::Escreve(TRelatorioHtml& r) {
       "<td class=p3>Pagto<br>Principal<td class=p3>Pagto<br>Juros<td class=p3>Valor<br>Desc.<td class=p3>Comissão<br>Sobre Juros"
       "<td class=p3c>Fil.<br>Rec.<td class=p3c>Fil.<br>Cad.<td class=p3c>Fil.<br>Venda"));
   r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
+  auto valor = [](const Currency& c) { return QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), c); };
   auto centro = [](const QString& t) { return QStringLiteral("<td class=p3c>") + TextoHtml(t); };
   auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
   ConsultaRelRecCred(Banco(), f, [&](const TLinhaRelRecCred& l) {

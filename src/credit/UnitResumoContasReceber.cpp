@@ -1,4 +1,5 @@
 #include "credit/UnitResumoContasReceber.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 
 namespace {
@@ -48,7 +49,7 @@ void TFormResumoContasReceber::Escreve(TRelatorioHtml& r) {
                         "<td class=p3l colspan=2>Prestações a Vencer:"));
   // Sixteen rows, an even number, so every run starts white.
   r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c.ToDouble()); };
+  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
   auto esquerda = [&](const char* rotulo, const Currency& c) {
     return QStringLiteral("<td class=p3l>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p3>") + valor(c);
   };

@@ -1,4 +1,5 @@
 #include "frames/FormGrafico.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -198,7 +199,7 @@ void TFormGrafico::LinhaTitulo(TRelatorioHtml& r, const QString& rotulo, const Q
 }
 
 QString TFormGrafico::ValorRelatorio(double valor) {
-  return FormataValor(QStringLiteral("###,###,##0.00"), Currency::FromDouble(valor).ToDouble());
+  return FormataValor(QStringLiteral("###,###,##0.00"), Currency::FromDouble(valor));
 }
 
 void TFormGrafico::TabelaPontos(TRelatorioHtml& r, const QString& coluna1, const QString& classe1,

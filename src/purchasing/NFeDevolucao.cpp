@@ -1,4 +1,5 @@
 #include "purchasing/NFeDevolucao.h"
+#include "shared/Dinheiro.h"
 
 #include "shared/UnitBibHelpers.h"
 
@@ -18,7 +19,7 @@ const QString dinheiro = QStringLiteral("########0.00");
 double centavos(double v) { return std::round(NormalizaValor(NormalizaValor(v) * 100.0)) / 100.0; }
 
 QString txt(const QString& mascara, double v) { return FormataValorPonto(mascara, v); }
-QString txt(const QString& mascara, Currency v) { return FormataValorPonto(mascara, v.ToDouble()); }
+QString txt(const QString& mascara, Currency v) { return FormataValorPonto(mascara, v); }
 
 void exige(const QString& valor, const QString& campo) {
   if (valor.trimmed().isEmpty()) throw Exception(QStringLiteral("Campo não preenchido: %1").arg(campo));

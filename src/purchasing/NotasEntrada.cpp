@@ -1,4 +1,5 @@
 #include "purchasing/NotasEntrada.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 
@@ -84,8 +85,8 @@ void ConfereParcelasNF(const std::vector<TParcelaNF>& parcelas, Currency valor) 
   }
   if (soma != valor)
     throw Exception(QStringLiteral("A soma das parcelas (%1) difere do valor da NF (%2)!")
-                        .arg(FormataValor(QStringLiteral("###,###,##0.00"), soma.ToDouble()).trimmed(),
-                             FormataValor(QStringLiteral("###,###,##0.00"), valor.ToDouble()).trimmed()));
+                        .arg(FormataValor(QStringLiteral("###,###,##0.00"), soma).trimmed(),
+                             FormataValor(QStringLiteral("###,###,##0.00"), valor).trimmed()));
 }
 
 void GravaParcelasNF(TIBDatabase* banco, TIBTransaction* tr, const TDadosParcelas& d, const std::vector<TParcelaNF>& parcelas) {

@@ -1,4 +1,5 @@
 #include "purchasing/UnitConpag.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBCombobox.h"
 #include "jvcl/JvDBControls.h"
@@ -25,7 +26,7 @@ namespace {
 
 const QString kValor = QStringLiteral("###,###,##0.00");
 
-QString Valor(Currency v) { return FormataValor(kValor, v.ToDouble()).trimmed(); }
+QString Valor(Currency v) { return FormataValor(kValor, v).trimmed(); }
 QString TextoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
 TEdit* EditTotal(TComponent* dono, const QString& nome) {

@@ -1,4 +1,5 @@
 #include "purchasing/UnitGraficoPagar1.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -112,7 +113,7 @@ TFormGrafico::TPreparo TFormGraficoPagar1::Prepara() {
   p.Titulo = {situacoes[s] + agrupamentos[a],
               (f.Situacao == TSituacaoGraficoPagar::Pagas ? QStringLiteral("Valor Total Pago: R$ ")
                                                           : QStringLiteral("Valor Total dos Documentos: R$ ")) +
-                  FormataValor(QStringLiteral("###,###,##0.00"), g.Total.ToDouble()).trimmed()};
+                  FormataValor(QStringLiteral("###,###,##0.00"), g.Total).trimmed()};
   preparado_ = {EditDatIni->Text() + QStringLiteral(" a ") + EditDatFim->Text(), EditLoja->Text(), GruDes.Combo->Text(),
                 Fornec.Combo->Text()};
   return p;

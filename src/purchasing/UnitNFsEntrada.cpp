@@ -1,4 +1,5 @@
 #include "purchasing/UnitNFsEntrada.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBCombobox.h"
 #include "jvcl/JvDBControls.h"
@@ -25,7 +26,7 @@
 namespace {
 
 const QString kValor = QStringLiteral("###,###,##0.00");
-QString Valor(Currency v) { return FormataValor(kValor, v.ToDouble()).trimmed(); }
+QString Valor(Currency v) { return FormataValor(kValor, v).trimmed(); }
 QString TextoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
 QVariant Inteiro(TDataSet* ds, const char* campo) {
@@ -361,7 +362,7 @@ void TFormNFsEntrada::MontaParcelas() {
     sgParcelas->SetCells(0, k, QString::number(k));
     sgParcelas->SetCells(1, k, p.NrDoc);
     sgParcelas->SetCells(2, k, TextoData(p.Vencimento));
-    sgParcelas->SetCells(3, k, FormataValor(QStringLiteral("########0.00"), p.Valor.ToDouble()).trimmed());
+    sgParcelas->SetCells(3, k, FormataValor(QStringLiteral("########0.00"), p.Valor).trimmed());
   }
   montadaDe_ = e;
 }

@@ -1,4 +1,5 @@
 #include "sales_reports/ConsultasVendas.h"
+#include "shared/Dinheiro.h"
 #include "frames/FormRelatorio.h"
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
@@ -51,10 +52,7 @@ QString ConsultaPorVendedorSql(const QList<TMedidaVendas>& medidas, const QStrin
          QStringLiteral(" from vended vdd order by vdd.sigla");
 }
 
-QString TextoDinheiro(Currency valor, const QString& mascara) {
-  const QString texto = FormatCurr(mascara, valor);
-  return texto.size() < mascara.size() ? QString(mascara.size() - texto.size(), QLatin1Char(' ')) + texto : texto;
-}
+QString TextoDinheiro(Currency valor, const QString& mascara) { return FormataValor(mascara, valor); }
 
 QString TextoPecas(Currency quantidade) { return CurrToStr(quantidade); }
 

@@ -1,4 +1,5 @@
 #include "sales_reports/FormComissoes.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/FiltrosRelatorio.h"
@@ -7,7 +8,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
-QString TextoComissao(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
+QString TextoComissao(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v); }
 
 TFormComissoesBase::TFormComissoesBase(TComponent* Owner, const QString& nome, const QString& titulo)
     : TFormRelatorio(Owner, nome, titulo) {}

@@ -1,4 +1,5 @@
 #include "sales_reports/UnitComprasFunc.h"
+#include "shared/Dinheiro.h"
 #include "shared/Quebras.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
@@ -70,15 +71,15 @@ void TFormComprasFunc::Escreve(TRelatorioHtml& r) {
   ConsultaComprasFunc(Banco(), f, [&](const TLinhaComprasFunc& l) {
     if (l.Tipo == TTipoLinha::Subtotal) {
       r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=3>&nbsp;<td colspan=2 class=p3c>Total:<td class=p3>") +
-             FormataValor(mascara, l.Parcela.ToDouble()));
+             FormataValor(mascara, l.Parcela));
       return;
     }
     r.Html(r.AbreLinhaAlternada());
     r.Html(l.Primeira ? QStringLiteral("<td class=p3c>") + QString::number(l.CodFun) + QStringLiteral("<td>") + TextoHtml(l.Nome)
                       : QStringLiteral("<td colspan=2>&nbsp;"));
-    r.Html(QStringLiteral("<td class=p3c>") + l.Data + QStringLiteral("<td class=p3>") + FormataValor(mascara, l.PagFolha.ToDouble()) +
+    r.Html(QStringLiteral("<td class=p3c>") + l.Data + QStringLiteral("<td class=p3>") + FormataValor(mascara, l.PagFolha) +
            QStringLiteral("<td class=p3c>") + QString::number(l.QtdParFol) + QStringLiteral("<td class=p3>") +
-           FormataValor(mascara, l.Parcela.ToDouble()));
+           FormataValor(mascara, l.Parcela));
   });
   r.FechaTabela();
   r.Fim();

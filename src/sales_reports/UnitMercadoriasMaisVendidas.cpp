@@ -1,4 +1,5 @@
 #include "sales_reports/UnitMercadoriasMaisVendidas.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
-QString Pecas(Currency v) { return FormataValor(QStringLiteral("###,###,##0"), v.ToDouble()); }
+QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v); }
+QString Pecas(Currency v) { return FormataValor(QStringLiteral("###,###,##0"), v); }
 
 struct TSomasMaisVendidas {
   Currency Valor, Custo, Qtde;

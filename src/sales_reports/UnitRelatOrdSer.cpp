@@ -1,4 +1,5 @@
 #include "sales_reports/UnitRelatOrdSer.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
@@ -134,7 +135,7 @@ void TFormRelatOrdSer::Escreve(TRelatorioHtml& r) {
                 .Alternada = true});
   const QString mascara = QStringLiteral("###,###,##0.00");
   ConsultaOrdSer(Banco(), f, [&](const TLinhaOrdSer& l) {
-    const QString valor = FormataValor(mascara, l.Valor.ToDouble()), custo = FormataValor(mascara, l.Custo.ToDouble());
+    const QString valor = FormataValor(mascara, l.Valor), custo = FormataValor(mascara, l.Custo);
     if (l.Tipo == TTipoLinha::Total) {
       r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c colspan=7>Totais:<td class=p3>") + valor +
              QStringLiteral("<td class=p3>") + custo);

@@ -1,4 +1,5 @@
 #include "sales_reports/UnitVendasMercadForpag.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/FiltrosRelatorio.h"
@@ -24,7 +25,7 @@ const std::pair<const char*, const char*> kFormas[] = {
      "coalesce(ve.valpagpix,0)+coalesce(ve.valpagbol,0)+coalesce(ve.valpagbanout,0) valpagbanx"},
 };
 
-QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v.ToDouble()); }
+QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v); }
 
 }  // namespace
 

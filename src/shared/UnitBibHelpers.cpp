@@ -1,4 +1,5 @@
 #include "shared/UnitBibHelpers.h"
+#include "shared/Dinheiro.h"
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -16,17 +17,23 @@ double TextoParaValor(const QString& texto) {
 
 double NormalizaValor(double valor) { return TextoParaValor(FormatFloat(QStringLiteral("#0.#########"), valor)); }
 
-QString FormataValor(const QString& mascara, double valor) {
-  const QString texto = FormatFloat(mascara, valor);
+namespace {
+QString Alinhado(const QString& mascara, const QString& texto) {
   if (mascara.size() > texto.size()) return QString(mascara.size() - texto.size(), QLatin1Char(' ')) + texto;
   return texto;
 }
 
-QString FormataValorPonto(const QString& mascara, double valor) {
-  QString texto = Trim(FormatFloat(mascara, valor));
-  texto.replace(QLatin1Char(','), QLatin1Char('.'));
-  return texto;
+QString ComPonto(const QString& texto) {
+  QString t = Trim(texto);
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t;
 }
+}  // namespace
+
+QString FormataValor(const QString& mascara, Currency valor) { return Alinhado(mascara, FormatCurr(mascara, valor)); }
+QString FormataValor(const QString& mascara, double valor) { return Alinhado(mascara, FormatFloat(mascara, valor)); }
+QString FormataValorPonto(const QString& mascara, Currency valor) { return ComPonto(FormatCurr(mascara, valor)); }
+QString FormataValorPonto(const QString& mascara, double valor) { return ComPonto(FormatFloat(mascara, valor)); }
 
 QString FormataQuantidade(float quantidade) {
   const double q = quantidade;

@@ -260,7 +260,7 @@ TFocoAposEntrada FocoAposEntrada(const QString& letra) {
   return TFocoAposEntrada::Complemento;
 }
 
-TResultadoEntrada ConfirmaEntrada(TGradeTamanhos& grade, TIBSQL* trab, TRecebimento r, const TPassosEntrada& passos) {
+TResultadoEntrada ConfirmaEntrada(TGradeRecebimento& grade, TIBSQL* trab, TRecebimento r, const TPassosEntrada& passos) {
   TBitBtn* botao = grade.BitBtnConfirmaMovimento;
   if (botao->Tag == 1) return TResultadoEntrada::EmAndamento;
   r.Slots = grade.Slots();

@@ -10,7 +10,7 @@
 // as whole numbers, quantities with their three decimals, barcodes as
 // numbers. A typed text that is not a number raises before anything is
 // written.
-#include "stock/GradeTamanhos.h"
+#include "stock/GradeRecebimento.h"
 #include <QList>
 #include <QString>
 #include <array>
@@ -23,7 +23,7 @@ struct TRecebimento {
   int CodMer = 0;
   QString Comple;    // the colour text (ComboComple)
   QString FilDes;    // the destination branch text (EditFilDes)
-  std::array<TSlotRecebimento, SlotsGrade> Slots{};  // TGradeTamanhos::Slots()
+  std::array<TSlotRecebimento, SlotsGrade> Slots{};  // TGradeRecebimento::Slots()
   double PreCus = 0;  // the cost price of the goods panel
   QString NfeNr;      // invoice number; trimmed here, empty stored as ''
   QString NfeData;    // invoice date text (dd/mm/yyyy or dd/mm/yy); empty or "  /  /    " = none
@@ -98,4 +98,4 @@ enum class TResultadoEntrada { EmAndamento, Recusada, Lancada, Falhou };
 // Efetuado OK!" (64) is shown and the colours reloaded; a failure is shown
 // with its message and leaves the quantities in the grid; then Finaliza runs
 // and the Tag returns to 0.
-TResultadoEntrada ConfirmaEntrada(TGradeTamanhos& grade, TIBSQL* trab, TRecebimento r, const TPassosEntrada& passos);
+TResultadoEntrada ConfirmaEntrada(TGradeRecebimento& grade, TIBSQL* trab, TRecebimento r, const TPassosEntrada& passos);

@@ -12,7 +12,7 @@
 #include "shell/MenuFormularios.h"
 #include "shell/UnitBib.h"
 #include "stock/FormMovimItem.h"
-#include "stock/GradeTamanhos.h"
+#include "stock/GradeRecebimento.h"
 #include "stock/LancamentoRecebimento.h"
 #include "stock/RepasseNFe.h"
 #include "stock/UnitMovimEstoque.h"
@@ -32,7 +32,7 @@ bool Parametro(const char* chave) { return LeParametro(QString::fromUtf8(chave))
 }  // namespace
 
 void TFormMovimEstoque::ligaGrade() {
-  Grade = std::make_unique<TGradeTamanhos>(this, PanelQtdes, IBQueryCBs);
+  Grade = std::make_unique<TGradeRecebimento>(this, PanelQtdes, IBQueryCBs);
   BitBtnItemOK->OnClick = [this](TObject* Sender) { BitBtnItemOKClick(Sender); };
   Grade->BitBtnConfirmaMovimento->OnClick = [this](TObject* Sender) { BitBtnConfirmaMovimentoClick(Sender); };
   BitBtn5->OnClick = [this](TObject* Sender) { BitBtn5Click(Sender); };

@@ -4,6 +4,7 @@
 // "Confirmação Automática") or found by brand and reference, entered into
 // one branch's stock as other entries (19) in a single posting. The lines
 // stay on the screen until the posting succeeds.
+#include "stock/ContagemEstoque.h"
 #include "stock/FormMovimItem.h"
 
 class TCheckBox;

@@ -8,6 +8,7 @@
 // The counts are written in the form's own work transaction, each committed
 // at once, with the item's row read there: the grid may be older than what
 // another station stored, the count is not.
+#include "stock/ContagemEstoque.h"
 #include "stock/FormMovimItem.h"
 #include <vector>
 

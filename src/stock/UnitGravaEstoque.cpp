@@ -1,7 +1,7 @@
 #include "stock/UnitGravaEstoque.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
-#include "stock/FerramentasEstoque.h"
+#include "stock/PostagensEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 #include <QVBoxLayout>

@@ -15,7 +15,7 @@
 // new reference, margin); MovimEstoquePesquisas.cpp the pickers, the barcode
 // and sale-price searches and the goods register; MovimEstoqueGrade.cpp the
 // size grid, the posting, the packing lists and the NF-e hand-over buttons.
-// The size grid (stock/GradeTamanhos.h) creates its slots on this form under
+// The size grid (stock/GradeRecebimento.h) creates its slots on this form under
 // their own names (EditQtde01, EditCodBar01, BitBtnAddTam01...).
 //
 // Every code typed by the user (brand, group, collection, size table, branch)
@@ -44,7 +44,7 @@ class TIBTransaction;
 class TDataSource;
 struct TDadosMercadoria;
 struct TLinhaRecebida;
-class TGradeTamanhos;
+class TGradeRecebimento;
 enum class TBotaoRepasse;
 
 class TFormMovimEstoque : public TFormBase {
@@ -142,7 +142,7 @@ public:
 
   // ---- Size grid panel
   TPanel* PanelQtdes;
-  std::unique_ptr<TGradeTamanhos> Grade;
+  std::unique_ptr<TGradeRecebimento> Grade;
 
   // ---- Data
   TIBQuery* IBQueryMercad;  // the goods found (default transaction)

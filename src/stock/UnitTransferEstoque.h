@@ -7,34 +7,11 @@
 // hidden one with the description, complement, size and prices for the
 // packing list printed after posting.
 #include "stock/FormMovimItem.h"
+#include "stock/RomaneioTransferencia.h"
 #include <QMap>
 #include <QSet>
 
 class TRadioButton;
-class TRelatorioHtml;
-
-// What the packing list prints, taken from the form while it still holds
-// the transfer.
-struct TLinhaRomaneio {
-  QString CodBar;
-  double Qtde = 0;
-  QString Descri, Comple, Tam;
-  double PreCus = 0, PreVen = 0;
-};
-struct TRomaneioTransferencia {
-  QString Numero, Origem, Destino;
-  TModoTransferencia Modo = TModoTransferencia::Envio;
-  QString DigitadoPor;
-  QString RotuloTransporte;  // "Transportado por:" or "Recebido por:"
-  QString TransportadoPor, SolicitadoPor;
-  QList<TLinhaRomaneio> Linhas;
-  int Vias = 1;
-  bool ColunaCodBar = false, ColunaCusto = false, ColunaVenda = false;
-};
-// The packing list's copies, one under the other.
-void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferencia& romaneio);
-// The number of copies set for the packing list; at least one.
-int ViasRomaneioTransferencia();
 
 class TFormTransferEstoque : public TFormBase {
 public:

@@ -6,7 +6,7 @@
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitValidaSupervisor.h"
-#include "stock/FerramentasEstoque.h"
+#include "stock/PostagensEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 #include "frames/LayoutCampos.h"

@@ -1,6 +1,7 @@
 // The reports per branch and per day: movement per branch, receipts summary
 // and cash differences, read without any window.
-#include "cash/ConsultasCaixa.h"
+#include "cash/ResumosCaixa.h"
+#include "cash/SaldosCaixa.h"
 #include "fixture_caixa.h"
 
 using namespace caixa;

@@ -1,6 +1,7 @@
 // The day's balances of a register: loading with the change carried from
 // the day before, storing through GRAVA_SALDOSCXA, and who may store them.
-#include "cash/ConsultasCaixa.h"
+#include "cash/ResumosCaixa.h"
+#include "cash/SaldosCaixa.h"
 #include "fixture_caixa.h"
 
 using namespace caixa;

@@ -8,6 +8,8 @@
 #include "shell/MenuFormularios.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include <QImage>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -146,8 +148,25 @@ TEST_F(TabTam, PictureOfTheRegister) {
   EXPECT_EQ(f->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "Código");
   EXPECT_EQ(f->DBGrid1->model()->headerData(14, Qt::Horizontal).toString(), "13");
   const QString arquivo = TestDatabase::OutputDir() + "/tabtam_register.png";
-  ASSERT_TRUE(f->grab().save(arquivo, "PNG"));
-  EXPECT_GT(QFileInfo(arquivo).size(), 1000);
+  const QImage img = f->grab().toImage();
+  ASSERT_TRUE(img.save(arquivo, "PNG"));
+  // The whole window in the form's colour, the grid drawn in it with its
+  // rows' texts, and the current row (code 20) in the highlight colour.
+  ASSERT_EQ(img.size(), f->size() * img.devicePixelRatio());
+  EXPECT_EQ(img.pixelColor(1, 1), f->palette().color(QPalette::Window));
+  QTableView* grade = f->DBGrid1;
+  const QRect celula = grade->visualRect(grade->model()->index(grade->currentIndex().row(), 1));
+  ASSERT_TRUE(celula.isValid());
+  const QColor fundo = grade->palette().color(QPalette::Highlight);
+  int destaque = 0, letras = 0;
+  for (int x = celula.left() + 2; x < celula.right() - 1; ++x)
+    for (int y = celula.top() + 2; y < celula.bottom() - 1; ++y) {
+      const QColor c = img.pixelColor(grade->viewport()->mapTo(f.data(), QPoint(x, y)) * img.devicePixelRatio());
+      destaque += c == fundo;
+      letras += std::abs(qGray(c.rgb()) - qGray(fundo.rgb())) > 60;
+    }
+  EXPECT_GT(destaque, celula.width() * celula.height() / 2) << "the current row is highlighted";
+  EXPECT_GT(letras, 20) << "its text is drawn over the highlight";
 }
 
 }  // namespace

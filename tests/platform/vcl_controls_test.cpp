@@ -395,7 +395,16 @@ TEST(VclControls, RendersASampleFormToAPicture) {
   const QString file = TestDatabase::OutputDir() + QStringLiteral("/vcl_sample_form.png");
   const QImage img = f.grab().toImage();
   ASSERT_TRUE(img.save(file));
-  EXPECT_GT(QFile(file).size(), 1000);
+  // The whole window, drawn: its own background around the controls, an
+  // edit's field in the field colour with its text in dark pixels.
+  ASSERT_EQ(img.size(), f.size() * img.devicePixelRatio());
+  const auto ponto = [&](QWidget* w, QPoint p) { return img.pixelColor(w->mapTo(&f, p) * img.devicePixelRatio()); };
+  EXPECT_EQ(img.pixelColor(1, 1), f.palette().color(QPalette::Window));
+  EXPECT_EQ(ponto(e2, QPoint(e2->width() - 5, e2->height() / 2)), e2->palette().color(QPalette::Base));
+  int escuros = 0;
+  for (int x = 0; x < e2->width() / 2; ++x)
+    for (int y = 0; y < e2->height(); ++y) escuros += qGray(ponto(e2, QPoint(x, y)).rgb()) < 100;
+  EXPECT_GT(escuros, 20) << "the edit's text is drawn";
   EXPECT_EQ(e2->Text(), QStringLiteral("MARCA AZUL"));
 }
 

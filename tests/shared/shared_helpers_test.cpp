@@ -1,6 +1,8 @@
 // Typed numbers, pictures, rounding, fixed-width texts, barcodes, dates and
 // SQL literals of the shared helpers.
 #include "shared/UnitBibHelpers.h"
+#include "shared/Dinheiro.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitDataModule1Helpers.h"
 #include <gtest/gtest.h>
 
@@ -67,6 +69,10 @@ TEST_F(SharedHelpers, PicturesPaddedAndWithPoints) {
   for (const auto& c : casos) {
     EXPECT_EQ(FormataValor(c.mascara, c.valor), c.valorTexto) << c.mascara << " " << c.valor;
     EXPECT_EQ(FormataValorPonto(c.mascara, c.valor), c.pontoTexto) << c.mascara << " " << c.valor;
+    // Money laid out from its Currency pads and points the same way.
+    const Currency dinheiro = Currency::FromDouble(c.valor);
+    EXPECT_EQ(FormataValor(c.mascara, dinheiro), c.valorTexto) << c.mascara << " " << c.valor;
+    EXPECT_EQ(FormataValorPonto(c.mascara, dinheiro), c.pontoTexto) << c.mascara << " " << c.valor;
   }
 
   const std::pair<float, const char*> quantidades[] = {
@@ -75,6 +81,30 @@ TEST_F(SharedHelpers, PicturesPaddedAndWithPoints) {
   for (const auto& [q, t] : quantidades) EXPECT_EQ(FormataQuantidade(q), t) << q;
   EXPECT_EQ(FormataQuantidadeOuVazio(0), "");
   EXPECT_EQ(FormataQuantidadeOuVazio(2.5f), "2,500");
+}
+
+// Values kept at four decimals (a corrected debt, a consignment row, a
+// commission) that end in half a cent: the nearest double of each lies just
+// below the half, so through a double they would show a cent low.
+TEST_F(SharedHelpers, MoneyShowsItsHalfCentsRoundedUp) {
+  struct Caso {
+    qint64 decimosDeMilesimo;
+    const char* valorTexto;  // "###,###,##0.00", padded
+    const char* pontoTexto;  // "#0.00" with a point
+  };
+  const Caso casos[] = {
+      {10050, "          1,01", "1.01"},
+      {26750, "          2,68", "2.68"},
+      {1015050, "        101,51", "101.51"},
+      {-26750, "         -2,68", "-2.68"},
+  };
+  const QString mascara = QStringLiteral("###,###,##0.00");
+  for (const auto& c : casos) {
+    const Currency v = Currency::FromRaw(c.decimosDeMilesimo);
+    EXPECT_EQ(FormataValor(mascara, v), c.valorTexto) << c.decimosDeMilesimo;
+    EXPECT_EQ(FormatCurr(mascara, v), QString::fromUtf8(c.valorTexto).trimmed()) << c.decimosDeMilesimo;
+    EXPECT_EQ(FormataValorPonto(QStringLiteral("#0.00"), v), c.pontoTexto) << c.decimosDeMilesimo;
+  }
 }
 
 TEST_F(SharedHelpers, ArredondaHalfAwayFromZeroOnTheBinaryValue) {

@@ -222,7 +222,7 @@ TEST_F(LancamentoRecebimento, ConfirmButtonOverTheGrid) {
   TForm form(nullptr);
   auto* painel = new TPanel(&form);
   Estacao leitura{db};
-  TGradeTamanhos grade(&form, painel, leitura.sql.get());
+  TGradeRecebimento grade(&form, painel, leitura.sql.get());
   grade.SetCodMer(codmer);
   grade.SetTamanhos(TamanhosDaTabela(leitura.sql.get(), 77));
   grade.SetComplemento("AZUL");

@@ -10,7 +10,7 @@
 #include "shell/UnitPesqMercad.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
-#include "stock/GradeTamanhos.h"
+#include "stock/GradeRecebimento.h"
 #include "stock/MovimEstoqueDados.h"
 #include "stock/UnitMovimEstoque.h"
 #include "vcl/Buttons.h"

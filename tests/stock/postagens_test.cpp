@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "estoque_fixture.h"
 #include "shared/UnitBibHelpers.h"
-#include "stock/FerramentasEstoque.h"
+#include "stock/PostagensEstoque.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "estoque_fixture.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/SessaoHelpers.h"
-#include "stock/GradeTamanhos.h"
+#include "stock/GradeRecebimento.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -31,7 +31,7 @@ TEST(ValoresDaGrade, DestinationBranchAndQuantityTexts) {
   EXPECT_EQ(SomaQuantidades({"1,5", "2", "", "0,125", "abc"}), 3.625);
 }
 
-class GradeTamanhos : public EstoqueTeste {
+class GradeRecebimento : public EstoqueTeste {
 protected:
   void SetUp() override {
     EstoqueTeste::SetUp();
@@ -40,7 +40,7 @@ protected:
     NovoItem("AZUL", "GG", 1009);
     Confirma();
     painel = new TPanel(&form);
-    grade = std::make_unique<TGradeTamanhos>(&form, painel, a.sql.get());
+    grade = std::make_unique<TGradeRecebimento>(&form, painel, a.sql.get());
     grade->SetCodMer(codmer);
     grade->SetTamanhos(TamanhosDaTabela(a.sql.get(), 77));
   }
@@ -67,10 +67,10 @@ protected:
   Estacao a{db};
   TForm form{nullptr};
   TPanel* painel = nullptr;
-  std::unique_ptr<TGradeTamanhos> grade;
+  std::unique_ptr<TGradeRecebimento> grade;
 };
 
-TEST_F(GradeTamanhos, SlotsFollowTheSizeTableAndTheColoursItems) {
+TEST_F(GradeRecebimento, SlotsFollowTheSizeTableAndTheColoursItems) {
   EXPECT_EQ(grade->Tamanhos(), (QStringList{"P", "M", "", "G", "", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(grade->CarregaComplementos(), (QStringList{"AZUL", "VERDE"}));
 
@@ -96,7 +96,7 @@ TEST_F(GradeTamanhos, SlotsFollowTheSizeTableAndTheColoursItems) {
   EXPECT_EQ(Visiveis(), (QStringList{"P||||0|0|rw", "M||||0|0|rw", "G||||0|0|rw"}));
 }
 
-TEST_F(GradeTamanhos, RefreshKeepsTypedCodesAndFillsEmptyOnes) {
+TEST_F(GradeRecebimento, RefreshKeepsTypedCodesAndFillsEmptyOnes) {
   ASSERT_TRUE(Ok("AZUL", "1"));
   grade->EditCodBar[3]->SetText("4242");
   grade->EditGtin[3]->SetText("789");
@@ -115,7 +115,7 @@ TEST_F(GradeTamanhos, RefreshKeepsTypedCodesAndFillsEmptyOnes) {
   EXPECT_EQ(lista[2].Tam, "");
 }
 
-TEST_F(GradeTamanhos, ColourAndBranchChecks) {
+TEST_F(GradeRecebimento, ColourAndBranchChecks) {
   ScriptedDialogs d;
   struct Caso {
     const char* cor;
@@ -146,7 +146,7 @@ TEST_F(GradeTamanhos, ColourAndBranchChecks) {
   EXPECT_EQ(d.Boxes().back().flags & 0xFFFF, 36);
 }
 
-TEST_F(GradeTamanhos, QuantitiesWithDecimalsAddUpWithoutErrors) {
+TEST_F(GradeRecebimento, QuantitiesWithDecimalsAddUpWithoutErrors) {
   ScriptedDialogs d;
   ASSERT_TRUE(Ok("AZUL", "1"));
   grade->EditQtde[0]->SetText("1,5");

@@ -68,13 +68,13 @@ std::optional<double> QuantidadeDoTexto(const QString& texto);
 // never raises, decimals included (1,5 + 2 = 3,5).
 double SomaQuantidades(const QStringList& textos);
 
-class TGradeTamanhos {
+class TGradeRecebimento {
 public:
   // Creates the slot controls owned by `dono` (the form) inside `painel`
   // (PanelQtdes), the headings "Tam", "Qtde", "CB Sistema", "Saldo", "GTIN",
   // "Total:" with EditQtdeTotal, and BitBtnConfirmaMovimento.
   // `leitura` is used for every read.
-  TGradeTamanhos(TComponent* dono, TPanel* painel, TIBSQL* leitura);
+  TGradeRecebimento(TComponent* dono, TPanel* painel, TIBSQL* leitura);
 
   // ---- controls, index 0 = slot 01
   std::array<TEdit*, SlotsGrade> EditTam{};

@@ -1,4 +1,4 @@
-#include "stock/GradeTamanhos.h"
+#include "stock/GradeRecebimento.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
@@ -101,7 +101,7 @@ double SomaQuantidades(const QStringList& textos) {
 
 // ---------------------------------------------------------------------------
 
-TGradeTamanhos::TGradeTamanhos(TComponent* dono, TPanel* painel, TIBSQL* leitura)
+TGradeRecebimento::TGradeRecebimento(TComponent* dono, TPanel* painel, TIBSQL* leitura)
     : dono_(dono), painel_(painel), leitura_(leitura) {
   for (int i = 0; i < SlotsGrade; ++i) tamanhos_ << QString();
   auto* grade = new QGridLayout;
@@ -133,7 +133,7 @@ TGradeTamanhos::TGradeTamanhos(TComponent* dono, TPanel* painel, TIBSQL* leitura
     painel->setLayout(grade);
 }
 
-void TGradeTamanhos::criaSlot(int i, QGridLayout* grade) {
+void TGradeRecebimento::criaSlot(int i, QGridLayout* grade) {
   const auto edit = [&](const QString& prefixo, int largura) {
     auto* e = new TEdit(dono_);
     e->Name = NomeSlot(prefixo, i);
@@ -197,17 +197,17 @@ void TGradeTamanhos::criaSlot(int i, QGridLayout* grade) {
   BitBtnAddTam[i]->OnClick = [this, i](TObject*) { AdicionaUm(i); };
 }
 
-void TGradeTamanhos::SetTamanhos(const QStringList& tamanhos) {
+void TGradeRecebimento::SetTamanhos(const QStringList& tamanhos) {
   tamanhos_.clear();
   for (int i = 0; i < SlotsGrade; ++i) tamanhos_ << tamanhos.value(i).trimmed();
 }
 
-QStringList TGradeTamanhos::CarregaComplementos() {
+QStringList TGradeRecebimento::CarregaComplementos() {
   itens_ = ItensDaMercadoria(leitura_, codmer_);
   return CoresDosItens(itens_);
 }
 
-bool TGradeTamanhos::ConfirmaCorFilial() {
+bool TGradeRecebimento::ConfirmaCorFilial() {
   if (!FilialDestino(filial_)) {
     Mensagem(QStringLiteral("Filial Inválida!"), 48);
     return false;
@@ -226,7 +226,7 @@ bool TGradeTamanhos::ConfirmaCorFilial() {
   return true;
 }
 
-void TGradeTamanhos::ConfiguraTamanhoGrade(int slot) {
+void TGradeRecebimento::ConfiguraTamanhoGrade(int slot) {
   const QString tam = tamanhos_.value(slot).trimmed();
   EditTam[slot]->SetText(tam);
   EditQtde[slot]->SetText(QString());
@@ -255,7 +255,7 @@ void TGradeTamanhos::ConfiguraTamanhoGrade(int slot) {
   codbar->SetTabStop(item == nullptr);
 }
 
-void TGradeTamanhos::CarregaGradeTamanhos() {
+void TGradeRecebimento::CarregaGradeTamanhos() {
   Prepara(leitura_, QStringLiteral("select it.tam, it.codbar, it.gtin, qt.estatu from itens it\n"
                                    "left join qtest qt on qt.codite = it.codite and qt.loja = :loja\n"
                                    "where it.codmer = :codmer\n"
@@ -276,7 +276,7 @@ void TGradeTamanhos::CarregaGradeTamanhos() {
   leitura_->Close();
 }
 
-std::array<TSlotRecebimento, SlotsGrade> TGradeTamanhos::Slots() const {
+std::array<TSlotRecebimento, SlotsGrade> TGradeRecebimento::Slots() const {
   std::array<TSlotRecebimento, SlotsGrade> lista;
   for (int i = 0; i < SlotsGrade; ++i) {
     lista[i].Tam = EditTam[i]->Text();
@@ -289,33 +289,33 @@ std::array<TSlotRecebimento, SlotsGrade> TGradeTamanhos::Slots() const {
   return lista;
 }
 
-bool TGradeTamanhos::SemQuantidades() const {
+bool TGradeRecebimento::SemQuantidades() const {
   for (const TJvValidateEdit* e : EditQtde)
     if (!e->Text().trimmed().isEmpty()) return false;
   return true;
 }
 
-void TGradeTamanhos::LimpaQuantidades() {
+void TGradeRecebimento::LimpaQuantidades() {
   for (TJvValidateEdit* e : EditQtde) e->SetText(QString());
 }
 
-void TGradeTamanhos::AtualizaTotalQuantidades() {
+void TGradeRecebimento::AtualizaTotalQuantidades() {
   QStringList textos;
   for (const TJvValidateEdit* e : EditQtde) textos << e->Text();
   EditQtdeTotal->SetValue(SomaQuantidades(textos));
 }
 
-void TGradeTamanhos::AdicionaUm(int slot) {
+void TGradeRecebimento::AdicionaUm(int slot) {
   EditQtde[slot]->SetValue(QuantidadeDoTexto(EditQtde[slot]->Text()).value_or(0) + 1);
 }
 
-TComponent* TGradeTamanhos::ControleDoSlot(const QString& prefixo, int slot) const {
+TComponent* TGradeRecebimento::ControleDoSlot(const QString& prefixo, int slot) const {
   return dono_->FindComponent(NomeSlot(prefixo, slot));
 }
 
-void TGradeTamanhos::entraQtde(int i) { EditQtdeAtual = EditQtde[i]; }
+void TGradeRecebimento::entraQtde(int i) { EditQtdeAtual = EditQtde[i]; }
 
-void TGradeTamanhos::saiQtde() {
+void TGradeRecebimento::saiQtde() {
   TJvValidateEdit* atual = EditQtdeAtual;
   if (!atual) return;
   if (!ConfirmaQuantidade(QuantidadeDoTexto(atual->Text()).value_or(0))) atual->SetFocus();

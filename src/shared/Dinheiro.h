@@ -1,0 +1,13 @@
+#pragma once
+// Money to text. Money reaches text only from its Currency: the picture (as
+// FormatFloat's) rounds the exact four decimals half away from zero, so
+// 1,005 shows 1,01 where its nearest double would show 1,00. The double
+// forms in UnitBibHelpers.h are for measures that are not money
+// (percentages, ratios).
+#include "rtl/Currency.h"
+#include <QString>
+
+// Padded with blanks in front up to the picture's length; never cut.
+QString FormataValor(const QString& mascara, Currency valor);
+// Trimmed, every comma turned into a point.
+QString FormataValorPonto(const QString& mascara, Currency valor);

@@ -1,0 +1,123 @@
+#include "stock/ContagemEstoque.h"
+#include "ibx/IBX.h"
+#include "shared/UnitBibHelpers.h"
+#include "shared/UnitDataModule1Helpers.h"
+#include "stock/ComandosEstoque.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+// ---------------------------------------------------------------------------
+// Counting a packing list
+
+std::optional<int> NumeroRomaneio(const QString& texto) {
+  bool ok = false;
+  const qint64 numero = texto.trimmed().toLongLong(&ok);
+  if (!ok || numero < 1 || numero > std::numeric_limits<qint32>::max()) return std::nullopt;
+  return static_cast<int>(numero);
+}
+
+TRomaneioConferencia ProcuraRomaneioConferencia(TIBSQL* q, int romaneio, int filial) {
+  PreparaSql(q, QStringLiteral("select first 1 nrseq from movest where nr_romaneio = :romaneio"));
+  q->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
+  q->ExecQuery();
+  if (q->Eof()) {
+    q->Close();
+    return TRomaneioConferencia::NaoEncontrado;
+  }
+  // Only the send rows say where the list goes.
+  PreparaSql(q, QStringLiteral("select first 1 filaux from movest\n"
+                            "where nr_romaneio = :romaneio and tiprom = 1 and filial <> 999"));
+  q->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
+  q->ExecQuery();
+  const bool outra = !q->Eof() && !q->FieldByName(QStringLiteral("FILAUX"))->IsNull() &&
+                     q->FieldByName(QStringLiteral("FILAUX"))->AsInteger() != filial;
+  q->Close();
+  return outra ? TRomaneioConferencia::OutraFilial : TRomaneioConferencia::Encontrado;
+}
+
+namespace {
+
+bool ChaveDuplicada(const EIBError& e) { return e.SQLCode == -803; }
+
+void ParametrosContagem(TIBSQL* sql, const TContagemRomaneio& c) {
+  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(c.Romaneio);
+  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(c.CodIte);
+}
+
+}  // namespace
+
+std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRomaneio& c) {
+  const QString chave = QStringLiteral("where nr_romaneio = :romaneio and codite = :codite");
+  for (int tentativa = 1;; ++tentativa) {
+    std::optional<TContagemAlheia> alheia;
+    try {
+      EmTransacaoSql(sql, [&] {
+        PreparaSql(sql, QStringLiteral("select filrec, data, digita from conftran\n") + chave + QStringLiteral("\nwith lock"));
+        ParametrosContagem(sql, c);
+        sql->ExecQuery();
+        if (sql->Eof()) {
+          sql->Close();
+          PreparaSql(sql, QStringLiteral("insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita)\n"
+                                      "values (:romaneio, :codite, %1, %2, %3, %4)")
+                           .arg(c.Filial)
+                           .arg(QuantidadeSql(c.Qtde), DataSql(c.Data), TextoSql(c.Usuario)));
+        } else {
+          const TContagemAlheia existente{sql->FieldByName(QStringLiteral("FILREC"))->AsString(),
+                                          sql->FieldByName(QStringLiteral("DATA"))->AsString(),
+                                          sql->FieldByName(QStringLiteral("DIGITA"))->AsString().trimmed()};
+          const bool mesma = sql->FieldByName(QStringLiteral("FILREC"))->AsInteger() == c.Filial &&
+                             !sql->FieldByName(QStringLiteral("FILREC"))->IsNull() &&
+                             sql->FieldByName(QStringLiteral("DATA"))->AsDate().toString(QStringLiteral("dd/MM/yy")) == c.Data &&
+                             existente.Usuario == c.Usuario.trimmed();
+          sql->Close();
+          if (!mesma) {
+            alheia = existente;
+            return false;
+          }
+          PreparaSql(sql, QStringLiteral("update conftran set qtde = coalesce(qtde,0) + %1\n")
+                           .arg(QuantidadeSql(c.Qtde).remove(QLatin1Char('\''))) +
+                           chave);
+        }
+        ParametrosContagem(sql, c);
+        sql->ExecQuery();
+        sql->Close();
+        return true;
+      });
+      return alheia;
+    } catch (const EIBError& e) {
+      // Another station stored the item's first count after this one read
+      // the list: read it again, now with that row.
+      if (tentativa > 1 || !ChaveDuplicada(e)) throw;
+    }
+  }
+}
+
+void ExcluiContagem(TIBSQL* sql, int romaneio, int codite) {
+  EmTransacaoSql(sql, [&] {
+    PreparaSql(sql, QStringLiteral("delete from conftran\nwhere nr_romaneio = :romaneio and codite = :codite"));
+    sql->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
+    sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+    sql->ExecQuery();
+    sql->Close();
+    return true;
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Batch entry
+
+void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
+  if (lote.Linhas.isEmpty()) throw Exception(QString::fromUtf8(MensagemListaVazia));
+  if (!FilialManual(QString::number(lote.Filial))) throw Exception(MensagemFilialRecusada(QString::number(lote.Filial)));
+  const TListaCompactada lista = ListaItensCompactada(lote.Linhas);
+  const QString texto = QStringLiteral("execute procedure entrada_lote_estoque(%1,%2,%3,%4,%5,%6,%7,%8)")
+                            .arg(TextoSql(QString::number(lote.Filial)), QString::number(lote.TipMov),
+                                 TextoSql(lote.Histor.left(40)), QString::number(lista.Quantidade),
+                                 TextoSql(lista.CodigosBarras), TextoSql(lista.Quantidades), DataSql(lote.Data),
+                                 TextoSql(lote.Usuario));
+  EmTransacaoSql(sql, [&] {
+    ExecutaSql(sql, texto);
+    return true;
+  });
+}
