@@ -151,7 +151,7 @@ public:
     QString t = ds->DisplayTextAt(b, f);
     if (const QString formato = FormatoNumerico(f); !formato.isEmpty()) {
       const QVariant v = ds->FieldValueAt(b, f);
-      if (!v.isNull()) t = FormatFloat(formato, static_cast<double>(v.toLongLong()) / std::pow(10.0, f->Scale()));
+      if (!v.isNull()) t = FormatFloat(formato, v.toDouble());
     }
     if (f->DataType() == TFieldType::ftFixedChar)
       while (t.endsWith(QLatin1Char(' '))) t.chop(1);
