@@ -70,7 +70,7 @@ void TExtrato::Adiciona(const TLinhaExtrato& l) {
 QString TExtrato::Html() const {
   QString t;
   for (const QString& l : linhas_) t += EspacoHtml(TextoHtml(l)) + QStringLiteral("<br>");
-  return QStringLiteral("<font size=-4 face=\"Courier New\">") + t + QStringLiteral("</font>");
+  return QStringLiteral("<font face=\"Courier New\">") + t + QStringLiteral("</font>");
 }
 
 // ---------------------------------------------------------------------------

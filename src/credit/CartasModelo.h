@@ -60,8 +60,8 @@ public:
   TExtrato();
   void Adiciona(const TLinhaExtrato& l);
   const QStringList& Linhas() const { return linhas_; }
-  // The statement as HTML: blanks as "&nbsp;", "<br>" after each line, in a
-  // small Courier New font.
+  // The statement as HTML: blanks as "&nbsp;", "<br>" after each line, in
+  // Courier New of the letter's own size.
   QString Html() const;
 
 private:

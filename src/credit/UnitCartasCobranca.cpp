@@ -61,9 +61,10 @@ TModelos ModelosConfirmados(TIBDatabase* banco) {
 
 }  // namespace
 
-void MontaExtrato(TIBDatabase* banco, int cliente, TExtrato& extrato) {
-  TConsulta q(banco, QLatin1String(kSqlDebitos) + QStringLiteral("where cr.codcli = :CLIENTE\norder by cr.venda, cr.parcela, pg.seqpag"));
-  q.Param(QStringLiteral("CLIENTE"), cliente);
+void MontaExtrato(TIBDatabase* banco, int cliente, const QDate& dataCarta, TExtrato& extrato) {
+  TConsulta q(banco, QLatin1String(kSqlDebitos) + QStringLiteral("where cr.codcli = :CLIENTE and cr.datven < :DATA\n"
+                                                                 "order by cr.venda, cr.parcela, pg.seqpag"));
+  q.Param(QStringLiteral("CLIENTE"), cliente).Param(QStringLiteral("DATA"), dataCarta);
   auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int data = c("DATA"), valliq = c("VALLIQ"), valent = c("VALENT"), vended = c("VENDED"), parcela = c("PARCELA"),
             datven = c("DATVEN"), valpre = c("VALPRE"), seqpag = c("SEQPAG"), datpag = c("DATPAG"), valpag = c("VALPAG");
@@ -268,7 +269,7 @@ void TFormCartasCobranca::BitBtnImprimirCartasClick(TObject*) {
     percorre([&] {
       TExtrato extrato;
       const int codigo = IBQueryClientes->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
-      MontaExtrato(DataModule1->IBDatabase1, codigo, extrato);
+      MontaExtrato(DataModule1->IBDatabase1, codigo, StrToDate(FormBib->DataSistema), extrato);
       const TDadosCarta dados{FormBib->DataSistema, IBQueryClientes->FieldByName(QStringLiteral("NOME"))->AsString().trimmed(),
                               QString::number(codigo), &extrato};
       for (int i = 0; i < 3; ++i)

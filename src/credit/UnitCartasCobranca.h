@@ -6,6 +6,7 @@
 // letters as sent. A second tab edits the templates and the deadlines.
 #include "frames/DadosTabela.h"
 #include "shell/UnitBase.h"
+#include <QDate>
 #include <memory>
 
 class TBitBtn;
@@ -23,9 +24,10 @@ class TPageControl;
 class TTabSheet;
 class TExtrato;
 
-// The statement of one customer's open store credit, from the instalments of
-// the open sales and their payments.
-void MontaExtrato(TIBDatabase* banco, int cliente, TExtrato& extrato);
+// The statement of a collection letter: the instalments of the customer's
+// open sales that fell due before the letter's date (`dataCarta`), with their
+// payments; one still to fall due is no debt in arrears.
+void MontaExtrato(TIBDatabase* banco, int cliente, const QDate& dataCarta, TExtrato& extrato);
 
 class TFormCartasCobranca : public TFormBase {
 public:

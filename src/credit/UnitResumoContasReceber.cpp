@@ -1,6 +1,8 @@
 #include "credit/UnitResumoContasReceber.h"
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
+#include "vcl/StdCtrls.h"
+#include <QVBoxLayout>
 
 namespace {
 const char* const colunasAtraso[] = {"ATRASO1A10",   "ATRASO11A20",  "ATRASO21A30",   "ATRASO31A40",  "ATRASO41A50",
@@ -33,6 +35,12 @@ void ConsultaResumoContasReceber(TIBDatabase* banco, const TSaida<TResumoContasR
 
 TFormResumoContasReceber::TFormResumoContasReceber(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormResumoContasReceber"), QStringLiteral("Resumo de Contas a Receber")) {
+  // The form has no filter: a line says what the button gives.
+  auto* nota = new TLabel(this);
+  nota->Name = QStringLiteral("LabelDescricao");
+  nota->SetText(QStringLiteral("Resumo do crediário em aberto: os valores em atraso por dias de atraso e os valores\n"
+                               "a vencer por dias até o vencimento, com seus totais e o total geral."));
+  Corpo()->addWidget(nota);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("ResumoCrediario"),
                  [this](TRelatorioHtml& r) { Escreve(r); });
 }

@@ -1,7 +1,44 @@
 #include "frames/LayoutCampos.h"
 #include "vcl/StdCtrls.h"
 #include <QGridLayout>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <vector>
+
+namespace {
+
+// Keeps a row's label shown only while one of its controls is: a form that
+// hides a field hides the words that name it too.
+class RotuloDosCampos : public QObject {
+public:
+  RotuloDosCampos(QLabel* rotulo, std::initializer_list<QWidget*> campos) : QObject(rotulo), rotulo_(rotulo) {
+    for (QWidget* c : campos) {
+      c->installEventFilter(this);
+      campos_.emplace_back(c);
+    }
+    ajusta();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) ajusta();
+    return false;
+  }
+
+private:
+  // Hidden on purpose (not merely not shown yet with its window).
+  static bool oculto(const QWidget* w) { return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide); }
+  void ajusta() {
+    if (!rotulo_->parentWidget()) return;
+    bool algum = false;
+    for (const QPointer<QWidget>& c : campos_) algum = algum || (c && !oculto(c));
+    if (oculto(rotulo_) == algum) rotulo_->setVisible(algum);
+  }
+  QLabel* rotulo_;
+  std::vector<QPointer<QWidget>> campos_;
+};
+
+}  // namespace
 
 LayoutCampos::LayoutCampos(TComponent* dono) : LayoutCampos(dono, std::make_shared<int>(0), nullptr) {}
 
@@ -44,6 +81,7 @@ LayoutCampos& LayoutCampos::Linha(const QString& nomeRotulo, const QString& text
   // Controls of a fixed width keep to the left; a single free one takes the row.
   if (todosLimitados) linha->addStretch();
   grade_->addLayout(linha, linhas_, 1);
+  if (ultimo_) new RotuloDosCampos(ultimo_, controles);
   ++linhas_;
   return *this;
 }
@@ -69,6 +107,7 @@ LayoutCampos& LayoutCampos::Junto(const QString& texto, std::initializer_list<QW
   // A little apart from the field before it.
   ultimo_->setContentsMargins(12, 0, 0, 0);
   acrescenta(ultimo_);
+  new RotuloDosCampos(ultimo_, controles);
   bool todosLimitados = true;
   for (QWidget* c : controles) {
     marcaRotulo(ultimo_, c);

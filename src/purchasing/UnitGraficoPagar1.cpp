@@ -56,7 +56,7 @@ TGraficoPagar ConsultaGraficoPagar(TIBDatabase* banco, const TFiltroGraficoPagar
 }
 
 TFormGraficoPagar1::TFormGraficoPagar1(TComponent* Owner)
-    : TFormGrafico(Owner, QStringLiteral("FormGraficoPagar1"), QStringLiteral("Gráfico de  Contas a Pagar e Pagas")) {
+    : TFormGrafico(Owner, QStringLiteral("FormGraficoPagar1"), QStringLiteral("Gráfico de Contas a Pagar e Pagas")) {
   ComboSituacao = Escolha(QStringLiteral("ComboBox1"), {"Contas a Pagar", "Contas Pagas", "Contas a Pagar e Pagas"});
   ComboAgrupamento = EscolhaAgrupamento(QStringLiteral("ComboBox2"),
                                         {"Total por Loja", "Total por Gr.Despesa", "Total por Fornecedor"},

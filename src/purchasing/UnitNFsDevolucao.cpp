@@ -161,7 +161,10 @@ void TFormNFsDevolucao::BitBtnProsseguirClick(TObject*) { ReabreLista(); }
 
 void TFormNFsDevolucao::BitBtn1Click(TObject*) {
   if (FormBib->EmiteNf != QLatin1String("S")) {
-    Mensagem(QStringLiteral("Estação não configurada para emissão de NFe!"), 16);
+    Mensagem(QStringLiteral("Estação não configurada para emissão de NFe!\n\n"
+                            "Configure em Administração, Configuração, página Estações, aba Fiscal: "
+                            "\"Permite emissão de NFe\" Sim."),
+             16);
     return;
   }
   auto* f = NewForm<TFormNFDevolucaoXML>(Application);

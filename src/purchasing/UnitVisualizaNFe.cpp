@@ -101,7 +101,7 @@ void TFormVisualizaNFe::FormCreate(TObject* Sender) {
   ArquivoXml.clear();
   MontaGradeNFe(StringGrid1, {{QString(), 30},
                               {QStringLiteral("Referência"), 120, TAlinhamento::Esquerda},
-                              {QStringLiteral("Descrição"), 420, TAlinhamento::Esquerda},
+                              {QStringLiteral("Descrição"), 320, TAlinhamento::Esquerda},  // every column inside the window
                               {QStringLiteral("Unid."), 30},
                               {QStringLiteral("Cód.CEST"), 60},
                               {QStringLiteral("Cód.NCM"), 60},
@@ -166,7 +166,9 @@ void TFormVisualizaNFe::LeXmlNFeVisualiza() {
     ++n;
     if (StringGrid1->RowCount() - 1 < n) StringGrid1->SetRowCount(n + 1);
     const QStringList linha{QString::number(n), i.Referencia, i.Descricao, i.Unidade, i.Cest,
-                            i.Ncm, TextoValor(i.PrecoUnitario), i.CodBarras, TextoQuantidade(i.Quantidade)};
+                            i.Ncm, TextoValor(i.PrecoUnitario), i.CodBarras,
+                            // pieces read "3", not "3,000"
+                            FormatCurr(QStringLiteral("#0.###"), i.Quantidade)};
     for (int c = 0; c < linha.size(); ++c) StringGrid1->SetCells(c, n, linha[c]);
   }
   BitBtnImporta->SetEnabled(true);

@@ -28,7 +28,8 @@ TEST(ModeloCarta, VariaveisNumaPassagemEscapadasNoHtml) {
       << "a value is never read again as a variable; names are case-sensitive";
   EXPECT_EQ(SubstituiVariaveis(QStringLiteral("<b><NOME></b>"), dados, true),
             QStringLiteral("&lt;b&gt;ANA &lt;CODIGO&gt; &amp; FILHA&lt;/b&gt;"));
-  EXPECT_TRUE(SubstituiVariaveis(QStringLiteral("<EXTRATO>"), dados, true).startsWith(QStringLiteral("<font size=-4 face=\"Courier New\">Dt.Venda&nbsp;")));
+  EXPECT_TRUE(SubstituiVariaveis(QStringLiteral("<EXTRATO>"), dados, true).startsWith(QStringLiteral("<font face=\"Courier New\">Dt.Venda&nbsp;")))
+      << "the statement in the letter's own size";
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\n\nb")), (QStringList{"a", "", "b"}));
 }
@@ -72,15 +73,27 @@ TEST(SaidaCartas, ImpressoraCompartilhadaRecebeUmTrabalhoBrutoOuRecusaComONome) 
 
 class ExtratoCliente : public TesteNoBancoComum<> {};
 
-TEST_F(ExtratoCliente, SegundoPagamentoDaParcelaTemLinhaPropria) {
+// A collection letter lists what is in arrears on its date: an instalment
+// that falls due on that day or later is not late yet and stays out.
+TEST_F(ExtratoCliente, SoAsParcelasVencidasNaDataDaCarta) {
   PreencheCrediario(*this, Dia);
-  TExtrato e;
-  MontaExtrato(Banco(), cSpc, e);
-  EXPECT_EQ(e.Linhas().mid(2),
-            (QStringList{"15/05/24      300,00        0,00  ANA      1  14/06/24      150,00  25/06/24       30,00",
-                         "15/05/24      300,00        0,00  ANA                               05/07/24       19,00",
-                         "                                           2  14/07/24      150,00"}))
-      << "instalment 1 always carries the sale; a second payment leaves the instalment blank";
+  const QString parcela1a = QStringLiteral("15/05/24      300,00        0,00  ANA      1  14/06/24      150,00  25/06/24       30,00");
+  const QString parcela1b = QStringLiteral("15/05/24      300,00        0,00  ANA                               05/07/24       19,00");
+  const QString parcela2 = QStringLiteral("                                           2  14/07/24      150,00");
+  const struct {
+    QDate data;
+    QStringList linhas;
+  } casos[] = {
+      {Dia, {parcela1a, parcela1b, parcela2}},  // instalment 1 carries the sale; a second payment leaves it blank
+      {QDate(2024, 7, 14), {parcela1a, parcela1b}},
+      {QDate(2024, 6, 15), {parcela1a, parcela1b}},
+      {QDate(2024, 6, 14), {}},
+  };
+  for (const auto& c : casos) {
+    TExtrato e;
+    MontaExtrato(Banco(), cSpc, c.data, e);
+    EXPECT_EQ(e.Linhas().mid(2), c.linhas) << c.data.toString(Qt::ISODate).toStdString();
+  }
 }
 
 class CartasCobranca : public FormulariosCredito {

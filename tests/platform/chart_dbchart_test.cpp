@@ -4,7 +4,13 @@
 #include "QStringPrinter.h"
 #include "chart/DBChart.h"
 #include "vcl/Forms.h"
+#include <QCategoryAxis>
+#include <QChart>
 #include <QFile>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,8 +91,9 @@ TEST_F(GraficoTeste, BarrasGuardamOLugarDoDiaEDoHorarioSemVendas) {
   s->AddXY(Dia(2024, 2, 1), 1, QStringLiteral("2024-02"));
   b = s->Barras();
   ASSERT_EQ(b.size(), 4u);
-  EXPECT_EQ(b[1].Rotulo, QStringLiteral("2023-12"));
-  EXPECT_EQ(b[2].Rotulo, QStringLiteral("2024-01"));
+  EXPECT_EQ(b[0].Rotulo, QStringLiteral("11/2023")) << "a month as the program writes months, whatever its point's label";
+  EXPECT_EQ(b[1].Rotulo, QStringLiteral("12/2023"));
+  EXPECT_EQ(b[2].Rotulo, QStringLiteral("01/2024"));
 
   s->Clear();
   s->SetPasso(pbMinutos, 10);
@@ -132,6 +139,61 @@ TEST_F(GraficoTeste, BarrasSalvasComCadaBarraDeSuaCorOuTodasVermelhas) {
   img = SalvaELe();
   EXPECT_GT(Pixels(img, Qt::red), 450);
   EXPECT_EQ(Pixels(img, segunda), 0);
+}
+
+// What a chart shows must be read whole at its size: nineteen payment forms
+// with long names (the empty ones left out), a month of days under their
+// bars, a value over each bar.
+TEST_F(GraficoTeste, LegendaEEixosLegiveisNoTamanhoDoGrafico) {
+  chart->SetDesignSize(778, 421);
+  auto* pizza = new TPieSeries(chart);
+  for (int i = 0; i < 19; ++i)
+    pizza->Add(i % 3 == 0 ? 0 : 1000.0 * i, QStringLiteral("CONFECÇÕES AURORA INDÚSTRIA E COMÉRCIO %1").arg(i));
+  pizza->Add(500, QStringLiteral("(não informado)"));
+  chart->Atualiza();
+  auto* pie = static_cast<QPieSeries*>(chart->chart()->series().value(0));
+  ASSERT_TRUE(pie);
+  EXPECT_EQ(pie->count(), 20 - 7) << "a form of nothing is neither slice nor legend line";
+  const QLegend* legenda = chart->chart()->legend();
+  const QRectF caixa = legenda->geometry();
+  EXPECT_TRUE(QRectF(0, 0, 778, 421).contains(caixa)) << "inside the chart";
+  const QFontMetrics fm(legenda->font());
+  for (const QPieSlice* f : pie->slices()) {
+    EXPECT_LE(fm.horizontalAdvance(f->label()) + fm.height() + 20, caixa.width()) << f->label().toStdString();
+  }
+  EXPECT_GE(caixa.height(), pie->count() * (fm.height() + 8)) << "every line has its height";
+
+  auto* dias = new TBarSeries(chart);
+  dias->SetPasso(pbDia);
+  chart->Legend()->SetVisible(false);
+  chart->BottomAxis()->SetVisible(true);
+  chart->BottomAxis()->SetDateTimeFormat(QStringLiteral("dd/MM/yy"));
+  chart->BottomAxis()->SetIncrement(1);
+  chart->BottomAxis()->SetLabelsAngle(270);
+  chart->RightAxis()->SetVisible(true);
+  for (int d = 0; d < 31; ++d) dias->AddXY(Dia(2026, 10, 1) + d, 100 + d);
+  const auto picture = chart->Picture();  // laid out at its size
+  auto* x = static_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+  ASSERT_TRUE(x);
+  const QStringList rotulos = x->categoriesLabels();
+  ASSERT_FALSE(rotulos.isEmpty());
+  EXPECT_EQ(rotulos.first(), QStringLiteral("01/10/26"));
+  // Each label, turned upright, has the width of a line of its font in the
+  // share of the axis Qt gives it (less than that and it is cut to "…").
+  const QFontMetrics fx(x->labelsFont());
+  EXPECT_GE(chart->chart()->plotArea().width() / (rotulos.size() + 1), fx.height() + 8) << rotulos.join(' ').toStdString();
+
+  auto* meses = new TBarSeries(chart);
+  meses->SetPasso(pbMes);
+  meses->SetMarksVisible(true);
+  chart->BottomAxis()->SetDateTimeFormat(QString());
+  for (int m = 1; m <= 12; ++m) meses->AddXY(Dia(2026, m, 1), 1069.16 * m, QStringLiteral("2026-%1").arg(m, 2, 10, QLatin1Char('0')));
+  chart->Atualiza();
+  auto* y = static_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(y);
+  EXPECT_GE(y->max(), 1069.16 * 12 * 1.1) << "room over the tallest bar for its value";
+  EXPECT_EQ(static_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0))->categoriesLabels().value(9),
+            QStringLiteral("10/2026"));
 }
 
 TEST_F(GraficoTeste, ArquivoQueNaoPodeSerGravadoLevantaErroEMantemOAnterior) {

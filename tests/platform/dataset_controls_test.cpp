@@ -301,6 +301,27 @@ TEST_F(ControlsTest, DateCalcSpinMemoAndTextControlsWriteTheirColumns) {
   EXPECT_EQ(q.FieldByName("OBS")->AsString(), "linha 1\r\nlinha 2");
 }
 
+// Money the form gave no format of its own reads as everywhere else in the
+// program, and a narrow column still shows its whole heading.
+TEST_F(ControlsTest, GridShowsMoneyWithTwoDecimalsAndWholeHeadings) {
+  auto* grid = new TDBGrid(form);
+  grid->SetDataSource(src);
+  TColumn* c1 = grid->Columns()->Add();
+  c1->SetFieldName("NOME");
+  c1->Title()->SetCaption(QStringLiteral("Dt.Quitação"));
+  c1->SetWidth(20);
+  TColumn* c2 = grid->Columns()->Add();
+  c2->SetFieldName("PRECO");
+  ds->Open();
+  ShowAndActivate(form);
+  const struct {
+    int linha;
+    const char* texto;
+  } casos[] = {{0, "1.234,50"}, {1, "20,00"}, {2, "3,00"}};
+  for (const auto& c : casos) EXPECT_EQ(grid->CellText(c.linha, 1), c.texto) << c.linha;
+  EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Dt.Quitação")));
+}
+
 TEST_F(ControlsTest, GridFollowsTheDatasetBothWays) {
   auto* grid = new TDBGrid(form);
   grid->SetDataSource(src);

@@ -84,7 +84,7 @@ class FormGraficoPagar : public FormulariosCompras {};
 
 TEST_F(FormGraficoPagar, PreparaEscondeAoEntrarNoFiltroERelatorio) {
   auto* f = Abre<TFormGraficoPagar1>();
-  EXPECT_EQ(f->Text(), "Gráfico de  Contas a Pagar e Pagas");
+  EXPECT_EQ(f->Text(), "Gráfico de Contas a Pagar e Pagas");
   EXPECT_EQ(f->EditDatIni->Text(), "15/07/24");
   EXPECT_FALSE(f->EditLoja->isVisible()) << "grouped by branch, no branch filter";
   EXPECT_TRUE(f->Fornec.Edit->isVisible());

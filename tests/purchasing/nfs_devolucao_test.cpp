@@ -107,9 +107,12 @@ TEST_F(NFsDevolucao, EstacaoQueNaoEmiteNaoConsultaNemAbreADevolucao) {
   EXPECT_FALSE(QFile::exists(ArquivoPedidoCertificados()));
   EXPECT_FALSE(f->TabSheetAmbienteUniNFe->TabVisible());
   EXPECT_EQ(Linhas(FormBib->MemoCertificados), QStringList{nfe::CnpjFilial}) << "no query, nothing changes";
-  l.a.dialogos.Answer(QStringLiteral("Estação não configurada para emissão de NFe!"), IDOK);
+  l.a.dialogos.Answer(QStringLiteral("Estação não configurada para emissão de NFe!\n\n"
+                                     "Configure em Administração, Configuração, página Estações, aba Fiscal: "
+                                     "\"Permite emissão de NFe\" Sim."),
+                      IDOK);
   Clica(f->BitBtn1);
-  EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 16);
+  EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 16) << "the message says where the station is set";
   EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr);
 }
 

@@ -43,10 +43,11 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
   ASSERT_EQ(g->RowCount(), 4);
   EXPECT_EQ(Linha(g, 0, 9), (QStringList{"", "Referência", "Descrição", "Unid.", "Cód.CEST", "Cód.NCM", "Pr.Custo",
                                          "Cód.Barras", "Qtde"}));
-  EXPECT_EQ(Linha(g, 2, 9), (QStringList{"2", "CAL-002", "CALÇA JEANS", "UN", "", "62034200", "89,91", "7890000000017", "3,000"}));
+  EXPECT_EQ(Linha(g, 2, 9), (QStringList{"2", "CAL-002", "CALÇA JEANS", "UN", "", "62034200", "89,91", "7890000000017", "3"}))
+      << "whole pieces without decimals";
   // The first line goes over without a click.
   EXPECT_EQ(Sessao(), (QStringList{"CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "10,13",
-                                   "7891234567895", "2,500", "4512", "12/03/24"}));
+                                   "7891234567895", "2,5", "4512", "12/03/24"}));
 
   // Row 3 with the arrow keys: handed over at once, and kept after the viewer closes.
   g->setFocus(Qt::OtherFocusReason);
@@ -55,7 +56,7 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
   EXPECT_EQ(g->Row(), 3);
   f->Close();
   LiberaFormularios();
-  EXPECT_EQ(Sessao(), (QStringList{"BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN", "12,000",
+  EXPECT_EQ(Sessao(), (QStringList{"BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN", "12",
                                    "4512", "12/03/24"}));
 }
 

@@ -203,6 +203,37 @@ TEST_F(FormulariosGraficos, EntrarEmQualquerEscolhaOcultaOGrafico) {
   }
 }
 
+// The filter a grouping makes pointless goes with its label: "Loja:" never
+// stands alone while the chart is split by branch.
+TEST_F(FormulariosGraficos, RotuloSomeComOFiltroQueOAgrupamentoOculta) {
+  auto rotulo = [](TFormGrafico* f, const QString& texto) -> TLabel* {
+    for (TLabel* l : f->findChildren<TLabel*>())
+      if (l->Text() == texto) return l;
+    return nullptr;
+  };
+  auto* v1 = Abre<TFormGraficoVendas1>();
+  auto* ve = Abre<TFormGraficoValorEstoque>();
+  auto* me = Abre<TFormGraficoMovimEstoque>();
+  const struct {
+    TFormGrafico* f;
+    TComboBox* agrupamento;  // item 0: by branch
+    TWinControl* loja;
+  } casos[] = {{v1, v1->ComboBox2, v1->EditLoja}, {ve, ve->ComboBox2, ve->EditLoja}, {me, me->ComboBox2, me->EditLoja}};
+  for (const auto& [f, combo, edit] : casos) {
+    ShowAndActivate(f);
+    const std::string nome = f->ClassName().toStdString();
+    TLabel* loja = rotulo(f, QStringLiteral("Loja:"));
+    ASSERT_TRUE(loja) << nome;
+    EXPECT_FALSE(edit->Visible()) << nome << ": split by branch";
+    EXPECT_FALSE(loja->isVisible()) << nome;
+    Escolhe(combo, 1);
+    EXPECT_TRUE(edit->Visible()) << nome;
+    EXPECT_TRUE(loja->isVisible()) << nome;
+    Escolhe(combo, 0);
+    EXPECT_FALSE(loja->isVisible()) << nome;
+  }
+}
+
 TEST_F(FormulariosGraficos, FilialForaDoGrupoDeEmpresasERecusada) {
   FormBib->Empresa = 1;
   FormBib->FiliaisEmpresa = QStringLiteral("1,3");

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -200,12 +201,13 @@ std::vector<TBarSeries::TBarra> TBarSeries::Barras() const {
       barra.Rotulo = kBase.addDays(b).toString(QStringLiteral("dd/MM/yy"));
     } else if (passo_ == pbMes) {
       barra.X = static_cast<double>(kBase.daysTo(QDate(static_cast<int>(b / 12), static_cast<int>(b % 12) + 1, 1)));
-      barra.Rotulo = QStringLiteral("%1-%2").arg(b / 12).arg(b % 12 + 1, 2, 10, QLatin1Char('0'));
+      // A month reads as the program writes months elsewhere: "10/2026".
+      barra.Rotulo = QStringLiteral("%1/%2").arg(b % 12 + 1, 2, 10, QLatin1Char('0')).arg(b / 12);
     } else {
       barra.X = static_cast<double>(b * minutos_) / 1440.0;
       barra.Rotulo = QTime(0, 0).addSecs(static_cast<int>(b * minutos_ * 60)).toString(QStringLiteral("hh:mm:ss"));
     }
-    if (barra.Ponto >= 0) barra.Rotulo = Point(barra.Ponto).Label;
+    if (barra.Ponto >= 0 && passo_ != pbMes) barra.Rotulo = Point(barra.Ponto).Label;
     barras.push_back(barra);
   }
   return barras;
@@ -250,6 +252,12 @@ void TDBChart::SetDesignSize(int largura, int altura) {
 
 QString TDBChart::AvisoNegativos() { return QStringLiteral("Valores negativos constam da legenda e não do gráfico."); }
 
+void TDBChart::resizeEvent(QResizeEvent* e) {
+  QChartView::resizeEvent(e);
+  // How many axis labels fit, and where the legend goes, depend on the size.
+  Modificado();
+}
+
 void TDBChart::showEvent(QShowEvent* e) {
   if (sujo_) constroi();
   QChartView::showEvent(e);
@@ -259,6 +267,7 @@ void TDBChart::Atualiza() { constroi(); }
 
 void TDBChart::constroi() {
   sujo_ = false;
+  barrasQt_ = nullptr;
   auto* c = new QChart();
   c->setLocale(Brasil());
   c->setLocalizeNumbers(true);
@@ -304,6 +313,8 @@ void TDBChart::constroi() {
 void TDBChart::constroiPizza(QChart* c, TPieSeries* s) {
   auto* pie = new QPieSeries();
   for (int i = 0; i < s->Count(); ++i) {
+    // A point of nothing has neither area nor anything to tell.
+    if (s->Point(i).Y == 0) continue;
     // A slice below zero keeps its line in the legend but no area.
     QPieSlice* fatia = pie->append(s->TextoLegenda(i), std::max(s->Point(i).Y, 0.0));
     fatia->setColor(s->CorDoPonto(i));
@@ -311,6 +322,39 @@ void TDBChart::constroiPizza(QChart* c, TPieSeries* s) {
     fatia->setLabelVisible(s->MarksVisible());
   }
   c->addSeries(pie);
+  ajustaLegenda(c, pie->slices().size(), [pie] {
+    QStringList textos;
+    for (const QPieSlice* fatia : pie->slices()) textos << fatia->label();
+    return textos;
+  }());
+}
+
+// The legend takes the room its lines need, up to half the chart, in a font
+// small enough for every line to be seen whole (never cut at "…" nor below
+// the chart's edge); the pie takes the rest on the left.
+void TDBChart::ajustaLegenda(QChart* c, qsizetype linhas, const QStringList& textos) {
+  if (!legenda_.Visible() || linhas == 0) return;
+  const QSize tela = (isVisible() && width() > 0) ? size() : tamanho_;
+  const int larguraMaxima = tela.width() / 2;
+  QFont fonte(QStringLiteral("Arial"));
+  int largura = 0, linha = 0;
+  for (int pixels = 12; pixels >= 7; --pixels) {
+    fonte.setPixelSize(pixels);
+    const QFontMetrics fm(fonte);
+    largura = 0;
+    for (const QString& t : textos) largura = std::max(largura, fm.horizontalAdvance(t));
+    largura += fm.height() + 36;  // the marker and the margins
+    linha = fm.height() + 8;
+    if (largura <= larguraMaxima && linhas * linha + 40 <= tela.height() - 20) break;
+  }
+  largura = std::min(largura, larguraMaxima);
+  const int altura = std::min(static_cast<int>(linhas) * linha + 40, tela.height() - 20);
+  QLegend* l = c->legend();
+  l->setFont(fonte);
+  l->setAlignment(Qt::AlignLeft);
+  l->detachFromChart();
+  l->setGeometry(QRectF(tela.width() - largura - 10, std::max((tela.height() - altura) / 2, 10), largura, altura));
+  c->setMargins(QMargins(10, 10, largura + 20, 10));
 }
 
 void TDBChart::constroiBarras(QChart* c, TBarSeries* s) {
@@ -333,12 +377,11 @@ void TDBChart::constroiBarras(QChart* c, TBarSeries* s) {
     serie->append(set);
   }
   serie->setBarWidth(std::clamp(s->BarWidthPercent(), 1, 100) / 100.0);
-  serie->setLabelsVisible(s->MarksVisible());
-  if (s->MarksVisible()) {
-    serie->setLabelsFormat(QStringLiteral("@value"));
-    serie->setLabelsPrecision(15);
-  }
+  // The marks are drawn over the chart (desenhaMarcas), in the series'
+  // format and above their bars.
+  serie->setLabelsVisible(false);
   c->addSeries(serie);
+  barrasQt_ = serie;
 
   // The horizontal axis: the bars' labels (or their dates in the axis'
   // format), one every `Increment` when given.
@@ -347,8 +390,26 @@ void TDBChart::constroiBarras(QChart* c, TBarSeries* s) {
   x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   x->setRange(-0.5, n - 0.5);
   x->setLabelsAngle(-eixo.LabelsAngle() % 360 == 0 ? 0 : 360 - eixo.LabelsAngle());
+  QFont fonteEixo(QStringLiteral("Arial"));
+  fonteEixo.setPixelSize(10);
+  x->setLabelsFont(fonteEixo);
+  // Labels the width cannot hold side by side are thinned to one every
+  // `passoRotulo` bars (each keeps its whole text instead of "…").
+  const QFontMetrics fm(fonteEixo);
+  const bool deLado = eixo.LabelsAngle() % 180 != 0;
+  int larguraRotulo = fm.height();
+  if (!deLado)
+    for (const TBarSeries::TBarra& barra : barras)
+      larguraRotulo = std::max(larguraRotulo, fm.horizontalAdvance(eixo.DateTimeFormat().isEmpty()
+                                                                        ? barra.Rotulo
+                                                                        : ParaDataHora(barra.X).toString(eixo.DateTimeFormat())));
+  const QSize tela = (isVisible() && width() > 0) ? size() : tamanho_;
+  const int util = std::max(tela.width() - (direito_.Visible() ? 180 : 110), 50);
+  const int cabem = std::max(util / (larguraRotulo + 14), 1);
+  const int passoRotulo = std::max((n + cabem - 1) / cabem, 1);
   QStringList usados;
   for (int b = 0; b < n; ++b) {
+    if (b % passoRotulo != 0) continue;
     const TBarSeries::TBarra& barra = barras[static_cast<size_t>(b)];
     QString rotulo = barra.Rotulo;
     if (!eixo.DateTimeFormat().isEmpty()) {
@@ -368,13 +429,17 @@ void TDBChart::constroiBarras(QChart* c, TBarSeries* s) {
 
   auto* y = new QValueAxis();
   y->setLabelFormat(QStringLiteral("%.2f"));
+  y->setLabelsFont(fonteEixo);
   c->addAxis(y, Qt::AlignLeft);
   serie->attachAxis(y);
   if (n == 0) y->setRange(0, 1);
+  // Room above the tallest bar for its mark.
+  if (s->MarksVisible() && y->max() > 0) y->setMax(y->max() + (y->max() - std::min(y->min(), 0.0)) * 0.12);
   y->applyNiceNumbers();
   if (direito_.Visible()) {
     auto* y2 = new QValueAxis();
     y2->setLabelFormat(QStringLiteral("%.2f"));
+    y2->setLabelsFont(fonteEixo);
     c->addAxis(y2, Qt::AlignRight);
     serie->attachAxis(y2);
     y2->setRange(y->min(), y->max());
@@ -399,6 +464,7 @@ QImage TDBChart::Picture() {
     QPainter p(&imagem);
     p.setRenderHint(QPainter::Antialiasing);
     scene()->render(&p, QRectF(QPointF(0, 0), tamanho), QRectF(QPointF(0, 0), tamanho));
+    desenhaMarcas(p);
   }
   brancoAoSalvar_ = false;
   constroi();
@@ -414,4 +480,38 @@ void TDBChart::SaveToBitmapFile(const QString& caminho) {
   QString erro;
   if (!os::WriteWholeFile(caminho, bytes, &erro))
     throw Exception(QStringLiteral("Não foi possível gravar o gráfico em %1: %2").arg(caminho, erro));
+}
+
+void TDBChart::drawForeground(QPainter* painter, const QRectF& rect) {
+  QChartView::drawForeground(painter, rect);
+  desenhaMarcas(*painter);
+}
+
+// Each bar's value in the series' format, bold black on silver, centred
+// above the bar and kept inside the plot area.
+void TDBChart::desenhaMarcas(QPainter& p) {
+  auto* s = dynamic_cast<TBarSeries*>(serie_.get());
+  QChart* c = chart();
+  if (!s || !s->MarksVisible() || !barrasQt_ || !c || c->series().isEmpty()) return;
+  QFont fonte(QStringLiteral("Arial"));
+  fonte.setPixelSize(10);
+  fonte.setBold(true);
+  const QFontMetrics fm(fonte);
+  const QRectF area = c->mapRectToScene(c->plotArea());
+  p.save();
+  p.setFont(fonte);
+  const std::vector<TBarSeries::TBarra> barras = s->Barras();
+  for (size_t b = 0; b < barras.size(); ++b) {
+    if (barras[b].Ponto < 0) continue;
+    const double valor = s->Point(barras[b].Ponto).Y;
+    const QPointF topo = c->mapToScene(c->mapToPosition(QPointF(static_cast<double>(b), std::max(valor, 0.0)), barrasQt_));
+    const QString texto = FormatFloat(s->ValueFormat(), valor);
+    QRectF r(0, 0, fm.horizontalAdvance(texto) + 6, fm.height() + 2);
+    r.moveCenter(QPointF(topo.x(), topo.y() - r.height() / 2 - 3));
+    if (r.top() < area.top()) r.moveTop(area.top());
+    p.fillRect(r, ColorToQColor(clSilver));
+    p.setPen(Qt::black);
+    p.drawText(r, Qt::AlignCenter, texto);
+  }
+  p.restore();
 }

@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <vector>
 
+class QAbstractSeries;
 class QChart;
 class TDBChart;
 
@@ -231,15 +232,20 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
   void constroi();
+  void desenhaMarcas(QPainter& p);
+  void ajustaLegenda(QChart* c, qsizetype linhas, const QStringList& textos);
   void constroiPizza(QChart* c, TPieSeries* s);
   void constroiBarras(QChart* c, TBarSeries* s);
   TChartTitle titulo_{this};
   TChartLegend legenda_{this};
   TChartAxis inferior_{this}, superior_{this}, esquerdo_{this}, direito_{this};
   std::unique_ptr<TChartSeries> serie_;
+  QAbstractSeries* barrasQt_ = nullptr;  // the bars drawn, for their marks
   TColor gradIni_ = 0xE3B89B, gradFim_ = 0xD2D2A4;
   bool brancoAoSalvar_ = false;
   bool sujo_ = false;

@@ -43,6 +43,9 @@ void TTabSheet::SetTabVisible(bool v) {
 // ---- TPageControl ----
 
 TPageControl::TPageControl(TComponent* owner) : QTabWidget(ParentWidgetFor(owner)), TWinControl(owner, this) {
+  // A tab keeps its whole caption ("Estações"); tabs that do not fit scroll.
+  setElideMode(Qt::ElideNone);
+  setUsesScrollButtons(true);
   QObject::connect(this, &QTabWidget::currentChanged, this, [this](int index) { userChanged(index); });
 }
 

@@ -5,7 +5,25 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMetaObject>
+#include <QStyle>
 #include <QTimer>
+#include "rtl/SysUtils.h"
+#include <cmath>
+
+namespace {
+
+// Exact numbers the form gave no display of its own are shown as the rest of
+// the program shows them: money (two decimals) always with its two decimals
+// and thousand dots, quantities (three) with the decimals they have, so that
+// whole pieces read "2". Codes without decimals are left as they are.
+QString FormatoNumerico(const TField* f) {
+  if (f->DataType() != TFieldType::ftBCD || f->OnGetText || !f->DisplayFormat.isEmpty()) return {};
+  if (f->Scale() == 2) return QStringLiteral("#,##0.00");
+  if (f->Scale() == 3) return QStringLiteral("#,##0.###");
+  return {};
+}
+
+}  // namespace
 
 // --- the model: one line per shown row -----------------------------------------
 
@@ -131,6 +149,10 @@ public:
     if (!isInsertLine(line) && b < 0) return {};
     if (forEdit) return ds->FieldValueAt(b, f).isNull() ? QString() : (b == ds->CurrentIndex() || b < 0 ? f->EditText() : ds->DisplayTextAt(b, f));
     QString t = ds->DisplayTextAt(b, f);
+    if (const QString formato = FormatoNumerico(f); !formato.isEmpty()) {
+      const QVariant v = ds->FieldValueAt(b, f);
+      if (!v.isNull()) t = FormatFloat(formato, v.toDouble());
+    }
     if (f->DataType() == TFieldType::ftFixedChar)
       while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     if (f->DataType() == TFieldType::ftMemo || t.contains(QLatin1Char('\n'))) t = t.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
@@ -497,7 +519,14 @@ void TDBGrid::LayoutChanged() {
   if (model_->columnCount() > 0) emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
   const auto cols = shownColumns();
   if (model_->columnCount() != horizontalHeader()->count()) model_->rebuild();
-  for (size_t i = 0; i < cols.size(); ++i) setColumnWidth(static_cast<int>(i), cols[i]->Width());
+  // A column is never narrower than its heading: "Dt.Quitação" stays whole.
+  const QFontMetrics fm(horizontalHeader()->font());
+  const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+  for (size_t i = 0; i < cols.size(); ++i) {
+    const QString titulo = model_->headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString();
+    setColumnWidth(static_cast<int>(i), titulo.isEmpty() || cols[i]->Width() <= 0 ? cols[i]->Width()
+                                                                       : qMax(cols[i]->Width(), fm.horizontalAdvance(titulo) + margem));
+  }
   viewport()->update();
   layingOut_ = false;
 }

@@ -75,8 +75,9 @@ int TGuiDialogHost::MessageBox(const QString& text, const QString& caption, int 
     }
   }
   // Above the program's stay-on-top forms, as the box must never hide
-  // behind them.
-  box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+  // behind them; a title and a close button, nothing to minimise or maximise.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                     Qt::WindowStaysOnTopHint);
   box.exec();
   auto it = answerOf.constFind(box.clickedButton());
   return it != answerOf.constEnd() ? it.value() : IDCANCEL;
