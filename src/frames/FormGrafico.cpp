@@ -23,9 +23,8 @@ std::vector<TPontoGrafico> PontosRotuloValor(TConsulta& q) {
 TFiltroGrafico::TFiltroGrafico(const ParPesquisa& par) : Controles{par.Edit, par.Combo} {}
 
 void TFiltroGrafico::Mostra(bool visivel) const {
+  // Its label follows (the field layout hides a label with its fields).
   for (TWinControl* c : Controles) c->SetVisible(visivel);
-  // Its label goes with it.
-  if (TLabel* rotulo = LayoutCampos::RotuloDe(dynamic_cast<QWidget*>(Controles.front()))) rotulo->setVisible(visivel);
 }
 
 double TotalPontos(const std::vector<TPontoGrafico>& pontos) {

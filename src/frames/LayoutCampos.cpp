@@ -74,7 +74,6 @@ LayoutCampos& LayoutCampos::Linha(const QString& nomeRotulo, const QString& text
   auto* linha = new QHBoxLayout;
   bool todosLimitados = true;
   for (QWidget* c : controles) {
-    marcaRotulo(ultimo_, c);
     linha->addWidget(c);
     todosLimitados = todosLimitados && c->maximumWidth() < QWIDGETSIZE_MAX;
   }
@@ -110,7 +109,6 @@ LayoutCampos& LayoutCampos::Junto(const QString& texto, std::initializer_list<QW
   new RotuloDosCampos(ultimo_, controles);
   bool todosLimitados = true;
   for (QWidget* c : controles) {
-    marcaRotulo(ultimo_, c);
     acrescenta(c);
     todosLimitados = todosLimitados && c->maximumWidth() < QWIDGETSIZE_MAX;
   }
@@ -130,17 +128,6 @@ LayoutCampos& LayoutCampos::Grupo(const QString& titulo, const QString& nome) {
   return *grupos_.back();
 }
 
-namespace {
-const char* const kRotulo = "LayoutCampos.rotulo";
-}
-
-void LayoutCampos::marcaRotulo(TLabel* rotulo, QWidget* controle) {
-  if (rotulo && controle) controle->setProperty(kRotulo, QVariant::fromValue(static_cast<QObject*>(rotulo)));
-}
-
-TLabel* LayoutCampos::RotuloDe(const QWidget* controle) {
-  return controle ? dynamic_cast<TLabel*>(controle->property(kRotulo).value<QObject*>()) : nullptr;
-}
 
 void LayoutCampos::Largura(QWidget* controle, int caracteres) {
   const QFontMetrics fm(controle->font());

@@ -52,10 +52,6 @@ public:
   // or a layout).
   QGridLayout* Layout() const { return grade_; }
 
-  // The label a row or Junto gave to `controle` (nullptr when none), for a
-  // form that hides a field with its label.
-  static TLabel* RotuloDe(const QWidget* controle);
-
   // Limits a control's width to about `caracteres` characters of its font.
   static void Largura(QWidget* controle, int caracteres);
 
@@ -64,7 +60,6 @@ private:
   TLabel* rotulo(const QString& nome, const QString& texto);
   QHBoxLayout* ultimaLinha() const;
   void acrescenta(QWidget* w);
-  static void marcaRotulo(TLabel* rotulo, QWidget* controle);
   TComponent* dono_;
   std::shared_ptr<int> contador_;
   QGridLayout* grade_;

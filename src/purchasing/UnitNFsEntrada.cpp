@@ -321,10 +321,8 @@ void TFormNFsEntrada::EditQtdeParcelasValueChanged(TObject*) {
 
 void TFormNFsEntrada::CheckBoxChequesClick(TObject*) {
   const bool cheques = CheckBoxCheques->Checked();
-  for (QWidget* w : std::initializer_list<QWidget*>{EditBanco, EditAgencia, EditConta}) {
-    w->setVisible(cheques);
-    if (TLabel* rotulo = LayoutCampos::RotuloDe(w)) rotulo->setVisible(cheques);
-  }
+  // Their labels follow them (the field layout hides a label with its fields).
+  for (QWidget* w : std::initializer_list<QWidget*>{EditBanco, EditAgencia, EditConta}) w->setVisible(cheques);
 }
 
 TEntradaParcelas TFormNFsEntrada::entradaAtual() const {
