@@ -29,6 +29,14 @@ TEST(ModeloCarta, VariaveisNumaPassagemEscapadasNoHtml) {
   EXPECT_EQ(SubstituiVariaveis(QStringLiteral("<b><NOME></b>"), dados, true),
             QStringLiteral("&lt;b&gt;ANA &lt;CODIGO&gt; &amp; FILHA&lt;/b&gt;"));
   EXPECT_TRUE(SubstituiVariaveis(QStringLiteral("<EXTRATO>"), dados, true).startsWith(QStringLiteral("<font size=-4 face=\"Courier New\">Dt.Venda&nbsp;")));
+  // A birthday letter replaces only the date and the name.
+  TDadosCarta aniversario = dados;
+  aniversario.SoDataENome = true;
+  for (bool html : {false, true})
+    EXPECT_EQ(SubstituiVariaveis(QStringLiteral("<NOME>: <CODIGO> <EXTRATO> <DATA>"), aniversario, html),
+              html ? QStringLiteral("ANA &lt;CODIGO&gt; &amp; FILHA: &lt;CODIGO&gt; &lt;EXTRATO&gt; 15/07/24")
+                   : QStringLiteral("ANA <CODIGO> & FILHA: <CODIGO> <EXTRATO> 15/07/24"))
+        << html;
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\n\nb")), (QStringList{"a", "", "b"}));
 }
