@@ -87,14 +87,14 @@ QString SubstituiVariaveis(const QString& linha, const TDadosCarta& dados, bool 
   auto texto = [html](const QString& s) { return html ? TextoHtml(s) : s; };
   QString extrato;
   if (dados.Extrato) extrato = html ? dados.Extrato->Html() : dados.Extrato->Linhas().join(QStringLiteral("\r\n") + kMargem);
-  const std::pair<QString, QString> variaveis[] = {{QStringLiteral("<DATA>"), texto(dados.Data)},
-                                                   {QStringLiteral("<CODIGO>"), texto(dados.Codigo)},
-                                                   {QStringLiteral("<NOME>"), texto(dados.Nome)},
-                                                   {QStringLiteral("<EXTRATO>"), extrato}};
+  std::vector<std::pair<QString, QString>> variaveis{{QStringLiteral("<DATA>"), texto(dados.Data)},
+                                                     {QStringLiteral("<NOME>"), texto(dados.Nome)}};
+  if (!dados.SoDataENome)
+    variaveis.insert(variaveis.end(), {{QStringLiteral("<CODIGO>"), texto(dados.Codigo)}, {QStringLiteral("<EXTRATO>"), extrato}});
   QString r;
   qsizetype i = 0, inicioTexto = 0;
   while (i < linha.size()) {
-    const auto* achada = std::find_if(std::begin(variaveis), std::end(variaveis),
+    const auto achada = std::find_if(std::begin(variaveis), std::end(variaveis),
                                       [&](const auto& v) { return QStringView(linha).mid(i).startsWith(v.first); });
     if (achada == std::end(variaveis)) {
       ++i;

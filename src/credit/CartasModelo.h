@@ -75,6 +75,9 @@ struct TDadosCarta {
   QString Nome;
   QString Codigo;
   const TExtrato* Extrato = nullptr;
+  // Birthday letters know only "<DATA>" and "<NOME>": "<CODIGO>" and
+  // "<EXTRATO>" are printed as typed.
+  bool SoDataENome = false;
 };
 
 // The template's lines as the memo holds them (a last line break adds no line).

@@ -148,7 +148,6 @@ void TFormListaClientes::BitBtn1Click(TObject*) {
     Mensagem(e.Message, 16);
     return;
   }
-  carregada_ = lista;
   BitBtn2->SetEnabled(true);
   ListaAtualizada();
 }
@@ -169,11 +168,23 @@ void TFormListaClientes::EscreveRelatorio(TRelatorioHtml& r) {
   if (ultimaVenda_) colunas.append({QStringLiteral("Última Venda"), QStringLiteral("p3c")});
   r.AbreTabela({.Atributos = QStringLiteral("class=p11c"), .Colunas = colunas, .CorCabecalho = QStringLiteral("E0F0C0"),
                 .Alternada = true});
-  ConsultaLista(Banco(), carregada_, [&](const TLinhaListaClientes& l) {
-    QList<TCelula> celulas{QString::number(l.Codigo), l.Nome, l.Fones, l.Celular, l.FonTrab, DataCurta(l.DatNas)};
-    if (ultimaVenda_) celulas.append(DataCurta(l.UltVen));
+  // The customers on the screen, not a new reading of the list.
+  auto texto = [this](const char* n) {  // without the blanks that pad a CHAR column
+    QString t = IBQueryTrab->FieldByName(QLatin1String(n))->AsString();
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+  };
+  auto data = [this](const char* n) { return IBQueryTrab->FieldByName(QLatin1String(n))->AsDate(); };
+  const TBookmark marca = IBQueryTrab->GetBookmark();
+  IBQueryTrab->DisableControls();
+  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) {
+    QList<TCelula> celulas{texto("CODIGO"), texto("NOME"), texto("FONES"), texto("CELULAR"), texto("FONTRAB"),
+                           DataCurta(data("DATNAS"))};
+    if (ultimaVenda_) celulas.append(DataCurta(data("ULTVEN")));
     r.Linha(celulas);
-  });
+  }
+  if (IBQueryTrab->BookmarkValid(marca)) IBQueryTrab->GotoBookmark(marca);
+  IBQueryTrab->EnableControls();
   r.FechaTabela();
   r.Fim();
 }

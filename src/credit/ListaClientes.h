@@ -59,5 +59,4 @@ private:
   void EscreveRelatorio(TRelatorioHtml& r);
   bool ultimaVenda_ = false;
   QString titulo_;
-  TSqlLista carregada_;
 };

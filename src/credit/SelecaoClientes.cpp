@@ -1,5 +1,7 @@
 #include "credit/SelecaoClientes.h"
 #include "credit/EtiquetasEndereco.h"
+#include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -55,6 +57,30 @@ QString FiltrosGerais(const TFiltroSelecaoClientes& f) {
 
 QString SqlOpcaoSelecao(const TFiltroSelecaoClientes& f) {
   return QStringLiteral("select c.*\nfrom clientes c\nwhere c.codigo > 1\n") + CondicaoOpcao(f);
+}
+
+QString SqlOpcaoSelecaoComValores(const TFiltroSelecaoClientes& f) {
+  auto data = [](const QDate& d) {
+    return d.isValid() ? QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'') : QStringLiteral("null");
+  };
+  auto texto = [](QString t) { return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+  const QMap<QString, QString> valores{
+      {QStringLiteral("DATA_BASE"), data(f.DataBase)},
+      {QStringLiteral("DATA_INI"), data(f.DataIni)},
+      {QStringLiteral("DATA_FIM"), data(f.DataFim)},
+      {QStringLiteral("VENDED_VENDA"), texto(f.VendedorVenda)},
+      {QStringLiteral("MOTIVO"), texto(f.Motivo)},
+      {QStringLiteral("FILIAL_VENDA"), f.FilialVenda ? QString::number(*f.FilialVenda) : QStringLiteral("null")}};
+  const QString sql = SqlOpcaoSelecao(f);
+  static const QRegularExpression parametro(QStringLiteral(":([A-Z_]+)"));
+  QString r;
+  qsizetype desde = 0;
+  for (auto it = parametro.globalMatch(sql); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    r += sql.mid(desde, m.capturedStart() - desde) + valores.value(m.captured(1), m.captured(0));
+    desde = m.capturedEnd();
+  }
+  return r + sql.mid(desde);
 }
 
 QString SqlSelecaoClientes(const TFiltroSelecaoClientes& f) {

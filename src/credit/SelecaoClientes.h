@@ -70,6 +70,9 @@ struct TClienteSelecionado {
 // The statement of the option alone, before the general filters (what the
 // form shows of the selection).
 QString SqlOpcaoSelecao(const TFiltroSelecaoClientes& f);
+// The same with the values of the filter written in place of its parameters,
+// for the user to read (the statement run keeps its parameters).
+QString SqlOpcaoSelecaoComValores(const TFiltroSelecaoClientes& f);
 // The whole statement (option, general filters, order).
 QString SqlSelecaoClientes(const TFiltroSelecaoClientes& f);
 

@@ -519,7 +519,7 @@ void TFormAniversariantes::BitBtn5Click(TObject*) {
   int cartas = 0;
   const bool ok = ExecutaCartas(BitBtn5, cfg, QStringLiteral("CartasAniversario"), [&](TSaidaCartas& s) {
     ParaCadaLinha([&](const TAniversariante& a) {
-      s.Carta(carta, {FormBib->DataSistema, a.NomeX, QString::number(a.Cliente.Codigo), nullptr});
+      s.Carta(carta, {FormBib->DataSistema, a.NomeX, QString(), nullptr, true});
     });
     cartas = s.Cartas();
   }, this);

@@ -274,7 +274,7 @@ void TFormEmailsClientes::BitBtn3Click(TObject*) {
     Application->ShowException(e);
     return;
   }
-  Memo1->SetText(SqlOpcaoSelecao(f));
+  Memo1->SetText(SqlOpcaoSelecaoComValores(f));
   switch (ComboTipo->ItemIndex()) {
     case tEtiquetas: Etiquetas(f); break;
     case tEmails: ArquivoEmails(f); break;

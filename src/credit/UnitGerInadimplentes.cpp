@@ -331,15 +331,43 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
   if (f.Filial) IBQueryTrab->ParamByName(QStringLiteral("FILIAL"))->SetAsInteger(*f.Filial);
   DBGrid1->SetVisible(false);
   IBQueryTrab->Open();
+  // The reports print these rows and this total, not a new reading: a payment
+  // posted after the list was loaded leaves the page equal to the screen.
+  lista_.clear();
   Currency total;
-  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next())
-    total += Currency::FromDouble(IBQueryTrab->FieldByName(QStringLiteral("SALDOP"))->AsFloat());
+  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) {
+    lista_.push_back(LinhaDaGrade());
+    total += lista_.back().SaldoP;
+  }
   EditTotal->SetText(FormatCurr(QStringLiteral("0.00"), total));
   IBQueryTrab->First();
   DBGrid1->SetVisible(true);
   ultimo_ = f;
   BitBtn2->SetEnabled(true);
   BitBtn4->SetEnabled(true);
+}
+
+TLinhaInadimplente TFormGerInadimplentes::LinhaDaGrade() const {
+  auto campo = [this](const char* n) { return IBQueryTrab->FieldByName(QLatin1String(n)); };
+  TLinhaInadimplente l;
+  l.Codigo = campo("CODIGO")->AsInteger();
+  l.Nome = campo("NOME")->AsString();
+  l.Cpf = campo("CPF")->AsString();
+  l.Fones = campo("FONES")->AsString().trimmed();
+  l.Celular = campo("CELULAR")->AsString().trimmed();
+  l.FonTrab = campo("FONTRAB")->AsString().trimmed();
+  l.LojCad = campo("LOJCAD")->AsInteger();
+  l.Ender = campo("ENDER")->AsString().trimmed();
+  l.Bairro = campo("BAIRRO")->AsString().trimmed();
+  l.Cep = campo("CEP")->AsString();
+  l.Cidade = campo("CIDADE")->AsString().trimmed();
+  l.Estado = campo("ESTADO")->AsString();
+  l.Data = campo("DATA")->AsDate();
+  l.DatVen = campo("DATVEN")->AsDate();
+  l.SaldoP = campo("SALDOP")->AsCurrency();
+  l.Atraso = campo("ATRASO")->AsInteger();
+  l.Filial = campo("FILIAL")->AsInteger();
+  return l;
 }
 
 std::vector<TEdit*> TFormGerInadimplentes::Notas() const {
@@ -415,7 +443,7 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
     for (int i = 0; i < EspacoRelatorio; ++i) r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=11>&nbsp;"));
     return r.AbreLinhaAlternada();
   };
-  ConsultaInadimplentes(Banco(), ultimo_, [&](const TLinhaInadimplente& l) {
+  for (const TLinhaInadimplente& l : lista_) {
     QString linha = r.AbreLinhaAlternada();
     if (l.Codigo == anterior) {
       linha += QStringLiteral("<td class=p3c colspan=4>&nbsp;");
@@ -448,7 +476,7 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
       linha += QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(v);
     }
     r.Html(linha);
-  });
+  }
   if (porNome && anterior != -1) r.Html(totalCliente(r.AbreLinhaAlternada()));
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p2c>"));
@@ -470,8 +498,8 @@ void TFormGerInadimplentes::EscreveResumo(TRelatorioHtml& r) {
   r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Lj.<td class=p3l>Cliente<td class=p3l>CPF<td class=p3l>Fones Res./Cel./Com."));
   r.ReiniciaAlternancia();
   int anterior = -1;
-  ConsultaInadimplentes(Banco(), ultimo_, [&](const TLinhaInadimplente& l) {
-    if (l.Codigo == anterior) return;
+  for (const TLinhaInadimplente& l : lista_) {
+    if (l.Codigo == anterior) continue;
     anterior = l.Codigo;
     r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + QString::number(l.LojCad) + QStringLiteral("<td class=p3l>") +
            QString::number(l.Codigo) + QLatin1Char('-') + TextoHtml(l.Nome.trimmed()) + QStringLiteral("<td class=p3l>") +
@@ -479,7 +507,7 @@ void TFormGerInadimplentes::EscreveResumo(TRelatorioHtml& r) {
            TextoHtml(l.Celular) + QStringLiteral(" / ") + TextoHtml(l.FonTrab));
     if (ultimo_.Ordem == 0)
       for (int i = 0; i < EspacoRelatorio; ++i) r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=3>&nbsp;"));
-  });
+  }
   r.FechaTabela();
   r.Fim();
 }

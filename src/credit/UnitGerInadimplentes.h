@@ -92,4 +92,6 @@ private:
   void EscreveResumo(TRelatorioHtml& r);
   void Cabecalho(TRelatorioHtml& r);
   TFiltroInadimplentes ultimo_;
+  std::vector<TLinhaInadimplente> lista_;  // the rows on the screen, as loaded
+  TLinhaInadimplente LinhaDaGrade() const;
 };

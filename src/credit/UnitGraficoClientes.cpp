@@ -36,6 +36,7 @@ std::vector<TPontoGrafico> ConsultaGraficoClientes(TIBDatabase* banco, TAgrupame
 TFormGraficoClientes::TFormGraficoClientes(TComponent* Owner)
     : TFormGrafico(Owner, QStringLiteral("FormGraficoClientes"), QStringLiteral("Gráfico de Clientes")) {
   ComRelatorio = false;
+  SalvarSempre = true;
   ComboBox2 = Escolha(QStringLiteral("ComboBox2"), {QStringLiteral("Por Bairro"), QStringLiteral("Por Empresa"),
                                                      QStringLiteral("Por Cargo"), QStringLiteral("Por Sexo")});
   ComboBox1 = Escolha(QStringLiteral("ComboBox1"), {QStringLiteral("Com Quantidade de Clientes"),

@@ -114,11 +114,13 @@ void TFormGrafico::ocultaAoEntrar() {
 
 void TFormGrafico::OcultaGrafico() {
   DBChart1->Hide();
-  BitBtnSalvarGrafico->Hide();
+  if (!SalvarSempre) BitBtnSalvarGrafico->Hide();
   BitBtnGerarRelat->Hide();
 }
 
-bool TFormGrafico::GraficoMostrado() const { return DBChart1->Visible() && BitBtnSalvarGrafico->Visible(); }
+bool TFormGrafico::GraficoMostrado() const {
+  return DBChart1->Visible() && (SalvarSempre || BitBtnSalvarGrafico->Visible());
+}
 
 TPieSeries* TFormGrafico::Pizza(int largura, int altura) {
   auto* s = new TPieSeries(DBChart1);

@@ -99,6 +99,9 @@ protected:
   virtual QString NomeRelatorio() const { return {}; }
   virtual void EscreveRelatorio(TRelatorioHtml&) {}
   bool ComRelatorio = true;
+  // "Salvar Gráfico" stays on the form before the first prepare and while
+  // the chart is hidden (the chart as it stands is saved).
+  bool SalvarSempre = false;
   // Puts the points into the series; by default one slice or bar per point
   // in order (bars at their positions).
   virtual void DesenhaPontos();

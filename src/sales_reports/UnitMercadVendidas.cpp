@@ -145,8 +145,13 @@ void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, 
     l.Celular = q.Texto(cCelular).trimmed();
     l.FonTrab = q.Texto(cFonTrab).trimmed();
     l.Vendedor = q.Texto(cVended);
-    l.Descricao = DescricaoMercadoria(q.Texto(cDescri).trimmed() + QLatin1Char(' ') + q.Texto(cDesAux).trimmed(),
-                                      q.Texto(cDescriMarca), q.Inteiro(cMarca), q.Texto(cRefer), f.Insercoes);
+    const QString descri = q.Texto(cDescri).trimmed() + QLatin1Char(' ') + q.Texto(cDesAux).trimmed();
+    l.Descricao = DescricaoMercadoria(descri, q.Texto(cDescriMarca), q.Inteiro(cMarca), q.Texto(cRefer), f.Insercoes);
+    // Goods without a brand show empty brackets, not a code 0.
+    if (f.Insercoes.CodigoMarca && q.Nulo(cMarca)) {
+      const QString antes = DescricaoMercadoria(descri, q.Texto(cDescriMarca), 0, QString(), {f.Insercoes.Marca, false, false});
+      l.Descricao.replace(antes.size(), 4, QStringLiteral(" ()"));
+    }
     l.Cor = q.Texto(cComple).trimmed();
     l.Tam = q.Texto(cTam);
     l.CodBar = q.Nulo(cCodBar) ? QString() : QString::number(q.Inteiro64(cCodBar));

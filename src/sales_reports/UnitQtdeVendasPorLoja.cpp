@@ -36,6 +36,8 @@ TFormQtdeVendasPorLoja::TFormQtdeVendasPorLoja(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormQtdeVendasPorLoja"), QStringLiteral("Qtde de Vendas por Loja")) {
   Periodo();
   EditQtdeMinima = Numero(QStringLiteral("EditQtdeMinima"), QStringLiteral("Qtde Mínima de Peças Vendidas por Venda:"), false);
+  EditQtdeMinima->SetDisplayFormat(dfFloat);
+  EditQtdeMinima->SetDecimalPlaces(3);
   EditQtdeMinima->OnClick = [this](TObject* s) { EditQtdeMinimaClick(s); };
   TLabel* obs = CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Obs: Não são descontadas peças devolvidas."));
   obs->Font()->SetColor(clMaroon);
@@ -53,7 +55,9 @@ void TFormQtdeVendasPorLoja::EditQtdeMinimaClick(TObject*) { EditQtdeMinima->Sel
 
 void TFormQtdeVendasPorLoja::Escreve(TRelatorioHtml& r) {
   TFiltroQtdeVendasPorLoja filtro;
-  filtro.Minimo = CodigoObrigatorio(EditQtdeMinima->Text(), QStringLiteral("Qtde mínima de peças"));
+  const std::optional<double> minimo = NumeroDoFiltro(EditQtdeMinima->Text(), QStringLiteral("Qtde mínima de peças"));
+  if (!minimo) throw EFiltroInvalido(QStringLiteral("Qtde mínima de peças não informado(a)!"));
+  filtro.Minimo = *minimo;
   filtro.Inicio = DataIni();
   filtro.Fim = DataFim();
   filtro.FiliaisGrupo = FiliaisPermitidas();

@@ -8,7 +8,7 @@
 
 struct TFiltroQtdeVendasPorLoja {
   QDate Inicio, Fim;
-  int Minimo = 4;  // pieces sold in the sale
+  double Minimo = 4;  // pieces sold in the sale (quantities take decimals)
   QList<int> FiliaisGrupo;  // the user's company group; empty: every branch
 };
 

@@ -30,6 +30,14 @@ TEST(ModeloCarta, VariaveisNumaPassagemEscapadasNoHtml) {
             QStringLiteral("&lt;b&gt;ANA &lt;CODIGO&gt; &amp; FILHA&lt;/b&gt;"));
   EXPECT_TRUE(SubstituiVariaveis(QStringLiteral("<EXTRATO>"), dados, true).startsWith(QStringLiteral("<font face=\"Courier New\">Dt.Venda&nbsp;")))
       << "the statement in the letter's own size";
+  // A birthday letter replaces only the date and the name.
+  TDadosCarta aniversario = dados;
+  aniversario.SoDataENome = true;
+  for (bool html : {false, true})
+    EXPECT_EQ(SubstituiVariaveis(QStringLiteral("<NOME>: <CODIGO> <EXTRATO> <DATA>"), aniversario, html),
+              html ? QStringLiteral("ANA &lt;CODIGO&gt; &amp; FILHA: &lt;CODIGO&gt; &lt;EXTRATO&gt; 15/07/24")
+                   : QStringLiteral("ANA <CODIGO> & FILHA: <CODIGO> <EXTRATO> 15/07/24"))
+        << html;
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\r\nb\r\n")), (QStringList{"a", "b"}));
   EXPECT_EQ(LinhasModelo(QStringLiteral("a\n\nb")), (QStringList{"a", "", "b"}));
 }

@@ -103,6 +103,17 @@ TEST_F(EmailsClientes, OpcaoMostraSoOQueLeEUmCodigoEscondidoNaoFiltra) {
   EXPECT_FALSE(f->Filtro().CodAssessoria.has_value()) << "a hidden agency number is not read";
 }
 
+// The statement box shows the dates typed, not the statement's parameters.
+TEST_F(EmailsClientes, CaixaDoSqlMostraAsDatasDigitadas) {
+  Escolhe(f->ComboOpcao, 8);  // without a valid sale in a period
+  Digita(f->EditDataIni, QStringLiteral("010624"));
+  Digita(f->EditDataFim, QStringLiteral("300624"));
+  Clica(f->BitBtn3);
+  const QString sql = f->Memo1->Text();
+  EXPECT_TRUE(sql.contains(QStringLiteral("v.data >= '01.06.2024' and v.data <= '30.06.2024'"))) << sql.toStdString();
+  EXPECT_FALSE(sql.contains(QLatin1Char(':'))) << sql.toStdString();
+}
+
 TEST_F(EmailsClientes, CodigosQueNaoSaoNumerosSaoRecusados) {
   struct Caso {
     TEdit* TFormEmailsClientes::*edit;

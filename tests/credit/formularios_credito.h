@@ -4,6 +4,7 @@
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
+#include "ChamadaVenda.h"
 #include "fixture_crediario.h"
 #include "vcl/StdCtrls.h"
 #include <QAbstractButton>
@@ -65,6 +66,21 @@ protected:
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (Screen->Forms(i)->ClassName() == classe) return dynamic_cast<F*>(Screen->Forms(i));
     return nullptr;
+  }
+  // An instalment paid in cash at the counter of branch 1, through the
+  // procedure the instalment receipt calls, and committed.
+  void PagaParcela(int nrseq, int parcela, const Currency& valor, int cliente) {
+    SqlTeste s(l.a.Banco().Connect());
+    const QString v = QString::number(valor.Raw() / 10000.0, 'f', 2);
+    const QString registro = campo(QString::number(nrseq), 9) + campo(QString::number(parcela), 3) + campo(v, 15) +
+                             campo(QStringLiteral("0"), 15);
+    ASSERT_FALSE(s.Valor(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date, current_date, "
+                                        "1, 1, 1, 'CAIXA1', 0, %2, 0, 0, 0, 0, '', '', 0, 1, %3, '', '', "
+                                        "0, 0, 0, 0, 0, 0, 0, '')")
+                             .arg(registro, v)
+                             .arg(cliente))
+                     .isEmpty());
+    s.Transacao()->Commit();
   }
   // Committed rows as another station sees them.
   QList<QStringList> Confirmadas(const QString& sql) { return LinhasConfirmadas(l.a.Banco(), sql); }

@@ -71,6 +71,13 @@ TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
   EXPECT_FALSE(f->GraficoMostrado());
   EXPECT_EQ(f->ComboBox2->ItemIndex(), 0);
   EXPECT_EQ(f->ComboBox1->ItemIndex(), 0);
+  // Saving is offered from the start, before any prepare.
+  ASSERT_TRUE(f->BitBtnSalvarGrafico->Visible());
+  ASSERT_TRUE(f->BitBtnSalvarGrafico->Enabled());
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  Clica(f->BitBtnSalvarGrafico);
+  EXPECT_TRUE(QFile::exists(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp")));
+  QFile::remove(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"));
 
   Escolhe(f->ComboBox2, 3);
   Escolhe(f->ComboBox1, 1);

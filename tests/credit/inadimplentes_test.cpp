@@ -9,6 +9,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include <QRegularExpression>
 
 using namespace crediario;
 
@@ -184,6 +185,36 @@ TEST_F(FormInadimplentes, RelatorioCompletoPorNomeEResumo) {
   const QByteArray html = pagina.readAll();
   EXPECT_FALSE(html.contains("Total do Cliente:")) << "customer subtotals only in the order by name";
   EXPECT_EQ(html.count(">503-DANIEL NO SPC"), 2) << "the same customer in two blocks by due date";
+}
+
+// A payment posted after the list was loaded changes neither the page nor its
+// total: both reports print the rows and the total on the screen.
+TEST_F(FormInadimplentes, RelatoriosImprimemAListaDaTelaMesmoComPagamentoDepois) {
+  TFormGerInadimplentes* f = Abre();
+  ASSERT_TRUE(f);
+  Digita(f->EditDatIni, QStringLiteral("150124"));
+  Clica(f->BitBtn1);
+  ASSERT_EQ(f->EditTotal->Text(), QStringLiteral("448,83"));
+  ASSERT_TRUE(f->IBQueryTrab->Locate(QStringLiteral("CODIGO"), cAssessoria));
+
+  PagaParcela(vAssessoria, 1, pAssessoria, cAssessoria);
+  ASSERT_EQ(Confirmadas(QStringLiteral("select count(*) from parcvend where nrseq = 9004 and datqui is null")),
+            (QList<QStringList>{{"0"}}))
+      << "the instalment is settled in the database";
+
+  auto pagina = [this] {
+    QFile a(Pagina(QStringLiteral("Inadimplentes")));
+    return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
+  };
+  Clica(f->BitBtn2);
+  QString html = pagina();
+  EXPECT_TRUE(html.contains(QStringLiteral(">504-EDUARDA ASSESSORIA"))) << "the paid customer is still on the screen";
+  EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("Total Geral: R\\$ +") + f->EditTotal->Text() + QStringLiteral("\\s"))))
+      << "the grid's total";
+  Clica(f->BitBtn4);
+  html = pagina();
+  EXPECT_TRUE(html.contains(QStringLiteral(">504-EDUARDA ASSESSORIA")));
+  EXPECT_EQ(f->EditTotal->Text(), QStringLiteral("448,83"));
 }
 
 }  // namespace

@@ -215,4 +215,45 @@ TEST_F(FormulariosListas, SemContaFiltrosPaginaEEtiquetas) {
       << dialogos.Boxes().back().text.toStdString();
 }
 
+// A payment posted between loading a list and printing it: the customer who
+// settled the account leaves one list and joins the other in a new reading,
+// but each page prints the grid's customers.
+TEST_F(FormulariosListas, PaginaImprimeAListaDaTelaMesmoComPagamentoDepois) {
+  struct Caso {
+    const char *item, *classe, *pagina;
+    bool naTela;  // the paying customer was listed when loaded
+  };
+  const Caso casos[] = {
+      {"ClientesComContaemDia1", "TFormClientesComConta", "ClientesComConta", true},
+      {"ClientesSemConta", "TFormClientesSemConta", "ClientesSemConta", false},
+  };
+  std::vector<TFormListaClientes*> forms;
+  for (const Caso& c : casos) {
+    auto* f = Abre<TFormListaClientes>(QLatin1String(c.item), QLatin1String(c.classe));
+    ASSERT_TRUE(f) << c.classe;
+    if (auto* comConta = dynamic_cast<TFormClientesComConta*>(f)) Digita(comConta->EditAtraso, QStringLiteral("99999"));
+    Clica(f->BitBtn1);
+    ASSERT_TRUE(f->ListaCarregada()) << c.classe;
+    forms.push_back(f);
+  }
+  PagaParcela(vAssessoria, 1, pAssessoria, cAssessoria);
+
+  for (size_t i = 0; i < forms.size(); ++i) {
+    const Caso& c = casos[i];
+    TFormListaClientes* f = forms[i];
+    QStringList tela;
+    for (f->IBQueryTrab->First(); !f->IBQueryTrab->Eof(); f->IBQueryTrab->Next())
+      tela << f->IBQueryTrab->FieldByName(QStringLiteral("NOME"))->AsString().trimmed();
+    EXPECT_EQ(tela.contains(QStringLiteral("EDUARDA ASSESSORIA")), c.naTela) << c.classe;
+    Clica(f->BitBtn2);
+    QFile a(Pagina(QLatin1String(c.pagina)));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << c.classe;
+    const QString html = QString::fromUtf8(a.readAll());
+    for (const QString& nome : tela) EXPECT_TRUE(html.contains(nome.toHtmlEscaped())) << c.classe << ": " << nome.toStdString();
+    EXPECT_EQ(html.contains(QStringLiteral("EDUARDA ASSESSORIA")), c.naTela) << c.classe;
+    EXPECT_EQ(html.count(QStringLiteral("<tr bgcolor=")), tela.size() + 2)
+        << c.classe << ": the shop's heading, the titles and a row per customer";
+  }
+}
+
 }  // namespace

@@ -71,6 +71,40 @@ TEST_F(SelecaoClientes, OpcoesEFiltrosEscolhemOsClientes) {
   for (const Caso& c : casos) EXPECT_EQ(Codigos(c.filtro), c.codigos) << c.nome;
 }
 
+// The statement shown to the user carries the values in place of the
+// parameters, and run as it is shown it picks the customers of the selection.
+TEST_F(SelecaoClientes, SqlMostradoTemOsValoresEEscolheOsMesmosClientes) {
+  using O = TOpcaoSelecao;
+  using S = TSituacaoFiltro;
+  const struct {
+    const char* nome;
+    TFiltroSelecaoClientes filtro;
+    const char* valor;  // a value the shown statement holds
+  } casos[] = {
+      {"2: bought since", {.Opcao = O::CompraDesde, .DataBase = Dia.addDays(-35)}, "'10.06.2024'"},
+      {"2: seller, origin and branch of the sale",
+       {.Opcao = O::CompraDesde, .DataBase = Dia.addDays(-35), .VendedorVenda = "BIA", .Motivo = "VITRINE", .FilialVenda = 3},
+       "v.motivo = 'VITRINE'"},
+      {"2: a quote in the origin", {.Opcao = O::CompraDesde, .DataBase = Dia.addDays(-35), .Motivo = "D'OESTE"}, "'D''OESTE'"},
+      {"2: empty date", {.Opcao = O::CompraDesde}, ">= null"},
+      {"4: no sale since", {.Opcao = O::SemCompraDesde, .DataBase = Dia.addDays(-60)}, "< '16.05.2024'"},
+      {"7: consignment in the period", {.Opcao = O::ConsignacaoNoPeriodo, .DataIni = Dia.addDays(-30), .DataFim = Dia},
+       "co.datret <= '15.07.2024'"},
+      {"9: no sale in the period", {.Opcao = O::SemCompraNoPeriodo, .DataIni = Dia.addDays(-35), .DataFim = Dia},
+       "v.data >= '10.06.2024'"},
+  };
+  for (auto c : casos) {
+    c.filtro.Spc = c.filtro.Assessoria = S::Todos;
+    const QString mostrado = SqlOpcaoSelecaoComValores(c.filtro);
+    EXPECT_FALSE(mostrado.contains(QLatin1Char(':'))) << c.nome << "\n" << mostrado.toStdString();
+    EXPECT_TRUE(mostrado.contains(QString::fromUtf8(c.valor))) << c.nome << "\n" << mostrado.toStdString();
+    EXPECT_TRUE(SqlOpcaoSelecao(c.filtro).contains(QLatin1Char(':'))) << c.nome << ": the statement run keeps its parameters";
+    std::vector<int> lidos;
+    for (const QStringList& l : Linhas(QStringLiteral("select x.codigo from (") + mostrado + QStringLiteral(") x order by x.nome, x.codigo"))) lidos.push_back(l.value(0).toInt());
+    EXPECT_EQ(lidos, Codigos(c.filtro)) << c.nome;
+  }
+}
+
 TEST_F(SelecaoClientes, ColunasDoClienteEEnderecoDeCorreio) {
   std::vector<TClienteSelecionado> lidos;
   SelecionaClientes(Banco(), {.Spc = TSituacaoFiltro::Todos, .Assessoria = TSituacaoFiltro::Todos},

@@ -142,6 +142,29 @@ TEST_F(MercadVendidas, ValoresDasLinhas) {
   EXPECT_EQ(l["1002/1"].UltRec, "");
 }
 
+// CAMISA left without a brand (the register allows it): the code option
+// prints empty brackets, while CALÇA keeps its brand's code.
+TEST_F(MercadVendidas, DescricaoDeMercadoriaSemMarca) {
+  Executa("update mercad set marca = null where codmer = 9001");
+  const struct {
+    TInsercoesDescricao insercoes;
+    const char *camisa, *calca;
+  } casos[] = {
+      {{false, true, false}, "CAMISA ()", "CALÇA (2)"},
+      {{false, true, true}, "CAMISA () CM1", "CALÇA (2) CL1"},
+      {{true, true, true}, "CAMISA  () CM1", "CALÇA MARCA X (2) CL1"},
+      {{false, false, true}, "CAMISA CM1", "CALÇA CL1"},
+  };
+  for (const auto& c : casos) {
+    TFiltroMercadVendidas f = Periodo();
+    f.Insercoes = c.insercoes;
+    std::map<QString, QString> d;
+    for (const auto& x : Linhas(f)) d[QStringLiteral("%1/%2").arg(x.NrSeq).arg(x.Item)] = x.Descricao;
+    EXPECT_EQ(d["1001/1"], QString::fromUtf8(c.camisa)) << c.camisa;
+    EXPECT_EQ(d["1002/1"], QString::fromUtf8(c.calca)) << c.calca;
+  }
+}
+
 TEST_F(MercadVendidas, TotaisDeVendasDevolucoesEGerais) {
   auto l = Linhas(Periodo());
   ASSERT_GE(l.size(), 3u);

@@ -72,11 +72,12 @@ TEST_F(RelatoriosPorLoja, FaturamentoSomaAsDevolucoesPelaQuantidade) {
 
 TEST_F(RelatoriosPorLoja, ContagemPorQuantidadeMinima) {
   const struct {
-    int minimo;
+    double minimo;
     std::vector<std::pair<int, int>> linhas;  // branch, sales; the last is the total
   } casos[] = {
       {4, {{1, 2}, {0, 2}}},          // 1003 and 1009; branch 2 has none
       {2, {{1, 4}, {2, 1}, {0, 5}}},  // + 1001 and 1014; 2001
+      {1.5, {{1, 5}, {2, 1}, {0, 6}}}, // + 1011's one and a half pieces
       {1, {{1, 11}, {2, 2}, {0, 13}}}, // all but 1006 (only returned) and 1010 (no items); 1011 has 1,5
   };
   for (const auto& c : casos) {
@@ -182,6 +183,15 @@ TEST_F(FormulariosPorLoja, QuantidadeMinimaEmBrancoEhRecusada) {
   EXPECT_EQ(dialogos.Boxes().back().text, QStringLiteral("Qtde mínima de peças não informado(a)!"));
   EXPECT_FALSE(QFile::exists(Pagina("QtdeVendasPorLoja")));
   EXPECT_TRUE(l.Abertos().empty());
+
+  // Pieces take decimals, as quantities do.
+  Digita(f->EditDatIni, periodoIni);
+  Digita(f->EditQtdeMinima, "1,5");
+  Clica(f->BitBtn1);
+  QFile pagina(Pagina("QtdeVendasPorLoja"));
+  ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(pagina.readAll());
+  EXPECT_TRUE(html.contains(QStringLiteral("vendidas por venda: 1,5\r\n"))) << html.toStdString();
 }
 
 }  // namespace
