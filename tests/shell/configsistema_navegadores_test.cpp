@@ -48,4 +48,21 @@ TEST_F(ConfigNavegadores, EachNavigatorPutsTheCursorOnItsFirstField) {
   EXPECT_EQ(Foco(), "EditEstFilial");
 }
 
+
+// The general tab's key filter narrows the list as it is typed.
+TEST_F(ConfigNavegadores, TheKeyFilterNarrowsTheParametersAsItIsTyped) {
+  l.Parametro(QStringLiteral("ZZ FILTRO UM"), QStringLiteral("1"));
+  l.Parametro(QStringLiteral("ZZ FILTRO DOIS"), QStringLiteral("2"));
+  Aba(f->TabSheet27);
+  const int todos = f->DBGridParametros->RowCountShown();
+  ASSERT_GT(todos, 2);
+  Clica(f->EditChaveParam);
+  TypeText(QStringLiteral("zz filtro"));
+  ASSERT_EQ(f->DBGridParametros->RowCountShown(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(f->DBGridParametros->CellText(i, 0).startsWith("ZZ FILTRO")) << i;
+  PressKey('A', {ssCtrl});
+  PressKey(VK_BACK);
+  EXPECT_EQ(f->DBGridParametros->RowCountShown(), todos) << "emptied: every key again";
+}
+
 }  // namespace

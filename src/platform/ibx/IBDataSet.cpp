@@ -128,6 +128,9 @@ void TIBDataSet::Refresh() {
     return;
   }
   ReplaceCurrentRow(row);
+  // A filtered list shows again what its filter accepts now (the filter may
+  // read controls that changed since the list was drawn).
+  if (Filtered() && OnFilterRecord) SetFiltered(true);
   if (AfterRefresh) AfterRefresh(this);
 }
 
