@@ -106,7 +106,8 @@ LayoutCampos& LayoutCampos::Junto(const QString& texto, std::initializer_list<QW
   // A little apart from the field before it.
   ultimo_->setContentsMargins(12, 0, 0, 0);
   acrescenta(ultimo_);
-  new RotuloDosCampos(ultimo_, controles);
+  // An empty label only spaces the row: it names nothing to follow.
+  if (!texto.isEmpty()) new RotuloDosCampos(ultimo_, controles);
   bool todosLimitados = true;
   for (QWidget* c : controles) {
     acrescenta(c);

@@ -120,6 +120,7 @@ TEST(OrientacaoErroBanco, ConflitosEValoresLongosDemais) {
       {"numeric value out of range", {335544321, 335544916}, valor},
       {"integer divide by zero", {335544321, 335544778}, QString()},
       {"duplicate key", {335544665, 335545072}, QString()},
+      {"object in use (a schema change while stations work)", {335544345, 335544453}, QString()},
       {"no codes", {}, QString()},
   };
   for (const Caso& c : casos) EXPECT_EQ(OrientacaoErroBanco(c.codigos), c.esperado) << c.caso;

@@ -94,6 +94,10 @@ QList<QWidget*> CamposDoRotulo(QLayout* layout, QWidget* rotulo, bool& achado) {
 // main button's first action (a chart prepared, a register's "+", "OK"): the
 // window on the screen; every shown control inside its parent, with a size,
 // clear of its siblings; no label shown beside a field that is hidden.
+QString Retangulo(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QStringList FaltasDeLayout(TForm* f, const QRect& tela) {
   QStringList faltas;
   // Where the window manager puts it (title bar and frame left aside, as the fit test does).
@@ -123,7 +127,8 @@ QStringList FaltasDeLayout(TForm* f, const QRect& tela) {
     for (int i = 0; i < ws.size(); ++i)
       for (int j = i + 1; j < ws.size(); ++j)
         if (ws[i]->geometry().intersects(ws[j]->geometry()))
-          faltas << QStringLiteral("%1 overlaps %2").arg(Nome(ws[i]), Nome(ws[j]));
+          faltas << QStringLiteral("%1 (%2) overlaps %3 (%4)")
+                        .arg(Nome(ws[i]), Retangulo(ws[i]->geometry()), Nome(ws[j]), Retangulo(ws[j]->geometry()));
   }
   return faltas;
 }

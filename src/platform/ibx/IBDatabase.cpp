@@ -39,6 +39,9 @@ bool ConexaoPerdida(const long* statusIn) {
 }
 
 QString OrientacaoErroBanco(const QList<long>& codigos) {
+  // A table or view another connection has in use (a schema change while
+  // stations work) is no clash over data: the server's text names the object.
+  if (codigos.contains(static_cast<long>(isc_obj_in_use))) return {};
   for (long c : codigos) {
     if (c == isc_deadlock || c == isc_lock_conflict || c == isc_update_conflict || c == isc_lock_timeout)
       return QStringLiteral("Outro usuário alterou os mesmos dados ao mesmo tempo e a operação não foi concluída. "
