@@ -151,15 +151,6 @@ void AcaoPrincipal(TForm* f) {
     }
 }
 
-// Windows known to break these rules for reasons of their own, each with what
-// it shows; mended with their own windows.
-const QStringList kExcecoesConhecidas = {
-    // "NCM Atual:" stays shown while its edit is hidden.
-    QStringLiteral("TFormAtualNcm"),
-    // Six filter labels stay shown while their fields are hidden.
-    QStringLiteral("TFormEmailsClientes"),
-};
-
 TEST(Janelas, CadaFormularioRegistradoMostraTudoEm1000x700) {
   AmbienteLogin l;
   Screen->SetSizeForTests(QSize(1000, 700));
@@ -180,7 +171,7 @@ TEST(Janelas, CadaFormularioRegistradoMostraTudoEm1000x700) {
         for (const QString& falta : FaltasDeLayout(f, tela))
           if (!desta.contains(falta)) desta << falta + QStringLiteral(" (after its main button)");
     }
-    if (!desta.isEmpty() && !kExcecoesConhecidas.contains(classe))
+    if (!desta.isEmpty())
       faltas << classe + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
     delete f.data();
     LiberaFormularios();
