@@ -15,22 +15,6 @@
 #include <QList>
 #include <memory>
 
-class TPanel;
-class TEdit;
-class TLabel;
-class TBitBtn;
-class TComboBox;
-class TJvValidateEdit;
-class TJvDBSearchEdit;
-class TJvDBSearchComboBox;
-class TIBQuery;
-class TIBSQL;
-class TIBTransaction;
-class TDataSource;
-class QVBoxLayout;
-class LayoutCampos;
-class QWidget;
-
 class TFormMovimItem : public TFormBase {
 public:
   explicit TFormMovimItem(TComponent* Owner);
