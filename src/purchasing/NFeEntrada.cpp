@@ -1,4 +1,5 @@
 #include "purchasing/NFeEntrada.h"
+#include "shared/ChaveNFe.h"
 #include "xml/XMLDoc.h"
 
 namespace {
@@ -152,23 +153,8 @@ TItemNFe LeItem(const TXMLNode* det, int n) {
   return i;
 }
 
-// The modulo-11 check digit of the key's first 43 digits: weights 2 to 9
-// from the right, a remainder of 0 or 1 giving 0; -1 when they are not 43
-// digits.
-int DigitoChave(const QString& base) {
-  if (base.size() != 43) return -1;
-  int soma = 0, peso = 2;
-  for (int i = 42; i >= 0; --i) {
-    if (base[i] < QLatin1Char('0') || base[i] > QLatin1Char('9')) return -1;
-    soma += base[i].digitValue() * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return resto <= 1 ? 0 : 11 - resto;
-}
-
 [[noreturn]] void RecusaChave(const QString& id, const QString& chave) {
-  const int dv = DigitoChave(chave.left(43));
+  const int dv = DigitoVerificadorChaveNFe(chave.left(43));
   const bool digitos = id.startsWith(QLatin1String("NFe")) && chave.size() == 44 && dv >= 0 &&
                        chave[43] >= QLatin1Char('0') && chave[43] <= QLatin1Char('9');
   if (!digitos)
@@ -228,7 +214,7 @@ QString DecimalExatoNFe(const QString& texto) {
 }
 
 bool ChaveAcessoValida(const QString& chave) {
-  const int dv = DigitoChave(chave.left(43));
+  const int dv = DigitoVerificadorChaveNFe(chave.left(43));
   return chave.size() == 44 && dv >= 0 && chave[43] == QLatin1Char(char('0' + dv));
 }
 

@@ -5,6 +5,7 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "rtl/SysUtils.h"
+#include "shared/ChaveNFe.h"
 #include "shell/UnitBib.h"
 
 namespace {
@@ -47,17 +48,9 @@ void TFormBib::SincronizaComboPesquisa(TJvDBSearchEdit* Edit, TJvDBSearchComboBo
 }
 
 QString TFormBib::DigitoChaveNFe(const QString& Chave) {
-  // Modulus 11 over the 43 digits before the check digit, weights 2 to 9
-  // from the right.
-  int soma = 0;
-  int peso = 2;
-  for (int i = 43; i >= 1; --i) {
-    const QString digito = i <= Chave.size() ? QString(Chave[i - 1]) : QString();
-    soma += StrToInt(digito) * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
+  const int digito = DigitoVerificadorChaveNFe(Chave.left(43));
+  if (digito < 0) throw EConvertError(QStringLiteral("'%1' não são os 43 dígitos de uma chave de acesso").arg(Chave));
+  return QString::number(digito);
 }
 
 QString TFormBib::DescricaoStatusOS(int Situacao) {

@@ -703,13 +703,6 @@ void TDataSet::SetFiltered(bool on) {
   }
 }
 
-namespace {
-QString SemBrancosAoFim(QString s) {
-  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-  return s;
-}
-}  // namespace
-
 bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
   CheckBrowseMode();
   const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -734,8 +727,8 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
         // A CHAR column comes padded with blanks, which the server ignores
         // when it compares: 'ANA' is the code 'ANA   '.
         if (t == TFieldType::ftFixedChar) {
-          h = SemBrancosAoFim(h);
-          if (!(options & loPartialKey)) w = SemBrancosAoFim(w);
+          h = TrimRight(h);
+          if (!(options & loPartialKey)) w = TrimRight(w);
         }
         match = (options & loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
       } else {
