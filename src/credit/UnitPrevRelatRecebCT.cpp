@@ -45,7 +45,10 @@ TFormRelatPrevRecebCT::TFormRelatPrevRecebCT(TComponent* Owner)
     : TFormRelatorioCT(Owner, QStringLiteral("FormRelatPrevRecebCT"),
                        QStringLiteral("Relatório de Previsão de Recebimentos de Crediário Terceirizado"),
                        QStringLiteral("RelatPrevRecebCT"),
-                       QStringLiteral("Relatório de Previsão de Recebimentos de Crediário Terceirizado"), false) {}
+                       QStringLiteral("Relatório de Previsão de Recebimentos de Crediário Terceirizado"), false) {
+  // Wide enough for the whole title in the title bar.
+  setMinimumWidth(560);
+}
 
 // The instalments are placed between the two dates: both must be given.
 void TFormRelatPrevRecebCT::ConfereFiltro(const TFiltroCT& f) {

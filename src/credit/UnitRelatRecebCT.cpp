@@ -21,7 +21,10 @@ void ConsultaRecebCT(TIBDatabase* banco, const TFiltroCT& f, const TSaida<TLinha
 TFormRelatRecebCT::TFormRelatRecebCT(TComponent* Owner)
     : TFormRelatorioCT(Owner, QStringLiteral("FormRelatRecebCT"),
                        QStringLiteral("Relatório de Recebimentos de Crediário Terceirizado"), QStringLiteral("RelatRecebCT"),
-                       QStringLiteral("Relatório de Recebimentos de Crediário Terceirizado"), true) {}
+                       QStringLiteral("Relatório de Recebimentos de Crediário Terceirizado"), true) {
+  // Wide enough for the whole title in the title bar.
+  setMinimumWidth(480);
+}
 
 // With no entry, the page holds the heading alone.
 void TFormRelatRecebCT::EscreveCorpo(TRelatorioHtml& r, const TFiltroCT& f) {

@@ -99,6 +99,8 @@ void ExportaCsv(TIBDatabase* banco, TArquivoCsv qual, const std::function<void(c
 
 TFormExportaDadosCSV::TFormExportaDadosCSV(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormExportaDadosCSV"), QStringLiteral("Exportação de Dados CSV")) {
+  // Wide enough for the whole title in the title bar.
+  setMinimumWidth(290);
   BitBtnExportaProdutos = Botao(QStringLiteral("BitBtnExportaProdutos"), QStringLiteral("Exportar Produtos"), TArquivoCsv::Produtos);
   BitBtnExportaClientes = Botao(QStringLiteral("BitBtnExportaClientes"), QStringLiteral("Exportar Clientes"), TArquivoCsv::Clientes);
   BitBtnExportaCReceberr = Botao(QStringLiteral("BitBtnExportaCReceberr"), QStringLiteral("Exportar Contas a Receber"),

@@ -33,6 +33,8 @@ void ExportaDadosSite(TIBDatabase* banco, const std::function<void(const QString
 
 TFormExportaDadosSite::TFormExportaDadosSite(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormExportaDadosSite"), QStringLiteral("Exportação de Dados para Site")) {
+  // Wide enough for the whole title in the title bar.
+  setMinimumWidth(330);
   BitBtnExporta = Botao(QStringLiteral("BitBtnExporta"), QStringLiteral("Iniciar exportação de dados"));
   BitBtnExporta->OnClick = [this](TObject* s) { BitBtnExportaClick(s); };
 }

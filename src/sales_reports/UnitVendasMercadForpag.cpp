@@ -87,6 +87,8 @@ void ConsultaVendasMercadForpag(TIBDatabase* banco, const TFiltroVendasMercadFor
 TFormVendasMercadForpag::TFormVendasMercadForpag(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormVendasMercadForpag"),
                      QStringLiteral("Vendas com Mercadorias e Formas de Pagamento")) {
+  // Wide enough for the whole title in the title bar.
+  setMinimumWidth(460);
   Filial();
   Periodo();
   CheckBox1 = new TCheckBox(this);

@@ -15,6 +15,8 @@
 TFormDataSistema::TFormDataSistema(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormDataSistema");
   SetText(QStringLiteral("Alteração da Data do Sistema"));
+  // Wide enough for the whole title in the title bar.
+  setMinimumWidth(320);
   SetBorderIcons({biSystemMenu, biMaximize});
 
   Label1 = CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Data do Servidor:"));

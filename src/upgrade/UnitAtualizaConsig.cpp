@@ -12,6 +12,8 @@
 TFormAtualizaConsig::TFormAtualizaConsig(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormAtualizaConsig");
   SetText(QStringLiteral("Atualização de Saldos de Consignações"));
+  // Wide enough for the whole title in the title bar.
+  setMinimumWidth(390);
 
   auto* tudo = new QVBoxLayout(this);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Saldos de Consignações"));

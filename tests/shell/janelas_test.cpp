@@ -1,17 +1,37 @@
 // Every window of the program fits the screen the program recommends
 // (1000x700): opened offscreen on such a screen, no registered form is
 // larger than it, with room for a title bar above; and what it shows there
-// can be read and reached, before and after its main button's first action.
+// can be read and reached, before and after its main button's first action:
+// no word of a title, label, button, box, tab or grid heading cut.
 #include "Interacao.h"
 #include "login_fixture.h"
+#include "catalogue/UnitDocumentos.h"
 #include "frames/FormCadastro.h"
 #include "frames/FormGrafico.h"
+#include "purchasing/UnitDialogo.h"
+#include "purchasing/UnitEmissaoNFDevolucao.h"
+#include "purchasing/UnitNFDevolucaoXML.h"
+#include "shell/UnitPesqMercad.h"
+#include "shell/UnitSelecionaIni.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "shell/UnitValidaUsuario.h"
+#include "stock/FormFilialBalanco.h"
+#include "upgrade/UnitLoginAdministrador.h"
+#include "upgrade/UnitSaidaFerramenta.h"
 #include "shell/MenuFormularios.h"
 #include "vcl/DBNavigator.h"
+#include "vcl/ExtCtrls.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
 #include <QPointer>
 #include <QToolButton>
 #include <algorithm>
@@ -133,6 +153,76 @@ QStringList FaltasDeLayout(TForm* f, const QRect& tela) {
   return faltas;
 }
 
+// Words a person cannot read whole: a window title the title bar cuts, a
+// label, button, box, panel, tab or grid heading narrower than its text in
+// the font it is drawn with. The title bar takes the title in bold beside
+// the window's icon and the buttons it has.
+int LarguraDaBarra(TForm* f) {
+  QFont negrito = f->font();
+  negrito.setBold(true);
+  const TBorderIcons b = f->BorderIcons();
+  const int botoes = b.Contains(biSystemMenu) ? 1 + int(b.Contains(biMinimize)) + int(b.Contains(biMaximize)) : 0;
+  return QFontMetrics(negrito).horizontalAdvance(f->windowTitle()) + 36 + 28 * botoes;
+}
+
+int Largura(const QFont& fonte, const QString& texto) {
+  const QFontMetrics fm(fonte);
+  int maior = 0;
+  for (const QString& linha : texto.split(QLatin1Char('\n'))) maior = std::max(maior, fm.horizontalAdvance(linha));
+  return maior;
+}
+
+// The words of a caption as drawn: "&&" is one "&", a lone "&" marks the shortcut.
+QString SemAtalho(QString texto) {
+  texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+  return texto.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+QStringList TextosCortados(TForm* f) {
+  QStringList faltas;
+  auto cortado = [&](const QWidget* w, const QString& texto, int precisa, int tem) {
+    if (precisa > tem)
+      faltas << QStringLiteral("\"%1\" of %2 cut (%3 px of %4)").arg(texto, Nome(w)).arg(tem).arg(precisa);
+  };
+  if (!f->windowTitle().isEmpty()) cortado(f, f->windowTitle(), LarguraDaBarra(f), f->width());
+  for (QWidget* w : f->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow()) continue;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+      const QString t = l->text();
+      cortado(l, t, Largura(l->font(), t) + 2 * l->margin() + 2 * l->frameWidth() + std::max(l->indent(), 0),
+              l->width());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      const QString t = SemAtalho(b->text());
+      if (t.isEmpty()) continue;
+      int extra = 8;  // the button's frame and margins
+      if (!b->icon().isNull()) extra += b->iconSize().width() + 4;
+      if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) extra = 20;  // the box beside the words
+      cortado(b, t, Largura(b->font(), t) + extra, b->width());
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      const QString t = SemAtalho(g->title());
+      if (!t.isEmpty()) cortado(g, t, Largura(g->font(), t) + 16, g->width());
+    } else if (auto* p = dynamic_cast<TPanel*>(w)) {
+      if (!p->Text().isEmpty()) cortado(p, p->Text(), Largura(p->font(), p->Text()) + 4 + 2 * p->frameWidth(), p->width());
+    } else if (auto* barra = qobject_cast<QTabBar*>(w)) {
+      for (int i = 0; i < barra->count(); ++i)
+        if (barra->isTabVisible(i)) {
+          const QString t = SemAtalho(barra->tabText(i));
+          cortado(barra, t, Largura(barra->font(), t) + 8, barra->tabRect(i).width());
+        }
+    } else if (auto* grade = qobject_cast<QTableView*>(w)) {
+      QHeaderView* h = grade->horizontalHeader();
+      if (!h->isVisible() || !grade->model()) continue;
+      for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) == 0) continue;
+        const QString t = grade->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!t.isEmpty()) cortado(grade, t, Largura(h->font(), t) + 4, h->sectionSize(c));
+      }
+    }
+  }
+  return faltas;
+}
+
 // The first action of the window's main button, when it has one.
 void AcaoPrincipal(TForm* f) {
   if (auto* g = dynamic_cast<TFormGrafico*>(f)) {
@@ -163,16 +253,50 @@ TEST(Janelas, CadaFormularioRegistradoMostraTudoEm1000x700) {
     if (!f->isVisible()) f->Show();
     QApplication::processEvents();
     QStringList desta;
-    if (f) desta << FaltasDeLayout(f, tela);
+    if (f) desta << FaltasDeLayout(f, tela) << TextosCortados(f);
     if (f && f->isVisible()) {
       AcaoPrincipal(f);
       QApplication::processEvents();
       if (f && f->isVisible())
-        for (const QString& falta : FaltasDeLayout(f, tela))
+        for (const QString& falta : FaltasDeLayout(f, tela) + TextosCortados(f))
           if (!desta.contains(falta)) desta << falta + QStringLiteral(" (after its main button)");
     }
     if (!desta.isEmpty())
       faltas << classe + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
+    delete f.data();
+    LiberaFormularios();
+  }
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The windows other windows open (not the menu): their words whole too.
+TEST(Janelas, JanelasAbertasPorOutrasMostramSeusTextosInteiros) {
+  AmbienteLogin l;
+  Screen->SetSizeForTests(QSize(1000, 700));
+  l.a.dialogos.AllowUnexpected = true;
+  const struct {
+    const char* nome;
+    std::function<TForm*()> cria;
+  } janelas[] = {
+      {"TFormDialogo", [] { return new TFormDialogo(Application); }},
+      {"TFormDocumentos", [] { return new TFormDocumentos(Application); }},
+      {"TFormEmissaoNFDevolucao", [] { return new TFormEmissaoNFDevolucao(Application); }},
+      {"TFormFilialBalanco", [] { return new TFormFilialBalanco(Application); }},
+      {"TFormLoginAdministrador", [] { return new TFormLoginAdministrador(Application); }},
+      {"TFormNFDevolucaoXML", [] { return new TFormNFDevolucaoXML(Application); }},
+      {"TFormPesqMercad", [] { return new TFormPesqMercad(Application); }},
+      {"TFormSaidaFerramenta", [] { return new TFormSaidaFerramenta(Application); }},
+      {"TFormSelecionaIni", [] { return new TFormSelecionaIni(Application); }},
+      {"TFormValidaSupervisor", [] { return new TFormValidaSupervisor(Application); }},
+      {"TFormValidaUsuario", [] { return new TFormValidaUsuario(Application); }},
+  };
+  QStringList faltas;
+  for (const auto& j : janelas) {
+    QPointer<TForm> f = j.cria();
+    f->Show();
+    QApplication::processEvents();
+    const QStringList desta = f ? TextosCortados(f) : QStringList();
+    if (!desta.isEmpty()) faltas << QLatin1String(j.nome) + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
     delete f.data();
     LiberaFormularios();
   }
