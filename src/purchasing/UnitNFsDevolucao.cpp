@@ -28,6 +28,17 @@ TVersaoSistema VersaoSistema() {
   return v;
 }
 
+QString DescricaoStatusNFe(const QString& status) {
+  const QString s = status.trimmed();
+  if (s == QLatin1String("0")) return QStringLiteral("0-Gerada, não enviada");
+  if (s == QLatin1String("1")) return QStringLiteral("1-Enviada");
+  if (s == QLatin1String("2")) return QStringLiteral("2-Autorizada");
+  if (s == QLatin1String("3")) return QStringLiteral("3-No UniNFe, aguardando retorno");
+  if (s == QLatin1String("4")) return QStringLiteral("4-Enviada, aguardando resposta");
+  if (s == QLatin1String("5")) return QStringLiteral("5-Não autorizada");
+  return s;
+}
+
 TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormNFsDevolucao");
   SetText(QStringLiteral("NFs de Devolução"));
@@ -62,7 +73,7 @@ TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
     int largura;
   } colunas[] = {{"CNPJ_EMIT", "CNPJ Emit.", 100}, {"SERIE", "Série", 35}, {"NR_NF", "Nr NF", 0},
                  {"DATEMI", "Dt.Emissão", 0},      {"HORA_ENVIO", "Hora", 0}, {"CNPJ_DEST", "CNPJ Dest.", 100},
-                 {"STATUS_SEFAZ", "Status", 40}};
+                 {"STATUS_SEFAZ", "Status", 230}};
   for (const auto& c : colunas) {
     TColumn* col = DBGrid1->Columns()->Add();
     col->SetFieldName(QString::fromLatin1(c.campo));
@@ -111,6 +122,9 @@ void TFormNFsDevolucao::FormCreate(TObject* Sender) {
   if (AmbienteUniNFeOk) ConsultaCertificadosUniNFe();
   TabSheetAmbienteUniNFe->SetTabVisible(AmbienteUniNFeOk);
   IBDataSetNFe->Open();
+  IBDataSetNFe->FieldByName(QStringLiteral("STATUS_SEFAZ"))->OnGetText = [](const TField* f) {
+    return f->IsNull() ? QString() : DescricaoStatusNFe(f->AsString());
+  };
 }
 
 void TFormNFsDevolucao::MostraVersaoSistema() {

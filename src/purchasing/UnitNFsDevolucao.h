@@ -24,6 +24,10 @@ struct TVersaoSistema {
 TVersaoSistema VersaoSistema();
 inline constexpr int VersaoMinimaSistema = 3;
 
+// An invoice's state (NFS.STATUS_SEFAZ) as the list shows it: its digit and
+// what it means; a state outside the known ones as it is stored.
+QString DescricaoStatusNFe(const QString& status);
+
 class TFormNFsDevolucao : public TFormBase {
 public:
   explicit TFormNFsDevolucao(TComponent* Owner);

@@ -9,6 +9,7 @@
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -140,6 +141,45 @@ TEST_F(NFsDevolucao, ListaAsNotasEmitidasDaMaisRecente) {
   Clica(f->BitBtnProsseguir);
   EXPECT_EQ(lista().size(), 4);
   EXPECT_TRUE(f->IBDataSetNFe->Active());
+}
+
+// Each state reads in words in the list's "Status" column, also after
+// "Atualizar"; the column holds the longest of them whole.
+TEST_F(NFsDevolucao, StatusDeCadaNotaPorExtenso) {
+  FormBib->EmiteNf = QStringLiteral("N");
+  const struct {
+    const char* status;
+    const char* mostrado;
+  } casos[] = {{"0", "0-Gerada, não enviada"},
+               {"1", "1-Enviada"},
+               {"2", "2-Autorizada"},
+               {"3", "3-No UniNFe, aguardando retorno"},
+               {"4", "4-Enviada, aguardando resposta"},
+               {"5", "5-Não autorizada"},
+               {"7", "7"}};
+  QStringList esperado;
+  int numero = 0;
+  for (const auto& c : casos) {
+    // Numbered so the list (highest first) shows them in the table's order.
+    l.Sql(QStringLiteral("insert into nfs (cnpj_emit, serie, nr_nf, status_sefaz) values ('11.111.111/0001-11', 1, %1, '%2')")
+              .arg(100 - numero++).arg(QLatin1String(c.status)));
+    esperado << QString::fromUtf8(c.mostrado);
+  }
+  TFormNFsDevolucao* f = Abre();
+  int coluna = -1;
+  for (int c = 0; c < f->DBGrid1->Columns()->Count(); ++c)
+    if (f->DBGrid1->Columns()->Items(c)->FieldName() == QLatin1String("STATUS_SEFAZ")) coluna = c;
+  ASSERT_GE(coluna, 0);
+  const auto mostrados = [&] {
+    QStringList m;
+    for (int linha = 0; linha < int(std::size(casos)); ++linha) m << f->DBGrid1->CellText(linha, coluna);
+    return m;
+  };
+  EXPECT_EQ(mostrados(), esperado);
+  const QFontMetrics fm(f->DBGrid1->font());
+  EXPECT_GE(f->DBGrid1->columnWidth(coluna), fm.horizontalAdvance(esperado[3]));
+  Clica(f->BitBtnProsseguir);
+  EXPECT_EQ(mostrados(), esperado);
 }
 
 }  // namespace
