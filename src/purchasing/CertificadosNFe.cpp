@@ -1,5 +1,5 @@
 #include "purchasing/CertificadosNFe.h"
-#include "os/Paths.h"
+#include "purchasing/ConfiguracaoNFe.h"
 #include "rtl/SysUtils.h"
 #include "xml/XMLDoc.h"
 #include <QDir>
@@ -39,7 +39,7 @@ bool GravaPedido(QString& erro) {
 TAssinadorNFe AssinadorNFe() {
   if (Definido()) return *Definido();
   TAssinadorNFe a;
-  a.Pasta = os::LocalPath(QStringLiteral("C:\\Unimake\\UniNFe\\Geral"));
+  a.Pasta = QDir(PastaAssinadorNFe()).filePath(QStringLiteral("Geral"));
   bool ok = false;
   const int espera = qEnvironmentVariableIntValue("K7_UNINFE_ESPERA", &ok);
   if (ok && espera >= 0) a.EsperaSegundos = espera;

@@ -16,9 +16,8 @@ struct TAssinadorNFe {
   int EsperaSegundos = 5;  // how long an answer is waited for
 };
 
-// The folder is the program's C:\Unimake\UniNFe\Geral as the program's
-// Windows paths map to local folders (os/Paths.h); the wait is
-// K7_UNINFE_ESPERA seconds (else 5).
+// The folder is "Geral" in the signing program's folder of the NF-e settings
+// (PastaAssinadorNFe); the wait is K7_UNINFE_ESPERA seconds (else 5).
 TAssinadorNFe AssinadorNFe();
 // Replaces the settings (tests); nullopt goes back to the environment's.
 void DefineAssinadorNFe(std::optional<TAssinadorNFe> a);

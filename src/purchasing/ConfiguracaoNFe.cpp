@@ -1,6 +1,7 @@
 #include "purchasing/ConfiguracaoNFe.h"
 
 #include "ibx/IBSettings.h"
+#include "os/Paths.h"
 
 #include <QFile>
 #include <QHash>
@@ -49,5 +50,11 @@ TConfiguracaoNFe ConfiguracaoNFe() {
   c.Responsavel = {valor("K7_RESP_CNPJ"), valor("K7_RESP_CONTATO"), valor("K7_RESP_EMAIL"), valor("K7_RESP_FONE")};
   c.EsperaAssinadorSegundos = segundos("K7_NFE_ESPERA", 60);
   c.TempoLimiteWebServiceSegundos = segundos("K7_NFE_TEMPO_WS", 30);
+  c.PastaAssinador = valor("K7_UNINFE_PASTA");
   return c;
+}
+
+QString PastaAssinadorNFe() {
+  const QString pasta = ConfiguracaoNFe().PastaAssinador;
+  return os::LocalPath(pasta.isEmpty() ? QStringLiteral("C:\\UniMake\\UniNFe") : pasta);
 }

@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "os/Paths.h"
 #include "os/WholeFile.h"
+#include "purchasing/ConfiguracaoNFe.h"
 #include "rtl/SysUtils.h"
 #include "shared/Consulta.h"
 #include "shared/UnitBibHelpers.h"
@@ -142,7 +143,7 @@ TRespostaWebService AvaliaRespostaWebService(const QByteArray& corpo) {
 QString ArquivoRespostaWebService() { return os::LocalPath(QStringLiteral("c:\\zorvek\\teste_nfe.txt")); }
 
 TPastasAssinador::TPastasAssinador(const QString& cnpj)
-    : base_(os::LocalPath(QStringLiteral("C:\\UniMake\\UniNFe\\") + cnpj.trimmed())) {}
+    : base_(QDir(PastaAssinadorNFe()).filePath(cnpj.trimmed())) {}
 
 QString TPastasAssinador::Envio(const QString& chave) const { return base_ + QStringLiteral("/Envio/") + chave + QStringLiteral("-nfe.xml"); }
 QString TPastasAssinador::Erro(const QString& chave) const { return base_ + QStringLiteral("/Retorno/") + chave + QStringLiteral("-nfe.err"); }

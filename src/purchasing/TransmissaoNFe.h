@@ -37,7 +37,8 @@ QString ArquivoRespostaWebService();
 
 class TPastasAssinador {
 public:
-  // The folders of the issuer (CNPJ as 14 digits).
+  // The folders of the issuer (CNPJ as 14 digits) in the signing program's
+  // folder of the NF-e settings (PastaAssinadorNFe).
   explicit TPastasAssinador(const QString& cnpj);
   QString Base() const { return base_; }
   QString Envio(const QString& chave) const;

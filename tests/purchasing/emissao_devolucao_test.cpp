@@ -326,7 +326,9 @@ TEST_F(FixtureDevolucao, SemPastaDeEnvioNadaChegaEONumeroVolta) {
   Finaliza(f);
   const QString primeiroCnf = f->EditChaveNf->Text().mid(35, 8);
   LiberaFormularios();
-  EXPECT_TRUE(l.a.dialogos.Boxes().at(0).text.startsWith(QStringLiteral("Pasta de envio do UniNFE não encontrada")));
+  EXPECT_EQ(l.a.dialogos.Boxes().at(0).text,
+            QStringLiteral("Pasta de envio do UniNFE não encontrada: ") + PastaAssinador() + QLatin1Char('/') + CnpjLoja +
+                QStringLiteral("/Envio"));
   EXPECT_EQ(Notas(), QStringList());
   EXPECT_EQ(Numeracao(), QStringLiteral("41|7|7"));  // only the sequence moved
 

@@ -9,6 +9,7 @@
 // return-invoice form does.
 #include "login_fixture.h"
 #include "SqlTeste.h"
+#include <QTemporaryDir>
 #include "purchasing/ConfiguracaoNFe.h"
 #include "purchasing/NFeDevolucao.h"
 #include "purchasing/TransmissaoNFe.h"
@@ -120,10 +121,11 @@ protected:
     DefineConfiguracaoNFe(std::nullopt);
   }
 
-  // The installation's settings: the web service, the technical contact, and
-  // a short wait for the signing program.
+  // The installation's settings: the web service, the technical contact, the
+  // signing program's folder and a short wait for it.
   void Configura(int esperaSegundos = 10, const QString& webService = QStringLiteral("http://127.0.0.1:1")) {
     TConfiguracaoNFe c;
+    c.PastaAssinador = PastaAssinador();
     c.EnderecoWebService = webService;
     c.IdentificacaoInstalacao = QStringLiteral("K7-TESTE-01");
     c.Responsavel = devolucao::Responsavel();
@@ -230,6 +232,8 @@ protected:
 
   AmbienteLogin l;
   std::unique_ptr<TPastasAssinador> pastas_;
+  QTemporaryDir pastaAssinador_;
+  QString PastaAssinador() const { return pastaAssinador_.filePath(QStringLiteral("UniNFe")); }
   std::unique_ptr<QProcess> substituto_;
   std::unique_ptr<TIBTransaction> tr_;
 };

@@ -6,6 +6,9 @@
 // signing program's answers.
 #include "assinatura_nfe.h"
 #include "fixture_devolucao.h"
+#include "os/Paths.h"
+#include "purchasing/CertificadosNFe.h"
+#include "purchasing/ConfiguracaoNFe.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "shell/UnitBib.h"
 
@@ -320,4 +323,37 @@ TEST(ArquivosAssinador, LoteEProtocolo) {
   EXPECT_TRUE(TPastasAssinador(CnpjLoja)
                   .Autorizada(QStringLiteral("K"), QDate(2024, 3, 5))
                   .endsWith(QStringLiteral("/Enviado/Autorizados/202403/K-procNFe.xml")));
+}
+
+// The signing program's folder comes from the station's NF-e settings (the
+// environment, else the settings file), a Windows path mapped as every other
+// one; without it, C:\UniMake\UniNFe. The invoices go into the issuer's
+// folder and the certificate query into "Geral", both under it.
+TEST(PastasAssinador, VemDaConfiguracaoNFeDaEstacao) {
+  const QString padrao = os::Root() + QStringLiteral("/c/UniMake/UniNFe");
+  const struct {
+    const char* ambiente;  // K7_UNINFE_PASTA; null: not set
+    QString pasta;
+  } casos[] = {{nullptr, padrao},
+               {"", padrao},
+               {"/srv/uninfe", QStringLiteral("/srv/uninfe")},
+               {"D:\\NFe\\UniNFe", os::Root() + QStringLiteral("/d/NFe/UniNFe")}};
+  const QByteArray antes = qgetenv("K7_UNINFE_PASTA");
+  const bool havia = qEnvironmentVariableIsSet("K7_UNINFE_PASTA");
+  DefineConfiguracaoNFe(std::nullopt);
+  DefineAssinadorNFe(std::nullopt);
+  for (const auto& c : casos) {
+    if (c.ambiente) qputenv("K7_UNINFE_PASTA", c.ambiente);
+    else qunsetenv("K7_UNINFE_PASTA");
+    const char* caso = c.ambiente ? c.ambiente : "(not set)";
+    EXPECT_EQ(PastaAssinadorNFe(), c.pasta) << caso;
+    EXPECT_EQ(TPastasAssinador(QStringLiteral(" 12345678000195 ")).Envio(QStringLiteral("K")),
+              c.pasta + QStringLiteral("/12345678000195/Envio/K-nfe.xml"))
+        << caso;
+    EXPECT_EQ(ArquivoPedidoCertificados(), c.pasta + QStringLiteral("/Geral/uninfe-cons-certificado.xml")) << caso;
+    EXPECT_EQ(ArquivoRetornoCertificados(), c.pasta + QStringLiteral("/Geral/Retorno/uninfe-ret-cons-certificado.xml"))
+        << caso;
+  }
+  if (havia) qputenv("K7_UNINFE_PASTA", antes);
+  else qunsetenv("K7_UNINFE_PASTA");
 }
