@@ -449,6 +449,38 @@ begin
 end^
 set term ; ^
 
+/* The two shops sell through fiscal printers, which number their coupons
+   one after another; the point of sale writes each coupon's number on its
+   sale once the coupon is printed. */
+update VENDAS v set NRCF = (select count(*) from VENDAS w where w.FILIAL = v.FILIAL and w.NRSEQ <= v.NRSEQ)
+where v.FILIAL in (2, 3);
+
+/* Today's stock count at the head office: the stock recorded before the
+   count, the counted quantities of four goods posted as adjustments (three
+   a piece short, one a piece over), and the stock recorded again after the
+   count. A recorded position is known by its second, so the second one is
+   taken once a second has passed. */
+execute procedure GERA_ESPELHO_ESTOQUE(1);
+set term ^ ;
+execute block as
+declare variable T0 timestamp;
+declare variable CODITE integer;
+declare variable ESTATU numeric(15,3);
+declare variable N integer = 0;
+begin
+  T0 = cast('now' as timestamp);
+  for select first 4 CODITE, ESTATU from QTEST where LOJA = 1 and ESTATU > 1 order by CODITE desc
+      into :CODITE, :ESTATU do
+  begin
+    N = N + 1;
+    execute procedure AJUSTE_ESTOQUE(:CODITE, iif(:N = 4, :ESTATU + 1, :ESTATU - 1), 1, current_date, 'OPERAD');
+  end
+  while (datediff(millisecond from T0 to cast('now' as timestamp)) < 1100) do
+    N = N + 0;
+end^
+set term ; ^
+execute procedure GERA_ESPELHO_ESTOQUE(1);
+
 /* Supervisor signatures of the last days. */
 insert into LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)
 values ('OPERAD', 'SUPERV', 2, 1, 'Saída manual do estoque: 1 peça', '', 0, 1);

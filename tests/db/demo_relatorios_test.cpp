@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTableView>
 
 using namespace bancodb;
 
@@ -26,8 +27,9 @@ namespace {
 // Reports that need more than their first button: what a clerk types into a
 // report that has no useful default by design (a branch that is obligatory,
 // a group for a listing that refuses all goods at once), the buttons in the
-// order they are pressed (a list refreshed before its report), and the
-// question answered "Sim".
+// order they are pressed (a list refreshed before its report; "Grade#n"
+// clicks line n of a list, as a clerk picks a row), and the question
+// answered "Sim".
 struct Roteiro {
   const char* classe;
   std::vector<std::pair<const char*, const char*>> digitados;
@@ -38,7 +40,8 @@ const Roteiro kRoteiros[] = {
     {"TFormInventario", {{"EditFilial", "1"}}, {"BitBtn1"}},
     {"TFormInventario2", {{"EditFilial", "1"}, {"EditValBas", "10000"}}, {"BitBtn1"}},
     {"TFormInventarioB", {{"EditFilial", "1"}}, {"BitBtn1"}},
-    {"TFormDiferencaEstoque", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    // The stock recorded before the count and the one recorded after it.
+    {"TFormDiferencaEstoque", {{"EditFilial", "1"}}, {"BitBtn2", "DBGrid1#0", "DBGrid2#1", "BitBtn1"}},
     {"TFormGiroEstoque", {{"EditGrupoPesq", "2"}}, {"BitBtn1", "BitBtnImprimir"}},
     {"TFormGiroEstoque4", {}, {"BitBtn1", "BitBtnImprimir"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
     {"TFormGiroEstoque4b", {}, {"BitBtn1", "BitBtnImprimir"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
@@ -59,18 +62,6 @@ const Roteiro kRoteiros[] = {
 // Lists of reference data the upgrade loads, the same on every shop: their
 // rows are data however empty the shop is.
 const char* const kListasDeReferencia[] = {"TFormListagemNcm"};
-
-// Reports the demo shop does not show yet, each with its reason: they are
-// opened and their button pressed, but their page is not judged.
-struct AindaVazio {
-  const char* classe;
-  const char* motivo;
-};
-const AindaVazio kAindaVazios[] = {
-    {"TFormFaturamPorLoja", "counts fiscal-coupon sales only; the demo shop has no fiscal printer"},
-    {"TFormRelatOrdSer", "service orders; the demo shop takes none (the entry is hidden unless a shop does)"},
-    {"TFormDiferencaEstoque", "needs two recorded stock positions picked from its list"},
-};
 
 // A typed text; "%HOJE%" and "%HOJE-n%" stand for today's date and n days
 // before it, as a clerk types them.
@@ -137,9 +128,17 @@ QMap<QString, Resultado> RodaRelatorios(const QString& origem) {
       }
       if (roteiro->confirmacao) dialogos.Answer(IDYES);
       for (const char* botao : roteiro->botoes) {
-        auto* b = form->findChild<QWidget*>(QLatin1String(botao));
+        const QStringList passo = QString::fromLatin1(botao).split(QLatin1Char('#'));
+        auto* b = form->findChild<QWidget*>(passo[0]);
         EXPECT_NE(b, nullptr) << botao;
-        if (b) ClicaBotao(b);
+        if (passo.size() > 1) {
+          auto* grade = qobject_cast<QTableView*>(b);
+          // A list the empty shop leaves without that line is not clicked.
+          if (grade && grade->model() && grade->model()->rowCount() > passo[1].toInt())
+            ClicaLinhaGrade(grade, passo[1].toInt());
+        } else if (b) {
+          ClicaBotao(b);
+        }
         LiberaFormularios();
       }
     } else if (grafico) {
@@ -182,10 +181,8 @@ TEST(DemoRelatorios, EveryReportOfTheMenuShowsDataOnTheDemo) {
       EXPECT_GT(d.pontos, 0) << it.key().toStdString() << ": chart without a value; " << msgs;
       continue;
     }
-    bool referencia = false, ainda = false;
+    bool referencia = false;
     for (const char* c : kListasDeReferencia) referencia |= it.key().endsWith(QLatin1Char('/') + QLatin1String(c));
-    for (const AindaVazio& c : kAindaVazios) ainda |= it.key().endsWith(QLatin1Char('/') + QLatin1String(c.classe));
-    if (ainda) continue;
     if (d.pontos < 0 || d.linhas >= 0 || v.linhas >= 0) {
       EXPECT_GE(d.linhas, 0) << it.key().toStdString() << ": no page; " << msgs;
       if (d.linhas >= 0 && !referencia)

@@ -65,6 +65,13 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
                     "(select sum(p.VALPRE) from PARCVEND p where p.NRSEQ = v.NRSEQ)"),
             "0");
 
+  // Today's stock count at the head office: the stock recorded before and
+  // after it, two positions that differ in the goods counted.
+  EXPECT_EQ(s.Valor("select count(*) from (select distinct DATA, HORA from QTESTESP where LOJA = 1)"), "2");
+  EXPECT_EQ(s.Valor("select count(*) from (select CODITE from QTESTESP where LOJA = 1 "
+                    "group by CODITE having min(ESTATU) <> max(ESTATU) or count(*) <> 2)"),
+            "4");
+
   // Receipts in every one of the last three months.
   for (int mes = 0; mes < 3; ++mes)
     EXPECT_GT(s.Inteiro(QStringLiteral("select count(*) from RECPRE where FORPAG = 'Credia' and DATREC > "
