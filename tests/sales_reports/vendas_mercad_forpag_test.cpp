@@ -103,7 +103,7 @@ TEST_F(FormularioVendasMercadForpag, PaginaEPedidos) {
   EXPECT_EQ(dialogos.Boxes().back().text, QStringLiteral("É preciso informar um período!"));
   EXPECT_FALSE(QFile::exists(Pagina("VendasMercadForpag")));
   Digita(f->EditDatIni, periodoIni);
-  Clica(f->CheckBox1);
+  ClicaCaixa(f->CheckBox1);
   f->ComboBox1->SetFocus();
   PressKey(VK_DOWN);
   EXPECT_EQ(f->ComboBox1->ItemIndex(), 1);
