@@ -101,9 +101,9 @@ void esperaProcessando(int ms) {
 }
 
 constexpr DefColuna colunas[TFormEmissaoNFDevolucao::NumeroColunas] = {
-    {"", 30},           {"Referência", 120},      {"Descrição", 300},      {"Unid.", 30},
-    {"Cód.CEST", 60},   {"Cód.NCM", 60},          {"Pr.Custo", 60},        {"Cód.Barras", 90},
-    {"Qtde Recebida", 90}, {"Qtde a Devolver", 90}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1},
+    {"", 30},           {"Referência", 120},      {"Descrição", 262},      {"Unid.", 40},
+    {"Cód.CEST", 65},   {"Cód.NCM", 60},          {"Pr.Custo", 60},        {"Cód.Barras", 90},
+    {"Qtde Recebida", 96}, {"Qtde a Devolver", 106}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1},
     {"", -1}};
 
 }  // namespace

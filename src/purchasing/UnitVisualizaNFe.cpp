@@ -101,9 +101,9 @@ void TFormVisualizaNFe::FormCreate(TObject* Sender) {
   ArquivoXml.clear();
   MontaGradeNFe(StringGrid1, {{QString(), 30},
                               {QStringLiteral("Referência"), 120, TAlinhamento::Esquerda},
-                              {QStringLiteral("Descrição"), 320, TAlinhamento::Esquerda},  // every column inside the window
-                              {QStringLiteral("Unid."), 30},
-                              {QStringLiteral("Cód.CEST"), 60},
+                              {QStringLiteral("Descrição"), 305, TAlinhamento::Esquerda},  // every column inside the window
+                              {QStringLiteral("Unid."), 40},
+                              {QStringLiteral("Cód.CEST"), 65},
                               {QStringLiteral("Cód.NCM"), 60},
                               {QStringLiteral("Pr.Custo"), 60, TAlinhamento::Direita},
                               {QStringLiteral("Cód.Barras"), 90},

@@ -57,6 +57,22 @@ protected:
     escritor.join();
     return visto;
   }
+  // The headings a person cannot read whole on the grid as shown: a column
+  // narrower than its heading's words, or one past the grid's right edge
+  // (the NF-e grids do not scroll sideways).
+  static QStringList TitulosCortados(TStringGrid* g) {
+    QCoreApplication::processEvents();  // the grid laid out as it is shown
+    QStringList cortados;
+    const QFontMetrics fm(g->font());
+    int x = 0;
+    for (int c = 0; c < g->ColCount(); ++c) {
+      if (g->isColumnHidden(c) || g->ColWidths(c) <= 0) continue;
+      x += g->columnWidth(c);
+      const QString t = g->Cells(c, 0);
+      if (g->columnWidth(c) < fm.horizontalAdvance(t) + 4 || x > g->viewport()->width()) cortados << t;
+    }
+    return cortados;
+  }
   static QStringList Linha(TStringGrid* g, int row, int colunas) {
     QStringList l;
     for (int c = 0; c < colunas; ++c) l << g->Cells(c, row);

@@ -64,6 +64,7 @@ TEST_F(NFDevolucaoXML, LeANotaEEscolheAsLinhasEQuantidades) {
   EXPECT_TRUE(f->PageControl1->Visible());
   EXPECT_TRUE(f->BitBtnProsseguir->Visible());
   EXPECT_EQ(f->PageControl1->ActivePage(), f->TabSheetProdutos);
+  EXPECT_EQ(TitulosCortados(f->StringGrid1), QStringList());
   EXPECT_EQ(QStringList({f->EditNfeChave->Text(), f->EditNfeNr->Text(), f->EditNfeData->Text(), FormBib->NfeNrNf,
                          FormBib->NfeDataNf}),
             (QStringList{nfe::Chave, "4512", "12/03/24", "4512", "12/03/24"}));

@@ -7,6 +7,8 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
+#include <QTabBar>
 
 namespace {
 
@@ -43,6 +45,10 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
   ASSERT_EQ(g->RowCount(), 4);
   EXPECT_EQ(Linha(g, 0, 9), (QStringList{"", "Referência", "Descrição", "Unid.", "Cód.CEST", "Cód.NCM", "Pr.Custo",
                                          "Cód.Barras", "Qtde"}));
+  // The goods' page, as a click on its tab shows it: every heading whole.
+  QTabBar* abas = f->PageControl1->tabBar();
+  ::Clica(abas, abas->tabRect(f->PageControl1->indexOf(f->TabSheetProdutos)).center());
+  EXPECT_EQ(TitulosCortados(g), QStringList());
   EXPECT_EQ(Linha(g, 2, 9), (QStringList{"2", "CAL-002", "CALÇA JEANS", "UN", "", "62034200", "89,91", "7890000000017", "3"}))
       << "whole pieces without decimals";
   // The first line goes over without a click.

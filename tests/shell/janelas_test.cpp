@@ -21,6 +21,7 @@
 #include "shell/MenuFormularios.h"
 #include "vcl/DBNavigator.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Grids.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -210,6 +211,13 @@ QStringList TextosCortados(TForm* f) {
           const QString t = SemAtalho(barra->tabText(i));
           cortado(barra, t, Largura(barra->font(), t) + 8, barra->tabRect(i).width());
         }
+    } else if (auto* sg = dynamic_cast<TStringGrid*>(w)) {
+      // A string grid's headings are its fixed rows.
+      for (int c = 0; c < sg->ColCount(); ++c)
+        for (int r = 0; r < std::min(sg->FixedRows(), sg->RowCount()); ++r) {
+          const QString t = sg->Cells(c, r);
+          if (!t.isEmpty() && sg->ColWidths(c) > 0) cortado(sg, t, Largura(sg->font(), t) + 4, sg->columnWidth(c));
+        }
     } else if (auto* grade = qobject_cast<QTableView*>(w)) {
       QHeaderView* h = grade->horizontalHeader();
       if (!h->isVisible() || !grade->model()) continue;
@@ -219,6 +227,26 @@ QStringList TextosCortados(TForm* f) {
         if (!t.isEmpty()) cortado(grade, t, Largura(h->font(), t) + 4, h->sectionSize(c));
       }
     }
+  }
+  return faltas;
+}
+
+// The words of every page of the window's page controls, each page shown in
+// turn as a click on its tab shows it (the page shown first comes back).
+QStringList TextosCortadosEmCadaPagina(TForm* f) {
+  QStringList faltas;
+  for (QTabWidget* abas : f->findChildren<QTabWidget*>()) {
+    if (!abas->isVisible()) continue;
+    const int atual = abas->currentIndex();
+    for (int i = 0; i < abas->count(); ++i) {
+      if (!abas->isTabVisible(i) || !abas->isTabEnabled(i) || i == atual) continue;
+      abas->setCurrentIndex(i);
+      QApplication::processEvents();
+      for (const QString& falta : TextosCortados(f))
+        if (!faltas.contains(falta)) faltas << falta + QStringLiteral(" (page \"%1\")").arg(abas->tabText(i));
+    }
+    abas->setCurrentIndex(atual);
+    QApplication::processEvents();
   }
   return faltas;
 }
@@ -253,7 +281,7 @@ TEST(Janelas, CadaFormularioRegistradoMostraTudoEm1000x700) {
     if (!f->isVisible()) f->Show();
     QApplication::processEvents();
     QStringList desta;
-    if (f) desta << FaltasDeLayout(f, tela) << TextosCortados(f);
+    if (f) desta << FaltasDeLayout(f, tela) << TextosCortados(f) << TextosCortadosEmCadaPagina(f);
     if (f && f->isVisible()) {
       AcaoPrincipal(f);
       QApplication::processEvents();
@@ -295,7 +323,7 @@ TEST(Janelas, JanelasAbertasPorOutrasMostramSeusTextosInteiros) {
     QPointer<TForm> f = j.cria();
     f->Show();
     QApplication::processEvents();
-    const QStringList desta = f ? TextosCortados(f) : QStringList();
+    const QStringList desta = f ? TextosCortados(f) + TextosCortadosEmCadaPagina(f) : QStringList();
     if (!desta.isEmpty()) faltas << QLatin1String(j.nome) + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
     delete f.data();
     LiberaFormularios();
