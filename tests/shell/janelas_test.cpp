@@ -231,23 +231,36 @@ QStringList TextosCortados(TForm* f) {
   return faltas;
 }
 
-// The words of every page of the window's page controls, each page shown in
-// turn as a click on its tab shows it (the page shown first comes back).
+// The words of every page of the window's page controls, nested ones too,
+// each page shown in turn as a click on its tab shows it (the page shown
+// first comes back).
+QTabWidget* AbasAcima(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* abas = qobject_cast<QTabWidget*>(p)) return abas;
+  return nullptr;
+}
+
+void PercorrePaginas(TForm* f, QTabWidget* abas, QStringList& faltas) {
+  const int atual = abas->currentIndex();
+  for (int i = 0; i < abas->count(); ++i) {
+    if (!abas->isTabVisible(i) || !abas->isTabEnabled(i)) continue;
+    abas->setCurrentIndex(i);
+    QApplication::processEvents();
+    for (const QString& falta : TextosCortados(f)) {
+      const QString onde = falta + QStringLiteral(" (page \"%1\")").arg(abas->tabText(i));
+      if (!faltas.contains(onde)) faltas << onde;
+    }
+    for (QTabWidget* dentro : abas->widget(i)->findChildren<QTabWidget*>())
+      if (AbasAcima(dentro) == abas && dentro->isVisible()) PercorrePaginas(f, dentro, faltas);
+  }
+  abas->setCurrentIndex(atual);
+  QApplication::processEvents();
+}
+
 QStringList TextosCortadosEmCadaPagina(TForm* f) {
   QStringList faltas;
-  for (QTabWidget* abas : f->findChildren<QTabWidget*>()) {
-    if (!abas->isVisible()) continue;
-    const int atual = abas->currentIndex();
-    for (int i = 0; i < abas->count(); ++i) {
-      if (!abas->isTabVisible(i) || !abas->isTabEnabled(i) || i == atual) continue;
-      abas->setCurrentIndex(i);
-      QApplication::processEvents();
-      for (const QString& falta : TextosCortados(f))
-        if (!faltas.contains(falta)) faltas << falta + QStringLiteral(" (page \"%1\")").arg(abas->tabText(i));
-    }
-    abas->setCurrentIndex(atual);
-    QApplication::processEvents();
-  }
+  for (QTabWidget* abas : f->findChildren<QTabWidget*>())
+    if (!AbasAcima(abas) && abas->isVisible()) PercorrePaginas(f, abas, faltas);
   return faltas;
 }
 
