@@ -13,6 +13,7 @@ class TCheckBox;
 
 struct TFiltroClientesSemConta {
   std::optional<int> Filial;  // registration branch
+  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
   // Each filter applies when ticked; a ticked filter without a date binds
   // NULL: "sem compra" then drops nobody and "com compra" keeps nobody.
   bool SemDesde = false, SemAte = false, ComDesde = false, ComAte = false;
