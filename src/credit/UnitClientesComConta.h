@@ -8,8 +8,8 @@
 
 struct TFiltroClientesComConta {
   std::optional<int> Filial;  // registration branch
-  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
   int Atraso = 0;             // days overdue allowed
+  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
 };
 
 TSqlLista SqlClientesComConta(const TFiltroClientesComConta& f);

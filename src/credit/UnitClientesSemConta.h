@@ -13,11 +13,11 @@ class TCheckBox;
 
 struct TFiltroClientesSemConta {
   std::optional<int> Filial;  // registration branch
-  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
   // Each filter applies when ticked; a ticked filter without a date binds
   // NULL: "sem compra" then drops nobody and "com compra" keeps nobody.
   bool SemDesde = false, SemAte = false, ComDesde = false, ComAte = false;
   QDate DataSemDesde, DataSemAte, DataComDesde, DataComAte;
+  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
 };
 
 TSqlLista SqlClientesSemConta(const TFiltroClientesSemConta& f);

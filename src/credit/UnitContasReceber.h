@@ -12,9 +12,9 @@ class TLabel;
 struct TFiltroContasReceber {
   QDate DataIni, DataFim;          // due dates; an invalid date selects nothing
   std::optional<int> Filial;       // branch of the sale
-  QList<int> FiliaisGrupo;         // the user's company group's branches; empty: no group
   std::optional<int> Convenio;     // agreement company of the customer's register
   QString Vendedor;                // the sale's main seller; empty: any
+  QList<int> FiliaisGrupo;         // the user's company group's branches; empty: no group
 };
 
 struct TLinhaContasReceber {
