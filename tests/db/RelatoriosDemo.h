@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -89,11 +90,12 @@ inline void LePagina(const QString& caminho, Resultado& res) {
   res.texto = texto.remove(hora);
 }
 
-// Runs an open report form: the roteiro's fields typed (with `filialVazia`
-// the branch is emptied instead of typed), its buttons pressed, or the
-// chart prepared, or the first button pressed; the page opened is read.
+// Runs an open report form: `antes` types what the caller wants first; the
+// roteiro's fields are typed (with `filialVazia` the branch is emptied
+// instead of typed), its buttons pressed, or the chart prepared, or the first
+// button pressed; the page opened is read.
 inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, ScriptedDialogs& dialogos,
-                      bool filialVazia = false) {
+                      bool filialVazia = false, const std::function<void(TForm*)>& antes = {}) {
   auto* relatorio = dynamic_cast<TFormRelatorio*>(form);
   auto* grafico = dynamic_cast<TFormGrafico*>(form);
   ShowAndActivate(form);
@@ -101,6 +103,7 @@ inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, Scri
   Resultado res;
   dialogos.Clear();
   const size_t abertos = l.Abertos().size();
+  if (antes) antes(form);
   if (filialVazia && relatorio && relatorio->EditFilial && relatorio->EditFilial->isVisible() &&
       relatorio->EditFilial->isEnabled())
   {
