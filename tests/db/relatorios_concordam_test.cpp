@@ -5,6 +5,7 @@
 // two reports count differently on purpose, the test says how and checks the
 // difference.
 #include "Cadeia.h"
+#include "ChamadaVenda.h"
 #include "SqlTeste.h"
 #include "TestDatabase.h"
 #include "credit/UnitCarteiraCobranca.h"
@@ -42,6 +43,32 @@ protected:
     p.Modelo = TestDatabase::TemplatePath();
     copia_ = new TestDatabase(bancada::BancoCadeia(p));
     sql_ = new SqlTeste(copia_->Connect());
+    PostaDevolucaoECancelada();
+  }
+  // On the last day of the period at branch 2, as the point of sale posts
+  // them: a return (one piece back, an exchange voucher issued, net value
+  // below zero) and a cash sale cancelled afterwards.
+  static void PostaDevolucaoECancelada() {
+    const QDate dia = UltimoDia();
+    const QString codbar = sql_->Valor("select first 1 CODBAR from ITENS where CODBAR > 0 order by CODITE");
+    const QString cliente = sql_->Valor("select min(CODIGO) from CLIENTES where CODIGO > 1");
+    const QString vendedor = sql_->Valor("select min(SIGLA) from VENDED where FILIAL = 2").trimmed();
+    const QString data = QLatin1Char('\'') + dia.toString(Qt::ISODate) + QLatin1Char('\'');
+    ChamadaVenda devolucao;
+    devolucao.Arg("FILIAL", "2").Arg("DATA", data).Arg("CODCLI", cliente).Texto("VENDED", vendedor)
+        .Itens({{codbar, "-1", "50", vendedor}}).Arg("VALBRU", "-50").Arg("VALLIQ", "-50")
+        .Texto("GERAVALETROCA", "S").Arg("VALOR_VALTROGER", "50");
+    sql_->Valor(devolucao.Sql());
+    ChamadaVenda cancelada;
+    cancelada.Arg("FILIAL", "2").Arg("DATA", data).Arg("CODCLI", cliente).Texto("VENDED", vendedor)
+        .Itens({{codbar, "1", "80", vendedor}}).Arg("VALBRU", "80").Arg("VALLIQ", "80").Arg("PAGDINHEI", "80");
+    cancelada_ = sql_->Valor(cancelada.Sql()).toInt();
+    sql_->Executa(QStringLiteral("update VENDAS set SITUAC = 'C' where NRSEQ = %1").arg(cancelada_));
+    sql_->Transacao()->CommitRetaining();
+  }
+  static QDate UltimoDia() {
+    const QDate fim = QDate::fromString(sql_->Valor("select max(DATA) from VENDAS"), Qt::ISODate);
+    return QDate(fim.year(), fim.month(), 1).addDays(-1);
   }
   static void TearDownTestSuite() {
     delete sql_;
@@ -54,16 +81,25 @@ protected:
 
   // The last whole month of the history, at branch 2.
   const int filial = 2;
-  const QDate fim = QDate::fromString(sql_->Valor("select max(DATA) from VENDAS"), Qt::ISODate);
-  const QDate inicio = QDate(fim.year(), fim.month(), 1).addMonths(-1);
-  const QDate ultimo = QDate(fim.year(), fim.month(), 1).addDays(-1);
+  const QDate ultimo = UltimoDia();
+  const QDate inicio = QDate(ultimo.year(), ultimo.month(), 1);
+  const QDate fim = ultimo.addDays(1);
   TFiltroVendas Vendas() const { return {inicio, ultimo, filial, {}}; }
+  // The valid sales of the period and branch with a net value of zero or below.
+  Currency Devolucoes() const {
+    return Dinheiro(QStringLiteral("select coalesce(sum(VALLIQ), 0) from VENDAS where SITUAC is null "
+                                   "and FILIAL = %1 and DATA between '%2' and '%3' and VALLIQ <= 0")
+                        .arg(filial)
+                        .arg(inicio.toString(Qt::ISODate), ultimo.toString(Qt::ISODate)));
+  }
 
   static TestDatabase* copia_;
   static SqlTeste* sql_;
+  static int cancelada_;
 };
 TestDatabase* RelatoriosConcordam::copia_ = nullptr;
 SqlTeste* RelatoriosConcordam::sql_ = nullptr;
+int RelatoriosConcordam::cancelada_ = 0;
 
 template <class Linha, class F>
 std::vector<Linha> Linhas(F consulta) {
@@ -135,12 +171,23 @@ TEST_F(RelatoriosConcordam, VendasDoPeriodo) {
   // the returns (net value below zero) are the difference.
   const auto vendedor2 = Linhas<TLinhaVendedor2>(
       [&](auto s) { ConsultaVendasPorVendedora2(Banco(), TModeloVendedor2::FormasPagamento, Vendas(), s); });
-  const Currency devolucoes = Dinheiro(QStringLiteral("select coalesce(sum(VALLIQ), 0) from VENDAS where SITUAC is null "
-                                                      "and FILIAL = %1 and DATA between '%2' and '%3' and VALLIQ <= 0")
-                                           .arg(filial)
-                                           .arg(inicio.toString(Qt::ISODate), ultimo.toString(Qt::ISODate)));
+  const Currency devolucoes = Devolucoes();
+  EXPECT_EQ(devolucoes, Currency(-50)) << "the return posted";
   ASSERT_FALSE(Total(vendedor2).Valores.isEmpty());
   EXPECT_EQ(Total(vendedor2).Valores.last(), total - devolucoes) << "by seller and payment form";
+  // The same for the sales by branch, seller or day when returns are not asked for.
+  TFiltroVendasPorGrupo semTrocas = g;
+  semTrocas.ConsideraTrocas = false;
+  const auto semDevolucao =
+      Linhas<TLinhaVendasPorGrupo>([&](auto s) { ConsultaVendasPorGrupo(Banco(), TAgrupamentoVendas::Loja, semTrocas, s); });
+  EXPECT_EQ(Total(semDevolucao).Valor, total - devolucoes) << "by branch without returns";
+  EXPECT_EQ(Total(semDevolucao).QtdVendas, Total(porLoja).QtdVendas - Currency(1));
+
+  // A cancelled sale counts in no report: the rows of the period less it are the reports' total.
+  const Currency linhas = Dinheiro(QStringLiteral("select sum(VALLIQ) from VENDAS where FILIAL = %1 and DATA between '%2' and '%3'")
+                                       .arg(filial)
+                                       .arg(inicio.toString(Qt::ISODate), ultimo.toString(Qt::ISODate)));
+  EXPECT_EQ(linhas - Currency(80), total) << "the cancelled sale of 80,00";
 
   // Turnover per branch counts the sales with a fiscal coupon alone, the
   // goods returned in them added back.
@@ -156,7 +203,6 @@ TEST_F(RelatoriosConcordam, VendasDoPeriodo) {
   const Currency devolvidas = Dinheiro(QStringLiteral("select coalesce(sum(m.PRELIQ * -m.QTDE), 0) from VENDAS v "
                                                       "join MERCVEND m on m.NRSEQ = v.NRSEQ where m.QTDE < 0 and ") + periodo);
   EXPECT_EQ(daFilial, cupons + devolvidas) << "turnover per branch";
-  std::printf("DEBUG total %s devol %s cupons %s devolvidas %s vendas %d forma %s\n", qPrintable(CurrToStr(total)), qPrintable(CurrToStr(devolucoes)), qPrintable(CurrToStr(cupons)), qPrintable(CurrToStr(devolvidas)), vendas, qPrintable(CurrToStr(Total(porForma).Valores[6])));
 }
 
 // The commissions' base against the sales it comes from.
@@ -170,7 +216,9 @@ TEST_F(RelatoriosConcordam, BaseDasComissoes) {
   const auto porVendedor =
       Linhas<TLinhaVendasPorGrupo>([&](auto s) { ConsultaVendasPorGrupo(Banco(), TAgrupamentoVendas::Vendedor, g, s); });
   EXPECT_GT(Total(porVendedor).Valor, Currency());
-  EXPECT_EQ(Total(comissoes).Total, Total(porVendedor).Valor);
+  // A return earns no commission back: its item (-50,00) and the exchange
+  // voucher it issued (+50,00) cancel out, so the base is the sales less the return.
+  EXPECT_EQ(Total(comissoes).Total, Total(porVendedor).Valor - Devolucoes()) << "commissions' base";
 }
 
 // The open store credit, whichever report shows it.
@@ -179,7 +227,6 @@ TEST_F(RelatoriosConcordam, CrediarioEmAberto) {
     ConsultaContasReceber(Banco(), {kSempre, kNunca, std::nullopt, std::nullopt, QString(), {}}, s);
   });
   const Currency aberto = Total(abertas).SaldoP;
-  std::printf("DEBUG aberto %s\n", qPrintable(CurrToStr(aberto)));
   EXPECT_GT(aberto, Currency());
   const auto resumo = Linhas<TResumoContasReceber>([&](auto s) { ConsultaResumoContasReceber(Banco(), s); });
   ASSERT_EQ(resumo.size(), 1u);
@@ -202,17 +249,26 @@ TEST_F(RelatoriosConcordam, CrediarioEmAberto) {
   }
 }
 
-// The stock on hand: the stock position and the stock value chart in units.
+// The stock on hand: the stock position and the stock value chart, in units
+// and at the sale price.
 TEST_F(RelatoriosConcordam, EstoqueEValorDoEstoque) {
   TFiltroValorEstoque v;
   v.Medida = TMedidaEstoque::Quantidade;
-  const auto grafico = ConsultaValorEstoque(Banco(), v);
+  const auto pecas = ConsultaValorEstoque(Banco(), v);
+  v.Medida = TMedidaEstoque::PrecoVenda;
+  const auto valor = ConsultaValorEstoque(Banco(), v);
   for (int f = 1; f <= 3; ++f) {
     TFiltroPosicaoEstoque p;
     p.Estoque.Filial = f;
     const auto posicao = Linhas<TLinhaPosicaoEstoque>([&](auto s) { ConsultaPosicaoEstoque(Banco(), p, s); });
+    Currency preco, aPreco;
+    for (const auto& l : posicao) {
+      if (l.Tipo == TTipoLinha::Secao) preco = l.PreVen;
+      if (l.Tipo == TTipoLinha::Dados && l.Especie == TLinhaPosicaoEstoque::TEspecie::Filial) aPreco += l.Total * preco;
+    }
     EXPECT_GT(Total(posicao).Total, Currency()) << "branch " << f;
-    EXPECT_EQ(SomaPontos(grafico, QString::number(f)), Total(posicao).Total) << "branch " << f;
+    EXPECT_EQ(SomaPontos(pecas, QString::number(f)), Total(posicao).Total) << "branch " << f;
+    EXPECT_EQ(SomaPontos(valor, QString::number(f)), aPreco) << "branch " << f;
   }
 }
 
@@ -246,7 +302,8 @@ TEST_F(RelatoriosConcordam, RecebimentosEGraficoDeCompras) {
     const Currency valor = SomaPontos(ConsultaGraficoCompras(Banco(), g), QString::number(f));
     g.Quantidade = true;
     const Currency quantidade = SomaPontos(ConsultaGraficoCompras(Banco(), g), QString::number(f));
-    EXPECT_GT(Total(entradas).Valor, Currency()) << "branch " << f;
+    // Branch 3 is supplied by transfers from the head office: no receipts.
+    if (f != 3) EXPECT_GT(Total(entradas).Valor, Currency()) << "branch " << f;
     EXPECT_EQ(Total(entradas).Valor, valor) << "branch " << f;
     EXPECT_EQ(Total(entradas).Qtde, quantidade) << "branch " << f;
   }
