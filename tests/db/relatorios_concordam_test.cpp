@@ -41,7 +41,12 @@ protected:
     p.Vendas = 3000;
     p.Dias = 365;
     p.Modelo = TestDatabase::TemplatePath();
-    copia_ = new TestDatabase(bancada::BancoCadeia(p));
+    // The small chain itself, even when the benchmarks are pointed at another database.
+    const QByteArray outro = qgetenv("K7_CADEIA_BANCO");
+    qunsetenv("K7_CADEIA_BANCO");
+    const QString cadeia = bancada::BancoCadeia(p);
+    if (!outro.isEmpty()) qputenv("K7_CADEIA_BANCO", outro);
+    copia_ = new TestDatabase(cadeia);
     sql_ = new SqlTeste(copia_->Connect());
     PostaDevolucaoECancelada();
   }
