@@ -12,7 +12,7 @@ QString CondicoesCT(const TFiltroCT& f, const QString& prefixo) {
   QString sql;
   if (f.Filial) sql += QStringLiteral(" and ") + prefixo + QStringLiteral("filial = :FILIAL");
   if (f.Caixa) sql += QStringLiteral(" and ") + prefixo + QStringLiteral("caixa = :CAIXA");
-  return sql;
+  return sql + RestricaoGrupoSql(prefixo + QStringLiteral("filial"), f.FiliaisGrupo);
 }
 
 void ParametrosCT(TConsulta& q, const TFiltroCT& f) {
@@ -55,6 +55,7 @@ TFiltroCT TFormRelatorioCT::FiltroCT() {
   TFiltroCT f;
   f.Empresa = CodigoObrigatorio(EditEmpCredPesq->Text(), QStringLiteral("Empresa"));
   f.Filial = FilialEscolhida();
+  f.FiliaisGrupo = FiliaisPermitidas();
   if (EditCaixa) f.Caixa = CaixaEscolhido();
   f.DataIni = DataIni();
   f.DataFim = DataFim();

@@ -15,9 +15,11 @@ struct TFiltroCT {
   int Empresa = 0;  // EMPCRED.CODIGO
   QDate DataIni{}, DataFim{};
   std::optional<int> Filial{}, Caixa{};  // nullopt: every one
+  QList<int> FiliaisGrupo{};  // the user's company group's branches; empty: no group
 };
 
-// " and filial = :FILIAL", " and caixa = :CAIXA" as the filter asks, and their values.
+// " and filial = :FILIAL", " and caixa = :CAIXA" as the filter asks (and the
+// company group's branches), and their values.
 QString CondicoesCT(const TFiltroCT& f, const QString& prefixo);
 void ParametrosCT(TConsulta& q, const TFiltroCT& f);
 

@@ -9,6 +9,7 @@ TSqlLista SqlClientesComConta(const TFiltroClientesComConta& f) {
     s << "and c.lojcad = :FILIAL";
     lista.Parametros.append({QStringLiteral("FILIAL"), *f.Filial});
   }
+  if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
   // An open account on a valid sale, and the earliest due date among the open
   // balances of the valid sales no earlier than the limit (no open balance:
   // the minimum is NULL and the customer is left out).
@@ -43,6 +44,7 @@ void TFormClientesComConta::FormCreate(TObject* Sender) {
 TSqlLista TFormClientesComConta::LeFiltro() {
   TFiltroClientesComConta f;
   f.Filial = FilialEscolhida();
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.Atraso = CodigoObrigatorio(EditAtraso->Text(), QStringLiteral("Dias de atraso"));
   if (f.Atraso < 0) throw EFiltroInvalido(QStringLiteral("Dias de atraso inválidos!"));
   return SqlClientesComConta(f);

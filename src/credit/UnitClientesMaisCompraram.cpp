@@ -32,6 +32,7 @@ QString SqlRanking(const TFiltroClientesMaisCompraram& f, bool sms) {
   s += QStringLiteral("left join clientes c on c.codigo = v.codcli\nwhere v.data between :INI and :FIM\n"
                       "and v.codcli > 1\nand v.situac is null\n");
   if (f.Filial) s += QStringLiteral("and coalesce(c.lojcad,0) = :FILIAL\n");
+  s += RestricaoGrupoSql(QStringLiteral("coalesce(c.lojcad,0)"), f.FiliaisGrupo) + QLatin1Char('\n');
   if (!f.Vendedor.isEmpty()) s += QStringLiteral("and coalesce(c.vended,'') = :VENDED\n");
   if (f.SemConta)
     s += QStringLiteral("and not exists (select v2.nrseq from vendas v2 where v2.codcli = c.codigo and v2.situac is null "
@@ -182,6 +183,7 @@ TFiltroClientesMaisCompraram TFormClientesMaisCompraram::Filtro() {
   f.ValorMinimo = EditValorMinimo->AsCurrency();
   f.SemConta = CheckBox1->Checked();
   f.Filial = FilialEscolhida();
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor")).toUpper();
   f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
   return f;

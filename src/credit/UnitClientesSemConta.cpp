@@ -39,6 +39,7 @@ TSqlLista SqlClientesSemConta(const TFiltroClientesSemConta& f) {
     s << "and c.lojcad = :FILIAL";
     lista.Parametros.append({QStringLiteral("FILIAL"), *f.Filial});
   }
+  if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
   s << "and not exists (" << "  select v2.codcli" << "  from vendas v2" << "  where v2.codcli = c.codigo"
     << "  and v2.qtdparq < v2.qtdpar" << "  and v2.situac is null" << ")";
   if (f.SemDesde || f.SemAte) {
@@ -98,6 +99,7 @@ void TFormClientesSemConta::FormCreate(TObject* Sender) {
 TSqlLista TFormClientesSemConta::LeFiltro() {
   TFiltroClientesSemConta f;
   f.Filial = FilialEscolhida();
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.SemDesde = CheckBox1->Checked();
   f.ComDesde = CheckBox2->Checked();
   f.SemAte = CheckBox3->Checked();

@@ -53,6 +53,7 @@ void ConsultaConsigHistor(TIBDatabase* banco, const TFiltroConsigHistor& f, cons
   if (f.DataFim.isValid()) sql += QStringLiteral(" and consig.datret <= :DATAFIM");
   if (f.Situacao > 0) sql += QStringLiteral(" and consig.situac = :SITUAC");
   if (f.Filial) sql += QStringLiteral(" and consig.filret = :FILIAL");
+  sql += RestricaoGrupoSql(QStringLiteral("consig.filret"), f.FiliaisGrupo);
   if (f.Cliente) sql += QStringLiteral(" and consig.codcli = :CODCLI");
   if (f.Marca) sql += QStringLiteral(" and mercad.marca = :MARCA");
   if (!f.Vendedor.isEmpty()) sql += QStringLiteral(" and consig.vended = :VENDED");
@@ -150,6 +151,7 @@ void TFormConsigHistor::Escreve(TRelatorioHtml& r) {
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   f.Filial = FilialEscolhida();
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.Cliente = CodigoDoFiltro(EditCodCli->Text(), QStringLiteral("Cliente"));
   f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
   f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor"));

@@ -17,6 +17,7 @@ void ConsultaContasReceber(TIBDatabase* banco, const TFiltroContasReceber& filtr
       "left join vendas v on v.nrseq = p.nrseq left join clientes c on c.codigo = v.codcli "
       "where p.datven >= :INI and p.datven <= :FIM and p.saldop > 0 and v.forpag = 'Credia'");
   if (filtro.Filial) sql += QStringLiteral(" and v.filial = :FILIAL");
+  sql += RestricaoGrupoSql(QStringLiteral("v.filial"), filtro.FiliaisGrupo);
   if (filtro.Convenio) sql += QStringLiteral(" and c.codempconv = :CONVENIO");
   if (!filtro.Vendedor.isEmpty()) sql += QStringLiteral(" and v.vended = :VENDEDOR");
   sql += QStringLiteral(" and v.situac is null order by p.datven, p.nrseq, p.parcela");
@@ -90,6 +91,7 @@ void TFormContasReceber::Escreve(TRelatorioHtml& r) {
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   f.Filial = FilialEscolhida();
+  f.FiliaisGrupo = FiliaisPermitidas();
   // The pairs yield only codes of their lists.
   if (EditEmpConvenPesq->Enabled()) f.Convenio = CodigoDoFiltro(convenio_.Codigo(), QStringLiteral("Convênio"));
   f.Vendedor = vendedor_.Codigo();

@@ -15,6 +15,7 @@ void ConsultaFechaConven(TIBDatabase* banco, const TFiltroFechaConven& f, const 
       "select v.filial, v.matconv, v.assconv, v.autconv, v.data, v.pagconven, v.qtdparcv from vendas v "
       "where v.data <= :FIM and v.empconv = :EMPRESA and v.situac is null");
   if (f.Filial) sql += QStringLiteral(" and v.filial = :FILIAL");
+  sql += RestricaoGrupoSql(QStringLiteral("v.filial"), f.FiliaisGrupo);
   sql += QStringLiteral(" order by v.data, v.nrseq");
   TConsulta q(banco, sql);
   q.Param(QStringLiteral("FIM"), f.DataFim).Param(QStringLiteral("EMPRESA"), f.Empresa);
@@ -73,6 +74,7 @@ void TFormFechaConven::FormCreate(TObject* Sender) {
 void TFormFechaConven::Escreve(TRelatorioHtml& r) {
   TFiltroFechaConven f;
   f.Filial = FilialEscolhida();
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.Empresa = CodigoObrigatorio(empresa_.Codigo(), QStringLiteral("Empresa Conveniada"));
   f.DataIni = DataIni();
   f.DataFim = DataFim();

@@ -41,6 +41,7 @@ QString SqlInadimplentes(const TFiltroInadimplentes& f) {
       "cast(:REF as date) - p.datven as atraso", "from parcvend p", "left join vendas v on p.nrseq = v.nrseq",
       "left join clientes c on c.codigo = v.codcli", "where p.datven >= :INI", "and p.datven <= :FIM", "and p.datqui is null"};
   if (f.Filial) s << "and c.lojcad = :FILIAL";
+  if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
   if (f.NoSpc && !f.ForaSpc) s << "and c.regspc = 'S'";
   if (!f.NoSpc && f.ForaSpc) s << "and (c.regspc <> 'S' or c.regspc is null)";
   if (f.NoEscritorio && !f.ForaEscritorio) s << "and c.cobranca_escritorio = 'S'";
@@ -100,6 +101,7 @@ Currency TotalPeriodoCrediario(TIBDatabase* banco, const TFiltroInadimplentes& f
   TConsulta q(banco, QStringLiteral("select sum(p.valpre) total from parcvend p\nleft join vendas v on p.nrseq = v.nrseq\n"
                                     "left join clientes cl on v.codcli = cl.codigo\nwhere p.datven >= :INI\nand p.datven <= :FIM\n") +
                          (f.Filial ? QStringLiteral("and cl.lojcad = :FILIAL\n") : QString()) +
+                         RestricaoGrupoSql(QStringLiteral("cl.lojcad"), f.FiliaisGrupo) + QLatin1Char('\n') +
                          QStringLiteral("and v.forpag = 'Credia'\nand v.situac is null\n"));
   Parametros(q, f);
   q.Abre();
@@ -295,6 +297,7 @@ TFiltroInadimplentes TFormGerInadimplentes::Filtro() {
   f.DataFim = DataFim();
   f.Referencia = Sistema();
   f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.NoSpc = CheckBoxNoSPC->Checked();
   f.ForaSpc = CheckBoxForaSPC->Checked();
   f.EmAssessoria = CheckBoxEmAssessoria->Checked();

@@ -78,7 +78,10 @@ bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa) {
 }
 
 QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& filiaisEmpresa) {
-  const QList<int> filiais = FiliaisDoGrupo(empresa, filiaisEmpresa);
+  return RestricaoGrupoSql(coluna, FiliaisDoGrupo(empresa, filiaisEmpresa));
+}
+
+QString RestricaoGrupoSql(const QString& coluna, const QList<int>& filiais) {
   if (filiais.isEmpty()) return {};
   QStringList partes;
   for (int f : filiais) partes << QString::number(f);

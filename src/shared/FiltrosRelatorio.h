@@ -53,3 +53,5 @@ QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
 // " and <coluna> in (1,2,3)" for a user of a group, empty otherwise. The list
 // is made of parsed numbers only, so it is safe in the statement's text.
 QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& filiaisEmpresa);
+// The same for branches already read (FiliaisDoGrupo): empty list, empty text.
+QString RestricaoGrupoSql(const QString& coluna, const QList<int>& filiais);

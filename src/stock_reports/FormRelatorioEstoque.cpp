@@ -265,6 +265,7 @@ TFiltroEstoque TFormRelatorioEstoque::Filtro() {
     const QString filial = EditFilial->Text().trimmed();
     if (!filial.isEmpty() && filial != QLatin1String("0")) f.Filial = FilialEscolhida();
   }
+  f.FiliaisGrupo = FiliaisPermitidas();
   const auto codigo = [](TJvDBSearchEdit* e, const char* rotulo) -> std::optional<int> {
     if (!e) return std::nullopt;
     return CodigoDoFiltro(e->DataSource() ? e->Text() : QString(), QString::fromUtf8(rotulo));

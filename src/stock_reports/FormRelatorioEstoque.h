@@ -65,6 +65,7 @@ class TIBQuery;
 // mean "no filter".
 struct TFiltroEstoque {
   std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor, TabelaTamanhos, TipoMovimento;
+  QList<int> FiliaisGrupo;  // the user's company group's branches; empty: no group
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
   QDate Inicio, Fim;  // invalid when blank

@@ -1,5 +1,6 @@
 #include "stock_reports/SqlGiro.h"
 #include "rtl/SysUtils.h"
+#include "shared/FiltrosRelatorio.h"
 
 namespace {
 
@@ -21,12 +22,15 @@ QString Parte(const TOpcoesGiro& o, const QString& filial, const QStringList& fi
 
 QString TabelaGiro(const TOpcoesGiro& o) {
   const auto filial = [&](const QString& coluna) {
-    return o.Filial ? QStringLiteral("\n  and ") + coluna + QStringLiteral(" = :FILIAL") : QString();
+    return (o.Filial ? QStringLiteral("\n  and ") + coluna + QStringLiteral(" = :FILIAL") : QString()) +
+           RestricaoGrupoSql(coluna, o.FiliaisGrupo);
   };
   QStringList partes;
   partes << Parte(o, QStringLiteral("qt.loja"), {QStringLiteral("sum(qt.estatu)")},
                   QStringLiteral("from QTEST qt\njoin ITENS it on it.codite = qt.codite") +
-                      (o.Filial ? QStringLiteral("\nwhere qt.loja = :FILIAL") : QString()),
+                      (o.Filial ? QStringLiteral("\nwhere qt.loja = :FILIAL") + RestricaoGrupoSql(QStringLiteral("qt.loja"), o.FiliaisGrupo)
+                       : o.FiliaisGrupo.isEmpty() ? QString()
+                                                  : QStringLiteral("\nwhere") + RestricaoGrupoSql(QStringLiteral("qt.loja"), o.FiliaisGrupo).mid(4)),
                   QStringLiteral("qt.loja"));
   partes << Parte(o, QStringLiteral("mv.filial"),
                   {QString(), QStringLiteral("-sum(mv.qtde * case mv.tipmov when 20 then 1 else 0 end)"),

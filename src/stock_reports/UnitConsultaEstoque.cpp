@@ -86,6 +86,7 @@ TSqlEstoque SqlPosicaoEstoque(const TFiltroPosicaoEstoque& f, int mercadoria) {
       .Codigo(QStringLiteral("qc.marca"), e.Marca)
       .Contem(QStringLiteral("qc.descri"), e.Descricao)
       .FaixaReferencia(QStringLiteral("qc.refer"), e.Referencia, e.Referencia2);
+  if (!e.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("qc.loja"), e.FiliaisGrupo).mid(1);
   if (f.NcmVazio) {
     sql << QStringLiteral("and trim(coalesce(me.codncm,'')) = ''");
   } else if (!f.Ncm.isEmpty()) {

@@ -5,7 +5,7 @@
 #include "vcl/StdCtrls.h"
 
 TSqlEstoque SqlGiroEstoque2(const TFiltroEstoque& f, bool valores) {
-  const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = valores, .Filial = f.Filial};
+  const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = valores, .Filial = f.Filial, .FiliaisGrupo = f.FiliaisGrupo};
   TSqlEstoque sql;
   sql << QStringLiteral("select upper(me2.descri) descrix, me2.codmer, it2.comple, ts.seq, un.codite,")
       << QStringLiteral("max(me2.refer) refer, max(me2.descri) descri, max(it2.tam) tam,")

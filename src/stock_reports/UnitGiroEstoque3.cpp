@@ -4,7 +4,7 @@
 #include "vcl/StdCtrls.h"
 
 void ConsultaGiroEstoque3(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaGiroEstoque3>& saida) {
-  const TOpcoesGiro o{.PorFilial = true, .ValoresVenda = false, .Filial = std::nullopt};
+  const TOpcoesGiro o{.PorFilial = true, .ValoresVenda = false, .Filial = std::nullopt, .FiliaisGrupo = f.FiliaisGrupo};
   TSqlEstoque sql;
   sql << QStringLiteral("select upper(me2.descri) descrix, me2.codmer, it2.comple, ts.seq, un.codite, un.filial,")
       << QStringLiteral("max(me2.refer) refer, max(me2.descri) descri, max(it2.tam) tam, max(it2.codbar) codbar,")

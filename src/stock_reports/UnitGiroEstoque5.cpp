@@ -1,4 +1,5 @@
 #include "stock_reports/UnitGiroEstoque5.h"
+#include "shared/FiltrosRelatorio.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/DescricaoMercadoria.h"
@@ -17,6 +18,7 @@ TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f) {
       << QStringLiteral("from qtest esx")
       << QStringLiteral("join itens itx on itx.codite = esx.codite");
   if (filial) sql << QStringLiteral("  where esx.loja = :FILIAL");
+  else if (!f.FiliaisGrupo.isEmpty()) sql << QStringLiteral("  where 1 = 1") + RestricaoGrupoSql(QStringLiteral("esx.loja"), f.FiliaisGrupo);
   sql << QStringLiteral("group by 1")
       << QStringLiteral("union all")
       << QStringLiteral("select it1.codmer u1_codmer, 0 es1_estatu, sum(mv1.qtde) mv1_qtdrec, sum(mv1.valuni * mv1.qtde) mv1_valrec,")
@@ -27,6 +29,7 @@ TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f) {
       << QStringLiteral("and mv1.data >= :INI")
       << QStringLiteral("and mv1.data <= :FIM");
   if (filial) sql << QStringLiteral("  and mv1.filial = :FILIAL");
+  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("mv1.filial"), f.FiliaisGrupo).mid(1);
   sql << QStringLiteral("group by 1")
       << QStringLiteral("union all")
       << QStringLiteral("select it3.codmer u1_codmer, 0 es1_estatu, 0 mv1_qtdrec, 0 mv1_valrec,")
@@ -38,6 +41,7 @@ TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f) {
       << QStringLiteral("and v3.data >= :INI")
       << QStringLiteral("and v3.data <= :FIM");
   if (filial) sql << QStringLiteral("  and v3.filial = :FILIAL");
+  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("v3.filial"), f.FiliaisGrupo).mid(1);
   sql << QStringLiteral("group by 1")
       << QStringLiteral(") u1")
       << QStringLiteral("join mercad me on me.codmer = u1.u1_codmer")

@@ -30,7 +30,7 @@ QStringList Rotulos(TIBDatabase* banco, int tabTam) {
 }  // namespace
 
 TSqlEstoque SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam) {
-  const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = false, .Filial = f.Filial};
+  const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = false, .Filial = f.Filial, .FiliaisGrupo = f.FiliaisGrupo};
   TSqlEstoque sql;
   sql << QStringLiteral("select it2.tam, sum(un.estatu) testatu, sum(un.vendas) vendas, sum(un.compras) compras,")
       << QStringLiteral("sum(un.movim2) movim2, sum(un.movim1) movim1")

@@ -38,6 +38,7 @@ void ConsultaGiroGrade(TIBDatabase* banco, const TFiltroGiroGrade& fg, const TSa
       .Codigo(QStringLiteral("qc.grupo"), f.Grupo)
       .Codigo(QStringLiteral("qc.marca"), f.Marca)
       .Codigo(QStringLiteral("me.colecao"), f.Colecao);
+  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("qc.loja"), f.FiliaisGrupo).mid(1);
   sql.Contem(QStringLiteral("qc.descri"), f.Descricao);
   sql.FaixaReferencia(QStringLiteral("qc.refer"), f.Referencia, f.Referencia2);
   if (!fg.CodBar.isEmpty()) sql << QStringLiteral("and qc.codbar = :CODBAR");

@@ -1,4 +1,5 @@
 #include "stock_reports/UnitRelatSugestaoCompra.h"
+#include "shared/FiltrosRelatorio.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
 
@@ -14,6 +15,7 @@ TSqlEstoque SqlSugestaoCompra(const TFiltroEstoque& f) {
       << QStringLiteral("where coalesce(qt.estatu,0) < coalesce(em.estmin,0) and coalesce(em.estmin,0) > 0");
   sql.Codigo(QStringLiteral("me.marca"), f.Marca).Codigo(QStringLiteral("me.grupo"), f.Grupo);
   sql.Codigo(QStringLiteral("em.loja"), f.Filial);
+  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("em.loja"), f.FiliaisGrupo).mid(1);
   sql << QStringLiteral("order by 1, 2, 3, 4, 5, 6");
   return sql;
 }

@@ -19,6 +19,7 @@ TSqlEstoque SqlTotalEntradas(const TFiltroEntradas& f) {
       << QStringLiteral("where mov.data between :INI and :FIM");
   sql.Param(QStringLiteral("INI"), e.Inicio).Param(QStringLiteral("FIM"), e.Fim);
   sql.Codigo(QStringLiteral("mov.filial"), e.Filial);
+  if (!e.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("mov.filial"), e.FiliaisGrupo).mid(1);
   if (!f.NotaFiscal.isEmpty()) {
     sql << QStringLiteral("and mov.nfe_nr = :NFE");
     sql.Param(QStringLiteral("NFE"), f.NotaFiscal);

@@ -53,6 +53,11 @@ TEST_F(ConsultaCrediarioAberto, FiltrosDePeriodoFilialConvenioEVendedor) {
       {"company without customers", {Dia.addDays(-100), Dia.addDays(30), {}, eOutra, {}}, {}},
       {"other seller", {Dia.addDays(-100), Dia.addDays(30), {}, {}, QStringLiteral("BIA")}, {}},
       {"empty date", {QDate(), Dia.addDays(30), {}, {}, {}}, {}},
+      // A user of a company group with the branch left empty: the group's branches' sales.
+      {"group of branch 1", {Dia.addDays(-100), Dia.addDays(30), {}, {}, {}, {1}}, {cSpc, cDevolvido, cUmDia, cSpc, cEmDia}},
+      {"group of branches 1 and 2", {Dia.addDays(-100), Dia.addDays(30), {}, {}, {}, {1, 2}},
+       {cAssessoria, cSpc, cDevolvido, cUmDia, cSpc, cEmDia}},
+      {"group of branch 2", {Dia.addDays(-100), Dia.addDays(30), {}, {}, {}, {2}}, {cAssessoria}},
   };
   for (const Caso& c : casos) {
     const auto linhas = Linhas(c.filtro);

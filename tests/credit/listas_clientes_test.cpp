@@ -49,6 +49,7 @@ TEST_F(ConsultaListas, ComContaAteNDiasDeAtraso) {
     int atraso;
     std::optional<int> filial;
     std::vector<int> codigos;
+    QList<int> grupo = {};  // the company group of a user who left the branch empty
   };
   const Caso casos[] = {
       {0, {}, {cEmDia}},
@@ -59,9 +60,12 @@ TEST_F(ConsultaListas, ComContaAteNDiasDeAtraso) {
       {91, {}, {cEmDia, cUmDia, cSpc, cAssessoria, cDevolvido}},
       {91, 2, {cAssessoria}},
       {31, 1, {cEmDia, cUmDia, cSpc, cDevolvido}},
+      {91, {}, {cEmDia, cUmDia, cSpc, cDevolvido}, {1}},
+      {91, {}, {cAssessoria}, {2, 3}},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(Codigos(ComConta({c.filial, c.atraso})), c.codigos) << c.atraso << " days, branch " << c.filial.value_or(0);
+    EXPECT_EQ(Codigos(ComConta({c.filial, c.atraso, c.grupo})), c.codigos)
+        << c.atraso << " days, branch " << c.filial.value_or(0) << ", group of " << c.grupo.size() << " branches";
 }
 
 TEST_F(ConsultaListas, ComContaNoLimiteExatoDeDias) {

@@ -1,0 +1,156 @@
+#pragma once
+// A report form run as a clerk runs it on the demo shop: the fields a report
+// without a useful default needs typed, its buttons pressed in order (a chart
+// prepared, and its report asked for when it has one), and what came out read
+// back: the page's rows, figures and text, or the chart's points.
+#include "Interacao.h"
+#include "ScriptedDialogs.h"
+#include "frames/FormGrafico.h"
+#include "frames/FormRelatorio.h"
+#include "jvcl/JvValidateEdit.h"
+#include "login_fixture.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QTableView>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace relatoriosdemo {
+
+// Reports that need more than their first button: what a clerk types into a
+// report that has no useful default by design (a branch that is obligatory,
+// a group for a listing that refuses all goods at once), the buttons in the
+// order they are pressed (a list refreshed before its report; "Grade#n"
+// clicks line n of a list, as a clerk picks a row), and the question
+// answered "Sim".
+struct Roteiro {
+  const char* classe;
+  std::vector<std::pair<const char*, const char*>> digitados;
+  std::vector<const char*> botoes;
+  const char* confirmacao = nullptr;
+};
+inline const Roteiro kRoteiros[] = {
+    {"TFormInventario", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    {"TFormInventario2", {{"EditFilial", "1"}, {"EditValBas", "10000"}}, {"BitBtn1"}},
+    {"TFormInventarioB", {{"EditFilial", "1"}}, {"BitBtn1"}},
+    // The stock recorded before the count and the one recorded after it.
+    {"TFormDiferencaEstoque", {{"EditFilial", "1"}}, {"BitBtn2", "DBGrid1#0", "DBGrid2#1", "BitBtn1"}},
+    {"TFormGiroEstoque", {{"EditGrupoPesq", "2"}}, {"BitBtn1", "BitBtnImprimir"}},
+    {"TFormGiroEstoque4", {}, {"BitBtn1", "BitBtnImprimir"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
+    {"TFormGiroEstoque4b", {}, {"BitBtn1", "BitBtnImprimir"}, "Atenção!\nTem certeza que deseja listar todas mercadorias?"},
+    {"TFormClientesComConta", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormClientesSemConta", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormGerInadimplentes", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormEstatClientes", {}, {"BitBtn1", "BitBtn3"}},
+    {"TFormRelatConcTransf", {}, {"BitBtn1", "BitBtn2"}},
+    {"TFormMovtoCaixa", {{"EditCaixa", "1"}}, {"BitBtn2", "BitBtn1"}},
+    // Periods that open blank: the last three months.
+    {"TFormEstatFaixaValor", {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}}, {"BitBtn1"}},
+    {"TFormEstatInadimp", {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}}, {"BitBtn1"}},
+    {"TFormCarteiraCobranca",
+     {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}, {"EditDatIni2", "%HOJE-150%"}, {"EditDatFim2", "%HOJE%"}},
+     {"BitBtn1"}},
+};
+
+inline const Roteiro* RoteiroDe(const QString& classe) {
+  for (const Roteiro& r : kRoteiros)
+    if (classe == QLatin1String(r.classe)) return &r;
+  return nullptr;
+}
+
+// A typed text; "%HOJE%" and "%HOJE-n%" stand for today's date and n days
+// before it, as a clerk types them.
+inline QString Texto(const char* texto) {
+  static const QRegularExpression hoje(QStringLiteral("^%HOJE(-(\\d+))?%$"));
+  const QString t = QString::fromUtf8(texto);
+  const auto m = hoje.match(t);
+  if (!m.hasMatch()) return t;
+  return QDate::currentDate().addDays(-m.captured(2).toInt()).toString(QStringLiteral("dd/MM/yy"));
+}
+
+struct Resultado {
+  int linhas = -1;        // rows of the page; -1: no page was opened
+  int pontos = -1;        // points of a chart
+  QStringList numeros;    // the figures of the page, in order
+  QString texto;          // the page's text without its markup and the time it was written
+  QStringList rotulos;    // the chart's points, "label=value"
+  QStringList mensagens;  // message boxes shown on the way
+};
+
+inline void LePagina(const QString& caminho, Resultado& res) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  QString texto = QString::fromLatin1(f.readAll());
+  static const QRegularExpression linha(QStringLiteral("<tr[ >]"), QRegularExpression::CaseInsensitiveOption);
+  res.linhas = int(texto.count(linha));
+  static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+  texto.remove(marcas);
+  static const QRegularExpression numero(QStringLiteral("\\d[\\d.,/:]*"));
+  for (auto m = numero.globalMatch(texto); m.hasNext();) res.numeros << m.next().captured();
+  static const QRegularExpression hora(QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"));
+  res.texto = texto.remove(hora);
+}
+
+// Runs an open report form: `antes` types what the caller wants first; the
+// roteiro's fields are typed (with `filialVazia` the branch is emptied
+// instead of typed), its buttons pressed, or the chart prepared, or the first
+// button pressed; the page opened is read.
+inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, ScriptedDialogs& dialogos,
+                      bool filialVazia = false, const std::function<void(TForm*)>& antes = {}) {
+  auto* relatorio = dynamic_cast<TFormRelatorio*>(form);
+  auto* grafico = dynamic_cast<TFormGrafico*>(form);
+  ShowAndActivate(form);
+  const Roteiro* roteiro = RoteiroDe(classe);
+  Resultado res;
+  dialogos.Clear();
+  const size_t abertos = l.Abertos().size();
+  if (antes) antes(form);
+  if (filialVazia && relatorio && relatorio->EditFilial && relatorio->EditFilial->isVisible() &&
+      relatorio->EditFilial->isEnabled())
+  {
+    Redigita(relatorio->EditFilial, QString());  // selects the whole text
+    PressKey(VK_BACK);
+  }
+  if (roteiro) {
+    if (roteiro->confirmacao) dialogos.Answer(IDYES);
+    for (const auto& [campo, texto] : roteiro->digitados) {
+      if (filialVazia && QLatin1String(campo) == QLatin1String("EditFilial")) continue;
+      auto* w = form->findChild<QWidget*>(QLatin1String(campo));
+      EXPECT_NE(w, nullptr) << campo;
+      if (w) Redigita(w, Texto(texto));
+    }
+    for (const char* botao : roteiro->botoes) {
+      const QStringList passo = QString::fromLatin1(botao).split(QLatin1Char('#'));
+      auto* b = form->findChild<QWidget*>(passo[0]);
+      EXPECT_NE(b, nullptr) << botao;
+      if (passo.size() > 1) {
+        auto* grade = qobject_cast<QTableView*>(b);
+        // A list the empty shop leaves without that line is not clicked.
+        if (grade && grade->model() && grade->model()->rowCount() > passo[1].toInt())
+          ClicaLinhaGrade(grade, passo[1].toInt());
+      } else if (b && (!filialVazia || (b->isVisible() && b->isEnabled()))) {
+        // With the branch emptied a list may come out empty and leave the next button disabled.
+        ClicaBotao(b);
+      }
+      LiberaFormularios();
+    }
+  } else if (grafico) {
+    ClicaBotao(grafico->BitBtnPrepararGrafico);
+    LiberaFormularios();
+    res.pontos = int(std::count_if(grafico->Pontos().begin(), grafico->Pontos().end(),
+                                   [](const TPontoGrafico& p) { return p.Valor != 0; }));
+    for (const TPontoGrafico& p : grafico->Pontos()) res.rotulos << p.Rotulo + QLatin1Char('=') + QString::number(p.Valor);
+    // "Gerar Relatório" shows once the chart is prepared, on a chart that has a report.
+    if (grafico->BitBtnGerarRelat->isVisible()) ClicaBotao(grafico->BitBtnGerarRelat);
+  } else if (relatorio && relatorio->BitBtn1) {
+    ClicaBotao(relatorio->BitBtn1);
+  }
+  LiberaFormularios();
+  if (l.Abertos().size() > abertos) LePagina(l.Abertos().back(), res);
+  res.mensagens = dialogos.Texts();
+  return res;
+}
+
+}  // namespace relatoriosdemo
