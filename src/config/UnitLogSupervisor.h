@@ -10,6 +10,7 @@ class TJvValidateEdit;
 struct TFiltroLogSupervisor {
   QDate Inicio, Fim;  // an invalid date selects nothing
   std::optional<int> Filial, Cliente;  // nullopt: any
+  QList<int> FiliaisGrupo;             // with no branch: the user's company group (empty: all)
 };
 
 struct TLinhaLogSupervisor {

@@ -1,4 +1,5 @@
 #include "sales_reports/ConsultaComissoes.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/Quebras.h"
 #include <algorithm>
 #include <vector>
@@ -26,6 +27,7 @@ QString Condicao(const TFiltroComissoes& f) {
     sql += QStringLiteral("and ',' || cast(:VENDEDORES as varchar(1000)) || ',' containing ',' || rtrim(mv.vended) || ','\n");
   if (f.SomenteCupomFiscal) sql += QStringLiteral("and coalesce(v.nrcf,0) > 0\n");
   if (f.Filial) sql += QStringLiteral("and v.filial = :FILIAL\n");
+  else if (!f.FiliaisGrupo.isEmpty()) sql += RestricaoGrupoSql(QStringLiteral("v.filial"), f.FiliaisGrupo).mid(1) + QLatin1Char('\n');
   if (f.ExcluiFuncionarios) sql += QStringLiteral("and coalesce(c.funcionario,'N') <> 'S'\n");
   if (!f.Vendedor.isEmpty() && f.Modo != TModoComissoes::Grupo) sql += QStringLiteral("and mv.vended = :VENDED\n");
   return sql;

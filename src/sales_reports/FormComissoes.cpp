@@ -57,6 +57,7 @@ TFiltroComissoes TFormComissoesBase::FiltroBase(TModoComissoes modo) const {
   TFiltroComissoes f;
   f.Modo = modo;
   f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.Inicio = DataIni();
   f.Fim = DataFim();
   f.VendedoresUsuario = FormBib->VendedoresUsuario.trimmed();

@@ -8,7 +8,8 @@ int ContaVendas(TIBDatabase* banco, const TFiltroVendas& filtro, bool consumidor
   TConsulta q(banco, QStringLiteral("select count(codcli) qtde from vendas v\n"
                                     "where v.data >= :DATAINI and v.data <= :DATAFIM\n"
                                     "and v.situac is null\n") +
-                         (filtro.Filial ? QStringLiteral("and v.filial = :FILIAL\n") : QString()) +
+                         (filtro.Filial ? QStringLiteral("and v.filial = :FILIAL\n")
+                                        : CondicaoFiliais(filtro.FiliaisGrupo, QStringLiteral("v.filial")).mid(1) + QLatin1Char('\n')) +
                          (consumidor ? QStringLiteral("and v.codcli = 1\n") : QString()));
   ParametrosVendas(q, filtro);
   q.Abre();
@@ -42,7 +43,7 @@ void TFormAoConsumidor::FormCreate(TObject* Sender) {
 }
 
 void TFormAoConsumidor::Escreve(TRelatorioHtml& r) {
-  const TFiltroVendas filtro{DataIni(), DataFim(), CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")), {}};
+  const TFiltroVendas filtro{DataIni(), DataFim(), CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")), FiliaisPermitidas()};
   r.InicioSimples();
   r.AbreCabecalho();
   r.FechaTabela();

@@ -14,6 +14,7 @@ namespace {
 QString CondicoesMercadVendidas(const TFiltroMercadVendidas& f) {
   QString sql;
   if (f.Filial) sql += QStringLiteral(" and vendas.filial = :FILIAL");
+  else sql += RestricaoGrupoSql(QStringLiteral("vendas.filial"), f.FiliaisGrupo);
   if (f.SoConsignacao) sql += QStringLiteral(" and coalesce(mercvend.nrseq_itconsig,0) > 0");
   if (f.Colecao) sql += QStringLiteral(" and mercad.colecao = :COLECAO");
   if (f.Departamento) sql += QStringLiteral(" and setest.depto = :DEPTO");
@@ -312,6 +313,7 @@ void TFormMercadVendidas::CheckBox9Click(TObject*) {
 TFiltroMercadVendidas TFormMercadVendidas::Filtro() {
   TFiltroMercadVendidas f;
   f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+  f.FiliaisGrupo = FiliaisPermitidas();
   f.Inicio = DataIni();
   f.Fim = DataFim();
   f.SoConsignacao = CheckBox2->Checked();

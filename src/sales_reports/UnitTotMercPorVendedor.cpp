@@ -53,7 +53,7 @@ void TFormTotMercPorVendedor::FormCreate(TObject* Sender) {
 }
 
 void TFormTotMercPorVendedor::Escreve(TRelatorioHtml& r) {
-  const TFiltroVendas filtro{DataIni(), DataFim(), CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")), {}};
+  const TFiltroVendas filtro{DataIni(), DataFim(), CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")), FiliaisPermitidas()};
   const bool valores = !CheckBox9->Checked();
   r.Inicio();
   r.AbreCabecalho();

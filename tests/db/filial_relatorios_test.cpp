@@ -190,22 +190,15 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
   Fecha(forms);
 }
 
-// Forms whose figures the demo cannot judge, or that take every branch yet,
+// Forms whose figures the demo cannot judge,
 // each with its reason: run, but not judged.
 const std::map<QString, const char*> kNaoJulgados = {
-    {"TFormFaturamPorLoja", "counts fiscal-coupon sales only; the demo shop has no fiscal printer"},
-    {"TFormRelatOrdSer", "the demo shop takes no service orders"},
+    {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
+    {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
     {"TFormRelatRecebCT", "the demo shop has no outsourced-credit receipts"},
     {"TFormClientesSemConta", "the demo's one customer without an open account is of branch 1"},
     {"TFormConsigHistor", "the demo's consignments are all taken at branch 1"},
     {"TFormEstatClientes", "its procedures take one branch or all: a group of several branches cannot be asked yet"},
-    {"TFormAoConsumidor", "takes every branch yet"},
-    {"TFormComissoes", "takes every branch yet"},
-    {"TFormComissoesGrupo", "takes every branch yet"},
-    {"TFormLogSupervisor", "takes every branch yet"},
-    {"TFormMercadVendidas", "takes every branch yet"},
-    {"TFormMercadoriasMaisVendidas", "takes every branch yet"},
-    {"TFormTotMercPorVendedor", "takes every branch yet"},
 };
 
 // What comes out of a run, to compare: a chart's points, or a page's text.
