@@ -131,11 +131,6 @@ TFormConpag::TFormConpag(TComponent* Owner)
   DBEditDetPag = Edit(QStringLiteral("DBEditDetPag"), QStringLiteral("DETPAG"), 40);
   EditObs = Edit(QStringLiteral("EditObs"), QStringLiteral("OBS"), 40);
   for (TDBEdit* e : {DBEditNrDoc, DBEditNrNf, DBEditAgencia, DBEditConta, DBEditDetPag, EditObs}) e->SetCharCase(ecUpperCase);
-  DBEditUsuDig = Edit(QStringLiteral("DBEditUsuDig"), QStringLiteral("USUDIG"), 6);
-  DBEditDatDig = Edit(QStringLiteral("DBEditDatDig"), QStringLiteral("DATDIG"), 9);
-  DBEditUsuAlt = Edit(QStringLiteral("DBEditUsuAlt"), QStringLiteral("USUALT"), 6);
-  DBEditDatAlt = Edit(QStringLiteral("DBEditDatAlt"), QStringLiteral("DATALT"), 9);
-  for (TDBEdit* e : {DBEditUsuDig, DBEditDatDig, DBEditUsuAlt, DBEditDatAlt}) e->SetReadOnly(true);
   Campos()
       .Linha(QStringLiteral("Tipo Docto:"), ComboTipoDocto)
       .Junto(QStringLiteral("Classe:"), ComboClasse)
@@ -157,9 +152,9 @@ TFormConpag::TFormConpag(TComponent* Owner)
       .Junto(QStringLiteral("Agência:"), DBEditAgencia)
       .Junto(QStringLiteral("Conta:"), DBEditConta)
       .Linha(QStringLiteral("Detalhes Pagto:"), DBEditDetPag)
-      .Junto(QStringLiteral("Observações:"), EditObs)
-      .Linha(QStringLiteral("Cadastrado  por:"), {DBEditUsuDig, DBEditDatDig})
-      .Junto(QStringLiteral("Alterado por:"), {DBEditUsuAlt, DBEditDatAlt});
+      .Junto(QStringLiteral("Observações:"), EditObs);
+  LinhaCarimbos({&DBEditUsuDig, &DBEditDatDig, &DBEditUsuAlt, &DBEditDatAlt},
+                {"DBEditUsuDig", "DBEditDatDig", "DBEditUsuAlt", "DBEditDatAlt"});
 
   Coluna(QStringLiteral("SELEC"), QStringLiteral("Sel."), 30);
   Coluna(QStringLiteral("NOMFAN"), QStringLiteral("Fornecedor"), 180);

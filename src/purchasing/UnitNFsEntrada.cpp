@@ -110,11 +110,6 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   DBEditObs = Edit(QStringLiteral("DBEditObs"), QStringLiteral("OBS"), 40);
   DBEditNrNf->SetCharCase(ecUpperCase);
   DBEditObs->SetCharCase(ecUpperCase);
-  DBEditUsuDig = Edit(QStringLiteral("DBEditUsuDig"), QStringLiteral("USUDIG"), 6);
-  DBEditDatDig = Edit(QStringLiteral("DBEditDatDig"), QStringLiteral("DATDIG"), 9);
-  DBEditUsuAlt = Edit(QStringLiteral("DBEditUsuAlt"), QStringLiteral("USUALT"), 6);
-  DBEditDatAlt = Edit(QStringLiteral("DBEditDatAlt"), QStringLiteral("DATALT"), 9);
-  for (TDBEdit* e : {DBEditUsuDig, DBEditDatDig, DBEditUsuAlt, DBEditDatAlt}) e->SetReadOnly(true);
   Campos()
       .Linha(QStringLiteral("Nr.Seq.:"), DBEditNrSeq)
       .Junto(QStringLiteral("Fornecedor:"), {EditCodFor, ComboFornec})
@@ -127,9 +122,9 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
       .Junto(QStringLiteral("Emp.:"), DBEditEmpresa)
       .Linha(QStringLiteral("Grupo Despesa:"), {DBEditGruDes, ComboGruDes})
       .Junto(QStringLiteral("Classe:"), ComboClasse)
-      .Linha(QStringLiteral("Observações:"), DBEditObs)
-      .Linha(QStringLiteral("Cadastrado  por:"), {DBEditUsuDig, DBEditDatDig})
-      .Junto(QStringLiteral("Alterado por:"), {DBEditUsuAlt, DBEditDatAlt});
+      .Linha(QStringLiteral("Observações:"), DBEditObs);
+  LinhaCarimbos({&DBEditUsuDig, &DBEditDatDig, &DBEditUsuAlt, &DBEditDatAlt},
+                {"DBEditUsuDig", "DBEditDatDig", "DBEditUsuAlt", "DBEditDatAlt"});
 
   Coluna(QStringLiteral("FILFAT"), QStringLiteral("Filial"), 40);
   Coluna(QStringLiteral("NOMFAN"), QStringLiteral("Fornecedor"), 180);
