@@ -49,8 +49,8 @@ TFormFornec::TFormFornec(TComponent* Owner)
   Name = QStringLiteral("FormFornec");
   SetText(QStringLiteral("Cadastro de Fornecedores"));
 
-  EditPesqCodigo = EditInteiro(this, QStringLiteral("EditPesqCodigo"));
-  EditPesqNome = EditMaiusculo(this, QStringLiteral("EditPesqNome"), 50);
+  EditPesqCodigo = CriaNumero(this, QStringLiteral("EditPesqCodigo"), {.Largura = 6, .ZeroVazio = true});
+  EditPesqNome = CriaEdit(this, QStringLiteral("EditPesqNome"), {.Largura = 20, .Maximo = 50, .Maiusculas = true});
   BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar Fornecedor"));
   Pesquisa()
       .Linha(QStringLiteral("Código:"), EditPesqCodigo)
