@@ -126,12 +126,16 @@ void TFiscalFilial::montaCertificado(TPageControl* paginas) {
     }
     EditCertSenha->SetPasswordChar(CheckBoxMostraSenha->Checked() ? QChar() : QLatin1Char('*'));
   };
-  BitBtnEditarDadosCertificado = CriaBitBtn(dono_, "BitBtnEditarDadosCertificado", "Editar Dados", [this] { BitBtnEditarDadosCertificadoClick(); });
-  BitBtnConfirmarDadosCertificado = CriaBitBtn(dono_, "BitBtnConfirmarDadosCertificado", "Confirmar Edição", [this] { BitBtnConfirmarDadosCertificadoClick(); });
+  BitBtnEditarDadosCertificado = CriaBitBtn(dono_, "BitBtnEditarDadosCertificado", "Editar Dados",
+                                            [this] { BitBtnEditarDadosCertificadoClick(); });
+  BitBtnConfirmarDadosCertificado = CriaBitBtn(dono_, "BitBtnConfirmarDadosCertificado", "Confirmar Edição",
+                                               [this] { BitBtnConfirmarDadosCertificadoClick(); });
   BitBtnSelecionaArquivoCertificado = CriaBitBtn(dono_, "BitBtnSelecionaArquivoCertificado", "Selecionar Arquivo", [this] {
     gravaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"), OpenDialog1, QStringLiteral("Certificado Atualizado!"));
   });
-  BitBtnBaixaArquivoCertificado = CriaBitBtn(dono_, "BitBtnBaixaArquivoCertificado", "Baixar Arquivo", [this] { baixaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert")); });
+  BitBtnBaixaArquivoCertificado = CriaBitBtn(dono_, "BitBtnBaixaArquivoCertificado", "Baixar Arquivo", [this] {
+    baixaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"));
+  });
   BitBtnEliminaCertificado = CriaBitBtn(dono_, "BitBtnEliminaCertificado", "Eliminar Certificado", [this] {
     // Its password goes with it.
     eliminaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"), QStringLiteral("Confirma eliminação do Certificado?"),
@@ -158,7 +162,9 @@ void TFiscalFilial::montaQrCodePix(TPageControl* paginas) {
   BitBtnSelecionaArquivoQrCodePix = CriaBitBtn(dono_, "BitBtnSelecionaArquivoQrCodePix", "Selecionar Arquivo JPG", [this] {
     gravaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"), OpenDialog2, QStringLiteral("QR Code Pix Atualizado!"));
   });
-  BitBtnBaixaArquivoQrCodePix = CriaBitBtn(dono_, "BitBtnBaixaArquivoQrCodePix", "Baixar Arquivo", [this] { baixaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix")); });
+  BitBtnBaixaArquivoQrCodePix = CriaBitBtn(dono_, "BitBtnBaixaArquivoQrCodePix", "Baixar Arquivo", [this] {
+    baixaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"));
+  });
   BitBtnEliminaQrCodePix = CriaBitBtn(dono_, "BitBtnEliminaQrCodePix", "Eliminar QR Code", [this] {
     eliminaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"),
                    QStringLiteral("Confirma eliminação do QR Code Pix?"), QStringLiteral("QR Code Pix Eliminado!"));

@@ -108,7 +108,8 @@ void TFormConfigSistema::montaEmpresa() {
 void TFormConfigSistema::montaFiliais() {
   auto* h = new QHBoxLayout(TabSheetFiliais);
   auto* esq = new QVBoxLayout;
-  DBGridFiliais = CriaGradeDB(this, QStringLiteral("DBGridFiliais"), Filiais->Source(), {{"CODIGO", "Código", 50}, {"NOMFAN", "Nome Fantasia", 160}});
+  DBGridFiliais = CriaGradeDB(this, QStringLiteral("DBGridFiliais"), Filiais->Source(),
+                              {{"CODIGO", "Código", 50}, {"NOMFAN", "Nome Fantasia", 160}});
   esq->addWidget(DBGridFiliais, 1);
   DBNavigatorFiliais = CriaNavegador(this, QStringLiteral("DBNavigatorFiliais"), Filiais->Source());
   DBNavigatorFiliais->OnClick = [this](TObject* s, TNavigateBtn b) { DBNavigatorFiliaisClick(s, b); };
@@ -131,7 +132,8 @@ void TFormConfigSistema::montaFiliais() {
   EditFilCodigo = findChild<QWidget*>(QStringLiteral("EditFilCodigo"));
   Filiais->Escreve({});  // the columns without a control are left to the database
   Fiscal = std::make_unique<TFiscalFilial>(this, IBDataSetFiliais, IBTransaction1,
-                                           CriaPagina(this, PageControl3, QString(), QStringLiteral("Fiscal")), PageControl3);
+                                           CriaPagina(this, PageControl3, QString(),
+                                                      QStringLiteral("Fiscal")), PageControl3);
   IBDataSetFiliais->AfterScroll = [this](TDataSet*) { Fiscal->Mostra(); };
 }
 
@@ -174,8 +176,10 @@ void TFormConfigSistema::montaUsuarios() {
                    &QCheckBox::clicked, [this] { CheckBoxAcessoK7RetClick(this); });
   PageControlAcesso = new TPageControl(this);
   PageControlAcesso->Name = QStringLiteral("PageControlAcesso");
-  TabSheetAcessoK7 = CriaPagina(this, PageControlAcesso, QStringLiteral("TabSheetAcessoK7"), QStringLiteral("Frente de Caixa"));
-  TabSheetAcessoK7Ret = CriaPagina(this, PageControlAcesso, QStringLiteral("TabSheetAcessoK7Ret"), QStringLiteral("Retaguarda"));
+  TabSheetAcessoK7 = CriaPagina(this, PageControlAcesso, QStringLiteral("TabSheetAcessoK7"),
+                                QStringLiteral("Frente de Caixa"));
+  TabSheetAcessoK7Ret = CriaPagina(this, PageControlAcesso, QStringLiteral("TabSheetAcessoK7Ret"),
+                                   QStringLiteral("Retaguarda"));
   auto direitos = [this](QWidget* onde, const PaginaDireitos& p) {
     LayoutCampos l(this);
     for (const DireitoUsuario& d : p.direitos) {

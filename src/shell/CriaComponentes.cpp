@@ -54,14 +54,20 @@ TEdit* CriaEdit(TComponent* dono, const QString& nome, const TOpcoesEdit& opcoes
   if (opcoes.Maiusculas) e->SetCharCase(ecUpperCase);
   if (opcoes.Maximo > 0) e->SetMaxLength(opcoes.Maximo);
   if (opcoes.SomenteLeitura) e->SetReadOnly(true);
+  if (opcoes.ForaDaOrdem) e->SetTabStop(false);
   if (opcoes.Largura > 0) LarguraEmCaracteres(e, opcoes.Largura);
   return e;
 }
 
-TJvValidateEdit* CriaInteiro(TComponent* dono, const QString& nome, const TOpcoesInteiro& opcoes) {
+TJvValidateEdit* CriaNumero(TComponent* dono, const QString& nome, const TOpcoesNumero& opcoes) {
   auto* e = new TJvValidateEdit(dono);
   e->Name = nome;
-  e->SetDisplayFormat(dfInteger);
+  if (opcoes.Decimais > 0) {
+    e->SetDisplayFormat(dfFloat);
+    e->SetDecimalPlaces(opcoes.Decimais);
+  } else {
+    e->SetDisplayFormat(dfInteger);
+  }
   if (opcoes.ZeroVazio) {
     e->SetZeroEmpty(true);
     e->SetText(QString());

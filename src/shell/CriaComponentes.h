@@ -47,21 +47,24 @@ TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto)
 TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto, std::function<void()> acao);
 
 // A text edit. `Largura` in characters (0: the style's width), `Maximo` the
-// characters it takes (0: no limit).
+// characters it takes (0: no limit); `ForaDaOrdem`: Tab passes it by.
 struct TOpcoesEdit {
   int Largura = 0;
   int Maximo = 0;
   bool Maiusculas = false;
   bool SomenteLeitura = false;
+  bool ForaDaOrdem = false;
 };
 TEdit* CriaEdit(TComponent* dono, const QString& nome, const TOpcoesEdit& opcoes = {});
-// A whole number edit. `ZeroVazio`: zero shows as an empty edit, and the edit
-// starts empty.
-struct TOpcoesInteiro {
+// A number edit that takes only a number: whole with no `Decimais`, else
+// with that many decimals. `ZeroVazio`: zero shows as an empty edit, and the
+// edit starts empty.
+struct TOpcoesNumero {
+  int Decimais = 0;
   int Largura = 0;
   bool ZeroVazio = false;
 };
-TJvValidateEdit* CriaInteiro(TComponent* dono, const QString& nome, const TOpcoesInteiro& opcoes = {});
+TJvValidateEdit* CriaNumero(TComponent* dono, const QString& nome, const TOpcoesNumero& opcoes = {});
 // A number edit with its calculator, shown with `Formato` ("0.00": money,
 // "0": a count). `Decimais` < 0 leaves the edit's own.
 struct TOpcoesCalc {
