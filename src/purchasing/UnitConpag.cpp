@@ -69,12 +69,16 @@ TFormConpag::TFormConpag(TComponent* Owner)
   EditPesqVenctoFim = CriaData(this, QStringLiteral("EditPesqVenctoFim"), 10);
   EditPesqPagtoIni = CriaData(this, QStringLiteral("EditPesqPagtoIni"), 10);
   EditPesqPagtoFim = CriaData(this, QStringLiteral("EditPesqPagtoFim"), 10);
-  EditPesqValor1 = CriaNumero(this, QStringLiteral("EditPesqValor1"), {.Decimais = 2, .Largura = 10, .ZeroVazio = true});
-  EditPesqValor2 = CriaNumero(this, QStringLiteral("EditPesqValor2"), {.Decimais = 2, .Largura = 10, .ZeroVazio = true});
+  EditPesqValor1 = CriaNumero(this, QStringLiteral("EditPesqValor1"),
+                              {.Decimais = 2, .Largura = 10, .ZeroVazio = true});
+  EditPesqValor2 = CriaNumero(this, QStringLiteral("EditPesqValor2"),
+                              {.Decimais = 2, .Largura = 10, .ZeroVazio = true});
   ComboPesqSituac = CriaLista(this, QStringLiteral("ComboPesqSituac"), {"A Pagar", "Pagas", "Todas"}, 0);
-  ComboPesqTipo = CriaLista(this, QStringLiteral("ComboPesqTipo"), {"Todos", "Somente Cheques", "Todos exceto Cheques"}, 0);
+  ComboPesqTipo = CriaLista(this, QStringLiteral("ComboPesqTipo"), {"Todos", "Somente Cheques", "Todos exceto Cheques"},
+                            0);
   ComboPesqDDA = CriaLista(this, QStringLiteral("ComboPesqDDA"), {"Todos", "Somente DDA", "Exceto DDA"}, 0);
-  ComboPesqClasse = CriaLista(this, QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"}, 0);
+  ComboPesqClasse = CriaLista(this, QStringLiteral("ComboPesqClasse"),
+                              {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"}, 0);
   ComboPesqOrdem = CriaLista(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Vencto", "Dt.Pagto", "Fornecedor"}, 0);
   EditPesqFilial = CriaEdit(this, QStringLiteral("EditPesqFilial"), {.Largura = 12, .Maximo = 12, .Maiusculas = true});  // a list of branches, "1,3"
   EditPesqBanco = CriaNumero(this, QStringLiteral("EditPesqBanco"), {.Largura = 6, .ZeroVazio = true});

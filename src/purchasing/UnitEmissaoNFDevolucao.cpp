@@ -113,7 +113,8 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   EditNfRefData->SetReadOnly(true);
   EditNfRefData->SetShowButton(false);
   LayoutCampos::Largura(EditNfRefData, 10);
-  EditNfRefChave = CriaEdit(this, QStringLiteral("EditNfRefChave"), {.Largura = 44, .Maximo = 44, .SomenteLeitura = true});
+  EditNfRefChave = CriaEdit(this, QStringLiteral("EditNfRefChave"),
+                            {.Largura = 44, .Maximo = 44, .SomenteLeitura = true});
   {
     LayoutCampos c(this);
     c.Linha(QStringLiteral("Nr da NF:"), EditNfRefNr)
@@ -204,9 +205,12 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   PanelTransp = criaPainel(this, QStringLiteral("PanelTransp"), QString());
   EditTranspCnpj = CriaEdit(this, QStringLiteral("EditTranspCnpj"), {.Largura = 14, .Maximo = 14, .Maiusculas = true});
   EditTranspIe = CriaEdit(this, QStringLiteral("EditTranspIe"), {.Largura = 14, .Maximo = 14, .Maiusculas = true});
-  EditTranspRazSoc = CriaEdit(this, QStringLiteral("EditTranspRazSoc"), {.Largura = 60, .Maximo = 60, .Maiusculas = true});
-  EditTranspEnder = CriaEdit(this, QStringLiteral("EditTranspEnder"), {.Largura = 60, .Maximo = 60, .Maiusculas = true});
-  EditTranspCidade = CriaEdit(this, QStringLiteral("EditTranspCidade"), {.Largura = 60, .Maximo = 60, .Maiusculas = true});
+  EditTranspRazSoc = CriaEdit(this, QStringLiteral("EditTranspRazSoc"),
+                              {.Largura = 60, .Maximo = 60, .Maiusculas = true});
+  EditTranspEnder = CriaEdit(this, QStringLiteral("EditTranspEnder"),
+                             {.Largura = 60, .Maximo = 60, .Maiusculas = true});
+  EditTranspCidade = CriaEdit(this, QStringLiteral("EditTranspCidade"),
+                              {.Largura = 60, .Maximo = 60, .Maiusculas = true});
   EditTranspUf = CriaEdit(this, QStringLiteral("EditTranspUf"), {.Largura = 2, .Maximo = 2, .Maiusculas = true});
   {
     LayoutCampos c(this);
@@ -219,11 +223,14 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
     preenchePainel(PanelTransp, c);
   }
   PanelVolumes = criaPainel(this, QStringLiteral("PanelVolumes"), QString());
-  EditVolQtde = CriaCalc(this, QStringLiteral("EditVolQtde"), {.Formato = QStringLiteral("0"), .Decimais = 0, .Largura = 12});
+  EditVolQtde = CriaCalc(this, QStringLiteral("EditVolQtde"),
+                         {.Formato = QStringLiteral("0"), .Decimais = 0, .Largura = 12});
   EditVolQtde->SetMaxLength(3);
   EditVolEspecie = CriaEdit(this, QStringLiteral("EditVolEspecie"), {.Largura = 60, .Maximo = 60, .Maiusculas = true});
-  EditVolPesoLiquido = CriaCalc(this, QStringLiteral("EditVolPesoLiquido"), {.Formato = QStringLiteral("0.000"), .Decimais = 3, .Largura = 12});
-  EditVolPesoBruto = CriaCalc(this, QStringLiteral("EditVolPesoBruto"), {.Formato = QStringLiteral("0.000"), .Decimais = 3, .Largura = 12});
+  EditVolPesoLiquido = CriaCalc(this, QStringLiteral("EditVolPesoLiquido"),
+                                {.Formato = QStringLiteral("0.000"), .Decimais = 3, .Largura = 12});
+  EditVolPesoBruto = CriaCalc(this, QStringLiteral("EditVolPesoBruto"),
+                              {.Formato = QStringLiteral("0.000"), .Decimais = 3, .Largura = 12});
   {
     LayoutCampos c(this);
     c.Linha(QStringLiteral("Quantidade de Volumes:"), EditVolQtde)

@@ -28,7 +28,9 @@ struct CamposParte {
 };
 
 CamposParte CriaParte(TComponent* dono, const QString& prefixo, TTabSheet* pagina) {
-  const auto e = [&](const char* nome, int largura) { return CriaEdit(dono, prefixo + QLatin1String(nome), {.Largura = largura, .SomenteLeitura = true, .ForaDaOrdem = true}); };
+  const auto e = [&](const char* nome, int largura) {
+    return CriaEdit(dono, prefixo + QLatin1String(nome), {.Largura = largura, .SomenteLeitura = true, .ForaDaOrdem = true});
+  };
   CamposParte c{e("NomFan", 40), e("RazSoc", 60), e("Lograd", 60), e("Numero", 10), e("Comple", 40), e("Bairro", 40),
                 e("CodMunIbge", 8),  e("Cidade", 40), e("Cep", 9),     e("Uf", 2),      e("Cnpj", 14),   e("Ie", 18)};
   LayoutCampos campos(dono);
@@ -70,15 +72,17 @@ TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetIdentificacao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetIdentificacao"), QStringLiteral("Identificação"));
+  TabSheetIdentificacao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetIdentificacao"),
+                                     QStringLiteral("Identificação"));
   TabSheetEmitente = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmitente"), QStringLiteral("Emitente"));
-  TabSheetDestinatario = CriaPagina(this, PageControl1, QStringLiteral("TabSheetDestinatario"), QStringLiteral("Destinatário"));
+  TabSheetDestinatario = CriaPagina(this, PageControl1, QStringLiteral("TabSheetDestinatario"),
+                                    QStringLiteral("Destinatário"));
   TabSheetProdutos = CriaPagina(this, PageControl1, QStringLiteral("TabSheetProdutos"), QStringLiteral("Produtos"));
 
-  EditNfeChave = CriaEdit(this, QStringLiteral("EditNfeChave"), {.Largura = 46, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditNfeChave = CriaEdit(this, QStringLiteral("EditNfeChave"),
+                          {.Largura = 46, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditNfeNr = CriaEdit(this, QStringLiteral("EditNfeNr"), {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditNfeData = new TJvDateEdit(this);
-  EditNfeData->Name = QStringLiteral("EditNfeData");
+  EditNfeData = CriaData(this, QStringLiteral("EditNfeData"));
   EditNfeData->SetReadOnly(true);
   EditNfeData->SetShowButton(false);
   EditNfeData->SetTabStop(false);
@@ -101,8 +105,10 @@ TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
   EditDestCep = d.Cep, EditDestUf = d.Uf, EditDestCnpj = d.Cnpj, EditDestIe = d.Ie;
 
   BitBtnDevolTodaNota = CriaBitBtn(this, QStringLiteral("BitBtnDevolTodaNota"), QStringLiteral("Devolver TODA A NOTA"));
-  BitBtnReiniciaSelecao = CriaBitBtn(this, QStringLiteral("BitBtnReiniciaSelecao"), QStringLiteral("Reiniciar Seleção"));
-  BitBtnDevolTotalItem = CriaBitBtn(this, QStringLiteral("BitBtnDevolTotalItem"), QStringLiteral("F5 - Devolver Item - TOTAL"));
+  BitBtnReiniciaSelecao = CriaBitBtn(this, QStringLiteral("BitBtnReiniciaSelecao"),
+                                     QStringLiteral("Reiniciar Seleção"));
+  BitBtnDevolTotalItem = CriaBitBtn(this, QStringLiteral("BitBtnDevolTotalItem"),
+                                    QStringLiteral("F5 - Devolver Item - TOTAL"));
   BitBtnDevolParcialItem =
       CriaBitBtn(this, QStringLiteral("BitBtnDevolParcialItem"), QStringLiteral("F6 - Devolver Item - PARCIAL"));
   BitBtnNaoDevolItem = CriaBitBtn(this, QStringLiteral("BitBtnNaoDevolItem"), QStringLiteral("F7 - Não Devolver Item"));
@@ -115,12 +121,16 @@ TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
   GroupBoxInfo = new TGroupBox(this);
   GroupBoxInfo->Name = QStringLiteral("GroupBoxInfo");
   GroupBoxInfo->SetText(QStringLiteral("INFORMAÇÕES DO ITEM:"));
-  EditDescri = CriaEdit(this, QStringLiteral("EditDescri"), {.Largura = 60, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditDescri = CriaEdit(this, QStringLiteral("EditDescri"),
+                        {.Largura = 60, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditDesc = CriaEdit(this, QStringLiteral("EditDesc"), {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditOrig = CriaEdit(this, QStringLiteral("EditOrig"), {.Largura = 4, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditBcIcms = CriaEdit(this, QStringLiteral("EditBcIcms"), {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditPercIcms = CriaEdit(this, QStringLiteral("EditPercIcms"), {.Largura = 8, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditValorIpi = CriaEdit(this, QStringLiteral("EditValorIpi"), {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditBcIcms = CriaEdit(this, QStringLiteral("EditBcIcms"),
+                        {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditPercIcms = CriaEdit(this, QStringLiteral("EditPercIcms"),
+                          {.Largura = 8, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditValorIpi = CriaEdit(this, QStringLiteral("EditValorIpi"),
+                          {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
   for (TEdit* e : {EditDescri, EditDesc, EditOrig, EditBcIcms, EditPercIcms, EditValorIpi}) e->SetColor(clBtnFace);
   LayoutCampos info(this);
   info.Linha(QStringLiteral("Descrição do Produto:"), EditDescri)

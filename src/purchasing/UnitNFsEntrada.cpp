@@ -66,7 +66,8 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   PesqGruDes.Combo->Name = QStringLiteral("ComboPesqGruDes");
   EditPesqNrNf = CriaEdit(this, QStringLiteral("EditPesqNrNf"), {.Largura = 20, .Maximo = 20, .Maiusculas = true});
   ComboPesqOrdem = CriaLista(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Emissão", "Dt.Receb.", "Fornecedor"}, 0);
-  ComboPesqClasse = CriaLista(this, QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"}, 0);
+  ComboPesqClasse = CriaLista(this, QStringLiteral("ComboPesqClasse"),
+                              {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"}, 0);
   EditPesqFilial = CriaNumero(this, QStringLiteral("EditPesqFilial"), {.Largura = 6, .ZeroVazio = true});
   EditPesqEmp = CriaNumero(this, QStringLiteral("EditPesqEmp"), {.Largura = 6, .ZeroVazio = true});
   EditPesqEmissaoIni = CriaData(this, QStringLiteral("EditPesqEmissaoIni"), 10);
@@ -143,7 +144,8 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   PanelParcelas = new TGroupBox(this);
   PanelParcelas->Name = QStringLiteral("PanelParcelas");
   CheckBoxReceb = CriaCaixaMarcar(this, QStringLiteral("CheckBoxReceb"), QStringLiteral("Doctos já recebidos?"));
-  CheckBoxDiaFixo = CriaCaixaMarcar(this, QStringLiteral("CheckBoxDiaFixo"), QStringLiteral("Dia Fixo? (30/60/90/etc)"));
+  CheckBoxDiaFixo = CriaCaixaMarcar(this, QStringLiteral("CheckBoxDiaFixo"),
+                                    QStringLiteral("Dia Fixo? (30/60/90/etc)"));
   CheckBoxCheques = CriaCaixaMarcar(this, QStringLiteral("CheckBoxCheques"), QStringLiteral("Cheques?"));
   CheckBoxDDA = CriaCaixaMarcar(this, QStringLiteral("CheckBoxDDA"), QStringLiteral("DDA?"));
   CheckBoxArredondar = CriaCaixaMarcar(this, QStringLiteral("CheckBoxArredondar"), QStringLiteral("Arredondar?"));

@@ -26,8 +26,7 @@ TFormVisualizaNFe::TFormVisualizaNFe(TComponent* Owner) : TFormBase(Owner) {
 
   BitBtnImporta = CriaBitBtn(this, QStringLiteral("BitBtnImporta"), QStringLiteral("Selecionar Arquivo XML"));
   EditNfeNr = CriaEdit(this, QStringLiteral("EditNfeNr"), {.Largura = 12, .SomenteLeitura = true});
-  EditNfeData = new TJvDateEdit(this);
-  EditNfeData->Name = QStringLiteral("EditNfeData");
+  EditNfeData = CriaData(this, QStringLiteral("EditNfeData"));
   EditNfeData->SetReadOnly(true);
   EditNfeData->SetShowButton(false);
   LayoutCampos::Largura(EditNfeData, 10);
@@ -35,23 +34,25 @@ TFormVisualizaNFe::TFormVisualizaNFe(TComponent* Owner) : TFormBase(Owner) {
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetFornecedor = new TTabSheet(this);
-  TabSheetFornecedor->Name = QStringLiteral("TabSheetFornecedor");
-  TabSheetFornecedor->SetText(QStringLiteral("Fornecedor"));
-  TabSheetFornecedor->SetPageControl(PageControl1);
-  TabSheetProdutos = new TTabSheet(this);
-  TabSheetProdutos->Name = QStringLiteral("TabSheetProdutos");
-  TabSheetProdutos->SetText(QStringLiteral("Produtos"));
-  TabSheetProdutos->SetPageControl(PageControl1);
+  TabSheetFornecedor = CriaPagina(this, PageControl1, QStringLiteral("TabSheetFornecedor"),
+                                  QStringLiteral("Fornecedor"));
+  TabSheetProdutos = CriaPagina(this, PageControl1, QStringLiteral("TabSheetProdutos"), QStringLiteral("Produtos"));
 
-  EditForNomFan = CriaEdit(this, QStringLiteral("EditForNomFan"), {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditForEnder = CriaEdit(this, QStringLiteral("EditForEnder"), {.Largura = 40, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditForBairro = CriaEdit(this, QStringLiteral("EditForBairro"), {.Largura = 20, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditForCidade = CriaEdit(this, QStringLiteral("EditForCidade"), {.Largura = 20, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditForCep = CriaEdit(this, QStringLiteral("EditForCep"), {.Largura = 9, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForNomFan = CriaEdit(this, QStringLiteral("EditForNomFan"),
+                           {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForEnder = CriaEdit(this, QStringLiteral("EditForEnder"),
+                          {.Largura = 40, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForBairro = CriaEdit(this, QStringLiteral("EditForBairro"),
+                           {.Largura = 20, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForCidade = CriaEdit(this, QStringLiteral("EditForCidade"),
+                           {.Largura = 20, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForCep = CriaEdit(this, QStringLiteral("EditForCep"),
+                        {.Largura = 9, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditForUf = CriaEdit(this, QStringLiteral("EditForUf"), {.Largura = 2, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditForFones = CriaEdit(this, QStringLiteral("EditForFones"), {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
-  EditForCnpj = CriaEdit(this, QStringLiteral("EditForCnpj"), {.Largura = 18, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForFones = CriaEdit(this, QStringLiteral("EditForFones"),
+                          {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForCnpj = CriaEdit(this, QStringLiteral("EditForCnpj"),
+                         {.Largura = 18, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditForIe = CriaEdit(this, QStringLiteral("EditForIe"), {.Largura = 18, .SomenteLeitura = true, .ForaDaOrdem = true});
   LayoutCampos fornecedor(this);
   fornecedor.Linha(QStringLiteral("Nome Fantasia:"), EditForNomFan)
