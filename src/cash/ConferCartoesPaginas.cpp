@@ -25,42 +25,11 @@
 
 namespace {
 
-TJvCalcEdit* criaCalc(TComponent* dono, const QString& nome, bool contagem = false, bool somenteLeitura = true) {
-  auto* e = new TJvCalcEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(contagem ? QStringLiteral("0") : QStringLiteral("0.00"));
-  e->SetReadOnly(somenteLeitura);
-  return e;
-}
-
-TJvDateEdit* criaData(TComponent* dono, const QString& nome) {
-  auto* e = new TJvDateEdit(dono);
-  e->Name = nome;
-  return e;
-}
-
-TJvValidateEdit* criaFilial(TComponent* dono, const QString& nome) {
-  auto* e = new TJvValidateEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(dfInteger);
-  return e;
-}
-
-TComboBox* criaLista(TComponent* dono, const QString& nome, const QStringList& itens) {
-  auto* c = new TComboBox(dono);
-  c->Name = nome;
-  c->SetStyle(csDropDownList);
-  for (const QString& i : itens) c->Items()->Add(i);
-  return c;
-}
-
-TTabSheet* criaPagina(TComponent* dono, TPageControl* pc, const QString& nome, const QString& titulo) {
-  auto* t = new TTabSheet(dono);
-  t->Name = nome;
-  t->SetText(titulo);
-  t->SetPageControl(pc);
-  return t;
-}
+// The pages' number edits: money or counts, shown or typed.
+const TOpcoesCalc kValor{.SomenteLeitura = true};
+const TOpcoesCalc kValorDigitado{};
+const TOpcoesCalc kContagem{.Formato = QStringLiteral("0"), .SomenteLeitura = true};
+const TOpcoesCalc kContagemDigitada{.Formato = QStringLiteral("0")};
 
 // The name of a credit row's edit: "AV" for 1 instalment, "<n>x" after.
 QString Sufixo(int n) { return n == 1 ? QStringLiteral("AV") : QString::number(n) + QLatin1Char('x'); }
@@ -85,10 +54,10 @@ QWidget* Rolavel(QLayout* linhas) {
 void TFormConferCartoes::montaAbas() {
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheet1 = criaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Conferência de Resumos"));
-  TabSheet2 = criaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Conferência de Créditos"));
-  TabSheet4 = criaPagina(this, PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Totalização de Resumos"));
-  TabSheet5 = criaPagina(this, PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Atualização"));
+  TabSheet1 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Conferência de Resumos"));
+  TabSheet2 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Conferência de Créditos"));
+  TabSheet4 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Totalização de Resumos"));
+  TabSheet5 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Atualização"));
 
   montaResumos();
   montaCreditos();
@@ -100,9 +69,9 @@ void TFormConferCartoes::montaAbas() {
 
 // The first tab: the filter strip and the summary pages.
 void TFormConferCartoes::montaResumos() {
-  EditDataResumo = criaData(this, QStringLiteral("EditDataResumo"));
-  EditFilial = criaFilial(this, QStringLiteral("EditFilial"));
-  ComboEmpCartaoPesq = criaLista(this, QStringLiteral("ComboEmpCartaoPesq"), {});
+  EditDataResumo = CriaData(this, QStringLiteral("EditDataResumo"));
+  EditFilial = CriaNumero(this, QStringLiteral("EditFilial"));
+  ComboEmpCartaoPesq = CriaLista(this, QStringLiteral("ComboEmpCartaoPesq"), {});
   BitBtnOK = CriaBitBtn(this, QStringLiteral("BitBtnOK"), QStringLiteral("OK"));
   Panel1 = new TPanel(this);
   Panel1->Name = QStringLiteral("Panel1");
@@ -114,9 +83,12 @@ void TFormConferCartoes::montaResumos() {
 
   PageControl2 = new TPageControl(this);
   PageControl2->Name = QStringLiteral("PageControl2");
-  TabSheetDadosResumo = criaPagina(this, PageControl2, QStringLiteral("TabSheetDadosResumo"), QStringLiteral("Dados do Resumo"));
-  TabSheetTaxasPrazos = criaPagina(this, PageControl2, QStringLiteral("TabSheetTaxasPrazos"), QStringLiteral("Taxas e Prazos"));
-  TabSheetDetalhamento = criaPagina(this, PageControl2, QStringLiteral("TabSheetDetalhamento"), QStringLiteral("Detalhamento"));
+  TabSheetDadosResumo = CriaPagina(this, PageControl2, QStringLiteral("TabSheetDadosResumo"),
+                                   QStringLiteral("Dados do Resumo"));
+  TabSheetTaxasPrazos = CriaPagina(this, PageControl2, QStringLiteral("TabSheetTaxasPrazos"),
+                                   QStringLiteral("Taxas e Prazos"));
+  TabSheetDetalhamento = CriaPagina(this, PageControl2, QStringLiteral("TabSheetDetalhamento"),
+                                    QStringLiteral("Detalhamento"));
 
   // "Dados do Resumo": rows by columns Sistema, Resumo, Diferença, QtVen, QtPag.
   auto* grade = new QGridLayout();
@@ -135,28 +107,28 @@ void TFormConferCartoes::montaResumos() {
     for (const auto& [col, w] : celulas)
       if (w) grade->addWidget(w, linha, col);
   };
-  EditSistDeb = criaCalc(this, QStringLiteral("EditSistDeb"));
-  EditResDeb = criaCalc(this, QStringLiteral("EditResDeb"), false, false);
-  EditDifDeb = criaCalc(this, QStringLiteral("EditDifDeb"));
-  EditQVDeb = criaCalc(this, QStringLiteral("EditQVDeb"), true);
-  EditQPDeb = criaCalc(this, QStringLiteral("EditQPDeb"), true);
+  EditSistDeb = CriaCalc(this, QStringLiteral("EditSistDeb"), kValor);
+  EditResDeb = CriaCalc(this, QStringLiteral("EditResDeb"), kValorDigitado);
+  EditDifDeb = CriaCalc(this, QStringLiteral("EditDifDeb"), kValor);
+  EditQVDeb = CriaCalc(this, QStringLiteral("EditQVDeb"), kContagem);
+  EditQPDeb = CriaCalc(this, QStringLiteral("EditQPDeb"), kContagem);
   poe(QStringLiteral("Débito:"), {{1, EditSistDeb}, {2, EditResDeb}, {3, EditDifDeb}, {4, EditQVDeb}, {5, EditQPDeb}});
   for (int n = 1; n <= MaxParcelasCartao; ++n) {
     const QString s = Sufixo(n);
-    EditSistCred[n - 1] = criaCalc(this, QStringLiteral("EditSistCred") + s);
-    EditResCred[n - 1] = criaCalc(this, QStringLiteral("EditResCred") + s, false, false);
-    EditDifCred[n - 1] = criaCalc(this, QStringLiteral("EditDifCred") + s);
-    EditQVCred[n - 1] = criaCalc(this, QStringLiteral("EditQVCred") + s, true);
+    EditSistCred[n - 1] = CriaCalc(this, QStringLiteral("EditSistCred") + s, kValor);
+    EditResCred[n - 1] = CriaCalc(this, QStringLiteral("EditResCred") + s, kValorDigitado);
+    EditDifCred[n - 1] = CriaCalc(this, QStringLiteral("EditDifCred") + s, kValor);
+    EditQVCred[n - 1] = CriaCalc(this, QStringLiteral("EditQVCred") + s, kContagem);
     poe(RotuloCredito(n), {{1, EditSistCred[n - 1]}, {2, EditResCred[n - 1]}, {3, EditDifCred[n - 1]}, {4, EditQVCred[n - 1]}});
   }
-  EditSistTot = criaCalc(this, QStringLiteral("EditSistTot"));
-  EditResTot = criaCalc(this, QStringLiteral("EditResTot"));
-  EditDifTot = criaCalc(this, QStringLiteral("EditDifTot"));
-  EditQVTot = criaCalc(this, QStringLiteral("EditQVTot"), true);
+  EditSistTot = CriaCalc(this, QStringLiteral("EditSistTot"), kValor);
+  EditResTot = CriaCalc(this, QStringLiteral("EditResTot"), kValor);
+  EditDifTot = CriaCalc(this, QStringLiteral("EditDifTot"), kValor);
+  EditQVTot = CriaCalc(this, QStringLiteral("EditQVTot"), kContagem);
   poe(QStringLiteral("TOTAIS:"), {{1, EditSistTot}, {2, EditResTot}, {3, EditDifTot}, {4, EditQVTot}});
-  EditSistDebVen = criaCalc(this, QStringLiteral("EditSistDebVen"));
+  EditSistDebVen = CriaCalc(this, QStringLiteral("EditSistDebVen"), kValor);
   poe(QStringLiteral("Déb.Vendas:"), {{1, EditSistDebVen}});
-  EditSistDebRec = criaCalc(this, QStringLiteral("EditSistDebRec"));
+  EditSistDebRec = CriaCalc(this, QStringLiteral("EditSistDebRec"), kValor);
   poe(QStringLiteral("Déb.Receb.:"), {{1, EditSistDebRec}});
   BitBtnSistemaResumo = CriaBitBtn(this, QStringLiteral("BitBtnSistemaResumo"), QStringLiteral("Atualizar Sistema -> Resumo"));
   BitBtnConfirmaResumo = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaResumo"), QStringLiteral("Confirmar Dados"));
@@ -169,20 +141,20 @@ void TFormConferCartoes::montaResumos() {
   auto* taxas = new QGridLayout();
   taxas->addWidget(CriaLabel(this, QStringLiteral("LabelTaxa"), QStringLiteral("Taxa")), 0, 1);
   taxas->addWidget(CriaLabel(this, QStringLiteral("LabelPrazos"), QStringLiteral("Prazos")), 0, 2);
-  EditTaxDeb = criaCalc(this, QStringLiteral("EditTaxDeb"), false, false);
-  EditPraDeb = criaCalc(this, QStringLiteral("EditPraDeb"), true, false);
+  EditTaxDeb = CriaCalc(this, QStringLiteral("EditTaxDeb"), kValorDigitado);
+  EditPraDeb = CriaCalc(this, QStringLiteral("EditPraDeb"), kContagemDigitada);
   taxas->addWidget(CriaLabel(this, QStringLiteral("LabelTaxDeb"), QStringLiteral("Débito:")), 1, 0);
   taxas->addWidget(EditTaxDeb, 1, 1);
   taxas->addWidget(EditPraDeb, 1, 2);
   for (int n = 1; n <= MaxParcelasCartao; ++n) {
     const QString s = Sufixo(n);
-    EditTaxCred[n - 1] = criaCalc(this, QStringLiteral("EditTaxCred") + s, false, false);
-    EditPraCred[n - 1] = criaCalc(this, QStringLiteral("EditPraCred") + s, true, false);
+    EditTaxCred[n - 1] = CriaCalc(this, QStringLiteral("EditTaxCred") + s, kValorDigitado);
+    EditPraCred[n - 1] = CriaCalc(this, QStringLiteral("EditPraCred") + s, kContagemDigitada);
     taxas->addWidget(CriaLabel(this, QStringLiteral("LabelTax") + s, RotuloCredito(n)), n + 1, 0);
     taxas->addWidget(EditTaxCred[n - 1], n + 1, 1);
     taxas->addWidget(EditPraCred[n - 1], n + 1, 2);
     if (n > 1) {
-      EditPraCredD[n - 1] = criaCalc(this, QStringLiteral("EditPraCred") + s + QLatin1Char('D'), true, false);
+      EditPraCredD[n - 1] = CriaCalc(this, QStringLiteral("EditPraCred") + s + QLatin1Char('D'), kContagemDigitada);
       taxas->addWidget(EditPraCredD[n - 1], n + 1, 3);
     }
   }
@@ -214,16 +186,14 @@ void TFormConferCartoes::montaResumos() {
 
 // The second tab: expected credits.
 void TFormConferCartoes::montaCreditos() {
-  EditDataCre1 = criaData(this, QStringLiteral("EditDataCre1"));
-  EditDataCre2 = criaData(this, QStringLiteral("EditDataCre2"));
-  EditFilialCre = criaFilial(this, QStringLiteral("EditFilialCre"));
-  ComboCartaoCre = criaLista(this, QStringLiteral("ComboCartaoCre"), {});
-  CheckBoxTodos = new TCheckBox(this);
-  CheckBoxTodos->Name = QStringLiteral("CheckBoxTodos");
-  CheckBoxTodos->SetText(QStringLiteral("Todos"));
-  ComboBoxTipo = criaLista(this, QStringLiteral("ComboBoxTipo"),
+  EditDataCre1 = CriaData(this, QStringLiteral("EditDataCre1"));
+  EditDataCre2 = CriaData(this, QStringLiteral("EditDataCre2"));
+  EditFilialCre = CriaNumero(this, QStringLiteral("EditFilialCre"));
+  ComboCartaoCre = CriaLista(this, QStringLiteral("ComboCartaoCre"), {});
+  CheckBoxTodos = CriaCaixaMarcar(this, QStringLiteral("CheckBoxTodos"), QStringLiteral("Todos"));
+  ComboBoxTipo = CriaLista(this, QStringLiteral("ComboBoxTipo"),
                            {QStringLiteral("Débito e Crédito"), QStringLiteral("Débito"), QStringLiteral("Crédito")});
-  ComboBoxConfer = criaLista(this, QStringLiteral("ComboBoxConfer"),
+  ComboBoxConfer = CriaLista(this, QStringLiteral("ComboBoxConfer"),
                              {QStringLiteral("Todos"), QStringLiteral("A Conferir"), QStringLiteral("Conferidos")});
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"));
   Panel2 = new TPanel(this);
@@ -238,7 +208,7 @@ void TFormConferCartoes::montaCreditos() {
   (new QVBoxLayout(Panel2))->addLayout(filtroCre.Layout());
   PageControl3 = new TPageControl(this);
   PageControl3->Name = QStringLiteral("PageControl3");
-  TabSheet3 = criaPagina(this, PageControl3, QStringLiteral("TabSheet3"), QStringLiteral("Conferência"));
+  TabSheet3 = CriaPagina(this, PageControl3, QStringLiteral("TabSheet3"), QStringLiteral("Conferência"));
   GridCreditos = new TStringGrid(this);
   GridCreditos->Name = QStringLiteral("GridCreditos");
   GridCreditos->SetColCount(9);
@@ -247,7 +217,7 @@ void TFormConferCartoes::montaCreditos() {
   const QStringList titulosCre{"Dt.Resumo", "Cartão", "Valor Resumo", "Tipo", "PP", "QP", "Dt.Crédito",
                                "Valor Crédito", "Conferido"};
   for (int c = 0; c < titulosCre.size(); ++c) GridCreditos->SetCells(c, 0, titulosCre[c]);
-  EditTotalX = criaCalc(this, QStringLiteral("EditTotalX"));
+  EditTotalX = CriaCalc(this, QStringLiteral("EditTotalX"), kValor);
   BitBtnImprimirConferencia = CriaBitBtn(this, QStringLiteral("BitBtnImprimirConferencia"), QStringLiteral("Gerar Relatório"));
   auto* conf = new QVBoxLayout(TabSheet3);
   conf->addWidget(GridCreditos, 1);
@@ -263,13 +233,11 @@ void TFormConferCartoes::montaCreditos() {
 
 // The third tab: totals of a period.
 void TFormConferCartoes::montaTotalizacao() {
-  EditDatTotVen1 = criaData(this, QStringLiteral("EditDatTotVen1"));
-  EditDatTotVen2 = criaData(this, QStringLiteral("EditDatTotVen2"));
-  EditTotVenFil = criaFilial(this, QStringLiteral("EditTotVenFil"));
-  EditTotVenCar = criaLista(this, QStringLiteral("EditTotVenCar"), {});
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Incluir Valores Conferidos"));
+  EditDatTotVen1 = CriaData(this, QStringLiteral("EditDatTotVen1"));
+  EditDatTotVen2 = CriaData(this, QStringLiteral("EditDatTotVen2"));
+  EditTotVenFil = CriaNumero(this, QStringLiteral("EditTotVenFil"));
+  EditTotVenCar = CriaLista(this, QStringLiteral("EditTotVenCar"), {});
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Incluir Valores Conferidos"));
   BitBtnRelTotVen = CriaBitBtn(this, QStringLiteral("BitBtnRelTotVen"), QStringLiteral("Gerar Relatório"));
   LayoutCampos tot(this);
   tot.Linha(QStringLiteral("Resumos do Perído de:"),
@@ -285,8 +253,8 @@ void TFormConferCartoes::montaTotalizacao() {
 
 // The fourth tab: the automatic rebuild.
 void TFormConferCartoes::montaAtualizacao() {
-  EditDatIniConfAuto = criaData(this, QStringLiteral("EditDatIniConfAuto"));
-  EditDatFimConfAuto = criaData(this, QStringLiteral("EditDatFimConfAuto"));
+  EditDatIniConfAuto = CriaData(this, QStringLiteral("EditDatIniConfAuto"));
+  EditDatFimConfAuto = CriaData(this, QStringLiteral("EditDatFimConfAuto"));
   BitBtnConfAuto = CriaBitBtn(this, QStringLiteral("BitBtnConfAuto"),
                               QStringLiteral("Gerar Conferência Automática do Período Informado"));
   LabelMsg1 = CriaLabel(this, QStringLiteral("LabelMsg1"), QString());

@@ -21,21 +21,6 @@
 
 namespace {
 
-TJvCalcEdit* criaEditValor(TComponent* dono, const QString& nome) {
-  auto* e = new TJvCalcEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(QStringLiteral("0.00"));
-  return e;
-}
-
-TComboBox* criaLista(TComponent* dono, const QString& nome, const QStringList& itens) {
-  auto* c = new TComboBox(dono);
-  c->Name = nome;
-  c->SetStyle(csDropDownList);
-  for (const QString& i : itens) c->Items()->Add(i);
-  return c;
-}
-
 // A typed amount to the cent.
 Currency Centavos(double v) { return Currency::FromRaw(std::llround(v * 100.0) * 100); }
 
@@ -45,18 +30,18 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormMovtoCaixa"), QStringLiteral("Consulta Movimento de Caixa")) {
   Filial();
   Caixa();
-  ComboBox1 = criaLista(this, QStringLiteral("ComboBox1"),
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
                         {QStringLiteral("Movimento Diário"), QStringLiteral("Movimento de Período")});
   Campos().Linha(QString(), ComboBox1);
   Periodo();
   LabelA = dynamic_cast<TLabel*>(FindComponent(QStringLiteral("LabelA")));
-  ComboBoxTipo = criaLista(this, QStringLiteral("ComboBoxTipo"),
+  ComboBoxTipo = CriaLista(this, QStringLiteral("ComboBoxTipo"),
                            {QStringLiteral("Completo"), QStringLiteral("Resumido"), QStringLiteral("Somente Saídas de Caixa"),
                             QStringLiteral("Somente as Totalizações"), QStringLiteral("Somente as Vendas")});
-  ComboBox2 = criaLista(this, QStringLiteral("ComboBox2"),
+  ComboBox2 = CriaLista(this, QStringLiteral("ComboBox2"),
                         {QStringLiteral("Todas as Vendas"),
                          QStringLiteral("Somente Vendas com Forma de Pagamento Crediário")});
-  ComboBoxOrdem = criaLista(this, QStringLiteral("ComboBoxOrdem"),
+  ComboBoxOrdem = CriaLista(this, QStringLiteral("ComboBoxOrdem"),
                             {QStringLiteral("De Digitação"), QStringLiteral("De Código do Cliente")});
   Campos()
       .Linha(QStringLiteral("Tipo Relatório:"), ComboBoxTipo)
@@ -74,15 +59,14 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner)
   EditVendedPesq2->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
   ComboVendedPesq2 = vendedor.Combo;
   ComboVendedPesq2->Name = QStringLiteral("ComboVendedPesq2");
-  CheckBoxTelefones = new TCheckBox(this);
-  CheckBoxTelefones->Name = QStringLiteral("CheckBoxTelefones");
-  CheckBoxTelefones->SetText(QStringLiteral("Mostrar Telefones dos Clientes"));
+  CheckBoxTelefones = CriaCaixaMarcar(this, QStringLiteral("CheckBoxTelefones"),
+                                      QStringLiteral("Mostrar Telefones dos Clientes"));
   Campos().Linha(QString(), CheckBoxTelefones);
 
   // The day's balances, below the filters; their button sits with the others.
-  EditSaldoInic = criaEditValor(this, QStringLiteral("EditSaldoInic"));
-  EditSaldoAtual = criaEditValor(this, QStringLiteral("EditSaldoAtual"));
-  EditTroco = criaEditValor(this, QStringLiteral("EditTroco"));
+  EditSaldoInic = CriaCalc(this, QStringLiteral("EditSaldoInic"));
+  EditSaldoAtual = CriaCalc(this, QStringLiteral("EditSaldoAtual"));
+  EditTroco = CriaCalc(this, QStringLiteral("EditTroco"));
   LayoutCampos saldos(this);
   saldos.Linha(QStringLiteral("Saldo Inicial:"), EditSaldoInic)
       .Linha(QStringLiteral("Saldo Atual:"), EditSaldoAtual)

@@ -73,12 +73,9 @@ bool AtualizaEAvisa(const std::function<int()>& executa) {
   return true;
 }
 
-TLabel* CriaAvisoIrreversivel(TComponent* dono) {
-  TLabel* aviso = CriaLabel(dono, QStringLiteral("LabelCuidado"),
-                            QString::fromUtf8(" CUIDADO: Esta atualização é irreversível! "));
-  aviso->setStyleSheet(QStringLiteral("QLabel { color: yellow; background-color: maroon; font-weight: bold; }"));
-  aviso->setAlignment(Qt::AlignCenter);
-  return aviso;
+TPanel* CriaAvisoAtualizacao(TComponent* dono) {
+  return CriaAvisoIrreversivel(dono, QStringLiteral("LabelCuidado"), QString::fromUtf8(" CUIDADO: Esta atualização é irreversível! "),
+                               {.Fundo = clMaroon, .Letra = clYellow, .Moldura = false, .Altura = 0});
 }
 
 TFiltrosMercad CriaFiltrosMercad(TComponent* dono) {
@@ -86,14 +83,8 @@ TFiltrosMercad CriaFiltrosMercad(TComponent* dono) {
                                             {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
   const ParPesquisa marca = CriaParPesquisa(dono, QStringLiteral("Marca"),
                                             {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  auto* descricao = new TEdit(dono);
-  descricao->Name = QStringLiteral("EditDescriPesq");
-  descricao->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(descricao, 40);
-  descricao->SetMaxLength(40);
-  auto* parte = new TCheckBox(dono);
-  parte->Name = QStringLiteral("CheckBoxParteDescr");
-  parte->SetText(QStringLiteral("pesq. parte"));
+  auto* descricao = CriaEdit(dono, QStringLiteral("EditDescriPesq"), {.Largura = 40, .Maximo = 40, .Maiusculas = true});
+  auto* parte = CriaCaixaMarcar(dono, QStringLiteral("CheckBoxParteDescr"), QStringLiteral("pesq. parte"));
   parte->SetChecked(true);
   return {grupo.Edit, grupo.Combo, marca.Edit, marca.Combo, descricao, parte};
 }

@@ -3,6 +3,7 @@
 // group, brand, collection and description, the statement built with every
 // value as a parameter, and its run in the form's own transaction, all or
 // nothing.
+#include "vcl/ExtCtrls.h"
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -45,10 +46,9 @@ int ExecutaAtualizacao(TIBTransaction* transacao, TIBSQL* sql, const TComandoSql
 bool AtualizaEAvisa(const std::function<int()>& executa);
 
 class TComponent;
-class TLabel;
 // The warning above a bulk update: " CUIDADO: Esta atualização é
 // irreversível! " in bold yellow on maroon.
-TLabel* CriaAvisoIrreversivel(TComponent* dono);
+TPanel* CriaAvisoAtualizacao(TComponent* dono);
 
 class LayoutCampos;
 class TCheckBox;

@@ -55,29 +55,11 @@ const char* const kSqlHistoricoPrecoCusto =
 const QString kFormatoDinheiro = QStringLiteral("###,##0.00");
 const QString kFormatoQuantidade = QStringLiteral("#,##0.000");
 
-struct DefColuna {
-  const char* campo;
-  const char* titulo;
-  int largura;
-};
-
-TDBGrid* Grade(TComponent* dono, const QString& nome, TDataSource* fonte, std::initializer_list<DefColuna> colunas,
-               bool somenteLeitura = true) {
-  auto* g = new TDBGrid(dono);
-  g->Name = nome;
-  g->SetDataSource(fonte);
-  g->SetReadOnly(somenteLeitura);
-  if (somenteLeitura)
-    g->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-                                 dgAlwaysShowSelection, dgCancelOnExit});
-  for (const DefColuna& c : colunas) {
-    TColumn* col = g->Columns()->Add();
-    col->SetFieldName(QLatin1String(c.campo));
-    col->Title()->SetCaption(QString::fromUtf8(c.titulo));
-    col->SetWidth(c.largura);
-  }
-  return g;
-}
+// The history grids: read-only, whole rows; the goal grid is typed in.
+const TDBGridOptions kGradeHistorico{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
+                                     dgAlwaysShowSelection, dgCancelOnExit};
+const TDBGridOptions kGradeEditavel{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines,
+                                    dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit};
 
 TIBQuery* Consulta(TComponent* dono, const QString& nome, TIBTransaction* transacao, TDataSource*& fonte) {
   auto* q = new TIBQuery(dono);
@@ -116,9 +98,9 @@ qint64 Chave(TDataSet* ds, const char* campo) {
 void TFormMercadorias::montaAbas() {
   // "NFs Entrada"
   IBQueryHisRec = Consulta(this, QStringLiteral("IBQueryHisRec"), Transacao, DataSourceHisRec);
-  DBGrid3 = Grade(this, QStringLiteral("DBGrid3"), DataSourceHisRec,
+  DBGrid3 = CriaGradeDB(this, QStringLiteral("DBGrid3"), DataSourceHisRec,
                   {{"NFE_FILIAL", "Filial", 50}, {"NFE_NR", "Nr NF", 80}, {"NFE_DATA", "Data NF", 80},
-                   {"NOMFAN", "Nome Fantasia", 160}, {"RAZSOC", "Razão Social Fornecedor", 220}});
+                   {"NOMFAN", "Nome Fantasia", 160}, {"RAZSOC", "Razão Social Fornecedor", 220}}, kGradeHistorico);
   DBGrid3->SetVisible(false);
   BitBtnConsultaNFs = CriaBitBtn(this, QStringLiteral("BitBtnConsultaNFs"), QStringLiteral("Consultar Movimento"));
   auto* nfs = new QVBoxLayout(TabNfsEntrada);
@@ -141,17 +123,15 @@ void TFormMercadorias::montaAbas() {
   DataSourceEstMin = new TDataSource(this);
   DataSourceEstMin->Name = QStringLiteral("DataSourceEstMin");
   DataSourceEstMin->SetDataSet(IBDataSetEstMin);
-  DBGrid4 = Grade(this, QStringLiteral("DBGrid4"), DataSourceEstMin,
+  DBGrid4 = CriaGradeDB(this, QStringLiteral("DBGrid4"), DataSourceEstMin,
                   {{"LOJA", "Filial", 50}, {"ESTATU", "Est.Atual", 90}, {"ESTMIN", "Est.Mínimo", 90},
                    {"ESTMAX", "Est.Máximo", 90}},
-                  /*somenteLeitura*/ false);
+                  kGradeEditavel);
+  DBGrid4->SetReadOnly(false);
   for (int i = 0; i < 2; ++i) DBGrid4->Columns()->Items(i)->ReadOnly = true;
   for (int i = 2; i < 4; ++i) DBGrid4->Columns()->Items(i)->SetColor(clWhite);
   DBGrid4->OnExit = [this](TObject* s) { DBGrid4Exit(s); };
-  EditEstAtuTot = new TEdit(this);
-  EditEstAtuTot->Name = QStringLiteral("EditEstAtuTot");
-  EditEstAtuTot->SetReadOnly(true);
-  LayoutCampos::Largura(EditEstAtuTot, 14);
+  EditEstAtuTot = CriaEdit(this, QStringLiteral("EditEstAtuTot"), {.Largura = 14, .SomenteLeitura = true});
   auto* estmin = new QVBoxLayout(TabEstMinimo);
   estmin->addWidget(DBGrid4, 1);
   auto* total = new QHBoxLayout;
@@ -167,16 +147,16 @@ void TFormMercadorias::montaAbas() {
   EditDatCusMed->SetReadOnly(true);
   IBQueryHisPreCus = Consulta(this, QStringLiteral("IBQueryHisPreCus"), Transacao, DataSourceHisPreCus);
   IBQueryHisPreCus->AfterOpen = [](TDataSet* ds) { Formata(ds, {"PRECUS"}, kFormatoDinheiro); };
-  DBGrid5 = Grade(this, QStringLiteral("DBGrid5"), DataSourceHisPreCus,
-                  {{"DATA", "Data", 80}, {"DIGITA", "Dig.", 60}, {"PRECUS", "Preço Custo", 90}});
+  DBGrid5 = CriaGradeDB(this, QStringLiteral("DBGrid5"), DataSourceHisPreCus,
+                  {{"DATA", "Data", 80}, {"DIGITA", "Dig.", 60}, {"PRECUS", "Preço Custo", 90}}, kGradeHistorico);
   IBQueryHisCusMed = Consulta(this, QStringLiteral("IBQueryHisCusMed"), Transacao, DataSourceHisCusMed);
   IBQueryHisCusMed->AfterOpen = [](TDataSet* ds) {
     Formata(ds, {"PRECUSENT", "CUSMEDANT", "NOVCUSMED"}, kFormatoDinheiro);
   };
-  DBGrid6 = Grade(this, QStringLiteral("DBGrid6"), DataSourceHisCusMed,
+  DBGrid6 = CriaGradeDB(this, QStringLiteral("DBGrid6"), DataSourceHisCusMed,
                   {{"DATENT", "Dt.Entr.", 70}, {"DIGITA", "Dig.", 55}, {"PRECUSENT", "Cus.Entr.", 75},
                    {"QTDENT", "Qt. Entr.", 60}, {"CUSMEDANT", "CM Anterior", 75}, {"QTDANT", "Qt.Ant.", 60},
-                   {"NOVCUSMED", "Novo CM", 75}, {"NOVQTD", "Nova Qt.", 60}});
+                   {"NOVCUSMED", "Novo CM", 75}, {"NOVQTD", "Nova Qt.", 60}}, kGradeHistorico);
   BitBtnImprimeCusMed = CriaBitBtn(this, QStringLiteral("BitBtnImprimeCusMed"), QStringLiteral("Imprimir"));
   auto* custos = new QVBoxLayout(TabPrecosCusto);
   LayoutCampos medio(this);
@@ -199,8 +179,7 @@ void TFormMercadorias::montaAbas() {
   // Goods and item buttons.
   BitBtnConsultarEstoque = BotaoExtra(QStringLiteral("BitBtnConsultarEstoque"), QStringLiteral("Consultar Estoque"));
   BitBtnEtiqAvulsa = CriaBitBtn(this, QStringLiteral("BitBtnEtiqAvulsa"), QStringLiteral("Imprimir Etiquetas Avulsas"));
-  EditEtiquetas = new TEdit(this);
-  EditEtiquetas->Name = QStringLiteral("EditEtiquetas");
+  EditEtiquetas = CriaEdit(this, QStringLiteral("EditEtiquetas"));
   EditEtiquetas->SetText(QStringLiteral("1"));
   LayoutCampos::Largura(EditEtiquetas, 5);
   BitBtnConsultarMovtoEstoque =

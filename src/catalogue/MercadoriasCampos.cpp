@@ -19,6 +19,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/DBNavigator.h"
+#include "shell/CriaComponentes.h"
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,24 +30,6 @@
 #include <utility>
 
 namespace {
-
-TEdit* EditPesquisa(TComponent* dono, const QString& nome, int maximo) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetCharCase(ecUpperCase);
-  if (maximo > 0) e->SetMaxLength(maximo);
-  e->SetColor(clCream);
-  LayoutCampos::Largura(e, 16);
-  return e;
-}
-
-TCheckBox* Marca(TComponent* dono, const QString& nome, bool marcado) {
-  auto* c = new TCheckBox(dono);
-  c->Name = nome;
-  c->SetText(QStringLiteral("pesq. parte"));
-  c->SetChecked(marcado);
-  return c;
-}
 
 const QStringList kColunasItens = {"CODMER", "CODITE", "TAM", "CODBAR", "COMPLE", "DATCAD", "USUCAD",
                                    "DATALT", "USUALT", "GTIN"};
@@ -70,14 +53,15 @@ void TFormMercadorias::montaPesquisa() {
   // Codes are short; the names take the rest of the row.
   for (TJvDBSearchEdit* codigo : {EditGrEstPesq, EditMarcaPesq}) LayoutCampos::Largura(codigo, 6);
 
-  EditReferPesq = EditPesquisa(this, QStringLiteral("EditReferPesq"), 20);
-  CheckBoxParteRef = Marca(this, QStringLiteral("CheckBoxParteRef"), false);
-  EditDescriPesq = EditPesquisa(this, QStringLiteral("EditDescriPesq"), 40);
-  CheckBoxParteDescr = Marca(this, QStringLiteral("CheckBoxParteDescr"), true);
-  EditCodBarPesq = EditPesquisa(this, QStringLiteral("EditCodBarPesq"), 14);
-  CheckBoxPesqGtin = Marca(this, QStringLiteral("CheckBoxPesqGtin"), true);
+  EditReferPesq = CriaEdit(this, QStringLiteral("EditReferPesq"), {.Largura = 16, .Maximo = 20, .Maiusculas = true});
+  CheckBoxParteRef = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteRef"), QStringLiteral("pesq. parte"));
+  EditDescriPesq = CriaEdit(this, QStringLiteral("EditDescriPesq"), {.Largura = 16, .Maximo = 40, .Maiusculas = true});
+  CheckBoxParteDescr = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteDescr"), QStringLiteral("pesq. parte"), true);
+  EditCodBarPesq = CriaEdit(this, QStringLiteral("EditCodBarPesq"), {.Largura = 16, .Maximo = 14, .Maiusculas = true});
+  CheckBoxPesqGtin = CriaCaixaMarcar(this, QStringLiteral("CheckBoxPesqGtin"), QStringLiteral("pesq. parte"), true);
   CheckBoxPesqGtin->SetText(QStringLiteral("pesq. GTIN"));
-  EditCodItePesq = EditPesquisa(this, QStringLiteral("EditCodItePesq"), 14);
+  EditCodItePesq = CriaEdit(this, QStringLiteral("EditCodItePesq"), {.Largura = 16, .Maximo = 14, .Maiusculas = true});
+  for (TEdit* e : {EditReferPesq, EditDescriPesq, EditCodBarPesq, EditCodItePesq}) e->SetColor(clCream);
   BitBtnPesquisa = new TBitBtn(this);
   BitBtnPesquisa->Name = QStringLiteral("BitBtnPesquisa");
   BitBtnPesquisa->SetText(QStringLiteral("Pesquisar Mercadorias"));

@@ -34,20 +34,12 @@ TFormAtualNcm::TFormAtualNcm(TComponent* Owner) : TFormBase(Owner) {
   KeyPreview = true;
 
   static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
-  ComboBox1->Items()->Add(QStringLiteral("Somente com NCM em branco"));
-  ComboBox1->Items()->Add(QString::fromUtf8("Com NCM em branco ou já preenchido"));
-  ComboBox1->Items()->Add(QStringLiteral("Somente com NCM igual ao informado abaixo"));
-  EditNcmAtual = new TEdit(this);
-  EditNcmAtual->Name = QStringLiteral("EditNcmAtual");
-  EditNcmAtual->SetMaxLength(8);
-  LayoutCampos::Largura(EditNcmAtual, 10);
-  Edit1 = new TEdit(this);
-  Edit1->Name = QStringLiteral("Edit1");
-  Edit1->SetMaxLength(8);
-  LayoutCampos::Largura(Edit1, 10);
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
+      {QStringLiteral("Somente com NCM em branco"),
+       QString::fromUtf8("Com NCM em branco ou já preenchido"),
+       QStringLiteral("Somente com NCM igual ao informado abaixo")});
+  EditNcmAtual = CriaEdit(this, QStringLiteral("EditNcmAtual"), {.Largura = 10, .Maximo = 8});
+  Edit1 = CriaEdit(this, QStringLiteral("Edit1"), {.Largura = 10, .Maximo = 8});
   BitBtnAtualizaPrecoNormal = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoNormal"), QStringLiteral("Atualizar"));
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
@@ -58,7 +50,7 @@ TFormAtualNcm::TFormAtualNcm(TComponent* Owner) : TFormBase(Owner) {
       .Linha(QStringLiteral("NCM Atual:"), EditNcmAtual)
       .Linha(QString::fromUtf8("Novo código NCM:"), Edit1);
   auto* tudo = new QVBoxLayout(this);
-  tudo->addWidget(CriaAvisoIrreversivel(this));
+  tudo->addWidget(CriaAvisoAtualizacao(this));
   tudo->addLayout(campos.Layout());
   tudo->addLayout(LinhaDeBotoes({BitBtnAtualizaPrecoNormal}));
   tudo->addStretch();

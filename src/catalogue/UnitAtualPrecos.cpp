@@ -44,14 +44,6 @@ QVariant Decimal(Currency c) {
   return p.Value();
 }
 
-TJvCalcEdit* ValorEdit(TComponent* dono, const QString& nome) {
-  auto* e = new TJvCalcEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(QStringLiteral("0.00"));
-  LayoutCampos::Largura(e, 12);
-  return e;
-}
-
 }  // namespace
 
 TComandoSql ComandoPrecoUnico(TColunaPreco coluna, Currency valor, const TFiltroMercad& filtro) {
@@ -93,17 +85,17 @@ TFormAtualPrecos::TFormAtualPrecos(TComponent* Owner) : TFormBase(Owner) {
   EditColecaoPesq = colecao.Edit;
   ComboColecaoPesq = colecao.Combo;
 
-  EditNovoPrecoNormal = ValorEdit(this, QStringLiteral("EditNovoPrecoNormal"));
-  EditNovoPrecoCusto = ValorEdit(this, QStringLiteral("EditNovoPrecoCusto"));
-  EditNovoPrecoAV = ValorEdit(this, QStringLiteral("EditNovoPrecoAV"));
-  EditNovoPrecoAP = ValorEdit(this, QStringLiteral("EditNovoPrecoAP"));
+  EditNovoPrecoNormal = CriaCalc(this, QStringLiteral("EditNovoPrecoNormal"), {.Largura = 12});
+  EditNovoPrecoCusto = CriaCalc(this, QStringLiteral("EditNovoPrecoCusto"), {.Largura = 12});
+  EditNovoPrecoAV = CriaCalc(this, QStringLiteral("EditNovoPrecoAV"), {.Largura = 12});
+  EditNovoPrecoAP = CriaCalc(this, QStringLiteral("EditNovoPrecoAP"), {.Largura = 12});
   BitBtnAtualizaPrecoNormal = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoNormal"), QStringLiteral("Atualizar"));
   BitBtnAtualizaPrecoCusto = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoCusto"), QStringLiteral("Atualizar"));
   BitBtnAtualizaPrecoAV = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoAV"), QStringLiteral("Atualizar"));
   BitBtnAtualizaPrecoAP = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoAP"), QStringLiteral("Atualizar"));
-  EditPercNormal = ValorEdit(this, QStringLiteral("EditPercNormal"));
-  EditPercPromAV = ValorEdit(this, QStringLiteral("EditPercPromAV"));
-  EditPercPromAP = ValorEdit(this, QStringLiteral("EditPercPromAP"));
+  EditPercNormal = CriaCalc(this, QStringLiteral("EditPercNormal"), {.Largura = 12});
+  EditPercPromAV = CriaCalc(this, QStringLiteral("EditPercPromAV"), {.Largura = 12});
+  EditPercPromAP = CriaCalc(this, QStringLiteral("EditPercPromAP"), {.Largura = 12});
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QString::fromUtf8("Atualizar Preços"));
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
@@ -115,14 +107,8 @@ TFormAtualPrecos::TFormAtualPrecos(TComponent* Owner) : TFormBase(Owner) {
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetUnico = new TTabSheet(this);
-  TabSheetUnico->Name = QStringLiteral("TabSheetUnico");
-  TabSheetUnico->SetText(QString::fromUtf8("Preço Único"));
-  TabSheetUnico->SetPageControl(PageControl1);
-  TabSheetPercentual = new TTabSheet(this);
-  TabSheetPercentual->Name = QStringLiteral("TabSheetPercentual");
-  TabSheetPercentual->SetText(QStringLiteral("Ajuste %"));
-  TabSheetPercentual->SetPageControl(PageControl1);
+  TabSheetUnico = CriaPagina(this, PageControl1, QStringLiteral("TabSheetUnico"), QString::fromUtf8("Preço Único"));
+  TabSheetPercentual = CriaPagina(this, PageControl1, QStringLiteral("TabSheetPercentual"), QStringLiteral("Ajuste %"));
 
   LayoutCampos unico(this);
   unico.Linha(QString(), CriaLabel(this, QStringLiteral("LabelUnico"),
@@ -150,7 +136,7 @@ TFormAtualPrecos::TFormAtualPrecos(TComponent* Owner) : TFormBase(Owner) {
 
   auto* tudo = new QVBoxLayout(this);
   tudo->addLayout(filtros.Layout());
-  tudo->addWidget(CriaAvisoIrreversivel(this));
+  tudo->addWidget(CriaAvisoAtualizacao(this));
   tudo->addWidget(PageControl1);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };

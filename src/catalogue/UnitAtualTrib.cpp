@@ -23,8 +23,7 @@ TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
   KeyPreview = true;
 
   static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
-  Edit1 = new TEdit(this);
-  Edit1->Name = QStringLiteral("Edit1");
+  Edit1 = CriaEdit(this, QStringLiteral("Edit1"));
   Edit1->SetMaxLength(2);  // MERCAD.CODTRI
   LayoutCampos::Largura(Edit1, 10);
   BitBtnAtualizaPrecoNormal = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoNormal"), QStringLiteral("Atualizar"));
@@ -35,7 +34,7 @@ TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
   Linhas(campos);
   campos.Linha(QString::fromUtf8("Novo Código de Tributação:"), Edit1);
   auto* tudo = new QVBoxLayout(this);
-  tudo->addWidget(CriaAvisoIrreversivel(this));
+  tudo->addWidget(CriaAvisoAtualizacao(this));
   tudo->addLayout(campos.Layout());
   tudo->addLayout(LinhaDeBotoes({BitBtnAtualizaPrecoNormal}));
   tudo->addStretch();

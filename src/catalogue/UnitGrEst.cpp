@@ -9,6 +9,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -75,11 +76,9 @@ TFormGrEst::TFormGrEst(TComponent* Owner)
   auto* rotuloOrdem = new TLabel(this);
   rotuloOrdem->Name = QStringLiteral("LabelPesqOrdem");
   rotuloOrdem->SetText(QStringLiteral("Ordem:"));
-  ComboPesqOrdem = new TComboBox(this);
-  ComboPesqOrdem->Name = QStringLiteral("ComboPesqOrdem");
-  ComboPesqOrdem->SetStyle(csDropDownList);
-  ComboPesqOrdem->Items()->Add(QStringLiteral("Por Descrição"));
-  ComboPesqOrdem->Items()->Add(QStringLiteral("Por Código"));
+  ComboPesqOrdem = CriaLista(this, QStringLiteral("ComboPesqOrdem"),
+      {QStringLiteral("Por Descrição"),
+       QStringLiteral("Por Código")});
   ComboPesqOrdem->SetItemIndex(0);
   BitBtnImprimir = BotaoExtra(QStringLiteral("BitBtnImprimir"), QStringLiteral("Gerar Relatório"));
   const int antes = LinhaNavegador()->indexOf(BitBtnImprimir);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include "shared/FiltrosRelatorio.h"
+#include "shell/CriaComponentes.h"
 #include <QRegularExpressionValidator>
 
 TFormMarcas::TFormMarcas(TComponent* Owner)
@@ -51,10 +52,7 @@ void TFormMarcas::montaPesquisa() {
   Panel1->Name = QStringLiteral("Panel1");
   auto* rotuloNome = new TLabel(this);
   rotuloNome->SetText(QStringLiteral("Descrição:"));
-  EditPesqNome = new TEdit(this);
-  EditPesqNome->Name = QStringLiteral("EditPesqNome");
-  EditPesqNome->SetCharCase(ecUpperCase);
-  EditPesqNome->SetMaxLength(40);
+  EditPesqNome = CriaEdit(this, QStringLiteral("EditPesqNome"), {.Maximo = 40, .Maiusculas = true});
   auto* rotuloCodigo = new TLabel(this);
   rotuloCodigo->SetText(QStringLiteral("Código:"));
   EditPesqCodigo = new TJvValidateEdit(this);

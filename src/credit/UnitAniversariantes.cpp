@@ -31,31 +31,6 @@ namespace {
 
 int DiaDoAno(const QDate& d) { return d.month() * 100 + d.day(); }
 
-TJvValidateEdit* Numero(TComponent* dono, const QString& nome, const QString& texto) {
-  auto* e = new TJvValidateEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(dfInteger);
-  e->SetZeroEmpty(true);
-  e->SetText(texto);
-  LayoutCampos::Largura(e, 5);
-  return e;
-}
-
-TCheckBox* Caixa(TComponent* dono, const QString& nome, const QString& texto) {
-  auto* c = new TCheckBox(dono);
-  c->Name = nome;
-  c->SetText(texto);
-  return c;
-}
-
-TTabSheet* Aba(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& texto) {
-  auto* a = new TTabSheet(dono);
-  a->Name = nome;
-  a->SetText(texto);
-  a->SetPageControl(paginas);
-  return a;
-}
-
 // Read-only edits showing columns of the current row.
 LayoutCampos* Detalhes(TComponent* dono, TDataSource* fonte,
                        std::initializer_list<std::pair<const char*, const char*>> campos) {
@@ -183,8 +158,9 @@ TFormAniversariantes::TFormAniversariantes(TComponent* Owner) : TFormBase(Owner)
   SetText(QStringLiteral("Clientes Aniversariantes"));
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetEmissao = Aba(this, PageControl1, QStringLiteral("TabSheetEmissao"), QStringLiteral("Emissão"));
-  TabSheetConfiguracao = Aba(this, PageControl1, QStringLiteral("TabSheetConfiguracao"), QStringLiteral("Configuração"));
+  TabSheetEmissao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmissao"), QStringLiteral("Emissão"));
+  TabSheetConfiguracao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetConfiguracao"),
+                                    QStringLiteral("Configuração"));
   (new QVBoxLayout(this))->addWidget(PageControl1);
   MontaEmissao();
   MontaConfiguracao();
@@ -195,31 +171,29 @@ TFormAniversariantes::TFormAniversariantes(TComponent* Owner) : TFormBase(Owner)
 TFormAniversariantes::~TFormAniversariantes() = default;
 
 void TFormAniversariantes::MontaEmissao() {
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   EditDatIni->OnEnter = [this](TObject*) { BitBtn2->SetEnabled(false); };
   EditDatFim->OnEnter = [this](TObject*) { BitBtn2->SetEnabled(false); };
-  EditFilial = Numero(this, QStringLiteral("EditFilial"), QString());
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
-  ComboBox1->Items()->Add(QStringLiteral("Por Data de Aniversário"));
-  ComboBox1->Items()->Add(QStringLiteral("Por Nome do Cliente ou Cônjuge"));
-  EditNome = new TEdit(this);
-  EditNome->Name = QStringLiteral("EditNome");
-  EditNome->SetMaxLength(40);
-  CheckBox1 = Caixa(this, QStringLiteral("CheckBox1"), QStringLiteral("Incluir Cônjuges"));
-  CheckBox2 = Caixa(this, QStringLiteral("CheckBox2"), QStringLiteral("Somente clientes com compra nos últimos "));
-  EditDias = Numero(this, QStringLiteral("EditDias"), QStringLiteral("180"));
-  CheckBox3 = Caixa(this, QStringLiteral("CheckBox3"),
+  EditFilial = CriaNumero(this, QStringLiteral("EditFilial"), {.Largura = 5, .ZeroVazio = true});
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
+      {QStringLiteral("Por Data de Aniversário"),
+       QStringLiteral("Por Nome do Cliente ou Cônjuge")});
+  EditNome = CriaEdit(this, QStringLiteral("EditNome"), {.Maximo = 40});
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Incluir Cônjuges"));
+  CheckBox2 = CriaCaixaMarcar(this, QStringLiteral("CheckBox2"),
+                              QStringLiteral("Somente clientes com compra nos últimos "));
+  EditDias = CriaNumero(this, QStringLiteral("EditDias"), {.Largura = 5, .ZeroVazio = true});
+  EditDias->SetText(QStringLiteral("180"));
+  CheckBox3 = CriaCaixaMarcar(this, QStringLiteral("CheckBox3"),
                     QStringLiteral("Gerar/imprimir apenas selecionados - Use CTRL+Mouse para selecionar"));
   CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
-  CheckBoxTodos = Caixa(this, QStringLiteral("CheckBoxTodos"),
+  CheckBoxTodos = CriaCaixaMarcar(this, QStringLiteral("CheckBoxTodos"),
                         QStringLiteral("Todos os Clientes - Não filtra por data de aniversário"));
-  CheckBox4 = Caixa(this, QStringLiteral("CheckBox4"), QStringLiteral("Somente clientes sem atraso acima de"));
-  EditDiasAtraso = Numero(this, QStringLiteral("EditDiasAtraso"), QStringLiteral("30"));
+  CheckBox4 = CriaCaixaMarcar(this, QStringLiteral("CheckBox4"),
+                              QStringLiteral("Somente clientes sem atraso acima de"));
+  EditDiasAtraso = CriaNumero(this, QStringLiteral("EditDiasAtraso"), {.Largura = 5, .ZeroVazio = true});
+  EditDiasAtraso->SetText(QStringLiteral("30"));
   EditDiasAtraso->SetZeroEmpty(false);  // "sem atraso acima de 0 dias" is a question of its own
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Relação"));
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
@@ -286,8 +260,8 @@ void TFormAniversariantes::MontaEmissao() {
 
   PageControl2 = new TPageControl(this);
   PageControl2->Name = QStringLiteral("PageControl2");
-  TabSheetCliente = Aba(this, PageControl2, QStringLiteral("TabSheetCliente"), QStringLiteral("Cliente"));
-  TabSheetConjuge = Aba(this, PageControl2, QStringLiteral("TabSheetConjuge"), QStringLiteral("Cônjuge"));
+  TabSheetCliente = CriaPagina(this, PageControl2, QStringLiteral("TabSheetCliente"), QStringLiteral("Cliente"));
+  TabSheetConjuge = CriaPagina(this, PageControl2, QStringLiteral("TabSheetConjuge"), QStringLiteral("Cônjuge"));
   (new QVBoxLayout(TabSheetCliente))
       ->addLayout(Detalhes(this, DataSource1,
                            {{"Nome Cliente:", "NOME"}, {"Apelido:", "APELIDO"}, {"Local Trabalho:", "LOCTRAB"},
@@ -317,7 +291,7 @@ void TFormAniversariantes::MontaConfiguracao() {
   QFont fonte(QStringLiteral("Courier New"));
   fonte.setStyleHint(QFont::Monospace);
   auto memo = [&](const char* aba, const char* coluna, const char* nome) {
-    TTabSheet* a = Aba(this, PageControl3, QStringLiteral("TabSheet") + QLatin1String(aba), QLatin1String(aba));
+    TTabSheet* a = CriaPagina(this, PageControl3, QStringLiteral("TabSheet") + QLatin1String(aba), QLatin1String(aba));
     QWidget* m = ParEmp->Controle({QLatin1String(coluna), {}, T::Memo, {}, 0, QLatin1String(nome)});
     m->setFont(fonte);
     (new QVBoxLayout(a))->addWidget(m);

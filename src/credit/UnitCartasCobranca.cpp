@@ -24,22 +24,6 @@ const char* const kSqlDebitos =
     "from crediario_em_aberto2 cr\n"
     "left join pagtvend pg on pg.nrseq = cr.venda and pg.parcela = cr.parcela\n";
 
-TDBGrid* Grade(TComponent* dono, const QString& nome, TDataSource* fonte,
-               std::initializer_list<std::tuple<const char*, const char*, int>> colunas) {
-  auto* g = new TDBGrid(dono);
-  g->Name = nome;
-  g->SetDataSource(fonte);
-  g->SetReadOnly(true);
-  g->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
-  for (auto [campo, titulo, largura] : colunas) {
-    TColumn* c = g->Columns()->Add();
-    c->SetFieldName(QLatin1String(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-  }
-  return g;
-}
-
 // The company row as last confirmed (never an edit still pending on the form).
 struct TModelos {
   QString Carta[3], Remetente;
@@ -78,14 +62,9 @@ TFormCartasCobranca::TFormCartasCobranca(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Cartas de Cobrança"));
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetEmissao = new TTabSheet(this);
-  TabSheetEmissao->Name = QStringLiteral("TabSheetEmissao");
-  TabSheetEmissao->SetText(QStringLiteral("Emissão"));
-  TabSheetEmissao->SetPageControl(PageControl1);
-  TabSheetConfiguracao = new TTabSheet(this);
-  TabSheetConfiguracao->Name = QStringLiteral("TabSheetConfiguracao");
-  TabSheetConfiguracao->SetText(QStringLiteral("Configuração"));
-  TabSheetConfiguracao->SetPageControl(PageControl1);
+  TabSheetEmissao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmissao"), QStringLiteral("Emissão"));
+  TabSheetConfiguracao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetConfiguracao"),
+                                    QStringLiteral("Configuração"));
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(PageControl1);
   IBTransactionTrab = CriaTransacaoTrab(this);
@@ -115,18 +94,20 @@ void TFormCartasCobranca::MontaEmissao() {
   DataSourceClientes->SetDataSet(IBQueryClientes);
   DataSourceDebitos = new TDataSource(this);
   DataSourceDebitos->SetDataSet(IBQueryDebitos);
-  DBGrid1 = Grade(this, QStringLiteral("DBGrid1"), DataSourceClientes,
+  // Columns of a fixed width.
+  const TDBGridOptions kGradeFixa{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection};
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourceClientes,
                   {{"CODIGO", "Código", 60}, {"NOME", "Nome", 250}, {"DATAVI1", "1º Aviso", 70}, {"DATAVI2", "2º Aviso", 70},
-                   {"DATAVI3", "3º Aviso", 70}, {"PRECAR1", "C1", 25}, {"PRECAR2", "C2", 25}, {"PRECAR3", "C3", 25}});
+                   {"DATAVI3", "3º Aviso", 70}, {"PRECAR1", "C1", 25}, {"PRECAR2", "C2", 25}, {"PRECAR3", "C3", 25}},
+                  kGradeFixa);
   l->addWidget(DBGrid1, 2);
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Débitos de Cada Cliente:"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Débitos de Cada Cliente:"));
   CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
   l->addWidget(CheckBox1);
-  DBGrid2 = Grade(this, QStringLiteral("DBGrid2"), DataSourceDebitos,
+  DBGrid2 = CriaGradeDB(this, QStringLiteral("DBGrid2"), DataSourceDebitos,
                   {{"DATA", "Dt.Emissão", 70}, {"DATVEN", "Dt.Vencto", 70}, {"ATRASO", "Atraso", 50},
-                   {"DATQUI", "Dt.Quitação", 70}, {"SALDOP", "Saldo Parcela", 90}});
+                   {"DATQUI", "Dt.Quitação", 70}, {"SALDOP", "Saldo Parcela", 90}},
+                  kGradeFixa);
   l->addWidget(DBGrid2, 1);
   // Only the current customer's instalments, while the box is checked.
   IBQueryDebitos->OnFilterRecord = [this](TDataSet* d, bool& aceita) {

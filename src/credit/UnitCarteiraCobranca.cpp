@@ -48,10 +48,8 @@ void ConsultaCarteiraCobranca(TIBDatabase* banco, const TFiltroCarteiraCobranca&
 
 TFormCarteiraCobranca::TFormCarteiraCobranca(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormCarteiraCobranca"), QStringLiteral("Análise da Carteira de Cobrança")) {
-  EditDatIni2 = new TJvDateEdit(this);
-  EditDatIni2->Name = QStringLiteral("EditDatIni2");
-  EditDatFim2 = new TJvDateEdit(this);
-  EditDatFim2->Name = QStringLiteral("EditDatFim2");
+  EditDatIni2 = CriaData(this, QStringLiteral("EditDatIni2"));
+  EditDatFim2 = CriaData(this, QStringLiteral("EditDatFim2"));
   Campos().Linha(QStringLiteral("Vendas do Período de:"),
                  {EditDatIni2, CriaLabel(this, QStringLiteral("LabelA2"), QStringLiteral("a")), EditDatFim2});
   Periodo(QStringLiteral("Com Vencimento Entre:"));

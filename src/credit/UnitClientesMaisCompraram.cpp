@@ -110,8 +110,7 @@ TFormClientesMaisCompraram::TFormClientesMaisCompraram(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormClientesMaisCompraram"), QStringLiteral("Clientes que Mais Compraram")) {
   FilialDaEstacao = false;
   Periodo(QStringLiteral("Clientes com compra no período de:"));
-  EditData1 = new TJvDateEdit(this);
-  EditData1->Name = QStringLiteral("EditData1");
+  EditData1 = CriaData(this, QStringLiteral("EditData1"));
   Campos().Linha(QStringLiteral("Somente clientes sem compra desde:"), EditData1);
   EditValorMinimo = new TJvCalcEdit(this);
   EditValorMinimo->Name = QStringLiteral("EditValorMinimo");

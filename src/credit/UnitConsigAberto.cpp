@@ -7,19 +7,13 @@
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 Currency ValorConsignacao(const Currency& preco, const Currency& quantidade) { return preco * quantidade; }
 
 QString DescricaoConsignacao(const QString& descri, const QString& desaux, const QString& nomeMarca, int marca,
                              const QString& refer, const TInsercoesDescricao& insercoes) {
   return DescricaoMercadoria(descri.trimmed() + QLatin1Char(' ') + desaux.trimmed(), nomeMarca, marca, refer, insercoes);
-}
-
-TCheckBox* CriaMarcacao(TComponent* dono, const QString& nome, const QString& texto) {
-  auto* c = new TCheckBox(dono);
-  c->Name = nome;
-  c->SetText(texto);
-  return c;
 }
 
 namespace {
@@ -128,15 +122,14 @@ TFormConsigAberto::TFormConsigAberto(TComponent* Owner)
   EditVendedPesq2->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
   ComboVendedPesq2 = vendedor_.Combo;
   ComboVendedPesq2->Name = QStringLiteral("ComboVendedPesq2");
-  CheckBox2 = CriaMarcacao(this, QStringLiteral("CheckBox2"), QStringLiteral("Exibir cor/complemento e tamanho"));
-  CheckBox1 = CriaMarcacao(this, QStringLiteral("CheckBox1"), QStringLiteral("Exibir código de barras"));
-  CheckBox3 = CriaMarcacao(this, QStringLiteral("CheckBox3"), QStringLiteral("Totalizar Valores por Cliente e no Geral"));
+  CheckBox2 = CriaCaixaMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Exibir cor/complemento e tamanho"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Exibir código de barras"));
+  CheckBox3 = CriaCaixaMarcar(this, QStringLiteral("CheckBox3"),
+                              QStringLiteral("Totalizar Valores por Cliente e no Geral"));
   for (TCheckBox* c : {CheckBox2, CheckBox1, CheckBox3}) Campos().Linha(QString(), c);
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
-  ComboBox1->Items()->Add(QStringLiteral("Por Cliente e Data de Retirada"));
-  ComboBox1->Items()->Add(QStringLiteral("Por Data de Retirada"));
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
+      {QStringLiteral("Por Cliente e Data de Retirada"),
+       QStringLiteral("Por Data de Retirada")});
   Campos().Linha(QStringLiteral("Ordenação:"), ComboBox1);
   // Totals are per customer, so they do not apply in the order by date.
   ComboBox1->OnChange = [this](TObject*) { CheckBox3->SetEnabled(ComboBox1->ItemIndex() == 0); };

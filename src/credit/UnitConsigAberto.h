@@ -22,9 +22,6 @@ Currency ValorConsignacao(const Currency& preco, const Currency& quantidade);
 QString DescricaoConsignacao(const QString& descri, const QString& desaux, const QString& nomeMarca, int marca,
                              const QString& refer, const TInsercoesDescricao& insercoes);
 
-// A named check box of the consignment forms' options.
-TCheckBox* CriaMarcacao(TComponent* dono, const QString& nome, const QString& texto);
-
 struct TFiltroConsigAberto {
   int Filial = 0;  // branch of withdrawal
   std::optional<int> Marca{}, Grupo{};

@@ -8,6 +8,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 namespace {
 
@@ -106,15 +107,12 @@ void ConsultaConsigHistor(TIBDatabase* banco, const TFiltroConsigHistor& f, cons
 
 TFormConsigHistor::TFormConsigHistor(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormConsigHistor"), QStringLiteral("Histórico de Consignações")) {
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
-  for (const QString& s : kSituacoes) ComboBox1->Items()->Add(s);
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"), kSituacoes);
   Campos().Linha(QStringLiteral("Somente da Situação:"), ComboBox1);
   Filial(QStringLiteral("Mercadorias Retiradas na Filial:"));
   Periodo(QStringLiteral("Consignação efetuadas entre:"));
-  CheckBox2 = CriaMarcacao(this, QStringLiteral("CheckBox2"), QStringLiteral("Exibir cor/complemento e tamanho"));
-  CheckBox1 = CriaMarcacao(this, QStringLiteral("CheckBox1"), QStringLiteral("Exibir código de barras"));
+  CheckBox2 = CriaCaixaMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Exibir cor/complemento e tamanho"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Exibir código de barras"));
   for (TCheckBox* c : {CheckBox2, CheckBox1}) Campos().Linha(QString(), c);
   EditCodCli = Numero(QStringLiteral("EditCodCli"), QStringLiteral("Somente do Cliente Código:"));
   marca_ = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"),

@@ -24,36 +24,6 @@ namespace {
 
 enum Tipo { tEtiquetas, tResumido, tObsManequim, tEmails, tEndereco, tSms, tCompleto };
 
-TComboBox* Lista(TComponent* dono, const QString& nome, const QStringList& itens) {
-  auto* c = new TComboBox(dono);
-  c->Name = nome;
-  c->SetStyle(csDropDownList);
-  for (const QString& i : itens) c->Items()->Add(i);
-  return c;
-}
-
-TJvDateEdit* Data(TComponent* dono, const QString& nome) {
-  auto* d = new TJvDateEdit(dono);
-  d->Name = nome;
-  return d;
-}
-
-TEdit* Texto(TComponent* dono, const QString& nome, int caracteres, bool maiusculas = false) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  if (maiusculas) e->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(e, caracteres);
-  return e;
-}
-
-void Pagina(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& texto, TTabSheet*& aba) {
-  aba = new TTabSheet(dono);
-  aba->Name = nome;
-  aba->SetText(texto);
-  aba->SetPageControl(paginas);
-
-}
-
 ParPesquisa Vendedor(TFormEmailsClientes* f, const QString& n) {
   ParPesquisa p = CriaParPesquisa(f, QStringLiteral("Vended") + n,
                                   {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"),
@@ -78,9 +48,10 @@ TFormEmailsClientes::TFormEmailsClientes(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Geração de Arquivos/Relatórios de Clientes"));
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  Pagina(this, PageControl1, QStringLiteral("TabSheetGenerico"), QStringLiteral("Genérico"), TabSheetGenerico);
-  Pagina(this, PageControl1, QStringLiteral("TabSheetEmails"), QStringLiteral("Envio de e-mails"), TabSheetEmails);
-  Pagina(this, PageControl1, QStringLiteral("TabSheetCartao"), QStringLiteral("Cartão Fidelidade"), TabSheetCartao);
+  TabSheetGenerico = CriaPagina(this, PageControl1, QStringLiteral("TabSheetGenerico"), QStringLiteral("Genérico"));
+  TabSheetEmails = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmails"), QStringLiteral("Envio de e-mails"));
+  TabSheetCartao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetCartao"),
+                              QStringLiteral("Cartão Fidelidade"));
   (new QVBoxLayout(this))->addWidget(PageControl1);
   MontaGenerico();
   MontaEmails();
@@ -90,12 +61,12 @@ TFormEmailsClientes::TFormEmailsClientes(TComponent* Owner) : TFormBase(Owner) {
 }
 
 void TFormEmailsClientes::MontaGenerico() {
-  ComboTipo = Lista(this, QStringLiteral("ComboTipo"),
+  ComboTipo = CriaLista(this, QStringLiteral("ComboTipo"),
                     {QStringLiteral("1 - Etiquetas Argox"), QStringLiteral("2 - Relatório Resumido"),
                      QStringLiteral("3 - Relatório com Obs. e Manequim"), QStringLiteral("4 - Arquivo de e-mails"),
                      QStringLiteral("5 - Relatório com Endereço"), QStringLiteral("6 - Arquivo para envio de SMS"),
                      QStringLiteral("7 - Relatório com endereço, e-mails e telefones")});
-  ComboOpcao = Lista(this, QStringLiteral("ComboOpcao"),
+  ComboOpcao = CriaLista(this, QStringLiteral("ComboOpcao"),
                      {QStringLiteral("1 - Todos Clientes"), QStringLiteral("2 - Somente com compra a partir de uma data"),
                       QStringLiteral("3 - Somente cadastrados a partir de uma data"),
                       QStringLiteral("4 - Somente sem compra desde uma data"), QStringLiteral("5 - Somente com pontuação"),
@@ -104,23 +75,23 @@ void TFormEmailsClientes::MontaGenerico() {
                       QStringLiteral("8 - Somente cadastrados em um período"),
                       QStringLiteral("9 - Somente sem compra em um período")});
   ComboOpcao->OnChange = [this](TObject* s) { ComboOpcaoChange(s); };
-  EditDataBase = Data(this, QStringLiteral("EditDataBase"));
-  ComboSexo = Lista(this, QStringLiteral("ComboSexo"),
+  EditDataBase = CriaData(this, QStringLiteral("EditDataBase"));
+  ComboSexo = CriaLista(this, QStringLiteral("ComboSexo"),
                     {QStringLiteral("1 - Todos"), QStringLiteral("2 - Masculino"), QStringLiteral("3 - Feminino")});
-  ComboSpc = Lista(this, QStringLiteral("ComboSpc"),
+  ComboSpc = CriaLista(this, QStringLiteral("ComboSpc"),
                    {QStringLiteral("Somente clientes fora do SPC"), QStringLiteral("Somente clientes no SPC"),
                     QStringLiteral("Todos")});
-  ComboAssessoria = Lista(this, QStringLiteral("ComboAssessoria"),
+  ComboAssessoria = CriaLista(this, QStringLiteral("ComboAssessoria"),
                           {QStringLiteral("Somente clientes fora de Assessoria"),
                            QStringLiteral("Somente clientes em Assessoria"), QStringLiteral("Todos")});
   ComboAssessoria->OnChange = [this](TObject* s) { ComboAssessoriaChange(s); };
-  EditCodAssessoria = Texto(this, QStringLiteral("EditCodAssessoria"), 6);
-  EditBairro = Texto(this, QStringLiteral("EditBairro"), 20, true);
+  EditCodAssessoria = CriaEdit(this, QStringLiteral("EditCodAssessoria"), {.Largura = 6});
+  EditBairro = CriaEdit(this, QStringLiteral("EditBairro"), {.Largura = 20, .Maiusculas = true});
   EditBairro->SetMaxLength(20);
-  EditFilial = Texto(this, QStringLiteral("EditFilial"), 4);
-  EditFilial2 = Texto(this, QStringLiteral("EditFilial2"), 4);
-  EditDataIni = Data(this, QStringLiteral("EditDataIni"));
-  EditDataFim = Data(this, QStringLiteral("EditDataFim"));
+  EditFilial = CriaEdit(this, QStringLiteral("EditFilial"), {.Largura = 4});
+  EditFilial2 = CriaEdit(this, QStringLiteral("EditFilial2"), {.Largura = 4});
+  EditDataIni = CriaData(this, QStringLiteral("EditDataIni"));
+  EditDataFim = CriaData(this, QStringLiteral("EditDataFim"));
   vendedor2_ = Vendedor(this, QStringLiteral("2"));
   IBQueryPesqVended2 = vendedor2_.Query;
   EditVendedPesq2 = vendedor2_.Edit;
@@ -129,7 +100,7 @@ void TFormEmailsClientes::MontaGenerico() {
   IBQueryPesqVended3 = vendedor3_.Query;
   EditVendedPesq3 = vendedor3_.Edit;
   ComboVendedPesq3 = vendedor3_.Combo;
-  ComboMotivo = Lista(this, QStringLiteral("ComboMotivo"),
+  ComboMotivo = CriaLista(this, QStringLiteral("ComboMotivo"),
                       {QString(), QStringLiteral("CLIENTE ANTIGO"), QStringLiteral("INDICACAO"), QStringLiteral("VITRINE"),
                        QStringLiteral("FACEBOOK"), QStringLiteral("INSTAGRAM"), QStringLiteral("WHATSAPP"),
                        QStringLiteral("BLOGUEIRAS"), QStringLiteral("CONSIGNADO"), QStringLiteral("OUTRO")});
@@ -168,7 +139,7 @@ void TFormEmailsClientes::MontaEmails() {
                      QStringLiteral("Copie os dados do arquivo gerado e cole no campo CCO do e-mail a enviar."));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setStyleSheet(QStringLiteral("color: maroon; background-color: #FFFBF0; font-weight: bold;"));
-  ComboBox1 = Lista(this, QStringLiteral("ComboBox1"),
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
                     {QStringLiteral("Nome <e-mail>;"), QStringLiteral("e-mail;"), QStringLiteral("e-mail")});
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar arquivo para envio de e-mails"));
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
@@ -184,9 +155,9 @@ void TFormEmailsClientes::MontaEmails() {
 }
 
 void TFormEmailsClientes::MontaCartao() {
-  EditDatIni = Data(this, QStringLiteral("EditDatIni"));
-  EditDatFim = Data(this, QStringLiteral("EditDatFim"));
-  ComboBox2 = Lista(this, QStringLiteral("ComboBox2"),
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
+  ComboBox2 = CriaLista(this, QStringLiteral("ComboBox2"),
                     {QStringLiteral("codigo;nome"), QStringLiteral("codigo;nome;email;datanasc")});
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Gerar arquivo  para cartão fidelidade"));
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };

@@ -99,10 +99,8 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
   auto* aviso = CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Atenção! É considerada a loja de CADASTRO do cliente."));
   aviso->Font()->SetColor(clMaroon);
   Campos().Linha(QString(), aviso);
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   Campos().Linha(QStringLiteral("Período de:"), {EditDatIni, CriaLabel(this, QStringLiteral("LabelE"), QStringLiteral("e")), EditDatFim});
 
   BitBtn1 = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Estatísticas"));

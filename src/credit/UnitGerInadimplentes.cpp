@@ -183,9 +183,7 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
     c->Title()->SetCaption(QString::fromUtf8(titulo));
     c->SetWidth(largura);
   }
-  EditTotal = new TEdit(this);
-  EditTotal->Name = QStringLiteral("EditTotal");
-  EditTotal->SetReadOnly(true);
+  EditTotal = CriaEdit(this, QStringLiteral("EditTotal"), {.SomenteLeitura = true});
   auto* lista = new QHBoxLayout;
   lista->addWidget(DBGrid1, 1);
   auto* total = new QVBoxLayout;

@@ -173,14 +173,11 @@ TFormRelRecCred::TFormRelRecCred(TComponent* Owner)
                                  "por exemplo: renegociação de dívidas.");
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("RecebCrediario"),
                  [this](TRelatorioHtml& r) { Escreve(r); });
-  ComboBox2 = new TComboBox(this);
-  ComboBox2->Name = QStringLiteral("ComboBox2");
-  ComboBox2->SetStyle(csDropDownList);
-  for (const char* o : {"Todos clientes", "Somente clientes no SPC ou em Assessoria", "Somente clientes no SPC",
-                        "Somente clientes fora de Assessoria", "Somente clientes em Cobrança Própria no Escritório",
-                        "Somente clientes em Assessoria e fora do SPC",
-                        "Somente clientes não em Cobrança Própria no Escritório"})
-    ComboBox2->Items()->Add(QString::fromUtf8(o));
+  ComboBox2 = CriaLista(this, QStringLiteral("ComboBox2"),
+                        {"Todos clientes", "Somente clientes no SPC ou em Assessoria", "Somente clientes no SPC",
+                         "Somente clientes fora de Assessoria", "Somente clientes em Cobrança Própria no Escritório",
+                         "Somente clientes em Assessoria e fora do SPC",
+                         "Somente clientes não em Cobrança Própria no Escritório"});
   Campos().Linha(QString(), ComboBox2);
 }
 

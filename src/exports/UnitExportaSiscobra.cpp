@@ -8,6 +8,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 #include <QCoreApplication>
 #include <QMap>
 
@@ -189,9 +190,8 @@ TFormExportaSiscobra::TFormExportaSiscobra(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormExportaSiscobra"), QStringLiteral("Exportação de Dados para Sistema Siscobra")) {
   EditCodAssCob = Texto(QStringLiteral("EditCodAssCob"), QStringLiteral("Empresa de Cobrança:"), 14);
   Periodo();
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Avisar cada cliente com CPF inválido."));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"),
+                              QStringLiteral("Avisar cada cliente com CPF inválido."));
   Campos().Linha(QString(), CheckBox1);
   BitBtnExporta = Botao(QStringLiteral("BitBtnExporta"), QStringLiteral("Iniciar exportação"));
   BitBtnExporta->OnClick = [this](TObject* s) { BitBtnExportaClick(s); };

@@ -131,6 +131,17 @@ TDBEdit* TFormCadastro::Edit(const QString& nome, const QString& campo, int cara
   return liga(new TDBEdit(this), nome, campo, caracteres);
 }
 
+void TFormCadastro::LinhaCarimbos(const std::array<TDBEdit**, 4>& edits, const std::array<QString, 4>& nomes) {
+  const CarimbosCadastro& c = carimbos_;
+  const QString colunas[4] = {c.usuarioNovo, c.dataNovo, c.usuarioAlteracao, c.dataAlteracao};
+  for (int i = 0; i < 4; ++i) {
+    *edits[i] = Edit(nomes[i], colunas[i], i % 2 == 0 ? 6 : 9);
+    (*edits[i])->SetReadOnly(true);
+  }
+  campos_.Linha(QStringLiteral("Cadastrado  por:"), {*edits[0], *edits[1]})
+      .Junto(QStringLiteral("Alterado por:"), {*edits[2], *edits[3]});
+}
+
 TJvDBCalcEdit* TFormCadastro::Calc(const QString& nome, const QString& campo, const QString& formato, int caracteres) {
   auto* e = liga(new TJvDBCalcEdit(this), nome, campo, caracteres);
   e->SetDisplayFormat(formato);

@@ -41,6 +41,7 @@
 #include "shell/UnitBase.h"
 #include "vcl/DBNavigator.h"
 #include <QVariantMap>
+#include <array>
 
 class TIBDataSet;
 class TIBTransaction;
@@ -115,6 +116,11 @@ public:
   // the item's text is stored).
   TJvDBComboBox* Combo(const QString& nome, const QString& campo, const QStringList& itens,
                        const QStringList& valores = {}, int caracteres = 40);
+  // The stamps' row, after the rows declared so far: "Cadastrado  por:" user
+  // and date, "Alterado por:" user and date, read-only on the columns of
+  // `.carimbos`. The edits (creator, creation date, changer, change date) are
+  // named as given.
+  void LinhaCarimbos(const std::array<TDBEdit**, 4>& edits, const std::array<QString, 4>& nomes);
   // A button beside the navigator.
   TBitBtn* BotaoExtra(const QString& nome, const QString& texto);
   // A read-only list for a lookup combo: the query "IBQuery<nome>" with the

@@ -56,16 +56,13 @@ void TFormRelatorio::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 TIBDatabase* TFormRelatorio::Banco() const { return DataModule1 ? DataModule1->IBDatabase1 : nullptr; }
 
 void TFormRelatorio::Periodo(const QString& rotulo) {
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   campos_->Linha(rotulo, {EditDatIni, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), EditDatFim});
 }
 
 void TFormRelatorio::DataInicial(const QString& rotulo) {
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
   campos_->Linha(rotulo, EditDatIni);
 }
 

@@ -1,4 +1,5 @@
 #include "frames/LayoutCampos.h"
+#include "shell/CriaComponentes.h"
 #include "vcl/StdCtrls.h"
 #include <QGridLayout>
 #include <QEvent>
@@ -130,7 +131,4 @@ LayoutCampos& LayoutCampos::Grupo(const QString& titulo, const QString& nome) {
 }
 
 
-void LayoutCampos::Largura(QWidget* controle, int caracteres) {
-  const QFontMetrics fm(controle->font());
-  controle->setFixedWidth(fm.horizontalAdvance(QLatin1Char('M')) * caracteres / 2 + fm.averageCharWidth() * caracteres / 2 + 12);
-}
+void LayoutCampos::Largura(QWidget* controle, int caracteres) { LarguraEmCaracteres(controle, caracteres); }

@@ -31,9 +31,7 @@ TFormEtiquetas::TFormEtiquetas(TComponent* Owner) : TFormBase(Owner) {
   ComboTipEti->SetStyle(csDropDownList);
   ComboTipEti->Items()->SetText(ModelosEtiqueta().join(QLatin1Char('\n')));
 
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Selecionar por marca"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Selecionar por marca"));
 
   IBQueryEtiPen = new TIBQuery(this);
   IBQueryEtiPen->Name = QStringLiteral("IBQueryEtiPen");

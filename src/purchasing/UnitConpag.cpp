@@ -29,12 +29,10 @@ const QString kValor = QStringLiteral("###,###,##0.00");
 QString Valor(Currency v) { return FormataValor(kValor, v).trimmed(); }
 QString TextoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
+// A total shown read-only, from "0,00".
 TEdit* EditTotal(TComponent* dono, const QString& nome) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetReadOnly(true);
+  TEdit* e = CriaEdit(dono, nome, {.Largura = 11, .SomenteLeitura = true});
   e->SetText(QStringLiteral("0,00"));
-  LayoutCampos::Largura(e, 11);
   return e;
 }
 
@@ -62,25 +60,29 @@ TFormConpag::TFormConpag(TComponent* Owner)
   EditPesqGruDes = PesqGruDes.Edit;
   EditPesqGruDes->Name = QStringLiteral("EditPesqGruDes");
   PesqGruDes.Combo->Name = QStringLiteral("ComboPesqGruDes");
-  EditPesqNrDoc = EditMaiusculo(this, QStringLiteral("EditPesqNrDoc"), 20);
-  EditPesqNrNf = EditMaiusculo(this, QStringLiteral("EditPesqNrNf"), 20);
-  CheckBox3 = CaixaMarcar(this, QStringLiteral("CheckBox3"), QStringLiteral("Em Branco"));
-  EditPesqEmissaoIni = EditData(this, QStringLiteral("EditPesqEmissaoIni"));
-  EditPesqEmissaoFim = EditData(this, QStringLiteral("EditPesqEmissaoFim"));
-  EditPesqVenctoIni = EditData(this, QStringLiteral("EditPesqVenctoIni"));
-  EditPesqVenctoFim = EditData(this, QStringLiteral("EditPesqVenctoFim"));
-  EditPesqPagtoIni = EditData(this, QStringLiteral("EditPesqPagtoIni"));
-  EditPesqPagtoFim = EditData(this, QStringLiteral("EditPesqPagtoFim"));
-  EditPesqValor1 = EditValor(this, QStringLiteral("EditPesqValor1"));
-  EditPesqValor2 = EditValor(this, QStringLiteral("EditPesqValor2"));
-  ComboPesqSituac = ListaFixa(this, QStringLiteral("ComboPesqSituac"), {"A Pagar", "Pagas", "Todas"});
-  ComboPesqTipo = ListaFixa(this, QStringLiteral("ComboPesqTipo"), {"Todos", "Somente Cheques", "Todos exceto Cheques"});
-  ComboPesqDDA = ListaFixa(this, QStringLiteral("ComboPesqDDA"), {"Todos", "Somente DDA", "Exceto DDA"});
-  ComboPesqClasse = ListaFixa(this, QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"});
-  ComboPesqOrdem = ListaFixa(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Vencto", "Dt.Pagto", "Fornecedor"});
-  EditPesqFilial = EditMaiusculo(this, QStringLiteral("EditPesqFilial"), 12);  // a list of branches, "1,3"
-  EditPesqBanco = EditInteiro(this, QStringLiteral("EditPesqBanco"));
-  EditPesqEmp = EditInteiro(this, QStringLiteral("EditPesqEmp"));
+  EditPesqNrDoc = CriaEdit(this, QStringLiteral("EditPesqNrDoc"), {.Largura = 20, .Maximo = 20, .Maiusculas = true});
+  EditPesqNrNf = CriaEdit(this, QStringLiteral("EditPesqNrNf"), {.Largura = 20, .Maximo = 20, .Maiusculas = true});
+  CheckBox3 = CriaCaixaMarcar(this, QStringLiteral("CheckBox3"), QStringLiteral("Em Branco"));
+  EditPesqEmissaoIni = CriaData(this, QStringLiteral("EditPesqEmissaoIni"), 10);
+  EditPesqEmissaoFim = CriaData(this, QStringLiteral("EditPesqEmissaoFim"), 10);
+  EditPesqVenctoIni = CriaData(this, QStringLiteral("EditPesqVenctoIni"), 10);
+  EditPesqVenctoFim = CriaData(this, QStringLiteral("EditPesqVenctoFim"), 10);
+  EditPesqPagtoIni = CriaData(this, QStringLiteral("EditPesqPagtoIni"), 10);
+  EditPesqPagtoFim = CriaData(this, QStringLiteral("EditPesqPagtoFim"), 10);
+  EditPesqValor1 = CriaNumero(this, QStringLiteral("EditPesqValor1"),
+                              {.Decimais = 2, .Largura = 10, .ZeroVazio = true});
+  EditPesqValor2 = CriaNumero(this, QStringLiteral("EditPesqValor2"),
+                              {.Decimais = 2, .Largura = 10, .ZeroVazio = true});
+  ComboPesqSituac = CriaLista(this, QStringLiteral("ComboPesqSituac"), {"A Pagar", "Pagas", "Todas"}, 0);
+  ComboPesqTipo = CriaLista(this, QStringLiteral("ComboPesqTipo"), {"Todos", "Somente Cheques", "Todos exceto Cheques"},
+                            0);
+  ComboPesqDDA = CriaLista(this, QStringLiteral("ComboPesqDDA"), {"Todos", "Somente DDA", "Exceto DDA"}, 0);
+  ComboPesqClasse = CriaLista(this, QStringLiteral("ComboPesqClasse"),
+                              {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"}, 0);
+  ComboPesqOrdem = CriaLista(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Vencto", "Dt.Pagto", "Fornecedor"}, 0);
+  EditPesqFilial = CriaEdit(this, QStringLiteral("EditPesqFilial"), {.Largura = 12, .Maximo = 12, .Maiusculas = true});  // a list of branches, "1,3"
+  EditPesqBanco = CriaNumero(this, QStringLiteral("EditPesqBanco"), {.Largura = 6, .ZeroVazio = true});
+  EditPesqEmp = CriaNumero(this, QStringLiteral("EditPesqEmp"), {.Largura = 6, .ZeroVazio = true});
   BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Limpar Campos"));
   Pesquisa()
@@ -131,11 +133,6 @@ TFormConpag::TFormConpag(TComponent* Owner)
   DBEditDetPag = Edit(QStringLiteral("DBEditDetPag"), QStringLiteral("DETPAG"), 40);
   EditObs = Edit(QStringLiteral("EditObs"), QStringLiteral("OBS"), 40);
   for (TDBEdit* e : {DBEditNrDoc, DBEditNrNf, DBEditAgencia, DBEditConta, DBEditDetPag, EditObs}) e->SetCharCase(ecUpperCase);
-  DBEditUsuDig = Edit(QStringLiteral("DBEditUsuDig"), QStringLiteral("USUDIG"), 6);
-  DBEditDatDig = Edit(QStringLiteral("DBEditDatDig"), QStringLiteral("DATDIG"), 9);
-  DBEditUsuAlt = Edit(QStringLiteral("DBEditUsuAlt"), QStringLiteral("USUALT"), 6);
-  DBEditDatAlt = Edit(QStringLiteral("DBEditDatAlt"), QStringLiteral("DATALT"), 9);
-  for (TDBEdit* e : {DBEditUsuDig, DBEditDatDig, DBEditUsuAlt, DBEditDatAlt}) e->SetReadOnly(true);
   Campos()
       .Linha(QStringLiteral("Tipo Docto:"), ComboTipoDocto)
       .Junto(QStringLiteral("Classe:"), ComboClasse)
@@ -157,9 +154,9 @@ TFormConpag::TFormConpag(TComponent* Owner)
       .Junto(QStringLiteral("Agência:"), DBEditAgencia)
       .Junto(QStringLiteral("Conta:"), DBEditConta)
       .Linha(QStringLiteral("Detalhes Pagto:"), DBEditDetPag)
-      .Junto(QStringLiteral("Observações:"), EditObs)
-      .Linha(QStringLiteral("Cadastrado  por:"), {DBEditUsuDig, DBEditDatDig})
-      .Junto(QStringLiteral("Alterado por:"), {DBEditUsuAlt, DBEditDatAlt});
+      .Junto(QStringLiteral("Observações:"), EditObs);
+  LinhaCarimbos({&DBEditUsuDig, &DBEditDatDig, &DBEditUsuAlt, &DBEditDatAlt},
+                {"DBEditUsuDig", "DBEditDatDig", "DBEditUsuAlt", "DBEditDatAlt"});
 
   Coluna(QStringLiteral("SELEC"), QStringLiteral("Sel."), 30);
   Coluna(QStringLiteral("NOMFAN"), QStringLiteral("Fornecedor"), 180);
@@ -183,8 +180,8 @@ TFormConpag::TFormConpag(TComponent* Owner)
   LabelTotalSelec = CriaLabel(this, QStringLiteral("LabelTotalSelec"), QStringLiteral("0 Doctos Selecionados:"));
   LabelTotalSelec->Font()->SetColor(clBlue);
   BitBtnImprimir = CriaBitBtn(this, QStringLiteral("BitBtnImprimir"), QStringLiteral("Gerar Relatório"));
-  CheckBox1 = CaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Com Subtotais"));
-  CheckBox2 = CaixaMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Detalhado"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Com Subtotais"));
+  CheckBox2 = CriaCaixaMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Detalhado"));
   BitBtnSelecTodos = CriaBitBtn(this, QStringLiteral("BitBtnSelecTodos"), QStringLiteral("Selecionar Todos"));
   BitBtnSelecNenhum = CriaBitBtn(this, QStringLiteral("BitBtnSelecNenhum"), QStringLiteral("Selecionar Nenhum"));
   BitBtnBaixarSelec = CriaBitBtn(this, QStringLiteral("BitBtnBaixarSelec"), QStringLiteral("Baixar Selecionados"));

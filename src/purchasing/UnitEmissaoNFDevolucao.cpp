@@ -1,6 +1,7 @@
 #include "purchasing/UnitEmissaoNFDevolucao.h"
 
 #include "purchasing/ConfiguracaoNFe.h"
+#include "purchasing/GradeNFe.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "purchasing/TransmissaoNFe.h"
 #include "os/Paths.h"
@@ -27,38 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TTabSheet* criaPagina(TComponent* dono, TPageControl* pc, const QString& nome, const QString& titulo) {
-  auto* t = new TTabSheet(dono);
-  t->Name = nome;
-  t->SetText(titulo);
-  t->SetPageControl(pc);
-  return t;
-}
-
-TEdit* criaEdit(TComponent* dono, const QString& nome, int caracteres, bool somenteLeitura = true) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetReadOnly(somenteLeitura);
-  if (caracteres > 0) e->SetMaxLength(caracteres);
-  LayoutCampos::Largura(e, caracteres > 0 ? caracteres : 40);
-  return e;
-}
-
-TEdit* criaMaiusculas(TComponent* dono, const QString& nome, int caracteres) {
-  TEdit* e = criaEdit(dono, nome, caracteres, false);
-  e->SetCharCase(ecUpperCase);
-  return e;
-}
-
-TJvCalcEdit* criaCalc(TComponent* dono, const QString& nome, const QString& formato, int decimais) {
-  auto* e = new TJvCalcEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(formato);
-  e->SetDecimalPlaces(decimais);
-  LayoutCampos::Largura(e, 12);
-  return e;
-}
 
 // A panel with its title on a label at the top (the panel's own caption
 // would be drawn across its middle).
@@ -89,10 +58,6 @@ void preenchePagina(TTabSheet* pagina, std::initializer_list<QWidget*> partes) {
   v->addStretch();
 }
 
-struct DefColuna {
-  const char* titulo;
-  int largura;
-};
 // Waits with the window alive: painting, typing and clicks go on.
 void esperaProcessando(int ms) {
   QEventLoop loop;
@@ -100,11 +65,21 @@ void esperaProcessando(int ms) {
   loop.exec();
 }
 
-constexpr DefColuna colunas[TFormEmissaoNFDevolucao::NumeroColunas] = {
-    {"", 30},           {"Referência", 120},      {"Descrição", 262},      {"Unid.", 40},
-    {"Cód.CEST", 65},   {"Cód.NCM", 60},          {"Pr.Custo", 60},        {"Cód.Barras", 90},
-    {"Qtde Recebida", 96}, {"Qtde a Devolver", 106}, {"", -1}, {"", -1}, {"", -1}, {"", -1}, {"", -1},
-    {"", -1}};
+// The return invoice's lines; the hidden columns carry what the document needs.
+std::vector<TColunaNFe> ColunasDevolucao() {
+  const auto oculta = [] { return TColunaNFe{QString(), -1}; };
+  return {{QString(), 30},
+          {QStringLiteral("Referência"), 120, TAlinhamento::Esquerda},
+          {QStringLiteral("Descrição"), 262, TAlinhamento::Esquerda},
+          {QStringLiteral("Unid."), 40},
+          {QStringLiteral("Cód.CEST"), 65},
+          {QStringLiteral("Cód.NCM"), 60},
+          {QStringLiteral("Pr.Custo"), 60, TAlinhamento::Direita},
+          {QStringLiteral("Cód.Barras"), 90},
+          {QStringLiteral("Qtde Recebida"), 96},
+          {QStringLiteral("Qtde a Devolver"), 106, TAlinhamento::Direita},
+          oculta(), oculta(), oculta(), oculta(), oculta(), oculta()};
+}
 
 }  // namespace
 
@@ -121,25 +96,25 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheet2 = criaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Identificação"));
-  TabSheet7 = criaPagina(this, PageControl1, QStringLiteral("TabSheet7"), QStringLiteral("Emitente"));
-  TabSheet1 = criaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Destinatário"));
-  TabSheet3 = criaPagina(this, PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Produtos"));
-  TabSheet4 = criaPagina(this, PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Totais"));
-  TabSheet5 = criaPagina(this, PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Transporte"));
-  TabSheet6 = criaPagina(this, PageControl1, QStringLiteral("TabSheet6"), QStringLiteral("Inf. Adicionais"));
-  TabSheet8 = criaPagina(this, PageControl1, QStringLiteral("TabSheet8"), QStringLiteral("XML Base"));
-  TabSheet9 = criaPagina(this, PageControl1, QStringLiteral("TabSheet9"), QStringLiteral("Retorno WS"));
+  TabSheet2 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Identificação"));
+  TabSheet7 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet7"), QStringLiteral("Emitente"));
+  TabSheet1 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Destinatário"));
+  TabSheet3 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Produtos"));
+  TabSheet4 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Totais"));
+  TabSheet5 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Transporte"));
+  TabSheet6 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet6"), QStringLiteral("Inf. Adicionais"));
+  TabSheet8 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet8"), QStringLiteral("XML Base"));
+  TabSheet9 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet9"), QStringLiteral("Retorno WS"));
 
   // "Identificação"
   Panel1 = criaPainel(this, QStringLiteral("Panel1"), QStringLiteral("NF Referenciada:"));
-  EditNfRefNr = criaEdit(this, QStringLiteral("EditNfRefNr"), 20);
-  EditNfRefData = new TJvDateEdit(this);
-  EditNfRefData->Name = QStringLiteral("EditNfRefData");
+  EditNfRefNr = CriaEdit(this, QStringLiteral("EditNfRefNr"), {.Largura = 20, .Maximo = 20, .SomenteLeitura = true});
+  EditNfRefData = CriaData(this, QStringLiteral("EditNfRefData"));
   EditNfRefData->SetReadOnly(true);
   EditNfRefData->SetShowButton(false);
   LayoutCampos::Largura(EditNfRefData, 10);
-  EditNfRefChave = criaEdit(this, QStringLiteral("EditNfRefChave"), 44);
+  EditNfRefChave = CriaEdit(this, QStringLiteral("EditNfRefChave"),
+                            {.Largura = 44, .Maximo = 44, .SomenteLeitura = true});
   {
     LayoutCampos c(this);
     c.Linha(QStringLiteral("Nr da NF:"), EditNfRefNr)
@@ -148,9 +123,9 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
     preenchePainel(Panel1, c);
   }
   Panel2 = criaPainel(this, QStringLiteral("Panel2"), QStringLiteral("Dados da NF:"));
-  EditSerieNf = criaEdit(this, QStringLiteral("EditSerieNf"), 20);
-  EditNrNf = criaEdit(this, QStringLiteral("EditNrNf"), 20);
-  EditChaveNf = criaEdit(this, QStringLiteral("EditChaveNf"), 44);
+  EditSerieNf = CriaEdit(this, QStringLiteral("EditSerieNf"), {.Largura = 20, .Maximo = 20, .SomenteLeitura = true});
+  EditNrNf = CriaEdit(this, QStringLiteral("EditNrNf"), {.Largura = 20, .Maximo = 20, .SomenteLeitura = true});
+  EditChaveNf = CriaEdit(this, QStringLiteral("EditChaveNf"), {.Largura = 44, .Maximo = 44, .SomenteLeitura = true});
   {
     LayoutCampos c(this);
     c.Linha(QStringLiteral("Série da NF:"), EditSerieNf)
@@ -162,32 +137,23 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
 
   // "Emitente" and "Destinatário": the same twelve inputs.
   auto pessoa = [this](TTabSheet* pagina, const QString& papel, std::array<TEdit**, 12> e) {
-    const QString n = QStringLiteral("Edit") + papel;
-    *e[0] = criaEdit(this, n + QStringLiteral("Cnpj"), 14);
-    *e[1] = criaEdit(this, n + QStringLiteral("Ie"), 20);
-    *e[2] = criaEdit(this, n + QStringLiteral("NomFan"), 60);
-    *e[3] = criaEdit(this, n + QStringLiteral("RazSoc"), 60);
-    *e[4] = criaEdit(this, n + QStringLiteral("Lograd"), 60);
-    *e[5] = criaEdit(this, n + QStringLiteral("Numero"), 60);
-    *e[6] = criaEdit(this, n + QStringLiteral("Comple"), 60);
-    *e[7] = criaEdit(this, n + QStringLiteral("Bairro"), 60);
-    *e[8] = criaEdit(this, n + QStringLiteral("CodMunIbge"), 7);
-    *e[9] = criaEdit(this, n + QStringLiteral("Cidade"), 60);
-    *e[10] = criaEdit(this, n + QStringLiteral("Cep"), 8);
-    *e[11] = criaEdit(this, n + QStringLiteral("Uf"), 2);
+    struct Campo {
+      const char* nome;
+      int caracteres;
+      const char* rotulo;
+    };
+    static const Campo campos[12] = {
+        {"Cnpj", 14, "CNPJ:"},          {"Ie", 20, "Inscr. Estadual:"},         {"NomFan", 60, "Nome Fantasia:"},
+        {"RazSoc", 60, "Razão Social:"}, {"Lograd", 60, "Logradouro:"},          {"Numero", 60, "Número:"},
+        {"Comple", 60, "Complemento:"},  {"Bairro", 60, "Bairro:"},              {"CodMunIbge", 7, "Cód. Munic. IBGE:"},
+        {"Cidade", 60, "Município:"},    {"Cep", 8, "Cep:"},                     {"Uf", 2, "UF:"}};
     LayoutCampos c(this);
-    c.Linha(QStringLiteral("CNPJ:"), *e[0])
-        .Linha(QStringLiteral("Inscr. Estadual:"), *e[1])
-        .Linha(QStringLiteral("Nome Fantasia:"), *e[2])
-        .Linha(QStringLiteral("Razão Social:"), *e[3])
-        .Linha(QStringLiteral("Logradouro:"), *e[4])
-        .Linha(QStringLiteral("Número:"), *e[5])
-        .Linha(QStringLiteral("Complemento:"), *e[6])
-        .Linha(QStringLiteral("Bairro:"), *e[7])
-        .Linha(QStringLiteral("Cód. Munic. IBGE:"), *e[8])
-        .Linha(QStringLiteral("Município:"), *e[9])
-        .Linha(QStringLiteral("Cep:"), *e[10])
-        .Linha(QStringLiteral("UF:"), *e[11]);
+    for (int i = 0; i < 12; ++i) {
+      const Campo& x = campos[i];
+      *e[i] = CriaEdit(this, QStringLiteral("Edit") + papel + QLatin1String(x.nome),
+                       {.Largura = x.caracteres, .Maximo = x.caracteres, .SomenteLeitura = true});
+      c.Linha(QString::fromUtf8(x.rotulo), *e[i]);
+    }
     auto* v = new QVBoxLayout(pagina);
     v->addLayout(c.Layout());
     v->addStretch();
@@ -204,7 +170,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   StringGrid1->Name = QStringLiteral("StringGrid1");
   Panel3 = criaPainel(this, QStringLiteral("Panel3"), QStringLiteral("INFORMAÇÕES DO ITEM:"));
   auto infoItem = [this](const QString& nome) {
-    TEdit* e = criaEdit(this, nome, 60);
+    TEdit* e = CriaEdit(this, nome, {.Largura = 60, .Maximo = 60, .SomenteLeitura = true});
     e->setFrame(false);
     e->SetColor(clSilver);
     e->SetTabStop(false);
@@ -233,18 +199,19 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   }
 
   // "Transporte"
-  ComboBoxTemTransp = new TComboBox(this);
-  ComboBoxTemTransp->Name = QStringLiteral("ComboBoxTemTransp");
-  ComboBoxTemTransp->SetStyle(csDropDownList);
-  ComboBoxTemTransp->Items()->Add(QStringLiteral("1=Contratação do Frete por conta do Destinatário (FOB)"));
-  ComboBoxTemTransp->Items()->Add(QStringLiteral("9=Sem Ocorrência de Transporte"));
+  ComboBoxTemTransp = CriaLista(this, QStringLiteral("ComboBoxTemTransp"),
+                                {QStringLiteral("1=Contratação do Frete por conta do Destinatário (FOB)"),
+                                 QStringLiteral("9=Sem Ocorrência de Transporte")});
   PanelTransp = criaPainel(this, QStringLiteral("PanelTransp"), QString());
-  EditTranspCnpj = criaMaiusculas(this, QStringLiteral("EditTranspCnpj"), 14);
-  EditTranspIe = criaMaiusculas(this, QStringLiteral("EditTranspIe"), 14);
-  EditTranspRazSoc = criaMaiusculas(this, QStringLiteral("EditTranspRazSoc"), 60);
-  EditTranspEnder = criaMaiusculas(this, QStringLiteral("EditTranspEnder"), 60);
-  EditTranspCidade = criaMaiusculas(this, QStringLiteral("EditTranspCidade"), 60);
-  EditTranspUf = criaMaiusculas(this, QStringLiteral("EditTranspUf"), 2);
+  EditTranspCnpj = CriaEdit(this, QStringLiteral("EditTranspCnpj"), {.Largura = 14, .Maximo = 14, .Maiusculas = true});
+  EditTranspIe = CriaEdit(this, QStringLiteral("EditTranspIe"), {.Largura = 14, .Maximo = 14, .Maiusculas = true});
+  EditTranspRazSoc = CriaEdit(this, QStringLiteral("EditTranspRazSoc"),
+                              {.Largura = 60, .Maximo = 60, .Maiusculas = true});
+  EditTranspEnder = CriaEdit(this, QStringLiteral("EditTranspEnder"),
+                             {.Largura = 60, .Maximo = 60, .Maiusculas = true});
+  EditTranspCidade = CriaEdit(this, QStringLiteral("EditTranspCidade"),
+                              {.Largura = 60, .Maximo = 60, .Maiusculas = true});
+  EditTranspUf = CriaEdit(this, QStringLiteral("EditTranspUf"), {.Largura = 2, .Maximo = 2, .Maiusculas = true});
   {
     LayoutCampos c(this);
     c.Linha(QStringLiteral("CNPJ:"), EditTranspCnpj)
@@ -256,11 +223,14 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
     preenchePainel(PanelTransp, c);
   }
   PanelVolumes = criaPainel(this, QStringLiteral("PanelVolumes"), QString());
-  EditVolQtde = criaCalc(this, QStringLiteral("EditVolQtde"), QStringLiteral("0"), 0);
+  EditVolQtde = CriaCalc(this, QStringLiteral("EditVolQtde"),
+                         {.Formato = QStringLiteral("0"), .Decimais = 0, .Largura = 12});
   EditVolQtde->SetMaxLength(3);
-  EditVolEspecie = criaMaiusculas(this, QStringLiteral("EditVolEspecie"), 60);
-  EditVolPesoLiquido = criaCalc(this, QStringLiteral("EditVolPesoLiquido"), QStringLiteral("0.000"), 3);
-  EditVolPesoBruto = criaCalc(this, QStringLiteral("EditVolPesoBruto"), QStringLiteral("0.000"), 3);
+  EditVolEspecie = CriaEdit(this, QStringLiteral("EditVolEspecie"), {.Largura = 60, .Maximo = 60, .Maiusculas = true});
+  EditVolPesoLiquido = CriaCalc(this, QStringLiteral("EditVolPesoLiquido"),
+                                {.Formato = QStringLiteral("0.000"), .Decimais = 3, .Largura = 12});
+  EditVolPesoBruto = CriaCalc(this, QStringLiteral("EditVolPesoBruto"),
+                              {.Formato = QStringLiteral("0.000"), .Decimais = 3, .Largura = 12});
   {
     LayoutCampos c(this);
     c.Linha(QStringLiteral("Quantidade de Volumes:"), EditVolQtde)
@@ -313,9 +283,6 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   // number are still being decided.
   OnCloseQuery = [this](TObject*, bool& podeFechar) { podeFechar = !finalizando_; };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
-  StringGrid1->OnDrawCell = [this](TObject* s, int c, int r, const TRect& rect, TGridDrawState st) {
-    StringGrid1DrawCell(s, c, r, rect, st);
-  };
   StringGrid1->OnClick = [this](TObject* s) { StringGrid1Click(s); };
   ComboBoxTemTransp->OnChange = [this](TObject* s) { ComboBoxTemTranspChange(s); };
   BitBtnProsseguir->OnClick = [this](TObject* s) { BitBtnProsseguirClick(s); };
@@ -325,17 +292,7 @@ TFormEmissaoNFDevolucao::~TFormEmissaoNFDevolucao() = default;
 
 void TFormEmissaoNFDevolucao::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
-  StringGrid1->SetDefaultRowHeight(18);
-  StringGrid1->SetRowCount(2);
-  StringGrid1->SetColCount(NumeroColunas);
-  StringGrid1->SetFixedCols(1);
-  StringGrid1->SetFixedRows(1);
-  for (int c = 0; c < NumeroColunas; ++c) {
-    StringGrid1->SetCells(c, 0, QString::fromUtf8(colunas[c].titulo));
-    StringGrid1->SetColWidths(c, colunas[c].largura);
-  }
-  StringGrid1->DefaultDrawing = false;
-  StringGrid1->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
+  MontaGradeNFe(StringGrid1, ColunasDevolucao());
 
   for (TEdit* e : {EditTranspCnpj, EditTranspIe, EditTranspRazSoc, EditTranspEnder, EditTranspCidade, EditTranspUf})
     e->Clear();
@@ -353,25 +310,6 @@ void TFormEmissaoNFDevolucao::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 
 void TFormEmissaoNFDevolucao::FormClose(TObject* Sender, TCloseAction& Action) {
   TFormBase::FormClose(Sender, Action);
-}
-
-void TFormEmissaoNFDevolucao::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TRect& Rect, TGridDrawState) {
-  TCanvas* canvas = StringGrid1->Canvas();
-  const bool fixa = ACol < StringGrid1->FixedCols() || ARow < StringGrid1->FixedRows();
-  const bool atual = !fixa && ARow == StringGrid1->Row();
-  canvas->Brush()->SetColor(fixa ? clBtnFace : atual ? clNavy : clWhite);
-  canvas->FillRect(Rect);
-  canvas->Font()->Assign(*StringGrid1->Font());
-  if (atual) canvas->Font()->SetColor(clWhite);
-  const QString texto = StringGrid1->Cells(ACol, ARow);
-  int x;
-  if (ACol == ColReferencia || ACol == ColDescricao)
-    x = Rect.Left + 2;
-  else if (ACol == ColPrecoCusto || ACol == ColQtdeDevolver)
-    x = Rect.Right - canvas->TextWidth(texto) - 4;
-  else
-    x = Rect.Left + (Rect.Right - Rect.Left - canvas->TextWidth(texto)) / 2;
-  canvas->TextOut(x, Rect.Top + 2, texto);
 }
 
 void TFormEmissaoNFDevolucao::StringGrid1Click(TObject*) { MostraInfoItem(); }

@@ -92,7 +92,6 @@ public:
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void FormClose(TObject* Sender, TCloseAction& Action) override;
-  void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State);
   void StringGrid1Click(TObject* Sender);
   // Shows the current row's description, discount, origin, ICMS base and
   // rate and IPI value in the item panel.

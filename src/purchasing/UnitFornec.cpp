@@ -49,8 +49,8 @@ TFormFornec::TFormFornec(TComponent* Owner)
   Name = QStringLiteral("FormFornec");
   SetText(QStringLiteral("Cadastro de Fornecedores"));
 
-  EditPesqCodigo = EditInteiro(this, QStringLiteral("EditPesqCodigo"));
-  EditPesqNome = EditMaiusculo(this, QStringLiteral("EditPesqNome"), 50);
+  EditPesqCodigo = CriaNumero(this, QStringLiteral("EditPesqCodigo"), {.Largura = 6, .ZeroVazio = true});
+  EditPesqNome = CriaEdit(this, QStringLiteral("EditPesqNome"), {.Largura = 20, .Maximo = 50, .Maiusculas = true});
   BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar Fornecedor"));
   Pesquisa()
       .Linha(QStringLiteral("Código:"), EditPesqCodigo)
@@ -93,11 +93,6 @@ TFormFornec::TFormFornec(TComponent* Owner)
   ComboGruDes = Lookup(QStringLiteral("ComboGruDes"), QStringLiteral("GRUDES"), grdes, QStringLiteral("CODIGO"), QStringLiteral("DESCRI"), 24);
   ComboDesdobDupl = Combo(QStringLiteral("ComboDesdobDupl"), QStringLiteral("DESDOB_DUPL"), {" - A", " / A", " - 1", " / 1"},
                           {"1", "2", "3", "4"}, 6);
-  EditUsuCad = e("EditUsuCad", "USUCAD", 6);
-  EditDatCad = e("EditDatCad", "DATCAD", 9);
-  EditUsuAlt = e("EditUsuAlt", "USUALT", 6);
-  EditDatAlt = e("EditDatAlt", "DATALT", 9);
-  for (TDBEdit* r : {EditUsuCad, EditDatCad, EditUsuAlt, EditDatAlt}) r->SetReadOnly(true);
   Campos()
       .Linha(QStringLiteral("Código:"), EditCodigo)
       .Junto(QStringLiteral("Nome Fantasia:"), EditNomFan)
@@ -124,9 +119,8 @@ TFormFornec::TFormFornec(TComponent* Owner)
       .Junto(QStringLiteral("Website:"), EditWebsite)
       .Linha(QStringLiteral("Forma Devol.:"), EditFormaDev)
       .Junto(QStringLiteral("Grupo Despesa:"), {EditGruDes, ComboGruDes})
-      .Junto(QStringLiteral("Desdobr.Duplic.:"), ComboDesdobDupl)
-      .Linha(QStringLiteral("Cadastrado  por:"), {EditUsuCad, EditDatCad})
-      .Junto(QStringLiteral("Alterado por:"), {EditUsuAlt, EditDatAlt});
+      .Junto(QStringLiteral("Desdobr.Duplic.:"), ComboDesdobDupl);
+  LinhaCarimbos({&EditUsuCad, &EditDatCad, &EditUsuAlt, &EditDatAlt}, {"EditUsuCad", "EditDatCad", "EditUsuAlt", "EditDatAlt"});
   Coluna(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60);
   Coluna(QStringLiteral("NOMFAN"), QStringLiteral("Nome Fantasia"), 200);
   Coluna(QStringLiteral("RAZSOC"), QStringLiteral("Razão Social"), 300);

@@ -22,30 +22,15 @@
 
 namespace {
 
-TEdit* CampoLeitura(TComponent* dono, const QString& nome, int largura) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetReadOnly(true);
-  e->SetTabStop(false);
-  LayoutCampos::Largura(e, largura);
-  return e;
-}
-
-TTabSheet* Pagina(TComponent* dono, TPageControl* pc, const QString& nome, const QString& titulo) {
-  auto* t = new TTabSheet(dono);
-  t->Name = nome;
-  t->SetText(titulo);
-  t->SetPageControl(pc);
-  return t;
-}
-
 // The twelve fields of the issuer ("For") or the recipient ("Dest") tab.
 struct CamposParte {
   TEdit *NomFan, *RazSoc, *Lograd, *Numero, *Comple, *Bairro, *CodMunIbge, *Cidade, *Cep, *Uf, *Cnpj, *Ie;
 };
 
 CamposParte CriaParte(TComponent* dono, const QString& prefixo, TTabSheet* pagina) {
-  const auto e = [&](const char* nome, int largura) { return CampoLeitura(dono, prefixo + QLatin1String(nome), largura); };
+  const auto e = [&](const char* nome, int largura) {
+    return CriaEdit(dono, prefixo + QLatin1String(nome), {.Largura = largura, .SomenteLeitura = true, .ForaDaOrdem = true});
+  };
   CamposParte c{e("NomFan", 40), e("RazSoc", 60), e("Lograd", 60), e("Numero", 10), e("Comple", 40), e("Bairro", 40),
                 e("CodMunIbge", 8),  e("Cidade", 40), e("Cep", 9),     e("Uf", 2),      e("Cnpj", 14),   e("Ie", 18)};
   LayoutCampos campos(dono);
@@ -76,12 +61,6 @@ void EscreveParte(const CamposParte& c, const TParticipanteNFe& p, const QString
   for (const auto& [edit, valor] : valores) edit->SetText(valor);
 }
 
-TBitBtn* BotaoSelecao(TComponent* dono, const QString& nome, const QString& texto) {
-  TBitBtn* b = CriaBitBtn(dono, nome, texto);
-  b->SetTabStop(false);
-  return b;
-}
-
 }  // namespace
 
 TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
@@ -93,15 +72,17 @@ TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetIdentificacao = Pagina(this, PageControl1, QStringLiteral("TabSheetIdentificacao"), QStringLiteral("Identificação"));
-  TabSheetEmitente = Pagina(this, PageControl1, QStringLiteral("TabSheetEmitente"), QStringLiteral("Emitente"));
-  TabSheetDestinatario = Pagina(this, PageControl1, QStringLiteral("TabSheetDestinatario"), QStringLiteral("Destinatário"));
-  TabSheetProdutos = Pagina(this, PageControl1, QStringLiteral("TabSheetProdutos"), QStringLiteral("Produtos"));
+  TabSheetIdentificacao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetIdentificacao"),
+                                     QStringLiteral("Identificação"));
+  TabSheetEmitente = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmitente"), QStringLiteral("Emitente"));
+  TabSheetDestinatario = CriaPagina(this, PageControl1, QStringLiteral("TabSheetDestinatario"),
+                                    QStringLiteral("Destinatário"));
+  TabSheetProdutos = CriaPagina(this, PageControl1, QStringLiteral("TabSheetProdutos"), QStringLiteral("Produtos"));
 
-  EditNfeChave = CampoLeitura(this, QStringLiteral("EditNfeChave"), 46);
-  EditNfeNr = CampoLeitura(this, QStringLiteral("EditNfeNr"), 12);
-  EditNfeData = new TJvDateEdit(this);
-  EditNfeData->Name = QStringLiteral("EditNfeData");
+  EditNfeChave = CriaEdit(this, QStringLiteral("EditNfeChave"),
+                          {.Largura = 46, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditNfeNr = CriaEdit(this, QStringLiteral("EditNfeNr"), {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditNfeData = CriaData(this, QStringLiteral("EditNfeData"));
   EditNfeData->SetReadOnly(true);
   EditNfeData->SetShowButton(false);
   EditNfeData->SetTabStop(false);
@@ -123,24 +104,33 @@ TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
   EditDestComple = d.Comple, EditDestBairro = d.Bairro, EditDestCodMunIbge = d.CodMunIbge, EditDestCidade = d.Cidade;
   EditDestCep = d.Cep, EditDestUf = d.Uf, EditDestCnpj = d.Cnpj, EditDestIe = d.Ie;
 
-  BitBtnDevolTodaNota = BotaoSelecao(this, QStringLiteral("BitBtnDevolTodaNota"), QStringLiteral("Devolver TODA A NOTA"));
-  BitBtnReiniciaSelecao = BotaoSelecao(this, QStringLiteral("BitBtnReiniciaSelecao"), QStringLiteral("Reiniciar Seleção"));
-  BitBtnDevolTotalItem = BotaoSelecao(this, QStringLiteral("BitBtnDevolTotalItem"), QStringLiteral("F5 - Devolver Item - TOTAL"));
+  BitBtnDevolTodaNota = CriaBitBtn(this, QStringLiteral("BitBtnDevolTodaNota"), QStringLiteral("Devolver TODA A NOTA"));
+  BitBtnReiniciaSelecao = CriaBitBtn(this, QStringLiteral("BitBtnReiniciaSelecao"),
+                                     QStringLiteral("Reiniciar Seleção"));
+  BitBtnDevolTotalItem = CriaBitBtn(this, QStringLiteral("BitBtnDevolTotalItem"),
+                                    QStringLiteral("F5 - Devolver Item - TOTAL"));
   BitBtnDevolParcialItem =
-      BotaoSelecao(this, QStringLiteral("BitBtnDevolParcialItem"), QStringLiteral("F6 - Devolver Item - PARCIAL"));
-  BitBtnNaoDevolItem = BotaoSelecao(this, QStringLiteral("BitBtnNaoDevolItem"), QStringLiteral("F7 - Não Devolver Item"));
+      CriaBitBtn(this, QStringLiteral("BitBtnDevolParcialItem"), QStringLiteral("F6 - Devolver Item - PARCIAL"));
+  BitBtnNaoDevolItem = CriaBitBtn(this, QStringLiteral("BitBtnNaoDevolItem"), QStringLiteral("F7 - Não Devolver Item"));
+  // The selection is made with the keys: Tab passes the buttons by.
+  for (TBitBtn* b : {BitBtnDevolTodaNota, BitBtnReiniciaSelecao, BitBtnDevolTotalItem, BitBtnDevolParcialItem, BitBtnNaoDevolItem})
+    b->SetTabStop(false);
   StringGrid1 = new TStringGrid(this);
   StringGrid1->Name = QStringLiteral("StringGrid1");
 
   GroupBoxInfo = new TGroupBox(this);
   GroupBoxInfo->Name = QStringLiteral("GroupBoxInfo");
   GroupBoxInfo->SetText(QStringLiteral("INFORMAÇÕES DO ITEM:"));
-  EditDescri = CampoLeitura(this, QStringLiteral("EditDescri"), 60);
-  EditDesc = CampoLeitura(this, QStringLiteral("EditDesc"), 12);
-  EditOrig = CampoLeitura(this, QStringLiteral("EditOrig"), 4);
-  EditBcIcms = CampoLeitura(this, QStringLiteral("EditBcIcms"), 12);
-  EditPercIcms = CampoLeitura(this, QStringLiteral("EditPercIcms"), 8);
-  EditValorIpi = CampoLeitura(this, QStringLiteral("EditValorIpi"), 12);
+  EditDescri = CriaEdit(this, QStringLiteral("EditDescri"),
+                        {.Largura = 60, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditDesc = CriaEdit(this, QStringLiteral("EditDesc"), {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditOrig = CriaEdit(this, QStringLiteral("EditOrig"), {.Largura = 4, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditBcIcms = CriaEdit(this, QStringLiteral("EditBcIcms"),
+                        {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditPercIcms = CriaEdit(this, QStringLiteral("EditPercIcms"),
+                          {.Largura = 8, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditValorIpi = CriaEdit(this, QStringLiteral("EditValorIpi"),
+                          {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});
   for (TEdit* e : {EditDescri, EditDesc, EditOrig, EditBcIcms, EditPercIcms, EditValorIpi}) e->SetColor(clBtnFace);
   LayoutCampos info(this);
   info.Linha(QStringLiteral("Descrição do Produto:"), EditDescri)

@@ -45,14 +45,9 @@ TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetNFs = new TTabSheet(this);
-  TabSheetNFs->Name = QStringLiteral("TabSheetNFs");
-  TabSheetNFs->SetText(QStringLiteral("NFs de Devolução"));
-  TabSheetNFs->SetPageControl(PageControl1);
-  TabSheetAmbienteUniNFe = new TTabSheet(this);
-  TabSheetAmbienteUniNFe->Name = QStringLiteral("TabSheetAmbienteUniNFe");
-  TabSheetAmbienteUniNFe->SetText(QStringLiteral("Ambiente UniNFe"));
-  TabSheetAmbienteUniNFe->SetPageControl(PageControl1);
+  TabSheetNFs = CriaPagina(this, PageControl1, QStringLiteral("TabSheetNFs"), QStringLiteral("NFs de Devolução"));
+  TabSheetAmbienteUniNFe = CriaPagina(this, PageControl1, QStringLiteral("TabSheetAmbienteUniNFe"),
+                                      QStringLiteral("Ambiente UniNFe"));
 
   IBDataSetNFe = CriaQueryTrab(this);
   IBDataSetNFe->Name = QStringLiteral("IBDataSetNFe");

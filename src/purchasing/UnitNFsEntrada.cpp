@@ -34,12 +34,10 @@ QVariant Inteiro(TDataSet* ds, const char* campo) {
   return f->IsNull() ? QVariant() : QVariant(f->AsInteger());
 }
 
+// A total shown read-only, from "0,00".
 TEdit* EditTotal(TComponent* dono, const QString& nome) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetReadOnly(true);
+  TEdit* e = CriaEdit(dono, nome, {.Largura = 12, .SomenteLeitura = true});
   e->SetText(QStringLiteral("0,00"));
-  LayoutCampos::Largura(e, 12);
   return e;
 }
 
@@ -66,15 +64,16 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   EditPesqGruDes = PesqGruDes.Edit;
   EditPesqGruDes->Name = QStringLiteral("EditPesqGruDes");
   PesqGruDes.Combo->Name = QStringLiteral("ComboPesqGruDes");
-  EditPesqNrNf = EditMaiusculo(this, QStringLiteral("EditPesqNrNf"), 20);
-  ComboPesqOrdem = ListaFixa(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Emissão", "Dt.Receb.", "Fornecedor"});
-  ComboPesqClasse = ListaFixa(this, QStringLiteral("ComboPesqClasse"), {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"});
-  EditPesqFilial = EditInteiro(this, QStringLiteral("EditPesqFilial"));
-  EditPesqEmp = EditInteiro(this, QStringLiteral("EditPesqEmp"));
-  EditPesqEmissaoIni = EditData(this, QStringLiteral("EditPesqEmissaoIni"));
-  EditPesqEmissaoFim = EditData(this, QStringLiteral("EditPesqEmissaoFim"));
-  EditPesqRecebIni = EditData(this, QStringLiteral("EditPesqRecebIni"));
-  EditPesqRecebFim = EditData(this, QStringLiteral("EditPesqRecebFim"));
+  EditPesqNrNf = CriaEdit(this, QStringLiteral("EditPesqNrNf"), {.Largura = 20, .Maximo = 20, .Maiusculas = true});
+  ComboPesqOrdem = CriaLista(this, QStringLiteral("ComboPesqOrdem"), {"Dt.Emissão", "Dt.Receb.", "Fornecedor"}, 0);
+  ComboPesqClasse = CriaLista(this, QStringLiteral("ComboPesqClasse"),
+                              {"Todas", "Classe 1", "Classe 2", "Classe 3", "Classe 4"}, 0);
+  EditPesqFilial = CriaNumero(this, QStringLiteral("EditPesqFilial"), {.Largura = 6, .ZeroVazio = true});
+  EditPesqEmp = CriaNumero(this, QStringLiteral("EditPesqEmp"), {.Largura = 6, .ZeroVazio = true});
+  EditPesqEmissaoIni = CriaData(this, QStringLiteral("EditPesqEmissaoIni"), 10);
+  EditPesqEmissaoFim = CriaData(this, QStringLiteral("EditPesqEmissaoFim"), 10);
+  EditPesqRecebIni = CriaData(this, QStringLiteral("EditPesqRecebIni"), 10);
+  EditPesqRecebFim = CriaData(this, QStringLiteral("EditPesqRecebFim"), 10);
   BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Limpar Campos"));
   BitBtnImprimir = CriaBitBtn(this, QStringLiteral("BitBtnImprimir"), QStringLiteral("Gerar Relatório"));
@@ -110,11 +109,6 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   DBEditObs = Edit(QStringLiteral("DBEditObs"), QStringLiteral("OBS"), 40);
   DBEditNrNf->SetCharCase(ecUpperCase);
   DBEditObs->SetCharCase(ecUpperCase);
-  DBEditUsuDig = Edit(QStringLiteral("DBEditUsuDig"), QStringLiteral("USUDIG"), 6);
-  DBEditDatDig = Edit(QStringLiteral("DBEditDatDig"), QStringLiteral("DATDIG"), 9);
-  DBEditUsuAlt = Edit(QStringLiteral("DBEditUsuAlt"), QStringLiteral("USUALT"), 6);
-  DBEditDatAlt = Edit(QStringLiteral("DBEditDatAlt"), QStringLiteral("DATALT"), 9);
-  for (TDBEdit* e : {DBEditUsuDig, DBEditDatDig, DBEditUsuAlt, DBEditDatAlt}) e->SetReadOnly(true);
   Campos()
       .Linha(QStringLiteral("Nr.Seq.:"), DBEditNrSeq)
       .Junto(QStringLiteral("Fornecedor:"), {EditCodFor, ComboFornec})
@@ -127,9 +121,9 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
       .Junto(QStringLiteral("Emp.:"), DBEditEmpresa)
       .Linha(QStringLiteral("Grupo Despesa:"), {DBEditGruDes, ComboGruDes})
       .Junto(QStringLiteral("Classe:"), ComboClasse)
-      .Linha(QStringLiteral("Observações:"), DBEditObs)
-      .Linha(QStringLiteral("Cadastrado  por:"), {DBEditUsuDig, DBEditDatDig})
-      .Junto(QStringLiteral("Alterado por:"), {DBEditUsuAlt, DBEditDatAlt});
+      .Linha(QStringLiteral("Observações:"), DBEditObs);
+  LinhaCarimbos({&DBEditUsuDig, &DBEditDatDig, &DBEditUsuAlt, &DBEditDatAlt},
+                {"DBEditUsuDig", "DBEditDatDig", "DBEditUsuAlt", "DBEditDatAlt"});
 
   Coluna(QStringLiteral("FILFAT"), QStringLiteral("Filial"), 40);
   Coluna(QStringLiteral("NOMFAN"), QStringLiteral("Fornecedor"), 180);
@@ -149,21 +143,23 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   // --- The instalment panel ---
   PanelParcelas = new TGroupBox(this);
   PanelParcelas->Name = QStringLiteral("PanelParcelas");
-  CheckBoxReceb = CaixaMarcar(this, QStringLiteral("CheckBoxReceb"), QStringLiteral("Doctos já recebidos?"));
-  CheckBoxDiaFixo = CaixaMarcar(this, QStringLiteral("CheckBoxDiaFixo"), QStringLiteral("Dia Fixo? (30/60/90/etc)"));
-  CheckBoxCheques = CaixaMarcar(this, QStringLiteral("CheckBoxCheques"), QStringLiteral("Cheques?"));
-  CheckBoxDDA = CaixaMarcar(this, QStringLiteral("CheckBoxDDA"), QStringLiteral("DDA?"));
-  CheckBoxArredondar = CaixaMarcar(this, QStringLiteral("CheckBoxArredondar"), QStringLiteral("Arredondar?"));
-  EditQtdeParcelas = EditInteiro(this, QStringLiteral("EditQtdeParcelas"));
+  CheckBoxReceb = CriaCaixaMarcar(this, QStringLiteral("CheckBoxReceb"), QStringLiteral("Doctos já recebidos?"));
+  CheckBoxDiaFixo = CriaCaixaMarcar(this, QStringLiteral("CheckBoxDiaFixo"),
+                                    QStringLiteral("Dia Fixo? (30/60/90/etc)"));
+  CheckBoxCheques = CriaCaixaMarcar(this, QStringLiteral("CheckBoxCheques"), QStringLiteral("Cheques?"));
+  CheckBoxDDA = CriaCaixaMarcar(this, QStringLiteral("CheckBoxDDA"), QStringLiteral("DDA?"));
+  CheckBoxArredondar = CriaCaixaMarcar(this, QStringLiteral("CheckBoxArredondar"), QStringLiteral("Arredondar?"));
+  EditQtdeParcelas = CriaNumero(this, QStringLiteral("EditQtdeParcelas"), {.Largura = 6, .ZeroVazio = true});
   EditQtdeParcelas->SetZeroEmpty(false);
   EditQtdeParcelas->SetAsInteger(0);
-  EditBanco = EditInteiro(this, QStringLiteral("EditBanco"));
+  EditBanco = CriaNumero(this, QStringLiteral("EditBanco"), {.Largura = 6, .ZeroVazio = true});
   EditBanco->SetMaxLength(3);
-  EditAgencia = EditMaiusculo(this, QStringLiteral("EditAgencia"), 10);
-  EditConta = EditMaiusculo(this, QStringLiteral("EditConta"), 10);
+  EditAgencia = CriaEdit(this, QStringLiteral("EditAgencia"), {.Largura = 10, .Maximo = 10, .Maiusculas = true});
+  EditConta = CriaEdit(this, QStringLiteral("EditConta"), {.Largura = 10, .Maximo = 10, .Maiusculas = true});
   auto* prazos = new QGridLayout;
   for (int k = 0; k < kMaxParcelasNF; ++k) {
-    EditPrazo[static_cast<size_t>(k)] = EditInteiro(this, QStringLiteral("EditPrazo%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+    EditPrazo[static_cast<size_t>(k)] = CriaNumero(this, QStringLiteral("EditPrazo%1").arg(k + 1, 2, 10, QLatin1Char('0')),
+                                                   {.Largura = 6, .ZeroVazio = true});
     EditPrazo[static_cast<size_t>(k)]->setVisible(false);
     prazos->addWidget(EditPrazo[static_cast<size_t>(k)], k / 6, k % 6);
     EditPrazo[static_cast<size_t>(k)]->OnValueChanged = [this](TObject*) { MontaParcelas(); };

@@ -16,15 +16,6 @@
 
 namespace {
 
-TEdit* CampoLeitura(TComponent* dono, const QString& nome, int largura, bool naOrdem = false) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetReadOnly(true);
-  e->SetTabStop(naOrdem);
-  LayoutCampos::Largura(e, largura);
-  return e;
-}
-
 QString Corta(const QString& t, int n) { return t.left(n).trimmed(); }
 
 }  // namespace
@@ -34,34 +25,35 @@ TFormVisualizaNFe::TFormVisualizaNFe(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Visualização de NFe de Entrada"));
 
   BitBtnImporta = CriaBitBtn(this, QStringLiteral("BitBtnImporta"), QStringLiteral("Selecionar Arquivo XML"));
-  EditNfeNr = CampoLeitura(this, QStringLiteral("EditNfeNr"), 12, true);
-  EditNfeData = new TJvDateEdit(this);
-  EditNfeData->Name = QStringLiteral("EditNfeData");
+  EditNfeNr = CriaEdit(this, QStringLiteral("EditNfeNr"), {.Largura = 12, .SomenteLeitura = true});
+  EditNfeData = CriaData(this, QStringLiteral("EditNfeData"));
   EditNfeData->SetReadOnly(true);
   EditNfeData->SetShowButton(false);
   LayoutCampos::Largura(EditNfeData, 10);
-  EditForRazSoc = CampoLeitura(this, QStringLiteral("EditForRazSoc"), 50, true);
+  EditForRazSoc = CriaEdit(this, QStringLiteral("EditForRazSoc"), {.Largura = 50, .SomenteLeitura = true});
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheetFornecedor = new TTabSheet(this);
-  TabSheetFornecedor->Name = QStringLiteral("TabSheetFornecedor");
-  TabSheetFornecedor->SetText(QStringLiteral("Fornecedor"));
-  TabSheetFornecedor->SetPageControl(PageControl1);
-  TabSheetProdutos = new TTabSheet(this);
-  TabSheetProdutos->Name = QStringLiteral("TabSheetProdutos");
-  TabSheetProdutos->SetText(QStringLiteral("Produtos"));
-  TabSheetProdutos->SetPageControl(PageControl1);
+  TabSheetFornecedor = CriaPagina(this, PageControl1, QStringLiteral("TabSheetFornecedor"),
+                                  QStringLiteral("Fornecedor"));
+  TabSheetProdutos = CriaPagina(this, PageControl1, QStringLiteral("TabSheetProdutos"), QStringLiteral("Produtos"));
 
-  EditForNomFan = CampoLeitura(this, QStringLiteral("EditForNomFan"), 30);
-  EditForEnder = CampoLeitura(this, QStringLiteral("EditForEnder"), 40);
-  EditForBairro = CampoLeitura(this, QStringLiteral("EditForBairro"), 20);
-  EditForCidade = CampoLeitura(this, QStringLiteral("EditForCidade"), 20);
-  EditForCep = CampoLeitura(this, QStringLiteral("EditForCep"), 9);
-  EditForUf = CampoLeitura(this, QStringLiteral("EditForUf"), 2);
-  EditForFones = CampoLeitura(this, QStringLiteral("EditForFones"), 30);
-  EditForCnpj = CampoLeitura(this, QStringLiteral("EditForCnpj"), 18);
-  EditForIe = CampoLeitura(this, QStringLiteral("EditForIe"), 18);
+  EditForNomFan = CriaEdit(this, QStringLiteral("EditForNomFan"),
+                           {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForEnder = CriaEdit(this, QStringLiteral("EditForEnder"),
+                          {.Largura = 40, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForBairro = CriaEdit(this, QStringLiteral("EditForBairro"),
+                           {.Largura = 20, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForCidade = CriaEdit(this, QStringLiteral("EditForCidade"),
+                           {.Largura = 20, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForCep = CriaEdit(this, QStringLiteral("EditForCep"),
+                        {.Largura = 9, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForUf = CriaEdit(this, QStringLiteral("EditForUf"), {.Largura = 2, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForFones = CriaEdit(this, QStringLiteral("EditForFones"),
+                          {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForCnpj = CriaEdit(this, QStringLiteral("EditForCnpj"),
+                         {.Largura = 18, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditForIe = CriaEdit(this, QStringLiteral("EditForIe"), {.Largura = 18, .SomenteLeitura = true, .ForaDaOrdem = true});
   LayoutCampos fornecedor(this);
   fornecedor.Linha(QStringLiteral("Nome Fantasia:"), EditForNomFan)
       .Linha(QStringLiteral("Endereço:"), EditForEnder)

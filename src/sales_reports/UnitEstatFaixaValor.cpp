@@ -48,15 +48,8 @@ TFormEstatFaixaValor::TFormEstatFaixaValor(TComponent* Owner)
   Filial();
   Campos().Nota(QStringLiteral("(Opcional)"));
   Periodo();
-  ComboBase = new TComboBox(this);
-  ComboBase->Name = QStringLiteral("ComboBase");
-  ComboBase->SetStyle(csDropDownList);
-  ComboBase->Items()->Add(QStringLiteral("Venda"));
-  ComboBase->Items()->Add(QStringLiteral("Mercadoria"));
-  ComboQtde = new TComboBox(this);
-  ComboQtde->Name = QStringLiteral("ComboQtde");
-  ComboQtde->SetStyle(csDropDownList);
-  for (const char* n : {"2", "3", "4", "5"}) ComboQtde->Items()->Add(QLatin1String(n));
+  ComboBase = CriaLista(this, QStringLiteral("ComboBase"), {QStringLiteral("Venda"), QStringLiteral("Mercadoria")});
+  ComboQtde = CriaLista(this, QStringLiteral("ComboQtde"), {"2", "3", "4", "5"});
   Campos().Linha(QStringLiteral("Base de Cálculo:"), ComboBase).Linha(QStringLiteral("Qtde de Faixas:"), ComboQtde);
   auto& faixas = Campos().Grupo(QStringLiteral("Faixas de Valor:"));
   TJvCalcEdit** edits[] = {&EditFaixa1, &EditFaixa2, &EditFaixa3, &EditFaixa4};

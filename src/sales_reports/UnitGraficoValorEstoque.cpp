@@ -104,12 +104,9 @@ TFormGraficoValorEstoque::TFormGraficoValorEstoque(TComponent* Owner)
   GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoGrupos());
   Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoMarcas());
   Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoColecoes());
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Estoque Retroativo:"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Estoque Retroativo:"));
   LabelDataBase = CriaLabel(this, QStringLiteral("LabelDataBase"), QStringLiteral("Data Base:"));
-  EditDatRef = new TJvDateEdit(this);
-  EditDatRef->Name = QStringLiteral("EditDatRef");
+  EditDatRef = CriaData(this, QStringLiteral("EditDatRef"));
   Campos().Linha(QString(), {CheckBox1, LabelDataBase, EditDatRef});
   Label6 = CriaLabel(this, QStringLiteral("Label6"),
                      QStringLiteral("Atenção: Itens com estoque negativo também são considerados na totalização."));

@@ -2,23 +2,13 @@
 #include "shell/CriaComponentes.h"
 #include "vcl/StdCtrls.h"
 
-namespace {
-TCheckBox* CaixaDeMarcar(TComponent* dono, const QString& nome, const QString& texto, bool marcada) {
-  auto* c = new TCheckBox(dono);
-  c->Name = nome;
-  c->SetText(texto);
-  c->SetChecked(marcada);
-  return c;
-}
-}  // namespace
-
 TFormGraficoVendasHora::TFormGraficoVendasHora(TComponent* Owner)
     : TFormGraficoVendasTempo(Owner, QStringLiteral("FormGraficoVendasHora"), QStringLiteral("Gráfico de Vendas por Hora"),
                               {QStringLiteral("Relatório de Vendas por Hora"), QStringLiteral("Hora"), false}) {
-  CheckBox1 = CaixaDeMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Incluir de Segunda a Sexta"), true);
-  CheckBox2 = CaixaDeMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Incluir Sábados"), false);
-  CheckBox3 = CaixaDeMarcar(this, QStringLiteral("CheckBox3"), QStringLiteral("Incluir Domingos"), false);
-  CheckBox4 = CaixaDeMarcar(this, QStringLiteral("CheckBox4"), QStringLiteral("Detalhar de 10 em 10 minutos"), false);
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Incluir de Segunda a Sexta"), true);
+  CheckBox2 = CriaCaixaMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Incluir Sábados"));
+  CheckBox3 = CriaCaixaMarcar(this, QStringLiteral("CheckBox3"), QStringLiteral("Incluir Domingos"));
+  CheckBox4 = CriaCaixaMarcar(this, QStringLiteral("CheckBox4"), QStringLiteral("Detalhar de 10 em 10 minutos"));
   LabelObs = CriaLabel(this, QStringLiteral("LabelObs"), QStringLiteral("Obs: Não inclue vendas digitadas com data alterada."));
   Campos().Linha(QString(), {CheckBox1, CheckBox2, CheckBox3}).Linha(QString(), CheckBox4).Linha(QString(), LabelObs);
   TBarSeries* s = Barras();

@@ -8,6 +8,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 namespace {
 
@@ -216,11 +217,9 @@ TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
   EditVendedPesq2->SetHint(QStringLiteral("Informe o vendedor que atendeu o cliente."));
   MantemVendedorDigitado(vendedor);
   vendedor_ = vendedor;
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
-  ComboBox1->Items()->Add(QStringLiteral("Sequencial de Venda"));
-  ComboBox1->Items()->Add(QStringLiteral("Alfabética de Mercadoria e Seq. de Venda"));
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
+      {QStringLiteral("Sequencial de Venda"),
+       QStringLiteral("Alfabética de Mercadoria e Seq. de Venda")});
   Campos().Linha(QStringLiteral("Ordem:"), ComboBox1);
   const QString codigo = QStringLiteral("CODIGO"), descri = QStringLiteral("DESCRI");
   ParPesquisa p = par(QStringLiteral("DepEst"), QStringLiteral("Departamento:"), QStringLiteral("DEPEST"), codigo, descri);
@@ -235,22 +234,16 @@ TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
   EditMarcaPesq = p.Edit, ComboMarcaPesq = p.Combo;
   EditDescriPesq = Texto(QStringLiteral("EditDescriPesq"), QStringLiteral("Descrição:"), 40);
   EditDescriPesq->SetCharCase(ecUpperCase);
-  CheckBoxParteDescr = new TCheckBox(this);
-  CheckBoxParteDescr->Name = QStringLiteral("CheckBoxParteDescr");
-  CheckBoxParteDescr->SetText(QStringLiteral("pesq. parte"));
+  CheckBoxParteDescr = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteDescr"), QStringLiteral("pesq. parte"));
   CheckBoxParteDescr->SetTabStop(false);
   Campos().Junto(QString(), CheckBoxParteDescr);
   EditReferPesq = Texto(QStringLiteral("EditReferPesq"), QStringLiteral("Referência:"), 20);
   EditReferPesq->SetCharCase(ecUpperCase);
-  CheckBoxParteRef = new TCheckBox(this);
-  CheckBoxParteRef->Name = QStringLiteral("CheckBoxParteRef");
-  CheckBoxParteRef->SetText(QStringLiteral("pesq. parte"));
+  CheckBoxParteRef = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteRef"), QStringLiteral("pesq. parte"));
   CheckBoxParteRef->SetTabStop(false);
   Campos().Junto(QString(), CheckBoxParteRef);
   EditCodBarPesq = Texto(QStringLiteral("EditCodBarPesq"), QStringLiteral("Cód.Barras:"), 20);
-  CheckBoxPesqGtin = new TCheckBox(this);
-  CheckBoxPesqGtin->Name = QStringLiteral("CheckBoxPesqGtin");
-  CheckBoxPesqGtin->SetText(QStringLiteral("pesq. GTIN"));
+  CheckBoxPesqGtin = CriaCaixaMarcar(this, QStringLiteral("CheckBoxPesqGtin"), QStringLiteral("pesq. GTIN"));
   CheckBoxPesqGtin->SetTabStop(false);
   Campos().Junto(QString(), CheckBoxPesqGtin);
   EditCodCliPesq = Texto(QStringLiteral("EditCodCliPesq"), QStringLiteral("Cód.Cliente:"), 10);

@@ -7,6 +7,7 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 namespace {
 
@@ -86,16 +87,11 @@ TFormMercadoriasMaisVendidas::TFormMercadoriasMaisVendidas(TComponent* Owner)
   marca_ = Par(QStringLiteral("Marcas"), QStringLiteral("Marca:"),
                {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
   EditMarcaPesq = marca_.Edit, ComboMarcaPesq = marca_.Combo;
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
-  for (const char* o : {"Valor das Vendas", "Valor do Lucro Bruto", "Quantidade Vendida"})
-    ComboBox1->Items()->Add(QString::fromUtf8(o));
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"), {"Valor das Vendas", "Valor do Lucro Bruto", "Quantidade Vendida"});
   Campos().Linha(QStringLiteral("Em ordem de:"), ComboBox1);
   EditQtde = Numero(QStringLiteral("EditQtde"), QStringLiteral("Qtde de Mercadorias a Mostrar:"), false);
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Mostrar Custo das Mercadorias Vendidas"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"),
+                              QStringLiteral("Mostrar Custo das Mercadorias Vendidas"));
   Campos().Linha(QString(), CheckBox1);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("MercadoriasMaisVendidas"),
                  [this](TRelatorioHtml& r) { Escreve(r); });

@@ -74,10 +74,7 @@ TFormRelatOrdSer::TFormRelatOrdSer(TComponent* Owner)
   EditDatFimSaida = Data(QStringLiteral("EditDatFimSaida"));
   Campos().Linha(QStringLiteral("Data de Saída:"),
                  {EditDatIniSaida, CriaLabel(this, QStringLiteral("LabelASaida"), QStringLiteral("a")), EditDatFimSaida});
-  ComboSituacao = new TComboBox(this);
-  ComboSituacao->Name = QStringLiteral("ComboSituacao");
-  ComboSituacao->SetStyle(csDropDownList);
-  ComboSituacao->Items()->Add(QString());
+  ComboSituacao = CriaLista(this, QStringLiteral("ComboSituacao"), {QString()});
   for (int s = 1; s <= 9; ++s) ComboSituacao->Items()->Add(FormBib->DescricaoStatusOS(s));
   Campos().Linha(QStringLiteral("Situação da OS:"), ComboSituacao);
   tecnico_ = Par(QStringLiteral("Tecnico"), QStringLiteral("Técnico Responsável:"),

@@ -32,9 +32,8 @@ TFormTotMercPorVendedor::TFormTotMercPorVendedor(TComponent* Owner)
   Filial();
   Campos().Nota(QStringLiteral("(vazio = todas)"));
   Periodo();
-  CheckBox9 = new TCheckBox(this);
-  CheckBox9->Name = QStringLiteral("CheckBox9");
-  CheckBox9->SetText(QStringLiteral("Não Mostrar Valores, somente Quantidades"));
+  CheckBox9 = CriaCaixaMarcar(this, QStringLiteral("CheckBox9"),
+                              QStringLiteral("Não Mostrar Valores, somente Quantidades"));
   CheckBox9->SetTabStop(false);
   Campos().Linha(QString(), CheckBox9);
   for (const char* nota : {"É considerado o vendedor de cada mercadoria vendida, não apenas o vendedor principal de cada venda.",

@@ -5,6 +5,7 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 namespace {
 
@@ -91,15 +92,11 @@ TFormVendasMercadForpag::TFormVendasMercadForpag(TComponent* Owner)
   setMinimumWidth(460);
   Filial();
   Periodo();
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Incluir Nome do Cliente"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Incluir Nome do Cliente"));
   Campos().Linha(QString(), CheckBox1);
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
-  ComboBox1->Items()->Add(QStringLiteral("Preço de Venda"));
-  ComboBox1->Items()->Add(QStringLiteral("Preço de Custo"));
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
+      {QStringLiteral("Preço de Venda"),
+       QStringLiteral("Preço de Custo")});
   Campos().Linha(QStringLiteral("Preço:"), ComboBox1);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"), QStringLiteral("VendasMercadForpag"),
                  [this](TRelatorioHtml& r) { Escreve(r); });

@@ -167,13 +167,11 @@ TFormVendasPorVendedora2::TFormVendasPorVendedora2(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormVendasPorVendedora2"), QStringLiteral("Vendas por Vendedor e Forma de Pagamento")) {
   Filial();
   Periodo();
-  ComboModelo = new TComboBox(this);
-  ComboModelo->Name = QStringLiteral("ComboModelo");
-  ComboModelo->SetStyle(csDropDownList);
-  for (const char* m : {"Qtde de Parcelas do Crediário = Qtde e Percentual", "Cheque Pre em 1X e Cartão de Crédito em 1X = Valores",
-                        "Dinheiro/Débito/Crédito1x/2x/etc/Outras Formas de Pagamento", "Qtde de Vendas a Vista / a Prazo",
-                        "Totalização de Descontos e Acréscimos"})
-    ComboModelo->Items()->Add(QString::fromUtf8(m));
+  ComboModelo = CriaLista(this, QStringLiteral("ComboModelo"),
+                          {"Qtde de Parcelas do Crediário = Qtde e Percentual",
+                           "Cheque Pre em 1X e Cartão de Crédito em 1X = Valores",
+                           "Dinheiro/Débito/Crédito1x/2x/etc/Outras Formas de Pagamento",
+                           "Qtde de Vendas a Vista / a Prazo", "Totalização de Descontos e Acréscimos"});
   Campos().Linha(QStringLiteral("Modelo:"), ComboModelo);
   int i = 0;
   for (const char* aviso : {"ATENÇÃO:", "Considera apenas vendedor principal de cada venda.", "Não são consideradas devoluções.",

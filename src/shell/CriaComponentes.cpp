@@ -1,12 +1,24 @@
 #include "shell/CriaComponentes.h"
 
 #include "ibx/IBX.h"
+#include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBNavigator.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+
+void LarguraEmCaracteres(QWidget* controle, int caracteres) {
+  const QFontMetrics fm(controle->font());
+  controle->setFixedWidth(fm.horizontalAdvance(QLatin1Char('M')) * caracteres / 2 + fm.averageCharWidth() * caracteres / 2 + 12);
+}
 
 TLabel* CriaLabel(TComponent* dono, const QString& nome, const QString& texto) {
   auto* l = new TLabel(dono);
@@ -30,6 +42,117 @@ TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto)
   return b;
 }
 
+TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto, std::function<void()> acao) {
+  TBitBtn* b = CriaBitBtn(dono, nome, texto);
+  b->OnClick = [acao = std::move(acao)](TObject*) { acao(); };
+  return b;
+}
+
+TEdit* CriaEdit(TComponent* dono, const QString& nome, const TOpcoesEdit& opcoes) {
+  auto* e = new TEdit(dono);
+  e->Name = nome;
+  if (opcoes.Maiusculas) e->SetCharCase(ecUpperCase);
+  if (opcoes.Maximo > 0) e->SetMaxLength(opcoes.Maximo);
+  if (opcoes.SomenteLeitura) e->SetReadOnly(true);
+  if (opcoes.ForaDaOrdem) e->SetTabStop(false);
+  if (opcoes.Largura > 0) LarguraEmCaracteres(e, opcoes.Largura);
+  return e;
+}
+
+TJvValidateEdit* CriaNumero(TComponent* dono, const QString& nome, const TOpcoesNumero& opcoes) {
+  auto* e = new TJvValidateEdit(dono);
+  e->Name = nome;
+  if (opcoes.Decimais > 0) {
+    e->SetDisplayFormat(dfFloat);
+    e->SetDecimalPlaces(opcoes.Decimais);
+  } else {
+    e->SetDisplayFormat(dfInteger);
+  }
+  if (opcoes.ZeroVazio) {
+    e->SetZeroEmpty(true);
+    e->SetText(QString());
+  }
+  if (opcoes.Largura > 0) LarguraEmCaracteres(e, opcoes.Largura);
+  return e;
+}
+
+TJvCalcEdit* CriaCalc(TComponent* dono, const QString& nome, const TOpcoesCalc& opcoes) {
+  auto* e = new TJvCalcEdit(dono);
+  e->Name = nome;
+  e->SetDisplayFormat(opcoes.Formato);
+  if (opcoes.Decimais >= 0) e->SetDecimalPlaces(opcoes.Decimais);
+  if (opcoes.SomenteLeitura) e->SetReadOnly(true);
+  if (opcoes.Largura > 0) LarguraEmCaracteres(e, opcoes.Largura);
+  return e;
+}
+
+TJvDateEdit* CriaData(TComponent* dono, const QString& nome, int largura) {
+  auto* e = new TJvDateEdit(dono);
+  e->Name = nome;
+  if (largura > 0) LarguraEmCaracteres(e, largura);
+  return e;
+}
+
+TComboBox* CriaLista(TComponent* dono, const QString& nome, const QStringList& itens, int indice) {
+  auto* c = new TComboBox(dono);
+  c->Name = nome;
+  c->SetStyle(csDropDownList);
+  for (const QString& i : itens) c->Items()->Add(i);
+  if (indice >= 0) c->SetItemIndex(indice);
+  return c;
+}
+
+TCheckBox* CriaCaixaMarcar(TComponent* dono, const QString& nome, const QString& texto, bool marcada) {
+  auto* c = new TCheckBox(dono);
+  c->Name = nome;
+  c->SetText(texto);
+  if (marcada) c->SetChecked(true);
+  return c;
+}
+
+TTabSheet* CriaPagina(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& titulo) {
+  auto* t = new TTabSheet(dono);
+  if (!nome.isEmpty()) t->Name = nome;
+  t->SetText(titulo);
+  t->SetPageControl(paginas);
+  return t;
+}
+
+TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, TColunasGrade colunas,
+                     TDBGridOptions opcoes) {
+  auto* g = new TDBGrid(dono);
+  g->Name = nome;
+  g->SetDataSource(fonte);
+  g->SetReadOnly(true);
+  g->SetOptions(opcoes);
+  for (const auto& [campo, titulo, largura] : colunas) {
+    TColumn* c = g->Columns()->Add();
+    c->SetFieldName(QString::fromUtf8(campo));
+    c->Title()->SetCaption(QString::fromUtf8(titulo));
+    c->SetWidth(largura);
+  }
+  return g;
+}
+
+TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* fonte) {
+  auto* n = new TDBNavigator(dono);
+  n->Name = nome;
+  n->SetDataSource(fonte);
+  return n;
+}
+
+TPanel* CriaAvisoIrreversivel(TComponent* dono, const QString& nome, const QString& texto,
+                              const TAparenciaAviso& aparencia) {
+  auto* painel = new TPanel(dono);
+  painel->Name = nome;
+  painel->SetText(texto);
+  painel->SetColor(aparencia.Fundo);
+  painel->Font()->SetColor(aparencia.Letra);
+  painel->Font()->SetStyle({fsBold});
+  if (!aparencia.Moldura) painel->SetBevelOuter(bvNone);
+  painel->setMinimumHeight(aparencia.Altura > 0 ? aparencia.Altura : QFontMetrics(painel->font()).height() + 4);
+  return painel;
+}
 TIBQuery* CriaQueryTrab(TComponent* dono) {
   auto* q = new TIBQuery(dono);
   q->Name = QStringLiteral("IBQueryTrab");

@@ -1,26 +1,106 @@
 #pragma once
-// Components that several forms create alike: named labels and buttons, the
-// work query on the program's connection, the own write transaction with its
-// statement, and the usual grid of fields and row of buttons.
+// Components that several forms create alike: named labels, buttons, edits of
+// text, numbers, money and dates, fixed lists, check boxes, pages, grids and
+// navigators; the work query on the program's connection, the own write
+// transaction with its statement, and the usual grid of fields and row of
+// buttons. A form makes its controls with these and sets only what is its own.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <initializer_list>
+#include <tuple>
 #include <utility>
+
+#include "vcl/DBGrids.h"
+#include "vcl/Graphics.h"
 
 class QGridLayout;
 class QHBoxLayout;
 class QWidget;
 class TComponent;
+class TCheckBox;
+class TComboBox;
+class TDataSource;
+class TDBNavigator;
+class TEdit;
+class TJvCalcEdit;
+class TJvDateEdit;
+class TJvValidateEdit;
 class TLabel;
 class TBitBtn;
+class TPageControl;
+class TPanel;
+class TTabSheet;
 class TIBQuery;
 class TIBSQL;
 class TIBTransaction;
+
+// Fixes a control's width to hold about `caracteres` characters of its font.
+void LarguraEmCaracteres(QWidget* controle, int caracteres);
 
 // A label with its name and text.
 TLabel* CriaLabel(TComponent* dono, const QString& nome, const QString& texto);
 // A dialog's heading: bold and centred, in the given point size.
 TLabel* CriaTitulo(TComponent* dono, const QString& nome, const QString& texto, int tamanho);
 TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto);
+// The same, running `acao` when clicked.
+TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto, std::function<void()> acao);
+
+// A text edit. `Largura` in characters (0: the style's width), `Maximo` the
+// characters it takes (0: no limit); `ForaDaOrdem`: Tab passes it by.
+struct TOpcoesEdit {
+  int Largura = 0;
+  int Maximo = 0;
+  bool Maiusculas = false;
+  bool SomenteLeitura = false;
+  bool ForaDaOrdem = false;
+};
+TEdit* CriaEdit(TComponent* dono, const QString& nome, const TOpcoesEdit& opcoes = {});
+// A number edit that takes only a number: whole with no `Decimais`, else
+// with that many decimals. `ZeroVazio`: zero shows as an empty edit, and the
+// edit starts empty.
+struct TOpcoesNumero {
+  int Decimais = 0;
+  int Largura = 0;
+  bool ZeroVazio = false;
+};
+TJvValidateEdit* CriaNumero(TComponent* dono, const QString& nome, const TOpcoesNumero& opcoes = {});
+// A number edit with its calculator, shown with `Formato` ("0.00": money,
+// "0": a count). `Decimais` < 0 leaves the edit's own.
+struct TOpcoesCalc {
+  QString Formato = QStringLiteral("0.00");
+  int Decimais = -1;
+  int Largura = 0;
+  bool SomenteLeitura = false;
+};
+TJvCalcEdit* CriaCalc(TComponent* dono, const QString& nome, const TOpcoesCalc& opcoes = {});
+// A date edit (dd/mm/yyyy with its calendar button); `largura` in characters.
+TJvDateEdit* CriaData(TComponent* dono, const QString& nome, int largura = 0);
+// A drop-down list of fixed items, on item `indice` (-1: none chosen).
+TComboBox* CriaLista(TComponent* dono, const QString& nome, const QStringList& itens, int indice = -1);
+TCheckBox* CriaCaixaMarcar(TComponent* dono, const QString& nome, const QString& texto, bool marcada = false);
+// A page of the page control; an empty name leaves it unnamed.
+TTabSheet* CriaPagina(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& titulo);
+
+// A read-only grid of the data source, one column per (field, title, width),
+// the whole row selected.
+using TColunasGrade = std::initializer_list<std::tuple<const char*, const char*, int>>;
+inline const TDBGridOptions kGradeLeitura{dgTitles, dgIndicator, dgColumnResize, dgColLines,
+                                          dgRowLines, dgRowSelect, dgAlwaysShowSelection};
+TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, TColunasGrade colunas,
+                     TDBGridOptions opcoes = kGradeLeitura);
+TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* fonte);
+
+// The warning above an operation that cannot be undone: bold, centred, in
+// the colours given; `Moldura` raises it as a panel, `Altura` 0 is the
+// text's own height.
+struct TAparenciaAviso {
+  TColor Fundo = clWhite, Letra = clRed;
+  bool Moldura = true;
+  int Altura = 30;
+};
+TPanel* CriaAvisoIrreversivel(TComponent* dono, const QString& nome, const QString& texto,
+                              const TAparenciaAviso& aparencia = {});
 
 // "IBQueryTrab" on the program's connection and its default transaction
 // (unbound while there is no data module).

@@ -13,15 +13,11 @@
 
 void TFormSiglaSenha::CriaCamposSiglaSenha() {
   LabelSigla = CriaLabel(this, QStringLiteral("LabelSigla"), QStringLiteral("Sigla:"));
-  EditSigla = new TEdit(this);
-  EditSigla->Name = QStringLiteral("EditSigla");
-  EditSigla->SetCharCase(ecUpperCase);
+  EditSigla = CriaEdit(this, QStringLiteral("EditSigla"), {.Maiusculas = true});
   EditSigla->SetMaxLength(6);  // USUARIOS.SIGLA
 
   LabelSenha = CriaLabel(this, QStringLiteral("LabelSenha"), QStringLiteral("Senha:"));
-  EditSenha = new TEdit(this);
-  EditSenha->Name = QStringLiteral("EditSenha");
-  EditSenha->SetCharCase(ecUpperCase);
+  EditSenha = CriaEdit(this, QStringLiteral("EditSenha"), {.Maiusculas = true});
   EditSenha->SetPasswordChar(QLatin1Char('*'));
 
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("Confirmar"));

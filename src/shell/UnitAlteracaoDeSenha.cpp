@@ -9,18 +9,6 @@
 
 #include <QVBoxLayout>
 
-namespace {
-
-TEdit* criaEditSenha(TComponent* dono, const QString& nome) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetCharCase(ecUpperCase);
-  e->SetMaxLength(6);
-  e->SetPasswordChar(QLatin1Char('*'));
-  return e;
-}
-
-}  // namespace
 
 TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormAlteracaoDeSenha");
@@ -33,15 +21,12 @@ TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owne
   Label4 = CriaLabel(this, QStringLiteral("Label4"), QStringLiteral("Nova Senha:"));
   Label5 = CriaLabel(this, QStringLiteral("Label5"), QStringLiteral("Confirmação:"));
 
-  EditSigla = new TEdit(this);
-  EditSigla->Name = QStringLiteral("EditSigla");
-  EditSigla->SetCharCase(ecUpperCase);
-  EditSigla->SetMaxLength(6);
-  EditSigla->SetReadOnly(true);
+  EditSigla = CriaEdit(this, QStringLiteral("EditSigla"), {.Maximo = 6, .Maiusculas = true, .SomenteLeitura = true});
   EditSigla->SetTabStop(false);
-  EditSenha = criaEditSenha(this, QStringLiteral("EditSenha"));
-  EditNova1 = criaEditSenha(this, QStringLiteral("EditNova1"));
-  EditNova2 = criaEditSenha(this, QStringLiteral("EditNova2"));
+  EditSenha = CriaEdit(this, QStringLiteral("EditSenha"), {.Maximo = 6, .Maiusculas = true});
+  EditNova1 = CriaEdit(this, QStringLiteral("EditNova1"), {.Maximo = 6, .Maiusculas = true});
+  EditNova2 = CriaEdit(this, QStringLiteral("EditNova2"), {.Maximo = 6, .Maiusculas = true});
+  for (TEdit* e : {EditSenha, EditNova1, EditNova2}) e->SetPasswordChar(QLatin1Char('*'));
 
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("Confirmar"));
   BitBtnCancelar = CriaBitBtn(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));

@@ -349,6 +349,74 @@ void TFormBib::CarregaEstacao() {
   q->Close();
 }
 
+namespace {
+// PAREMP's columns the program keeps as they are read.
+const std::pair<QString TFormBib::*, const char*> kTextosEmpresa[] = {
+    {&TFormBib::AcessoEstoque, "ACESSO_ESTOQUE"}, {&TFormBib::AcessoCompras, "ACESSO_COMPRAS"},
+    {&TFormBib::Menuvendas, "MENUVENDAS"}, {&TFormBib::Parcob, "PARCOB"},
+    {&TFormBib::EliminarSaldo, "ELIMINAR_SALDO"}, {&TFormBib::CxDinhei, "CX_DINHEI"},
+    {&TFormBib::CxCheque, "CX_CHEQUE"}, {&TFormBib::CxChepre, "CX_CHEPRE"}, {&TFormBib::CxCardeb, "CX_CARDEB"},
+    {&TFormBib::CxCarcre, "CX_CARCRE"}, {&TFormBib::CxFolha, "CX_FOLHA"}, {&TFormBib::CxConven, "CX_CONVEN"},
+    {&TFormBib::CxVales, "CX_VALES"}, {&TFormBib::CxBancos, "CX_BANCOS"}, {&TFormBib::RpDinhei, "RP_DINHEI"},
+    {&TFormBib::RpCheque, "RP_CHEQUE"}, {&TFormBib::RpChepre, "RP_CHEPRE"}, {&TFormBib::RpCardeb, "RP_CARDEB"},
+    {&TFormBib::Blovalcom, "BLOVALCOM"}, {&TFormBib::Blovaltro, "BLOVALTRO"}, {&TFormBib::BlcrLimren, "BLCR_LIMREN"},
+    {&TFormBib::CrAvianiver, "CR_AVIANIVER"}, {&TFormBib::BlcrAtrpag, "BLCR_ATRPAG"},
+    {&TFormBib::BlcpLimgen, "BLCP_LIMGEN"}, {&TFormBib::ClAltobs, "CL_ALTOBS"}, {&TFormBib::CrAltparc, "CR_ALTPARC"},
+    {&TFormBib::CrAltvenpre, "CR_ALTVENPRE"}, {&TFormBib::CrAltvalpre, "CR_ALTVALPRE"},
+    {&TFormBib::CrAltvended, "CR_ALTVENDED"}, {&TFormBib::CrCanrec, "CR_CANREC"}, {&TFormBib::CrCanven, "CR_CANVEN"},
+    {&TFormBib::AcaoDescAcimaLimite, "ACAO_DESC_ACIMA_LIMITE"}, {&TFormBib::VeAltdes, "VE_ALTDES"},
+    {&TFormBib::VeAltacr, "VE_ALTACR"}, {&TFormBib::VeArredparc, "VE_ARREDPARC"},
+    {&TFormBib::ComissaoValecompra, "COMISSAO_VALECOMPRA"}, {&TFormBib::ComissaoDebfol, "COMISSAO_DEBFOL"},
+    {&TFormBib::ComissaoVenfun, "COMISSAO_VENFUN"}, {&TFormBib::Somente1vale, "SOMENTE1VALE"},
+    {&TFormBib::ModoPontChepre, "MODO_PONT_CHEPRE"}, {&TFormBib::PermiteValeTroca, "PERMITE_VALE_TROCA"},
+    {&TFormBib::VeUsaPrevenda, "VE_USA_PREVENDA"}, {&TFormBib::EtiparUsa, "ETIPAR_USA"},
+    {&TFormBib::EtiparVispra, "ETIPAR_VISPRA"}, {&TFormBib::Estoqneg, "ESTOQNEG"},
+    {&TFormBib::Estoqnegtr, "ESTOQNEGTR"}, {&TFormBib::Altqtdtra, "ALTQTDTRA"}, {&TFormBib::Altfiltra, "ALTFILTRA"},
+    {&TFormBib::Estoqnegcsg, "ESTOQNEGCSG"}, {&TFormBib::Estoqnegsai, "ESTOQNEGSAI"},
+    {&TFormBib::AtualTrocoCaixa, "ATUAL_TROCO_CAIXA"}, {&TFormBib::EtimerCb3, "ETIMER_CB3"},
+    {&TFormBib::VeDigitacaoConsig, "VE_DIGITACAO_CONSIG"}, {&TFormBib::VeDevolucaoConsig, "VE_DEVOLUCAO_CONSIG"},
+    {&TFormBib::VePrevendaConsig, "VE_PREVENDA_CONSIG"}, {&TFormBib::VeVendaConsig, "VE_VENDA_CONSIG"},
+    {&TFormBib::VeEstornoConsig, "VE_ESTORNO_CONSIG"}, {&TFormBib::VeDigitacaoPrevenda, "VE_DIGITACAO_PREVENDA"},
+    {&TFormBib::VeDevolucaoPrevenda, "VE_DEVOLUCAO_PREVENDA"}, {&TFormBib::VeVendaPrevenda, "VE_VENDA_PREVENDA"},
+    {&TFormBib::VeEstornoPrevenda, "VE_ESTORNO_PREVENDA"}, {&TFormBib::Selautoparcelabaixa, "SELAUTOPARCELABAIXA"},
+    {&TFormBib::Cpodigaposentgrade, "CPODIGAPOSENTGRADE"}};
+const std::pair<int TFormBib::*, const char*> kInteirosEmpresa[] = {
+    {&TFormBib::RpCarenc, "RP_CARENC"}, {&TFormBib::RpCarencAntec, "RP_CARENC_ANTEC"},
+    {&TFormBib::Pravalcom, "PRAVALCOM"}, {&TFormBib::Pravaltro, "PRAVALTRO"},
+    {&TFormBib::CrAvianiver1, "CR_AVIANIVER1"}, {&TFormBib::CrAvianiver2, "CR_AVIANIVER2"},
+    {&TFormBib::BlcrAtrpagDias, "BLCR_ATRPAG_DIAS"}, {&TFormBib::CrMaxpar, "CR_MAXPAR"},
+    {&TFormBib::CrMaxparss, "CR_MAXPARSS"}, {&TFormBib::CrMaxche, "CR_MAXCHE"},
+    {&TFormBib::CrMaxchess, "CR_MAXCHESS"}, {&TFormBib::AjusteEtiqueta, "AJUSTE_ETIQUETA"},
+    {&TFormBib::OrdemEtiquetaMercadoria, "ORDEM_ETIQUETA_MERCADORIA"},
+    {&TFormBib::AjusteEtiquetay, "AJUSTE_ETIQUETAY"}, {&TFormBib::AjusteEtiquetay2, "AJUSTE_ETIQUETAY2"},
+    {&TFormBib::CondpagPadrao, "CONDPAG_PADRAO"}, {&TFormBib::PrazoDevCheque, "PRAZO_DEV_CHEQUE"},
+    {&TFormBib::PontosPorCompra1, "PONTOS_POR_COMPRA1"}, {&TFormBib::ModoDeEfetivacao, "MODO_DE_EFETIVACAO"},
+    {&TFormBib::PontosValeCompra, "PONTOS_VALE_COMPRA"}};
+const std::pair<double TFormBib::*, const char*> kReaisEmpresa[] = {
+    {&TFormBib::Percom, "PERCOM"}, {&TFormBib::Percom2, "PERCOM2"}, {&TFormBib::RpMulta, "RP_MULTA"},
+    {&TFormBib::RpJuros, "RP_JUROS"}, {&TFormBib::RpDescAntec, "RP_DESC_ANTEC"},
+    {&TFormBib::RpLimiteAntec, "RP_LIMITE_ANTEC"}, {&TFormBib::RpLimiteDescPerc, "RP_LIMITE_DESC_PERC"},
+    {&TFormBib::RpLimiteDescValor, "RP_LIMITE_DESC_VALOR"}, {&TFormBib::VeParcMinCredia, "VE_PARC_MIN_CREDIA"},
+    {&TFormBib::VeParcMinChepre, "VE_PARC_MIN_CHEPRE"}, {&TFormBib::VeParcMinCarcre, "VE_PARC_MIN_CARCRE"},
+    {&TFormBib::BlcrLimrenPerc, "BLCR_LIMREN_PERC"}, {&TFormBib::BlcrLimrenPerc2, "BLCR_LIMREN_PERC2"},
+    {&TFormBib::EtiparPerav, "ETIPAR_PERAV"}};
+// Money columns.
+const std::pair<double TFormBib::*, const char*> kValoresEmpresa[] = {
+    {&TFormBib::BlcpLimgenVlr, "BLCP_LIMGEN_VLR"}, {&TFormBib::DescLimite, "DESC_LIMITE"}};
+// Station settings left blank follow the company's.
+const std::pair<QString TFormBib::*, const char*> kPadroesEmpresa[] = {
+    {&TFormBib::ComandoVisualHtml, "COMANDO_VISUAL_HTML"}, {&TFormBib::VeImpborven, "VE_IMPBORVEN"},
+    {&TFormBib::VeImpconcre, "VE_IMPCONCRE"}, {&TFormBib::VeImpcarcre, "VE_IMPCARCRE"},
+    {&TFormBib::VeImprecibo, "VE_IMPRECIBO"}, {&TFormBib::VeImprecibo2, "VE_IMPRECIBO2"},
+    {&TFormBib::VeImpborcon, "VE_IMPBORCON"}, {&TFormBib::VeImpborpre, "VE_IMPBORPRE"},
+    {&TFormBib::VeImpvalcom, "VE_IMPVALCOM"}, {&TFormBib::VeImpextrato, "IMPEXTCLI"},
+    {&TFormBib::DocsCrediario, "DOCS_CREDIARIO"}, {&TFormBib::DocsDemaisvendas, "DOCS_DEMAISVENDAS"},
+    {&TFormBib::ModeloRomaneio, "MODELO_ROMANEIO"}, {&TFormBib::ModeloContrato, "MODELO_CONTRATO"},
+    {&TFormBib::TipoCarne, "TIPO_CARNE"}, {&TFormBib::TipoRecibo, "TIPO_RECIBO"},
+    {&TFormBib::TipoRecibo2, "TIPO_RECIBO2"}, {&TFormBib::TipoRomcon, "TIPO_ROMCON"},
+    {&TFormBib::TipoRompre, "TIPO_ROMPRE"}, {&TFormBib::TipoValcom, "TIPO_VALCOM"}};
+}  // namespace
+
 void TFormBib::CarregaEmpresa() {
   TIBQuery* q = IBQueryTrab;
   q->Close();
@@ -357,142 +425,27 @@ void TFormBib::CarregaEmpresa() {
   q->Open();
 
   DataSistema = q->FieldByName(QStringLiteral("data"))->AsString();
-  AcessoEstoque = Texto(q, "ACESSO_ESTOQUE");
-  AcessoCompras = Texto(q, "ACESSO_COMPRAS");
-  Menuvendas = Texto(q, "MENUVENDAS");
-  Percom = Real(q, "PERCOM");
-  Percom2 = Real(q, "PERCOM2");
-  Parcob = Texto(q, "PARCOB");
-  EliminarSaldo = Texto(q, "ELIMINAR_SALDO");
-  CxDinhei = Texto(q, "CX_DINHEI");
-  CxCheque = Texto(q, "CX_CHEQUE");
-  CxChepre = Texto(q, "CX_CHEPRE");
-  CxCardeb = Texto(q, "CX_CARDEB");
-  CxCarcre = Texto(q, "CX_CARCRE");
-  CxFolha = Texto(q, "CX_FOLHA");
-  CxConven = Texto(q, "CX_CONVEN");
-  CxVales = Texto(q, "CX_VALES");
-  CxBancos = Texto(q, "CX_BANCOS");
-  RpDinhei = Texto(q, "RP_DINHEI");
-  RpCheque = Texto(q, "RP_CHEQUE");
-  RpChepre = Texto(q, "RP_CHEPRE");
-  RpCardeb = Texto(q, "RP_CARDEB");
-  RpCarenc = Inteiro(q, "RP_CARENC");
-  RpMulta = Real(q, "RP_MULTA");
-  RpJuros = Real(q, "RP_JUROS");
-  RpCarencAntec = Inteiro(q, "RP_CARENC_ANTEC");
-  RpDescAntec = Real(q, "RP_DESC_ANTEC");
-  RpLimiteAntec = Real(q, "RP_LIMITE_ANTEC");
-  RpLimiteDescPerc = Real(q, "RP_LIMITE_DESC_PERC");
-  RpLimiteDescValor = Real(q, "RP_LIMITE_DESC_VALOR");
-  VeParcMinCredia = Real(q, "VE_PARC_MIN_CREDIA");
-  VeParcMinChepre = Real(q, "VE_PARC_MIN_CHEPRE");
-  VeParcMinCarcre = Real(q, "VE_PARC_MIN_CARCRE");
+  for (const auto& [membro, coluna] : kTextosEmpresa) this->*membro = Texto(q, coluna);
+  for (const auto& [membro, coluna] : kInteirosEmpresa) this->*membro = Inteiro(q, coluna);
+  for (const auto& [membro, coluna] : kReaisEmpresa) this->*membro = Real(q, coluna);
+  for (const auto& [membro, coluna] : kValoresEmpresa) this->*membro = Moeda(q, coluna);
+  for (const auto& [membro, coluna] : kPadroesEmpresa) SeVazio(this->*membro, q, coluna);
 
-  // Station settings left blank follow the company's.
-  SeVazio(ComandoVisualHtml, q, "COMANDO_VISUAL_HTML");
   if (Offset115x210 == 0)
     Offset115x210 = TextoParaInteiro(LeParametro(QStringLiteral("OFFSET HORIZONTAL DOCUMENTOS 115X210MM")));
-  SeVazio(VeImpborven, q, "VE_IMPBORVEN");
-  SeVazio(VeImpconcre, q, "VE_IMPCONCRE");
-  SeVazio(VeImpcarcre, q, "VE_IMPCARCRE");
-  SeVazio(VeImprecibo, q, "VE_IMPRECIBO");
-  SeVazio(VeImprecibo2, q, "VE_IMPRECIBO2");
-  SeVazio(VeImpborcon, q, "VE_IMPBORCON");
-  SeVazio(VeImpborpre, q, "VE_IMPBORPRE");
-  SeVazio(VeImpvalcom, q, "VE_IMPVALCOM");
-  SeVazio(VeImpextrato, q, "IMPEXTCLI");
-  SeVazio(DocsCrediario, q, "DOCS_CREDIARIO");
-  SeVazio(DocsDemaisvendas, q, "DOCS_DEMAISVENDAS");
-  SeVazio(ModeloRomaneio, q, "MODELO_ROMANEIO");
-  SeVazio(ModeloContrato, q, "MODELO_CONTRATO");
-  SeVazio(TipoCarne, q, "TIPO_CARNE");
-  SeVazio(TipoRecibo, q, "TIPO_RECIBO");
-  SeVazio(TipoRecibo2, q, "TIPO_RECIBO2");
-  SeVazio(TipoRomcon, q, "TIPO_ROMCON");
-  SeVazio(TipoRompre, q, "TIPO_ROMPRE");
-  SeVazio(TipoValcom, q, "TIPO_VALCOM");
 
-  Pravalcom = Inteiro(q, "PRAVALCOM");
-  Pravaltro = Inteiro(q, "PRAVALTRO");
-  Blovalcom = Texto(q, "BLOVALCOM");
-  Blovaltro = Texto(q, "BLOVALTRO");
-  BlcrLimren = Texto(q, "BLCR_LIMREN");
-  CrAvianiver = Texto(q, "CR_AVIANIVER");
-  CrAvianiver1 = Inteiro(q, "CR_AVIANIVER1");
-  CrAvianiver2 = Inteiro(q, "CR_AVIANIVER2");
-  BlcrLimrenPerc = Real(q, "BLCR_LIMREN_PERC");
-  BlcrLimrenPerc2 = Real(q, "BLCR_LIMREN_PERC2");
   // A branch without its own limit value takes the company's limit rule too.
   if (BlcrLimgenVlr == 0) {
     BlcrLimgen = Texto(q, "BLCR_LIMGEN");
     BlcrLimgenVlr = Moeda(q, "BLCR_LIMGEN_VLR");
   }
-  BlcrAtrpag = Texto(q, "BLCR_ATRPAG");
-  BlcrAtrpagDias = Inteiro(q, "BLCR_ATRPAG_DIAS");
-  BlcpLimgen = Texto(q, "BLCP_LIMGEN");
-  BlcpLimgenVlr = Moeda(q, "BLCP_LIMGEN_VLR");
-  CrMaxpar = Inteiro(q, "CR_MAXPAR");
-  CrMaxparss = Inteiro(q, "CR_MAXPARSS");
-  CrMaxche = Inteiro(q, "CR_MAXCHE");
-  CrMaxchess = Inteiro(q, "CR_MAXCHESS");
-  ClAltobs = Texto(q, "CL_ALTOBS");
-  CrAltparc = Texto(q, "CR_ALTPARC");
-  CrAltvenpre = Texto(q, "CR_ALTVENPRE");
-  CrAltvalpre = Texto(q, "CR_ALTVALPRE");
-  CrAltvended = Texto(q, "CR_ALTVENDED");
-  CrCanrec = Texto(q, "CR_CANREC");
-  CrCanven = Texto(q, "CR_CANVEN");
-  DescLimite = Moeda(q, "DESC_LIMITE");
-  AcaoDescAcimaLimite = Texto(q, "ACAO_DESC_ACIMA_LIMITE");
-  VeAltdes = Texto(q, "VE_ALTDES");
-  VeAltacr = Texto(q, "VE_ALTACR");
-  AjusteEtiqueta = Inteiro(q, "AJUSTE_ETIQUETA");
-  OrdemEtiquetaMercadoria = Inteiro(q, "ORDEM_ETIQUETA_MERCADORIA");
-  AjusteEtiquetay = Inteiro(q, "AJUSTE_ETIQUETAY");
-  AjusteEtiquetay2 = Inteiro(q, "AJUSTE_ETIQUETAY2");
-  CondpagPadrao = Inteiro(q, "CONDPAG_PADRAO");
-  VeArredparc = Texto(q, "VE_ARREDPARC");
-  ComissaoValecompra = Texto(q, "COMISSAO_VALECOMPRA");
-  ComissaoDebfol = Texto(q, "COMISSAO_DEBFOL");
-  ComissaoVenfun = Texto(q, "COMISSAO_VENFUN");
-  Somente1vale = Texto(q, "SOMENTE1VALE");
-  PrazoDevCheque = Inteiro(q, "PRAZO_DEV_CHEQUE");
-  ModoPontChepre = Texto(q, "MODO_PONT_CHEPRE");
-  PermiteValeTroca = Texto(q, "PERMITE_VALE_TROCA");
-  PontosPorCompra1 = Inteiro(q, "PONTOS_POR_COMPRA1");
   if (Valor1Compra == 0) Valor1Compra = Real(q, "VALOR1_COMPRA");
-  ModoDeEfetivacao = Inteiro(q, "MODO_DE_EFETIVACAO");
-  PontosValeCompra = Inteiro(q, "PONTOS_VALE_COMPRA");
-  VeUsaPrevenda = Texto(q, "VE_USA_PREVENDA");
-  EtiparUsa = Texto(q, "ETIPAR_USA");
-  EtiparVispra = Texto(q, "ETIPAR_VISPRA");
   EsTipeti = QString::number(Inteiro(q, "ES_TIPETI"));
-  EtiparPerav = Real(q, "ETIPAR_PERAV");
-  Estoqneg = Texto(q, "ESTOQNEG");
-  Estoqnegtr = Texto(q, "ESTOQNEGTR");
-  Altqtdtra = Texto(q, "ALTQTDTRA");
-  Altfiltra = Texto(q, "ALTFILTRA");
-  Estoqnegcsg = Texto(q, "ESTOQNEGCSG");
-  Estoqnegsai = Texto(q, "ESTOQNEGSAI");
-  AtualTrocoCaixa = Texto(q, "ATUAL_TROCO_CAIXA");
   for (int i = 1; i <= 12; ++i) {
     const QString nn = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     EtiparUsaNN[i] = q->FieldByName(QStringLiteral("ETIPAR_USA") + nn)->AsString();
     EtiparValNN[i] = q->FieldByName(QStringLiteral("ETIPAR_VAL") + nn)->AsFloat();
     EtiparPerNN[i] = q->FieldByName(QStringLiteral("ETIPAR_PER") + nn)->AsFloat();
   }
-  EtimerCb3 = Texto(q, "ETIMER_CB3");
-  VeDigitacaoConsig = Texto(q, "VE_DIGITACAO_CONSIG");
-  VeDevolucaoConsig = Texto(q, "VE_DEVOLUCAO_CONSIG");
-  VePrevendaConsig = Texto(q, "VE_PREVENDA_CONSIG");
-  VeVendaConsig = Texto(q, "VE_VENDA_CONSIG");
-  VeEstornoConsig = Texto(q, "VE_ESTORNO_CONSIG");
-  VeDigitacaoPrevenda = Texto(q, "VE_DIGITACAO_PREVENDA");
-  VeDevolucaoPrevenda = Texto(q, "VE_DEVOLUCAO_PREVENDA");
-  VeVendaPrevenda = Texto(q, "VE_VENDA_PREVENDA");
-  VeEstornoPrevenda = Texto(q, "VE_ESTORNO_PREVENDA");
-  Selautoparcelabaixa = Texto(q, "SELAUTOPARCELABAIXA");
-  Cpodigaposentgrade = Texto(q, "CPODIGAPOSENTGRADE");
   q->Close();
 }

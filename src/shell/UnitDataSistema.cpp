@@ -22,13 +22,10 @@ TFormDataSistema::TFormDataSistema(TComponent* Owner) : TFormBase(Owner) {
   Label1 = CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Data do Servidor:"));
   Label2 = CriaLabel(this, QStringLiteral("Label2"), QStringLiteral("Data do Sistema:"));
 
-  EditDataServidor = new TEdit(this);
-  EditDataServidor->Name = QStringLiteral("EditDataServidor");
-  EditDataServidor->SetReadOnly(true);
+  EditDataServidor = CriaEdit(this, QStringLiteral("EditDataServidor"), {.SomenteLeitura = true});
   EditDataServidor->SetColor(clBtnFace);
   EditDataServidor->SetTabStop(false);
-  EditDataSistema = new TJvDateEdit(this);
-  EditDataSistema->Name = QStringLiteral("EditDataSistema");
+  EditDataSistema = CriaData(this, QStringLiteral("EditDataSistema"));
 
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("CONFIRMAR ALTERAÇÃO!"));
   BitBtnConfirma->SetTabStop(false);

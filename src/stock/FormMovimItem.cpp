@@ -91,9 +91,7 @@ void TFormMovimItem::CamposTipoEHistorico(const QString& rotuloTipo, TComboBox*&
   tipo = new TComboBox(this);
   tipo->Name = QStringLiteral("ComboTipMov");
   tipo->SetStyle(csDropDownList);
-  historico = new TEdit(this);
-  historico->Name = QStringLiteral("EditHistor");
-  historico->SetMaxLength(40);
+  historico = CriaEdit(this, QStringLiteral("EditHistor"), {.Maximo = 40});
   CampoCabecalho(rotuloTipo, tipo);
   CampoCabecalho(QStringLiteral("Histórico:"), historico);
 }

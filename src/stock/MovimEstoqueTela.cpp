@@ -260,8 +260,7 @@ void TFormMovimEstoque::montaNotaFiscal() {
   EditNfeNr = Edit(this, QStringLiteral("EditNfeNr"), 20, 20);
   BitBtnImportaNrNf = BotaoRepasse(this, TBotaoRepasse::NrNf);
   EditNfeFilial = Edit(this, QStringLiteral("EditNfeFilial"), 3, 4, false);
-  EditNfeData = new TJvDateEdit(this);
-  EditNfeData->Name = QStringLiteral("EditNfeData");
+  EditNfeData = CriaData(this, QStringLiteral("EditNfeData"));
   LayoutCampos::Largura(EditNfeData, 11);
   BitBtnImportaDataNf = BotaoRepasse(this, TBotaoRepasse::DataNf);
   CriaPar(this, QStringLiteral("Fornec"), Lista(QStringLiteral("FORNEC"), QStringLiteral("NOMFAN"), true),

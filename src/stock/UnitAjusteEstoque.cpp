@@ -7,6 +7,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 TFormAjusteEstoque::TFormAjusteEstoque(TComponent* Owner) : TFormMovimItem(Owner) {
   Name = QStringLiteral("FormAjusteEstoque");
@@ -22,9 +23,7 @@ TFormAjusteEstoque::TFormAjusteEstoque(TComponent* Owner) : TFormMovimItem(Owner
   BitBtnConfirmaEntrada->Name = QStringLiteral("BitBtnConfirmaEntrada");
   BitBtnConfirmaEntrada->SetText(QStringLiteral("CONFIRMAR AJUSTE"));
 
-  EditQtdeAtual = new TEdit(this);
-  EditQtdeAtual->Name = QStringLiteral("EditQtdeAtual");
-  EditQtdeAtual->SetReadOnly(true);
+  EditQtdeAtual = CriaEdit(this, QStringLiteral("EditQtdeAtual"), {.SomenteLeitura = true});
   EditQtdeAtual->SetEnabled(false);
   CampoItem(QStringLiteral("Quantidade Atual:"), EditQtdeAtual);
   CampoItem(QStringLiteral("Nova Quantidade:"), EditQtde);

@@ -26,9 +26,7 @@ TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
     rotulo->SetText(QStringLiteral("Entrada na Filial:"));
   CamposTipoEHistorico(QStringLiteral("Tipo de Entrada:"), ComboTipMov, EditHistor);
   BitBtn1->SetText(QStringLiteral("Pesquisar pelo Código de Barras / GTIN"));
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Confirmação Automática"));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Confirmação Automática"));
   CampoCodigoBarras(QString(), CheckBox1);
 
   EditPrecoVenda = CriaEditInformativo(this, QStringLiteral("EditPrecoVenda"));

@@ -22,31 +22,15 @@ TIBQuery* ListaPosicoes(TComponent* dono, const QString& nome) {
   return q;
 }
 
-TDBGrid* GradePosicoes(TComponent* dono, const QString& nome, TDataSource* ds) {
-  auto* g = new TDBGrid(dono);
-  g->Name = nome;
-  g->SetDataSource(ds);
-  g->SetReadOnly(true);
-  g->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
-  for (auto [campo, titulo] : {std::pair{"DATA", "Data"}, std::pair{"HORA", "Hora"}}) {
-    TColumn* c = g->Columns()->Add();
-    c->SetFieldName(QString::fromLatin1(campo));
-    c->Title()->SetCaption(QString::fromLatin1(titulo));
-    c->SetWidth(80);
-  }
-  return g;
-}
+const TDBGridOptions kGradePosicoes{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection};
 
 }  // namespace
 
 TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormDiferencaEstoque"), QStringLiteral("Relatório de Diferenças de Estoque")) {
-  EditFilial = new TEdit(this);
-  EditFilial->Name = QStringLiteral("EditFilial");
+  EditFilial = CriaEdit(this, QStringLiteral("EditFilial"));
   EditFilial->SetMaxLength(DigitosFilial);
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  ComboBox1->SetStyle(csDropDownList);
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"), {});
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Pesquisar Posições de Estoque Gravadas"));
   Panel1 = new TPanel(this);
   Panel1->Name = QStringLiteral("Panel1");
@@ -56,8 +40,10 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner)
   DataSourcePos1->SetDataSet(IBQueryPos1);
   DataSourcePos2 = new TDataSource(this);
   DataSourcePos2->SetDataSet(IBQueryPos2);
-  DBGrid1 = GradePosicoes(this, QStringLiteral("DBGrid1"), DataSourcePos1);
-  DBGrid2 = GradePosicoes(this, QStringLiteral("DBGrid2"), DataSourcePos2);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourcePos1,
+                        {{"DATA", "Data", 80}, {"HORA", "Hora", 80}}, kGradePosicoes);
+  DBGrid2 = CriaGradeDB(this, QStringLiteral("DBGrid2"), DataSourcePos2,
+                        {{"DATA", "Data", 80}, {"HORA", "Hora", 80}}, kGradePosicoes);
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"));
   IBTransactionTrab = CriaTransacaoTrab(this);
   if (DataModule1) IBTransactionTrab->Params()->Add(QStringLiteral("lock_timeout=30"));

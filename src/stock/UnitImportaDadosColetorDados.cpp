@@ -21,11 +21,9 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   SetText(QStringLiteral("Importação de Dados de Coletor de Dados"));
   SetClientWidth(640);
   KeyPreview = true;
-  EditFilial = new TEdit(this);
-  EditFilial->Name = QStringLiteral("EditFilial");
+  EditFilial = CriaEdit(this, QStringLiteral("EditFilial"));
   EditFilial->SetMaxLength(DigitosFilial);
-  EditFileName = new TEdit(this);
-  EditFileName->Name = QStringLiteral("EditFileName");
+  EditFileName = CriaEdit(this, QStringLiteral("EditFileName"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar Arquivo"));
   BitBtnImporta = CriaBitBtn(this, QStringLiteral("BitBtnImporta"), QStringLiteral("Iniciar importação de dados"));
   Label1 = CriaLabel(this, QStringLiteral("Label1"), QString());

@@ -30,8 +30,7 @@ TFormManutMovimEstoque::TFormManutMovimEstoque(TComponent* Owner) : TFormBase(Ow
   Name = QStringLiteral("FormManutMovimEstoque");
   SetText(QStringLiteral("Manutenção de Movimentos de Estoque"));
   KeyPreview = true;
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
 
   IBDataSet1 = new TIBDataSet(this);
   IBDataSet1->Name = QStringLiteral("IBDataSet1");

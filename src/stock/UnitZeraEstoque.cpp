@@ -12,9 +12,8 @@ TFormZeraEstoque::TFormZeraEstoque(TComponent* Owner) : TFormFilialBalanco(Owner
   Name = QStringLiteral("FormZeraEstoque");
   SetText(QStringLiteral("Zeramento do Estoque"));
   BitBtn1->SetText(QStringLiteral("Zerar Estoque da Loja Informada"));
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Antes de zerar o estoque, gravar cópia da posição atual do estoque."));
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"),
+                              QStringLiteral("Antes de zerar o estoque, gravar cópia da posição atual do estoque."));
   QVBoxLayout* l = Principal();
   l->addWidget(CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Zerar todo o estoque da loja:")));
   l->addWidget(EditFilial, 0, Qt::AlignLeft);

@@ -34,10 +34,8 @@ TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilia
   CheckBox1 = caixa(QStringLiteral("CheckBox1"), QStringLiteral("Zerar somente mercadorias com estoque negativo"));
   CheckBox2 = caixa(QStringLiteral("CheckBox2"), QStringLiteral("Zerar somente mercadorias sem movimento desde:"));
   CheckBox3 = caixa(QStringLiteral("CheckBox3"), QStringLiteral("Zerar somente mercadorias cadastradas antes de:"));
-  EditDatMov = new TJvDateEdit(this);
-  EditDatMov->Name = QStringLiteral("EditDatMov");
-  EditDatCad = new TJvDateEdit(this);
-  EditDatCad->Name = QStringLiteral("EditDatCad");
+  EditDatMov = CriaData(this, QStringLiteral("EditDatMov"));
+  EditDatCad = CriaData(this, QStringLiteral("EditDatCad"));
 
   LayoutCampos::Largura(EditFilial, 4);
   LayoutCampos::Largura(EditGrEstPesq, 6);

@@ -216,14 +216,9 @@ TEdit* TFormRelatorioEstoque::Descricao(const QString& rotulo) {
 }
 
 TEdit* TFormRelatorioEstoque::Referencia(bool parte, const QString& rotulo) {
-  EditReferPesq = new TEdit(this);
-  EditReferPesq->Name = QStringLiteral("EditReferPesq");
-  EditReferPesq->SetMaxLength(20);
-  EditReferPesq->SetCharCase(ecUpperCase);
+  EditReferPesq = CriaEdit(this, QStringLiteral("EditReferPesq"), {.Maximo = 20, .Maiusculas = true});
   if (parte) {
-    CheckBoxParteRef = new TCheckBox(this);
-    CheckBoxParteRef->Name = QStringLiteral("CheckBoxParteRef");
-    CheckBoxParteRef->SetText(QStringLiteral("pesq.parte"));
+    CheckBoxParteRef = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteRef"), QStringLiteral("pesq.parte"));
     CheckBoxParteRef->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     Campos().Linha(rotulo, {EditReferPesq, CheckBoxParteRef});
   } else {
@@ -233,12 +228,8 @@ TEdit* TFormRelatorioEstoque::Referencia(bool parte, const QString& rotulo) {
 }
 
 void TFormRelatorioEstoque::FaixaReferencia(const QString& rotulo) {
-  EditReferPesq = new TEdit(this);
-  EditReferPesq->Name = QStringLiteral("EditReferPesq");
-  EditReferPesq->SetMaxLength(20);
-  EditRefer2Pesq = new TEdit(this);
-  EditRefer2Pesq->Name = QStringLiteral("EditRefer2Pesq");
-  EditRefer2Pesq->SetMaxLength(20);
+  EditReferPesq = CriaEdit(this, QStringLiteral("EditReferPesq"), {.Maximo = 20});
+  EditRefer2Pesq = CriaEdit(this, QStringLiteral("EditRefer2Pesq"), {.Maximo = 20});
   Campos().Linha(rotulo, {EditReferPesq, CriaLabel(this, QStringLiteral("LabelRefA"), QStringLiteral("a")), EditRefer2Pesq});
 }
 

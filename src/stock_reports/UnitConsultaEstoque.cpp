@@ -242,14 +242,6 @@ void ConsultaPosicaoEstoque(TIBDatabase* banco, const TFiltroPosicaoEstoque& f,
 // --- the form ---------------------------------------------------------------
 
 namespace {
-TComboBox* Lista(TComponent* dono, const QString& nome, const QStringList& itens) {
-  auto* c = new TComboBox(dono);
-  c->Name = nome;
-  c->SetStyle(csDropDownList);
-  for (const QString& i : itens) c->Items()->Add(i);
-  return c;
-}
-
 TEdit* Maiusculas(TEdit* e, int maximo) {
   e->SetMaxLength(maximo);
   e->SetCharCase(ecUpperCase);
@@ -302,12 +294,10 @@ TFormConsultaEstoque::TFormConsultaEstoque(TComponent* Owner)
   EditNcm = Maiusculas(Texto(QStringLiteral("EditNcm"), QStringLiteral("Código NCM:"), 8), 8);
   CheckBoxNcm = Opcao(QStringLiteral("CheckBoxNcm"), QStringLiteral("Somente com NCM em branco"));
   CheckBoxNcm->OnClick = [this](TObject*) { EditNcm->SetVisible(!CheckBoxNcm->Checked()); };
-  ComboBoxCondicao = Lista(this, QStringLiteral("ComboBoxCondicao"), condicoes);
+  ComboBoxCondicao = CriaLista(this, QStringLiteral("ComboBoxCondicao"), condicoes);
   Campos().Linha(QStringLiteral("Condição:"), ComboBoxCondicao);
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   Campos().Linha(QStringLiteral("Somente com preços alterados entre:"),
                  {EditDatIni, CriaLabel(this, QStringLiteral("LabelDatFim"), QStringLiteral("e")), EditDatFim});
   CheckBoxMostrarPrecos = Opcao(QStringLiteral("CheckBoxMostrarPrecos"), QStringLiteral("Mostrar Preço de Venda"));
@@ -315,7 +305,7 @@ TFormConsultaEstoque::TFormConsultaEstoque(TComponent* Owner)
   CheckBoxMostrarNcmCestSt = Opcao(QStringLiteral("CheckBoxMostrarNcmCestSt"), QStringLiteral("Mostrar NCM/CEST/CT"));
   CheckBoxMostrarCodBar = Opcao(QStringLiteral("CheckBoxMostrarCodBar"), QStringLiteral("Mostrar Código de Barras"));
   CheckBoxMostrarGtin = Opcao(QStringLiteral("CheckBoxMostrarGtin"), QStringLiteral("Mostrar GTIN"));
-  ComboBoxFiscal = Lista(this, QStringLiteral("ComboBoxFiscal"), fiscais);
+  ComboBoxFiscal = CriaLista(this, QStringLiteral("ComboBoxFiscal"), fiscais);
   Campos().Linha(QStringLiteral("Cond. Fiscal:"), ComboBoxFiscal);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("PosicaoEstoque"),
                  [this](TRelatorioHtml& r) { Escreve(r); });

@@ -5,6 +5,7 @@
 #include "shell/UnitBib.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 TFormGiroEstoque4::TFormGiroEstoque4(TComponent* Owner)
     : TFormGiroConsulta(Owner, QStringLiteral("FormGiroEstoque4"), QStringLiteral("Consulta Giro do Estoque por Período")) {
@@ -18,11 +19,9 @@ TFormGiroEstoque4::TFormGiroEstoque4(TComponent* Owner)
   Periodo(QStringLiteral("Totalizar somente qtde/valor dos recebimentos ocorridos entre (*1):"));
   OutroPeriodo(EditDatIni2, EditDatFim2, QStringLiteral("EditDatIni2"), QStringLiteral("EditDatFim2"),
                QStringLiteral("Mostrar somente mercadorias com \"último recebimento\" entre:"));
-  ComboBoxOrdem = new TComboBox(this);
-  ComboBoxOrdem->Name = QStringLiteral("ComboBoxOrdem");
-  ComboBoxOrdem->SetStyle(csDropDownList);
-  ComboBoxOrdem->Items()->Add(QStringLiteral("Referência"));
-  ComboBoxOrdem->Items()->Add(QStringLiteral("Descrição"));
+  ComboBoxOrdem = CriaLista(this, QStringLiteral("ComboBoxOrdem"),
+      {QStringLiteral("Referência"),
+       QStringLiteral("Descrição")});
   Campos().Linha(QStringLiteral("Em ordem de:"), ComboBoxOrdem);
   CheckBox1 = Opcao(QStringLiteral("CheckBox1"), QStringLiteral("Somente mercadorias atualmente em estoque"));
 

@@ -26,11 +26,9 @@ TFormGiroEstoque4b::TFormGiroEstoque4b(TComponent* Owner)
                QStringLiteral("Mostrar somente mercadorias com último recebimento entre:"));
   EditLimiteDias = Numero(QStringLiteral("EditLimiteDias"), QStringLiteral("Mostrar em vermelho últ.receb. acima de "));
   Campos().Nota(QStringLiteral("dias."));
-  ComboBoxOrdem = new TComboBox(this);
-  ComboBoxOrdem->Name = QStringLiteral("ComboBoxOrdem");
-  ComboBoxOrdem->SetStyle(csDropDownList);
-  ComboBoxOrdem->Items()->Add(QStringLiteral("Referência"));
-  ComboBoxOrdem->Items()->Add(QStringLiteral("Descrição"));
+  ComboBoxOrdem = CriaLista(this, QStringLiteral("ComboBoxOrdem"),
+      {QStringLiteral("Referência"),
+       QStringLiteral("Descrição")});
   Campos().Linha(QStringLiteral("Em ordem de:"), ComboBoxOrdem);
 
   Coluna(QStringLiteral("REFER"), QStringLiteral("Refer."), 80);

@@ -3,6 +3,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
 #include "stock_reports/DadosFilial.h"
+#include "shell/CriaComponentes.h"
 
 Currency PrecoInventarioB(Currency custo, Currency venda, double icms) {
   const double p = custo > Currency(0) ? custo.ToDouble() * (100 - icms) * 0.01
@@ -54,8 +55,7 @@ TFormInventario::TFormInventario(TComponent* Owner, const QString& nome, const Q
   Grupo();
   Marca();
   if (!modeloB_) {
-    EditDatRef = new TJvDateEdit(this);
-    EditDatRef->Name = QStringLiteral("EditDatRef");
+    EditDatRef = CriaData(this, QStringLiteral("EditDatRef"));
     Campos().Linha(QStringLiteral("Data Relatório:"), EditDatRef).Nota(QStringLiteral("(Sem função prática)"));
   }
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("Inventario"),

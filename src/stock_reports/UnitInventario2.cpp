@@ -171,11 +171,9 @@ TFormInventario2::TFormInventario2(TComponent* Owner)
   PeriodoVazio();
   Filial();
   Campos().Nota(QStringLiteral("(Obrigatória)"));
-  EditDatIni = new TJvDateEdit(this);
-  EditDatIni->Name = QStringLiteral("EditDatIni");
+  EditDatIni = CriaData(this, QStringLiteral("EditDatIni"));
   Campos().Linha(QStringLiteral("Data Abertura:"), EditDatIni);
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   Campos().Linha(QStringLiteral("Data Encerramento:"), EditDatFim);
   EditLivro = Texto(QStringLiteral("EditLivro"), QStringLiteral("Nr de Ordem do Livro:"), 10);
   EditValBas = new TJvCalcEdit(this);

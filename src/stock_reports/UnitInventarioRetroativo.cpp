@@ -155,21 +155,6 @@ const QStringList precos = {QStringLiteral("Preço de Custo Atual"), QStringLite
                             QStringLiteral("Custo Médio Atual")};
 const QStringList titulosPreco = {QStringLiteral("Pr.Custo"), QStringLiteral("Pr.Venda"), QStringLiteral("Custo Médio")};
 
-TComboBox* Lista(TComponent* dono, const QString& nome, const QStringList& itens) {
-  auto* c = new TComboBox(dono);
-  c->Name = nome;
-  c->SetStyle(csDropDownList);
-  for (const QString& i : itens) c->Items()->Add(i);
-  return c;
-}
-
-TCheckBox* CaixaMarcar(TComponent* dono, const QString& nome, const QString& texto) {
-  auto* c = new TCheckBox(dono);
-  c->Name = nome;
-  c->SetText(texto);
-  return c;
-}
-
 QString Quantidade3(Currency q) { return FormataQuantidade(static_cast<float>(q.ToDouble())); }
 
 QString DescricaoCompleta(const QString& descri, const QString& refer, const QString& comple, const QString& tam) {
@@ -181,8 +166,7 @@ TFormInventarioRetroativo::TFormInventarioRetroativo(TComponent* Owner)
     : TFormRelatorioEstoque(Owner, QStringLiteral("FormInventarioRetroativo"), QStringLiteral("Relatório de Inventário")) {
   Filial();
   Campos().Nota(QStringLiteral("(Obrigatória)"));
-  EditDatRef = new TJvDateEdit(this);
-  EditDatRef->Name = QStringLiteral("EditDatRef");
+  EditDatRef = CriaData(this, QStringLiteral("EditDatRef"));
   Campos().Linha(QStringLiteral("Data Base:"), EditDatRef).Nota(QStringLiteral("(Estoque do Final do Dia)"));
   Grupo();
   Marca();
@@ -191,12 +175,13 @@ TFormInventarioRetroativo::TFormInventarioRetroativo(TComponent* Owner)
   PageControl1->Name = QStringLiteral("PageControl1");
   Corpo()->addWidget(PageControl1);
 
-  ComboPreco = Lista(this, QStringLiteral("ComboPreco"), precos);
-  ComboOrdem = Lista(this, QStringLiteral("ComboOrdem"), {QStringLiteral("Alfabética"), QStringLiteral("Marca e Referência")});
-  CheckBox1 = CaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Inclui código de barras"));
-  CheckBox2 = CaixaMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Inclui código NCM"));
-  CheckBox3 = CaixaMarcar(this, QStringLiteral("CheckBox3"), QStringLiteral("Totalizar quantidade"));
-  CheckBox4 = CaixaMarcar(this, QStringLiteral("CheckBox4"), QStringLiteral("Incluir itens com estoque negativo"));
+  ComboPreco = CriaLista(this, QStringLiteral("ComboPreco"), precos);
+  ComboOrdem = CriaLista(this, QStringLiteral("ComboOrdem"),
+                         {QStringLiteral("Alfabética"), QStringLiteral("Marca e Referência")});
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Inclui código de barras"));
+  CheckBox2 = CriaCaixaMarcar(this, QStringLiteral("CheckBox2"), QStringLiteral("Inclui código NCM"));
+  CheckBox3 = CriaCaixaMarcar(this, QStringLiteral("CheckBox3"), QStringLiteral("Totalizar quantidade"));
+  CheckBox4 = CriaCaixaMarcar(this, QStringLiteral("CheckBox4"), QStringLiteral("Incluir itens com estoque negativo"));
   auto* modelo1 = new QWidget();
   LayoutCampos campos1(this);
   campos1.Linha(QStringLiteral("Preço de Referência.:"), ComboPreco)
@@ -211,9 +196,7 @@ TFormInventarioRetroativo::TFormInventarioRetroativo(TComponent* Owner)
   TabSheet1 = Pagina(QStringLiteral("TabSheet1"), QStringLiteral("Modelo 1"),
                      {QStringLiteral("Mercadorias sem preço de referência não são impressas.")}, BitBtn1, modelo1);
 
-  EditLinhasPorPagina = new TEdit(this);
-  EditLinhasPorPagina->Name = QStringLiteral("EditLinhasPorPagina");
-  EditLinhasPorPagina->SetMaxLength(4);
+  EditLinhasPorPagina = CriaEdit(this, QStringLiteral("EditLinhasPorPagina"), {.Maximo = 4});
   auto* modelo2 = new QWidget();
   LayoutCampos campos2(this);
   campos2.Linha(QStringLiteral("Linhas por Página:"), EditLinhasPorPagina);

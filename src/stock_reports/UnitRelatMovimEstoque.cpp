@@ -5,6 +5,7 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
+#include "shell/CriaComponentes.h"
 
 TSqlEstoque SqlMovimEstoque(const TFiltroMovimEstoque& f) {
   const TFiltroEstoque& e = f.Estoque;
@@ -111,11 +112,7 @@ TFormRelatMovimEstoque::TFormRelatMovimEstoque(TComponent* Owner)
   Descricao(QStringLiteral("Descr.Parcial:"));
   EditCodBarPesq = Texto(QStringLiteral("EditCodBarPesq"), QStringLiteral("Cód.Barras:"), 14);
   Periodo();
-  ComboBoxEntSai = new TComboBox(this);
-  ComboBoxEntSai->Name = QStringLiteral("ComboBoxEntSai");
-  ComboBoxEntSai->SetStyle(csDropDownList);
-  for (const char* i : {"Entradas e Saídas", "Somente Entradas", "Somente Saídas"})
-    ComboBoxEntSai->Items()->Add(QString::fromUtf8(i));
+  ComboBoxEntSai = CriaLista(this, QStringLiteral("ComboBoxEntSai"), {"Entradas e Saídas", "Somente Entradas", "Somente Saídas"});
   Campos().Linha(QStringLiteral("Ent./Saída:"), ComboBoxEntSai);
   EditFilialDestino = Texto(QStringLiteral("EditFilialDestino"), QStringLiteral("Filial Destino:"), 4);
   EditNrRomaneio = Texto(QStringLiteral("EditNrRomaneio"), QStringLiteral("Nr Romaneio:"), 10);

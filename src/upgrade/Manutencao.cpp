@@ -43,18 +43,6 @@ bool LeNumeroInteiro(const QString& texto, int& numero) {
   return ok;
 }
 
-TPanel* CriaAvisoIrreversivel(TComponent* dono, QVBoxLayout* layout) {
-  auto* painel = new TPanel(dono);
-  painel->Name = QStringLiteral("Panel1");
-  painel->SetText(QStringLiteral("Atenção!  Esta operação é irreversível!"));
-  painel->SetColor(clWhite);
-  painel->Font()->SetColor(clRed);
-  painel->Font()->SetStyle({fsBold});
-  painel->setMinimumHeight(30);
-  layout->addWidget(painel);
-  return painel;
-}
-
 TMemo* CriaExplicacao(TComponent* dono, QVBoxLayout* layout, const QStringList& linhas) {
   auto* memo = new TMemo(dono);
   memo->Name = QStringLiteral("Memo1");

@@ -30,5 +30,4 @@ bool LeNumeroInteiro(const QString& texto, int& numero);
 
 // The red "irreversible" warning panel and the greyed memo explaining the
 // operation, added to the layout.
-TPanel* CriaAvisoIrreversivel(TComponent* dono, QVBoxLayout* layout);
 TMemo* CriaExplicacao(TComponent* dono, QVBoxLayout* layout, const QStringList& linhas);

@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
+#include "vcl/ExtCtrls.h"
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
@@ -14,7 +15,9 @@ TFormAtualizarCustoMedio::TFormAtualizarCustoMedio(TComponent* Owner) : TFormBas
   SetText(QStringLiteral("Atualizar Custo Médio"));
 
   auto* tudo = new QVBoxLayout(this);
-  Panel1 = CriaAvisoIrreversivel(this, tudo);
+  Panel1 = CriaAvisoIrreversivel(this, QStringLiteral("Panel1"),
+                                 QStringLiteral("Atenção!  Esta operação é irreversível!"));
+  tudo->addWidget(Panel1);
   Memo1 = CriaExplicacao(this, tudo,
                          {QStringLiteral("Esta rotina faz com que o preço de custo médio de todas mercadorias "),
                           QStringLiteral("do sistema sejam atualizadas com base apenas no preço de custo atual."),

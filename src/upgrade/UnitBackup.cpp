@@ -97,14 +97,8 @@ TFormBackup::TFormBackup(TComponent* Owner) : TFormBase(Owner) {
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
-  TabSheet1 = new TTabSheet(this);
-  TabSheet1->Name = QStringLiteral("TabSheet1");
-  TabSheet1->SetText(QStringLiteral("Cópia de Segurança"));
-  TabSheet1->SetPageControl(PageControl1);
-  TabSheet2 = new TTabSheet(this);
-  TabSheet2->Name = QStringLiteral("TabSheet2");
-  TabSheet2->SetText(QStringLiteral("Restauração"));
-  TabSheet2->SetPageControl(PageControl1);
+  TabSheet1 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Cópia de Segurança"));
+  TabSheet2 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Restauração"));
 
   QVBoxLayout* p1 = linhas(TabSheet1, {QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup!"),
                                        QStringLiteral("Arquivo de Backup a Ser Criado:"), copia});

@@ -4,6 +4,7 @@
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
+#include "vcl/ExtCtrls.h"
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
@@ -15,7 +16,9 @@ TFormBaixarCrediario::TFormBaixarCrediario(TComponent* Owner) : TFormBase(Owner)
   SetText(QStringLiteral("Baixa Automática de Todo Crediário em Aberto"));
 
   auto* tudo = new QVBoxLayout(this);
-  Panel1 = CriaAvisoIrreversivel(this, tudo);
+  Panel1 = CriaAvisoIrreversivel(this, QStringLiteral("Panel1"),
+                                 QStringLiteral("Atenção!  Esta operação é irreversível!"));
+  tudo->addWidget(Panel1);
   Memo1 = CriaExplicacao(this, tudo,
                          {QStringLiteral("Esta rotina baixa automaticamente todas prestações de crediário"),
                           QStringLiteral("em aberto referente vendas efetuadas na loja abaixo informada."),
@@ -23,9 +26,7 @@ TFormBaixarCrediario::TFormBaixarCrediario(TComponent* Owner) : TFormBase(Owner)
                           QStringLiteral("sistema e com valor de pagamento zero, de modo a não interferir"),
                           QStringLiteral("nos relatórios de totalização de valores recebidos.")});
 
-  EditFilialVenda = new TEdit(this);
-  EditFilialVenda->Name = QStringLiteral("EditFilialVenda");
-  LayoutCampos::Largura(EditFilialVenda, 6);
+  EditFilialVenda = CriaEdit(this, QStringLiteral("EditFilialVenda"), {.Largura = 6});
   LayoutCampos campos(this);
   campos.Linha(QStringLiteral("Somente vendas efetuadas na filial:"), EditFilialVenda)
       .Nota(QStringLiteral("(Campo Obrigatório)"));

@@ -19,7 +19,9 @@ TFormEliminarMovto::TFormEliminarMovto(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Eliminar Movimento Antigo"));
 
   auto* tudo = new QVBoxLayout(this);
-  Panel1 = CriaAvisoIrreversivel(this, tudo);
+  Panel1 = CriaAvisoIrreversivel(this, QStringLiteral("Panel1"),
+                                 QStringLiteral("Atenção!  Esta operação é irreversível!"));
+  tudo->addWidget(Panel1);
   Memo1 = CriaExplicacao(this, tudo,
                          {QStringLiteral("Esta rotina elimina todas as vendas a vista ou já totalmente quitadas, "),
                           QStringLiteral("que tenham sido efetuadas até a data abaixo informada, incluindo seus"),
@@ -28,15 +30,11 @@ TFormEliminarMovto::TFormEliminarMovto(TComponent* Owner) : TFormBase(Owner) {
                           QStringLiteral("relatórios e estatísticas do sistema, incluindo fechamentos de caixa,"),
                           QStringLiteral("totalização de vendas, de comissões, etc.")});
 
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   LayoutCampos::Largura(EditDatFim, 12);
-  EditCodCli = new TEdit(this);
-  EditCodCli->Name = QStringLiteral("EditCodCli");
-  LayoutCampos::Largura(EditCodCli, 8);
-  CheckBox1 = new TCheckBox(this);
-  CheckBox1->Name = QStringLiteral("CheckBox1");
-  CheckBox1->SetText(QStringLiteral("Eliminar também as vendas em aberto? CUIDADO!"));
+  EditCodCli = CriaEdit(this, QStringLiteral("EditCodCli"), {.Largura = 8});
+  CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"),
+                              QStringLiteral("Eliminar também as vendas em aberto? CUIDADO!"));
   LayoutCampos campos(this);
   campos.Linha(QStringLiteral("Eliminar vendas efetuadas até:"), EditDatFim).Nota(QStringLiteral("(obrigatório)"));
   campos.Linha(QStringLiteral("Somente do cliente código:"), EditCodCli).Nota(QStringLiteral("(em branco = todos clientes)"));

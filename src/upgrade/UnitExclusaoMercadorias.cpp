@@ -6,6 +6,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "shared/UnitDataModule1Helpers.h"
 #include "shell/CriaComponentes.h"
+#include "vcl/ExtCtrls.h"
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
@@ -17,7 +18,9 @@ TFormExclusaoMercadorias::TFormExclusaoMercadorias(TComponent* Owner) : TFormBas
   SetText(QStringLiteral("Exclusão Geral de Mercadorias"));
 
   auto* tudo = new QVBoxLayout(this);
-  Panel1 = CriaAvisoIrreversivel(this, tudo);
+  Panel1 = CriaAvisoIrreversivel(this, QStringLiteral("Panel1"),
+                                 QStringLiteral("Atenção!  Esta operação é irreversível!"));
+  tudo->addWidget(Panel1);
   Memo1 = CriaExplicacao(this, tudo,
                          {QStringLiteral("Esta rotina elimina todas as mercadorias do sistema, que não possuam"),
                           QStringLiteral("estoque e com data do último recebimento até a data abaixo informada."),
@@ -27,12 +30,9 @@ TFormExclusaoMercadorias::TFormExclusaoMercadorias(TComponent* Owner) : TFormBas
                           QStringLiteral("relatórios e estatísticas do sistema, incluindo fechamentos de caixa, "),
                           QStringLiteral("totalização de vendas, de comissões, etc.")});
 
-  EditDatFim = new TJvDateEdit(this);
-  EditDatFim->Name = QStringLiteral("EditDatFim");
+  EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   LayoutCampos::Largura(EditDatFim, 12);
-  EditMarca = new TEdit(this);
-  EditMarca->Name = QStringLiteral("EditMarca");
-  LayoutCampos::Largura(EditMarca, 8);
+  EditMarca = CriaEdit(this, QStringLiteral("EditMarca"), {.Largura = 8});
   LayoutCampos campos(this);
   campos.Linha(QStringLiteral("Eliminar mercadorias com último recebimento até:"), EditDatFim)
       .Nota(QStringLiteral("(obrigatório)"));

@@ -13,12 +13,9 @@ TFormLoginAdministrador::TFormLoginAdministrador(TComponent* Owner) : TFormBase(
   Label1 = CriaLabel(this, QStringLiteral("Label1"),
                      QStringLiteral("O usuário do K7 não tem permissão para esta operação no banco de dados.\n"
                                     "Informe o login do administrador do servidor (usado só desta vez, não é gravado):"));
-  EditUsuario = new TEdit(this);
-  EditUsuario->Name = QStringLiteral("EditUsuario");
-  EditUsuario->SetCharCase(ecUpperCase);
+  EditUsuario = CriaEdit(this, QStringLiteral("EditUsuario"), {.Maiusculas = true});
   EditUsuario->SetText(QStringLiteral("SYSDBA"));
-  EditSenha = new TEdit(this);
-  EditSenha->Name = QStringLiteral("EditSenha");
+  EditSenha = CriaEdit(this, QStringLiteral("EditSenha"));
   EditSenha->SetPasswordChar(QLatin1Char('*'));
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("Confirmar"));
   BitBtnConfirma->ModalResult = mrOk;

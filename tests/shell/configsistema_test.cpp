@@ -331,33 +331,33 @@ TEST_F(ConfigSistema, DesmarcarUmModuloTiraSeusDireitos) {
 TEST_F(ConfigSistema, CadaPaginaFiscalGravaSoNaFilialEditada) {
   struct Caso {
     int pagina;
-    std::function<void(TFormConfigSistema&)> digita;
+    std::function<void(TFiscalFilial&)> digita;
     const char* sql;
     const char* esperado;
   };
   const std::vector<Caso> casos{
-      {1, [](TFormConfigSistema& f) { f.ComboSimplesNacional->SetItemIndex(1); }, "simples_nacional", "N"},
-      {2, [](TFormConfigSistema& f) { f.EditNrDav->SetText("123456"); }, "nrdav", "123456"},
-      {3, [](TFormConfigSistema& f) { f.ComboAmbienteNf->SetItemIndex(2); f.ComboIntegracaoNf->SetItemIndex(2); },
+      {1, [](TFiscalFilial& f) { f.ComboSimplesNacional->SetItemIndex(1); }, "simples_nacional", "N"},
+      {2, [](TFiscalFilial& f) { f.EditNrDav->SetText("123456"); }, "nrdav", "123456"},
+      {3, [](TFiscalFilial& f) { f.ComboAmbienteNf->SetItemIndex(2); f.ComboIntegracaoNf->SetItemIndex(2); },
        "ambiente_nfe || integracao_nfe", "P2"},
-      {4, [](TFormConfigSistema& f) { f.EditSerieNfHom->SetText("1"); f.EditNrUltNfHom->SetText("250"); },
+      {4, [](TFiscalFilial& f) { f.EditSerieNfHom->SetText("1"); f.EditNrUltNfHom->SetText("250"); },
        "serie_nf_homol || '/' || nr_ult_nf_homol", "1/250"},
-      {5, [](TFormConfigSistema& f) { f.EditSerieNf->SetText("2"); f.EditNrUltNf->SetText(""); },
+      {5, [](TFiscalFilial& f) { f.EditSerieNf->SetText("2"); f.EditNrUltNf->SetText(""); },
        "serie_nf || '/' || nr_ult_nf", "2/0"}};
   const QString antes = Valor("select coalesce(nrdav, 0) || serie_nf_homol from filiais where codigo = 1");
   for (const Caso& c : casos) {
     Filial(3);
-    f->BitBtnEditarFiscal[c.pagina - 1]->Click();
-    EXPECT_FALSE(f->BitBtnEditarFiscal[c.pagina - 1]->Enabled());
-    c.digita(*f);
+    f->Fiscal->BitBtnEditarFiscal[c.pagina - 1]->Click();
+    EXPECT_FALSE(f->Fiscal->BitBtnEditarFiscal[c.pagina - 1]->Enabled());
+    c.digita(*f->Fiscal);
     l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
-    f->BitBtnConfirmarFiscal[c.pagina - 1]->Click();
+    f->Fiscal->BitBtnConfirmarFiscal[c.pagina - 1]->Click();
     EXPECT_EQ(Valor(QStringLiteral("select %1 from filiais where codigo = 3").arg(c.sql)), c.esperado) << c.pagina;
     EXPECT_EQ(f->IBDataSetFiliais->FieldByName("CODIGO")->AsInteger(), 3) << "stays on the branch edited";
-    EXPECT_FALSE(f->BitBtnConfirmarFiscal[c.pagina - 1]->Enabled());
+    EXPECT_FALSE(f->Fiscal->BitBtnConfirmarFiscal[c.pagina - 1]->Enabled());
   }
   EXPECT_EQ(Valor("select coalesce(nrdav, 0) || serie_nf_homol from filiais where codigo = 1"), antes);
-  EXPECT_EQ(f->EditNrDav->Text(), "123456");
+  EXPECT_EQ(f->Fiscal->EditNrDav->Text(), "123456");
 }
 
 TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
@@ -372,20 +372,20 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
   }
   Filial(3);
   l.a.dialogos.ChooseFileName(origem).Answer(QStringLiteral("Certificado Atualizado!"), IDOK);
-  f->BitBtnSelecionaArquivoCertificado->Click();
-  EXPECT_EQ(f->EditCertNomArq->Text(), "loja3.pfx");
+  f->Fiscal->BitBtnSelecionaArquivoCertificado->Click();
+  EXPECT_EQ(f->Fiscal->EditCertNomArq->Text(), "loja3.pfx");
 
-  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QLatin1Char('*'));
-  f->BitBtnEditarDadosCertificado->Click();
-  f->EditCertDatVal->SetDate(QDate(2027, 3, 31));
-  f->EditCertSenha->SetText(QStringLiteral(" Segr3do "));
+  EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QLatin1Char('*'));
+  f->Fiscal->BitBtnEditarDadosCertificado->Click();
+  f->Fiscal->EditCertDatVal->SetDate(QDate(2027, 3, 31));
+  f->Fiscal->EditCertSenha->SetText(QStringLiteral(" Segr3do "));
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
-  f->BitBtnConfirmarDadosCertificado->Click();
+  f->Fiscal->BitBtnConfirmarDadosCertificado->Click();
   EXPECT_EQ(Valor("select senha_cert || '|' || datval_cert from filiais where codigo = 3"), "Segr3do|2027-03-31");
   for (const QString& t : l.a.dialogos.Texts()) EXPECT_FALSE(t.contains("Segr3do"));
 
   l.a.dialogos.ChooseFileName(destino).Answer(QStringLiteral("Arquivo salvo em ") + destino, IDOK);
-  f->BitBtnBaixaArquivoCertificado->Click();
+  f->Fiscal->BitBtnBaixaArquivoCertificado->Click();
   EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xF0, 64) << "information, after the copy";
   QFile copia(destino);
   ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
@@ -393,7 +393,7 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
 
   l.a.dialogos.Answer(QStringLiteral("Confirma eliminação do Certificado?"), IDYES)
       .Answer(QStringLiteral("Certificado Eliminado!"), IDOK);
-  f->BitBtnEliminaCertificado->Click();
+  f->Fiscal->BitBtnEliminaCertificado->Click();
   EXPECT_EQ(Valor("select nomarq_cert || '|' || coalesce(octet_length(dados_cert), -1) || '|' || "
                   "coalesce(senha_cert, '<nenhuma>') from filiais where codigo = 3"), "|-1|<nenhuma>");
 }
@@ -406,20 +406,20 @@ TEST_F(ConfigSistema, SenhaDoCertificadoSoAparceComAssinaturaDoSupervisor) {
   Filial(3);
   l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"),
                        [](TForm& form) { static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar->Click(); });
-  f->CheckBoxMostraSenha->click();
-  EXPECT_FALSE(f->CheckBoxMostraSenha->Checked());
-  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QLatin1Char('*'));
+  f->Fiscal->CheckBoxMostraSenha->click();
+  EXPECT_FALSE(f->Fiscal->CheckBoxMostraSenha->Checked());
+  EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QLatin1Char('*'));
 
   SupervisorAssina();
-  f->CheckBoxMostraSenha->click();
-  EXPECT_TRUE(f->CheckBoxMostraSenha->Checked());
-  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QChar());
-  EXPECT_EQ(f->EditCertSenha->Text(), QStringLiteral("Segr3do"));
+  f->Fiscal->CheckBoxMostraSenha->click();
+  EXPECT_TRUE(f->Fiscal->CheckBoxMostraSenha->Checked());
+  EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QChar());
+  EXPECT_EQ(f->Fiscal->EditCertSenha->Text(), QStringLiteral("Segr3do"));
   EXPECT_TRUE(l.LinhasLog().join('\n').contains(QStringLiteral("Mostra a senha do certificado da filial 3")));
 
   Filial(1);
-  EXPECT_FALSE(f->CheckBoxMostraSenha->Checked());
-  EXPECT_EQ(f->EditCertSenha->PasswordChar(), QLatin1Char('*'));
+  EXPECT_FALSE(f->Fiscal->CheckBoxMostraSenha->Checked());
+  EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QLatin1Char('*'));
 }
 
 // "Baixar Arquivo" proposes the installation folder and the stored name's
@@ -428,8 +428,8 @@ TEST_F(ConfigSistema, NomeGuardadoDoCertificadoNaoSaiDaPasta) {
   l.Sql(QStringLiteral("update filiais set nomarq_cert = '..\\..\\..\\..\\x.pfx', dados_cert = 'abc' where codigo = 3"));
   Filial(3);
   l.a.dialogos.ChooseFileName(QString());  // cancelled: the proposal stays
-  f->BitBtnBaixaArquivoCertificado->Click();
-  EXPECT_EQ(f->SaveDialog1->FileName, QStringLiteral("c:\\zorvek\\x.pfx"));
+  f->Fiscal->BitBtnBaixaArquivoCertificado->Click();
+  EXPECT_EQ(f->Fiscal->SaveDialog1->FileName, QStringLiteral("c:\\zorvek\\x.pfx"));
 }
 
 // A date that does not exist is refused and the stored one stays; a blank
@@ -439,24 +439,24 @@ TEST_F(ConfigSistema, DataDeValidadeImpossivelRecusadaSemGravar) {
   Filial(3);
   Mostra();
   ClicaAba(f->PageControl3, QStringLiteral("Certificado"));
-  Clica(f->BitBtnEditarDadosCertificado);
-  DigitaEm(f->EditCertDatVal, QStringLiteral("310227"));
+  Clica(f->Fiscal->BitBtnEditarDadosCertificado);
+  DigitaEm(f->Fiscal->EditCertDatVal, QStringLiteral("310227"));
   l.a.dialogos.Answer(QStringLiteral("Data de Validade inválida!"), IDOK);
-  Clica(f->BitBtnConfirmarDadosCertificado);
+  Clica(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select datval_cert from filiais where codigo = 3"), "2026-10-31");
-  EXPECT_TRUE(f->EditCertDatVal->hasFocus());
+  EXPECT_TRUE(f->Fiscal->EditCertDatVal->hasFocus());
 
-  DigitaEm(f->EditCertDatVal, QStringLiteral("300427"));
+  DigitaEm(f->Fiscal->EditCertDatVal, QStringLiteral("300427"));
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
-  Clica(f->BitBtnConfirmarDadosCertificado);
+  Clica(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select datval_cert from filiais where codigo = 3"), "2027-04-30");
 
-  Clica(f->BitBtnEditarDadosCertificado);
-  Clica(f->EditCertDatVal);
-  f->EditCertDatVal->selectAll();
+  Clica(f->Fiscal->BitBtnEditarDadosCertificado);
+  Clica(f->Fiscal->EditCertDatVal);
+  f->Fiscal->EditCertDatVal->selectAll();
   PressKey(VK_DELETE);
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
-  Clica(f->BitBtnConfirmarDadosCertificado);
+  Clica(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select coalesce(datval_cert, 'NULL') from filiais where codigo = 3"), "NULL");
 }
 
@@ -467,17 +467,17 @@ TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {
   img.fill(Qt::black);
   ASSERT_TRUE(img.save(arquivo, "JPG"));
   Filial(3);
-  EXPECT_TRUE(f->Image1->Picture()->Empty());
+  EXPECT_TRUE(f->Fiscal->Image1->Picture()->Empty());
   l.a.dialogos.ChooseFileName(arquivo).Answer(QStringLiteral("QR Code Pix Atualizado!"), IDOK);
-  f->BitBtnSelecionaArquivoQrCodePix->Click();
-  EXPECT_EQ(f->EditQrCodePixNomArq->Text(), "pix.jpg");
-  EXPECT_EQ(f->Image1->Picture()->Width(), 40);
-  EXPECT_EQ(f->Image1->Picture()->Height(), 30);
+  f->Fiscal->BitBtnSelecionaArquivoQrCodePix->Click();
+  EXPECT_EQ(f->Fiscal->EditQrCodePixNomArq->Text(), "pix.jpg");
+  EXPECT_EQ(f->Fiscal->Image1->Picture()->Width(), 40);
+  EXPECT_EQ(f->Fiscal->Image1->Picture()->Height(), 30);
 
   l.a.dialogos.Answer(QStringLiteral("Confirma eliminação do QR Code Pix?"), IDYES)
       .Answer(QStringLiteral("QR Code Pix Eliminado!"), IDOK);
-  f->BitBtnEliminaQrCodePix->Click();
-  EXPECT_TRUE(f->Image1->Picture()->Empty());
+  f->Fiscal->BitBtnEliminaQrCodePix->Click();
+  EXPECT_TRUE(f->Fiscal->Image1->Picture()->Empty());
 }
 
 TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {

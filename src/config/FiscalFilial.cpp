@@ -1,0 +1,410 @@
+#include "config/FiscalFilial.h"
+#include "config/PaginasConfiguracao.h"
+#include "frames/LayoutCampos.h"
+#include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "os/Paths.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
+#include "shell/UnitDataModule1.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+void Editavel(QWidget* controle, bool sim) {
+  if (auto* e = qobject_cast<QLineEdit*>(controle)) e->setReadOnly(!sim);
+  else controle->setEnabled(sim);
+  controle->setStyleSheet(sim ? QStringLiteral("background: white;") : QString());
+}
+
+}  // namespace
+
+TFiscalFilial::TFiscalFilial(TComponent* dono, TIBDataSet* filiais, TIBTransaction* transacao, QWidget* fiscal,
+                             TPageControl* paginas)
+    : dono_(dono), filiais_(filiais), transacao_(transacao) {
+  IBQuery2 = new TIBQuery(dono);
+  IBSQL1 = new TIBSQL(dono);
+  IBTransactionTrab = new TIBTransaction(dono);
+  IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
+  for (const char* p : {"read_committed", "rec_version", "nowait"}) IBTransactionTrab->Params()->Add(p);
+  IBSQLTrab = new TIBSQL(dono);
+  if (DataModule1) {
+    IBQuery2->SetDatabase(DataModule1->IBDatabase1);
+    IBSQL1->SetDatabase(DataModule1->IBDatabase1);
+    IBTransactionTrab->SetDefaultDatabase(DataModule1->IBDatabase1);
+    IBSQLTrab->SetDatabase(DataModule1->IBDatabase1);
+  }
+  IBQuery2->SetTransaction(transacao);
+  IBSQL1->SetTransaction(transacao);
+  IBSQLTrab->SetTransaction(IBTransactionTrab);
+
+  montaFiscal(fiscal);
+  montaCertificado(paginas);
+  montaQrCodePix(paginas);
+  OpenDialog1 = new TOpenDialog(dono);
+  OpenDialog1->Title = QStringLiteral("Selecione o Certificado A1");
+  OpenDialog1->Filter = QStringLiteral("Arquivos PFX|*.pfx|Todos|*.*");
+  OpenDialog2 = new TOpenDialog(dono);
+  OpenDialog2->Title = QStringLiteral("Selecione o QR Code Pix");
+  OpenDialog2->Filter = QStringLiteral("Arquivos JPG|*.jpg|Todos|*.*");
+  SaveDialog1 = new TSaveDialog(dono);
+}
+
+void TFiscalFilial::montaFiscal(QWidget* fiscal) {
+  auto* v = new QVBoxLayout(fiscal);
+  auto* nota = new TLabel(dono_);
+  nota->SetText(QStringLiteral("ATENÇÃO: As informações abaixo somente devem ser alteradas sob estrita \n"
+                               "supervisão do suporte técnico do sistema!"));
+  v->addWidget(nota);
+  PageControlFiscal = new TPageControl(dono_);
+  PageControlFiscal->Name = QStringLiteral("PageControlFiscal");
+  v->addWidget(PageControlFiscal, 1);
+  // Digits only.
+  auto numero = [this](const QString& nome, int digitos) {
+    TEdit* e = CriaEdit(dono_, nome, {.Largura = digitos + 2, .Maximo = digitos});
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    return e;
+  };
+  ComboSimplesNacional = CriaLista(dono_, QStringLiteral("ComboSimplesNacional"), {"Sim", "Não"});
+  EditNrDav = numero(QStringLiteral("EditNrDav"), 9);
+  ComboAmbienteNf = CriaLista(dono_, QStringLiteral("ComboAmbienteNf"), {"Não Configurado", "Homologação", "Produção"});
+  ComboIntegracaoNf = CriaLista(dono_, QStringLiteral("ComboIntegracaoNf"),
+                                {"0 - Não Configurado", "1 - Zorvek Webservice", "2 - UniNFe Local"});
+  EditSerieNfHom = numero(QStringLiteral("EditSerieNfHom"), 3);
+  EditNrUltNfHom = numero(QStringLiteral("EditNrUltNfHom"), 9);
+  EditSerieNf = numero(QStringLiteral("EditSerieNf"), 3);
+  EditNrUltNf = numero(QStringLiteral("EditNrUltNf"), 9);
+  struct Linha { QString rotulo; QWidget* controle; };
+  const std::vector<std::pair<QString, std::vector<Linha>>> linhas{
+      {"Parâmetros Básicos", {{"Empresa no Simples Nacional:", ComboSimplesNacional}}},
+      {"Cupom Fiscal", {{"Nr Último DAV:", EditNrDav}}},
+      {"NFe Parâmetros", {{"Ambiente da NFe:", ComboAmbienteNf}, {"Forma de Integração Nfe:", ComboIntegracaoNf}}},
+      {"NFe Homologação", {{"Série da NFe - Homlogação:", EditSerieNfHom}, {"Nr Última NFe - Homlogação:", EditNrUltNfHom}}},
+      {"NFe Produção", {{"Série da NFe:", EditSerieNf}, {"Nr Última NFe:", EditNrUltNf}}}};
+  for (int i = 0; i < 5; ++i) {
+    TTabSheet* t = CriaPagina(dono_, PageControlFiscal, QString(), linhas[i].first);
+    LayoutCampos l(dono_);
+    std::vector<QWidget*> controles;
+    for (const Linha& x : linhas[i].second) {
+      l.Linha(x.rotulo, x.controle);
+      controles.push_back(x.controle);
+    }
+    fiscais_.push_back(controles);
+    BitBtnEditarFiscal[i] = CriaBitBtn(dono_, QStringLiteral("BitBtnEditarFiscal%1").arg(i + 1), QStringLiteral("Editar Dados"),
+                                  [this, i] { BitBtnEditarFiscalClick(i + 1); });
+    BitBtnConfirmarFiscal[i] = CriaBitBtn(dono_, QStringLiteral("BitBtnConfirmarFiscal%1").arg(i + 1),
+                                     QStringLiteral("Confirmar Edição"), [this, i] { BitBtnConfirmarFiscalClick(i + 1); });
+    l.Linha(QString(), {BitBtnEditarFiscal[i], BitBtnConfirmarFiscal[i]});
+    PoeLayout(t, l);
+  }
+}
+
+void TFiscalFilial::montaCertificado(TPageControl* paginas) {
+  TTabSheet* cert = CriaPagina(dono_, paginas, QString(), QStringLiteral("Certificado"));
+  EditCertNomArq = CriaEdit(dono_, QStringLiteral("EditCertNomArq"), {.SomenteLeitura = true});
+  EditCertDatVal = CriaData(dono_, QStringLiteral("EditCertDatVal"));
+  EditCertSenha = CriaEdit(dono_, QStringLiteral("EditCertSenha"));
+  EditCertSenha->SetPasswordChar(QLatin1Char('*'));
+  CheckBoxMostraSenha = CriaCaixaMarcar(dono_, QStringLiteral("CheckBoxMostraSenha"), QStringLiteral("Mostrar"));
+  // The certificate's password is shown only to a supervisor's signature.
+  CheckBoxMostraSenha->OnClick = [this](TObject*) {
+    if (CheckBoxMostraSenha->Checked() &&
+        !AutorizacaoSupervisor(QStringLiteral("Mostra a senha do certificado da filial ") +
+                               QString::number(codigoFilial()))) {
+      CheckBoxMostraSenha->SetChecked(false);
+    }
+    EditCertSenha->SetPasswordChar(CheckBoxMostraSenha->Checked() ? QChar() : QLatin1Char('*'));
+  };
+  BitBtnEditarDadosCertificado = CriaBitBtn(dono_, "BitBtnEditarDadosCertificado", "Editar Dados",
+                                            [this] { BitBtnEditarDadosCertificadoClick(); });
+  BitBtnConfirmarDadosCertificado = CriaBitBtn(dono_, "BitBtnConfirmarDadosCertificado", "Confirmar Edição",
+                                               [this] { BitBtnConfirmarDadosCertificadoClick(); });
+  BitBtnSelecionaArquivoCertificado = CriaBitBtn(dono_, "BitBtnSelecionaArquivoCertificado", "Selecionar Arquivo", [this] {
+    gravaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"), OpenDialog1, QStringLiteral("Certificado Atualizado!"));
+  });
+  BitBtnBaixaArquivoCertificado = CriaBitBtn(dono_, "BitBtnBaixaArquivoCertificado", "Baixar Arquivo", [this] {
+    baixaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"));
+  });
+  BitBtnEliminaCertificado = CriaBitBtn(dono_, "BitBtnEliminaCertificado", "Eliminar Certificado", [this] {
+    // Its password goes with it.
+    eliminaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"), QStringLiteral("Confirma eliminação do Certificado?"),
+                   QStringLiteral("Certificado Eliminado!"), QStringLiteral(", senha_cert = NULL"));
+  });
+  LayoutCampos lc(dono_);
+  lc.Linha(QStringLiteral("Nome do Arquivo:"), EditCertNomArq)
+      .Linha(QString(), {BitBtnSelecionaArquivoCertificado, BitBtnBaixaArquivoCertificado, BitBtnEliminaCertificado})
+      .Linha(QStringLiteral("Data de Validade:"), EditCertDatVal)
+      .Linha(QStringLiteral("Senha:"), {EditCertSenha, CheckBoxMostraSenha})
+      .Linha(QString(), {BitBtnEditarDadosCertificado, BitBtnConfirmarDadosCertificado});
+  PoeLayout(cert, lc);
+}
+
+void TFiscalFilial::montaQrCodePix(TPageControl* paginas) {
+  TTabSheet* pix = CriaPagina(dono_, paginas, QString(), QStringLiteral("QR Code Pix"));
+  EditQrCodePixNomArq = CriaEdit(dono_, QStringLiteral("EditQrCodePixNomArq"), {.SomenteLeitura = true});
+  Image1 = new TImage(dono_);
+  Image1->Name = QStringLiteral("Image1");
+  Image1->SetStretch(true);
+  Image1->SetProportional(true);
+  Image1->SetCenter(true);
+  Image1->setFixedSize(200, 200);
+  BitBtnSelecionaArquivoQrCodePix = CriaBitBtn(dono_, "BitBtnSelecionaArquivoQrCodePix", "Selecionar Arquivo JPG", [this] {
+    gravaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"), OpenDialog2, QStringLiteral("QR Code Pix Atualizado!"));
+  });
+  BitBtnBaixaArquivoQrCodePix = CriaBitBtn(dono_, "BitBtnBaixaArquivoQrCodePix", "Baixar Arquivo", [this] {
+    baixaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"));
+  });
+  BitBtnEliminaQrCodePix = CriaBitBtn(dono_, "BitBtnEliminaQrCodePix", "Eliminar QR Code", [this] {
+    eliminaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"),
+                   QStringLiteral("Confirma eliminação do QR Code Pix?"), QStringLiteral("QR Code Pix Eliminado!"));
+  });
+  LayoutCampos lp(dono_);
+  lp.Linha(QStringLiteral("Nome do Arquivo:"), EditQrCodePixNomArq)
+      .Linha(QString(), {BitBtnSelecionaArquivoQrCodePix, BitBtnBaixaArquivoQrCodePix, BitBtnEliminaQrCodePix})
+      .Linha(QString(), Image1);
+  PoeLayout(pix, lp);
+}
+
+int TFiscalFilial::codigoFilial() const {
+  if (!filiais_->Active() || filiais_->IsEmpty()) return 0;
+  return filiais_->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+}
+
+
+// Back on the branch that was edited, its pages read again.
+void TFiscalFilial::reabreFiliais(int codigo) {
+  filiais_->Close();
+  filiais_->Open();
+  if (codigo > 0) filiais_->Locate(QStringLiteral("CODIGO"), codigo);
+}
+
+void TFiscalFilial::Mostra() {
+  for (auto& pagina : fiscais_)
+    for (QWidget* c : pagina) Editavel(c, false);
+  Editavel(EditCertDatVal, false);
+  Editavel(EditCertSenha, false);
+  // Another branch's password is hidden again.
+  CheckBoxMostraSenha->SetChecked(false);
+  EditCertSenha->SetPasswordChar(QLatin1Char('*'));
+  for (int i = 0; i < 5; ++i) {
+    BitBtnEditarFiscal[i]->SetEnabled(true);
+    BitBtnConfirmarFiscal[i]->SetEnabled(false);
+  }
+  BitBtnEditarDadosCertificado->SetEnabled(true);
+  BitBtnConfirmarDadosCertificado->SetEnabled(false);
+  const int n = codigoFilial();
+  if (n <= 0) return;
+  IBQuery2->Close();
+  IBQuery2->SQL()->Clear();
+  IBQuery2->SQL()->Add(QStringLiteral(
+      "select serie_nf, nr_ult_nf, nrdav, serie_nf_homol, nr_ult_nf_homol, simples_nacional, ambiente_nfe, "
+      "integracao_nfe, nomarq_cert, datval_cert, senha_cert, nomarq_qrcodepix from filiais where codigo = :codigo"));
+  IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
+  IBQuery2->Open();
+  auto texto = [this](const char* c) { return IBQuery2->FieldByName(c)->AsString(); };
+  auto seleciona = [](TComboBox* combo, const QString& valor, const QString& letras) {
+    combo->SetItemIndex(valor.isEmpty() ? -1 : letras.indexOf(valor.left(1)));
+  };
+  seleciona(ComboSimplesNacional, texto("SIMPLES_NACIONAL"), QStringLiteral("SN"));
+  seleciona(ComboAmbienteNf, texto("AMBIENTE_NFE"), QStringLiteral("NHP"));
+  seleciona(ComboIntegracaoNf, texto("INTEGRACAO_NFE"), QStringLiteral("012"));
+  EditNrDav->SetText(texto("NRDAV"));
+  EditSerieNfHom->SetText(texto("SERIE_NF_HOMOL"));
+  EditNrUltNfHom->SetText(texto("NR_ULT_NF_HOMOL"));
+  EditSerieNf->SetText(texto("SERIE_NF"));
+  EditNrUltNf->SetText(texto("NR_ULT_NF"));
+  EditCertNomArq->SetText(texto("NOMARQ_CERT"));
+  const QDate validade = IBQuery2->FieldByName(QStringLiteral("DATVAL_CERT"))->AsDateTime().date();
+  EditCertDatVal->SetDate(validade);
+  EditCertSenha->SetText(texto("SENHA_CERT"));
+  EditQrCodePixNomArq->SetText(texto("NOMARQ_QRCODEPIX"));
+  IBQuery2->Close();
+  MostraQrCodePix();
+}
+
+void TFiscalFilial::BitBtnEditarFiscalClick(int pagina) {
+  for (QWidget* c : fiscais_[pagina - 1]) Editavel(c, true);
+  BitBtnEditarFiscal[pagina - 1]->SetEnabled(false);
+  BitBtnConfirmarFiscal[pagina - 1]->SetEnabled(true);
+}
+
+namespace {
+QString Letra(TComboBox* c) { return c->Text().left(1); }
+qlonglong Inteiro(TEdit* e) { return e->Text().trimmed().toLongLong(); }  // digits only; empty is 0
+// The masked date edit with nothing typed ("  /  /  ").
+bool DataEmBranco(const QString& texto) {
+  return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+}
+}  // namespace
+
+void TFiscalFilial::BitBtnConfirmarFiscalClick(int pagina) {
+  const int n = codigoFilial();
+  if (n <= 0) return;
+  static const char* const kComandos[] = {
+      "update filiais set simples_nacional = :a where codigo = :codigo",
+      "update filiais set nrdav = :a where codigo = :codigo",
+      "update filiais set ambiente_nfe = :a, integracao_nfe = :b where codigo = :codigo",
+      "update filiais set serie_nf_homol = :a, nr_ult_nf_homol = :b where codigo = :codigo",
+      "update filiais set serie_nf = :a, nr_ult_nf = :b where codigo = :codigo"};
+  IBSQL1->Close();
+  IBSQL1->SQL()->Clear();
+  IBSQL1->SQL()->Add(kComandos[pagina - 1]);
+  switch (pagina) {
+    case 1: IBSQL1->ParamByName("a")->SetAsString(Letra(ComboSimplesNacional)); break;
+    case 2: IBSQL1->ParamByName("a")->SetValue(Inteiro(EditNrDav)); break;
+    case 3:
+      IBSQL1->ParamByName("a")->SetAsString(Letra(ComboAmbienteNf));
+      IBSQL1->ParamByName("b")->SetAsString(Letra(ComboIntegracaoNf));
+      break;
+    case 4:
+      IBSQL1->ParamByName("a")->SetValue(Inteiro(EditSerieNfHom));
+      IBSQL1->ParamByName("b")->SetValue(Inteiro(EditNrUltNfHom));
+      break;
+    case 5:
+      IBSQL1->ParamByName("a")->SetValue(Inteiro(EditSerieNf));
+      IBSQL1->ParamByName("b")->SetValue(Inteiro(EditNrUltNf));
+      break;
+  }
+  IBSQL1->ParamByName("codigo")->SetAsInteger(n);
+  IBSQL1->ExecQuery();
+  transacao_->CommitRetaining();
+  Mensagem(QStringLiteral("Dados Alterados!"), 64);
+  reabreFiliais(n);
+}
+
+void TFiscalFilial::BitBtnEditarDadosCertificadoClick() {
+  Editavel(EditCertDatVal, true);
+  Editavel(EditCertSenha, true);
+  BitBtnEditarDadosCertificado->SetEnabled(false);
+  BitBtnConfirmarDadosCertificado->SetEnabled(true);
+}
+
+void TFiscalFilial::BitBtnConfirmarDadosCertificadoClick() {
+  const int n = codigoFilial();
+  if (n <= 0) return;
+  // A blank date clears the stored one; a date that does not exist is refused.
+  const QDate validade = EditCertDatVal->Date();
+  if (!validade.isValid() && !DataEmBranco(EditCertDatVal->Text())) {
+    Mensagem(QStringLiteral("Data de Validade inválida!"), 16);
+    EditCertDatVal->SetFocus();
+    return;
+  }
+  IBSQL1->Close();
+  IBSQL1->SQL()->Clear();
+  IBSQL1->SQL()->Add(QStringLiteral("update filiais set datval_cert = :datval, senha_cert = :senha where codigo = :codigo"));
+  IBSQL1->ParamByName("datval")->SetValue(validade.isValid() ? QVariant(validade) : QVariant());
+  IBSQL1->ParamByName("senha")->SetAsString(EditCertSenha->Text().trimmed());
+  IBSQL1->ParamByName("codigo")->SetAsInteger(n);
+  IBSQL1->ExecQuery();
+  transacao_->CommitRetaining();
+  Mensagem(QStringLiteral("Dados Alterados!"), 64);
+  reabreFiliais(n);
+}
+
+// Stores a chosen file's name and bytes in the branch's row.
+void TFiscalFilial::gravaArquivo(const QString& colunaNome, const QString& colunaDados, TOpenDialog* dialogo,
+                                      const QString& mensagem) {
+  const int n = codigoFilial();
+  if (n <= 0 || !dialogo->Execute()) return;
+  try {
+    QFile f(dialogo->FileName);
+    if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + dialogo->FileName);
+    const QByteArray dados = f.readAll();
+    IBTransactionTrab->StartTransaction();
+    IBSQLTrab->Close();
+    IBSQLTrab->SQL()->Clear();
+    IBSQLTrab->SQL()->Add(QStringLiteral("update filiais set %1 = :nome, %2 = :dados where codigo = :codigo").arg(colunaNome, colunaDados));
+    IBSQLTrab->ParamByName("nome")->SetAsString(QFileInfo(dialogo->FileName).fileName().trimmed());
+    IBSQLTrab->ParamByName("dados")->SetAsBlob(dados);
+    IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
+    IBSQLTrab->ExecQuery();
+    IBTransactionTrab->Commit();
+    Mensagem(mensagem, 64);
+  } catch (const Exception& e) {
+    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
+    Application->ShowException(e);
+  }
+  reabreFiliais(n);
+}
+
+void TFiscalFilial::eliminaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& pergunta,
+                                        const QString& mensagem, const QString& tambem) {
+  const int n = codigoFilial();
+  if (n <= 0 || Mensagem(pergunta, 36) != 6) return;
+  try {
+    IBTransactionTrab->StartTransaction();
+    IBSQLTrab->Close();
+    IBSQLTrab->SQL()->Clear();
+    IBSQLTrab->SQL()->Add(QStringLiteral("update filiais set %1 = '', %2 = NULL%3 where codigo = :codigo")
+                              .arg(colunaNome, colunaDados, tambem));
+    IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
+    IBSQLTrab->ExecQuery();
+    IBTransactionTrab->Commit();
+    Mensagem(mensagem, 64);
+  } catch (const Exception& e) {
+    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
+    Application->ShowException(e);
+  }
+  reabreFiliais(n);
+}
+
+// Saves the branch's stored file where the user chooses; the proposed name
+// is the work folder's, but the bytes go straight to the chosen file.
+void TFiscalFilial::baixaArquivo(const QString& colunaNome, const QString& colunaDados) {
+  const int n = codigoFilial();
+  if (n <= 0) return;
+  try {
+    IBQuery2->Close();
+    IBQuery2->SQL()->Clear();
+    IBQuery2->SQL()->Add(QStringLiteral("select %1, %2 from filiais where codigo = :codigo").arg(colunaNome, colunaDados));
+    IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
+    IBQuery2->Open();
+    const QString nome = IBQuery2->FieldByName(colunaNome)->AsString().trimmed();
+    const QByteArray dados = IBQuery2->FieldByName(colunaDados)->AsBytes();
+    IBQuery2->Close();
+    // Only the stored name's last part: a stored path never leads elsewhere.
+    SaveDialog1->FileName = QStringLiteral("c:\\zorvek\\") + os::LastComponent(nome);
+    if (!SaveDialog1->Execute()) return;
+    const QString destino = os::LocalPath(SaveDialog1->FileName);
+    QFile f(destino);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
+      throw Exception(QStringLiteral("Não foi possível gravar ") + SaveDialog1->FileName);
+    f.close();
+    Mensagem(QStringLiteral("Arquivo salvo em ") + SaveDialog1->FileName, 64);
+  } catch (const Exception& e) {
+    ShowMessage(QStringLiteral("Erro: ") + e.Message);
+  }
+}
+
+// The picture is read from the row's bytes; no work copy is left behind.
+void TFiscalFilial::MostraQrCodePix() {
+  const int n = codigoFilial();
+  Image1->Picture()->Clear();
+  if (n <= 0) return;
+  try {
+    IBQuery2->Close();
+    IBQuery2->SQL()->Clear();
+    IBQuery2->SQL()->Add(QStringLiteral("SELECT nomarq_qrcodepix, dados_qrcodepix FROM filiais WHERE codigo = :codigo"));
+    IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
+    IBQuery2->Open();
+    const QByteArray dados = IBQuery2->FieldByName(QStringLiteral("DADOS_QRCODEPIX"))->AsBytes();
+    IBQuery2->Close();
+    if (dados.trimmed().isEmpty()) return;
+    QImage imagem;
+    if (!imagem.loadFromData(dados)) throw Exception(QStringLiteral("Imagem inválida"));
+    Image1->Picture()->Assign(imagem);
+  } catch (const Exception& e) {
+    ShowMessage(QStringLiteral("Erro: ") + e.Message);
+  }
+}
