@@ -1,9 +1,11 @@
 // Start-up to the login window and login to the main window on the chain
 // database, as the program entry runs them (branch 1, station 1, user
-// SUPERV); the isql counterparts read the rows each step reads.
+// SUPERV); the isql counterparts read the rows each step reads. The main
+// window again with a picture server that takes a second to answer.
 #include "Bancada.h"
 #include "ibx/IBX.h"
 #include "RegistroFormularios.h"
+#include "HttpFixtureServer.h"
 #include "ScriptedDialogs.h"
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
@@ -98,11 +100,20 @@ int main(int argc, char** argv) {
 
   try {
     Inicia(dialogos, senha);  // warm-up
-    std::vector<double> login, janela;
+    std::vector<double> login, janela, janelaLenta;
     for (int i = 0; i < 5; ++i) {
       const auto [a, b] = Inicia(dialogos, senha);
       login.push_back(a);
       janela.push_back(b);
+    }
+    // The picture of the day from a server that takes a second to answer.
+    {
+      HttpFixtureServer servidor(pasta.filePath(QStringLiteral("imagens")));
+      servidor.Serve(QStringLiteral("/k7_img01.jpg"), QByteArray(20000, 'x'));
+      servidor.SetDelayMs(1000);
+      DefineEnderecoServidorDownload(servidor.BaseUrl());
+      for (int i = 0; i < 5; ++i) janelaLenta.push_back(Inicia(dialogos, senha).second);
+      DefineEnderecoServidorDownload(QStringLiteral("http://127.0.0.1:1/"));
     }
     const QString banco = bancada::ServidorCaminho(arquivo);
     bancada::ImprimeContra(QStringLiteral("início até a janela de entrada"), bancada::Resume(login), banco, QStringLiteral("select * from paremp; select * from filiais where codigo = 1; "
@@ -110,6 +121,8 @@ int main(int argc, char** argv) {
                                                              "select * from parametros; select current_date from rdb$database;"));
     bancada::ImprimeContra(QStringLiteral("entrada até a janela principal"), bancada::Resume(janela), banco, QStringLiteral("select * from usuarios where sigla = 'SUPERV'; "
                                                              "select * from filiais;"));
+    bancada::ImprimeContra(QStringLiteral("entrada até a janela principal, imagem a 1 s"), bancada::Resume(janelaLenta), banco,
+                           QStringLiteral("select * from usuarios where sigla = 'SUPERV'; select * from filiais;"));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_inicio: %s\n", e.Message.toUtf8().constData());
     return 1;

@@ -1,7 +1,8 @@
 // Inventory and stock reports on the chain database: the inventory of the
 // biggest branch at the end of the first day of last year (its stock less
 // every movement since), the stock movements of one group for the last whole
-// month, and the stock position of one brand; each query function (its rows
+// month, and the stock position of one brand; the inventory book (by NCM
+// code) of the same branch and day; each query function (its rows
 // handed to a sink that only counts them) against its statement in isql,
 // and the process's peak memory after each.
 #include "Bancada.h"
@@ -47,6 +48,17 @@ int main(int argc, char** argv) {
                    [&] { linhas = 0; ConsultaInventario(db.get(), inventario, [&](const TLinhaInventario&) { ++linhas; }); },
                    SqlEstoqueRetroativo(inventario).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
   Memoria(QStringLiteral("inventário"), linhas);
+
+  // The inventory book of the same branch and day, by NCM code (the goods
+  // with stock and cost, each code's subtotal).
+  bancada::Compara(QStringLiteral("livro de inventário da filial %1 em %2").arg(inventario.Filial).arg(inventario.Data.toString(Qt::ISODate)),
+                   [&] {
+                     linhas = 0;
+                     ConsultaInventarioNcm(db.get(), inventario.Filial, inventario.Data,
+                                           [&](const TLinhaInventarioNcm& l) { linhas += l.Tipo == TTipoLinha::Dados; });
+                   },
+                   SqlInventarioNcm(inventario.Filial, inventario.Data).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+  Memoria(QStringLiteral("livro de inventário"), linhas);
 
   TFiltroMovimEstoque movimentos;
   movimentos.Estoque.Fim = hoje.addDays(-hoje.day());

@@ -1,6 +1,7 @@
 // A batch entry of 50 lines (ENTRADA_LOTE_ESTOQUE) at the head office of the
 // chain database, from the grid's lines through the packed item list, rolled
-// back after each run (untimed, as isql's figure leaves it out).
+// back after each run (untimed, as isql's figure leaves it out). The whole
+// list is one statement, prepared once per posting.
 #include "Bancada.h"
 #include "ibx/IBX.h"
 #include "stock/FerramentasEstoque.h"
@@ -22,6 +23,18 @@ int main(int argc, char** argv) {
         .arg(lista.Quantidade)
         .arg(lista.CodigosBarras, lista.Quantidades, QDate::currentDate().toString(Qt::ISODate));
   }();
-  bancada::ImprimeContra(QStringLiteral("entrada em lote, %1 linhas").arg(linhas.size()), bancada::MedePostagem(db.get(), sql), db->DatabaseName, sql + QStringLiteral(";"));
+  // In turns with isql and the floor (as the sale's line), so that the
+  // machine's load and the server's clean-up of the rolled-back runs reach
+  // all three alike.
+  bancada::Compara(QStringLiteral("entrada em lote, %1 linhas").arg(linhas.size()), [&] {
+    TIBSQL p;
+    p.SetDatabase(db.get());
+    p.SQL()->Add(sql);
+    p.ExecQuery();
+    p.Close();
+  }, sql + QStringLiteral(";"), db->DatabaseName, 5, [&] {
+    db->DefaultTransaction->Rollback();
+    db->DefaultTransaction->StartTransaction();
+  });
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <ibase.h>
@@ -170,6 +171,9 @@ std::vector<double> TemposIsql(const QString& banco, const QString& sql, int vez
   return t;
 }
 
+// The rows the floor fetched in its last run ("# linhas N"), -1 before any.
+long linhasDoPiso = -1;
+
 // The same statements through k7piso: one line of seconds per run.
 std::vector<double> TemposPiso(const QString& banco, const QString& sql, int vezes) {
   QTemporaryFile f(QDir::tempPath() + QStringLiteral("/k7piso-XXXXXX.sql"));
@@ -183,8 +187,10 @@ std::vector<double> TemposPiso(const QString& banco, const QString& sql, int vez
   if (p.exitCode() != 0)
     throw Exception(QStringLiteral("k7piso falhou:\n") + QString::fromLocal8Bit(p.readAllStandardError()));
   std::vector<double> t;
-  for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
-    if (!l.isEmpty() && !l.startsWith('#')) t.push_back(l.toDouble());
+  for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
+    if (l.startsWith("# linhas ")) linhasDoPiso = l.mid(9).trimmed().toLong();
+    else if (!l.isEmpty() && !l.startsWith('#')) t.push_back(l.toDouble());
+  }
   if (static_cast<int>(t.size()) != vezes) throw Exception(QStringLiteral("k7piso não deu os tempos esperados."));
   return t;
 }
@@ -265,6 +271,10 @@ double PicoMemoriaMb() {
 }
 
 void Imprime(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso) {
+  ImprimeLinha(nome, nossa, isql, piso, QString());
+}
+
+void ImprimeLinha(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso, const QString& fim) {
   auto razao = [](const Medida& a, const Medida& b) {
     return a.Terminou && b.Terminou && b.Minimo > 0 ? QString::asprintf("%5.2f", a.Minimo / b.Minimo) : QStringLiteral("    —");
   };
@@ -272,10 +282,10 @@ void Imprime(const QString& nome, const Medida& nossa, const Medida& isql, const
     return m.Terminou ? QString::asprintf("%8.1f / %8.1f ms", m.Minimo * 1e3, m.Mediana * 1e3)
                       : QStringLiteral("não terminou em %1 s").arg(PrazoSegundos()).leftJustified(22);
   };
-  std::printf("%-44s  programa %s   isql %s   piso %s   razão piso %s  isql %s   pico %6.1f MB\n",
+  std::printf("%-44s  programa %s   isql %s   piso %s   razão piso %s  isql %s   pico %6.1f MB%s\n",
               nome.toUtf8().constData(), tempos(nossa).toUtf8().constData(), tempos(isql).toUtf8().constData(),
               tempos(piso).toUtf8().constData(), razao(nossa, piso).toUtf8().constData(),
-              razao(nossa, isql).toUtf8().constData(), PicoMemoriaMb());
+              razao(nossa, isql).toUtf8().constData(), PicoMemoriaMb(), fim.toUtf8().constData());
   std::fflush(stdout);
 }
 
@@ -283,8 +293,31 @@ void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banc
   Imprime(nome, nossa, MedeIsql(banco, sql, vezes), MedePiso(banco, sql, vezes));
 }
 
+namespace {
+void ComparaEm(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
+               int vezes, const std::function<void()>& depois, const std::function<QString()>& fim);
+}
+
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco, int vezes,
              const std::function<void()>& depois) {
+  ComparaEm(nome, fn, sql, banco, vezes, depois, {});
+}
+
+void ComparaLinhas(const QString& nome, const std::function<long()>& fn, const QString& sql, const QString& banco,
+                   int vezes) {
+  long nossas = -1;
+  linhasDoPiso = -1;
+  ComparaEm(nome, [&] { nossas = fn(); }, sql, banco, vezes, {}, [&] {
+    const QString piso = linhasDoPiso < 0 ? QStringLiteral("—") : QString::number(linhasDoPiso);
+    return QStringLiteral("   linhas %1 piso %2%3")
+        .arg(nossas)
+        .arg(piso, linhasDoPiso >= 0 && linhasDoPiso != nossas ? QStringLiteral(" (diferem)") : QString());
+  });
+}
+
+namespace {
+void ComparaEm(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
+               int vezes, const std::function<void()>& depois, const std::function<QString()>& fim) {
   // A part that goes over the time limit is not run again: the line says it
   // did not finish and the benchmark goes on with the next.
   bool nossaTermina = true, isqlTermina = true, pisoTermina = true;
@@ -313,9 +346,18 @@ void Compara(const QString& nome, const std::function<void()>& fn, const QString
     roda(isqlTermina, [&] { isql.push_back(TemposIsql(banco, sql, 2).back()); });
     roda(pisoTermina, [&] { piso.push_back(TemposPiso(banco, sql, 2).back()); });
   }
-  Imprime(nome, nossaTermina ? Resume(nossa) : NaoTerminou(), isqlTermina ? Resume(isql) : NaoTerminou(),
-          pisoTermina ? Resume(piso) : NaoTerminou());
+  ImprimeLinha(nome, nossaTermina ? Resume(nossa) : NaoTerminou(), isqlTermina ? Resume(isql) : NaoTerminou(),
+               pisoTermina ? Resume(piso) : NaoTerminou(), fim ? fim() : QString());
 }
+}  // namespace
+
+QString ComLiterais(QString sql, const std::vector<std::pair<QString, QString>>& valores) {
+  for (const auto& [nome, valor] : valores)
+    sql.replace(QRegularExpression(QStringLiteral(":%1(?![A-Za-z0-9_$])").arg(nome)), valor);
+  return sql;
+}
+
+QString Literal(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
 
 void SemTela() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

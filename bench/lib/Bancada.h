@@ -6,9 +6,11 @@
 //   auto db = bancada::Conecta(bancada::BancoCadeia());
 //   bancada::Compara("pesquisa de mercadorias", [&] { ... }, "select ... ;", db->DatabaseName);
 #include "Cadeia.h"
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TIBDatabase;
@@ -56,6 +58,9 @@ double PicoMemoriaMb();
 // the minimums to the floor and to isql, and the program's peak memory.
 void Imprime(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso);
 
+// Imprime with `fim` at the end of the line.
+void ImprimeLinha(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso, const QString& fim);
+
 // Imprime with isql's and the floor's figures for `sql`, for figures that are
 // not one function (start-up, postings).
 void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banco, const QString& sql, int vezes = 5);
@@ -73,6 +78,18 @@ Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes = 5);
 // posting, which isql's and the floor's figures do not count either.
 void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
              int vezes = 5, const std::function<void()>& depois = {});
+
+// Compara for a statement whose rows the program hands on one by one: `fn`
+// returns how many it handed, printed at the end of the line beside the rows
+// the floor fetched in its last run ("(diferem)" when they are not the same).
+void ComparaLinhas(const QString& nome, const std::function<long()>& fn, const QString& sql, const QString& banco,
+                   int vezes = 5);
+
+// The statement with each parameter (":NOME", the whole name) replaced by
+// the literal given for it ("'2026-01-31'", "7"), for isql and the floor.
+QString ComLiterais(QString sql, const std::vector<std::pair<QString, QString>>& valores);
+// A date as a literal of the statement.
+QString Literal(const QDate& d);
 
 // Widgets without a display (call before creating the QApplication).
 void SemTela();

@@ -2,6 +2,8 @@
 #include "shared/Consulta.h"
 #include <QMap>
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -360,16 +362,17 @@ int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate&
                    "group by DATA, FILIAL, EMP order by DATA, FILIAL, EMP"),
                 tr);
     g.Param("INICIO", inicio).Param("FIM", fim);
+    // One upsert per group, prepared once and run with each group's values.
+    TConsulta u(banco,
+                QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, VALDEB, TAXDEB, PRADEB) "
+                               "values (:FILIAL, :DATA, :EMP, :VALOR, :TAXA, :PRAZO) matching (FILIAL, DATA, EMPCARTAO)"),
+                tr);
     const int gData = g.Coluna("DATA"), gFilial = g.Coluna("FILIAL"), gEmp = g.Coluna("EMP"), gValor = g.Coluna("V");
     for (g.Abre(); !g.Fim(); g.Proxima()) {
       const auto e = empresas.constFind(g.Inteiro(gEmp));
       if (e == empresas.constEnd()) continue;
       ProgressoReconstrucao p{false, g.Data(gData), g.Inteiro(gFilial), e->codigo, 0};
       if (progresso) progresso(p);
-      TConsulta u(banco,
-                  QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, VALDEB, TAXDEB, PRADEB) "
-                                 "values (:FILIAL, :DATA, :EMP, :VALOR, :TAXA, :PRAZO) matching (FILIAL, DATA, EMPCARTAO)"),
-                  tr);
       u.Param("FILIAL", p.filial).Param("DATA", p.dia).Param("EMP", p.empcartao).Param("VALOR", g.Dinheiro(gValor));
       u.Param("TAXA", e->taxas.taxdeb).Param("PRAZO", e->taxas.pradeb).Executa();
       ++escritos;
@@ -386,6 +389,26 @@ int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate&
                    "where N >= 1 group by DATA, FILIAL, EMP, N order by DATA, FILIAL, EMP, N"),
                 tr);
     k.Param("INICIO", inicio).Param("FIM", fim);
+    // The credit upsert names the instalment count's columns: one statement
+    // per count, prepared the first time the count comes up.
+    std::array<std::unique_ptr<TConsulta>, MaxParcelasCartao> upserts;
+    const auto upsert = [&](int n) -> TConsulta& {
+      std::unique_ptr<TConsulta>& u = upserts[static_cast<size_t>(n - 1)];
+      if (u) return *u;
+      QString colunas = ColunaN("VALCRE", n) + QStringLiteral(", ") + ColunaN("TAXCRE", n) + QStringLiteral(", ") +
+                        ColunaN("PRACRE", n);
+      QString valores = QStringLiteral(":VALOR, :TAXA, :PRAZO");
+      if (n > 1) {
+        colunas += QStringLiteral(", ") + ColunaN("PRACRE", n, "XD");
+        valores += QStringLiteral(", :PRAZO2");
+      }
+      u = std::make_unique<TConsulta>(banco,
+                                      QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, ") +
+                                          colunas + QStringLiteral(") values (:FILIAL, :DATA, :EMP, ") + valores +
+                                          QStringLiteral(") matching (FILIAL, DATA, EMPCARTAO)"),
+                                      tr);
+      return *u;
+    };
     const int kData = k.Coluna("DATA"), kFilial = k.Coluna("FILIAL"), kEmp = k.Coluna("EMP"), kN = k.Coluna("N"),
               kValor = k.Coluna("V");
     for (k.Abre(); !k.Fim(); k.Proxima()) {
@@ -394,18 +417,7 @@ int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate&
       const int n = k.Inteiro(kN);
       ProgressoReconstrucao p{true, k.Data(kData), k.Inteiro(kFilial), e->codigo, n};
       if (progresso) progresso(p);
-      QString colunas = ColunaN("VALCRE", n) + QStringLiteral(", ") + ColunaN("TAXCRE", n) + QStringLiteral(", ") +
-                        ColunaN("PRACRE", n);
-      QString valores = QStringLiteral(":VALOR, :TAXA, :PRAZO");
-      if (n > 1) {
-        colunas += QStringLiteral(", ") + ColunaN("PRACRE", n, "XD");
-        valores += QStringLiteral(", :PRAZO2");
-      }
-      TConsulta u(banco,
-                  QStringLiteral("update or insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, ") + colunas +
-                      QStringLiteral(") values (:FILIAL, :DATA, :EMP, ") + valores +
-                      QStringLiteral(") matching (FILIAL, DATA, EMPCARTAO)"),
-                  tr);
+      TConsulta& u = upsert(n);
       u.Param("FILIAL", p.filial).Param("DATA", p.dia).Param("EMP", p.empcartao).Param("VALOR", k.Dinheiro(kValor));
       u.Param("TAXA", e->taxas.taxcre[n - 1]).Param("PRAZO", e->taxas.pracre[n - 1]);
       if (n > 1) u.Param("PRAZO2", e->taxas.pracred[n - 1]);

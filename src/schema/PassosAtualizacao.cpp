@@ -371,6 +371,9 @@ std::vector<PassoAtualizacao> montaPassos() {
        {aviso(), sql("drop view CHEQUES_PREDATADOS"), cria("CHEQUES_PREDATADOS"),
         sql("drop view CREDIARIO_ABERTO_GERAL"), cria("CREDIARIO_ABERTO_GERAL"), sql("drop view TAMANHOS"),
         cria("TAMANHOS")}},
+      // Sales by seller over a period read one seller's sales of the period
+      // instead of every branch's sales of every day of it.
+      {"1.9.084", {sql("create index VENDAS_IDX5 on VENDAS (VENDED, DATA)")}},
   };
 }
 

@@ -247,26 +247,21 @@ void TFormMenuRetaguarda::ExclusaoMercadorias1Click(TObject*) {
 void TFormMenuRetaguarda::PreparaJanelaPrincipal() {
   SetBounds(0, 0, Screen->WorkAreaWidth(), Screen->WorkAreaHeight());
 
-  // The picture of the day from the download server; without network the
-  // copy saved by an earlier start is shown, or none.
-  const QString arquivoImagem = ArquivoImagemBaixada();
-  Application->ProcessMessages();
-  try {
-    const QByteArray imagem = IdHTTP1->Get(EnderecoImagem());
-    os::EnsureParentDir(arquivoImagem);
-    GravaBytesEmArquivo(imagem, arquivoImagem);
-  } catch (...) {
-  }
-  Application->ProcessMessages();
-
-  try {
-    Image3->Picture()->LoadFromFile(arquivoImagem);
-  } catch (...) {
-    Image3->Picture()->Clear();
-  }
-  if (!Image3->Picture()->Empty()) Image3->SetBounds(0, 0, Image3->Picture()->Width(), Image3->Picture()->Height());
-  Image3->SetLeft((ClientWidth() - Image3->Width()) / 2);
-  Image3->SetTop((ClientHeight() - Image3->Height()) / 2);
+  // The picture of the day: the copy an earlier start saved is shown at once
+  // (or none); the download goes on behind the open window and, once in, is
+  // saved and shown instead. Without network nothing more happens.
+  MostraImagemDoDia();
+  IdHTTP1->GetSemEsperar(EnderecoImagem(), [this](std::optional<QByteArray> imagem) {
+    if (!imagem) return;
+    try {
+      const QString arquivo = ArquivoImagemBaixada();
+      os::EnsureParentDir(arquivo);
+      GravaBytesEmArquivo(*imagem, arquivo);
+    } catch (...) {
+      return;
+    }
+    MostraImagemDoDia();
+  });
 
   try {
     Image2->Picture()->LoadFromFile(caminhoImagem(FormBib->Logo));
@@ -285,6 +280,17 @@ void TFormMenuRetaguarda::PreparaJanelaPrincipal() {
 
   SetText(QStringLiteral("K7 Retaguarda - ") + FormBib->Nomfan);
   SetVisible(false);
+}
+
+void TFormMenuRetaguarda::MostraImagemDoDia() {
+  try {
+    Image3->Picture()->LoadFromFile(ArquivoImagemBaixada());
+  } catch (...) {
+    Image3->Picture()->Clear();
+  }
+  if (!Image3->Picture()->Empty()) Image3->SetBounds(0, 0, Image3->Picture()->Width(), Image3->Picture()->Height());
+  Image3->SetLeft((ClientWidth() - Image3->Width()) / 2);
+  Image3->SetTop((ClientHeight() - Image3->Height()) / 2);
 }
 
 void TFormMenuRetaguarda::ConfiguraMenuPrincipal() {

@@ -28,7 +28,7 @@ public:
   TMemo* Memo3;          // "K7 - Sistema de Automação Comercial" / "Módulo de Retaguarda"
   TLabel* LabelVersao;   // "K7 v." + program version
   TLabel* LabelVersaoBD; // "Banco de Dados v." + database version
-  TIdHTTP* IdHTTP1;      // downloads the picture after the login
+  TIdHTTP* IdHTTP1;      // downloads the picture after the login, without waiting for it
 
   // The menu bar: TItensMenuRetaguarda (shell/MenuRetaguardaItens.h).
 
@@ -72,6 +72,8 @@ private:
   // The menu bar from its table (shell/MenuRetaguardaItens.cpp).
   void CriaMenu();
   void CriaAreaCliente();
+  // The saved picture of the day in Image3, centred (none without a file).
+  void MostraImagemDoDia();
   // Opens the form registered for a menu entry (class name given when the
   // entry has more than one form).
   void AbreEntrada(const QString& item, const QString& classe = QString());

@@ -5,7 +5,9 @@
 #include "net/IdHTTP.h"
 #include "net/ServidorDownload.h"
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -69,4 +71,50 @@ TEST(Download, TheServerAddressIsASetting) {
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(http.Get(pasta + "/ncm2.csv"), original.readAll());
   EXPECT_THROW(http.Get(pasta + "/nao-existe.csv"), Exception);
+}
+
+// The GET that does not wait: its answer comes later on this thread, the
+// body or nothing for every failure the blocking one raises.
+TEST(Download, GetSemEsperarEntregaOCorpoOuNada) {
+  HttpFixtureServer servidor;
+  servidor.Serve("/ok.csv", "abc");
+  servidor.Fail("/falta.csv", 404);
+  servidor.ServeShort("/cortado.csv", "ab", 10);
+  const struct {
+    QString url;
+    std::optional<QByteArray> esperado;
+  } casos[] = {
+      {servidor.BaseUrl() + "ok.csv", QByteArray("abc")},
+      {servidor.BaseUrl() + "falta.csv", std::nullopt},
+      {servidor.BaseUrl() + "cortado.csv", std::nullopt},
+      {"http://127.0.0.1:1/ok.csv", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.url.toStdString());
+    TIdHTTP http;
+    int chamadas = 0;
+    std::optional<QByteArray> recebido;
+    http.GetSemEsperar(c.url, [&](std::optional<QByteArray> corpo) {
+      ++chamadas;
+      recebido = corpo;
+    });
+    EXPECT_TRUE(http.GetPendente());
+    EXPECT_EQ(chamadas, 0);
+    while (http.GetPendente()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(recebido, c.esperado);
+  }
+
+  // A second request drops the first; a component that goes first answers nothing.
+  int primeira = 0, segunda = 0;
+  {
+    TIdHTTP http;
+    http.GetSemEsperar(servidor.BaseUrl() + "ok.csv", [&](std::optional<QByteArray>) { ++primeira; });
+    http.GetSemEsperar(servidor.BaseUrl() + "ok.csv", [&](std::optional<QByteArray>) { ++segunda; });
+    while (http.GetPendente()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    http.GetSemEsperar(servidor.BaseUrl() + "ok.csv", [&](std::optional<QByteArray>) { ++segunda; });
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(primeira, 0);
+  EXPECT_EQ(segunda, 1);
 }

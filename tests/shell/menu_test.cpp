@@ -5,6 +5,7 @@
 #include "HttpFixtureServer.h"
 #include "shell/MenuFormularios.h"
 #include "config/UnitLogSupervisor.h"
+#include "net/IdHTTP.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -261,7 +262,7 @@ TEST_F(Menu, CorDeFundoEVersoes) {
     m->ConfiguraMenuPrincipal();
     EXPECT_EQ(m->Color(), c.cor) << c.valor;
     EXPECT_EQ(m->LabelVersao->Text(), QStringLiteral("K7 v.4.5.161"));
-    EXPECT_EQ(m->LabelVersaoBD->Text(), QStringLiteral("Banco de Dados v.1.9.083"));
+    EXPECT_EQ(m->LabelVersaoBD->Text(), QStringLiteral("Banco de Dados v.1.9.084"));
     delete m;
   }
 }
@@ -397,6 +398,12 @@ QByteArray Jpeg(int largura, int altura, const QColor& cor) {
   return bytes;
 }
 
+// The picture of the day arrives behind the open window: waits for its
+// download to end (answered or failed).
+void EsperaImagemDoDia(TFormMenuRetaguarda* m) {
+  while (m->IdHTTP1->GetPendente()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // "Sair" (the menu or Escape) asks once, although quitting closes the
 // window again.
 TEST_F(Menu, SairPerguntaUmaVezSo) {
@@ -433,6 +440,7 @@ TEST_F(Menu, ADemonstracaoMostraAImagemDaJanelaPrincipal) {
   TodosOsDireitos();
   m->SetEnabled(true);
   m->PreparaJanelaPrincipal();
+  EsperaImagemDoDia(m);
   EXPECT_EQ(servidor.Requests(QStringLiteral("/k7_img01.jpg")), 1);
   EXPECT_GT(m->Image3->Picture()->Width(), 100);
   EXPECT_GT(m->Image3->Picture()->Height(), 100);
@@ -452,6 +460,7 @@ TEST_F(Menu, PreparacaoBaixaAImagemECentraliza) {
   TodosOsDireitos();
   m->SetEnabled(true);
   m->PreparaJanelaPrincipal();
+  EsperaImagemDoDia(m);
 
   EXPECT_EQ(servidor.Requests(QStringLiteral("/k7_img01.jpg")), 1);
   EXPECT_TRUE(QFile::exists(TFormMenuRetaguarda::ArquivoImagemBaixada()));
@@ -475,8 +484,26 @@ TEST_F(Menu, PreparacaoBaixaAImagemECentraliza) {
   servidor.Fail(QStringLiteral("/k7_img01.jpg"), 404);
   m = l.CriaJanela();
   m->PreparaJanelaPrincipal();
+  EsperaImagemDoDia(m);
   EXPECT_EQ(m->Image3->Picture()->Width(), 300);
   EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  delete m;
+  FormMenuRetaguarda = nullptr;
+
+  // The window is ready before the server answers: the saved picture first,
+  // the new one (saved too) once it is in, centred like the first.
+  servidor.Serve(QStringLiteral("/k7_img01.jpg"), Jpeg(200, 100, Qt::darkRed));
+  m = l.CriaJanela();
+  m->PreparaJanelaPrincipal();
+  EXPECT_TRUE(m->MenuConfigurado);
+  EXPECT_TRUE(m->IdHTTP1->GetPendente());
+  EXPECT_EQ(m->Image3->Picture()->Width(), 300);
+  EsperaImagemDoDia(m);
+  EXPECT_EQ(m->Image3->Picture()->Width(), 200);
+  EXPECT_EQ(m->Image3->Left(), (m->ClientWidth() - 200) / 2);
+  EXPECT_EQ(m->Image3->Top(), (m->ClientHeight() - 100) / 2);
+  EXPECT_EQ(QImage(TFormMenuRetaguarda::ArquivoImagemBaixada()).width(), 200);
+  EXPECT_EQ(servidor.Requests(QStringLiteral("/k7_img01.jpg")), 3);
 }
 
 TEST_F(Menu, SemRedeNemImagensOMenuEPreparadoIgual) {
@@ -555,6 +582,7 @@ TEST_F(Menu, ImagemDaJanelaPrincipal) {
   AtualizaBarraStatus();
   AtualizaBarraStatusDatas();
   FormMenuRetaguarda->Show();
+  EsperaImagemDoDia(FormMenuRetaguarda);
   Application->ProcessMessages();
   const QImage janela = FormMenuRetaguarda->grab().toImage();
   const QString arquivo = TestDatabase::OutputDir() + QStringLiteral("/main-window.png");

@@ -30,7 +30,49 @@ bool enderecoLocal(const QUrl& url) {
   return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") ||
          host == QLatin1String("::1");
 }
+
+// The answer's body, or nothing for an error status, a failed transfer or a
+// body shorter than announced (the failures Get raises).
+std::optional<QByteArray> corpoValido(QNetworkReply& reply) {
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int codigo = status.isValid() ? status.toInt() : 0;
+  if (codigo >= 400 || reply.error() != QNetworkReply::NoError) return std::nullopt;
+  if (codigo == 0 && reply.url().scheme().startsWith(QLatin1String("http"))) return std::nullopt;
+  QByteArray corpo = reply.readAll();
+  const QVariant tamanho = reply.header(QNetworkRequest::ContentLengthHeader);
+  if (tamanho.isValid() && corpo.size() != tamanho.toLongLong()) return std::nullopt;
+  return corpo;
+}
 }  // namespace
+
+struct TIdHTTP::Pendente {
+  QNetworkAccessManager manager;  // lives as long as the component
+  std::unique_ptr<QNetworkReply> reply;
+};
+
+TIdHTTP::TIdHTTP(TComponent* owner) : TComponent(owner) {}
+TIdHTTP::~TIdHTTP() = default;
+
+bool TIdHTTP::GetPendente() const { return pendente_ && pendente_->reply; }
+
+void TIdHTTP::GetSemEsperar(const QString& url, std::function<void(std::optional<QByteArray>)> pronto) {
+  garanteAplicacao();
+  if (!pendente_) pendente_ = std::make_unique<Pendente>();
+  pendente_->reply.reset();  // a request still pending is dropped
+  const QUrl qurl(url);
+  pendente_->manager.setProxy(enderecoLocal(qurl) ? QNetworkProxy(QNetworkProxy::NoProxy) : QNetworkProxy());
+  QNetworkRequest request(qurl);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(qMax(ConnectTimeout, ReadTimeout));
+  QNetworkReply* reply = pendente_->manager.get(request);
+  reply->setParent(nullptr);  // owned here, so that it can go before the manager
+  pendente_->reply.reset(reply);
+  QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, pronto = std::move(pronto)] {
+    const std::optional<QByteArray> corpo = corpoValido(*reply);
+    pendente_->reply.release()->deleteLater();  // once this handler has returned
+    if (pronto) pronto(corpo);
+  });
+}
 
 QByteArray TIdHTTP::Get(const QString& url) {
   responseCode_ = 0;

@@ -6,6 +6,9 @@
 #include "rtl/SysUtils.h"
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
 
 // The server answered with an error status (404, 500...).
 class EIdHTTPProtocolException : public Exception {
@@ -25,7 +28,7 @@ public:
 
 class TIdHTTP : public TComponent {
 public:
-  explicit TIdHTTP(TComponent* owner = nullptr) : TComponent(owner) {}
+  explicit TIdHTTP(TComponent* owner = nullptr);
   QString ClassName() const override { return QStringLiteral("TIdHTTP"); }
 
   // Milliseconds without progress before the request is given up.
@@ -40,12 +43,23 @@ public:
   // download leaves an earlier copy as it was.
   void Get(const QString& url, const QString& fileName);
 
+  // Starts a GET and returns at once (for what the user need not wait for):
+  // `pronto` runs later, on this thread, with the body, or with nothing when
+  // the download failed in any of the ways Get raises. A request still
+  // pending is dropped, and so is this one when the component goes first.
+  void GetSemEsperar(const QString& url, std::function<void(std::optional<QByteArray>)> pronto);
+  bool GetPendente() const;
+
   int ResponseCode() const { return responseCode_; }
   // True once the last request left for the server: a request that then
   // failed (no answer in time, connection dropped) may still have been taken.
   bool PedidoEnviado() const { return pedidoEnviado_; }
 
+  ~TIdHTTP() override;
+
 private:
+  struct Pendente;
+  std::unique_ptr<Pendente> pendente_;
   int responseCode_ = 0;
   bool pedidoEnviado_ = false;
 };
