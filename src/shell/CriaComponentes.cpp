@@ -4,6 +4,7 @@
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Transacao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,8 +44,7 @@ TIBQuery* CriaQueryTrab(TComponent* dono) {
 TIBTransaction* CriaTransacaoTrab(TComponent* dono) {
   auto* t = new TIBTransaction(dono);
   t->Name = QStringLiteral("IBTransactionTrab");
-  t->Params()->Add(QStringLiteral("read_committed"));
-  t->Params()->Add(QStringLiteral("rec_version"));
+  DefineOpcoes(t, kLeituraConfirmada);
   if (DataModule1) t->SetDefaultDatabase(DataModule1->IBDatabase1);
   return t;
 }
