@@ -11,7 +11,7 @@ struct TFiltroClientesComConta {
   int Atraso = 0;             // days overdue allowed
 };
 
-TSqlLista SqlClientesComConta(const TFiltroClientesComConta& f);
+TSql SqlClientesComConta(const TFiltroClientesComConta& f);
 void ConsultaClientesComConta(TIBDatabase* banco, const TFiltroClientesComConta& f,
                               const TSaida<TLinhaListaClientes>& saida);
 
@@ -24,5 +24,5 @@ public:
   TJvValidateEdit* EditAtraso;
 
 protected:
-  TSqlLista LeFiltro() override;
+  TSql LeFiltro() override;
 };

@@ -19,7 +19,7 @@ struct TFiltroClientesSemConta {
   QDate DataSemDesde, DataSemAte, DataComDesde, DataComAte;
 };
 
-TSqlLista SqlClientesSemConta(const TFiltroClientesSemConta& f);
+TSql SqlClientesSemConta(const TFiltroClientesSemConta& f);
 void ConsultaClientesSemConta(TIBDatabase* banco, const TFiltroClientesSemConta& f,
                               const TSaida<TLinhaListaClientes>& saida);
 
@@ -39,7 +39,7 @@ public:
   void BitBtn3Click(TObject* Sender);
 
 protected:
-  TSqlLista LeFiltro() override;
+  TSql LeFiltro() override;
   void ListaAtualizada() override;
 
 private:
