@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   // the chain's prices stay as they are.
   const QString marca = bancada::Valor(
       db.get(), QStringLiteral("select first 1 marca from mercad group by marca order by count(*) desc"));
-  const TComandoSql comando = ComandoAjustePercentual(Currency(10), Currency(0), Currency(0), {.Marca = marca});
+  const TSql comando = ComandoAjustePercentual(Currency(10), Currency(0), Currency(0), {.Marca = marca});
   TIBTransaction tr;
   tr.SetDefaultDatabase(db.get());
   TIBSQL sql;
@@ -110,9 +110,8 @@ int main(int argc, char** argv) {
   bancada::Compara(QStringLiteral("ajuste de 10% nos preços de uma marca"), [&] {
     tr.StartTransaction();
     sql.Close();
-    sql.SQL()->SetText(comando.Sql);
-    for (auto it = comando.Parametros.cbegin(); it != comando.Parametros.cend(); ++it)
-      sql.ParamByName(it.key())->SetValue(it.value());
+    sql.SQL()->SetText(comando.Texto());
+    comando.Liga(sql.Params());
     sql.ExecQuery();
     alteradas = sql.RowsAffected();
     sql.Close();

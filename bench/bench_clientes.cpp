@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
   bancada::Compara(
       QStringLiteral("clientes com conta em dia, 30 dias"),
       [&] { ConsultaClientesComConta(db.get(), {std::nullopt, 30}, [](const TLinhaListaClientes&) {}); },
-      SqlClientesComConta({std::nullopt, 30}).Sql.replace(QStringLiteral(":ATRASO"), QStringLiteral("30")) +
-          QLatin1Char(';'),
+      SqlClientesComConta({std::nullopt, 30}).ComLiterais() + QLatin1Char(';'),
       db->DatabaseName);
   std::printf("%d clientes no ranking\n", clientes);
   return 0;

@@ -32,16 +32,6 @@ void GeraContasPagar(TIBDatabase* db) {
   db->DefaultTransaction->StartTransaction();
 }
 
-// The condition with its values written in, for isql.
-QString ComValores(TCondicao c) {
-  for (auto it = c.Parametros.begin(); it != c.Parametros.end(); ++it) {
-    const QVariant& v = it.value();
-    const QString literal = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("''yyyy-MM-dd''"))
-                                                           : v.toString();
-    c.Sql.replace(QLatin1Char(':') + it.key(), literal);
-  }
-  return c.Sql;
-}
 
 }  // namespace
 
@@ -55,7 +45,7 @@ int main(int argc, char** argv) {
   const QDate hoje = QDate::currentDate();
   f.VenctoIni = QDate(hoje.year() - 1, 1, 1);
   f.VenctoFim = QDate(hoje.year() - 1, 12, 31);
-  const QString condicao = ComValores(CondicaoContasPagar(f));
+  const QString condicao = CondicaoContasPagar(f).ComLiterais();  // for isql
   const QString lista = QString::fromLatin1(kSelecaoContasPagar) + QStringLiteral("\nwhere ") + condicao +
                         QStringLiteral("\norder by ") + OrdemContasPagar(f.Ordem) + QLatin1Char(';');
   const QString totais =

@@ -1,5 +1,6 @@
 #include "cash/ConsultasCartoes.h"
 #include "shared/Consulta.h"
+#include "shared/Transacao.h"
 #include <QMap>
 #include <algorithm>
 #include <array>
@@ -38,27 +39,6 @@ struct ColunasTaxas {
     return t;
   }
 };
-
-// Runs `trabalho` as one transaction of `tr`: committed when it ends,
-// rolled back whole when anything raises.
-template <typename F>
-auto EmTransacao(TIBTransaction* tr, F&& trabalho) {
-  if (tr->InTransaction()) tr->Rollback();
-  tr->StartTransaction();
-  try {
-    if constexpr (std::is_void_v<decltype(trabalho())>) {
-      trabalho();
-      tr->Commit();
-    } else {
-      auto r = trabalho();
-      tr->Commit();
-      return r;
-    }
-  } catch (...) {
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
-  }
-}
 
 }  // namespace
 
@@ -115,7 +95,8 @@ void GravaResumoCartao(TIBDatabase* banco, TIBTransaction* tr, const ResumoCarta
   const QString sql = QStringLiteral("update or insert into RESVENCAR (") + colunas.join(QStringLiteral(", ")) +
                       QStringLiteral(") values (") + params.join(QStringLiteral(", ")) +
                       QStringLiteral(") matching (FILIAL, DATA, EMPCARTAO)");
-  EmTransacao(tr, [&] {
+  TTransacao t(tr);
+  {
     TConsulta c(banco, sql, tr);
     c.Param("FILIAL", r.filial).Param("DATA", r.data).Param("EMPCARTAO", r.empcartao);
     c.Param("VALDEB", r.valdeb).Param("TAXDEB", r.taxas.taxdeb).Param("PRADEB", r.taxas.pradeb);
@@ -125,7 +106,8 @@ void GravaResumoCartao(TIBDatabase* banco, TIBTransaction* tr, const ResumoCarta
       if (n > 1) c.Param(ColunaN("PRACRE", n, "XD"), r.taxas.pracred[n - 1]);
     }
     c.Executa();
-  });
+  }
+  t.Commit();
 }
 
 Currency SistemaCartao::Total() const {
@@ -257,13 +239,15 @@ ListaCreditosCartao ConsultaCreditosCartao(TIBDatabase* banco, TIBTransaction* t
 
 QString AlternaConferido(TIBDatabase* banco, TIBTransaction* tr, CreditoCartao& k) {
   const QString nova = k.conferido.trimmed() == QLatin1String("S") ? QStringLiteral(" ") : QStringLiteral("S");
-  EmTransacao(tr, [&] {
+  TTransacao t(tr);
+  {
     TConsulta c(banco,
                 QStringLiteral("execute procedure ATUALIZA_CONFER_CARTOES(:FILIAL, :EMP, :DATRES, :TIPO, :PP, :MARCA)"),
                 tr);
     c.Param("FILIAL", k.filial).Param("EMP", k.empcartao).Param("DATRES", k.datres).Param("TIPO", k.tipo);
     c.Param("PP", k.pp).Param("MARCA", nova).Executa();
-  });
+  }
+  t.Commit();
   k.conferido = nova;
   return nova;
 }
@@ -341,7 +325,8 @@ TotalizacaoCartao ConsultaTotalizacaoCartao(TIBDatabase* banco, TIBTransaction* 
 
 int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate& inicio, const QDate& fim,
                             const std::function<void(const ProgressoReconstrucao&)>& progresso) {
-  return EmTransacao(tr, [&] {
+  TTransacao t(tr);
+  const int escritos = [&] {
     QMap<int, EmpresaCartao> empresas;
     for (const EmpresaCartao& e : LeEmpresasCartao(banco, tr)) empresas.insert(e.codigo, e);
     {
@@ -425,5 +410,7 @@ int ReconstroiResumosCartao(TIBDatabase* banco, TIBTransaction* tr, const QDate&
       ++escritos;
     }
     return escritos;
-  });
+  }();
+  t.Commit();
+  return escritos;
 }

@@ -2,6 +2,7 @@
 #include "shared/Consulta.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
+#include "shared/Transacao.h"
 
 CargaSaldosCaixa CarregaSaldosCaixa(TIBDatabase* banco, TIBTransaction* tr, int filial, int caixa, const QDate& dia,
                                     bool atualTroco) {
@@ -41,9 +42,8 @@ bool PodeAlterarSaldos(const QDate& dia, const QDate& dataSistema, bool acessoDi
 
 SaldosCaixa GravaSaldosCaixa(TIBDatabase* banco, TIBTransaction* tr, int filial, int caixa, const QDate& dia,
                              SaldosCaixa saldos, bool inicialTransportado) {
-  if (tr->InTransaction()) tr->Rollback();
-  tr->StartTransaction();
-  try {
+  TTransacao t(tr);
+  {
     if (inicialTransportado) {
       TConsulta c(banco,
                   QStringLiteral("select salini from saldoscxa where data = :DIA and filial = :FILIAL and caixa = :CAIXA"),
@@ -59,10 +59,7 @@ SaldosCaixa GravaSaldosCaixa(TIBDatabase* banco, TIBTransaction* tr, int filial,
     grava.Param("DIA", dia).Param("FILIAL", filial).Param("CAIXA", caixa);
     grava.Param("SALINI", saldos.inicial).Param("SALFIM", saldos.atual).Param("TROCO", saldos.troco);
     grava.Executa();
-    tr->Commit();
-  } catch (...) {
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
   }
+  t.Commit();
   return saldos;
 }

@@ -9,8 +9,9 @@
 #include "shell/CriaComponentes.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Transacao.h"
 
-void AcrescentaFiltroMercad(TComandoSql& comando, const TFiltroMercad& filtro, const QString& alias) {
+void AcrescentaFiltroMercad(TSql& comando, const TFiltroMercad& filtro, const QString& alias) {
   // Codes are parsed and texts checked before any statement is built.
   const struct {
     const QString& texto;
@@ -23,46 +24,27 @@ void AcrescentaFiltroMercad(TComandoSql& comando, const TFiltroMercad& filtro, c
   for (const auto& c : codigos) {
     const std::optional<int> codigo = CodigoDoFiltro(c.texto, QString::fromUtf8(c.rotulo));
     if (!codigo) continue;
-    comando.Sql += QStringLiteral("and %1%2 = :%3\n").arg(alias, QLatin1String(c.coluna), QLatin1String(c.parametro));
-    comando.Parametros.insert(QLatin1String(c.parametro), *codigo);
+    comando.Linha(QStringLiteral("and %1%2 = :%3").arg(alias, QLatin1String(c.coluna), QLatin1String(c.parametro)),
+                  QLatin1String(c.parametro), *codigo);
   }
   const QString descricao = TextoDoFiltro(filtro.Descricao, QString::fromUtf8("Descrição"));
   if (descricao.isEmpty()) return;
-  if (filtro.ParteDescricao) {
-    comando.Sql += QStringLiteral("and upper(%1descri) like upper(cast(:DESCRI as varchar(100))) escape '\\'\n").arg(alias);
-    comando.Parametros.insert(QStringLiteral("DESCRI"), PadraoContem(descricao));
-  } else {
-    comando.Sql += QStringLiteral("and upper(%1descri) = upper(:DESCRI)\n").arg(alias);
-    comando.Parametros.insert(QStringLiteral("DESCRI"), descricao);
-  }
+  if (filtro.ParteDescricao)
+    comando.Linha(QStringLiteral("and upper(%1descri) like upper(cast(:DESCRI as varchar(100))) escape '\\'").arg(alias),
+                  QStringLiteral("DESCRI"), PadraoContem(descricao));
+  else
+    comando.Linha(QStringLiteral("and upper(%1descri) = upper(:DESCRI)").arg(alias), QStringLiteral("DESCRI"), descricao);
 }
 
-int ExecutaAtualizacao(TIBTransaction* transacao, TIBSQL* sql, const TComandoSql& comando) {
-  if (transacao->InTransaction()) transacao->Rollback();  // nothing of an earlier press is carried
-  transacao->StartTransaction();
-  try {
-    sql->Close();
-    sql->SQL()->Clear();
-    sql->SQL()->Add(comando.Sql);
-    for (auto it = comando.Parametros.cbegin(); it != comando.Parametros.cend(); ++it)
-      sql->ParamByName(it.key())->SetValue(it.value());
-    sql->ExecQuery();
-    const int alteradas = sql->RowsAffected();
-    sql->Close();
-    transacao->Commit();
-    return alteradas;
-  } catch (...) {
-    sql->Close();
-    if (transacao->InTransaction()) transacao->Rollback();
-    throw;
-  }
-}
-
-bool AtualizaEAvisa(const std::function<int()>& executa) {
+bool AtualizaEAvisa(TIBTransaction* transacao, const TSql& comando) {
   int alteradas = 0;
   Screen->SetCursor(crSQLWait);
   try {
-    alteradas = executa();
+    TTransacao t(transacao);  // nothing of an earlier press is carried
+    TConsulta q(transacao->DefaultDatabase(), comando, transacao);
+    q.Executa();
+    alteradas = q.Sql()->RowsAffected();
+    t.Commit();
   } catch (const Exception& e) {
     Screen->SetCursor(crDefault);
     Application->ShowException(e);

@@ -4,9 +4,8 @@
 // value as a parameter, and its run in the form's own transaction, all or
 // nothing.
 #include "vcl/ExtCtrls.h"
+#include "shared/Consulta.h"
 #include <QString>
-#include <QVariantMap>
-#include <functional>
 
 class TIBSQL;
 class TIBTransaction;
@@ -22,28 +21,16 @@ struct TFiltroMercad {
   bool ParteDescricao = true;
 };
 
-// A statement and its parameters (":NOME" in the text).
-struct TComandoSql {
-  QString Sql;
-  QVariantMap Parametros;
-};
-
 // Appends "and <coluna> = :<param>" lines for the filters in use (trimmed
 // text not empty), in the order collection, brand, group, description;
 // `alias` ("mer.") goes before each column.
-void AcrescentaFiltroMercad(TComandoSql& comando, const TFiltroMercad& filtro, const QString& alias = {});
+void AcrescentaFiltroMercad(TSql& comando, const TFiltroMercad& filtro, const QString& alias = {});
 
-// Runs the statement in `transacao` (started here) and commits; returns how
-// many rows the statement changed. On any failure the transaction is rolled
-// back (nothing of the statement stays) and the exception goes on to the
-// caller.
-int ExecutaAtualizacao(TIBTransaction* transacao, TIBSQL* sql, const TComandoSql& comando);
-
-// Runs `executa` (which returns how many goods it changed) and reports it:
-// "Processo Concluído OK!" with the count on success; on failure the
-// database's message in the standard error box (the transaction already
-// rolled back). Returns true when it ran.
-bool AtualizaEAvisa(const std::function<int()>& executa);
+// Runs the update in `transacao` (started here, committed; on any failure
+// rolled back, nothing of it stays) and reports it: "Processo Concluído OK!"
+// with the count of goods changed on success; on failure the database's
+// message in the standard error box. Returns true when it ran.
+bool AtualizaEAvisa(TIBTransaction* transacao, const TSql& comando);
 
 class TComponent;
 // The warning above a bulk update: " CUIDADO: Esta atualização é

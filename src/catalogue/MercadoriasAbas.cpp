@@ -16,6 +16,7 @@
 #include "vcl/DBNavigator.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Consulta.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -319,10 +320,10 @@ void TFormMercadorias::BitBtnImprimeCusMedClick(TObject*) {
 // Single price tags
 
 QString TFormMercadorias::marcaEtiqueta() {
-  const QVariant marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"))->Value();
-  auto q = AbreConsulta(Banco(), QStringLiteral("select descri from marcas where codigo = :MARCA"),
-                        {{QStringLiteral("MARCA"), marca}});
-  QString texto = q->FieldByName(QStringLiteral("DESCRI"))->AsString().trimmed();
+  TField* marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"));
+  TConsulta q(Banco(), QStringLiteral("select descri from marcas where codigo = :MARCA"));
+  q.Param("MARCA", marca->IsNull() ? TValorSql() : TValorSql(marca->AsInteger())).Abre();
+  QString texto = q.Texto(q.Coluna(QStringLiteral("DESCRI"))).trimmed();
   if (LeParametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA")) == QStringLiteral("SIM"))
     texto = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"))->AsString().trimmed() + QLatin1Char('-') + texto;
   return texto.left(20);
@@ -332,9 +333,10 @@ void TFormMercadorias::BitBtnEtiqAvulsaClick(TObject*) {
   if (!IBDataSetItens->Active() || IBDataSetItens->IsEmpty()) return;
   const QString marca = marcaEtiqueta();
   const int copias = TextoParaInteiro(EditEtiquetas->Text());
-  auto q = AbreConsulta(Banco(), QStringLiteral("select tipeti from grest where codigo = :GRUPO"),
-                        {{QStringLiteral("GRUPO"), IBDataSetMercad->FieldByName(QStringLiteral("GRUPO"))->Value()}});
-  const int modelo = q->FieldByName(QStringLiteral("TIPETI"))->AsInteger();
+  TConsulta q(Banco(), QStringLiteral("select tipeti from grest where codigo = :GRUPO"));
+  TField* grupo = IBDataSetMercad->FieldByName(QStringLiteral("GRUPO"));
+  q.Param("GRUPO", grupo->IsNull() ? TValorSql() : TValorSql(grupo->AsInteger())).Abre();
+  const int modelo = q.Inteiro(q.Coluna(QStringLiteral("TIPETI")));
   const TServicoEtiquetas& etiquetas = ServicoEtiquetas();
   if (copias > 0 && !etiquetas.ImprimeEtiquetaMercadoria)
     throw Exception(QStringLiteral("A impressão de etiquetas não está disponível."));

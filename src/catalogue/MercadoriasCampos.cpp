@@ -20,6 +20,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/DBNavigator.h"
 #include "shell/CriaComponentes.h"
+#include "shared/Transacao.h"
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -131,9 +132,7 @@ void TFormMercadorias::montaItens() {
 
   IBTransactionAux = new TIBTransaction(this);
   IBTransactionAux->Name = QStringLiteral("IBTransactionAux");
-  IBTransactionAux->Params()->Add(QStringLiteral("read_committed"));
-  IBTransactionAux->Params()->Add(QStringLiteral("rec_version"));
-  IBTransactionAux->Params()->Add(QStringLiteral("nowait"));
+  DefineOpcoes(IBTransactionAux, kTransacaoTrabalho);
   IBQueryAux = new TIBQuery(this);
   IBQueryAux->Name = QStringLiteral("IBQueryAux");
   if (DataModule1) {

@@ -23,8 +23,8 @@ void TFormMercadorias::BitBtnPedCompraClick(TObject*) {
   }
   const QString refer = campo("REFER"), marca = campo("MARCA");
   const QString nomeMarca =
-      consultaAux(QStringLiteral("select coalesce((select descri from marcas where codigo = :MARCA), '') from rdb$database"),
-                  {{QStringLiteral("MARCA"), marca.isEmpty() ? QVariant() : QVariant(marca.toLongLong())}})
+      consultaAux(TSql{QStringLiteral("select coalesce((select descri from marcas where codigo = :MARCA), '') from rdb$database")}
+                      .Param("MARCA", marca.isEmpty() ? TValorSql() : TValorSql(marca.toLongLong())))
           .toString()
           .trimmed();
   AbreDocumentos(Application, QStringLiteral("MERCAD"), codmer, QStringLiteral("Fotos/Arquivos de Mercadorias"),

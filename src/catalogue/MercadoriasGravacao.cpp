@@ -66,8 +66,8 @@ void TFormMercadorias::IBDataSet1BeforePost(TDataSet* DataSet) {
   DataSet->FieldByName(QStringLiteral("CODNCM"))->SetAsString(ncm);
   if (FormBib && FormBib->IntegracaoFiscal == QLatin1String("SIM")) {
     if (const QString erro = ErroFiscalMercadoria(Texto(DataSet, "CODTRI"), cest, ncm); !erro.isEmpty()) recusa(erro);
-    const bool existe = consultaAux(QStringLiteral("select count(*) from tabncmibpt where codigo = :CODIGO"),
-                                    {{QStringLiteral("CODIGO"), ncm.trimmed()}})
+    const bool existe = consultaAux(TSql{QStringLiteral("select count(*) from tabncmibpt where codigo = :CODIGO")}.Param(
+                                        "CODIGO", ncm.trimmed()))
                             .toLongLong() > 0;
     if (!existe && Mensagem(QStringLiteral("Código NCM inexistente no WIXO!\nCadastra assim mesmo?"),
                             MB_YESNO + MB_ICONQUESTION) != IDYES)
@@ -135,8 +135,8 @@ void TFormMercadorias::IBDataSet1BeforeDelete(TDataSet* DataSet) {
   IBDataSetMercad->DeleteSQL()->SetText(exclusaoSimples_);
   if (!Sim(QStringLiteral("PERMITE EXCLUSAO MERCADORIA"))) {
     // Goods that still have items keep them: no item is left without its goods.
-    const QVariant itens = consultaAux(QStringLiteral("select count(*) from itens where codmer = :CODMER"),
-                                       {{QStringLiteral("CODMER"), codmer.toLongLong()}});
+    const QVariant itens = consultaAux(
+        TSql{QStringLiteral("select count(*) from itens where codmer = :CODMER")}.Param("CODMER", codmer.toLongLong()));
     if (itens.toLongLong() > 0) {
       Mensagem(QStringLiteral("Esta mercadoria possui itens cadastrados e não pode ser excluída!"),
                MB_OK + MB_ICONWARNING);

@@ -25,41 +25,44 @@ QString Like(const QString& texto) { return PadraoContem(texto.trimmed()); }
 
 }  // namespace
 
-TPesquisaMercadorias PesquisaMercadorias(const TFiltroMercadorias& f) {
-  QStringList condicoes;
-  QVariantMap p;
+TSql PesquisaMercadorias(const TFiltroMercadorias& f) {
+  TSql condicoes;
+  // Each condition after the first starts with "and".
+  auto condicao = [&condicoes](const QString& texto) {
+    condicoes << (condicoes.Vazio() ? texto : QStringLiteral("and ") + texto);
+  };
   const QString codite = f.CodIte.trimmed(), codbar = f.CodBar.trimmed();
   if (!codite.isEmpty()) {
-    condicoes << QStringLiteral("exists (select 1 from itens it where it.codmer = mercad.codmer and it.codite = :CODITE)");
-    p[QStringLiteral("CODITE")] = Numero(codite);
+    condicao(QStringLiteral("exists (select 1 from itens it where it.codmer = mercad.codmer and it.codite = :CODITE)"));
+    condicoes.Param("CODITE", Numero(codite));
   } else if (!codbar.isEmpty()) {
     if (f.PesqGtin) {
-      condicoes << QStringLiteral("exists (select 1 from itens it where it.codmer = mercad.codmer "
-                                  "and (it.codbar = :CODBAR or it.gtin = :GTIN))");
-      p[QStringLiteral("GTIN")] = codbar;
+      condicao(QStringLiteral("exists (select 1 from itens it where it.codmer = mercad.codmer "
+                              "and (it.codbar = :CODBAR or it.gtin = :GTIN))"));
+      condicoes.Param("GTIN", codbar);
     } else {
-      condicoes << QStringLiteral("exists (select 1 from itens it where it.codmer = mercad.codmer and it.codbar = :CODBAR)");
+      condicao(QStringLiteral("exists (select 1 from itens it where it.codmer = mercad.codmer and it.codbar = :CODBAR)"));
     }
-    p[QStringLiteral("CODBAR")] = Numero(codbar);
+    condicoes.Param("CODBAR", Numero(codbar));
   }
   if (!f.Grupo.trimmed().isEmpty()) {
-    condicoes << QStringLiteral("grupo = :GRUPO");
-    p[QStringLiteral("GRUPO")] = Numero(f.Grupo);
+    condicao(QStringLiteral("grupo = :GRUPO"));
+    condicoes.Param("GRUPO", Numero(f.Grupo));
   }
   if (!f.Marca.trimmed().isEmpty()) {
-    condicoes << QStringLiteral("marca = :MARCA");
-    p[QStringLiteral("MARCA")] = Numero(f.Marca);
+    condicao(QStringLiteral("marca = :MARCA"));
+    condicoes.Param("MARCA", Numero(f.Marca));
   }
   TextoDoFiltro(f.Refer, QString::fromUtf8("Referência"));
   TextoDoFiltro(f.Descri, QString::fromUtf8("Descrição"));
   if (!f.Refer.trimmed().isEmpty()) {
-    condicoes << (f.ParteRef ? QStringLiteral("refer like :REFER escape '\\'") : QStringLiteral("refer = :REFER"));
-    p[QStringLiteral("REFER")] = f.ParteRef ? Like(f.Refer) : f.Refer;
+    condicao(f.ParteRef ? QStringLiteral("refer like :REFER escape '\\'") : QStringLiteral("refer = :REFER"));
+    condicoes.Param("REFER", f.ParteRef ? Like(f.Refer) : f.Refer);
   }
   if (!f.Descri.trimmed().isEmpty()) {
-    condicoes << (f.ParteDescr ? QStringLiteral("upper(descri) like upper(:DESCRI) escape '\\'")
-                               : QStringLiteral("upper(descri) = upper(:DESCRI)"));
-    p[QStringLiteral("DESCRI")] = f.ParteDescr ? Like(f.Descri) : f.Descri.trimmed();
+    condicao(f.ParteDescr ? QStringLiteral("upper(descri) like upper(:DESCRI) escape '\\'")
+                          : QStringLiteral("upper(descri) = upper(:DESCRI)"));
+    condicoes.Param("DESCRI", f.ParteDescr ? Like(f.Descri) : f.Descri.trimmed());
   }
-  return {condicoes.join(QStringLiteral(" and ")), p};
+  return condicoes;
 }

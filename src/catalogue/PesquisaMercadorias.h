@@ -4,7 +4,7 @@
 // codes go in only as parameters; the connective of each filter restricts
 // all the others, the barcode-or-GTIN alternative included.
 #include <QString>
-#include <QVariantMap>
+#include "shared/Consulta.h"
 
 struct TFiltroMercadorias {
   QString Grupo, Marca;       // codes of the search pairs ("" none)
@@ -22,12 +22,8 @@ struct TFiltroMercadorias {
   bool CodigosEmConflito() const;
 };
 
-struct TPesquisaMercadorias {
-  QString Condicao;           // empty: every goods
-  QVariantMap Parametros;
-};
-
-TPesquisaMercadorias PesquisaMercadorias(const TFiltroMercadorias& f);
+// The register's condition for the filters (none: every goods).
+TSql PesquisaMercadorias(const TFiltroMercadorias& f);
 
 // The list's order.
 inline QString OrdemMercadorias() { return QStringLiteral("upper(descri)"); }

@@ -1,5 +1,6 @@
 #include "catalogue/RelatoriosMercadorias.h"
 #include "ibx/IBX.h"
+#include "shared/Consulta.h"
 #include "shared/UnitBibHelpers.h"
 #include <optional>
 
@@ -26,13 +27,14 @@ int SlotTamanho(const QStringList& tamanhos, const QString& tam) {
 }
 
 std::vector<TLinhaConsultaEstoque> ConsultaEstoque(TIBDatabase* banco, const TFiltroConsultaEstoque& filtro) {
-  auto q = AbreConsulta(banco,
-                        QStringLiteral("select qtest_codmer.descri,comple,loja,tam,estatu,estconsig, "
-                                       "tam01,tam02,tam03,tam04,tam05,tam06,tam07, "
-                                       "tam08,tam09,tam10,tam11,tam12,tam13, codmer "
-                                       "from qtest_codmer left join tabtam on tabtam.codigo = qtest_codmer.tabtam "
-                                       "where codmer = :CODMER order by comple,loja,tam"),
-                        {{QStringLiteral("CODMER"), filtro.CodMer}});
+  TConsulta consulta(banco, QStringLiteral("select qtest_codmer.descri,comple,loja,tam,estatu,estconsig, "
+                                           "tam01,tam02,tam03,tam04,tam05,tam06,tam07, "
+                                           "tam08,tam09,tam10,tam11,tam12,tam13, codmer "
+                                           "from qtest_codmer left join tabtam on tabtam.codigo = qtest_codmer.tabtam "
+                                           "where codmer = :CODMER order by comple,loja,tam"));
+  consulta.Param("CODMER", filtro.CodMer);
+  consulta.Abre();
+  TIBSQL* q = consulta.Sql();
   std::vector<TLinhaConsultaEstoque> linhas;
   QString mercadoria, complemento;
   bool emBloco = false;
@@ -120,7 +122,7 @@ namespace {
 
 // The note after a movement's type: its own text, the sale's customer, the
 // transfer's packing list and the receipt's supplier and invoice.
-QString NotaMovimento(TIBQuery& q) {
+QString NotaMovimento(TIBSQL& q) {
   auto campo = [&q](const char* nome) { return q.FieldByName(QLatin1String(nome)); };
   QString nota = T(campo("DESCRI")->AsString().trimmed());
   auto junta = [&nota](const char* separador, const QString& texto) {
@@ -140,26 +142,27 @@ QString NotaMovimento(TIBQuery& q) {
 }  // namespace
 
 TMovimentoItemEstoque ConsultaMovimentoItemEstoque(TIBDatabase* banco, const TFiltroMovimentoItem& filtro) {
-  const QVariantMap item{{QStringLiteral("CODITE"), filtro.CodIte}};
   TMovimentoItemEstoque m;
   {
-    auto q = AbreConsulta(banco,
-                          QStringLiteral("select me.descri, it.comple, it.tam from itens it\n"
-                                         " left join mercad me on me.codmer = it.codmer\n"
-                                         " where it.codite = :CODITE"),
-                          item);
+    TConsulta consulta(banco, QStringLiteral("select me.descri, it.comple, it.tam from itens it\n"
+                                             " left join mercad me on me.codmer = it.codmer\n"
+                                             " where it.codite = :CODITE"));
+    consulta.Param("CODITE", filtro.CodIte);
+    consulta.Abre();
+    TIBSQL* q = consulta.Sql();
     m.Descricao = q->FieldByName(QStringLiteral("DESCRI"))->AsString();
     m.Complemento = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
     m.Tamanho = q->FieldByName(QStringLiteral("TAM"))->AsString().trimmed();
   }
   {
-    auto q = AbreConsulta(banco,
-                          QStringLiteral("select tm.descri tp_descri, me.*, ve.codcli from movest me\n"
-                                         " left join tipmovest tm on tm.codigo = me.tipmov\n"
-                                         " left join vendas ve on ve.nrseq = me.nrdsl1\n"
-                                         " where me.codite = :CODITE\n"
-                                         " order by me.filial, me.nrseq\n"),
-                          item);
+    TConsulta consulta(banco, QStringLiteral("select tm.descri tp_descri, me.*, ve.codcli from movest me\n"
+                                             " left join tipmovest tm on tm.codigo = me.tipmov\n"
+                                             " left join vendas ve on ve.nrseq = me.nrdsl1\n"
+                                             " where me.codite = :CODITE\n"
+                                             " order by me.filial, me.nrseq\n"));
+    consulta.Param("CODITE", filtro.CodIte);
+    consulta.Abre();
+    TIBSQL* q = consulta.Sql();
     bool primeira = true;
     QString filial;
     for (; !q->Eof(); q->Next()) {
@@ -185,21 +188,22 @@ TMovimentoItemEstoque ConsultaMovimentoItemEstoque(TIBDatabase* banco, const TFi
       m.Movimentos.push_back(l);
     }
   }
-  auto q = AbreConsulta(banco,
-                        QString::fromUtf8("select consig.filret, consig.datret, consig.codcli, clientes.nome,\n"
-                                          "case consig.situac\n"
-                                          "when 1 then 'Pendente'\n"
-                                          "when 2 then 'Devolvida'\n"
-                                          "when 3 then 'Vendida'\n"
-                                          "when 4 then 'Orçamento/PV'\n"
-                                          "end d_situac,\n"
-                                          "consig.vended, consig.situac, consig.qtde, consig.datdev\n"
-                                          "from consig\n"
-                                          "left join clientes on clientes.codigo = consig.codcli\n"
-                                          "where consig.tipo = 'C'\n"
-                                          "and consig.codite = :CODITE\n"
-                                          "order by consig.datret, consig.codcli"),
-                        item);
+  TConsulta consulta(banco, QString::fromUtf8("select consig.filret, consig.datret, consig.codcli, clientes.nome,\n"
+                                              "case consig.situac\n"
+                                              "when 1 then 'Pendente'\n"
+                                              "when 2 then 'Devolvida'\n"
+                                              "when 3 then 'Vendida'\n"
+                                              "when 4 then 'Orçamento/PV'\n"
+                                              "end d_situac,\n"
+                                              "consig.vended, consig.situac, consig.qtde, consig.datdev\n"
+                                              "from consig\n"
+                                              "left join clientes on clientes.codigo = consig.codcli\n"
+                                              "where consig.tipo = 'C'\n"
+                                              "and consig.codite = :CODITE\n"
+                                              "order by consig.datret, consig.codcli"));
+  consulta.Param("CODITE", filtro.CodIte);
+  consulta.Abre();
+  TIBSQL* q = consulta.Sql();
   for (; !q->Eof(); q->Next()) {
     auto texto = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); };
     m.Consignacoes.push_back({texto("FILRET"), texto("DATRET"), texto("CODCLI"), texto("NOME"), texto("VENDED"),
@@ -270,14 +274,19 @@ QString SqlHistoricoCustoMedio() {
 }
 
 THistoricoCustoMedio ConsultaHistoricoCustoMedio(TIBDatabase* banco, qint64 codmer) {
-  const QVariantMap mercadoria{{QStringLiteral("CODMER"), codmer}};
   THistoricoCustoMedio h;
   {
-    auto q = AbreConsulta(banco, QStringLiteral("select cusmed, datcusmed from mercad where codmer = :CODMER"), mercadoria);
+    TConsulta consulta(banco, QStringLiteral("select cusmed, datcusmed from mercad where codmer = :CODMER"));
+    consulta.Param("CODMER", codmer);
+    consulta.Abre();
+    TIBSQL* q = consulta.Sql();
     h.CustoMedio = q->FieldByName(QStringLiteral("CUSMED"))->AsFloat();
     h.DataCustoMedio = q->FieldByName(QStringLiteral("DATCUSMED"))->AsString();
   }
-  auto q = AbreConsulta(banco, SqlHistoricoCustoMedio(), mercadoria);
+  TConsulta consulta(banco, SqlHistoricoCustoMedio());
+  consulta.Param("CODMER", codmer);
+  consulta.Abre();
+  TIBSQL* q = consulta.Sql();
   for (; !q->Eof(); q->Next()) {
     auto texto = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); };
     auto valor = [&q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsFloat(); };

@@ -15,16 +15,15 @@ bool NcmValido(const QString& ncm) {
   return ncm.isEmpty() || oitoDigitos.match(ncm).hasMatch();
 }
 
-TComandoSql ComandoAtualizaNcm(const QString& novo, TModoNcm modo, const QString& atual, const TFiltroMercad& filtro) {
-  TComandoSql c{QStringLiteral("update mercad set codncm = :NCM\nwhere codmer > 0\n"), {{QStringLiteral("NCM"), novo}}};
+TSql ComandoAtualizaNcm(const QString& novo, TModoNcm modo, const QString& atual, const TFiltroMercad& filtro) {
+  TSql c{QStringLiteral("update mercad set codncm = :NCM"), QStringLiteral("where codmer > 0")};
+  c.Param("NCM", novo);
   AcrescentaFiltroMercad(c, filtro);
   // Empty, blanks and NULL all mean "without an NCM".
-  if (modo == TModoNcm::SomenteEmBranco || (modo == TModoNcm::IgualAoInformado && atual.trimmed().isEmpty())) {
-    c.Sql += QStringLiteral("and trim(coalesce(codncm, '')) = ''\n");
-  } else if (modo == TModoNcm::IgualAoInformado) {
-    c.Sql += QStringLiteral("and trim(coalesce(codncm, '')) = :NCM_ATUAL\n");
-    c.Parametros.insert(QStringLiteral("NCM_ATUAL"), atual.trimmed());
-  }
+  if (modo == TModoNcm::SomenteEmBranco || (modo == TModoNcm::IgualAoInformado && atual.trimmed().isEmpty()))
+    c << QStringLiteral("and trim(coalesce(codncm, '')) = ''");
+  else if (modo == TModoNcm::IgualAoInformado)
+    c.Linha(QStringLiteral("and trim(coalesce(codncm, '')) = :NCM_ATUAL"), QStringLiteral("NCM_ATUAL"), atual.trimmed());
   return c;
 }
 
@@ -42,7 +41,6 @@ TFormAtualNcm::TFormAtualNcm(TComponent* Owner) : TFormBase(Owner) {
   Edit1 = CriaEdit(this, QStringLiteral("Edit1"), {.Largura = 10, .Maximo = 8});
   BitBtnAtualizaPrecoNormal = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoNormal"), QStringLiteral("Atualizar"));
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
   LayoutCampos campos(this);
   Linhas(campos);
@@ -89,6 +87,5 @@ void TFormAtualNcm::BitBtnAtualizaPrecoNormalClick(TObject*) {
   }
   if (!GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
     return;
-  const TComandoSql comando = ComandoAtualizaNcm(novo, modo, atual, Filtro());
-  AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
+  AtualizaEAvisa(IBTransactionTrab, ComandoAtualizaNcm(novo, modo, atual, Filtro()));
 }

@@ -21,7 +21,7 @@ bool NcmValido(const QString& ncm);
 
 // "update mercad set codncm = :NCM" for the chosen goods; in mode 2 an empty
 // current code means the goods without an NCM, as mode 0.
-TComandoSql ComandoAtualizaNcm(const QString& novo, TModoNcm modo, const QString& atual, const TFiltroMercad& filtro);
+TSql ComandoAtualizaNcm(const QString& novo, TModoNcm modo, const QString& atual, const TFiltroMercad& filtro);
 
 // The goods filter controls (EditGrupoPesq ... CheckBoxParteDescr) come from TFiltrosMercad.
 class TFormAtualNcm : public TFormBase, public TFiltrosMercad {
@@ -34,7 +34,6 @@ public:
   TEdit* Edit1;
   TBitBtn* BitBtnAtualizaPrecoNormal;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);

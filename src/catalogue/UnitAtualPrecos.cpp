@@ -38,31 +38,25 @@ QString NomeColuna(TColunaPreco c) {
   return {};
 }
 
-QVariant Decimal(Currency c) {
-  TParam p(QStringLiteral("x"));
-  p.SetAsCurrency(DuasCasas(c));
-  return p.Value();
-}
 
 }  // namespace
 
-TComandoSql ComandoPrecoUnico(TColunaPreco coluna, Currency valor, const TFiltroMercad& filtro) {
-  TComandoSql c{QStringLiteral("update mercad set ") + NomeColuna(coluna) + QStringLiteral(" = :VALOR\nwhere codmer > 0\n"),
-                {{QStringLiteral("VALOR"), Decimal(valor)}}};
+TSql ComandoPrecoUnico(TColunaPreco coluna, Currency valor, const TFiltroMercad& filtro) {
+  TSql c{QStringLiteral("update mercad set ") + NomeColuna(coluna) + QStringLiteral(" = :VALOR"),
+         QStringLiteral("where codmer > 0")};
+  c.Param("VALOR", DuasCasas(valor));
   AcrescentaFiltroMercad(c, filtro);
   return c;
 }
 
-TComandoSql ComandoAjustePercentual(Currency percVenda, Currency percAV, Currency percAP, const TFiltroMercad& filtro) {
+TSql ComandoAjustePercentual(Currency percVenda, Currency percAV, Currency percAP, const TFiltroMercad& filtro) {
   // The percentages are numeric(9,2) and divided by 100.00, so the factor
   // keeps four decimals and the product is rounded by the column.
-  TComandoSql c{QStringLiteral("update mercad set preven = preven * (1 + cast(:PERC_VENDA as numeric(9,2)) / 100.00),\n"
-                               "prepro = prepro * (1 + cast(:PERC_AV as numeric(9,2)) / 100.00),\n"
-                               "prepro2 = prepro2 * (1 + cast(:PERC_AP as numeric(9,2)) / 100.00)\n"
-                               "where codmer > 0\n"),
-                {{QStringLiteral("PERC_VENDA"), Decimal(percVenda)},
-                 {QStringLiteral("PERC_AV"), Decimal(percAV)},
-                 {QStringLiteral("PERC_AP"), Decimal(percAP)}}};
+  TSql c{QStringLiteral("update mercad set preven = preven * (1 + cast(:PERC_VENDA as numeric(9,2)) / 100.00),"),
+         QStringLiteral("prepro = prepro * (1 + cast(:PERC_AV as numeric(9,2)) / 100.00),"),
+         QStringLiteral("prepro2 = prepro2 * (1 + cast(:PERC_AP as numeric(9,2)) / 100.00)"),
+         QStringLiteral("where codmer > 0")};
+  c.Param("PERC_VENDA", DuasCasas(percVenda)).Param("PERC_AV", DuasCasas(percAV)).Param("PERC_AP", DuasCasas(percAP));
   AcrescentaFiltroMercad(c, filtro);
   return c;
 }
@@ -98,7 +92,6 @@ TFormAtualPrecos::TFormAtualPrecos(TComponent* Owner) : TFormBase(Owner) {
   EditPercPromAP = CriaCalc(this, QStringLiteral("EditPercPromAP"), {.Largura = 12});
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QString::fromUtf8("Atualizar Preços"));
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
   LayoutCampos filtros(this);
   filtros.Linha(QStringLiteral("Grupo:"), {EditGrupoPesq, ComboGrupoPesq})
@@ -184,8 +177,7 @@ void TFormAtualPrecos::AtualizaPrecoUnico(TColunaPreco coluna, TJvCalcEdit* edit
   }
   const QString pergunta = custo ? QString::fromUtf8("Confirma a execução da atualização agora?") : QString::fromUtf8(kAvisoEtiquetas);
   if (Mensagem(pergunta, 36) != 6) return;
-  const TComandoSql comando = ComandoPrecoUnico(coluna, valor, Filtro());
-  AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
+  AtualizaEAvisa(IBTransactionTrab, ComandoPrecoUnico(coluna, valor, Filtro()));
 }
 
 void TFormAtualPrecos::BitBtn2Click(TObject*) {
@@ -201,6 +193,5 @@ void TFormAtualPrecos::BitBtn2Click(TObject*) {
     return;
   }
   if (Mensagem(QString::fromUtf8(kAvisoEtiquetas), 36) != 6) return;
-  const TComandoSql comando = ComandoAjustePercentual(venda, av, ap, Filtro());
-  AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
+  AtualizaEAvisa(IBTransactionTrab, ComandoAjustePercentual(venda, av, ap, Filtro()));
 }

@@ -19,10 +19,10 @@ enum class TColunaPreco { Venda, Custo, PromocaoAV, PromocaoAP };
 
 // "update mercad set <coluna> = :VALOR" for the chosen goods; the value is
 // taken to two decimals (half away from zero).
-TComandoSql ComandoPrecoUnico(TColunaPreco coluna, Currency valor, const TFiltroMercad& filtro);
+TSql ComandoPrecoUnico(TColunaPreco coluna, Currency valor, const TFiltroMercad& filtro);
 // The sale price and both promotional prices times (1 + % / 100), each
 // percentage taken to two decimals; a NULL price stays NULL.
-TComandoSql ComandoAjustePercentual(Currency percVenda, Currency percAV, Currency percAP, const TFiltroMercad& filtro);
+TSql ComandoAjustePercentual(Currency percVenda, Currency percAV, Currency percAP, const TFiltroMercad& filtro);
 
 class TFormAtualPrecos : public TFormBase {
 public:
@@ -38,7 +38,6 @@ public:
   TJvCalcEdit *EditPercNormal, *EditPercPromAV, *EditPercPromAP;
   TBitBtn* BitBtn2;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);

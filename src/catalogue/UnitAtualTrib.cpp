@@ -10,9 +10,9 @@
 #include "vcl/StdCtrls.h"
 #include <QVBoxLayout>
 
-TComandoSql ComandoAtualizaTributacao(const QString& codigo, const TFiltroMercad& filtro) {
-  TComandoSql c{QStringLiteral("update mercad set codtri = :CODTRI\nwhere codmer > 0\n"),
-                {{QStringLiteral("CODTRI"), TextoDoFiltro(codigo, QString::fromUtf8("Código de Tributação"))}}};
+TSql ComandoAtualizaTributacao(const QString& codigo, const TFiltroMercad& filtro) {
+  TSql c{QStringLiteral("update mercad set codtri = :CODTRI"), QStringLiteral("where codmer > 0")};
+  c.Param("CODTRI", TextoDoFiltro(codigo, QString::fromUtf8("Código de Tributação")));
   AcrescentaFiltroMercad(c, filtro);
   return c;
 }
@@ -28,7 +28,6 @@ TFormAtualTrib::TFormAtualTrib(TComponent* Owner) : TFormBase(Owner) {
   LayoutCampos::Largura(Edit1, 10);
   BitBtnAtualizaPrecoNormal = CriaBitBtn(this, QStringLiteral("BitBtnAtualizaPrecoNormal"), QStringLiteral("Atualizar"));
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
   LayoutCampos campos(this);
   Linhas(campos);
@@ -62,6 +61,5 @@ void TFormAtualTrib::BitBtnAtualizaPrecoNormalClick(TObject*) {
     return;
   if (!GrupoOuMarca() && Mensagem(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), 36) != 6)
     return;
-  const TComandoSql comando = ComandoAtualizaTributacao(Edit1->Text(), Filtro());
-  AtualizaEAvisa([&] { return ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, comando); });
+  AtualizaEAvisa(IBTransactionTrab, ComandoAtualizaTributacao(Edit1->Text(), Filtro()));
 }

@@ -14,7 +14,7 @@ class TJvDBSearchEdit;
 
 // "update mercad set codtri = :CODTRI" for the chosen goods (the code as
 // typed: a code longer than the column is refused by the database).
-TComandoSql ComandoAtualizaTributacao(const QString& codigo, const TFiltroMercad& filtro);
+TSql ComandoAtualizaTributacao(const QString& codigo, const TFiltroMercad& filtro);
 
 // The goods filter controls (EditGrupoPesq ... CheckBoxParteDescr) come from TFiltrosMercad.
 class TFormAtualTrib : public TFormBase, public TFiltrosMercad {
@@ -25,7 +25,6 @@ public:
   TEdit* Edit1;
   TBitBtn* BitBtnAtualizaPrecoNormal;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);

@@ -12,6 +12,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Transacao.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -290,7 +291,7 @@ void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
       ShowMessage(QStringLiteral("O tamanho do arquivo não pode exceder 1 MByte."));
       return;
     }
-    IBTransactionTrab->StartTransaction();
+    TTransacao t(IBTransactionTrab);
     IBSQLTrab->Close();
     IBSQLTrab->SQL()->Clear();
     IBSQLTrab->SQL()->Add(QStringLiteral(
@@ -303,9 +304,8 @@ void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
     IBSQLTrab->ParamByName(QStringLiteral("tipo_arq"))->SetAsString(tipo);
     IBSQLTrab->ParamByName(QStringLiteral("dados_arq"))->SetAsBlob(dados);
     IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
+    t.Commit();
   } catch (const Exception& e) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
     Application->ShowException(e);
     return;
   }
@@ -341,15 +341,14 @@ void TFormDocumentos::BitBtnExcluirDocClick(TObject*) {
                MB_YESNO + MB_ICONQUESTION) != IDYES)
     return;
   try {
-    IBTransactionTrab->StartTransaction();
+    TTransacao t(IBTransactionTrab);
     IBSQLTrab->Close();
     IBSQLTrab->SQL()->Clear();
     IBSQLTrab->SQL()->Add(QStringLiteral("DELETE FROM documentos WHERE id_doc = :id_doc"));
     IBSQLTrab->ParamByName(QStringLiteral("id_doc"))->SetAsInteger(id.toInt());
     IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
+    t.Commit();
   } catch (const Exception& e) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
     ShowMessage(QStringLiteral("Erro: ") + e.Message);
     return;
   }

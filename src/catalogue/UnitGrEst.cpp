@@ -10,6 +10,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "shell/CriaComponentes.h"
+#include "shared/Consulta.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -36,13 +37,10 @@ QStringList TFormGrEst::ModelosEtiqueta() {
 }
 
 std::vector<TLinhaGrupoEstoque> ConsultaGruposEstoque(TIBDatabase* banco, const TFiltroGruposEstoque& filtro) {
-  auto q = AbreConsulta(banco, QStringLiteral("select CODIGO, DESCRI, SETOR from GREST order by ") +
-                                   (filtro.PorCodigo ? QStringLiteral("codigo") : QStringLiteral("descri")));
+  TConsulta q(banco, QStringLiteral("select CODIGO, DESCRI, SETOR from GREST order by ") +
+                         (filtro.PorCodigo ? QStringLiteral("codigo") : QStringLiteral("descri")));
   std::vector<TLinhaGrupoEstoque> linhas;
-  for (; !q->Eof(); q->Next())
-    linhas.push_back({q->FieldByName(QStringLiteral("CODIGO"))->AsInteger(),
-                      q->FieldByName(QStringLiteral("DESCRI"))->AsString().trimmed(),
-                      q->FieldByName(QStringLiteral("SETOR"))->AsString().trimmed()});
+  q.ParaCada([&](const TConsulta& l) { linhas.push_back({l.Inteiro(0), l.Texto(1).trimmed(), l.Texto(2).trimmed()}); });
   return linhas;
 }
 
@@ -116,7 +114,7 @@ void TFormGrEst::IBDataSet1AfterInsert(TDataSet* DataSet) {
 TFiltroGruposEstoque TFormGrEst::filtro() const { return {.PorCodigo = ComboPesqOrdem->ItemIndex() == 1}; }
 
 void TFormGrEst::ComboPesqOrdemChange(TObject*) {
-  Seleciona(QString(), {}, filtro().PorCodigo ? QStringLiteral("codigo") : QStringLiteral("descri"));
+  Seleciona({}, filtro().PorCodigo ? QStringLiteral("codigo") : QStringLiteral("descri"));
 }
 
 void TFormGrEst::BitBtnImprimirClick(TObject*) {

@@ -47,13 +47,14 @@ TJvDBMaskEdit* Detalhe(TComponent* dono, const QString& nome, const QString& cam
 
 }  // namespace
 
-TComandoSql ComandoPesquisaMercadorias(const TFiltroMercad& filtro, const QString& campoOrdem) {
-  TComandoSql c{QStringLiteral("select mer.codmer, mer.descri, mer.refer, mer.marca, mer.grupo, mer.precus, mer.preven, "
-                               "mer.unid, mer.codtri, mer.cest, mer.perst, mer.codncm, mer.usaeti, mer.colecao, "
-                               "mer.tabtam, mer.datcad, mer.datalt\nfrom mercad mer\nwhere mer.codmer is not null\n"),
-                {}};
+TSql ComandoPesquisaMercadorias(const TFiltroMercad& filtro, const QString& campoOrdem) {
+  TSql c{QStringLiteral("select mer.codmer, mer.descri, mer.refer, mer.marca, mer.grupo, mer.precus, mer.preven, "
+                        "mer.unid, mer.codtri, mer.cest, mer.perst, mer.codncm, mer.usaeti, mer.colecao, "
+                        "mer.tabtam, mer.datcad, mer.datalt"),
+         QStringLiteral("from mercad mer"), QStringLiteral("where mer.codmer is not null")};
   AcrescentaFiltroMercad(c, filtro, QStringLiteral("mer."));
-  if (CampoDaGrade(campoOrdem)) c.Sql += QStringLiteral("order by mer.") + campoOrdem.toLower();
+  // A column of the grid only (a name from the program's own list).
+  if (CampoDaGrade(campoOrdem)) c << QStringLiteral("order by mer.") + campoOrdem.toLower();
   return c;
 }
 
@@ -160,16 +161,15 @@ void TFormManutMercadorias::DBGrid1TitleClick(TColumn* Column) {
 }
 
 void TFormManutMercadorias::PesquisaMercadorias() {
-  const TComandoSql c = ComandoPesquisaMercadorias(
+  const TSql c = ComandoPesquisaMercadorias(
       Filtro(),
       CampoOrdem);
   Button1->SetEnabled(false);
   Screen->SetCursor(crSQLWait);
   try {
     IBDataSet1->Close();
-    IBDataSet1->SelectSQL()->SetText(c.Sql);
-    for (auto it = c.Parametros.cbegin(); it != c.Parametros.cend(); ++it)
-      IBDataSet1->ParamByName(it.key())->SetValue(it.value());
+    IBDataSet1->SelectSQL()->SetText(c.Texto());
+    c.Liga(IBDataSet1->Params());
     IBDataSet1->Open();
     IBDataSet1->Last();
     const int total = IBDataSet1->RecordCount();

@@ -18,7 +18,7 @@ class TLabel;
 // The grid's statement for the filters, ordered by `campoOrdem` (one of the
 // grid's fields; empty: the database's order). Every value is a parameter,
 // so the condition is never cut.
-TComandoSql ComandoPesquisaMercadorias(const TFiltroMercad& filtro, const QString& campoOrdem);
+TSql ComandoPesquisaMercadorias(const TFiltroMercad& filtro, const QString& campoOrdem);
 
 // The goods filter controls (EditGrupoPesq ... CheckBoxParteDescr) come from TFiltrosMercad.
 class TFormManutMercadorias : public TFormBase, public TFiltrosMercad {

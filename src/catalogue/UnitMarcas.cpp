@@ -100,11 +100,11 @@ void TFormMarcas::IBDataSet1AfterInsert(TDataSet* DataSet) {
 void TFormMarcas::BitBtnPesquisaClick(TObject*) {
   const QString nome = TextoDoFiltro(EditPesqNome->Text(), QString::fromUtf8("Descrição"));
   if (EditPesqCodigo->AsInteger() > 0)
-    Seleciona(QStringLiteral("codigo = :CODIGO"), {{QStringLiteral("CODIGO"), EditPesqCodigo->AsInteger()}});
+    Seleciona(TSql{QStringLiteral("codigo = :CODIGO")}.Param("CODIGO", EditPesqCodigo->AsInteger()));
   else if (!nome.isEmpty())
-    Seleciona(QStringLiteral("upper(descri) like upper(:DESCRI) escape '\\'"), {{QStringLiteral("DESCRI"), PadraoContem(nome)}});
+    Seleciona(TSql{QStringLiteral("upper(descri) like upper(:DESCRI) escape '\\'")}.Param("DESCRI", PadraoContem(nome)));
   else
-    Seleciona(QString());
+    Seleciona();
 }
 
 void TFormMarcas::EditPesqNomeExit(TObject*) {

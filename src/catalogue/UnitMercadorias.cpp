@@ -18,6 +18,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/DBNavigator.h"
+#include "shared/Transacao.h"
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -111,8 +112,7 @@ void TFormMercadorias::BitBtnPesquisaClick(TObject*) {
              MB_OK + MB_ICONWARNING);
     return;
   }
-  const TPesquisaMercadorias p = PesquisaMercadorias(f);
-  Seleciona(p.Condicao, p.Parametros);
+  Seleciona(PesquisaMercadorias(f));
   if (IBDataSetMercad->IsEmpty()) IBDataSetMercadAfterScroll(IBDataSetMercad);
   posicionaItem(f);
 }
@@ -192,37 +192,31 @@ void TFormMercadorias::IBDataSet1AfterInsert(TDataSet* DataSet) {
 
 void TFormMercadorias::IBDataSetMercadAfterEdit(TDataSet* DataSet) { carimba(DataSet, "DATALT", "USUALT"); }
 
-QVariant TFormMercadorias::consultaAux(const QString& sql, const QVariantMap& parametros) {
-  IBTransactionAux->StartTransaction();
-  try {
-    IBQueryAux->Close();
-    IBQueryAux->SQL()->Clear();
-    IBQueryAux->SQL()->Add(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it) IBQueryAux->ParamByName(it.key())->SetValue(it.value());
-    IBQueryAux->Open();
-    const QVariant v = IBQueryAux->Fields(0)->Value();
-    IBQueryAux->Close();
-    IBTransactionAux->Commit();
-    return v;
-  } catch (...) {
-    IBQueryAux->Close();
-    IBTransactionAux->Rollback();
-    throw;
-  }
+QVariant TFormMercadorias::consultaAux(const TSql& sql) {
+  TTransacao t(IBTransactionAux);
+  IBQueryAux->Close();
+  IBQueryAux->SQL()->Clear();
+  IBQueryAux->SQL()->Add(sql.Texto());
+  sql.Liga(IBQueryAux->Params());
+  IBQueryAux->Open();
+  const QVariant v = IBQueryAux->Fields(0)->Value();
+  IBQueryAux->Close();
+  t.Commit();
+  return v;
 }
 
 // The brand's next reference, numbered by the database; saved with the goods.
 void TFormMercadorias::BitBtnGeraReferClick(TObject*) {
-  const QVariant marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"))->Value();
-  const qint64 numero = consultaAux(QStringLiteral("select novrefer from nova_refer(:MARCA)"),
-                                    {{QStringLiteral("MARCA"), marca}})
+  TField* marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"));
+  const qint64 numero = consultaAux(TSql{QStringLiteral("select novrefer from nova_refer(:MARCA)")}.Param(
+                                        "MARCA", marca->IsNull() ? TValorSql() : TValorSql(marca->AsInteger())))
                             .toLongLong();
   IBDataSetMercad->Edit();
   IBDataSetMercad->FieldByName(QStringLiteral("REFER"))->SetAsString(QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')));
 }
 
 void TFormMercadorias::BitBtnGeraCodBarClick(TObject*) {
-  const QVariant codbar = consultaAux(QStringLiteral("select novcodbar from novo_codbar"));
+  const QVariant codbar = consultaAux(TSql{QStringLiteral("select novcodbar from novo_codbar")});
   IBDataSetItens->Edit();
   IBDataSetItens->FieldByName(QStringLiteral("CODBAR"))->SetValue(codbar);
 }

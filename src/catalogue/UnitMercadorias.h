@@ -5,6 +5,7 @@
 // scrolling through the goods loads their items and the price margins.
 #include "catalogue/PesquisaMercadorias.h"
 #include "frames/FormCadastro.h"
+#include "shared/Consulta.h"
 
 class TLabel;
 class TPanel;
@@ -111,7 +112,7 @@ private:
   void montaCamposItem();
   // Runs a one-row select of the form's own transaction and returns its
   // first column; a failure is rolled back and raised again.
-  QVariant consultaAux(const QString& sql, const QVariantMap& parametros = {});
+  QVariant consultaAux(const TSql& sql);
   void carimba(TDataSet* DataSet, const char* data, const char* usuario);
   void montaListas();
   void montaInfAdicionais();

@@ -9,6 +9,8 @@
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 
 TFormPromocoes::TFormPromocoes(TComponent* Owner)
     : TFormCadastro(Owner, {.tabela = QStringLiteral("PROMOCOES"), .chave = QStringLiteral("CODIGO"), .ordem = QStringLiteral("codigo"),
@@ -54,7 +56,6 @@ TFormPromocoes::TFormPromocoes(TComponent* Owner)
              {EditDatCus, CriaLabel(this, QStringLiteral("LabelA"), QStringLiteral("a")), JvDBDateEdit1});
   BitBtn1 = BotaoExtra(QStringLiteral("BitBtn1"), QString::fromUtf8("Atualizar Preços"));
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   PrimeiroCampo = EditCodigo;
   resize(640, 520);
 
@@ -92,7 +93,10 @@ void TFormPromocoes::BitBtn1Click(TObject*) {
     return;
   Screen->SetCursor(crSQLWait);
   try {
-    ExecutaAtualizacao(IBTransactionTrab, IBSQLTrab, {QStringLiteral("execute procedure atualiza_promocoes;"), {}});
+    TTransacao t(IBTransactionTrab);
+    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("execute procedure atualiza_promocoes;"), IBTransactionTrab)
+        .Executa();
+    t.Commit();
   } catch (const Exception& e) {
     Screen->SetCursor(crDefault);
     Application->ShowException(e);

@@ -24,7 +24,6 @@ public:
   TBitBtn* BitBtn1;
   TIBQuery *IBQueryGrEst, *IBQueryMarcas, *IBQueryColecoes;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   void FormCreate(TObject* Sender) override;
   void BitBtn1Click(TObject* Sender);

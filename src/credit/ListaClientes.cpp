@@ -15,25 +15,14 @@
 namespace {
 QString DataCurta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
 
-void Parametros(TConsulta& q, const TSqlLista& lista) {
-  for (const auto& [nome, valor] : lista.Parametros) {
-    if (valor.isNull())
-      q.ParamNulo(nome);
-    else if (valor.typeId() == QMetaType::QDate)
-      q.Param(nome, valor.toDate());
-    else
-      q.Param(nome, valor.toInt());
-  }
-}
 }  // namespace
 
-void ConsultaLista(TIBDatabase* banco, const TSqlLista& lista, const TSaida<TLinhaListaClientes>& saida) {
-  TConsulta q(banco, lista.Sql);
-  Parametros(q, lista);
+void ConsultaLista(TIBDatabase* banco, const TSql& lista, bool ultimaVenda, const TSaida<TLinhaListaClientes>& saida) {
+  TConsulta q(banco, lista);
   auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int codigo = c("CODIGO"), nome = c("NOME"), fones = c("FONES"), celular = c("CELULAR"), fontrab = c("FONTRAB"),
             datnas = c("DATNAS");
-  const int ultven = lista.UltimaVenda ? c("ULTVEN") : -1;
+  const int ultven = ultimaVenda ? c("ULTVEN") : -1;
   for (q.Abre(); !q.Fim(); q.Proxima())
     saida({q.Inteiro(codigo), q.Texto(nome), q.Texto(fones), q.Texto(celular), q.Texto(fontrab), q.Data(datnas),
            ultven < 0 ? QDate() : q.Data(ultven)});
@@ -119,7 +108,7 @@ void TFormListaClientes::FormCreate(TObject* Sender) {
 bool TFormListaClientes::ListaCarregada() const { return IBQueryTrab->Active(); }
 
 void TFormListaClientes::BitBtn1Click(TObject*) {
-  TSqlLista lista;
+  TSql lista;
   try {
     lista = LeFiltro();
   } catch (const EAbort&) {
@@ -133,14 +122,8 @@ void TFormListaClientes::BitBtn1Click(TObject*) {
     ~Restaura() { Screen->SetCursor(crDefault); }
   } restaura;
   IBQueryTrab->Close();
-  IBQueryTrab->SQL()->SetText(lista.Sql);
-  for (const auto& [nome, valor] : lista.Parametros) {
-    TParam* p = IBQueryTrab->ParamByName(nome);
-    if (valor.isNull())
-      p->Clear();
-    else
-      p->SetValue(valor);
-  }
+  IBQueryTrab->SQL()->SetText(lista.Texto());
+  lista.Liga(IBQueryTrab->Params());
   try {
     IBQueryTrab->Open();
   } catch (const Exception& e) {

@@ -14,14 +14,6 @@ class TDataSource;
 class TDBGrid;
 class TIBQuery;
 
-// A list's statement over CLIENTES c and its parameters (a null QVariant
-// binds NULL).
-struct TSqlLista {
-  QString Sql;
-  QList<QPair<QString, QVariant>> Parametros;
-  bool UltimaVenda = false;  // the statement returns ULTVEN
-};
-
 // One customer of a list, as its report shows it.
 struct TLinhaListaClientes {
   int Codigo = 0;
@@ -29,8 +21,9 @@ struct TLinhaListaClientes {
   QDate DatNas, UltVen;  // UltVen: the list's ULTVEN column, when it has one
 };
 
-// Runs a list statement and hands each customer to `saida`.
-void ConsultaLista(TIBDatabase* banco, const TSqlLista& lista, const TSaida<TLinhaListaClientes>& saida);
+// Runs a list statement over CLIENTES c and hands each customer to `saida`;
+// `ultimaVenda`: the statement returns ULTVEN.
+void ConsultaLista(TIBDatabase* banco, const TSql& lista, bool ultimaVenda, const TSaida<TLinhaListaClientes>& saida);
 
 class TFormListaClientes : public TFormRelatorio {
 public:
@@ -51,7 +44,7 @@ protected:
   // `ultimaVenda`: the list and its report show the column ULTVEN.
   void MontaLista(bool ultimaVenda, const QString& relatorio, const QString& tituloRelatorio);
   // The statement of the filters on screen (raise to refuse them).
-  virtual TSqlLista LeFiltro() = 0;
+  virtual TSql LeFiltro() = 0;
   // Called when a list has been loaded (the form enables its own buttons).
   virtual void ListaAtualizada() {}
 

@@ -88,44 +88,37 @@ private:
 
 // ---------------------------------------------------------------------------
 
-QString SqlAniversariantes(const TFiltroAniversariantes& f) {
+TSql SqlAniversariantes(const TFiltroAniversariantes& f) {
   const bool viraAno = !f.Todos && DiaDoAno(f.Inicio) > DiaDoAno(f.Fim);
-  QString s = QStringLiteral("select ani.*, cl.*\nfrom aniversariantes ani\nleft join clientes cl on cl.codigo = ani.codcli\n"
-                             "where ani.nomex > ' '\n");
-  if (!f.Todos)
-    s += viraAno ? QStringLiteral("and (ani.dm_ani >= :INICIO or ani.dm_ani <= :FIM)\n")
-                 : QStringLiteral("and ani.dm_ani between :INICIO and :FIM\n");
-  if (!f.Conjuges) s += QStringLiteral("and ani.tipoconj = 'A'\n");
-  if (f.DiasCompra)
-    s += QStringLiteral("and exists (select 1 from vendas ve where ve.codcli = cl.codigo "
-                        "and ve.situac is null and ve.data > current_date - cast(:DIAS_COMPRA as integer))\n");
-  if (!f.Nome.isEmpty()) s += QStringLiteral("and upper(cl.nome) like upper(cast(:NOME as varchar(120))) escape '\\'\n");
-  if (f.DiasAtraso)
-    s += QStringLiteral(
-        "and not exists (\n"
-        "  select 1 from vendas v3 join parcvend pv3 on pv3.nrseq = v3.nrseq\n"
-        "  where cl.codigo > 1 and v3.codcli = cl.codigo and v3.situac is null and pv3.saldop > 0\n"
-        "  and current_date - pv3.datven > cast(:DIAS_ATRASO as integer)\n"
-        "  and exists (select 1 from vendas v2 where v2.codcli = cl.codigo and v2.qtdparq < v2.qtdpar "
-        "and v2.situac is null)\n)\n");
-  if (f.Filial) s += QStringLiteral("and cl.lojcad = :FILIAL\n");
-  if (f.PorNome) return s + QStringLiteral("order by ani.nomex, ani.codcli, ani.tipoconj\n");
-  // Over the new year the December birthdays come first.
-  return s + (viraAno ? QStringLiteral("order by iif(ani.dm_ani >= :INICIO, 0, 1), ani.dm_ani, ani.nomex, ani.codcli\n")
-                      : QStringLiteral("order by ani.dm_ani, ani.nomex, ani.codcli\n"));
-}
-
-QVariantMap ParametrosAniversariantes(const TFiltroAniversariantes& f) {
-  QVariantMap p;
+  TSql s{QStringLiteral("select ani.*, cl.*\nfrom aniversariantes ani\nleft join clientes cl on cl.codigo = ani.codcli\n"
+                        "where ani.nomex > ' '")};
   if (!f.Todos) {
-    p.insert(QStringLiteral("INICIO"), DiaDoAno(f.Inicio));
-    p.insert(QStringLiteral("FIM"), DiaDoAno(f.Fim));
+    s << (viraAno ? QStringLiteral("and (ani.dm_ani >= :INICIO or ani.dm_ani <= :FIM)")
+                  : QStringLiteral("and ani.dm_ani between :INICIO and :FIM"));
+    s.Param("INICIO", DiaDoAno(f.Inicio)).Param("FIM", DiaDoAno(f.Fim));
   }
-  if (f.DiasCompra) p.insert(QStringLiteral("DIAS_COMPRA"), *f.DiasCompra);
-  if (!f.Nome.isEmpty()) p.insert(QStringLiteral("NOME"), PadraoContem(f.Nome));
-  if (f.DiasAtraso) p.insert(QStringLiteral("DIAS_ATRASO"), *f.DiasAtraso);
-  if (f.Filial) p.insert(QStringLiteral("FILIAL"), *f.Filial);
-  return p;
+  if (!f.Conjuges) s << QStringLiteral("and ani.tipoconj = 'A'");
+  if (f.DiasCompra)
+    s.Linha(QStringLiteral("and exists (select 1 from vendas ve where ve.codcli = cl.codigo "
+                           "and ve.situac is null and ve.data > current_date - cast(:DIAS_COMPRA as integer))"),
+            QStringLiteral("DIAS_COMPRA"), *f.DiasCompra);
+  if (!f.Nome.isEmpty())
+    s.Linha(QStringLiteral("and upper(cl.nome) like upper(cast(:NOME as varchar(120))) escape '\\'"), QStringLiteral("NOME"),
+            PadraoContem(f.Nome));
+  if (f.DiasAtraso)
+    s.Linha(QStringLiteral(
+                "and not exists (\n"
+                "  select 1 from vendas v3 join parcvend pv3 on pv3.nrseq = v3.nrseq\n"
+                "  where cl.codigo > 1 and v3.codcli = cl.codigo and v3.situac is null and pv3.saldop > 0\n"
+                "  and current_date - pv3.datven > cast(:DIAS_ATRASO as integer)\n"
+                "  and exists (select 1 from vendas v2 where v2.codcli = cl.codigo and v2.qtdparq < v2.qtdpar "
+                "and v2.situac is null)\n)"),
+            QStringLiteral("DIAS_ATRASO"), *f.DiasAtraso);
+  if (f.Filial) s.Linha(QStringLiteral("and cl.lojcad = :FILIAL"), QStringLiteral("FILIAL"), *f.Filial);
+  if (f.PorNome) return s << QStringLiteral("order by ani.nomex, ani.codcli, ani.tipoconj");
+  // Over the new year the December birthdays come first.
+  return s << (viraAno ? QStringLiteral("order by iif(ani.dm_ani >= :INICIO, 0, 1), ani.dm_ani, ani.nomex, ani.codcli")
+                       : QStringLiteral("order by ani.dm_ani, ani.nomex, ani.codcli"));
 }
 
 TAniversariante LeAniversariante(TDataSet* d) {
@@ -354,9 +347,9 @@ void TFormAniversariantes::BitBtn1Click(TObject*) {
   try {
     const TFiltroAniversariantes f = Filtro();
     IBQueryTrab->Close();
-    IBQueryTrab->SQL()->SetText(SqlAniversariantes(f));
-    const QVariantMap p = ParametrosAniversariantes(f);
-    for (auto i = p.cbegin(); i != p.cend(); ++i) IBQueryTrab->ParamByName(i.key())->SetValue(i.value());
+    const TSql sql = SqlAniversariantes(f);
+    IBQueryTrab->SQL()->SetText(sql.Texto());
+    sql.Liga(IBQueryTrab->Params());
     IBQueryTrab->Open();
   } catch (const Exception& e) {
     IBQueryTrab->Close();

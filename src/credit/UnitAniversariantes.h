@@ -8,7 +8,7 @@
 #include "credit/SelecaoClientes.h"
 #include "frames/DadosTabela.h"
 #include "shell/UnitBase.h"
-#include <QVariantMap>
+#include "shared/Consulta.h"
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,8 +43,7 @@ struct TFiltroAniversariantes {
 };
 
 // The list's statement and its parameters.
-QString SqlAniversariantes(const TFiltroAniversariantes& f);
-QVariantMap ParametrosAniversariantes(const TFiltroAniversariantes& f);
+TSql SqlAniversariantes(const TFiltroAniversariantes& f);
 
 // One row of the list: the person (customer 'A' or spouse 'B') and the
 // customer's register.

@@ -14,6 +14,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Transacao.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -186,12 +187,11 @@ void TFormCartasCobranca::FormCreate(TObject* Sender) {
 bool TFormCartasCobranca::ExecutaProcedimento(const QString& sql) {
   Screen->SetCursor(crSQLWait);
   try {
-    if (!IBTransactionTrab->InTransaction()) IBTransactionTrab->StartTransaction();
+    TTransacao t(IBTransactionTrab, TTransacao::Inicio::Continua);
     IBSQLTrab->SQL()->SetText(sql);
     IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
+    t.Commit();
   } catch (const Exception& e) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
     Screen->SetCursor(crDefault);
     Application->ShowException(e);
     return false;

@@ -2,13 +2,9 @@
 #include "jvcl/JvValidateEdit.h"
 #include "shared/FiltrosRelatorio.h"
 
-TSqlLista SqlClientesComConta(const TFiltroClientesComConta& f) {
-  QStringList s{"select c.*", "from clientes c", "where c.codigo > 1"};
-  TSqlLista lista;
-  if (f.Filial) {
-    s << "and c.lojcad = :FILIAL";
-    lista.Parametros.append({QStringLiteral("FILIAL"), *f.Filial});
-  }
+TSql SqlClientesComConta(const TFiltroClientesComConta& f) {
+  TSql s{"select c.*", "from clientes c", "where c.codigo > 1"};
+  if (f.Filial) s.Linha("and c.lojcad = :FILIAL", "FILIAL", *f.Filial);
   if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
   // An open account on a valid sale, and the earliest due date among the open
   // balances of the valid sales no earlier than the limit (no open balance:
@@ -19,14 +15,13 @@ TSqlLista SqlClientesComConta(const TFiltroClientesComConta& f) {
     << "  join parcvend pv3 on pv3.nrseq = v3.nrseq" << "  where v3.codcli = c.codigo" << "  and pv3.saldop > 0"
     << "  and v3.situac is null" << "  having min(pv3.datven) >= current_date - cast(:ATRASO as integer)" << ")"
     << "order by c.nome";
-  lista.Parametros.append({QStringLiteral("ATRASO"), f.Atraso});
-  lista.Sql = s.join(QLatin1Char('\n'));
-  return lista;
+  s.Param("ATRASO", f.Atraso);
+  return s;
 }
 
 void ConsultaClientesComConta(TIBDatabase* banco, const TFiltroClientesComConta& f,
                               const TSaida<TLinhaListaClientes>& saida) {
-  ConsultaLista(banco, SqlClientesComConta(f), saida);
+  ConsultaLista(banco, SqlClientesComConta(f), false, saida);
 }
 
 TFormClientesComConta::TFormClientesComConta(TComponent* Owner)
@@ -41,7 +36,7 @@ void TFormClientesComConta::FormCreate(TObject* Sender) {
   EditAtraso->SetText(QStringLiteral("0"));
 }
 
-TSqlLista TFormClientesComConta::LeFiltro() {
+TSql TFormClientesComConta::LeFiltro() {
   TFiltroClientesComConta f;
   f.Filial = FilialEscolhida();
   f.FiliaisGrupo = FiliaisPermitidas();

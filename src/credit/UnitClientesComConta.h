@@ -12,7 +12,7 @@ struct TFiltroClientesComConta {
   QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
 };
 
-TSqlLista SqlClientesComConta(const TFiltroClientesComConta& f);
+TSql SqlClientesComConta(const TFiltroClientesComConta& f);
 void ConsultaClientesComConta(TIBDatabase* banco, const TFiltroClientesComConta& f,
                               const TSaida<TLinhaListaClientes>& saida);
 
@@ -25,5 +25,5 @@ public:
   TJvValidateEdit* EditAtraso;
 
 protected:
-  TSqlLista LeFiltro() override;
+  TSql LeFiltro() override;
 };

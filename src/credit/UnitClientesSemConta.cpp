@@ -11,55 +11,41 @@
 #include <QThread>
 
 namespace {
-QVariant DataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-
 // The conditions on the valid sales of a date range, " and v.data >= :DESDE"...
-void Intervalo(QStringList& s, TSqlLista& lista, const QString& alias, bool desde, const QDate& dataDesde,
+void Intervalo(TSql& s, const QString& alias, bool desde, const QDate& dataDesde,
                const QString& paramDesde, bool ate, const QDate& dataAte, const QString& paramAte) {
   s << QStringLiteral("  select %1.codcli").arg(alias) << QStringLiteral("  from vendas %1").arg(alias)
     << QStringLiteral("  where %1.codcli = c.codigo").arg(alias);
-  if (desde) {
-    s << QStringLiteral("  and %1.data >= cast(:%2 as date)").arg(alias, paramDesde);
-    lista.Parametros.append({paramDesde, DataOuNulo(dataDesde)});
-  }
-  if (ate) {
-    s << QStringLiteral("  and %1.data <= cast(:%2 as date)").arg(alias, paramAte);
-    lista.Parametros.append({paramAte, DataOuNulo(dataAte)});
-  }
+  if (desde) s.Linha(QStringLiteral("  and %1.data >= cast(:%2 as date)").arg(alias, paramDesde), paramDesde, dataDesde);
+  if (ate) s.Linha(QStringLiteral("  and %1.data <= cast(:%2 as date)").arg(alias, paramAte), paramAte, dataAte);
   s << QStringLiteral("  and %1.situac is null").arg(alias) << QStringLiteral(")");
 }
 }  // namespace
 
-TSqlLista SqlClientesSemConta(const TFiltroClientesSemConta& f) {
-  TSqlLista lista;
-  lista.UltimaVenda = true;
-  QStringList s{"select c.*, (select max(xv.data) from vendas xv where xv.codcli = c.codigo) ultven", "from clientes c",
-                "where c.codigo > 1"};
-  if (f.Filial) {
-    s << "and c.lojcad = :FILIAL";
-    lista.Parametros.append({QStringLiteral("FILIAL"), *f.Filial});
-  }
+TSql SqlClientesSemConta(const TFiltroClientesSemConta& f) {
+  TSql s{"select c.*, (select max(xv.data) from vendas xv where xv.codcli = c.codigo) ultven", "from clientes c",
+         "where c.codigo > 1"};
+  if (f.Filial) s.Linha("and c.lojcad = :FILIAL", "FILIAL", *f.Filial);
   if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
   s << "and not exists (" << "  select v2.codcli" << "  from vendas v2" << "  where v2.codcli = c.codigo"
     << "  and v2.qtdparq < v2.qtdpar" << "  and v2.situac is null" << ")";
   if (f.SemDesde || f.SemAte) {
     s << "and not exists (";
-    Intervalo(s, lista, QStringLiteral("v3"), f.SemDesde, f.DataSemDesde, QStringLiteral("SEM_DESDE"), f.SemAte,
+    Intervalo(s, QStringLiteral("v3"), f.SemDesde, f.DataSemDesde, QStringLiteral("SEM_DESDE"), f.SemAte,
               f.DataSemAte, QStringLiteral("SEM_ATE"));
   }
   if (f.ComDesde || f.ComAte) {
     s << "and exists (";
-    Intervalo(s, lista, QStringLiteral("v4"), f.ComDesde, f.DataComDesde, QStringLiteral("COM_DESDE"), f.ComAte,
+    Intervalo(s, QStringLiteral("v4"), f.ComDesde, f.DataComDesde, QStringLiteral("COM_DESDE"), f.ComAte,
               f.DataComAte, QStringLiteral("COM_ATE"));
   }
   s << "order by c.nome";
-  lista.Sql = s.join(QLatin1Char('\n'));
-  return lista;
+  return s;
 }
 
 void ConsultaClientesSemConta(TIBDatabase* banco, const TFiltroClientesSemConta& f,
                               const TSaida<TLinhaListaClientes>& saida) {
-  ConsultaLista(banco, SqlClientesSemConta(f), saida);
+  ConsultaLista(banco, SqlClientesSemConta(f), true, saida);
 }
 
 TFormClientesSemConta::TFormClientesSemConta(TComponent* Owner)
@@ -96,7 +82,7 @@ void TFormClientesSemConta::FormCreate(TObject* Sender) {
   BitBtn3->SetEnabled(false);
 }
 
-TSqlLista TFormClientesSemConta::LeFiltro() {
+TSql TFormClientesSemConta::LeFiltro() {
   TFiltroClientesSemConta f;
   f.Filial = FilialEscolhida();
   f.FiliaisGrupo = FiliaisPermitidas();

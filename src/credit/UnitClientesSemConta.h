@@ -20,7 +20,7 @@ struct TFiltroClientesSemConta {
   QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
 };
 
-TSqlLista SqlClientesSemConta(const TFiltroClientesSemConta& f);
+TSql SqlClientesSemConta(const TFiltroClientesSemConta& f);
 void ConsultaClientesSemConta(TIBDatabase* banco, const TFiltroClientesSemConta& f,
                               const TSaida<TLinhaListaClientes>& saida);
 
@@ -40,7 +40,7 @@ public:
   void BitBtn3Click(TObject* Sender);
 
 protected:
-  TSqlLista LeFiltro() override;
+  TSql LeFiltro() override;
   void ListaAtualizada() override;
 
 private:

@@ -10,6 +10,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 #include <QGridLayout>
 
 namespace {
@@ -50,24 +52,13 @@ TEstatClientes ConsultaEstatClientes(TIBDatabase* banco, const TFiltroEstatClien
 }
 
 void ExecutaGruposClientes(TIBSQL* sql, const TFiltroEstatClientes& f) {
-  TIBTransaction* tr = sql->Transaction();
-  try {
-    if (!tr->InTransaction()) tr->StartTransaction();
-    sql->SQL()->SetText(QStringLiteral("execute procedure estat3_clientes(:FILIAL, :INI, :FIM)"));
-    sql->ParamByName(QStringLiteral("FILIAL"))->SetAsInteger(f.Filial);
-    for (auto [nome, data] : {std::pair{"INI", f.DataIni}, std::pair{"FIM", f.DataFim}}) {
-      TParam* p = sql->ParamByName(QLatin1String(nome));
-      if (data.isValid())
-        p->SetAsDate(data);
-      else
-        p->Clear();
-    }
-    sql->ExecQuery();
-    tr->Commit();
-  } catch (...) {
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
-  }
+  TTransacao t(sql->Transaction(), TTransacao::Inicio::Continua);
+  sql->SQL()->SetText(QStringLiteral("execute procedure estat3_clientes(:FILIAL, :INI, :FIM)"));
+  sql->ParamByName(QStringLiteral("FILIAL"))->SetAsInteger(f.Filial);
+  TValorSql(f.DataIni).Liga(sql->ParamByName(QStringLiteral("INI")));
+  TValorSql(f.DataFim).Liga(sql->ParamByName(QStringLiteral("FIM")));
+  sql->ExecQuery();
+  t.Commit();
 }
 
 void ConsultaGruposClientes(TIBDatabase* banco, const TSaida<TLinhaGrupoClientes>& saida) {

@@ -13,6 +13,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Transacao.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -390,15 +391,14 @@ bool TFormGerInadimplentes::GravaObservacoes() {
   for (const char* c : kColunasNotas) sets << QLatin1String(c).toString().toLower() + QStringLiteral(" = :") + QLatin1String(c);
   const std::vector<TEdit*> notas = Notas();
   try {
-    if (!IBTransactionTrab->InTransaction()) IBTransactionTrab->StartTransaction();
+    TTransacao t(IBTransactionTrab, TTransacao::Inicio::Continua);
     IBSQLTrab->SQL()->SetText(QStringLiteral("update clientes set ") + sets.join(QStringLiteral(",\n")) +
                               QStringLiteral("\nwhere codigo = :CODIGO"));
     for (int i = 0; i < 10; ++i) IBSQLTrab->ParamByName(QLatin1String(kColunasNotas[i]))->SetAsString(notas[i]->Text().trimmed());
     IBSQLTrab->ParamByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
     IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
+    t.Commit();
   } catch (const Exception& e) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
     Mensagem(QStringLiteral("As observações não foram gravadas:\n") + e.Message, 16);
     return false;
   }

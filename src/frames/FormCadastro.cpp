@@ -12,6 +12,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "shared/Transacao.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -56,9 +57,7 @@ TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definic
 
   Transacao = new TIBTransaction(this);
   Transacao->Name = QStringLiteral("Transacao");
-  Transacao->Params()->Add(QStringLiteral("read_committed"));
-  Transacao->Params()->Add(QStringLiteral("rec_version"));
-  Transacao->Params()->Add(QStringLiteral("nowait"));
+  DefineOpcoes(Transacao, kTransacaoTrabalho);
   // Every change is committed as it is made; what is left at close is dropped.
   Transacao->DefaultAction = TTransactionAction::TARollback;
 
@@ -203,15 +202,15 @@ TDataSource* TFormCadastro::Lista(const QString& nome, const QString& sql) {
   return ds;
 }
 
-void TFormCadastro::Seleciona(const QString& condicao, const QVariantMap& parametros, const QString& ordem) {
+void TFormCadastro::Seleciona(const TSql& condicao, const QString& ordem) {
   IBDataSet1->CheckBrowseMode();  // a row being edited is saved, not dropped
   IBDataSet1->Close();
   IBDataSet1->SelectSQL()->Clear();
   IBDataSet1->SelectSQL()->Add(selecao_);
-  if (!condicao.isEmpty()) IBDataSet1->SelectSQL()->Add(QStringLiteral("where ") + condicao);
+  if (!condicao.Vazio()) IBDataSet1->SelectSQL()->Add(QStringLiteral("where ") + condicao.Texto());
   const QString o = ordem.isEmpty() ? ordem_ : ordem;
   if (!o.isEmpty()) IBDataSet1->SelectSQL()->Add(QStringLiteral("order by ") + o);
-  for (auto it = parametros.begin(); it != parametros.end(); ++it) IBDataSet1->ParamByName(it.key())->SetValue(it.value());
+  condicao.Liga(IBDataSet1->Params());
   IBDataSet1->Open();
 }
 

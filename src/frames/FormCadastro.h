@@ -38,6 +38,7 @@
 // the dataset and navigator events have (IBDataSet1AfterInsert...), or in the
 // two small hooks LinhaProtegida and ValoresNovaLinha.
 #include "frames/LayoutCampos.h"
+#include "shared/Consulta.h"
 #include "shell/UnitBase.h"
 #include "vcl/DBNavigator.h"
 #include <QVariantMap>
@@ -144,9 +145,9 @@ public:
 
   // Reads the list again as "select * from <table> [where <condicao>] order
   // by <ordem>" (an empty ordem keeps the declared one); anything typed goes
-  // in `parametros`, never into the condition. The select stays in force
-  // until the next call. A row being edited is posted first.
-  void Seleciona(const QString& condicao, const QVariantMap& parametros = {}, const QString& ordem = {});
+  // in the condition's parameters, never into its text. The select stays in
+  // force until the next call. A row being edited is posted first.
+  void Seleciona(const TSql& condicao = {}, const QString& ordem = {});
 
   // --- Hooks ---
   // True for a row that may be neither edited nor deleted (refused silently).

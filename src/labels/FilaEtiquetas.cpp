@@ -3,52 +3,50 @@
 #include "ibx/IBX.h"
 #include "labels/MotorEtiquetas.h"
 #include "shared/UnitBibHelpers.h"
+#include "shared/Transacao.h"
 
 namespace {
 
-QString Numero(int n) { return QString::number(n); }
-
-// Runs the statements in the statement's transaction, all or nothing.
-template <class F>
-void NaTransacao(TIBSQL* sql, F&& trabalho) {
-  TIBTransaction* t = sql->Transaction();
-  t->StartTransaction();
-  try {
-    trabalho();
-    t->Commit();
-  } catch (...) {
-    if (t->InTransaction()) t->Rollback();
-    throw;
-  }
+// Runs the statement (its values bound) and closes it.
+void Executa(TIBSQL* sql, const TSql& comando) {
+  sql->Close();
+  sql->SQL()->Clear();
+  sql->SQL()->SetText(comando.Texto());
+  comando.Liga(sql->Params());
+  sql->ExecQuery();
+  sql->Close();
 }
 
 }  // namespace
 
-QString SqlEtiquetasPendentes(bool porMarca, int modelo) {
-  const QString condicaoModelo = modelo ? QStringLiteral("and tipeti = ") + Numero(modelo) + QLatin1Char('\n') : QString();
+TSql SqlEtiquetasPendentes(bool porMarca, int modelo) {
+  TSql sql;
   if (porMarca)
-    return QStringLiteral("select loja, marca, marcas.descri, sum(etipen) qtdeti from qtest_codmer\n"
-                          "left join marcas on marcas.codigo = qtest_codmer.marca\n"
-                          "where etipen>0\n") +
-           condicaoModelo + QStringLiteral("group by loja, marcas.descri, marca\n");
-  return QStringLiteral("select loja, 0 marca, 'TODAS' descri, sum(etipen) qtdeti from qtest_codmer\n"
-                        "where etipen>0\n") +
-         condicaoModelo + QStringLiteral("group by loja\n");
+    sql << QStringLiteral("select loja, marca, marcas.descri, sum(etipen) qtdeti from qtest_codmer")
+        << QStringLiteral("left join marcas on marcas.codigo = qtest_codmer.marca") << QStringLiteral("where etipen>0");
+  else
+    sql << QStringLiteral("select loja, 0 marca, 'TODAS' descri, sum(etipen) qtdeti from qtest_codmer")
+        << QStringLiteral("where etipen>0");
+  if (modelo) sql.Linha(QStringLiteral("and tipeti = :MODELO"), QStringLiteral("MODELO"), modelo);
+  sql << (porMarca ? QStringLiteral("group by loja, marcas.descri, marca") : QStringLiteral("group by loja"));
+  return sql;
 }
 
 std::vector<TEtiquetaPendente> LeEtiquetasPendentes(TIBQuery* q, const TFiltroEtiquetas& f, int ordem) {
-  QStringList sql{QStringLiteral("select qx.codite, qx.descri mercad_descri,marca,m.descri marca_descri,"),
-                  QStringLiteral("comple,refer,tam,codbar,preven,precus,etipen"), QStringLiteral("from qtest_codmer qx"),
-                  QStringLiteral("left join marcas m on m.codigo = marca"), QStringLiteral("where loja = ") + Numero(f.Loja),
-                  QStringLiteral("and etipen > 0")};
-  if (f.Modelo) sql << QStringLiteral("and tipeti = ") + Numero(f.Modelo);
-  if (f.Marca > 0) sql << QStringLiteral("and marca = ") + Numero(f.Marca);
+  TSql sql{QStringLiteral("select qx.codite, qx.descri mercad_descri,marca,m.descri marca_descri,"),
+           QStringLiteral("comple,refer,tam,codbar,preven,precus,etipen"), QStringLiteral("from qtest_codmer qx"),
+           QStringLiteral("left join marcas m on m.codigo = marca"), QStringLiteral("where loja = :LOJA"),
+           QStringLiteral("and etipen > 0")};
+  sql.Param("LOJA", f.Loja);
+  if (f.Modelo) sql.Linha(QStringLiteral("and tipeti = :MODELO"), QStringLiteral("MODELO"), f.Modelo);
+  if (f.Marca > 0) sql.Linha(QStringLiteral("and marca = :MARCA"), QStringLiteral("MARCA"), f.Marca);
   if (ordem == 1) sql << QStringLiteral("order by m.descri, refer, comple, tam");
   else if (ordem == 2) sql << QStringLiteral("order by codbar");
   else sql << QStringLiteral("order by m.descri, qx.descri, refer, comple, tam");
   q->Close();
   q->SQL()->Clear();
-  q->SQL()->SetText(sql.join(QLatin1Char('\n')));
+  q->SQL()->SetText(sql.Texto());
+  sql.Liga(q->Params());
   q->Open();
   std::vector<TEtiquetaPendente> r;
   auto texto = [q](const char* campo) { return q->FieldByName(QLatin1String(campo))->AsString(); };
@@ -105,7 +103,8 @@ std::vector<TEtiquetaPendente> ImprimeEtiquetasPendentes(const std::vector<TEtiq
 
 int LimpaEtiquetasImpressas(TIBSQL* sql, int loja, const std::vector<TEtiquetaPendente>& impressas) {
   int limpas = 0;
-  NaTransacao(sql, [&] {
+  TTransacao t(sql->Transaction());
+  {
     sql->Close();
     sql->SQL()->Clear();
     sql->SQL()->SetText(QStringLiteral(
@@ -122,24 +121,22 @@ int LimpaEtiquetasImpressas(TIBSQL* sql, int loja, const std::vector<TEtiquetaPe
       limpas += sql->RowsAffected();
       sql->Close();
     }
-  });
+  }
+  t.Commit();
   return limpas;
 }
 
 void DescartaEtiquetas(TIBSQL* sql, const TFiltroEtiquetas& f) {
-  QStringList texto{QStringLiteral("update qtest qt set etipen = 0"), QStringLiteral("where loja = ") + Numero(f.Loja)};
+  TSql texto{QStringLiteral("update qtest qt set etipen = 0"), QStringLiteral("where loja = :LOJA")};
+  texto.Param("LOJA", f.Loja);
   if (f.Modelo)
-    texto << QStringLiteral("and (select tipeti from qtest_codmer qtc where qtc.codite = qt.codite and qtc.loja = qt.loja) = ") +
-                 Numero(f.Modelo);
+    texto.Linha(QStringLiteral("and (select tipeti from qtest_codmer qtc where qtc.codite = qt.codite and qtc.loja = qt.loja) = :MODELO"),
+                QStringLiteral("MODELO"), f.Modelo);
   if (f.Marca > 0)
-    texto << QStringLiteral("and (select marca from qtest_codmer qtc where qtc.codite = qt.codite and qtc.loja = qt.loja) = ") +
-                 Numero(f.Marca);
+    texto.Linha(QStringLiteral("and (select marca from qtest_codmer qtc where qtc.codite = qt.codite and qtc.loja = qt.loja) = :MARCA"),
+                QStringLiteral("MARCA"), f.Marca);
   texto << QStringLiteral("and etipen > 0");
-  NaTransacao(sql, [&] {
-    sql->Close();
-    sql->SQL()->Clear();
-    sql->SQL()->SetText(texto.join(QLatin1Char('\n')));
-    sql->ExecQuery();
-    sql->Close();
-  });
+  TTransacao t(sql->Transaction());
+  Executa(sql, texto);
+  t.Commit();
 }

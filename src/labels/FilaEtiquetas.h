@@ -9,6 +9,7 @@
 // the meantime (a price change, a receipt) stay pending, and labels the
 // engine made no tag for are never counted as printed.
 #include "rtl/Currency.h"
+#include "shared/Consulta.h"
 #include <QString>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct TEtiquetaPendente {
 
 // The text of the list: per branch, or per branch and brand; "and tipeti ="
 // the model when it is not 0.
-QString SqlEtiquetasPendentes(bool porMarca, int modelo);
+TSql SqlEtiquetasPendentes(bool porMarca, int modelo);
 
 // The labels of a row, in the order of the company's setting (1: brand name,
 // reference, complement, size; 2: barcode; other: brand name, description,

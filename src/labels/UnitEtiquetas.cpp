@@ -122,7 +122,9 @@ int TFormEtiquetas::ModeloEscolhido() const { return ComboTipEti->Enabled() ? Co
 void TFormEtiquetas::CarregaEtiquetasPendentes() {
   IBQueryEtiPen->Close();
   IBQueryEtiPen->SQL()->Clear();
-  IBQueryEtiPen->SQL()->SetText(SqlEtiquetasPendentes(CheckBox1->Checked(), ModeloEscolhido()));
+  const TSql sql = SqlEtiquetasPendentes(CheckBox1->Checked(), ModeloEscolhido());
+  IBQueryEtiPen->SQL()->SetText(sql.Texto());
+  sql.Liga(IBQueryEtiPen->Params());
   IBQueryEtiPen->Open();
   AtualizaBotoesEtiquetas();
 }

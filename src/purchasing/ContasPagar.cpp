@@ -1,6 +1,7 @@
 #include "purchasing/ContasPagar.h"
 #include "ibx/IBX.h"
 #include "shared/FiltrosRelatorio.h"
+#include "shared/Transacao.h"
 #include <memory>
 
 const char* const kSelecaoContasPagar =
@@ -10,43 +11,17 @@ const char* const kSelecaoContasPagar =
 
 namespace {
 
-void Acrescenta(TCondicao& c, const QString& sql, const QString& nome = {}, const QVariant& valor = {}) {
-  c.Sql += QStringLiteral("\nand ") + sql;
-  if (!nome.isEmpty()) c.Parametros.insert(nome, valor);
+void Acrescenta(TSql& c, const QString& sql) { c << QStringLiteral("and ") + sql; }
+void Acrescenta(TSql& c, const QString& sql, const QString& nome, const TValorSql& valor) {
+  c.Linha(QStringLiteral("and ") + sql, nome, valor);
 }
 
-void Periodo(TCondicao& c, const QString& coluna, const QString& nome, const QDate& ini, const QDate& fim) {
+void Periodo(TSql& c, const QString& coluna, const QString& nome, const QDate& ini, const QDate& fim) {
   if (ini.isValid()) Acrescenta(c, QStringLiteral("cp.%1 >= :%2INI").arg(coluna, nome), nome + QStringLiteral("INI"), ini);
   if (fim.isValid()) Acrescenta(c, QStringLiteral("cp.%1 <= :%2FIM").arg(coluna, nome), nome + QStringLiteral("FIM"), fim);
 }
 
-void ParametrosDe(TConsulta& q, const TCondicao& c) {
-  for (auto it = c.Parametros.begin(); it != c.Parametros.end(); ++it) {
-    const QVariant& v = it.value();
-    if (v.typeId() == QMetaType::QDate) q.Param(it.key(), v.toDate());
-    else if (v.typeId() == QMetaType::QString) q.Param(it.key(), v.toString());
-    else if (v.typeId() == QMetaType::Double) q.Param(it.key(), v.toDouble());
-    else q.Param(it.key(), v.toInt());
-  }
-}
-
 }  // namespace
-
-void EmTransacaoPropria(TIBDatabase* banco, const std::function<void(TIBTransaction*)>& trabalho) {
-  TIBTransaction tr;
-  tr.SetDefaultDatabase(banco);
-  tr.Params()->Add(QStringLiteral("read_committed"));
-  tr.Params()->Add(QStringLiteral("rec_version"));
-  tr.Params()->Add(QStringLiteral("nowait"));
-  tr.StartTransaction();
-  try {
-    trabalho(&tr);
-    tr.Commit();
-  } catch (...) {
-    if (tr.InTransaction()) tr.Rollback();
-    throw;
-  }
-}
 
 QList<int> FiliaisDoTexto(const QString& texto) {
   QList<int> filiais;
@@ -57,8 +32,8 @@ QList<int> FiliaisDoTexto(const QString& texto) {
   return filiais;
 }
 
-TCondicao CondicaoContasPagar(const TFiltroContasPagar& f) {
-  TCondicao c{QStringLiteral("cp.nrseq > 0"), {}};
+TSql CondicaoContasPagar(const TFiltroContasPagar& f) {
+  TSql c{QStringLiteral("cp.nrseq > 0")};
   if (f.Fornecedor) Acrescenta(c, QStringLiteral("cp.codfor = :CODFOR"), QStringLiteral("CODFOR"), *f.Fornecedor);
   if (!f.NrDoc.isEmpty()) Acrescenta(c, QStringLiteral("cp.nrdoc = :NRDOC"), QStringLiteral("NRDOC"), f.NrDoc);
   if (!f.NrNf.isEmpty()) Acrescenta(c, QStringLiteral("cp.nrnf = :NRNF"), QStringLiteral("NRNF"), f.NrNf);
@@ -67,8 +42,8 @@ TCondicao CondicaoContasPagar(const TFiltroContasPagar& f) {
   Periodo(c, QStringLiteral("datemi"), QStringLiteral("EMI"), f.EmissaoIni, f.EmissaoFim);
   Periodo(c, QStringLiteral("datven"), QStringLiteral("VEN"), f.VenctoIni, f.VenctoFim);
   Periodo(c, QStringLiteral("datpag"), QStringLiteral("PAG"), f.PagtoIni, f.PagtoFim);
-  if (f.ValorIni) Acrescenta(c, QStringLiteral("cp.valor >= :VALINI"), QStringLiteral("VALINI"), f.ValorIni->ToDouble());
-  if (f.ValorFim) Acrescenta(c, QStringLiteral("cp.valor <= :VALFIM"), QStringLiteral("VALFIM"), f.ValorFim->ToDouble());
+  if (f.ValorIni) Acrescenta(c, QStringLiteral("cp.valor >= :VALINI"), QStringLiteral("VALINI"), *f.ValorIni);
+  if (f.ValorFim) Acrescenta(c, QStringLiteral("cp.valor <= :VALFIM"), QStringLiteral("VALFIM"), *f.ValorFim);
   if (f.Situacao == TSituacaoPagar::APagar) Acrescenta(c, QStringLiteral("cp.datpag is null"));
   if (f.Situacao == TSituacaoPagar::Pagas) Acrescenta(c, QStringLiteral("cp.datpag is not null"));
   if (f.Cheques == 1) Acrescenta(c, QStringLiteral("coalesce(cp.nrcheq,0) > 0"));
@@ -97,9 +72,8 @@ QString OrdemContasPagar(TOrdemPagar ordem) {
 
 TTotaisContasPagar TotaisContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const QDate& hoje,
                                      const QSet<int>& marcados) {
-  const TCondicao c = CondicaoContasPagar(f);
-  TConsulta q(banco, QStringLiteral("select cp.nrseq, cp.valor, cp.valpag, cp.datpag, cp.datven from conpag cp where ") + c.Sql);
-  ParametrosDe(q, c);
+  TSql sql{QStringLiteral("select cp.nrseq, cp.valor, cp.valpag, cp.datpag, cp.datven from conpag cp where")};
+  TConsulta q(banco, sql << CondicaoContasPagar(f));
   const int nrseq = q.Coluna(QStringLiteral("NRSEQ")), valor = q.Coluna(QStringLiteral("VALOR")),
             valpag = q.Coluna(QStringLiteral("VALPAG")), datpag = q.Coluna(QStringLiteral("DATPAG")),
             datven = q.Coluna(QStringLiteral("DATVEN"));
@@ -122,9 +96,8 @@ TTotaisContasPagar TotaisContasPagar(TIBDatabase* banco, const TFiltroContasPaga
 }
 
 QList<int> DocumentosDoFiltro(TIBDatabase* banco, const TFiltroContasPagar& f) {
-  const TCondicao c = CondicaoContasPagar(f);
-  TConsulta q(banco, QStringLiteral("select cp.nrseq from conpag cp where ") + c.Sql);
-  ParametrosDe(q, c);
+  TSql sql{QStringLiteral("select cp.nrseq from conpag cp where")};
+  TConsulta q(banco, sql << CondicaoContasPagar(f));
   QList<int> chaves;
   q.ParaCada([&](const TConsulta& l) { chaves << l.Inteiro(0); });
   return chaves;
@@ -133,7 +106,8 @@ QList<int> DocumentosDoFiltro(TIBDatabase* banco, const TFiltroContasPagar& f) {
 int BaixaSelecionados(TIBDatabase* banco, const QList<int>& marcados, const QDate& data, const QString& sigla) {
   int baixados = 0;
   if (marcados.isEmpty()) return 0;
-  EmTransacaoPropria(banco, [&](TIBTransaction* tr) {
+  TTransacao tr(banco, kTransacaoTrabalho);
+  {
     for (int nrseq : marcados) {
       // Read again, locked: another station may have settled or changed it.
       TConsulta l(banco, QStringLiteral("select codfor, nrdoc from conpag where nrseq = :N and datpag is null with lock"), tr);
@@ -151,14 +125,16 @@ int BaixaSelecionados(TIBDatabase* banco, const QList<int>& marcados, const QDat
       u.Executa();
       ++baixados;
     }
-  });
+  }
+  tr.Commit();
   return baixados;
 }
 
 int ExcluiSelecionados(TIBDatabase* banco, const QList<int>& marcados, const std::function<bool(int)>& confirmaPagos) {
   int excluidos = 0;
   if (marcados.isEmpty()) return 0;
-  EmTransacaoPropria(banco, [&](TIBTransaction* tr) {
+  TTransacao tr(banco, kTransacaoTrabalho);
+  {
     QList<int> abertos, pagos;
     for (int nrseq : marcados) {
       TConsulta l(banco, QStringLiteral("select datpag from conpag where nrseq = :N with lock"), tr);
@@ -175,7 +151,8 @@ int ExcluiSelecionados(TIBDatabase* banco, const QList<int>& marcados, const std
       d.Executa();
       ++excluidos;
     }
-  });
+  }
+  tr.Commit();
   return excluidos;
 }
 
@@ -196,10 +173,9 @@ QString ChaveGrupoPagar(TOrdemPagar ordem, const QDate& vencimento, const QDate&
 
 void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const QDate& hoje,
                          const TSaida<TLinhaContasPagar>& saida) {
-  const TCondicao c = CondicaoContasPagar(f);
-  TConsulta q(banco, QString::fromLatin1(kSelecaoContasPagar) + QStringLiteral("\nwhere ") + c.Sql +
-                         QStringLiteral("\norder by ") + OrdemContasPagar(f.Ordem));
-  ParametrosDe(q, c);
+  TSql sql{QString::fromLatin1(kSelecaoContasPagar), QStringLiteral("where")};
+  sql << CondicaoContasPagar(f) << QStringLiteral("order by ") + OrdemContasPagar(f.Ordem);
+  TConsulta q(banco, sql);
   const int filfat = q.Coluna(QStringLiteral("FILFAT")), nomfan = q.Coluna(QStringLiteral("NOMFAN")),
             nrdoc = q.Coluna(QStringLiteral("NRDOC")), datemi = q.Coluna(QStringLiteral("DATEMI")),
             datven = q.Coluna(QStringLiteral("DATVEN")), valor = q.Coluna(QStringLiteral("VALOR")),

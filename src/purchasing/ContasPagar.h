@@ -39,12 +39,8 @@ struct TFiltroContasPagar {
   TOrdemPagar Ordem = TOrdemPagar::Vencimento;
 };
 
-// A condition on "conpag cp" with its parameters.
-struct TCondicao {
-  QString Sql;            // "cp.nrseq > 0 and ..."
-  QVariantMap Parametros;
-};
-TCondicao CondicaoContasPagar(const TFiltroContasPagar& f);
+// The condition on "conpag cp" with its parameters ("cp.nrseq > 0 and ...").
+TSql CondicaoContasPagar(const TFiltroContasPagar& f);
 QString OrdemContasPagar(TOrdemPagar ordem);
 // A typed branch list ("1,3", "1, 3"): the codes; raises EFiltroInvalido for
 // anything that is not a list of whole numbers.
@@ -95,6 +91,3 @@ QString ChaveGrupoPagar(TOrdemPagar ordem, const QDate& vencimento, const QDate&
 void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const QDate& hoje,
                          const TSaida<TLinhaContasPagar>& saida);
 
-// Runs `trabalho(tr)` in a transaction of its own on `banco`: committed when it
-// ends, rolled back whole when anything raises.
-void EmTransacaoPropria(TIBDatabase* banco, const std::function<void(TIBTransaction*)>& trabalho);

@@ -203,12 +203,9 @@ void ExcluiParcelasNF(TIBDatabase* banco, TIBTransaction* tr, int nfent) {
   q.Executa();
 }
 
-TCondicao CondicaoNFsEntrada(const TFiltroNFsEntrada& f) {
-  TCondicao c{QStringLiteral("ne.nrseq > 0"), {}};
-  auto e = [&](const QString& sql, const QString& nome, const QVariant& v) {
-    c.Sql += QStringLiteral("\nand ") + sql;
-    c.Parametros.insert(nome, v);
-  };
+TSql CondicaoNFsEntrada(const TFiltroNFsEntrada& f) {
+  TSql c{QStringLiteral("ne.nrseq > 0")};
+  auto e = [&](const QString& sql, const QString& nome, const TValorSql& v) { c.Linha(QStringLiteral("and ") + sql, nome, v); };
   if (f.Fornecedor) e(QStringLiteral("ne.codfor = :CODFOR"), QStringLiteral("CODFOR"), *f.Fornecedor);
   if (!f.NrNf.isEmpty()) e(QStringLiteral("ne.nrnf = :NRNF"), QStringLiteral("NRNF"), f.NrNf);
   if (f.Grupo) e(QStringLiteral("ne.grudes = :GRUDES"), QStringLiteral("GRUDES"), *f.Grupo);
@@ -232,14 +229,9 @@ QString OrdemNFsEntrada(TOrdemNF ordem) {
 }
 
 void ConsultaNFsEntrada(TIBDatabase* banco, const TFiltroNFsEntrada& f, const TSaida<TLinhaNFEntrada>& saida) {
-  const TCondicao c = CondicaoNFsEntrada(f);
-  TConsulta q(banco, QString::fromLatin1(kSelecaoNFsEntrada) + QStringLiteral("\nwhere ") + c.Sql + QStringLiteral("\norder by ") +
-                         OrdemNFsEntrada(f.Ordem));
-  for (auto it = c.Parametros.begin(); it != c.Parametros.end(); ++it) {
-    if (it.value().typeId() == QMetaType::QDate) q.Param(it.key(), it.value().toDate());
-    else if (it.value().typeId() == QMetaType::QString) q.Param(it.key(), it.value().toString());
-    else q.Param(it.key(), it.value().toInt());
-  }
+  TSql sql{QString::fromLatin1(kSelecaoNFsEntrada), QStringLiteral("where")};
+  sql << CondicaoNFsEntrada(f) << QStringLiteral("order by ") + OrdemNFsEntrada(f.Ordem);
+  TConsulta q(banco, sql);
   const int filfat = q.Coluna(QStringLiteral("FILFAT")), nomfan = q.Coluna(QStringLiteral("NOMFAN")),
             nrnf = q.Coluna(QStringLiteral("NRNF")), datemi = q.Coluna(QStringLiteral("DATEMI")),
             datrec = q.Coluna(QStringLiteral("DATREC")), valor = q.Coluna(QStringLiteral("VALOR")),

@@ -89,7 +89,7 @@ struct TFiltroNFsEntrada {
   TOrdemNF Ordem = TOrdemNF::Emissao;
 };
 extern const char* const kSelecaoNFsEntrada;
-TCondicao CondicaoNFsEntrada(const TFiltroNFsEntrada& f);
+TSql CondicaoNFsEntrada(const TFiltroNFsEntrada& f);
 QString OrdemNFsEntrada(TOrdemNF ordem);
 
 struct TLinhaNFEntrada {

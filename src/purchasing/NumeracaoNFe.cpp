@@ -4,6 +4,7 @@
 #include "rtl/SysUtils.h"
 #include "shared/Consulta.h"
 #include "shell/UnitBib.h"
+#include "shared/Transacao.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -13,25 +14,6 @@
 namespace {
 
 QString zeros(qint64 v, int largura) { return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')); }
-
-// Runs `corpo` in `tr` and commits; rolls back and raises again on an error.
-template <class F>
-auto naTransacao(TIBTransaction* tr, F corpo) {
-  if (!tr->InTransaction()) tr->StartTransaction();
-  try {
-    if constexpr (std::is_void_v<decltype(corpo())>) {
-      corpo();
-      tr->Commit();
-    } else {
-      auto r = corpo();
-      tr->Commit();
-      return r;
-    }
-  } catch (...) {
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
-  }
-}
 
 void paramsChave(TConsulta& q, const TChaveNFs& nf) {
   q.Param("CNPJ_EMIT", nf.Cnpj).Param("SERIE", nf.Serie).Param("NR_NF", nf.Numero);
@@ -165,7 +147,11 @@ auto comRepeticao(F passo) {
 // station holds the rows it writes.
 template <class F>
 void registra(TIBTransaction* tr, F corpo) {
-  comRepeticao([&] { naTransacao(tr, corpo); });
+  comRepeticao([&] {
+    TTransacao t(tr, TTransacao::Inicio::Continua);
+    corpo();
+    t.Commit();
+  });
 }
 
 TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
@@ -183,7 +169,8 @@ namespace {
 TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TNotaDevolucao& nota,
                           const QString& codigoUf) {
   TIBDatabase* banco = tr->DefaultDatabase();
-  return naTransacao(tr, [&] {
+  TTransacao t(tr, TTransacao::Inicio::Continua);
+  const TNFeNumerada numerada = [&] {
     // The update locks the branch's row until the commit: a second station
     // waits here and then reads what this one committed.
     TConsulta(banco, QStringLiteral("update filiais set sequencial_nf = coalesce(sequencial_nf, 0) + 1 "
@@ -230,7 +217,9 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
     ins.Param("CPF_DEST", QString());
     ins.Executa();
     return TNFeNumerada{id, data, xml};
-  });
+  }();
+  t.Commit();
+  return numerada;
 }
 
 }  // namespace

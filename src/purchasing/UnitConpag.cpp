@@ -264,8 +264,7 @@ TFiltroContasPagar TFormConpag::FiltroDigitado() {
 
 void TFormConpag::reabre() {
   const int atual = chaveAtual();
-  const TCondicao c = CondicaoContasPagar(FiltroPesquisa);
-  Seleciona(c.Sql, c.Parametros, OrdemContasPagar(FiltroPesquisa.Ordem));
+  Seleciona(CondicaoContasPagar(FiltroPesquisa), OrdemContasPagar(FiltroPesquisa.Ordem));
   if (atual) IBDataSet1->Locate(QStringLiteral("NRSEQ"), atual);
 }
 

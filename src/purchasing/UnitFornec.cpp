@@ -16,18 +16,17 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 
-TCondicao CondicaoFornecedores(const TFiltroFornecedores& f) {
-  if (f.Codigo > 0) return {QStringLiteral("codigo = :CODIGO"), {{QStringLiteral("CODIGO"), f.Codigo}}};
-  return {QStringLiteral("(upper(razsoc) like upper(:NOME) escape '\\' or upper(nomfan) like upper(:NOME) escape '\\')"),
-          {{QStringLiteral("NOME"), PadraoContem(f.Nome.trimmed())}}};
+TSql CondicaoFornecedores(const TFiltroFornecedores& f) {
+  TSql c;
+  if (f.Codigo > 0) return c.Linha(QStringLiteral("codigo = :CODIGO"), QStringLiteral("CODIGO"), f.Codigo);
+  return c.Linha(QStringLiteral("(upper(razsoc) like upper(:NOME) escape '\\' or upper(nomfan) like upper(:NOME) escape '\\')"),
+                 QStringLiteral("NOME"), PadraoContem(f.Nome.trimmed()));
 }
 
 void ConsultaFornecedores(TIBDatabase* banco, const TFiltroFornecedores& f, const TSaida<TLinhaFornecedor>& saida) {
-  const TCondicao c = CondicaoFornecedores(f);
-  TConsulta q(banco, QStringLiteral("select codigo, nomfan, razsoc, cnpj from fornec where ") + c.Sql +
-                         QStringLiteral(" order by razsoc, codigo"));
-  if (f.Codigo > 0) q.Param(QStringLiteral("CODIGO"), f.Codigo);
-  else q.Param(QStringLiteral("NOME"), c.Parametros.value(QStringLiteral("NOME")).toString());
+  TSql sql{QStringLiteral("select codigo, nomfan, razsoc, cnpj from fornec where")};
+  sql << CondicaoFornecedores(f) << QStringLiteral("order by razsoc, codigo");
+  TConsulta q(banco, sql);
   for (q.Abre(); !q.Fim(); q.Proxima())
     saida({q.Inteiro(0), q.Texto(1).trimmed(), q.Texto(2).trimmed(), q.Texto(3).trimmed()});
 }
@@ -150,7 +149,7 @@ TFiltroFornecedores TFormFornec::FiltroDigitado() const {
 
 void TFormFornec::BitBtnPesquisaClick(TObject*) {
   condicao_ = CondicaoFornecedores(FiltroDigitado());
-  Seleciona(condicao_.Sql, condicao_.Parametros);
+  Seleciona(condicao_);
 }
 
 void TFormFornec::EditPesqNomeExit(TObject*) {
@@ -174,7 +173,7 @@ void TFormFornec::IBDataSet1AfterDelete(TDataSet* DataSet) {
     ExcluiPedidosFornecedor(IBDataSet1->Database(), Transacao, excluindo_);
   } catch (...) {
     Transacao->RollbackRetaining();
-    Seleciona(condicao_.Sql, condicao_.Parametros);
+    Seleciona(condicao_);
     throw;
   }
   TFormCadastro::IBDataSet1AfterDelete(DataSet);

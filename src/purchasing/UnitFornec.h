@@ -16,7 +16,7 @@ struct TFiltroFornecedores {
   QString Nome;    // else: corporate or trade name containing it, any case
 };
 // "codigo = :CODIGO" or the name condition, with its parameters.
-TCondicao CondicaoFornecedores(const TFiltroFornecedores& f);
+TSql CondicaoFornecedores(const TFiltroFornecedores& f);
 
 struct TLinhaFornecedor {
   int Codigo = 0;
@@ -58,7 +58,7 @@ public:
 
 private:
   int codigoAtual() const;
-  TCondicao condicao_;  // of the last search (none: every supplier)
+  TSql condicao_;  // of the last search (none: every supplier)
   int excluindo_ = 0;
   void escreveRelatorio(TRelatorioHtml& r, const TFiltroFornecedores& f);
 };

@@ -51,7 +51,7 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
                             .apelido = "ne",
                             .condicao = "ne.nrseq < 0",
                             .carimbos = {"USUDIG", "DATDIG", "USUALT", "DATALT"}}),
-      condicao_{QStringLiteral("ne.nrseq < 0"), {}} {
+      condicao_{QStringLiteral("ne.nrseq < 0")} {
   Name = QStringLiteral("FormNFsEntrada");
   SetText(QStringLiteral("Cadastro de NFs de Entrada"));
 
@@ -228,7 +228,7 @@ TFiltroNFsEntrada TFormNFsEntrada::FiltroDigitado() {
 
 void TFormNFsEntrada::reabre() {
   const int atual = IBDataSet1->Active() && !IBDataSet1->IsEmpty() ? IBDataSet1->FieldByName(QStringLiteral("NRSEQ"))->AsInteger() : 0;
-  Seleciona(condicao_.Sql, condicao_.Parametros, OrdemNFsEntrada(ordem_));
+  Seleciona(condicao_, OrdemNFsEntrada(ordem_));
   if (atual) IBDataSet1->Locate(QStringLiteral("NRSEQ"), atual);
 }
 

@@ -92,7 +92,7 @@ private:
   void reabre();
   void desfaz();
   void escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrada& f);
-  TCondicao condicao_;
+  TSql condicao_;
   TOrdemNF ordem_ = TOrdemNF::Emissao;
   TFiltroNFsEntrada filtro_;
   bool pesquisaFeita_ = false;

@@ -2,6 +2,7 @@
 #include "net/ServidorDownload.h"
 #include "shared/UnitDataModule1Helpers.h"
 #include "schema/ImportacaoTabelas.h"
+#include "shared/Transacao.h"
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -96,12 +97,7 @@ TAtualizacaoBanco::TAtualizacaoBanco(TIBDatabase* banco, TComponent* owner)
 }
 
 void TAtualizacaoBanco::configuraTransacao() {
-  TStringList* p = IBTransactionTrab->Params();
-  p->Clear();
-  p->Add(QStringLiteral("read_committed"));
-  p->Add(QStringLiteral("rec_version"));
-  p->Add(QStringLiteral("wait"));
-  p->Add(QStringLiteral("lock_timeout=%1").arg(LockTimeout));
+  DefineOpcoes(IBTransactionTrab, kLeituraConfirmada, LockTimeout);
 }
 
 void TAtualizacaoBanco::processa() {
@@ -165,17 +161,11 @@ bool TAtualizacaoBanco::executaPasso(const PassoAtualizacao& passo) {
   try {
     Banco->Reconnect();
     configuraTransacao();
-    IBTransactionTrab->StartTransaction();
+    TTransacao t(IBTransactionTrab);
     for (const AcaoAtualizacao& acao : passo.Acoes) executaAcao(acao);
-    executaSql(QStringLiteral("update paremp set versao_bd = '%1'").arg(passo.Versao));
-    IBTransactionTrab->Commit();
+    executaSql(TSql{QStringLiteral("update paremp set versao_bd = :VERSAO")}.Param("VERSAO", passo.Versao));
+    t.Commit();
   } catch (const std::exception& ex) {
-    if (IBTransactionTrab->InTransaction()) {
-      try {
-        IBTransactionTrab->Rollback();
-      } catch (const std::exception&) {
-      }
-    }
     if (OnAguarde) OnAguarde(false);
     if (const auto* e = dynamic_cast<const Exception*>(&ex)) {
       falhou(e->Message, e);
@@ -198,21 +188,33 @@ void TAtualizacaoBanco::executaSql(const QString& sql) {
   IBSQLTrab->Close();
 }
 
+void TAtualizacaoBanco::executaSql(const TSql& sql) {
+  // The definitions' texts keep their ":" (procedure bodies); a statement
+  // with values reads its parameters.
+  IBSQLTrab->ParamCheck = true;
+  struct Volta {
+    TIBSQL* s;
+    ~Volta() { s->ParamCheck = false; }
+  } volta{IBSQLTrab};
+  IBSQLTrab->Close();
+  IBSQLTrab->SQL()->Clear();
+  IBSQLTrab->SQL()->Add(sql.Texto());
+  sql.Liga(IBSQLTrab->Params());
+  IBSQLTrab->ExecQuery();
+  IBSQLTrab->Close();
+}
+
 bool TAtualizacaoBanco::existeObjeto(const QString& tipo, const QString& nome) {
   QString sql;
   if (tipo == QLatin1String("PROCEDURE"))
-    sql = QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = %1");
+    sql = QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = :NOME");
   else if (tipo == QLatin1String("TRIGGER"))
-    sql = QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = %1");
+    sql = QStringLiteral("select count(*) from rdb$triggers where rdb$trigger_name = :NOME");
   else
-    sql = QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = %1");
-  IBSQLTrab->Close();
-  IBSQLTrab->SQL()->Clear();
-  IBSQLTrab->SQL()->Add(sql.arg(TextoSql(nome)));
-  IBSQLTrab->ExecQuery();
-  const bool existe = IBSQLTrab->Fields(0)->AsInteger() > 0;
-  IBSQLTrab->Close();
-  return existe;
+    sql = QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = :NOME");
+  TConsulta q(IBSQLTrab->Database(), sql, IBTransactionTrab);
+  q.Param("NOME", nome).Abre();
+  return q.Inteiro(0) > 0;
 }
 
 void TAtualizacaoBanco::executaAcao(const AcaoAtualizacao& acao) {
@@ -307,7 +309,7 @@ void TAtualizacaoBanco::ImportaArquivoNcm(const QString& arquivo) {
 
 void TAtualizacaoBanco::AlteraParteTabNcmg(const QString& lote) {
   try {
-    executaSql(QStringLiteral("execute procedure ALTERA_PARTE_TABNCMG (") + TextoSql(lote) + QLatin1Char(')'));
+    executaSql(TSql{QStringLiteral("execute procedure ALTERA_PARTE_TABNCMG (:LOTE)")}.Param("LOTE", lote));
   } catch (const Exception&) {
     // A refused batch is dropped and the import goes on with the next.
     try {

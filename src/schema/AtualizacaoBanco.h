@@ -8,6 +8,7 @@
 #include "net/IdHTTP.h"
 #include "rtl/Classes.h"
 #include "schema/PassosAtualizacao.h"
+#include "shared/Consulta.h"
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -73,6 +74,7 @@ private:
   bool executaPasso(const PassoAtualizacao& passo);
   void executaAcao(const AcaoAtualizacao& acao);
   void executaSql(const QString& sql);
+  void executaSql(const TSql& sql);
   bool existeObjeto(const QString& tipo, const QString& nome);
   void falhou(const QString& mensagem, const Exception* e);
   void processa();

@@ -3,6 +3,7 @@
 #include "shared/UnitDataModule1Helpers.h"
 #include "os/Paths.h"
 #include "rtl/Win1252.h"
+#include "shared/Transacao.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,24 +101,11 @@ namespace {
 void PreparaTrabalho(TIBDatabase* banco, TIBTransaction* transacao, TIBSQL* sql) {
   transacao->Name = QStringLiteral("IBTransactionTrab");
   transacao->SetDefaultDatabase(banco);
-  transacao->Params()->Add(QStringLiteral("read_committed"));
-  transacao->Params()->Add(QStringLiteral("rec_version"));
-  transacao->Params()->Add(QStringLiteral("wait"));
-  transacao->Params()->Add(QStringLiteral("lock_timeout=15"));
+  DefineOpcoes(transacao, kLeituraConfirmada, 15);
   transacao->DefaultAction = TTransactionAction::TARollback;
   sql->Name = QStringLiteral("IBSQLTrab");
   sql->SetDatabase(banco);
   sql->SetTransaction(transacao);
-}
-
-// After a failed import: undoes what it wrote. A rollback that fails as well
-// is passed over, so the caller reports the error that stopped the import.
-void DesfazTrabalho(TIBTransaction* transacao) {
-  if (!transacao->InTransaction()) return;
-  try {
-    transacao->Rollback();
-  } catch (const std::exception&) {
-  }
 }
 
 // Downloads the table's file. A failure is handed to onErro and the import
@@ -280,17 +268,12 @@ void TImportacaoNcm::processa() {
 
 void TImportacaoNcm::Executa() {
   RegistrosNcm.clear();
-  IBTransactionTrab->StartTransaction();
-  try {
-    BaixaTabelaNcm();
-    MontaRegistrosNcm();
-    ExecutaImportaNcm();
-    if (ArrumaNcm) ExecutaArrumaNcm();
-    IBTransactionTrab->Commit();
-  } catch (...) {
-    DesfazTrabalho(IBTransactionTrab);
-    throw;
-  }
+  TTransacao t(IBTransactionTrab);
+  BaixaTabelaNcm();
+  MontaRegistrosNcm();
+  ExecutaImportaNcm();
+  if (ArrumaNcm) ExecutaArrumaNcm();
+  t.Commit();
 }
 
 void TImportacaoNcm::BaixaTabelaNcm() {
@@ -398,8 +381,8 @@ void TImportacaoIbge::Executa() {
   const QStringList linhas = LeLinhasArquivo(CaminhoArquivoBaixado(ArquivoTabelaMunicipios));
   const std::vector<MunicipioIbge> municipios = LeMunicipiosIbge(linhas);
 
-  IBTransactionTrab->StartTransaction();
-  try {
+  TTransacao t(IBTransactionTrab);
+  {
     ConfereMunicipiosIbge(ArquivoTabelaMunicipios, linhas,
                           ContaLinhas(IBSQLTrab->Database(), IBTransactionTrab, QStringLiteral("MUNICIPIOS")));
     etapa(QStringLiteral("Limpando a tabela de municípios..."));
@@ -436,20 +419,17 @@ void TImportacaoIbge::Executa() {
     IBQueryTrab1->SQL()->Clear();
     IBQueryTrab1->SQL()->Add(QStringLiteral("select * from ufs"));
     IBQueryTrab1->Open();
+    IBSQLTrab->SQL()->Clear();
+    IBSQLTrab->SQL()->Add(QStringLiteral("update municipios set uf = :UF where codigo starting with :CODIGO_IBGE"));
     while (!IBQueryTrab1->Eof()) {
-      IBSQLTrab->SQL()->Clear();
-      IBSQLTrab->SQL()->Add(QStringLiteral("update municipios set uf = ") +
-                            TextoSql(IBQueryTrab1->FieldByName(QStringLiteral("SIGLA"))->AsString()) +
-                            QStringLiteral(" where codigo starting with ") +
-                            TextoSql(IBQueryTrab1->FieldByName(QStringLiteral("CODIGO_IBGE"))->AsString()));
+      IBSQLTrab->ParamByName(QStringLiteral("UF"))->SetAsString(IBQueryTrab1->FieldByName(QStringLiteral("SIGLA"))->AsString());
+      IBSQLTrab->ParamByName(QStringLiteral("CODIGO_IBGE"))
+          ->SetAsString(IBQueryTrab1->FieldByName(QStringLiteral("CODIGO_IBGE"))->AsString());
       IBSQLTrab->ExecQuery();
       IBSQLTrab->Close();
       IBQueryTrab1->Next();
     }
     IBQueryTrab1->Close();
-    IBTransactionTrab->Commit();
-  } catch (...) {
-    DesfazTrabalho(IBTransactionTrab);
-    throw;
   }
+  t.Commit();
 }

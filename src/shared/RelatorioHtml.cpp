@@ -166,19 +166,6 @@ bool TPaginacao::NovaPagina() {
   return nova;
 }
 
-std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql) { return AbreConsulta(banco, sql, {}); }
-
-std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql, const QVariantMap& parametros) {
-  if (!banco) throw Exception(QStringLiteral("Banco de dados não conectado."));
-  auto q = std::make_unique<TIBQuery>();
-  q->SetDatabase(banco);
-  q->SetTransaction(banco->DefaultTransaction);
-  q->SQL()->SetText(sql);
-  for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q->ParamByName(it.key())->SetValue(it.value());
-  q->Open();
-  return q;
-}
-
 bool ExecutaRelatorio(TControl* botao, const QString& nome, const std::function<void(TRelatorioHtml&)>& escreve,
                       TObject* janela) {
   if (botao) botao->SetEnabled(false);

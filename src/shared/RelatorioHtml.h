@@ -169,11 +169,6 @@ private:
   int naPagina_ = 0;
 };
 
-// A read-only query on the database's default transaction, for a report's
-// query function: the statement is opened at once.
-std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql);
-// The same with the filter's values as parameters (":NOME" in the text).
-std::unique_ptr<TIBQuery> AbreConsulta(TIBDatabase* banco, const QString& sql, const QVariantMap& parametros);
 
 // Runs a report from its button: waiting cursor and button disabled while
 // `escreve` writes the page; any error is shown with its message (a silent

@@ -10,6 +10,7 @@
 #include "vcl/DBNavigator.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Transacao.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -166,8 +167,7 @@ TIBQuery* CriaQueryTrab(TComponent* dono) {
 TIBTransaction* CriaTransacaoTrab(TComponent* dono) {
   auto* t = new TIBTransaction(dono);
   t->Name = QStringLiteral("IBTransactionTrab");
-  t->Params()->Add(QStringLiteral("read_committed"));
-  t->Params()->Add(QStringLiteral("rec_version"));
+  DefineOpcoes(t, kLeituraConfirmada);
   if (DataModule1) t->SetDefaultDatabase(DataModule1->IBDatabase1);
   return t;
 }

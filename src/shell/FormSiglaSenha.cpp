@@ -2,6 +2,7 @@
 #include "shell/ContaBloqueada.h"
 
 #include "ibx/IBX.h"
+#include "shared/Consulta.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -42,7 +43,8 @@ QString TFormSiglaSenha::ConfereUsuario(TIBQuery* q, const std::function<QString
     return QStringLiteral("A sigla contém caracteres que o sistema não aceita!");
   q->Close();
   q->SQL()->Clear();
-  q->SQL()->Add(QStringLiteral("select * from usuarios where sigla = ") + TextoSql(EditSigla->Text()));
+  q->SQL()->Add(QStringLiteral("select * from usuarios where sigla = :SIGLA"));
+  TValorSql(EditSigla->Text()).Liga(q->ParamByName(QStringLiteral("SIGLA")));
   q->Open();
   if (q->Eof()) return QStringLiteral("Usuário desconhecido!");
   if (q->FieldByName(QStringLiteral("SENHA"))->AsString() == SenhaContaBloqueada())

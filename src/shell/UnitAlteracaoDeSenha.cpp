@@ -1,6 +1,8 @@
 #include "shell/UnitAlteracaoDeSenha.h"
 
 #include "ibx/IBX.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -87,18 +89,15 @@ void TFormAlteracaoDeSenha::BitBtnConfirmaClick(TObject*) {
     return;
   }
 
-  try {
-    IBTransactionTrab->StartTransaction();
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("update usuarios set senha = ") + TextoSql(nova) +
-                          QStringLiteral(" where sigla = ") + TextoSql(FormBib->Sigla));
-    IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
-  } catch (...) {
-    // Nothing changed: the session keeps the old password, the form stays open.
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
-    throw;
+  {
+    // Nothing changed on an error: the session keeps the old password, the form stays open.
+    TTransacao t(IBTransactionTrab);
+    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("update usuarios set senha = :SENHA where sigla = :SIGLA"),
+              IBTransactionTrab)
+        .Param("SENHA", nova)
+        .Param("SIGLA", FormBib->Sigla)
+        .Executa();
+    t.Commit();
   }
   FormBib->Senha = nova;
   Mensagem(QStringLiteral("Senha Alterada OK!"), 64);

@@ -8,6 +8,7 @@
 #include "shell/UnitBib.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "shared/Transacao.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,7 @@ TDataModule1::TDataModule1(TComponent* owner) : TComponent(owner) {
 
   IBTransaction1 = new TIBTransaction(this);
   IBTransaction1->Name = QStringLiteral("IBTransaction1");
-  IBTransaction1->Params()->Add(QStringLiteral("read_committed"));
-  IBTransaction1->Params()->Add(QStringLiteral("rec_version"));
+  DefineOpcoes(IBTransaction1, kLeituraConfirmada);
 
   IBDatabase1 = new TIBDatabase(this);
   IBDatabase1->Name = QStringLiteral("IBDatabase1");

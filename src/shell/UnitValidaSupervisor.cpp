@@ -1,6 +1,8 @@
 #include "shell/UnitValidaSupervisor.h"
 
 #include "ibx/IBX.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -14,6 +16,11 @@ namespace {
 // The one operation a supervisor limited to the general store-credit limit
 // may sign.
 const QString kLimiteGeral = QStringLiteral("Ultrapassado Limite Geral de Crediário por Cliente!");
+
+// The session's branch or station: NULL when not set, else a whole number.
+TValorSql NumeroOuNulo(const QString& texto) {
+  return texto.trimmed().isEmpty() ? TValorSql() : TValorSql(TextoParaInteiro(texto.trimmed()));
+}
 
 }  // namespace
 
@@ -91,19 +98,17 @@ void TFormValidaSupervisor::BitBtnConfirmaClick(TObject*) {
   // station go in as numbers.
   const QString operacao = Trim(LabelMens->Text());
   try {
-    IBTransactionTrab->StartTransaction();
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("INSERT INTO LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)"));
-    IBSQLTrab->SQL()->Add(QStringLiteral("VALUES (") + TextoSql(Trim(FormBib->Sigla)) + QLatin1Char(',') +
-                          TextoSql(siglaSupervisor) + QLatin1Char(',') + TextoOuNulo(FormBib->Filial) +
-                          QLatin1Char(',') + TextoOuNulo(FormBib->Estacao) + QLatin1Char(',') +
-                          TextoSql(operacao.mid(0, 50)) + QLatin1Char(',') + TextoSql(operacao.mid(50, 50)) +
-                          QLatin1Char(',') + QString::number(CodCli) + QStringLiteral(",1);"));
-    IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
+    TTransacao t(IBTransactionTrab);
+    TConsulta q(IBTransactionTrab->DefaultDatabase(),
+                QStringLiteral("INSERT INTO LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)\n"
+                               "VALUES (:USULOG, :USUSUP, :FILIAL, :ESTACAO, :OPERAC, :OPERAC2, :CODCLI, 1)"),
+                IBTransactionTrab);
+    q.Param("USULOG", Trim(FormBib->Sigla)).Param("USUSUP", siglaSupervisor);
+    q.Param("FILIAL", NumeroOuNulo(FormBib->Filial)).Param("ESTACAO", NumeroOuNulo(FormBib->Estacao));
+    q.Param("OPERAC", operacao.mid(0, 50)).Param("OPERAC2", operacao.mid(50, 50)).Param("CODCLI", CodCli);
+    q.Executa();
+    t.Commit();
   } catch (const Exception& e) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
     Application->ShowException(e);
     return;
   }

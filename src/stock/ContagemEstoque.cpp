@@ -1,7 +1,8 @@
 #include "stock/ContagemEstoque.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/Transacao.h"
 #include "stock/ComandosEstoque.h"
 #include <algorithm>
 #include <cmath>
@@ -50,18 +51,20 @@ void ParametrosContagem(TIBSQL* sql, const TContagemRomaneio& c) {
 std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRomaneio& c) {
   const QString chave = QStringLiteral("where nr_romaneio = :romaneio and codite = :codite");
   for (int tentativa = 1;; ++tentativa) {
-    std::optional<TContagemAlheia> alheia;
     try {
-      EmTransacaoSql(sql, [&] {
+      {
+        TTransacao t(sql->Transaction());
         PreparaSql(sql, QStringLiteral("select filrec, data, digita from conftran\n") + chave + QStringLiteral("\nwith lock"));
         ParametrosContagem(sql, c);
         sql->ExecQuery();
         if (sql->Eof()) {
           sql->Close();
           PreparaSql(sql, QStringLiteral("insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita)\n"
-                                      "values (:romaneio, :codite, %1, %2, %3, %4)")
-                           .arg(c.Filial)
-                           .arg(QuantidadeSql(c.Qtde), DataSql(c.Data), TextoSql(c.Usuario)));
+                                      "values (:romaneio, :codite, :filrec, :qtde, :data, :digita)"));
+          sql->ParamByName(QStringLiteral("filrec"))->SetAsInteger(c.Filial);
+          TValorSql(QuantidadeMilesimos(c.Qtde)).Liga(sql->ParamByName(QStringLiteral("qtde")));
+          TValorSql(DataDoFiltro(c.Data)).Liga(sql->ParamByName(QStringLiteral("data")));
+          sql->ParamByName(QStringLiteral("digita"))->SetAsString(c.Usuario);
         } else {
           const TContagemAlheia existente{sql->FieldByName(QStringLiteral("FILREC"))->AsString(),
                                           sql->FieldByName(QStringLiteral("DATA"))->AsString(),
@@ -71,20 +74,16 @@ std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRoman
                              sql->FieldByName(QStringLiteral("DATA"))->AsDate().toString(QStringLiteral("dd/MM/yy")) == c.Data &&
                              existente.Usuario == c.Usuario.trimmed();
           sql->Close();
-          if (!mesma) {
-            alheia = existente;
-            return false;
-          }
-          PreparaSql(sql, QStringLiteral("update conftran set qtde = coalesce(qtde,0) + %1\n")
-                           .arg(QuantidadeSql(c.Qtde).remove(QLatin1Char('\''))) +
-                           chave);
+          if (!mesma) return existente;  // nothing written: rolled back
+          PreparaSql(sql, QStringLiteral("update conftran set qtde = coalesce(qtde,0) + :qtde\n") + chave);
+          TValorSql(QuantidadeMilesimos(c.Qtde)).Liga(sql->ParamByName(QStringLiteral("qtde")));
         }
         ParametrosContagem(sql, c);
         sql->ExecQuery();
         sql->Close();
-        return true;
-      });
-      return alheia;
+        t.Commit();
+      }
+      return std::nullopt;
     } catch (const EIBError& e) {
       // Another station stored the item's first count after this one read
       // the list: read it again, now with that row.
@@ -94,14 +93,13 @@ std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRoman
 }
 
 void ExcluiContagem(TIBSQL* sql, int romaneio, int codite) {
-  EmTransacaoSql(sql, [&] {
-    PreparaSql(sql, QStringLiteral("delete from conftran\nwhere nr_romaneio = :romaneio and codite = :codite"));
-    sql->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
-    sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-    sql->ExecQuery();
-    sql->Close();
-    return true;
-  });
+  TTransacao t(sql->Transaction());
+  PreparaSql(sql, QStringLiteral("delete from conftran\nwhere nr_romaneio = :romaneio and codite = :codite"));
+  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
+  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
+  sql->ExecQuery();
+  sql->Close();
+  t.Commit();
 }
 
 // ---------------------------------------------------------------------------
@@ -111,13 +109,13 @@ void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   if (lote.Linhas.isEmpty()) throw Exception(QString::fromUtf8(MensagemListaVazia));
   if (!FilialManual(QString::number(lote.Filial))) throw Exception(MensagemFilialRecusada(QString::number(lote.Filial)));
   const TListaCompactada lista = ListaItensCompactada(lote.Linhas);
-  const QString texto = QStringLiteral("execute procedure entrada_lote_estoque(%1,%2,%3,%4,%5,%6,%7,%8)")
-                            .arg(TextoSql(QString::number(lote.Filial)), QString::number(lote.TipMov),
-                                 TextoSql(lote.Histor.left(40)), QString::number(lista.Quantidade),
-                                 TextoSql(lista.CodigosBarras), TextoSql(lista.Quantidades), DataSql(lote.Data),
-                                 TextoSql(lote.Usuario));
-  EmTransacaoSql(sql, [&] {
-    ExecutaSql(sql, texto);
-    return true;
-  });
+  TSql chamada{QStringLiteral("execute procedure entrada_lote_estoque(:FILIAL, :TIPMOV, :HISTOR, :QTDE_ITENS, "
+                               ":CODIGOS, :QUANTIDADES, :DATA, :USUARIO)")};
+  chamada.Param("FILIAL", QString::number(lote.Filial)).Param("TIPMOV", lote.TipMov);
+  chamada.Param("HISTOR", lote.Histor.left(40)).Param("QTDE_ITENS", lista.Quantidade);
+  chamada.Param("CODIGOS", lista.CodigosBarras).Param("QUANTIDADES", lista.Quantidades);
+  chamada.Param("DATA", DataDoFiltro(lote.Data)).Param("USUARIO", lote.Usuario);
+  TTransacao t(sql->Transaction());
+  ExecutaSql(sql, chamada);
+  t.Commit();
 }

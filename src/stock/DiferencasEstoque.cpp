@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
 #include "shared/UnitBibHelpers.h"
+#include "shared/Transacao.h"
 
 namespace {
 
@@ -65,19 +66,13 @@ QString Quantidade(double q) { return FormataQuantidade(static_cast<float>(q)); 
 
 void ConsultaDiferencas(TIBDatabase* banco, TIBTransaction* tr, const TFiltroDiferencas& f,
                         const TSaida<TLinhaDiferenca>& saida) {
-  if (tr->InTransaction()) tr->Rollback();
-  tr->StartTransaction();
-  try {
-    TConsulta(banco, QStringLiteral("delete from qtestesp1"), tr).Executa();
-    TConsulta(banco, QStringLiteral("delete from qtestesp2"), tr).Executa();
-    CopiaPosicao(banco, tr, QStringLiteral("qtestesp1"), f.Filial, f.Inicio);
-    CopiaPosicao(banco, tr, QStringLiteral("qtestesp2"), f.Filial, f.Termino);
-    LeDiferencas(banco, tr, f.PrecoVenda, saida);
-    tr->Commit();
-  } catch (...) {
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
-  }
+  TTransacao t(tr);
+  TConsulta(banco, QStringLiteral("delete from qtestesp1"), tr).Executa();
+  TConsulta(banco, QStringLiteral("delete from qtestesp2"), tr).Executa();
+  CopiaPosicao(banco, tr, QStringLiteral("qtestesp1"), f.Filial, f.Inicio);
+  CopiaPosicao(banco, tr, QStringLiteral("qtestesp2"), f.Filial, f.Termino);
+  LeDiferencas(banco, tr, f.PrecoVenda, saida);
+  t.Commit();
 }
 
 void EscreveRelatorioDiferencas(TRelatorioHtml& r, TIBDatabase* banco, TIBTransaction* tr, const TFiltroDiferencas& f) {

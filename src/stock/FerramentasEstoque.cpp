@@ -31,12 +31,20 @@ bool ConfereFilialDigitada(TEdit* edit) {
   return false;
 }
 
-QString QuantidadeSql(double quantidade) {
-  const double milesimos = std::round(std::fabs(quantidade) * 1000.0);
-  const qint64 m = static_cast<qint64>(milesimos);
-  QString texto = QStringLiteral("%1.%2").arg(m / 1000).arg(m % 1000, 3, 10, QLatin1Char('0'));
-  if (quantidade < 0 && m != 0) texto.prepend(QLatin1Char('-'));
-  return QLatin1Char('\'') + texto + QLatin1Char('\'');
+namespace {
+qint64 Milesimos(double quantidade) {
+  const qint64 m = static_cast<qint64>(std::round(std::fabs(quantidade) * 1000.0));
+  return quantidade < 0 ? -m : m;
+}
+}  // namespace
+
+Currency QuantidadeMilesimos(double quantidade) { return Currency::FromRaw(Milesimos(quantidade) * 10); }
+
+QString QuantidadeTexto(double quantidade) {
+  const qint64 m = Milesimos(quantidade);
+  QString texto = QStringLiteral("%1.%2").arg(std::abs(m) / 1000).arg(std::abs(m) % 1000, 3, 10, QLatin1Char('0'));
+  if (m < 0) texto.prepend(QLatin1Char('-'));
+  return texto;
 }
 
 bool ConfirmaQuantidade(double quantidade) {
@@ -50,7 +58,7 @@ TListaCompactada ListaItensCompactada(const QList<TLinhaLista>& linhas) {
   for (const TLinhaLista& l : linhas) {
     lista.CodigosBarras += AlinhaEsquerda(l.CodBar, 13);
     // Three decimals, as every quantity is kept.
-    lista.Quantidades += AlinhaEsquerda(QuantidadeSql(TextoParaValor(l.Qtde)).remove(QLatin1Char('\'')), 15);
+    lista.Quantidades += AlinhaEsquerda(QuantidadeTexto(TextoParaValor(l.Qtde)), 15);
   }
   return lista;
 }

@@ -3,7 +3,7 @@
 // the windows so that it runs (and is tested) without them.
 //
 // Typed values: a branch typed by hand (FilialManual), quantities written
-// with their three decimals (QuantidadeSql), the packed item list that hands
+// with their three decimals (QuantidadeMilesimos), the packed item list that hands
 // a grid of lines to a stock procedure (ListaItensCompactada).
 //
 // Finding an item: by barcode or GTIN in ITENS_MERCAD (ProcuraCodigoBarras),
@@ -11,6 +11,7 @@
 // items (CarregaItens), their complements (Complementos) and the item of a
 // complement and size (ItemDoComplementoTamanho). Codes reach SQL as
 // parameters, never as typed text.
+#include "rtl/Currency.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -42,9 +43,11 @@ bool ConfereFilialDigitada(TEdit* edit);
 // o sistema" for 999, "Filial Inválida!" otherwise.
 QString MensagemFilialRecusada(const QString& texto);
 
-// A quantity as an SQL literal with three decimals and a decimal point,
-// quoted ('2.500', '-1.125'), rounded half away from zero.
-QString QuantidadeSql(double quantidade);
+// A quantity kept with three decimals, rounded half away from zero: as the
+// value bound to a statement, and as text with a decimal point ("2.500",
+// "-1.125") for the packed item list.
+Currency QuantidadeMilesimos(double quantidade);
+QString QuantidadeTexto(double quantidade);
 
 // Quantities above this ask for a confirmation.
 constexpr double QuantidadeLimitePergunta = 100;

@@ -1,6 +1,8 @@
 #include "stock/ImportacaoColetor.h"
 #include "ibx/IBX.h"
-#include "shared/UnitDataModule1Helpers.h"
+#include "shared/FiltrosRelatorio.h"
+#include "shared/Transacao.h"
+#include "stock/ComandosEstoque.h"
 #include "stock/FerramentasEstoque.h"
 #include <QCryptographicHash>
 
@@ -105,10 +107,8 @@ TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const 
                                   const QString& data, const QString& usuario,
                                   const std::function<void(const TImportacaoColetor&)>& progresso) {
   TImportacaoColetor r;
-  TIBTransaction* tr = sql->Transaction();
-  if (tr->InTransaction()) tr->Rollback();
-  tr->StartTransaction();
-  try {
+  TTransacao tr(sql->Transaction());
+  {
     bool conferido = false;
     for (const QString& linha : linhas) {
       ++r.Linhas;
@@ -120,29 +120,20 @@ TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const 
         r.Erros.append(ErroCodigoNaoEncontrado(r.Linhas, linha));
       } else {
         if (!conferido && ProcuraImportacaoAnterior(sql, codite, marca, r)) {
-          tr->Rollback();
           r.Importadas = 0;
-          return r;
+          return r;  // rolled back: nothing of this file is kept
         }
         conferido = true;
-        sql->Close();
-        sql->SQL()->Clear();
-        sql->SQL()->Add(QStringLiteral("insert into movest (codite, filial, qtde, data, tipmov, descri, digita)\n"
-                                       "values (%1,%2,%3,%4,19,%5,%6)\n")
-                            .arg(codite)
-                            .arg(filial)
-                            .arg(QuantidadeSql(l.Qtde), DataSql(data), TextoSql(marca), TextoSql(usuario)));
-        sql->ExecQuery();
-        sql->Close();
+        TSql insercao{QStringLiteral("insert into movest (codite, filial, qtde, data, tipmov, descri, digita)"),
+                      QStringLiteral("values (:CODITE, :FILIAL, :QTDE, :DATA, 19, :DESCRI, :DIGITA)")};
+        insercao.Param("CODITE", codite).Param("FILIAL", filial).Param("QTDE", QuantidadeMilesimos(l.Qtde));
+        insercao.Param("DATA", DataDoFiltro(data)).Param("DESCRI", marca).Param("DIGITA", usuario);
+        ExecutaSql(sql, insercao);
         ++r.Importadas;
       }
       if (progresso) progresso(r);
     }
-    tr->Commit();
-  } catch (...) {
-    sql->Close();
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
   }
+  tr.Commit();
   return r;
 }

@@ -5,6 +5,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
+#include "shared/Transacao.h"
 #include <QDate>
 #include <cmath>
 
@@ -231,11 +232,9 @@ std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool
 
 QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r) {
   const Valores v = Converte(r);
-  TIBTransaction* tr = sql->Transaction();
-  if (tr->InTransaction()) tr->Rollback();
-  tr->StartTransaction();
+  TTransacao tr(sql->Transaction());
   QList<TLinhaRecebida> linhas;
-  try {
+  {
     if (r.CalculaCustoMedio) AtualizaCustoMedio(sql, r, v);
     const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
     EntradaEstoque(sql, r, v);
@@ -243,12 +242,8 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r) {
     LeitorLinhas leitor(sql, r, v);
     for (int i = 0; i < SlotsGrade; ++i)
       if (v.Qtde[i] > 0) linhas.append(leitor.Le(i));
-    tr->Commit();
-  } catch (...) {
-    sql->Close();
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
   }
+  tr.Commit();
   return linhas;
 }
 

@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 #include "shared/UnitDataModule1Helpers.h"
+#include "shared/Transacao.h"
 
 namespace {
 
@@ -9,25 +10,6 @@ void Prepara(TIBSQL* sql, const QString& texto) {
   sql->Close();
   sql->SQL()->Clear();
   sql->SQL()->Add(texto);
-}
-
-// Runs `trabalho` in the statement's transaction: started here, committed at
-// the end, rolled back (and the error raised again) on any failure.
-template <class F>
-auto EmTransacao(TIBSQL* sql, F trabalho) {
-  TIBTransaction* tr = sql->Transaction();
-  if (tr->InTransaction()) tr->Rollback();
-  tr->StartTransaction();
-  try {
-    auto resultado = trabalho();
-    sql->Close();
-    tr->Commit();
-    return resultado;
-  } catch (...) {
-    sql->Close();
-    if (tr->InTransaction()) tr->Rollback();
-    throw;
-  }
 }
 
 QDate DataDoSistema(const QString& data) { return StrToDate(data.trimmed()); }
@@ -49,7 +31,8 @@ void ParametrosDados(TIBSQL* sql, const TDadosMercadoria& d) {
 }  // namespace
 
 int GravaMercadoria(TIBSQL* sql, const TDadosMercadoria& d, int codmer, const QString& usuario, const QString& data) {
-  return EmTransacao(sql, [&] {
+  TTransacao t(sql->Transaction());
+  {
     if (codmer == 0) {
       Prepara(sql, QStringLiteral(
                        "insert into mercad (descri,grupo,colecao,tabtam,unid,codtri,cest,codncm,usaeti,precus,preven,"
@@ -71,29 +54,33 @@ int GravaMercadoria(TIBSQL* sql, const TDadosMercadoria& d, int codmer, const QS
     sql->ParamByName(QStringLiteral("usuario"))->SetAsString(usuario);
     sql->ParamByName(QStringLiteral("data"))->SetAsDate(DataDoSistema(data));
     sql->ExecQuery();
-    return codmer == 0 ? sql->FieldByName(QStringLiteral("CODMER"))->AsInteger() : codmer;
-  });
+  }
+  const int gravada = codmer == 0 ? sql->FieldByName(QStringLiteral("CODMER"))->AsInteger() : codmer;
+  t.Commit();
+  return gravada;
 }
 
 void GravaHistoricoCusto(TIBSQL* sql, int codmer, double custo, const QString& usuario, const QString& data) {
-  EmTransacao(sql, [&] {
+  TTransacao t(sql->Transaction());
+  {
     Prepara(sql, QStringLiteral("execute procedure atualiza_precus(:codmer, :custo, :usuario, :data)"));
     sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer);
     sql->ParamByName(QStringLiteral("custo"))->SetAsFloat(Arredonda(custo, -2));
     sql->ParamByName(QStringLiteral("usuario"))->SetAsString(usuario);
     sql->ParamByName(QStringLiteral("data"))->SetAsDate(DataDoSistema(data));
     sql->ExecQuery();
-    return true;
-  });
+  }
+  t.Commit();
 }
 
 QString NovaReferencia(TIBSQL* sql, int marca) {
-  return EmTransacao(sql, [&] {
-    Prepara(sql, QStringLiteral("select novrefer from nova_refer(:marca)"));
-    sql->ParamByName(QStringLiteral("marca"))->SetAsInteger(marca);
-    sql->ExecQuery();
-    return FormatFloat(QStringLiteral("00000"), sql->FieldByName(QStringLiteral("NOVREFER"))->AsInteger());
-  });
+  TTransacao t(sql->Transaction());
+  Prepara(sql, QStringLiteral("select novrefer from nova_refer(:marca)"));
+  sql->ParamByName(QStringLiteral("marca"))->SetAsInteger(marca);
+  sql->ExecQuery();
+  const QString referencia = FormatFloat(QStringLiteral("00000"), sql->FieldByName(QStringLiteral("NOVREFER"))->AsInteger());
+  t.Commit();
+  return referencia;
 }
 
 QString CompletaComZeros(const QString& texto, int tamanho) {

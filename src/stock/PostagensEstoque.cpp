@@ -1,7 +1,8 @@
 #include "stock/PostagensEstoque.h"
 #include "ibx/IBX.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
+#include "shared/Transacao.h"
 #include "stock/ComandosEstoque.h"
 #include <algorithm>
 #include <cmath>
@@ -12,20 +13,24 @@
 
 namespace {
 
-QString InsertMovimento(const TMovimentoManual& m, double qtde, bool entrada) {
-  QString texto = QStringLiteral("insert into movest (filial, codite, qtde, tipmov, descri, data, digita%1)\nvalues (")
-                      .arg(entrada ? QStringLiteral(", codfor, valuni") : QString());
-  texto += QString::number(m.Filial) + QLatin1Char(',') + QString::number(m.CodIte) + QLatin1Char(',') +
-           QuantidadeSql(qtde) + QLatin1Char(',') + QString::number(m.TipMov) + QLatin1Char(',') +
-           TextoSql(m.Histor.left(40)) + QLatin1Char(',') + DataSql(m.Data) + QLatin1Char(',') + TextoSql(m.Usuario);
-  if (entrada) texto += QStringLiteral(",0,") + ValorSql(m.ValUni);
-  return texto + QLatin1Char(')');
+TValorSql SimNao(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
+
+TSql InsertMovimento(const TMovimentoManual& m, double qtde, bool entrada) {
+  TSql sql{QStringLiteral("insert into movest (filial, codite, qtde, tipmov, descri, data, digita%1)")
+               .arg(entrada ? QStringLiteral(", codfor, valuni") : QString()),
+           QStringLiteral("values (:FILIAL, :CODITE, :QTDE, :TIPMOV, :DESCRI, :DATA, :DIGITA%1)")
+               .arg(entrada ? QStringLiteral(", 0, :VALUNI") : QString())};
+  sql.Param("FILIAL", m.Filial).Param("CODITE", m.CodIte).Param("QTDE", QuantidadeMilesimos(qtde));
+  sql.Param("TIPMOV", m.TipMov).Param("DESCRI", m.Histor.left(40)).Param("DATA", DataDoFiltro(m.Data));
+  sql.Param("DIGITA", m.Usuario);
+  if (entrada) sql.Param("VALUNI", Currency::FromDouble(m.ValUni));
+  return sql;
 }
 
-QString AjusteQtdRec(const TMovimentoManual& m, double qtde) {
-  return QStringLiteral("update mercad set qtdrec = coalesce(qtdrec,0) + %1 where codmer = %2")
-      .arg(QuantidadeSql(qtde).remove(QLatin1Char('\'')))
-      .arg(m.CodMer);
+TSql AjusteQtdRec(const TMovimentoManual& m, double qtde) {
+  TSql sql{QStringLiteral("update mercad set qtdrec = coalesce(qtdrec,0) + :QTDE where codmer = :CODMER")};
+  sql.Param("QTDE", QuantidadeMilesimos(qtde)).Param("CODMER", m.CodMer);
+  return sql;
 }
 
 }  // namespace
@@ -34,7 +39,8 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
   qint64 codbar = 0;
   int outros = 0;
   bool gerado = false;
-  EmTransacaoSql(trabalho, [&] {
+  {
+    TTransacao t(trabalho->Transaction());
     PreparaSql(trabalho, QStringLiteral("update itens set codbar = (select novcodbar from novo_codbar)\n"
                                      "where codite = :codite and coalesce(codbar,0) = 0\n"
                                      "returning codbar"));
@@ -52,8 +58,8 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
       outros = trabalho->FieldByName(QStringLiteral("OUTROS"))->AsInteger();
     }
     trabalho->Close();
-    return true;
-  });
+    t.Commit();
+  }
   if (codbar <= 0) return std::nullopt;
   if (outros > 0) {
     Mensagem(QStringLiteral("Código de barras %1 pertence a mais de um item! Corrija o cadastro antes de lançá-lo.")
@@ -66,11 +72,10 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
 }
 
 void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
-  EmTransacaoSql(sql, [&] {
-    ExecutaSql(sql, InsertMovimento(m, m.Qtde, true));
-    if (m.TipMov == 11) ExecutaSql(sql, AjusteQtdRec(m, m.Qtde));
-    return true;
-  });
+  TTransacao t(sql->Transaction());
+  ExecutaSql(sql, InsertMovimento(m, m.Qtde, true));
+  if (m.TipMov == 11) ExecutaSql(sql, AjusteQtdRec(m, m.Qtde));
+  t.Commit();
 }
 
 double EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava) {
@@ -87,33 +92,27 @@ double EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava) {
 
 TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString& letra,
                            const std::function<bool(double)>& autorizaFalta) {
-  TResultadoSaida resultado = TResultadoSaida::Postada;
-  EmTransacaoSql(sql, [&] {
-    const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
-    if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
-      const double disponivel = EstoqueDisponivel(sql, m.CodIte, m.Filial, true);
-      if (m.Qtde > disponivel) {
-        if (acao == TAcaoEstoqueNegativo::Recusa) {
-          resultado = TResultadoSaida::Recusada;
-          return false;
-        }
-        if ((acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) &&
-            !autorizaFalta(disponivel)) {
-          resultado = TResultadoSaida::Desistiu;
-          return false;
-        }
-      }
+  TTransacao t(sql->Transaction());
+  const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
+  if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
+    const double disponivel = EstoqueDisponivel(sql, m.CodIte, m.Filial, true);
+    if (m.Qtde > disponivel) {
+      if (acao == TAcaoEstoqueNegativo::Recusa) return TResultadoSaida::Recusada;
+      if ((acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) &&
+          !autorizaFalta(disponivel))
+        return TResultadoSaida::Desistiu;
     }
-    ExecutaSql(sql, InsertMovimento(m, -m.Qtde, false));
-    if (m.TipMov == 26) ExecutaSql(sql, AjusteQtdRec(m, -m.Qtde));
-    return true;
-  });
-  return resultado;
+  }
+  ExecutaSql(sql, InsertMovimento(m, -m.Qtde, false));
+  if (m.TipMov == 26) ExecutaSql(sql, AjusteQtdRec(m, -m.Qtde));
+  t.Commit();
+  return TResultadoSaida::Postada;
 }
 
 bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString& data, const QString& usuario,
                  const std::function<bool(double)>& autorizaReducao) {
-  return EmTransacaoSql(sql, [&] {
+  TTransacao t(sql->Transaction());
+  {
     PreparaSql(sql, QStringLiteral("update qtest set estatu = estatu where codite = :codite and loja = :filial\n"
                                 "returning coalesce(estatu,0) estatu"));
     sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
@@ -122,40 +121,40 @@ bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString
     const double atual = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
     sql->Close();
     if (nova < atual && !autorizaReducao(atual)) return false;
-    ExecutaSql(sql, QStringLiteral("execute procedure ajuste_estoque(%1,%2,%3,%4,%5)")
-                     .arg(codite)
-                     .arg(QuantidadeSql(nova))
-                     .arg(filial)
-                     .arg(DataSql(data), TextoSql(usuario)));
-    return true;
-  });
+    TSql ajuste{QStringLiteral("execute procedure ajuste_estoque(:CODITE, :QTDE, :FILIAL, :DATA, :USUARIO)")};
+    ajuste.Param("CODITE", codite).Param("QTDE", QuantidadeMilesimos(nova)).Param("FILIAL", filial);
+    ajuste.Param("DATA", DataDoFiltro(data)).Param("USUARIO", usuario);
+    ExecutaSql(sql, ajuste);
+  }
+  t.Commit();
+  return true;
 }
 
 void ZeraEstoque(TIBSQL* sql, int filial, const QString& usuario, bool gravaEspelho) {
-  EmTransacaoSql(sql, [&] {
-    if (gravaEspelho) ExecutaSql(sql, QStringLiteral("execute procedure gera_espelho_estoque(%1)").arg(filial));
-    ExecutaSql(sql, QStringLiteral("execute procedure zera_estoque(%1,%2)").arg(filial).arg(TextoSql(usuario)));
-    return true;
-  });
+  TTransacao t(sql->Transaction());
+  if (gravaEspelho) ExecutaSql(sql, TSql{QStringLiteral("execute procedure gera_espelho_estoque(:FILIAL)")}.Param("FILIAL", filial));
+  ExecutaSql(sql, TSql{QStringLiteral("execute procedure zera_estoque(:FILIAL, :USUARIO)")}
+                      .Param("FILIAL", filial)
+                      .Param("USUARIO", usuario));
+  t.Commit();
 }
 
 void ZeraEstoqueParcial(TIBSQL* sql, const TZeramentoParcial& z, const QString& usuario) {
-  const auto sn = [](bool b) { return b ? QStringLiteral("'S'") : QStringLiteral("'N'"); };
-  const QString texto = QStringLiteral("execute procedure zera_estoque_parcial2(%1,%2,%3,%4,%5,%6,%7,%8,%9)")
-                            .arg(QString::number(z.Filial), TextoSql(usuario), ValorSql(z.Grupo), ValorSql(z.Marca),
-                                 sn(z.SoNegativo), sn(z.SoSemMovto), DataSql(z.DataMovto), sn(z.SoCadastroAntes),
-                                 DataSql(z.DataCadastro));
-  EmTransacaoSql(sql, [&] {
-    ExecutaSql(sql, texto);
-    return true;
-  });
+  TSql chamada{QStringLiteral("execute procedure zera_estoque_parcial2(:FILIAL, :USUARIO, :GRUPO, :MARCA, :SO_NEGATIVO, "
+                               ":SO_SEM_MOVTO, :DATA_MOVTO, :SO_CADASTRO_ANTES, :DATA_CADASTRO)")};
+  chamada.Param("FILIAL", z.Filial).Param("USUARIO", usuario).Param("GRUPO", z.Grupo).Param("MARCA", z.Marca);
+  chamada.Param("SO_NEGATIVO", SimNao(z.SoNegativo)).Param("SO_SEM_MOVTO", SimNao(z.SoSemMovto));
+  chamada.Param("DATA_MOVTO", DataDoFiltro(z.DataMovto)).Param("SO_CADASTRO_ANTES", SimNao(z.SoCadastroAntes));
+  chamada.Param("DATA_CADASTRO", DataDoFiltro(z.DataCadastro));
+  TTransacao t(sql->Transaction());
+  ExecutaSql(sql, chamada);
+  t.Commit();
 }
 
 void GravaEspelhoEstoque(TIBSQL* sql, int filial) {
-  EmTransacaoSql(sql, [&] {
-    ExecutaSql(sql, QStringLiteral("execute procedure gera_espelho_estoque(%1)").arg(filial));
-    return true;
-  });
+  TTransacao t(sql->Transaction());
+  ExecutaSql(sql, TSql{QStringLiteral("execute procedure gera_espelho_estoque(:FILIAL)")}.Param("FILIAL", filial));
+  t.Commit();
 }
 
 int FilialQueEntrega(const TTransferencia& t) {
@@ -192,15 +191,16 @@ int CodIteDoCodBar(TIBSQL* sql, const QString& codbar) {
   return codite;
 }
 
-QString ChamadaTransfEstoque(const TTransferencia& t) {
+TSql ChamadaTransfEstoque(const TTransferencia& t) {
   const TListaCompactada lista = ListaItensCompactada(t.Linhas);
   const bool recebe = t.Modo != TModoTransferencia::Envio, envia = t.Modo != TModoTransferencia::Recebimento;
-  const auto sn = [](bool b) { return b ? QStringLiteral("'S'") : QStringLiteral("'N'"); };
-  return QStringLiteral("select * from transf_estoque(%1,%2,%3,'',%4,%5,%6,%7,%8,%9,%10,%11)")
-      .arg(QString::number(t.Modo == TModoTransferencia::Recebimento ? t.NrRomaneio : 0), QString::number(t.Origem),
-           QString::number(t.Destino), QString::number(lista.Quantidade), TextoSql(lista.CodigosBarras),
-           TextoSql(lista.Quantidades), DataSql(t.Data), TextoSql(t.Usuario), sn(recebe))
-      .arg(sn(envia), QString::number(static_cast<int>(t.Modo)));
+  TSql sql{QStringLiteral("select * from transf_estoque(:ROMANEIO, :ORIGEM, :DESTINO, '', :QTDE_ITENS, :CODIGOS, "
+                          ":QUANTIDADES, :DATA, :USUARIO, :RECEBE, :ENVIA, :MODO)")};
+  sql.Param("ROMANEIO", t.Modo == TModoTransferencia::Recebimento ? t.NrRomaneio : 0).Param("ORIGEM", t.Origem);
+  sql.Param("DESTINO", t.Destino).Param("QTDE_ITENS", lista.Quantidade).Param("CODIGOS", lista.CodigosBarras);
+  sql.Param("QUANTIDADES", lista.Quantidades).Param("DATA", DataDoFiltro(t.Data)).Param("USUARIO", t.Usuario);
+  sql.Param("RECEBE", SimNao(recebe)).Param("ENVIA", SimNao(envia)).Param("MODO", static_cast<int>(t.Modo));
+  return sql;
 }
 
 }  // namespace
@@ -210,7 +210,8 @@ TResultadoTransferencia PostaTransferencia(
     const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta) {
   TResultadoTransferencia r;
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
-  EmTransacaoSql(sql, [&] {
+  {
+    TTransacao tr(sql->Transaction());
     if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
       for (const TItemTransferido& item : ItensSomados(t.Linhas)) {
         const int codite = CodIteDoCodBar(sql, item.CodBar);
@@ -218,23 +219,23 @@ TResultadoTransferencia PostaTransferencia(
         const double disponivel = EstoqueDisponivel(sql, codite, FilialQueEntrega(t), true);
         if (item.Qtde <= disponivel) continue;
         if (acao == TAcaoEstoqueNegativo::Recusa) {
-          r = {TResultadoTransferencia::Recusada, 0, item.CodBar, disponivel};
-          return false;
+          return {TResultadoTransferencia::Recusada, 0, item.CodBar, disponivel};
         }
         if ((acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) &&
             !autorizaFalta(codite, item.CodBar, disponivel)) {
-          r = {TResultadoTransferencia::Desistiu, 0, item.CodBar, disponivel};
-          return false;
+          return {TResultadoTransferencia::Desistiu, 0, item.CodBar, disponivel};
         }
       }
     }
-    PreparaSql(sql, ChamadaTransfEstoque(t));
+    const TSql chamada = ChamadaTransfEstoque(t);
+    PreparaSql(sql, chamada.Texto());
+    chamada.Liga(sql->Params());
     sql->ExecQuery();
     if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())
       r.NrRomaneio = sql->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInt64();
     sql->Close();
-    return true;
-  });
+    tr.Commit();
+  }
   if (r.Situacao == TResultadoTransferencia::Postada && t.Modo == TModoTransferencia::Recebimento)
     r.NrRomaneio = t.NrRomaneio;
   return r;

@@ -3,6 +3,7 @@
 #include "rtl/SysUtils.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
+#include "shared/Consulta.h"
 #include <algorithm>
 #include <cmath>
 
@@ -200,10 +201,14 @@ TUltimosRecebimentos UltimosRecebimentos(const TDataSet* mercad) {
 }
 
 TUltimosRecebimentos ConsultaUltimosRecebimentos(TIBDatabase* banco, int codmer) {
-  const auto q = AbreConsulta(banco,
-                              QStringLiteral("select UNID, QTDREC, ULTREC, PRECUSREC, PREVENREC, QTDRECANT, ULTRECANT, "
-                                             "PRECUSANT, PREVENANT from MERCAD where CODMER = :CODMER"),
-                              {{QStringLiteral("CODMER"), codmer}});
-  if (q->Eof()) return {};
-  return UltimosRecebimentos(q.get());
+  // Read as a dataset: the goods' own dataset is laid out by the same function.
+  TIBQuery q;
+  q.SetDatabase(banco);
+  q.SetTransaction(banco->DefaultTransaction);
+  q.SQL()->SetText(QStringLiteral("select UNID, QTDREC, ULTREC, PRECUSREC, PREVENREC, QTDRECANT, ULTRECANT, "
+                                  "PRECUSANT, PREVENANT from MERCAD where CODMER = :CODMER"));
+  TValorSql(codmer).Liga(q.ParamByName(QStringLiteral("CODMER")));
+  q.Open();
+  if (q.Eof()) return {};
+  return UltimosRecebimentos(&q);
 }

@@ -1,6 +1,7 @@
 #include "stock/UnitConferTransfer.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
+#include "shared/Consulta.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
@@ -27,12 +28,15 @@ const char* const kSelectContagens =
 }  // namespace
 
 std::vector<TLinhaConferencia> ConsultaConferenciaRomaneio(TIBDatabase* banco, int romaneio) {
-  const auto q = AbreConsulta(banco, QString::fromLatin1(kSelectContagens), {{QStringLiteral("romaneio"), romaneio}});
+  TConsulta q(banco, QString::fromLatin1(kSelectContagens));
+  q.Param("romaneio", romaneio);
+  const int codbar = q.Coluna("CODBAR"), qtde = q.Coluna("QTDE"), descri = q.Coluna("DESCRI"), comple = q.Coluna("COMPLE"),
+            tam = q.Coluna("TAM");
+  // The texts as stored (a description keeps its blanks).
+  const auto texto = [&q](int c) { return q.Sql()->Fields(c)->AsString(); };
   std::vector<TLinhaConferencia> linhas;
-  for (; !q->Eof(); q->Next())
-    linhas.push_back({q->FieldByName(QStringLiteral("CODBAR"))->AsString(), q->FieldByName(QStringLiteral("QTDE"))->AsFloat(),
-                      q->FieldByName(QStringLiteral("DESCRI"))->AsString(), q->FieldByName(QStringLiteral("COMPLE"))->AsString(),
-                      q->FieldByName(QStringLiteral("TAM"))->AsString().trimmed()});
+  for (q.Abre(); !q.Fim(); q.Proxima())
+    linhas.push_back({texto(codbar), q.Real(qtde), texto(descri), texto(comple), q.Texto(tam).trimmed()});
   return linhas;
 }
 

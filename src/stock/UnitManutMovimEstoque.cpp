@@ -13,6 +13,8 @@
 #include "vcl/DBNavigator.h"
 #include "vcl/StdCtrls.h"
 #include "frames/LayoutCampos.h"
+#include "shared/Consulta.h"
+#include "shared/FiltrosRelatorio.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -150,8 +152,9 @@ void TFormManutMovimEstoque::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 
 void TFormManutMovimEstoque::CarregaMovimentosDia(const QString& data) {
   IBDataSet1->Close();
-  IBDataSet1->SelectSQL()->SetText(QString::fromLatin1(kSelect) + QStringLiteral("where moe.data = ") + DataSql(data));
+  IBDataSet1->SelectSQL()->SetText(QString::fromLatin1(kSelect) + QStringLiteral("where moe.data = :DATA"));
   if (!IBDataSet1->Database()) return;
+  TValorSql(DataDoFiltro(data)).Liga(IBDataSet1->ParamByName(QStringLiteral("DATA")));
   IBDataSet1->Open();
   if (auto* f = IBDataSet1->FindField(QStringLiteral("VALUNI"))) f->DisplayFormat = QStringLiteral("###,##0.00");
 }

@@ -78,13 +78,13 @@ QString TFormGiroConsulta::Celula(const QString& texto) { return QStringLiteral(
 
 void TFormGiroConsulta::BitBtn1Click(TObject*) {
   try {
-    TSqlEstoque sql;
+    TSql sql;
     if (!Consulta(sql)) return;
     DataSourceTrab->SetEnabled(false);
     Screen->SetCursor(crSQLWait);
     IBQueryTrab->Close();
     IBQueryTrab->SQL()->SetText(sql.Texto());
-    sql.Liga(*IBQueryTrab);
+    sql.Liga(IBQueryTrab->Params());
     IBQueryTrab->Open();
     Formata();
     ZeraTotais();

@@ -6,7 +6,7 @@
 // grid detached while the totals are summed) and the page of the rows as
 // the grid holds them; a form gives its statement, its totals and its cells.
 //
-//   bool Consulta(TSqlEstoque& sql) override;   // false: refused, nothing runs
+//   bool Consulta(TSql& sql) override;   // false: refused, nothing runs
 //   void ZeraTotais() / SomaLinha() / MostraTotais()   // over every row, in order
 //   QString Cabecalho(), QStringList Celulas(), QStringList LinhasTotais()  // the page
 #include "stock_reports/FormRelatorioEstoque.h"
@@ -40,7 +40,7 @@ protected:
   QString TextoDoCampo(const QString& campo) const;
   QDate DataDoCampo(const QString& campo) const;
 
-  virtual bool Consulta(TSqlEstoque& sql) = 0;
+  virtual bool Consulta(TSql& sql) = 0;
   // Display formats of the fields, once the query is open.
   virtual void Formata() {}
   virtual void ZeraTotais() = 0;

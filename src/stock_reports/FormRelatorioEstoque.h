@@ -12,8 +12,6 @@
 //     second edit EditRefer2Pesq);
 //   - Filtro(): everything typed, parsed before any statement (a code that is
 //     not a number, or a branch outside the user's group, is refused there);
-//   - TSqlEstoque: a statement built as lines of the program's own text, the
-//     typed values bound as parameters (codes as parsed numbers);
 //   - the three page heads (listing, grid, inventory) and the number pictures;
 //   - the refusals the reports share: PeriodoObrigatorio(), FilialObrigatoria();
 //   - ServidorAtende(): the server version check of the turnover reports.
@@ -39,13 +37,15 @@
 //     });
 //   }
 //
-// A query function builds its statement with TSqlEstoque:
-//   TSqlEstoque sql;
+// A query function builds its statement with the shared builder TSql
+// (shared/Consulta.h):
+//   TSql sql;
 //   sql << "select ..." << "where me2.codmer > 0";
 //   sql.Codigo("me2.marca", f.Marca).Contem("me2.descri", f.Descricao);
 //   sql.Param("INI", f.Inicio);
-//   TConsulta q(banco, sql.Texto()); sql.Liga(q);
+//   TConsulta q(banco, sql);
 #include "frames/FormRelatorio.h"
+#include "shared/Consulta.h"
 #include "frames/ParPesquisa.h"
 #include "rtl/Currency.h"
 #include <QDate>
@@ -69,39 +69,6 @@ struct TFiltroEstoque {
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
   QDate Inicio, Fim;  // invalid when blank
-};
-
-// A statement of a stock report: lines of program text and the values they
-// name (":NOME"), bound when the statement runs.
-class TSqlEstoque {
-public:
-  TSqlEstoque& operator<<(const QString& linha);
-  TSqlEstoque& Param(const QString& nome, const QVariant& valor);
-  // "and <coluna> = <código>" when a code is chosen; the code is a parsed
-  // number, so it is safe in the text.
-  TSqlEstoque& Codigo(const QString& coluna, std::optional<int> codigo);
-  // "and upper(<coluna>) like upper(:Fn) escape '\'": contains the text,
-  // case ignored, its '%' and '_' taken literally.
-  TSqlEstoque& Contem(const QString& coluna, const QString& texto);
-  // The reference: equal to the text (case ignored) or, with `parte`,
-  // containing it.
-  TSqlEstoque& Referencia(const QString& coluna, const QString& texto, bool parte);
-  // From `de` to `ate` (case ignored) when `ate` is given, else equal to `de`.
-  TSqlEstoque& FaixaReferencia(const QString& coluna, const QString& de, const QString& ate);
-
-  QString Texto() const { return linhas_.join(QLatin1Char('\n')); }
-  // Binds every value to the statement (made from Texto()).
-  void Liga(TConsulta& q) const;
-  // The same for a grid's query (its SQL text set from Texto()).
-  void Liga(TIBQuery& q) const;
-  // The text with its values written in as literals (for running the same
-  // statement elsewhere, in isql).
-  QString ComLiterais() const;
-
-private:
-  QString novoParametro(const QVariant& valor);
-  QStringList linhas_;
-  QList<QPair<QString, QVariant>> params_;
 };
 
 // Number pictures of the stock pages (workstation separators).

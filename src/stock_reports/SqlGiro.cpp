@@ -58,7 +58,7 @@ QString TabelaGiro(const TOpcoesGiro& o) {
   return QStringLiteral("(\n") + partes.join(QStringLiteral("\nunion all\n")) + QStringLiteral("\n) un");
 }
 
-void LigaGiro(TSqlEstoque& sql, const TFiltroEstoque& f, const TOpcoesGiro& o) {
+void LigaGiro(TSql& sql, const TFiltroEstoque& f, const TOpcoesGiro& o) {
   sql.Param(QStringLiteral("INI"), f.Inicio).Param(QStringLiteral("FIM"), f.Fim);
   sql.Param(QStringLiteral("PROX"), f.Fim.isValid() ? f.Fim.addDays(1) : QDate());
   if (o.Filial) sql.Param(QStringLiteral("FILIAL"), *o.Filial);

@@ -23,7 +23,7 @@ struct TOpcoesGiro {
 // It names :INI, :FIM (the period), :PROX (the day after the end) and, with
 // a branch, :FILIAL; LigaGiro binds them.
 QString TabelaGiro(const TOpcoesGiro& o);
-void LigaGiro(TSqlEstoque& sql, const TFiltroEstoque& f, const TOpcoesGiro& o);
+void LigaGiro(TSql& sql, const TFiltroEstoque& f, const TOpcoesGiro& o);
 
 // The five figures of a turnover row, in four-decimal fixed point.
 struct TFigurasGiro {

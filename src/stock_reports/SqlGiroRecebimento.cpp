@@ -1,8 +1,8 @@
 #include "stock_reports/SqlGiroRecebimento.h"
 
-TSqlEstoque SqlGiroRecebimento(const TFiltroGiroRecebimento& f) {
+TSql SqlGiroRecebimento(const TFiltroGiroRecebimento& f) {
   const TFiltroEstoque& e = f.Estoque;
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select un.codite, max(un.codmer) codmer, max(me2.marca) marca, max(me2.refer) refer,")
       << QStringLiteral("max(me2.descri) descri, max(me2.colecao) colecao, max(it2.comple) comple, max(it2.tam) tam,")
       << QStringLiteral("max(me2.precus) precus, max(me2.preven) preven, max(me2.ultrec) ultrec,")
@@ -39,7 +39,7 @@ TSqlEstoque SqlGiroRecebimento(const TFiltroGiroRecebimento& f) {
       .Codigo(QStringLiteral("se2.depto"), e.Departamento)
       .Codigo(QStringLiteral("gr2.setor"), e.Setor)
       .Codigo(QStringLiteral("me2.grupo"), e.Grupo);
-  sql.Referencia(QStringLiteral("me2.refer"), e.Referencia, false);
+  sql.Igual(QStringLiteral("me2.refer"), e.Referencia, false);
   if (f.UltRecIni.isValid()) sql << QStringLiteral("and me2.ultrec >= :ULTINI");
   if (f.UltRecFim.isValid()) sql << QStringLiteral("and me2.ultrec <= :ULTFIM");
   sql << QStringLiteral("group by 1");

@@ -18,4 +18,4 @@ struct TFiltroGiroRecebimento {
 // Columns: codite, codmer, marca, refer, descri, colecao, comple, tam, precus,
 // preven, ultrec, estatu, estini, compras, vendas, outmov, markup,
 // dias_ultrec.
-TSqlEstoque SqlGiroRecebimento(const TFiltroGiroRecebimento& f);
+TSql SqlGiroRecebimento(const TFiltroGiroRecebimento& f);

@@ -40,7 +40,7 @@ const QString cestValido = QStringLiteral("not (me.codtri = 'F' and replace(coal
 const QString ncmValido = QStringLiteral("coalesce(ncm.codigo,'') <> ''");
 const QString precosValidos = QStringLiteral("coalesce(me.preven,0) > 0 and coalesce(me.precus,0) > 0");
 
-void CondicaoFiscal(TSqlEstoque& sql, int fiscal) {
+void CondicaoFiscal(TSql& sql, int fiscal) {
   switch (fiscal) {
     case 1: sql << QStringLiteral("and %1 and %2 and %3").arg(cestValido, ncmValido, precosValidos); break;
     case 2: sql << QStringLiteral("and not (%1 and %2 and %3)").arg(cestValido, ncmValido, precosValidos); break;
@@ -58,9 +58,9 @@ int MercadoriaDoCodigo(TIBDatabase* banco, const QString& coluna, const QString&
   return q.Fim() ? 0 : q.Inteiro(0);
 }
 
-TSqlEstoque SqlPosicaoEstoque(const TFiltroPosicaoEstoque& f, int mercadoria) {
+TSql SqlPosicaoEstoque(const TFiltroPosicaoEstoque& f, int mercadoria) {
   const TFiltroEstoque& e = f.Estoque;
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select qc.codbar,it.gtin,qc.descri,qc.marca,qc.refer,qc.comple,qc.loja,qc.tam,qc.estatu,")
       << QStringLiteral("qc.estconsig,qc.precus,qc.preven,me.colecao,")
       << QStringLiteral("tt.tam01,tt.tam02,tt.tam03,tt.tam04,tt.tam05,tt.tam06,tt.tam07,")
@@ -85,7 +85,7 @@ TSqlEstoque SqlPosicaoEstoque(const TFiltroPosicaoEstoque& f, int mercadoria) {
       .Codigo(QStringLiteral("me.tabtam"), e.TabelaTamanhos)
       .Codigo(QStringLiteral("qc.marca"), e.Marca)
       .Contem(QStringLiteral("qc.descri"), e.Descricao)
-      .FaixaReferencia(QStringLiteral("qc.refer"), e.Referencia, e.Referencia2);
+      .Faixa(QStringLiteral("qc.refer"), e.Referencia, e.Referencia2);
   if (!e.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("qc.loja"), e.FiliaisGrupo).mid(1);
   if (f.NcmVazio) {
     sql << QStringLiteral("and trim(coalesce(me.codncm,'')) = ''");
@@ -134,9 +134,8 @@ void ConsultaPosicaoEstoque(TIBDatabase* banco, const TFiltroPosicaoEstoque& f,
   int mercadoria = 0;
   if (!f.CodBar.isEmpty()) mercadoria = MercadoriaDoCodigo(banco, QStringLiteral("codbar"), f.CodBar);
   if (!f.Gtin.isEmpty()) mercadoria = MercadoriaDoCodigo(banco, QStringLiteral("gtin"), f.Gtin);
-  const TSqlEstoque sql = SqlPosicaoEstoque(f, mercadoria);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlPosicaoEstoque(f, mercadoria);
+  TConsulta q(banco, sql);
   const int codbar = q.Coluna(QStringLiteral("CODBAR")), gtin = q.Coluna(QStringLiteral("GTIN")),
             descri = q.Coluna(QStringLiteral("DESCRI")), marca = q.Coluna(QStringLiteral("MARCA")),
             refer = q.Coluna(QStringLiteral("REFER")), comple = q.Coluna(QStringLiteral("COMPLE")),

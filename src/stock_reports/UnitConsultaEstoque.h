@@ -56,7 +56,7 @@ struct TLinhaPosicaoEstoque {
 
 // The goods of a barcode or a GTIN (0 when no item carries it).
 int MercadoriaDoCodigo(TIBDatabase* banco, const QString& coluna, const QString& codigo);
-TSqlEstoque SqlPosicaoEstoque(const TFiltroPosicaoEstoque& f, int mercadoria);
+TSql SqlPosicaoEstoque(const TFiltroPosicaoEstoque& f, int mercadoria);
 void ConsultaPosicaoEstoque(TIBDatabase* banco, const TFiltroPosicaoEstoque& f, const TSaida<TLinhaPosicaoEstoque>& saida);
 
 class TFormConsultaEstoque : public TFormRelatorioEstoque {

@@ -4,8 +4,8 @@
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 
-TSqlEstoque SqlGiroDesdeRecebimento(const TFiltroEstoque& f) {
-  TSqlEstoque sql;
+TSql SqlGiroDesdeRecebimento(const TFiltroEstoque& f) {
+  TSql sql;
   sql << QStringLiteral("select un.codmer, max(me2.marca) marca, max(me2.refer) refer,")
       << QStringLiteral("max(me2.precus) precus, max(me2.preven) preven, max(me2.ultrec) ultrec,")
       << QStringLiteral("cast('today' as date) - max(me2.ultrec) dias,")
@@ -55,7 +55,7 @@ TFormGiroEstoque::TFormGiroEstoque(TComponent* Owner)
   EditTotalValor = Total(QStringLiteral("EditTotalValor"), QStringLiteral("Valor Atual:"));
 }
 
-bool TFormGiroEstoque::Consulta(TSqlEstoque& sql) {
+bool TFormGiroEstoque::Consulta(TSql& sql) {
   const TFiltroEstoque f = Filtro();
   if (!f.Marca && !f.Grupo) {
     Mensagem(QStringLiteral("Informe marca ou grupo!"), 48);

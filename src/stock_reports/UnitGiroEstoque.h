@@ -8,7 +8,7 @@
 
 // Columns: codmer, marca, refer, precus, preven, ultrec, dias, estatu,
 // estini, compras, vendas, outmov; one row per goods, by brand and reference.
-TSqlEstoque SqlGiroDesdeRecebimento(const TFiltroEstoque& f);
+TSql SqlGiroDesdeRecebimento(const TFiltroEstoque& f);
 
 class TFormGiroEstoque : public TFormGiroConsulta {
 public:
@@ -18,7 +18,7 @@ public:
   TEdit *EditTotalQtde, *EditTotalValor;
 
 protected:
-  bool Consulta(TSqlEstoque& sql) override;
+  bool Consulta(TSql& sql) override;
   void Formata() override;
   void ZeraTotais() override;
   void SomaLinha() override;

@@ -4,9 +4,9 @@
 #include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
-TSqlEstoque SqlGiroEstoque2(const TFiltroEstoque& f, bool valores) {
+TSql SqlGiroEstoque2(const TFiltroEstoque& f, bool valores) {
   const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = valores, .Filial = f.Filial, .FiliaisGrupo = f.FiliaisGrupo};
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select upper(me2.descri) descrix, me2.codmer, it2.comple, ts.seq, un.codite,")
       << QStringLiteral("max(me2.refer) refer, max(me2.descri) descri, max(it2.tam) tam,")
       << QStringLiteral("sum(un.estatu) testatu, sum(un.vendas) vendas, sum(un.compras) compras,")
@@ -19,7 +19,7 @@ TSqlEstoque SqlGiroEstoque2(const TFiltroEstoque& f, bool valores) {
       << QStringLiteral("left join TAMANHOS ts on ts.codigo = me2.tabtam and ts.tamanho = it2.tam")
       << QStringLiteral("where me2.codmer > 0");
   sql.Codigo(QStringLiteral("me2.marca"), f.Marca).Codigo(QStringLiteral("me2.grupo"), f.Grupo);
-  sql.Referencia(QStringLiteral("me2.refer"), f.Referencia, f.ParteReferencia);
+  sql.Igual(QStringLiteral("me2.refer"), f.Referencia, f.ParteReferencia);
   sql.Contem(QStringLiteral("me2.descri"), f.Descricao);
   sql << QStringLiteral("group by 1, 2, 3, 4, 5") << QStringLiteral("order by 1, 2, 3, 4, 5");
   LigaGiro(sql, f, o);
@@ -28,9 +28,8 @@ TSqlEstoque SqlGiroEstoque2(const TFiltroEstoque& f, bool valores) {
 
 void ConsultaGiroEstoque2(TIBDatabase* banco, const TFiltroEstoque& f, bool valores,
                           const TSaida<TLinhaGiroEstoque2>& saida) {
-  const TSqlEstoque sql = SqlGiroEstoque2(f, valores);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlGiroEstoque2(f, valores);
+  TConsulta q(banco, sql);
   const int codmer = q.Coluna(QStringLiteral("CODMER")), comple = q.Coluna(QStringLiteral("COMPLE")),
             descri = q.Coluna(QStringLiteral("DESCRI")), refer = q.Coluna(QStringLiteral("REFER")),
             tam = q.Coluna(QStringLiteral("TAM")), testatu = q.Coluna(QStringLiteral("TESTATU")),

@@ -18,7 +18,7 @@ struct TLinhaGiroEstoque2 {
   Currency ValorVenda, ValorCusto;
 };
 
-TSqlEstoque SqlGiroEstoque2(const TFiltroEstoque& f, bool valores);
+TSql SqlGiroEstoque2(const TFiltroEstoque& f, bool valores);
 // Rows with any figure not zero, in description, goods, complement, size
 // order; then the totals of the rows handed out.
 void ConsultaGiroEstoque2(TIBDatabase* banco, const TFiltroEstoque& f, bool valores,

@@ -5,7 +5,7 @@
 
 void ConsultaGiroEstoque3(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaGiroEstoque3>& saida) {
   const TOpcoesGiro o{.PorFilial = true, .ValoresVenda = false, .Filial = std::nullopt, .FiliaisGrupo = f.FiliaisGrupo};
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select upper(me2.descri) descrix, me2.codmer, it2.comple, ts.seq, un.codite, un.filial,")
       << QStringLiteral("max(me2.refer) refer, max(me2.descri) descri, max(it2.tam) tam, max(it2.codbar) codbar,")
       << QStringLiteral("max(me2.precus) precus, max(me2.preven) preven,")
@@ -21,8 +21,7 @@ void ConsultaGiroEstoque3(TIBDatabase* banco, const TFiltroEstoque& f, const TSa
   sql << QStringLiteral("group by 1, 2, 3, 4, 5, 6") << QStringLiteral("order by 1, 2, 3, 4, 5, 6");
   LigaGiro(sql, f, o);
 
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  TConsulta q(banco, sql);
   const int codmer = q.Coluna(QStringLiteral("CODMER")), comple = q.Coluna(QStringLiteral("COMPLE")),
             filial = q.Coluna(QStringLiteral("FILIAL")), descri = q.Coluna(QStringLiteral("DESCRI")),
             refer = q.Coluna(QStringLiteral("REFER")), tam = q.Coluna(QStringLiteral("TAM")),

@@ -47,7 +47,7 @@ void TFormGiroEstoque4::FormCreate(TObject* Sender) {
   ComboBoxOrdem->SetItemIndex(0);
 }
 
-bool TFormGiroEstoque4::Consulta(TSqlEstoque& sql) {
+bool TFormGiroEstoque4::Consulta(TSql& sql) {
   TFiltroGiroRecebimento f;
   f.Estoque = Filtro();
   const TFiltroEstoque& e = f.Estoque;

@@ -20,7 +20,7 @@ public:
   TEdit *EditTotalReceb, *EditTotalValorReceb, *EditTotalQtde, *EditTotalValor, *EditTotalValorCusto;
 
 protected:
-  bool Consulta(TSqlEstoque& sql) override;
+  bool Consulta(TSql& sql) override;
   void Formata() override;
   void ZeraTotais() override;
   void SomaLinha() override;

@@ -97,7 +97,7 @@ double TFormGiroEstoque4b::PercentualVendido(Currency recebido, Currency estoque
   return Arredonda((recebido - estoque).ToDouble() * 100 / recebido.ToDouble(), -2);
 }
 
-bool TFormGiroEstoque4b::Consulta(TSqlEstoque& sql) {
+bool TFormGiroEstoque4b::Consulta(TSql& sql) {
   TFiltroGiroRecebimento f;
   f.Estoque = Filtro();
   const TFiltroEstoque& e = f.Estoque;

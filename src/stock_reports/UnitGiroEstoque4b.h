@@ -32,7 +32,7 @@ public:
   static double PercentualVendido(Currency recebido, Currency estoque);
 
 protected:
-  bool Consulta(TSqlEstoque& sql) override;
+  bool Consulta(TSql& sql) override;
   void Formata() override;
   void ZeraTotais() override;
   void SomaLinha() override;

@@ -6,9 +6,9 @@
 #include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
-TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f) {
+TSql SqlGiroEstoque5(const TFiltroEstoque& f) {
   const bool filial = f.Filial.has_value();
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select u1_codmer, max(me.marca) marca, max(me.refer) refer, max(me.descri) descri, max(me.ultrec) ultrec,")
       << QStringLiteral("  sum(es1_estatu) qtdest, sum(mv1_qtdrec) qtdrec, sum(mv1_valrec) valrec,")
       << QStringLiteral("sum(mv3_qtdven) qtdven, sum(mv3_valven) valven")
@@ -47,7 +47,7 @@ TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f) {
       << QStringLiteral("join mercad me on me.codmer = u1.u1_codmer")
       << QStringLiteral("where me.codmer > 0");
   sql.Codigo(QStringLiteral("me.marca"), f.Marca).Codigo(QStringLiteral("me.grupo"), f.Grupo);
-  sql.Referencia(QStringLiteral("me.refer"), f.Referencia, f.ParteReferencia);
+  sql.Igual(QStringLiteral("me.refer"), f.Referencia, f.ParteReferencia);
   sql.Contem(QStringLiteral("me.descri"), f.Descricao);
   sql << QStringLiteral("group by 1") << QStringLiteral("order by 2, 3");
   sql.Param(QStringLiteral("INI"), f.Inicio).Param(QStringLiteral("FIM"), f.Fim);
@@ -56,9 +56,8 @@ TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f) {
 }
 
 void ConsultaGiroEstoque5(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaGiroEstoque5>& saida) {
-  const TSqlEstoque sql = SqlGiroEstoque5(f);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlGiroEstoque5(f);
+  TConsulta q(banco, sql);
   const int codmer = q.Coluna(QStringLiteral("U1_CODMER")), marca = q.Coluna(QStringLiteral("MARCA")),
             refer = q.Coluna(QStringLiteral("REFER")), descri = q.Coluna(QStringLiteral("DESCRI")),
             ultrec = q.Coluna(QStringLiteral("ULTREC")), qtdest = q.Coluna(QStringLiteral("QTDEST")),

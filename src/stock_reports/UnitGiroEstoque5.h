@@ -16,7 +16,7 @@ struct TLinhaGiroEstoque5 {
   Currency QtdRec, ValRec, QtdVen, ValVen, QtdEst;
 };
 
-TSqlEstoque SqlGiroEstoque5(const TFiltroEstoque& f);
+TSql SqlGiroEstoque5(const TFiltroEstoque& f);
 // Goods with anything received, sold or in stock, by brand and reference;
 // then the totals.
 void ConsultaGiroEstoque5(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaGiroEstoque5>& saida);

@@ -29,9 +29,9 @@ QStringList Rotulos(TIBDatabase* banco, int tabTam) {
 
 }  // namespace
 
-TSqlEstoque SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam) {
+TSql SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam) {
   const TOpcoesGiro o{.PorFilial = false, .ValoresVenda = false, .Filial = f.Filial, .FiliaisGrupo = f.FiliaisGrupo};
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select it2.tam, sum(un.estatu) testatu, sum(un.vendas) vendas, sum(un.compras) compras,")
       << QStringLiteral("sum(un.movim2) movim2, sum(un.movim1) movim1")
       << QStringLiteral("from ") + TabelaGiro(o)
@@ -53,9 +53,8 @@ void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::op
   // One statement for every size of the table, grouped by size.
   QHash<QString, TFigurasGiro> porTamanho;
   if (!rotulos.isEmpty()) {
-    const TSqlEstoque sql = SqlGiroPorTamanho(f, *tabTam);
-    TConsulta q(banco, sql.Texto());
-    sql.Liga(q);
+    const TSql sql = SqlGiroPorTamanho(f, *tabTam);
+    TConsulta q(banco, sql);
     const int tam = q.Coluna(QStringLiteral("TAM")), testatu = q.Coluna(QStringLiteral("TESTATU")),
               vendas = q.Coluna(QStringLiteral("VENDAS")), compras = q.Coluna(QStringLiteral("COMPRAS")),
               movim2 = q.Coluna(QStringLiteral("MOVIM2")), movim1 = q.Coluna(QStringLiteral("MOVIM1"));

@@ -13,7 +13,7 @@ struct TLinhaGiroPorTamanho {
 };
 
 // The sums of every size of the size table, one row per size (`tam`).
-TSqlEstoque SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam);
+TSql SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam);
 // `tabTam`: the size table (none: no size, only the zero totals). Every
 // filled label gets its row, zeros included.
 void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::optional<int> tabTam,

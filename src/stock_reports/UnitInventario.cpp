@@ -13,7 +13,7 @@ Currency PrecoInventarioB(Currency custo, Currency venda, double icms) {
 
 void ConsultaInventarioAtual(TIBDatabase* banco, const TFiltroInventarioAtual& f,
                              const TSaida<TLinhaInventarioAtual>& saida) {
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select me.descri, me.refer, it.comple, qt.loja, it.codbar, it.tam, qt.estatu,")
       << QStringLiteral("  coalesce(me.precus,0) precus, coalesce(ma.icms_inv,0) icms_inv, coalesce(me.preven,0) preven")
       << QStringLiteral("from qtest qt")
@@ -25,8 +25,7 @@ void ConsultaInventarioAtual(TIBDatabase* banco, const TFiltroInventarioAtual& f
   sql.Codigo(QStringLiteral("me.grupo"), f.Grupo).Codigo(QStringLiteral("me.marca"), f.Marca);
   sql << (f.ModeloB ? QStringLiteral("order by me.marca,me.refer,it.comple,it.tam")
                     : QStringLiteral("order by upper(me.descri),me.codmer,it.comple,it.tam"));
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  TConsulta q(banco, sql);
   TLinhaInventarioAtual total{.Tipo = TTipoLinha::Total};
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaInventarioAtual l;

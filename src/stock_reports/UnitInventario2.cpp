@@ -8,6 +8,7 @@
 #include "shell/CriaComponentes.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Transacao.h"
 
 #include <QRegularExpression>
 
@@ -193,13 +194,12 @@ void TFormInventario2::Executa(
   const Currency valor = EditValBas->AsCurrency();
   // The pressed button is off while the frame runs the report; the other too.
   outro->SetEnabled(false);
-  IBTransactionTrab->StartTransaction();
   try {
+    TTransacao t(IBTransactionTrab);
     PreparaInventario2(Banco(), IBTransactionTrab, filial, valor);
     escreve([&](const TSaida<TLinhaInventario2>& saida) { ConsultaInventario2(Banco(), IBTransactionTrab, filial, saida); });
-    IBTransactionTrab->Commit();
+    t.Commit();
   } catch (...) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
     outro->SetEnabled(true);
     throw;
   }

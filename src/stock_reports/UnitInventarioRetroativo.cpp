@@ -14,8 +14,8 @@
 
 // --- queries ----------------------------------------------------------------
 
-TSqlEstoque SqlEstoqueRetroativo(const TFiltroInventario& f) {
-  TSqlEstoque sql;
+TSql SqlEstoqueRetroativo(const TFiltroInventario& f) {
+  TSql sql;
   sql << QStringLiteral("select r.codite, max(r.descri) descri, max(r.refer) refer, max(r.comple) comple,")
       << QStringLiteral("  max(r.tam) tam, max(r.marca) marca, max(r.loja) loja, max(r.codbar) codbar,")
       << QStringLiteral("  max(r.codncm) codncm, sum(r.estatu) estatu, max(r.precus) precus,")
@@ -47,9 +47,8 @@ TSqlEstoque SqlEstoqueRetroativo(const TFiltroInventario& f) {
 }
 
 void ConsultaInventario(TIBDatabase* banco, const TFiltroInventario& f, const TSaida<TLinhaInventario>& saida) {
-  const TSqlEstoque sql = SqlEstoqueRetroativo(f);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlEstoqueRetroativo(f);
+  TConsulta q(banco, sql);
   const int codite = q.Coluna(QStringLiteral("CODITE")), descri = q.Coluna(QStringLiteral("DESCRI")),
             refer = q.Coluna(QStringLiteral("REFER")), comple = q.Coluna(QStringLiteral("COMPLE")),
             tam = q.Coluna(QStringLiteral("TAM")), marca = q.Coluna(QStringLiteral("MARCA")),
@@ -81,8 +80,8 @@ void ConsultaInventario(TIBDatabase* banco, const TFiltroInventario& f, const TS
   saida(total);
 }
 
-TSqlEstoque SqlInventarioNcm(int filial, const QDate& data) {
-  TSqlEstoque sql;
+TSql SqlInventarioNcm(int filial, const QDate& data) {
+  TSql sql;
   sql << QStringLiteral("select w2.codncm, w2.precus, sum(w2.estatu) estatu, max(w2.codmer) codmer,")
       << QStringLiteral("  max(w2.descri) descri, max(w2.unid) unid, max(w2.refer) refer")
       << QStringLiteral("from (")
@@ -114,9 +113,8 @@ TSqlEstoque SqlInventarioNcm(int filial, const QDate& data) {
 
 void ConsultaInventarioNcm(TIBDatabase* banco, int filial, const QDate& data,
                            const TSaida<TLinhaInventarioNcm>& saida) {
-  const TSqlEstoque sql = SqlInventarioNcm(filial, data);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlInventarioNcm(filial, data);
+  TConsulta q(banco, sql);
   const int codncm = q.Coluna(QStringLiteral("CODNCM")), precus = q.Coluna(QStringLiteral("PRECUS")),
             estatu = q.Coluna(QStringLiteral("ESTATU")), descri = q.Coluna(QStringLiteral("DESCRI")),
             unid = q.Coluna(QStringLiteral("UNID")), refer = q.Coluna(QStringLiteral("REFER"));

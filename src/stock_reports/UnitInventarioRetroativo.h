@@ -37,7 +37,7 @@ struct TLinhaInventario {
 
 // The stock of each item of the branch at the end of the day, filtered by
 // group and brand.
-TSqlEstoque SqlEstoqueRetroativo(const TFiltroInventario& f);
+TSql SqlEstoqueRetroativo(const TFiltroInventario& f);
 // The items listed by the report: positive stock (any stock with
 // IncluiNegativos) and a price above zero; the Total last.
 void ConsultaInventario(TIBDatabase* banco, const TFiltroInventario& f, const TSaida<TLinhaInventario>& saida);
@@ -50,7 +50,7 @@ struct TLinhaInventarioNcm {
   QString CodNcm, Unid, Descri, Refer;
   Currency Estoque, Preco, Valor;
 };
-TSqlEstoque SqlInventarioNcm(int filial, const QDate& data);
+TSql SqlInventarioNcm(int filial, const QDate& data);
 void ConsultaInventarioNcm(TIBDatabase* banco, int filial, const QDate& data, const TSaida<TLinhaInventarioNcm>& saida);
 
 // Model 2, the inventory book "LIVRO REGISTRO DE INVENTÁRIO - MODELO 7": the

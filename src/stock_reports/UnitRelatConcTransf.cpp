@@ -12,13 +12,13 @@
 
 #include <QHBoxLayout>
 
-TSqlEstoque SqlConcTransf(const QDate& inicio, const QDate& fim) {
+TSql SqlConcTransf(const QDate& inicio, const QDate& fim) {
   // The counts are summed per note and item first, so a note item counted on
   // more than one line is compared once, and what was sent is never repeated.
   const QString contagens = QStringLiteral(
       "(select nr_romaneio, codite, sum(qtde) qtde, max(filrec) filrec, max(data) data, max(digita) digita "
       "from conftran group by nr_romaneio, codite) cfe");
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select t.*,")
       << QStringLiteral("  case when coalesce(t.qtdrec,0) <> coalesce(t.qtdenv,0)")
       << QStringLiteral("    then cast(' E1' as varchar(3)) else cast('' as varchar(3)) end ||")
@@ -64,9 +64,8 @@ TSqlEstoque SqlConcTransf(const QDate& inicio, const QDate& fim) {
 
 void ConsultaConcTransf(TIBDatabase* banco, const QDate& inicio, const QDate& fim,
                         const TSaida<TLinhaConcTransf>& saida) {
-  const TSqlEstoque sql = SqlConcTransf(inicio, fim);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlConcTransf(inicio, fim);
+  TConsulta q(banco, sql);
   const auto inteiro = [&](int c) { return q.Nulo(c) ? std::nullopt : std::optional<int>(q.Inteiro(c)); };
   const auto qtde = [&](int c) { return q.Nulo(c) ? std::nullopt : std::optional<Currency>(q.Dinheiro(c)); };
   const int codbar = q.Coluna(QStringLiteral("CODBAR")), romaneio = q.Coluna(QStringLiteral("NR_ROMANEIO")),
@@ -161,11 +160,11 @@ void TFormRelatConcTransf::BitBtn1Click(TObject*) {
   try {
     const TFiltroEstoque f = Filtro();
     PeriodoObrigatorio(f);
-    const TSqlEstoque sql = SqlConcTransf(f.Inicio, f.Fim);
+    const TSql sql = SqlConcTransf(f.Inicio, f.Fim);
     Screen->SetCursor(crSQLWait);
     IBQueryTrab->Close();
     IBQueryTrab->SQL()->SetText(sql.Texto());
-    sql.Liga(*IBQueryTrab);
+    sql.Liga(IBQueryTrab->Params());
     IBQueryTrab->Open();
     Screen->SetCursor(crDefault);
     consultadoIni_ = f.Inicio;

@@ -26,7 +26,7 @@ struct TLinhaConcTransf {
 };
 
 // The statement shared by the grid and the page, by romaneio number.
-TSqlEstoque SqlConcTransf(const QDate& inicio, const QDate& fim);
+TSql SqlConcTransf(const QDate& inicio, const QDate& fim);
 void ConsultaConcTransf(TIBDatabase* banco, const QDate& inicio, const QDate& fim, const TSaida<TLinhaConcTransf>& saida);
 
 class TFormRelatConcTransf : public TFormRelatorioEstoque {

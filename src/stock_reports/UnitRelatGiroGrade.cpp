@@ -22,7 +22,7 @@ void ConsultaGiroGrade(TIBDatabase* banco, const TFiltroGiroGrade& fg, const TSa
   const QStringList tams = ColunasTamanho();
   QStringList maxTams;
   for (const QString& t : tams) maxTams << QStringLiteral("max(tt.%1) %1").arg(t);
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select upper(qc.descri) descri, qc.codmer, qc.comple, qc.loja, qc.tam, qc.codite,")
       << QStringLiteral("max(qc.refer) refer, max(qc.estatu) estatu, max(qc.estconsig) estconsig,")
       << QStringLiteral("max(qc.preven) preven, max(qc.precus) precus,") << maxTams.join(QStringLiteral(", ")) + QLatin1Char(',')
@@ -40,7 +40,7 @@ void ConsultaGiroGrade(TIBDatabase* banco, const TFiltroGiroGrade& fg, const TSa
       .Codigo(QStringLiteral("me.colecao"), f.Colecao);
   if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("qc.loja"), f.FiliaisGrupo).mid(1);
   sql.Contem(QStringLiteral("qc.descri"), f.Descricao);
-  sql.FaixaReferencia(QStringLiteral("qc.refer"), f.Referencia, f.Referencia2);
+  sql.Faixa(QStringLiteral("qc.refer"), f.Referencia, f.Referencia2);
   if (!fg.CodBar.isEmpty()) sql << QStringLiteral("and qc.codbar = :CODBAR");
   sql << QStringLiteral("group by upper(qc.descri), qc.codmer, qc.comple, qc.loja, qc.tam, qc.codite")
       << QStringLiteral("having max(qc.estatu) <> 0 or max(qc.estconsig) <> 0 or max(mv.qtde) <> 0")
@@ -48,8 +48,7 @@ void ConsultaGiroGrade(TIBDatabase* banco, const TFiltroGiroGrade& fg, const TSa
   sql.Param(QStringLiteral("INI"), f.Inicio).Param(QStringLiteral("FIM"), f.Fim);
   if (!fg.CodBar.isEmpty()) sql.Param(QStringLiteral("CODBAR"), fg.CodBar);
 
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  TConsulta q(banco, sql);
   const int descri = q.Coluna(QStringLiteral("DESCRI")), codmer = q.Coluna(QStringLiteral("CODMER")),
             comple = q.Coluna(QStringLiteral("COMPLE")), loja = q.Coluna(QStringLiteral("LOJA")),
             tam = q.Coluna(QStringLiteral("TAM")), refer = q.Coluna(QStringLiteral("REFER")),

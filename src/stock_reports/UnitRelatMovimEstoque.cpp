@@ -7,9 +7,9 @@
 #include "vcl/StdCtrls.h"
 #include "shell/CriaComponentes.h"
 
-TSqlEstoque SqlMovimEstoque(const TFiltroMovimEstoque& f) {
+TSql SqlMovimEstoque(const TFiltroMovimEstoque& f) {
   const TFiltroEstoque& e = f.Estoque;
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select mov.*, me.descri me_descri, me.marca, me.refer, it.codbar, it.gtin, fo.nomfan fo_nomfan,")
       << QStringLiteral("it.comple, it.tam, me.precus, me.preven, ma.descri DescriMarca,")
       << QStringLiteral("cl.nome cl_nome, tm.descri tp_descri, ve.codcli from movest mov")
@@ -34,7 +34,7 @@ TSqlEstoque SqlMovimEstoque(const TFiltroMovimEstoque& f) {
     sql << QStringLiteral("and it.codbar = :CODBAR");
     sql.Param(QStringLiteral("CODBAR"), f.CodBar);
   }
-  sql.Referencia(QStringLiteral("me.refer"), e.Referencia, false);
+  sql.Igual(QStringLiteral("me.refer"), e.Referencia, false);
   if (f.FilialDestino)
     sql << QStringLiteral("and (mov.qtde < 0 and coalesce(mov.filaux,0) = %1)").arg(*f.FilialDestino);
   if (f.Romaneio) sql << QStringLiteral("and (coalesce(mov.nr_romaneio,0) = %1)").arg(*f.Romaneio);
@@ -43,9 +43,8 @@ TSqlEstoque SqlMovimEstoque(const TFiltroMovimEstoque& f) {
 }
 
 void ConsultaMovimEstoque(TIBDatabase* banco, const TFiltroMovimEstoque& f, const TSaida<TLinhaMovimEstoque>& saida) {
-  const TSqlEstoque sql = SqlMovimEstoque(f);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlMovimEstoque(f);
+  TConsulta q(banco, sql);
   const int nrseq = q.Coluna(QStringLiteral("NRSEQ")), data = q.Coluna(QStringLiteral("DATA")),
             filial = q.Coluna(QStringLiteral("FILIAL")), digita = q.Coluna(QStringLiteral("DIGITA")),
             tipmov = q.Coluna(QStringLiteral("TIPMOV")), descri = q.Coluna(QStringLiteral("DESCRI")),

@@ -31,7 +31,7 @@ struct TLinhaMovimEstoque {
   Currency Custo, Venda;  // the Total's values at the current prices
 };
 
-TSqlEstoque SqlMovimEstoque(const TFiltroMovimEstoque& f);
+TSql SqlMovimEstoque(const TFiltroMovimEstoque& f);
 void ConsultaMovimEstoque(TIBDatabase* banco, const TFiltroMovimEstoque& f, const TSaida<TLinhaMovimEstoque>& saida);
 
 class TFormRelatMovimEstoque : public TFormRelatorioEstoque {

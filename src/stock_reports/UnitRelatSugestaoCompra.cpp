@@ -3,8 +3,8 @@
 #include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
 
-TSqlEstoque SqlSugestaoCompra(const TFiltroEstoque& f) {
-  TSqlEstoque sql;
+TSql SqlSugestaoCompra(const TFiltroEstoque& f) {
+  TSql sql;
   sql << QStringLiteral("select me.descri, me.codmer, it.comple, ts.seq, it.codite, em.loja,")
       << QStringLiteral("  me.unid, me.refer, it.tam, coalesce(qt.estatu,0) estatu, em.estmin, em.estmax")
       << QStringLiteral("from estmin em")
@@ -29,9 +29,8 @@ std::optional<Currency> Sugestao(const TLinhaSugestaoCompra& l) {
 }  // namespace
 
 void ConsultaSugestaoCompra(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaSugestaoCompra>& saida) {
-  const TSqlEstoque sql = SqlSugestaoCompra(f);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlSugestaoCompra(f);
+  TConsulta q(banco, sql);
   const int descri = q.Coluna(QStringLiteral("DESCRI")), codmer = q.Coluna(QStringLiteral("CODMER")),
             comple = q.Coluna(QStringLiteral("COMPLE")), codite = q.Coluna(QStringLiteral("CODITE")),
             loja = q.Coluna(QStringLiteral("LOJA")), unid = q.Coluna(QStringLiteral("UNID")),

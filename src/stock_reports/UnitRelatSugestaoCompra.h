@@ -18,7 +18,7 @@ struct TLinhaSugestaoCompra {
   std::optional<Currency> Sugestao;
 };
 
-TSqlEstoque SqlSugestaoCompra(const TFiltroEstoque& f);
+TSql SqlSugestaoCompra(const TFiltroEstoque& f);
 // Rows by description, goods, complement, size position, item and branch.
 void ConsultaSugestaoCompra(TIBDatabase* banco, const TFiltroEstoque& f, const TSaida<TLinhaSugestaoCompra>& saida);
 

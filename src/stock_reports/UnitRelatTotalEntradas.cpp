@@ -5,9 +5,9 @@
 #include "shared/FiltrosRelatorio.h"
 #include "vcl/StdCtrls.h"
 
-TSqlEstoque SqlTotalEntradas(const TFiltroEntradas& f) {
+TSql SqlTotalEntradas(const TFiltroEntradas& f) {
   const TFiltroEstoque& e = f.Estoque;
-  TSqlEstoque sql;
+  TSql sql;
   sql << QStringLiteral("select mov.data, mov.codfor, mov.nfe_nr, mov.filial, mov.qtde, mov.valuni,")
       << QStringLiteral("me.descri me_descri, it.codbar, fo.nomfan fo_nomfan,")
       << QStringLiteral("it.comple, it.tam, me.refer, me.marca, ma.descri DescriMarca")
@@ -32,9 +32,8 @@ TSqlEstoque SqlTotalEntradas(const TFiltroEntradas& f) {
 }
 
 void ConsultaTotalEntradas(TIBDatabase* banco, const TFiltroEntradas& f, const TSaida<TLinhaTotalEntradas>& saida) {
-  const TSqlEstoque sql = SqlTotalEntradas(f);
-  TConsulta q(banco, sql.Texto());
-  sql.Liga(q);
+  const TSql sql = SqlTotalEntradas(f);
+  TConsulta q(banco, sql);
   const int data = q.Coluna(QStringLiteral("DATA")), codfor = q.Coluna(QStringLiteral("CODFOR")),
             nfe = q.Coluna(QStringLiteral("NFE_NR")), filial = q.Coluna(QStringLiteral("FILIAL")),
             qtde = q.Coluna(QStringLiteral("QTDE")), valuni = q.Coluna(QStringLiteral("VALUNI")),

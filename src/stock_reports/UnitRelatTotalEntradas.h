@@ -26,7 +26,7 @@ struct TLinhaTotalEntradas {
   Currency Qtde, ValorUnitario, Valor;  // Subtotal and Total: Qtde and Valor
 };
 
-TSqlEstoque SqlTotalEntradas(const TFiltroEntradas& f);
+TSql SqlTotalEntradas(const TFiltroEntradas& f);
 // The receipt lines by date, supplier, invoice, branch and posting, a
 // Subtotal closing each group and the Total last (also for no lines).
 void ConsultaTotalEntradas(TIBDatabase* banco, const TFiltroEntradas& f, const TSaida<TLinhaTotalEntradas>& saida);

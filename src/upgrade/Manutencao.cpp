@@ -17,21 +17,6 @@ bool AutorizaOperacaoIrreversivel(const QString& operacao) {
   return AutorizacaoSupervisor(operacao);
 }
 
-void ExecutaEmTransacao(TIBTransaction* transacao, TIBSQL* sql, const QString& texto) {
-  try {
-    transacao->StartTransaction();
-    sql->Close();
-    sql->SQL()->Clear();
-    sql->SQL()->Add(texto);
-    sql->ExecQuery();
-    sql->Close();
-    transacao->Commit();
-  } catch (...) {
-    if (transacao->InTransaction()) transacao->Rollback();
-    throw;
-  }
-}
-
 QString DataTresAnosAtras() {
   // QDate::addYears already turns 29 February into 28 February.
   return DateToStr(StrToDate(FormBib->DataSistema).addYears(-3));

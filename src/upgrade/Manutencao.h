@@ -1,8 +1,7 @@
 #pragma once
 // What the administrator's maintenance windows share: the guard of the
 // irreversible operations (a question, then a supervisor's signature logged
-// with the operation's text), the run of a statement in the window's own
-// transaction, the initial date three years back and the warning texts.
+// with the operation's text), the initial date three years back and the warning texts.
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +15,6 @@ class TPanel;
 // "Você tem certeza ABSOLUTA do que está fazendo?" and then the supervisor's
 // signature for `operacao`; false when either is refused (nothing shown).
 bool AutorizaOperacaoIrreversivel(const QString& operacao);
-
-// Starts the transaction, runs the statement and commits; on any error rolls
-// back and passes the error on (all of the operation or nothing of it).
-void ExecutaEmTransacao(TIBTransaction* transacao, TIBSQL* sql, const QString& texto);
 
 // The system date three calendar years back, as dd/mm/yy (29/02 gives 28/02).
 QString DataTresAnosAtras();

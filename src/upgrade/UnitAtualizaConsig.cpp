@@ -6,6 +6,8 @@
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"
 #include "vcl/Windows.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 
 #include <QVBoxLayout>
 
@@ -20,7 +22,6 @@ TFormAtualizaConsig::TFormAtualizaConsig(TComponent* Owner) : TFormBase(Owner) {
   tudo->addLayout(LinhaDeBotoes({BitBtn1}));
 
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
@@ -32,7 +33,11 @@ void TFormAtualizaConsig::BitBtn1Click(TObject*) {
   if (Mensagem(QStringLiteral("Confirma Execução?"), 36) != IDYES) return;
   BitBtn1->SetEnabled(false);
   try {
-    ExecutaEmTransacao(IBTransactionTrab, IBSQLTrab, QStringLiteral("execute procedure atualiza_saldos_consig"));
+    TTransacao t(IBTransactionTrab);
+    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("execute procedure atualiza_saldos_consig"),
+              IBTransactionTrab)
+        .Executa();
+    t.Commit();
   } catch (...) {
     BitBtn1->SetEnabled(true);
     throw;

@@ -15,7 +15,6 @@ public:
 
   TBitBtn* BitBtn1;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   void FormCreate(TObject* Sender);
   void BitBtn1Click(TObject* Sender);

@@ -7,6 +7,8 @@
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 
 #include <QVBoxLayout>
 
@@ -27,13 +29,18 @@ TFormAtualizarCustoMedio::TFormAtualizarCustoMedio(TComponent* Owner) : TFormBas
   tudo->addLayout(LinhaDeBotoes({BitBtn1}));
 
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 }
 
 void TFormAtualizarCustoMedio::BitBtn1Click(TObject*) {
   if (!AutorizaOperacaoIrreversivel(QStringLiteral("Atualizar Custo Médio de Todas Mercadorias!"))) return;
-  ExecutaEmTransacao(IBTransactionTrab, IBSQLTrab, QStringLiteral("update mercad set cusmed = coalesce(precus,0)"));
+  {
+    TTransacao t(IBTransactionTrab);
+    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("update mercad set cusmed = coalesce(precus,0)"),
+              IBTransactionTrab)
+        .Executa();
+    t.Commit();
+  }
   Mensagem(QStringLiteral("Custo Médio Atualizado OK!"), 48);
   Close();
 }

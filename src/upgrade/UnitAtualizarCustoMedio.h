@@ -18,7 +18,6 @@ public:
   TPanel* Panel1;
   TMemo* Memo1;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   void BitBtn1Click(TObject* Sender);
 };

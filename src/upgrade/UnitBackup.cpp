@@ -15,6 +15,7 @@
 #include "vcl/IniFiles.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Windows.h"
+#include "shared/Consulta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,8 +65,9 @@ bool Administrador(const QString& usuario) { return usuario.trimmed().compare(QS
 bool DonoDoBanco(const QString& usuario) {
   if (!DataModule1 || !DataModule1->IBDatabase1->Connected()) return true;
   try {
-    const auto q = AbreConsulta(DataModule1->IBDatabase1, QStringLiteral("select trim(MON$OWNER) from MON$DATABASE"));
-    return q->Fields(0)->AsString().compare(usuario.trimmed(), Qt::CaseInsensitive) == 0;
+    TConsulta q(DataModule1->IBDatabase1, QStringLiteral("select trim(MON$OWNER) from MON$DATABASE"));
+    q.Abre();
+    return !q.Fim() && q.Texto(0).compare(usuario.trimmed(), Qt::CaseInsensitive) == 0;
   } catch (const Exception&) {
     return true;
   }

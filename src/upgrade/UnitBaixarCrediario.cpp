@@ -8,6 +8,8 @@
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 
 #include <QVBoxLayout>
 
@@ -36,7 +38,6 @@ TFormBaixarCrediario::TFormBaixarCrediario(TComponent* Owner) : TFormBase(Owner)
   tudo->addLayout(LinhaDeBotoes({BitBtn1}));
 
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 }
 
@@ -57,8 +58,14 @@ void TFormBaixarCrediario::BitBtn1Click(TObject*) {
   if (!AutorizaOperacaoIrreversivel(QStringLiteral("Efetuar baixa automática do crediário da loja ") + filial +
                                     QStringLiteral("!")))
     return;
-  ExecutaEmTransacao(IBTransactionTrab, IBSQLTrab,
-                     QStringLiteral("EXECUTE PROCEDURE BAIXAR_CREDIARIO(") + QString::number(codigo) + QStringLiteral(")"));
+  {
+    TTransacao t(IBTransactionTrab);
+    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("EXECUTE PROCEDURE BAIXAR_CREDIARIO(:FILIAL)"),
+              IBTransactionTrab)
+        .Param("FILIAL", codigo)
+        .Executa();
+    t.Commit();
+  }
   Mensagem(QStringLiteral("Rotina Concluída OK!"), 48);
   Close();
 }

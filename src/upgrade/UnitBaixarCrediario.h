@@ -21,7 +21,6 @@ public:
   TPanel* Panel1;
   TMemo* Memo1;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   // In place of the base creation handler: the branch starts empty.
   void FormBaseCreate(TObject* Sender) override;

@@ -11,6 +11,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 
 #include <QVBoxLayout>
 
@@ -54,7 +56,6 @@ TFormEliminarMovto::TFormEliminarMovto(TComponent* Owner) : TFormBase(Owner) {
   tudo->addLayout(LinhaDeBotoes({BitBtn1}));
 
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 }
@@ -76,7 +77,7 @@ void TFormEliminarMovto::BitBtn1Click(TObject*) {
     Mensagem(QStringLiteral("É obrigatório informar a data!"), 48);
     return;
   }
-  const QString dataSql = DataSql(data);  // raises for a text that is not a date
+  const QDate ate = StrToDate(data);  // raises for a text that is not a date
   const QString cliente = Trim(EditCodCli->Text());
   int codcli = 0;
   if (!cliente.isEmpty() && !LeNumeroInteiro(cliente, codcli)) {
@@ -89,11 +90,9 @@ void TFormEliminarMovto::BitBtn1Click(TObject*) {
   operacao += QStringLiteral("!");
   if (!AutorizaOperacaoIrreversivel(operacao)) return;
 
-  QString delecao = QStringLiteral("DELETE FROM VENDAS WHERE DATA <= ") + dataSql + QStringLiteral("\n");
-  if (!cliente.isEmpty()) delecao += QStringLiteral("AND CODCLI = ") + QString::number(codcli) + QStringLiteral("\n");
-  if (!CheckBox1->Checked()) delecao += QStringLiteral("AND QTDPAR = QTDPARQ\n");
   verificaGatilho();
-  EliminaVendas(IBTransactionTrab, IBSQLTrab, delecao);
+  EliminaVendas(IBTransactionTrab, ate, cliente.isEmpty() ? std::nullopt : std::optional<int>(codcli),
+                CheckBox1->Checked());
   Mensagem(QStringLiteral("Movimento Eliminado OK!"), 48);
   Close();
 }
@@ -102,48 +101,44 @@ void TFormEliminarMovto::BitBtn1Click(TObject*) {
 // nothing inside it (the instalments go with their sales): the trigger is
 // never switched off, so no failure, killed program or dropped connection
 // can leave the database without it.
-void EliminaVendas(TIBTransaction* transacao, TIBSQL* sql, const QString& delecao) {
-  try {
-    transacao->StartTransaction();
-    sql->Close();
-    sql->SQL()->Clear();
-    sql->SQL()->Add(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'K7_ELIMINA_VENDAS', 'S') "
-                                   "from rdb$database"));
-    sql->ExecQuery();
-    sql->Close();
-    sql->SQL()->Clear();
-    sql->SQL()->Add(delecao);
-    sql->ExecQuery();
-    sql->Close();
-    transacao->Commit();
-  } catch (...) {
-    if (transacao->InTransaction()) transacao->Rollback();
-    throw;
-  }
+void EliminaVendas(TIBTransaction* transacao, const QDate& ate, std::optional<int> cliente, bool comAbertas) {
+  TSql delecao{QStringLiteral("DELETE FROM VENDAS WHERE DATA <= :ATE")};
+  delecao.Param("ATE", ate);
+  if (cliente) delecao.Linha(QStringLiteral("AND CODCLI = :CODCLI"), QStringLiteral("CODCLI"), *cliente);
+  if (!comAbertas) delecao << QStringLiteral("AND QTDPAR = QTDPARQ");
+  TIBDatabase* banco = transacao->DefaultDatabase();
+  TTransacao t(transacao);
+  TConsulta(banco,
+            QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'K7_ELIMINA_VENDAS', 'S') from rdb$database"),
+            transacao)
+      .Executa();
+  TConsulta(banco, delecao, transacao).Executa();
+  t.Commit();
 }
 
-bool ReativaGatilhoPagamentos(TIBTransaction* transacao, TIBSQL* sql) {
+bool ReativaGatilhoPagamentos(TIBTransaction* transacao) {
+  TIBDatabase* banco = transacao->DefaultDatabase();
   bool inativo = false;
-  try {
-    transacao->StartTransaction();
-    sql->Close();
-    sql->SQL()->Clear();
-    sql->SQL()->Add(QStringLiteral("select coalesce(rdb$trigger_inactive, 0) from rdb$triggers "
-                                   "where rdb$trigger_name = 'PAGTVEND_BD0'"));
-    sql->ExecQuery();
-    inativo = !sql->Eof() && sql->Fields(0)->AsInteger() != 0;
-    sql->Close();
-    transacao->Commit();
-  } catch (...) {
-    if (transacao->InTransaction()) transacao->Rollback();
-    throw;
+  {
+    TTransacao t(transacao);
+    TConsulta q(banco,
+                QStringLiteral("select coalesce(rdb$trigger_inactive, 0) from rdb$triggers "
+                               "where rdb$trigger_name = 'PAGTVEND_BD0'"),
+                transacao);
+    q.Abre();
+    inativo = !q.Fim() && q.Inteiro(0) != 0;
+    t.Commit();
   }
-  if (inativo) ExecutaEmTransacao(transacao, sql, QStringLiteral("alter trigger pagtvend_bd0 active"));
+  if (inativo) {
+    TTransacao t(transacao);
+    TConsulta(banco, QStringLiteral("alter trigger pagtvend_bd0 active"), transacao).Executa();
+    t.Commit();
+  }
   return inativo;
 }
 
 void TFormEliminarMovto::verificaGatilho() {
-  if (ReativaGatilhoPagamentos(IBTransactionTrab, IBSQLTrab))
+  if (ReativaGatilhoPagamentos(IBTransactionTrab))
     Mensagem(QStringLiteral("O gatilho PAGTVEND_BD0 dos pagamentos estava desativado e foi reativado!\n\n"
                             "Pagamentos excluídos enquanto ele esteve desativado não reabriram suas parcelas."),
              48);

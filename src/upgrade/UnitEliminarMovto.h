@@ -4,6 +4,8 @@
 // their payments and sold items with them, receipts stay. Guarded by the
 // question and a supervisor's signature.
 #include "shell/UnitBase.h"
+#include <QDate>
+#include <optional>
 
 class TBitBtn;
 class TCheckBox;
@@ -26,7 +28,6 @@ public:
   TPanel* Panel1;
   TMemo* Memo1;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   // In place of the base creation handler: the initial date and the box.
   void FormBaseCreate(TObject* Sender) override;
@@ -39,7 +40,9 @@ private:
 
 // Runs the deletion in one transaction marked as the old-sales removal (the
 // payments' trigger skips its work there); rolls back and raises on error.
-void EliminaVendas(TIBTransaction* transacao, TIBSQL* sql, const QString& delecao);
+// Removes the sales up to `ate` (of one customer when given), only those
+// fully paid unless `comAbertas`.
+void EliminaVendas(TIBTransaction* transacao, const QDate& ate, std::optional<int> cliente, bool comAbertas);
 // Switches the payments' trigger back on when something left it off; true
 // when it had to.
-bool ReativaGatilhoPagamentos(TIBTransaction* transacao, TIBSQL* sql);
+bool ReativaGatilhoPagamentos(TIBTransaction* transacao);

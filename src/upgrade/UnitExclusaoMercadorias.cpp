@@ -10,6 +10,8 @@
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "shared/Consulta.h"
+#include "shared/Transacao.h"
 
 #include <QVBoxLayout>
 
@@ -43,7 +45,6 @@ TFormExclusaoMercadorias::TFormExclusaoMercadorias(TComponent* Owner) : TFormBas
   tudo->addLayout(LinhaDeBotoes({BitBtn1}));
 
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 }
 
@@ -57,19 +58,25 @@ void TFormExclusaoMercadorias::BitBtn1Click(TObject*) {
     Mensagem(QStringLiteral("É obrigatório informar a data!"), 48);
     return;
   }
-  const QString dataSql = DataSql(data);
+  const QDate ate = StrToDate(data);  // raises for a text that is not a date
   const QString marca = Trim(EditMarca->Text());
   int codigo = 0;
   if (!marca.isEmpty() && !LeNumeroInteiro(marca, codigo)) {
     Mensagem(QStringLiteral("Código de marca inválido!"), 48);
     return;
   }
-  const QString sql = QStringLiteral("execute procedure exclusao_geral_mercadorias(") + dataSql + QStringLiteral(",") +
-                      TextoValorSql(marca) + QStringLiteral(");");
   if (!AutorizaOperacaoIrreversivel(QStringLiteral("Elimina mercadorias recebidas até ") + EditDatFim->Text() +
                                     QStringLiteral("!")))
     return;
-  ExecutaEmTransacao(IBTransactionTrab, IBSQLTrab, sql);
+  {
+    TTransacao t(IBTransactionTrab);
+    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("execute procedure exclusao_geral_mercadorias(:DATA, :MARCA)"),
+              IBTransactionTrab)
+        .Param("DATA", ate)
+        .Param("MARCA", codigo)
+        .Executa();
+    t.Commit();
+  }
   Mensagem(QStringLiteral("Mercadorias Eliminadas OK!"), 48);
   Close();
 }

@@ -23,7 +23,6 @@ public:
   TPanel* Panel1;
   TMemo* Memo1;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
 
   // In place of the base creation handler: the date three years back.
   void FormBaseCreate(TObject* Sender) override;

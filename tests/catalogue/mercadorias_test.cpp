@@ -144,12 +144,13 @@ TEST_F(Mercadorias, ScrollingLoadsTheItemsAndMarginsAndTheTypedCodePositionsTheI
 }
 
 TEST(PesquisaMercadorias, TypedCodesReachTheStatementOnlyAsParameters) {
-  const TPesquisaMercadorias p =
-      PesquisaMercadorias({.Grupo = "1 or 1=1", .Marca = "72", .Refer = "A' or '1'='1", .CodBar = "12x"});
-  for (const char* typed : {"1=1", "'1'", "12x", "72"}) EXPECT_FALSE(p.Condicao.contains(typed)) << typed;
-  EXPECT_EQ(p.Parametros.value("GRUPO").toLongLong(), -1) << "a code that is no number matches nothing";
-  EXPECT_EQ(p.Parametros.value("MARCA").toLongLong(), 72);
-  EXPECT_EQ(p.Parametros.value("REFER").toString(), "A' or '1'='1");
+  const TSql p = PesquisaMercadorias({.Grupo = "1 or 1=1", .Marca = "72", .Refer = "A' or '1'='1", .CodBar = "12x"});
+  for (const char* typed : {"1=1", "'1'", "12x", "72"}) EXPECT_FALSE(p.Texto().contains(typed)) << typed;
+  // The values bound, written out: a code that is no number matches nothing.
+  const QString valores = p.ComLiterais();
+  EXPECT_TRUE(valores.contains("grupo = -1")) << valores.toStdString();
+  EXPECT_TRUE(valores.contains("marca = 72")) << valores.toStdString();
+  EXPECT_TRUE(valores.contains("refer = 'A'' or ''1''=''1'")) << valores.toStdString();
 }
 
 }  // namespace

@@ -34,10 +34,17 @@ protected:
   }
   // "código tipo" of each row, in the list's order.
   QStringList Linhas(const TFiltroAniversariantes& f) {
-    auto q = AbreConsulta(Banco(), SqlAniversariantes(f), ParametrosAniversariantes(f));
+    // Read as the form reads it: a dataset.
+    const TSql sql = SqlAniversariantes(f);
+    TIBQuery q;
+    q.SetDatabase(Banco());
+    q.SetTransaction(Banco()->DefaultTransaction);
+    q.SQL()->SetText(sql.Texto());
+    sql.Liga(q.Params());
+    q.Open();
     QStringList r;
-    for (; !q->Eof(); q->Next()) {
-      const TAniversariante a = LeAniversariante(q.get());
+    for (; !q.Eof(); q.Next()) {
+      const TAniversariante a = LeAniversariante(&q);
       r << QString::number(a.Cliente.Codigo) + QLatin1Char(' ') + a.TipoConj;
     }
     return r;

@@ -224,15 +224,15 @@ TEST_F(Cadastro, ItsCommitDoesNotCarryWhatAnotherFormLeftUncommitted) {
 }
 
 TEST_F(Cadastro, TheSelectTakesTypedTextOnlyAsParametersAndKeepsTheDeclaredOrder) {
-  f->Seleciona("descri like :DESCRI", {{"DESCRI", "%O' or 1=1 --%"}});
+  f->Seleciona(TSql{"descri like :DESCRI"}.Param("DESCRI", "%O' or 1=1 --%"));
   EXPECT_TRUE(f->IBDataSet1->IsEmpty()) << "the typed text is a value, not SQL";
-  f->Seleciona("descri like :DESCRI", {{"DESCRI", "%O%"}});
+  f->Seleciona(TSql{"descri like :DESCRI"}.Param("DESCRI", "%O%"));
   f->IBDataSet1->FetchAll();
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 2);
   EXPECT_EQ(f->IBDataSet1->FieldByName("DESCRI")->AsString(), "FIXO") << "still in name order";
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
   Digita(f->EditDescri, "SEGUNDO B");
-  f->Seleciona(QString(), {}, "codigo desc");
+  f->Seleciona({}, "codigo desc");
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), 2);
   EXPECT_EQ(Linha(2), "SEGUNDO B|N|3,5|2|GUARDADO") << "the row being edited was saved, not dropped";
 }

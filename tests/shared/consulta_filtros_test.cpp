@@ -115,6 +115,79 @@ TEST_F(Consulta, ReadsEachTypeAndBindsParameters) {
   EXPECT_EQ(erro([&] { q.Coluna("NAO_EXISTE"); }), QStringLiteral("Campo NAO_EXISTE não encontrado."));
 }
 
+// One rule binds every value: no value, an invalid date or time stamp and an
+// empty optional are NULL; money keeps its four decimals (a half cent is not
+// rounded away) and a quote in a text is only text.
+TEST_F(Consulta, EveryValueIsBoundByOneRule) {
+  struct Caso {
+    const char* nome;
+    TValorSql valor;
+    const char* tipo;
+    const char* lido;  // as text ("<null>" for NULL), money in ten-thousandths
+  };
+  const Caso casos[] = {
+      {"nenhum", TValorSql(), "integer", "<null>"},
+      {"data inválida", QDate(), "date", "<null>"},
+      {"hora inválida", QDateTime(), "timestamp", "<null>"},
+      {"opcional vazio", std::optional<int>(), "integer", "<null>"},
+      {"opcional", std::optional<int>(7), "integer", "7"},
+      {"inteiro", 41, "integer", "41"},
+      {"inteiro longo", qint64(9000000000), "bigint", "9000000000"},
+      {"meio centavo", Currency::FromRaw(10050), "numeric(15,4)", "10050"},
+      {"negativo", Currency::FromRaw(-26750), "numeric(15,4)", "-26750"},
+      {"aspas", QStringLiteral("D'ÁVILA' or '1'='1"), "varchar(30)", "D'ÁVILA' or '1'='1"},
+      {"data", QDate(2024, 2, 29), "date", "2024-02-29"},
+  };
+  for (const Caso& c : casos) {
+    TSql sql{QStringLiteral("select cast(:V as %1) from rdb$database").arg(QLatin1String(c.tipo))};
+    sql.Param("V", c.valor);
+    TConsulta q(Banco(), sql, Transacao());
+    q.Abre();
+    ASSERT_FALSE(q.Fim()) << c.nome;
+    const QLatin1String tipo(c.tipo);
+    QString lido = q.Texto(0);
+    if (q.Nulo(0)) lido = QStringLiteral("<null>");
+    else if (tipo == "date") lido = q.Data(0).toString(Qt::ISODate);
+    else if (tipo.startsWith(QLatin1String("numeric"))) lido = QString::number(q.Dinheiro(0).Raw());
+    EXPECT_EQ(lido, QString::fromUtf8(c.lido)) << c.nome;
+  }
+}
+
+// Conditions added with their values find the rows they say, and the same
+// statement written out with literals (for isql) finds the same rows.
+TEST_F(Consulta, ConditionsCarryTheirValues) {
+  const QString tabela = QStringLiteral(
+      "select * from (select 1 n, 'CAMISA 100% ALGODAO' d, 'AB-10' r from rdb$database "
+      "union all select 2, 'CAMISA 100 ALGODAO', 'ab-20' from rdb$database "
+      "union all select 3, 'CALCA D''AGUA', 'AC-01' from rdb$database "
+      "union all select 4, 'BLUSA', 'ZZ-99' from rdb$database) t");
+  auto encontra = [&](const TSql& condicoes) {
+    TSql sql{tabela, QStringLiteral("where n > 0")};
+    sql << condicoes << QStringLiteral("order by n");
+    QList<int> pela, literal;
+    TConsulta q(Banco(), sql, Transacao());
+    q.ParaCada([&](const TConsulta& l) { pela << l.Inteiro(0); });
+    TConsulta ql(Banco(), sql.ComLiterais(), Transacao());
+    ql.ParaCada([&](const TConsulta& l) { literal << l.Inteiro(0); });
+    EXPECT_EQ(literal, pela) << sql.ComLiterais().toStdString();
+    return pela;
+  };
+  EXPECT_EQ(encontra(TSql().Contem("d", "100%")), QList<int>({1}));  // '%' is taken literally
+  EXPECT_EQ(encontra(TSql().Contem("d", "d'ag")), QList<int>({3}));
+  EXPECT_EQ(encontra(TSql().Contem("d", "")), QList<int>({1, 2, 3, 4}));
+  EXPECT_EQ(encontra(TSql().Igual("r", "ab-10")), QList<int>({1}));
+  EXPECT_EQ(encontra(TSql().Igual("r", "B-", true)), QList<int>({1, 2}));
+  EXPECT_EQ(encontra(TSql().Faixa("r", "ab-15", "AC-01")), QList<int>({2, 3}));
+  EXPECT_EQ(encontra(TSql().Codigo("n", 4)), QList<int>({4}));
+  EXPECT_EQ(encontra(TSql().Codigo("n", std::nullopt)), QList<int>({1, 2, 3, 4}));
+  // Several conditions with values of their own, a name given again taking
+  // the new value.
+  TSql varias;
+  varias.Linha("and n >= :DE", "DE", 9).Param("DE", 2).Contem("d", "camisa");
+  varias.Linha("and r <> cast(:R as varchar(30))", "R", "x' or 1=1 --");
+  EXPECT_EQ(encontra(varias), QList<int>({2}));
+}
+
 class RelatorioCortado : public TesteNoBancoComum<> {
 protected:
   void SetUp() override {

@@ -7,6 +7,7 @@
 #include "os/Paths.h"
 #include "os/Shell.h"
 #include "rtl/Win1252.h"
+#include "shared/Consulta.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
@@ -255,8 +256,10 @@ TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
 TEST(ConsultaRelatorio, FilterValuesGoAsParameters) {
   TestDatabase db;
   auto conn = db.Connect();
-  auto q = AbreConsulta(conn.get(), QStringLiteral("select cast(:TEXTO as varchar(10)) || '!' T, cast(:N as integer) + 1 N from rdb$database"),
-                        {{QStringLiteral("TEXTO"), QStringLiteral("o'k")}, {QStringLiteral("N"), 41}});
-  EXPECT_EQ(q->FieldByName(QStringLiteral("T"))->AsString(), QStringLiteral("o'k!"));
-  EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->AsInteger(), 42);
+  TSql sql{QStringLiteral("select cast(:TEXTO as varchar(10)) || '!' T, cast(:N as integer) + 1 N from rdb$database")};
+  sql.Param("TEXTO", QStringLiteral("o'k")).Param("N", 41);
+  TConsulta q(conn.get(), sql);
+  q.Abre();
+  EXPECT_EQ(q.Texto(q.Coluna("T")), QStringLiteral("o'k!"));
+  EXPECT_EQ(q.Inteiro(q.Coluna("N")), 42);
 }

@@ -26,11 +26,16 @@ TEST(ValoresDigitados, BranchOfAManualPostingIsAWholeNumberBelowTheTransitBranch
 }
 
 TEST(ValoresDigitados, QuantitiesKeepThreeDecimals) {
-  EXPECT_EQ(QuantidadeSql(2.5), "'2.500'");
-  EXPECT_EQ(QuantidadeSql(1.125), "'1.125'");
-  EXPECT_EQ(QuantidadeSql(-1.0005), "'-1.001'");
-  EXPECT_EQ(QuantidadeSql(150), "'150.000'");
-  EXPECT_EQ(QuantidadeSql(-0.0001), "'0.000'");
+  const struct {
+    double qtde;
+    const char* texto;
+    qint64 bruto;  // the value bound, in ten-thousandths
+  } casos[] = {{2.5, "2.500", 25000},     {1.125, "1.125", 11250},     {-1.0005, "-1.001", -10010},
+               {150, "150.000", 1500000}, {-0.0001, "0.000", 0}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(QuantidadeTexto(c.qtde), QLatin1String(c.texto)) << c.qtde;
+    EXPECT_EQ(QuantidadeMilesimos(c.qtde).Raw(), c.bruto) << c.qtde;
+  }
 }
 
 TEST(ValoresDigitados, QuantityAboveAHundredAsksFirst) {

@@ -153,8 +153,12 @@ TEST_F(Romaneios, LastAndPreviousReceiptsOfTheGoods) {
   EXPECT_EQ(nunca.Anterior, " UN em : 0,00 / 0,00");
 
   // The form reads them from its goods query ("select * from mercad ...").
-  auto q = AbreConsulta(DataModule1->IBDatabase1, "select * from mercad where codmer = 501");
-  EXPECT_EQ(UltimosRecebimentos(q.get()).Ultimo, recebida.Ultimo);
+  TIBQuery q;
+  q.SetDatabase(DataModule1->IBDatabase1);
+  q.SetTransaction(DataModule1->IBDatabase1->DefaultTransaction);
+  q.SQL()->SetText(QStringLiteral("select * from mercad where codmer = 501"));
+  q.Open();
+  EXPECT_EQ(UltimosRecebimentos(&q).Ultimo, recebida.Ultimo);
   EXPECT_EQ(ConsultaUltimosRecebimentos(DataModule1->IBDatabase1, 9999).Ultimo, "");
 }
 

@@ -146,10 +146,7 @@ TEST(EliminarMovtoFilho, EliminaAsVendas) {
   db.Open();
   TIBTransaction tr;
   tr.SetDefaultDatabase(&db);
-  TIBSQL sql;
-  sql.SetDatabase(&db);
-  sql.SetTransaction(&tr);
-  EliminaVendas(&tr, &sql, QStringLiteral("DELETE FROM VENDAS WHERE DATA <= '2020-12-31'\nAND QTDPAR = QTDPARQ\n"));
+  EliminaVendas(&tr, QDate(2020, 12, 31), std::nullopt, false);
 }
 
 TEST_F(EliminarMovto, EstacaoMortaOuDesconectadaNoMeioDaExclusaoNaoDeixaOGatilhoDesligado) {
