@@ -1,6 +1,7 @@
 #include "credit/ListaClientes.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -128,10 +129,7 @@ void TFormListaClientes::BitBtn1Click(TObject*) {
     Mensagem(e.Message, 16);
     return;
   }
-  Screen->SetCursor(crSQLWait);
-  struct Restaura {
-    ~Restaura() { Screen->SetCursor(crDefault); }
-  } restaura;
+  TCursorEspera cursor;
   IBQueryTrab->Close();
   IBQueryTrab->SQL()->SetText(lista.Sql);
   for (const auto& [nome, valor] : lista.Parametros) {

@@ -7,6 +7,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/Exportacao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
@@ -376,23 +377,20 @@ TFiltroAniversariantes TFormAniversariantes::Filtro() const {
 
 void TFormAniversariantes::BitBtn1Click(TObject*) {
   ListaAberta(false);
-  Screen->SetCursor(crSQLWait);
-  try {
+  const bool aberta = ExecutaBotao(BitBtn1, [this] {
     const TFiltroAniversariantes f = Filtro();
     IBQueryTrab->Close();
     IBQueryTrab->SQL()->SetText(SqlAniversariantes(f));
     const QVariantMap p = ParametrosAniversariantes(f);
     for (auto i = p.cbegin(); i != p.cend(); ++i) IBQueryTrab->ParamByName(i.key())->SetValue(i.value());
     IBQueryTrab->Open();
-  } catch (const Exception& e) {
+  });
+  if (!aberta) {
     IBQueryTrab->Close();
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
     return;
   }
   escolhidas_.clear();
   MostraEscolhidas();
-  Screen->SetCursor(crDefault);
   ListaAberta(true);
 }
 
@@ -480,19 +478,13 @@ void TFormAniversariantes::BitBtn3Click(TObject*) {
 
 void TFormAniversariantes::BitBtn4Click(TObject*) {
   if (!IBQueryTrab->Active()) return;
-  Screen->SetCursor(crSQLWait);
-  try {
+  ExecutaBotao(BitBtn4, [this] {
     ImprimeEtiquetasEndereco(FormBib->Modimpcb, [&](const TImprimeEtiqueta& imprime) {
       ParaCadaLinha([&](const TAniversariante& a) {
         imprime(EtiquetaDoCliente(a.Cliente, a.NomeX, DataCurta(a.DatNasX).left(5)));
       });
     });
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
-    return;
-  }
-  Screen->SetCursor(crDefault);
+  });
 }
 
 void TFormAniversariantes::BitBtn6Click(TObject*) {

@@ -84,11 +84,7 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
     r.Html(QStringLiteral("<tr><td class=p5>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p5 width=70%>") +
            TextoHtml(valor));
   };
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Análise de Carteira de Cobrança"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Análise de Carteira de Cobrança"));
   if (f.FilialVenda) filtro("Vendas Efetuadas na Filial:", EditFilialVenda->Text());
   if (f.FilialCliente) filtro("Clientes da Filial:", EditFilialCliente->Text());
   filtro("Vendas Efetuadas Entre:", EditDatIni2->Text() + QStringLiteral(" a ") + EditDatFim2->Text());

@@ -40,11 +40,7 @@ TFormChePreEmAberto::TFormChePreEmAberto(TComponent* Owner)
 
 void TFormChePreEmAberto::Escreve(TRelatorioHtml& r) {
   const TFiltroChePreEmAberto f{DataIni(), DataFim()};
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Cheques Predatados em Aberto"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Cheques Predatados em Aberto"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p11c>"));

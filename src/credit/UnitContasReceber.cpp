@@ -94,11 +94,7 @@ void TFormContasReceber::Escreve(TRelatorioHtml& r) {
   if (EditEmpConvenPesq->Enabled()) f.Convenio = CodigoDoFiltro(convenio_.Codigo(), QStringLiteral("Convênio"));
   f.Vendedor = vendedor_.Codigo();
 
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Crediário em Aberto"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Crediário em Aberto"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   if (f.Filial) r.Filtro(QStringLiteral("Filial:"), EditFilial->Text().trimmed());
   if (f.Convenio) r.Filtro(QStringLiteral("Convênio:"), EditEmpConvenPesq->Text().trimmed());

@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -14,11 +15,6 @@
 
 namespace {
 double Parte(int parte, int todo) { return todo == 0 ? 0 : parte * 100.0 / todo; }
-
-struct CursorSql {
-  CursorSql() { Screen->SetCursor(crSQLWait); }
-  ~CursorSql() { Screen->SetCursor(crDefault); }
-};
 }  // namespace
 
 TEstatClientes ConsultaEstatClientes(TIBDatabase* banco, const TFiltroEstatClientes& f) {
@@ -121,7 +117,7 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
     }
     if (Mensagem(QStringLiteral("Esta rotina pode demorar alguns minutos, confirma execução?"), 36) != IDYES) return;
     try {
-      CursorSql cursor;
+      TCursorEspera cursor;
       ExecutaGruposClientes(IBSQLTrab, f);
     } catch (const Exception& e) {
       Mensagem(e.Message, 16);
@@ -210,7 +206,7 @@ void TFormEstatClientes::BitBtn1Click(TObject*) {
   TEstatClientes e;
   try {
     const TFiltroEstatClientes f = Filtro();
-    CursorSql cursor;
+    TCursorEspera cursor;
     e = ConsultaEstatClientes(Banco(), f);
   } catch (const EAbort&) {
     return;

@@ -81,13 +81,9 @@ void TFormFechaConven::Escreve(TRelatorioHtml& r) {
     EditDatIni->SetFocus();
     Abort();
   }
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Fechamento Mensal de Convênios"));
-  if (f.Filial) r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Empresa: ") + TextoHtml(ComboEmpConvenPesq->Text().trimmed()));
+  r.AbreCabecalhoPagina(QStringLiteral("Fechamento Mensal de Convênios"));
+  if (f.Filial) r.LinhaTitulo(QStringLiteral("Filial: ") + EditFilial->Text().trimmed(), QStringLiteral("class=p5 colspan=2"));
+  r.LinhaTitulo(QStringLiteral("Empresa: ") + ComboEmpConvenPesq->Text().trimmed(), QStringLiteral("class=p5 colspan=2"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p2c>"));
