@@ -151,11 +151,7 @@ void TFormListaClientes::BitBtn1Click(TObject*) {
 }
 
 void TFormListaClientes::EscreveRelatorio(TRelatorioHtml& r) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(titulo_);
+  r.AbreCabecalhoPagina(titulo_, {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   r.FechaTabela();
   QList<TColuna> colunas{{QStringLiteral("Cód."), QStringLiteral("p3c")},
                          {QStringLiteral("Nome do Cliente"), QStringLiteral("p3l")},

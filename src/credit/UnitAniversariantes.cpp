@@ -433,11 +433,7 @@ void TFormAniversariantes::BitBtn2Click(TObject*) {
 }
 
 void TFormAniversariantes::EscreveRelatorio(TRelatorioHtml& r) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Clientes Aniversariantes"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Clientes Aniversariantes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   const QString filial = EditFilial->Text().trimmed();
   r.Html(filial.isEmpty() ? QStringLiteral("<tr><td class=p5 colspan=2>Clientes de Todas as Filiais")
                           : QStringLiteral("<tr><td class=p5 colspan=2>Somente Clientes da Filial ") + TextoHtml(filial));

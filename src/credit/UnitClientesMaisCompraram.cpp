@@ -190,7 +190,7 @@ TFiltroClientesMaisCompraram TFormClientesMaisCompraram::Filtro() {
 void TFormClientesMaisCompraram::EscreveRelatorio(TRelatorioHtml& r) {
   const TFiltroClientesMaisCompraram f = Filtro();
   const bool valores = CheckBox3->Checked(), fones = CheckBox2->Checked(), detalhes = CheckBox4->Checked();
-  r.AbreCabecalhoPagina(QStringLiteral("RELATÓRIO DE CLIENTES QUE MAIS COMPRARAM POR PERÍODO"), true);
+  r.AbreCabecalhoPagina(QStringLiteral("RELATÓRIO DE CLIENTES QUE MAIS COMPRARAM POR PERÍODO"), {.TituloSimples = true});
   auto linha = [&r](const QString& texto) { r.LinhaTitulo(texto); };
   linha(QStringLiteral("Clientes com compra no período de: ") + TextoPeriodo());
   linha(QStringLiteral("Somente clientes sem compra desde: ") + f.SemCompraDesde.toString(QStringLiteral("dd/MM/yy")));

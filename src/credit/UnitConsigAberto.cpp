@@ -169,7 +169,7 @@ TFiltroConsigAberto TFormConsigAberto::Filtro() {
 }
 
 void TFormConsigAberto::Cabecalho(TRelatorioHtml& r, const TFiltroConsigAberto& f) {
-  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Consignações em Aberto"), true);
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Consignações em Aberto"), {.TituloSimples = true});
   r.Html(QStringLiteral("<tr><td class=p5>Mercadorias Retiradas na Filial: ") + QString::number(f.Filial));
   if (!f.Vendedor.isEmpty()) r.LinhaTitulo(QStringLiteral("Vendedor(a): ") + f.Vendedor);
   r.FechaTabela();

@@ -305,11 +305,7 @@ void TFormEmailsClientes::Relatorio(int tipo, const TFiltroSelecaoClientes& f) {
 }
 
 void TFormEmailsClientes::EscreveRelatorio(TRelatorioHtml& r, int tipo, const TFiltroSelecaoClientes& f) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Clientes"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Clientes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   if (f.Assessoria == TSituacaoFiltro::Dentro && f.CodAssessoria)
     r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Somente da Assessoria de Cobrança Nr ") +
            QString::number(*f.CodAssessoria));

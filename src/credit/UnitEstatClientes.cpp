@@ -236,11 +236,7 @@ void TFormEstatClientes::Mostra(const TEstatClientes& e) {
 }
 
 void TFormEstatClientes::EscreveRelatorio(TRelatorioHtml& r) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Estatística de Clientes"));
+  r.AbreCabecalhoPagina(QStringLiteral("Estatística de Clientes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   r.Html(QStringLiteral("<tr><td class=p5>No período de <td class=p5 width=70%>") + TextoHtml(EditDatIni->Text()) +
          QStringLiteral(" a ") + TextoHtml(EditDatFim->Text()));
   r.FechaTabela();

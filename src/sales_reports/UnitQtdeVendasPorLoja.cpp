@@ -61,7 +61,7 @@ void TFormQtdeVendasPorLoja::Escreve(TRelatorioHtml& r) {
   filtro.Inicio = DataIni();
   filtro.Fim = DataFim();
   filtro.FiliaisGrupo = FiliaisPermitidas();
-  r.AbreCabecalhoPagina(QStringLiteral("Vendas Por Loja"), true);
+  r.AbreCabecalhoPagina(QStringLiteral("Vendas Por Loja"), {.TituloSimples = true});
   r.LinhaTitulo(QStringLiteral("Período: ") + TextoPeriodo());
   r.LinhaTitulo(QStringLiteral("Qtde mínima de peças vendidas por venda: ") + EditQtdeMinima->Text());
   r.LinhaTitulo(QStringLiteral("Obs: Não são descontadas peças devolvidas."));

@@ -88,12 +88,12 @@ void TRelatorioHtml::LinhaTitulo(const QString& texto, const QString& atributos)
   Html(QStringLiteral("<tr><td ") + atributos + QLatin1Char('>') + TextoHtml(texto));
 }
 
-void TRelatorioHtml::AbreCabecalhoPagina(const QString& titulo, bool simples) {
-  Inicio();
+void TRelatorioHtml::AbreCabecalhoPagina(const QString& titulo, const TFormaCabecalho& forma) {
+  Inicio(forma.Corpo);
   AbreCabecalho();
   FechaTabela();
-  AbreTitulos();
-  if (simples)
+  AbreTitulos(forma.Titulos);
+  if (forma.TituloSimples)
     Titulo(titulo);
   else
     TituloDuplo(titulo);

@@ -85,6 +85,13 @@ struct TTabela {
   bool Alternada = false;
 };
 
+// How a page's heading is opened (TRelatorioHtml::AbreCabecalhoPagina).
+struct TFormaCabecalho {
+  QString Corpo = QStringLiteral("<html><body>");  // the page's opening (Inicio)
+  QString Titulos = QStringLiteral("class=p2c");   // the title table's attributes (AbreTitulos)
+  bool TituloSimples = false;                      // the title in one column (Titulo)
+};
+
 // One HTML report file being written. Created fresh in the report folder
 // (an older file of the same name is removed first, so a failed run never
 // leaves it to be shown); the style sheet is written at once. Every write is
@@ -131,12 +138,13 @@ public:
   // text (escaped): LinhaTitulo("Período: 01/05/26 a 31/05/26").
   void LinhaTitulo(const QString& texto, const QString& atributos = QStringLiteral("class=p5"));
 
-  // The heading most pages open with: "<html><body>" and the outer table
+  // The heading most pages open with: the page's opening and the outer table
   // (Inicio), the shop's heading table, and the title table with the title
-  // over two columns (TituloDuplo, or Titulo in one column when `simples`),
-  // left open for the lines about the filters (Filtro, LinhaTitulo) and
-  // closed by the caller with FechaTabela().
-  void AbreCabecalhoPagina(const QString& titulo, bool simples = false);
+  // over two columns (TituloDuplo, or Titulo in one column), left open for
+  // the lines about the filters (Filtro, LinhaTitulo) and closed by the
+  // caller with FechaTabela().
+  static inline const QString kCorpoSemMargem = QStringLiteral("<html><body topmargin=0 leftmargin=0>");
+  void AbreCabecalhoPagina(const QString& titulo, const TFormaCabecalho& forma = {});
   // The whole heading: AbreCabecalhoPagina, one Filtro line per pair (label,
   // value), the title table closed.
   void Cabecalho(const QString& titulo, const QList<QPair<QString, QString>>& filtros = {});

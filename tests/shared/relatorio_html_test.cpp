@@ -161,6 +161,9 @@ TEST_F(RelatorioHtml, HeadingAndTypedCells) {
     r.LinhaTitulo("Obs: só <vendas>", "class=p5 colspan=2");
     r.FechaTabela();
     r.Cabecalho("Outro", {{"Período:", "01/05/26 a 31/05/26"}});
+    r.AbreCabecalhoPagina("Registro", {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = "class=p10c",
+                                       .TituloSimples = true});
+    r.FechaTabela();
     r.AbreTabela(tabela);
     for (const Caso& c : casos) r.Linha({TCelula::Data(QDate(2026, 5, 1)), TCelula::Dinheiro(c.valor), ""});
     r.Linha({TCelula::Data(QDate()), TCelula::Dinheiro(Currency(5), "##0.0"),
@@ -183,13 +186,16 @@ TEST_F(RelatorioHtml, HeadingAndTypedCells) {
   EXPECT_EQ(c.mid(10, 6), cabecalho);
   EXPECT_EQ(c.mid(16, 3), (QStringList{"<tr><td class=p5 colspan=2><b>Outro</b>",
                                        "<tr><td class=p5>Período:<td class=p5 width=90%>01/05/26 a 31/05/26", "</table>"}));
+  EXPECT_EQ(c.mid(19, 8), (QStringList{"<html><body topmargin=0 leftmargin=0>", "<table width=100%>", cabecalho[2],
+                                       cabecalho[3], "</table>", "<tr><td><table class=p10c>",
+                                       "<tr><td class=p5><b>Registro</b>", "</table>"}));
   QStringList linhas;
   for (const Caso& k : casos)
     linhas << QStringLiteral("<td class=p3c>01/05/26<td class=p3>") + k.texto.rightJustified(14) + "<td class=p3>";
   linhas << "<td class=p3c><td class=p3>  5,0<td class=p3 colspan=2>" + QString("2").rightJustified(11)
          << "<td class=p3c><td class=p3><td class=p3>" + QString("1,235").rightJustified(11);
-  ASSERT_EQ(c.size(), 21 + linhas.size() + 5);
-  for (int i = 0; i < linhas.size(); ++i) EXPECT_TRUE(c[21 + i].endsWith(linhas[i])) << c[21 + i].toStdString();
+  ASSERT_EQ(c.size(), 29 + linhas.size() + 5);
+  for (int i = 0; i < linhas.size(); ++i) EXPECT_TRUE(c[29 + i].endsWith(linhas[i])) << c[29 + i].toStdString();
 }
 
 // The guard around a long button: cursor and button during the run, the
