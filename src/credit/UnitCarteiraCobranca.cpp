@@ -90,13 +90,15 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
   filtro("Vendas Efetuadas Entre:", EditDatIni2->Text() + QStringLiteral(" a ") + EditDatFim2->Text());
   filtro("Com Vencimento Entre:", TextoPeriodo());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data da Venda<td class=p3c>Data de Vencimento<td class=p3c>Código"
-                        "<td class=p3l>e Nome do Cliente<td class=p3>Valor da Prestação<td class=p3>Valor do Saldo Principal"));
-  r.ReiniciaAlternancia();
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
+                .Colunas = {{QStringLiteral("Data da Venda"), p3c}, {QStringLiteral("Data de Vencimento"), p3c},
+                            {QStringLiteral("Código"), p3c}, {QStringLiteral("e Nome do Cliente"), QStringLiteral("p3l")},
+                            {QStringLiteral("Valor da Prestação"), p3}, {QStringLiteral("Valor do Saldo Principal"), p3}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
   auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
   auto parte = [](const Currency& c) { return FormataValor(QStringLiteral("##0.0"), c) + QLatin1Char('%'); };
-  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
   ConsultaCarteiraCobranca(Banco(), f, [&](const TLinhaCarteiraCobranca& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
@@ -111,10 +113,8 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
       r.FechaTabela();
       return;
     }
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + dia(l.Data) + QStringLiteral("<td class=p3c>") +
-           dia(l.DatVen) + QStringLiteral("<td class=p3c>") + QString::number(l.CodCli) + QStringLiteral("<td class=p3l>") +
-           TextoHtml(l.Nome) + QStringLiteral("<td class=p3>") + valor(l.ValPre) + QStringLiteral("<td class=p3>") +
-           valor(l.SaldoP));
+    r.Linha({TCelula::Data(l.Data), TCelula::Data(l.DatVen), QString::number(l.CodCli), l.Nome,
+             TCelula::Dinheiro(l.ValPre), TCelula::Dinheiro(l.SaldoP)});
   });
   r.Fim();
 }
