@@ -99,6 +99,12 @@ void TRelatorioHtml::AbreCabecalhoPagina(const QString& titulo, const TFormaCabe
     TituloDuplo(titulo);
 }
 
+void TRelatorioHtml::AbreCabecalhoCompacto(const QString& titulo, const QString& atributos) {
+  Inicio();
+  AbreCabecalho(atributos);
+  Titulo(titulo);
+}
+
 void TRelatorioHtml::Cabecalho(const QString& titulo, const QList<QPair<QString, QString>>& filtros) {
   AbreCabecalhoPagina(titulo);
   for (const auto& [rotulo, valor] : filtros) Filtro(rotulo, valor);

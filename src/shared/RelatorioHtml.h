@@ -145,6 +145,11 @@ public:
   // caller with FechaTabela().
   static inline const QString kCorpoSemMargem = QStringLiteral("<html><body topmargin=0 leftmargin=0>");
   void AbreCabecalhoPagina(const QString& titulo, const TFormaCabecalho& forma = {});
+  // The compact heading of listings and grids: the page's opening and the
+  // outer table (Inicio), the shop's heading table with the given attributes
+  // and the title under the shop's name (Titulo), left open for notes and
+  // closed by the caller with FechaTabela().
+  void AbreCabecalhoCompacto(const QString& titulo, const QString& atributos = QStringLiteral("class=p2c"));
   // The whole heading: AbreCabecalhoPagina, one Filtro line per pair (label,
   // value), the title table closed.
   void Cabecalho(const QString& titulo, const QList<QPair<QString, QString>>& filtros = {});

@@ -324,9 +324,7 @@ void TFormRelatorioEstoque::CabecalhoListagem(TRelatorioHtml& r, const QString& 
 }
 
 void TFormRelatorioEstoque::CabecalhoGrade(TRelatorioHtml& r, const QString& titulo, const QStringList& notas) {
-  r.Inicio();
-  r.AbreCabecalho(QStringLiteral("width=100% class=p2c"));
-  r.Titulo(titulo);
+  r.AbreCabecalhoCompacto(titulo, QStringLiteral("width=100% class=p2c"));
   for (const QString& n : notas) r.Html(n);
   r.FechaTabela();
   r.ReiniciaAlternancia();

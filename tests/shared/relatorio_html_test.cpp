@@ -164,6 +164,8 @@ TEST_F(RelatorioHtml, HeadingAndTypedCells) {
     r.AbreCabecalhoPagina("Registro", {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = "class=p10c",
                                        .TituloSimples = true});
     r.FechaTabela();
+    r.AbreCabecalhoCompacto("Grade", "width=100% class=p2c");
+    r.FechaTabela();
     r.AbreTabela(tabela);
     for (const Caso& c : casos) r.Linha({TCelula::Data(QDate(2026, 5, 1)), TCelula::Dinheiro(c.valor), ""});
     r.Linha({TCelula::Data(QDate()), TCelula::Dinheiro(Currency(5), "##0.0"),
@@ -189,13 +191,16 @@ TEST_F(RelatorioHtml, HeadingAndTypedCells) {
   EXPECT_EQ(c.mid(19, 8), (QStringList{"<html><body topmargin=0 leftmargin=0>", "<table width=100%>", cabecalho[2],
                                        cabecalho[3], "</table>", "<tr><td><table class=p10c>",
                                        "<tr><td class=p5><b>Registro</b>", "</table>"}));
+  EXPECT_EQ(c.mid(27, 5), (QStringList{"<html><body>", "<table width=100%>", "<tr><td><table width=100% class=p2c>",
+                                       cabecalho[3], "<tr><td class=p5><b>Grade</b>"}));
+  EXPECT_EQ(c[32], "</table>");
   QStringList linhas;
   for (const Caso& k : casos)
     linhas << QStringLiteral("<td class=p3c>01/05/26<td class=p3>") + k.texto.rightJustified(14) + "<td class=p3>";
   linhas << "<td class=p3c><td class=p3>  5,0<td class=p3 colspan=2>" + QString("2").rightJustified(11)
          << "<td class=p3c><td class=p3><td class=p3>" + QString("1,235").rightJustified(11);
-  ASSERT_EQ(c.size(), 29 + linhas.size() + 5);
-  for (int i = 0; i < linhas.size(); ++i) EXPECT_TRUE(c[29 + i].endsWith(linhas[i])) << c[29 + i].toStdString();
+  ASSERT_EQ(c.size(), 35 + linhas.size() + 5);
+  for (int i = 0; i < linhas.size(); ++i) EXPECT_TRUE(c[35 + i].endsWith(linhas[i])) << c[35 + i].toStdString();
 }
 
 // The guard around a long button: cursor and button during the run, the
