@@ -282,26 +282,24 @@ void EscreveMovtoCaixa(TRelatorioHtml& relatorio, const CabecalhoMovtoCaixa& cab
 
 void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
                          const std::function<void(const TSaida<LinhaMovtoLoja>&)>& consulta) {
-  Pagina p(relatorio);
-  p.Abre();
-  p.L(QStringLiteral("<tr><td><table class=p2c>"));
-  p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Movimento Por Loja</b>"));
-  p.Periodo(inicio, fim);
-  p.L(QStringLiteral("</table>"));
-  p.L(QStringLiteral("<tr><td><table class=p2c>"));
-  p.L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Loja<td class=p3>Venda<td class=p3>Recebimento"
-                     "<td class=p3>Desc. Venda<td class=p3>Juros Venda<td class=p3>Desc. Rec.<td class=p3>Juros Rec."
-                     "<td class=p3>Venda+Desc-Juros<td class=p3>Receb.+Desc-Juros"));
-  auto linha = [&p](const LinhaMovtoLoja& l) {
-    QString s = p.Tr() + QStringLiteral("<td class=p3c>") + H(l.loja);
+  TRelatorioHtml& r = relatorio;
+  r.Cabecalho(QStringLiteral("Movimento Por Loja"), {{QStringLiteral("Período:"), inicio + QStringLiteral(" a ") + fim}});
+  QList<TColuna> colunas{{QStringLiteral("Loja"), QStringLiteral("p3c")}};
+  for (const char* t : {"Venda", "Recebimento", "Desc. Venda", "Juros Venda", "Desc. Rec.", "Juros Rec.", "Venda+Desc-Juros",
+                        "Receb.+Desc-Juros"})
+    colunas << TColuna{QString::fromUtf8(t), QStringLiteral("p3")};
+  r.AbreTabela({.Atributos = QStringLiteral("class=p2c"), .Colunas = colunas, .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
+  auto linha = [&r](const LinhaMovtoLoja& l) {
+    QList<TCelula> celulas{l.loja};
     for (Currency c : {l.venda, l.recebimento, l.descVenda, l.jurosVenda, l.descRec, l.jurosRec, l.VendaLiquida(),
                        l.RecebimentoLiquido()})
-      s += QStringLiteral("<td class=p3>") + V(c);
-    p.L(s);
+      celulas << TCelula::Dinheiro(c);
+    r.Linha(celulas);
   };
   consulta(linha);
-  p.L(QStringLiteral("</table>"));
-  p.Fecha();
+  r.FechaTabela();
+  r.Fim();
 }
 
 void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
@@ -330,28 +328,28 @@ void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const 
 void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const QString& caixa,
                        const QString& inicio, const QString& fim,
                        const std::function<void(const TSaida<LinhaDiferCaixa>&)>& consulta) {
-  Pagina p(relatorio);
-  p.Abre();
-  p.L(QStringLiteral("<tr><td><table class=p2c>"));
-  p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Diferenças de Caixa</b>"));
-  p.L(QStringLiteral(" - Filial: ") + H(filial));
-  p.L(QStringLiteral(" - Caixa: ") + H(caixa));
-  p.Periodo(inicio, fim);
-  p.L(QStringLiteral("</table>"));
-  p.L(QStringLiteral("<tr><td><table class=p2c>"));
-  p.L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data<td class=p3>Saldo Inicial<td class=p3>Receb. Vendas"
-                     "<td class=p3>Receb. Prest.<td class=p3>Entr. Caixa<td class=p3>Saídas Caixa"
-                     "<td class=p3>Saldo Calculado<td class=p3>Saldo Real<td class=p3>Diferença"));
-  auto linha = [&p](const LinhaDiferCaixa& l) {
-    QString s = p.Tr() + QStringLiteral("<td class=p3c>") + H(l.data);
+  TRelatorioHtml& r = relatorio;
+  r.AbreCabecalhoPagina(QStringLiteral("Diferenças de Caixa"));
+  r.Html(QStringLiteral(" - Filial: ") + H(filial));  // the title's line goes on
+  r.Html(QStringLiteral(" - Caixa: ") + H(caixa));
+  r.Filtro(QStringLiteral("Período:"), inicio + QStringLiteral(" a ") + fim);
+  r.FechaTabela();
+  QList<TColuna> colunas{{QStringLiteral("Data"), QStringLiteral("p3c")}};
+  for (const char* t : {"Saldo Inicial", "Receb. Vendas", "Receb. Prest.", "Entr. Caixa", "Saídas Caixa", "Saldo Calculado",
+                        "Saldo Real", "Diferença"})
+    colunas << TColuna{QString::fromUtf8(t), QStringLiteral("p3")};
+  r.AbreTabela({.Atributos = QStringLiteral("class=p2c"), .Colunas = colunas, .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
+  auto linha = [&r](const LinhaDiferCaixa& l) {
+    QList<TCelula> celulas{l.data};
     for (Currency c : {l.saldoInicial, l.recebVendas, l.recebPrest, l.entradas, l.saidas, l.saldoCalculado,
                        l.saldoReal, l.diferenca})
-      s += QStringLiteral("<td class=p3>") + V(c);
-    p.L(s);
+      celulas << TCelula::Dinheiro(c);
+    r.Linha(celulas);
   };
   consulta(linha);
-  p.L(QStringLiteral("</table>"));
-  p.Fecha();
+  r.FechaTabela();
+  r.Fim();
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -328,18 +329,10 @@ void TFormConferCartoes::BitBtnConfAutoClick(TObject*) {
                    QStringLiteral(" serão substituídos pelos valores do sistema. Confirma?"),
                36) != 6)
     return;
-  BitBtnConfAuto->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
   LabelMsg1->SetText(QStringLiteral("Eliminando dados antigos..."));
   LabelMsg1->SetVisible(true);
-  Application->ProcessMessages();
-  auto termina = [this] {
-    LabelMsg1->SetVisible(false);
-    Screen->SetCursor(crDefault);
-    BitBtnConfAuto->SetEnabled(true);
-  };
   const QString formato = QStringLiteral("dd/MM/yy");
-  try {
+  const bool concluida = ExecutaBotao(BitBtnConfAuto, [&] {
     ReconstroiResumosCartao(IBTransactionTrab->DefaultDatabase(), IBTransactionTrab, inicio, fim,
                             [&](const ProgressoReconstrucao& p) {
                               QString msg = (p.credito ? QStringLiteral("Atualizando Cartões de Crédito. Data = ")
@@ -351,10 +344,7 @@ void TFormConferCartoes::BitBtnConfAutoClick(TObject*) {
                               LabelMsg1->SetText(msg + QStringLiteral("..."));
                               Application->ProcessMessages();
                             });
-  } catch (...) {
-    termina();
-    throw;
-  }
-  termina();
-  Mensagem(QStringLiteral("Rotina Concluída OK!"), 64);
+  });
+  LabelMsg1->SetVisible(false);
+  if (concluida) Mensagem(QStringLiteral("Rotina Concluída OK!"), 64);
 }

@@ -78,9 +78,7 @@ std::vector<TLinhaConsultaEstoque> ConsultaEstoque(TIBDatabase* banco, const TFi
 }
 
 void EscreveConsultaEstoque(TRelatorioHtml& r, const std::vector<TLinhaConsultaEstoque>& linhas) {
-  r.Inicio();
-  r.AbreCabecalho();
-  r.Titulo(QStringLiteral("Relatório de Posição de Estoque"));
+  r.AbreCabecalhoCompacto(QStringLiteral("Relatório de Posição de Estoque"));
   r.FechaTabela();
   bool emBloco = false;
   for (const TLinhaConsultaEstoque& l : linhas) {
@@ -305,9 +303,7 @@ THistoricoCustoMedio ConsultaHistoricoCustoMedio(TIBDatabase* banco, qint64 codm
 }
 
 void EscreveHistoricoCustoMedio(TRelatorioHtml& r, const THistoricoCustoMedio& h) {
-  r.Inicio();
-  r.AbreCabecalho();
-  r.Titulo(QStringLiteral("Histórico de Custo Médio em Ordem Decrescente"));
+  r.AbreCabecalhoCompacto(QStringLiteral("Histórico de Custo Médio em Ordem Decrescente"));
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p11c>"));
   r.Html(QStringLiteral("<tr><td>Custo Médio Atual:<td>") + FormataValor(kDinheiro, h.CustoMedio) +

@@ -120,11 +120,8 @@ void TFormGrEst::ComboPesqOrdemChange(TObject*) {
 void TFormGrEst::BitBtnImprimirClick(TObject*) {
   const TFiltroGruposEstoque f = filtro();
   ExecutaRelatorio(BitBtnImprimir, QStringLiteral("GruposEstoque"), [&](TRelatorioHtml& r) {
-    r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-    r.AbreCabecalho();
-    r.FechaTabela();
-    r.Html(QStringLiteral("<tr><td><table class=p10c>"));
-    r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>Relatório de Grupos do Estoque</b>"));
+    r.AbreCabecalhoPagina(QStringLiteral("Relatório de Grupos do Estoque"),
+                          {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = QStringLiteral("class=p10c")});
     r.Html(QStringLiteral("<td class=p3l>Ordem:<td class=p3l width=60%>") + TextoHtml(ComboPesqOrdem->Text()));
     r.FechaTabela();
     r.AbreTabela({QStringLiteral("class=p10c width=100%"),

@@ -48,9 +48,7 @@ void TFormListagemNcm::FormCreate(TObject* Sender) {
 
 void TFormListagemNcm::Escreve(TRelatorioHtml& r) {
   const TFiltroListagemNcm filtro{EditDescriPesq->Text(), EditCodigoPesq->Text()};
-  r.Inicio();
-  r.AbreCabecalho(QStringLiteral("widht=100% class=p2c"));
-  r.Titulo(QStringLiteral("Listagem de NCM-IBPT"));
+  r.AbreCabecalhoCompacto(QStringLiteral("Listagem de NCM-IBPT"), QStringLiteral("widht=100% class=p2c"));
   r.FechaTabela();
   r.AbreTabela({QStringLiteral("width=100% class=p11a"),
                 {{QString::fromUtf8("Código"), {}}, {QString::fromUtf8("Descrição"), {}}}});

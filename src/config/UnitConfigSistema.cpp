@@ -3,6 +3,9 @@
 #include "config/PaginasConfiguracao.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
+#include "jvcl/JvToolEdit.h"
+#include "os/Paths.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/ServicoEtiquetas.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/ContaBloqueada.h"
@@ -431,20 +434,14 @@ void TFormConfigSistema::BitBtnImprimirEtiquetaClick(TObject*) {
     Mensagem(QStringLiteral("Primeiro selecione uma filial!"), 48);
     return;
   }
-  Screen->SetCursor(crSQLWait);
-  Application->ProcessMessages();
   auto campo = [this](const char* c) { return IBDataSetFiliais->FieldByName(c)->AsString(); };
-  try {
+  ExecutaBotao(BitBtnImprimirEtiqueta, [&] {
     for (int i = 1; i <= StrToInt(EditQtdeEtiq->Text()); ++i) {
       ServicoEtiquetas().ImprimeEtiquetaEndereco(campo("NOMFAN"), campo("ENDER"), campo("BAIRRO"), QString(), campo("CEP"),
                                                 campo("CIDADE"), campo("ESTADO"), QString());
       QThread::msleep(200);
     }
-  } catch (...) {
-    Screen->SetCursor(crDefault);
-    throw;
-  }
-  Screen->SetCursor(crDefault);
+  });
 }
 
 void TFormConfigSistema::BitBtn1Click(TObject*) {

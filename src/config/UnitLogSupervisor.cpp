@@ -74,11 +74,7 @@ TFiltroLogSupervisor TFormLogSupervisor::Filtro() const {
 
 void TFormLogSupervisor::Escreve(TRelatorioHtml& r) {
   const TFiltroLogSupervisor filtro = Filtro();
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Log de Uso de Senha de Supervisor"));
+  r.AbreCabecalhoPagina(QStringLiteral("Log de Uso de Senha de Supervisor"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   const QString c = QStringLiteral("p3c");

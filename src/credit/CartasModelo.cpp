@@ -3,6 +3,7 @@
 #include "os/PrinterPort.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
@@ -178,20 +179,9 @@ bool ExecutaCartas(TControl* botao, const TConfigCartas& cfg, const QString& rel
       escreve(s);
       r.Encerra(QString());
     }, janela);
-  if (botao) botao->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
-  bool inteiro = false;
-  try {
+  return ExecutaBotao(botao, [&] {
     TSaidaCartas s(cfg.Porta);
     escreve(s);
     s.Conclui();
-    inteiro = true;
-  } catch (const EAbort&) {
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
-  }
-  Screen->SetCursor(crDefault);
-  if (botao) botao->SetEnabled(true);
-  return inteiro;
+  });
 }

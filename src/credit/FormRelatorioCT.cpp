@@ -67,7 +67,7 @@ void TFormRelatorioCT::Cabecalho(TRelatorioHtml& r) {
   r.AbreCabecalho();
   r.FechaTabela();
   r.AbreTitulos();
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>") + TextoHtml(titulo_));
+  r.LinhaTitulo(titulo_, QStringLiteral("class=p5 colspan=2"));
   r.Html(QStringLiteral(" - Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
   if (EditCaixa) r.Html(QStringLiteral(" - Caixa: ") + TextoHtml(EditCaixa->Text().trimmed()));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());

@@ -1,6 +1,7 @@
 #include "credit/ListaClientes.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -117,10 +118,7 @@ void TFormListaClientes::BitBtn1Click(TObject*) {
     Mensagem(e.Message, 16);
     return;
   }
-  Screen->SetCursor(crSQLWait);
-  struct Restaura {
-    ~Restaura() { Screen->SetCursor(crDefault); }
-  } restaura;
+  TCursorEspera cursor;
   IBQueryTrab->Close();
   IBQueryTrab->SQL()->SetText(lista.Texto());
   lista.Liga(IBQueryTrab->Params());
@@ -136,11 +134,7 @@ void TFormListaClientes::BitBtn1Click(TObject*) {
 }
 
 void TFormListaClientes::EscreveRelatorio(TRelatorioHtml& r) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(titulo_);
+  r.AbreCabecalhoPagina(titulo_, {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   r.FechaTabela();
   QList<TColuna> colunas{{QStringLiteral("Cód."), QStringLiteral("p3c")},
                          {QStringLiteral("Nome do Cliente"), QStringLiteral("p3l")},

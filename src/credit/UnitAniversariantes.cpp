@@ -7,6 +7,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/Exportacao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
@@ -343,23 +344,20 @@ TFiltroAniversariantes TFormAniversariantes::Filtro() const {
 
 void TFormAniversariantes::BitBtn1Click(TObject*) {
   ListaAberta(false);
-  Screen->SetCursor(crSQLWait);
-  try {
+  const bool aberta = ExecutaBotao(BitBtn1, [this] {
     const TFiltroAniversariantes f = Filtro();
     IBQueryTrab->Close();
     const TSql sql = SqlAniversariantes(f);
     IBQueryTrab->SQL()->SetText(sql.Texto());
     sql.Liga(IBQueryTrab->Params());
     IBQueryTrab->Open();
-  } catch (const Exception& e) {
+  });
+  if (!aberta) {
     IBQueryTrab->Close();
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
     return;
   }
   escolhidas_.clear();
   MostraEscolhidas();
-  Screen->SetCursor(crDefault);
   ListaAberta(true);
 }
 
@@ -402,11 +400,7 @@ void TFormAniversariantes::BitBtn2Click(TObject*) {
 }
 
 void TFormAniversariantes::EscreveRelatorio(TRelatorioHtml& r) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Clientes Aniversariantes"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Clientes Aniversariantes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   const QString filial = EditFilial->Text().trimmed();
   r.Html(filial.isEmpty() ? QStringLiteral("<tr><td class=p5 colspan=2>Clientes de Todas as Filiais")
                           : QStringLiteral("<tr><td class=p5 colspan=2>Somente Clientes da Filial ") + TextoHtml(filial));
@@ -447,19 +441,13 @@ void TFormAniversariantes::BitBtn3Click(TObject*) {
 
 void TFormAniversariantes::BitBtn4Click(TObject*) {
   if (!IBQueryTrab->Active()) return;
-  Screen->SetCursor(crSQLWait);
-  try {
+  ExecutaBotao(BitBtn4, [this] {
     ImprimeEtiquetasEndereco(FormBib->Modimpcb, [&](const TImprimeEtiqueta& imprime) {
       ParaCadaLinha([&](const TAniversariante& a) {
         imprime(EtiquetaDoCliente(a.Cliente, a.NomeX, DataCurta(a.DatNasX).left(5)));
       });
     });
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
-    return;
-  }
-  Screen->SetCursor(crDefault);
+  });
 }
 
 void TFormAniversariantes::BitBtn6Click(TObject*) {

@@ -5,6 +5,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/Consulta.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -277,7 +278,7 @@ void TFormCartasCobranca::BitBtnImprimirCartasClick(TObject*) {
 void TFormCartasCobranca::BitBtnImprimirEtiquetasClick(TObject*) {
   if (!IBQueryClientes->Active()) return;
   auto campo = [this](const char* n) { return IBQueryClientes->FieldByName(QLatin1String(n))->AsString().trimmed(); };
-  try {
+  const bool impressas = ExecutaBotao(BitBtnImprimirEtiquetas, [&] {
     ImprimeEtiquetasEndereco(FormBib->Modimpcb, [&](const TImprimeEtiqueta& imprime) {
       IBQueryClientes->DisableControls();
       for (IBQueryClientes->First(); !IBQueryClientes->Eof(); IBQueryClientes->Next())
@@ -287,15 +288,10 @@ void TFormCartasCobranca::BitBtnImprimirEtiquetasClick(TObject*) {
                      campo("ESTADO"), QString()});
       IBQueryClientes->EnableControls();
     });
-  } catch (const Exception& e) {
-    IBQueryClientes->EnableControls();
-    IBQueryClientes->First();
-    BitBtnConfirmarImpressao->SetEnabled(false);
-    Application->ShowException(e);
-    return;
-  }
+  });
+  if (!impressas) IBQueryClientes->EnableControls();
   IBQueryClientes->First();
-  BitBtnConfirmarImpressao->SetEnabled(CartasImpressas);
+  BitBtnConfirmarImpressao->SetEnabled(impressas && CartasImpressas);
 }
 
 void TFormCartasCobranca::BitBtnConfirmarImpressaoClick(TObject*) {

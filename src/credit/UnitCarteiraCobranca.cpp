@@ -82,23 +82,21 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
     r.Html(QStringLiteral("<tr><td class=p5>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p5 width=70%>") +
            TextoHtml(valor));
   };
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Análise de Carteira de Cobrança"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Análise de Carteira de Cobrança"));
   if (f.FilialVenda) filtro("Vendas Efetuadas na Filial:", EditFilialVenda->Text());
   if (f.FilialCliente) filtro("Clientes da Filial:", EditFilialCliente->Text());
   filtro("Vendas Efetuadas Entre:", EditDatIni2->Text() + QStringLiteral(" a ") + EditDatFim2->Text());
   filtro("Com Vencimento Entre:", TextoPeriodo());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data da Venda<td class=p3c>Data de Vencimento<td class=p3c>Código"
-                        "<td class=p3l>e Nome do Cliente<td class=p3>Valor da Prestação<td class=p3>Valor do Saldo Principal"));
-  r.ReiniciaAlternancia();
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
+                .Colunas = {{QStringLiteral("Data da Venda"), p3c}, {QStringLiteral("Data de Vencimento"), p3c},
+                            {QStringLiteral("Código"), p3c}, {QStringLiteral("e Nome do Cliente"), QStringLiteral("p3l")},
+                            {QStringLiteral("Valor da Prestação"), p3}, {QStringLiteral("Valor do Saldo Principal"), p3}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
   auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
   auto parte = [](const Currency& c) { return FormataValor(QStringLiteral("##0.0"), c) + QLatin1Char('%'); };
-  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
   ConsultaCarteiraCobranca(Banco(), f, [&](const TLinhaCarteiraCobranca& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
@@ -113,10 +111,8 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
       r.FechaTabela();
       return;
     }
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + dia(l.Data) + QStringLiteral("<td class=p3c>") +
-           dia(l.DatVen) + QStringLiteral("<td class=p3c>") + QString::number(l.CodCli) + QStringLiteral("<td class=p3l>") +
-           TextoHtml(l.Nome) + QStringLiteral("<td class=p3>") + valor(l.ValPre) + QStringLiteral("<td class=p3>") +
-           valor(l.SaldoP));
+    r.Linha({TCelula::Data(l.Data), TCelula::Data(l.DatVen), QString::number(l.CodCli), l.Nome,
+             TCelula::Dinheiro(l.ValPre), TCelula::Dinheiro(l.SaldoP)});
   });
   r.Fim();
 }

@@ -40,33 +40,27 @@ TFormChePreEmAberto::TFormChePreEmAberto(TComponent* Owner)
 
 void TFormChePreEmAberto::Escreve(TRelatorioHtml& r) {
   const TFiltroChePreEmAberto f{DataIni(), DataFim()};
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Cheques Predatados em Aberto"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Cheques Predatados em Aberto"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Emissão<td class=p3c>Vencto<td class=p3>Valor<td class=p3c>CPF"
-                        "<td class=p3l>Emitente<td class=p3c>Cliente<td class=p3c>Bco<td class=p3c>Agência<td class=p3c>Conta"
-                        "<td class=p3c>Nr.Ch."));
-  r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
-  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
-  auto c = [](const QString& classe, const QString& t) { return QStringLiteral("<td class=") + classe + QLatin1Char('>') + TextoHtml(t); };
-  const QString p3c = QStringLiteral("p3c");
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c"), p3l = QStringLiteral("p3l");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
+                .Colunas = {{QStringLiteral("Emissão"), p3c}, {QStringLiteral("Vencto"), p3c}, {QStringLiteral("Valor"), p3},
+                            {QStringLiteral("CPF"), p3c}, {QStringLiteral("Emitente"), p3l}, {QStringLiteral("Cliente"), p3c},
+                            {QStringLiteral("Bco"), p3c}, {QStringLiteral("Agência"), p3c}, {QStringLiteral("Conta"), p3c},
+                            {QStringLiteral("Nr.Ch."), p3c}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
   ConsultaChePreEmAberto(Banco(), f, [&](const TLinhaChePreEmAberto& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
-      r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-      r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + valor(l.ValChe));
+      r.AbreTitulos();
+      r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + FormataValor(QStringLiteral("###,###,##0.00"), l.ValChe));
       r.FechaTabela();
       return;
     }
-    r.Html(r.AbreLinhaAlternada() + c(p3c, dia(l.DatEmi)) + c(p3c, dia(l.DatVen)) + c(QStringLiteral("p3"), valor(l.ValChe)) +
-           c(p3c, l.Cpf) + c(QStringLiteral("p3l"), l.Emitente) + c(p3c, QString::number(l.CodCli)) +
-           c(p3c, QString::number(l.Banco)) + c(p3c, l.Agencia) + c(p3c, l.Conta) + c(p3c, QString::number(l.NrCheq)));
+    r.Linha({TCelula::Data(l.DatEmi), TCelula::Data(l.DatVen), TCelula::Dinheiro(l.ValChe), l.Cpf, l.Emitente,
+             QString::number(l.CodCli), QString::number(l.Banco), l.Agencia, l.Conta, QString::number(l.NrCheq)});
   });
   r.Fim();
 }

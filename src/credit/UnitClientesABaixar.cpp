@@ -63,7 +63,7 @@ void TFormClientesABaixar::Escreve(TRelatorioHtml& r) {
   r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6>") + TextoHtml(FormBib->Nomfan));
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Clientes a Baixar do SPC/Assessoria"));
+  r.LinhaTitulo(QStringLiteral("Clientes a Baixar do SPC/Assessoria"), QStringLiteral("class=p5 colspan=2"));
   r.Html(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") + TextoHtml(TextoPeriodo()));
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p11c>"));

@@ -191,12 +191,8 @@ TFiltroClientesMaisCompraram TFormClientesMaisCompraram::Filtro() {
 void TFormClientesMaisCompraram::EscreveRelatorio(TRelatorioHtml& r) {
   const TFiltroClientesMaisCompraram f = Filtro();
   const bool valores = CheckBox3->Checked(), fones = CheckBox2->Checked(), detalhes = CheckBox4->Checked();
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.Titulo(QStringLiteral("RELATÓRIO DE CLIENTES QUE MAIS COMPRARAM POR PERÍODO"));
-  auto linha = [&r](const QString& texto) { r.Html(QStringLiteral("<tr><td class=p5>") + TextoHtml(texto)); };
+  r.AbreCabecalhoPagina(QStringLiteral("RELATÓRIO DE CLIENTES QUE MAIS COMPRARAM POR PERÍODO"), {.TituloSimples = true});
+  auto linha = [&r](const QString& texto) { r.LinhaTitulo(texto); };
   linha(QStringLiteral("Clientes com compra no período de: ") + TextoPeriodo());
   linha(QStringLiteral("Somente clientes sem compra desde: ") + f.SemCompraDesde.toString(QStringLiteral("dd/MM/yy")));
   linha(QStringLiteral("Apenas clientes com valor de compras maior ou igual a:") + Dinheiro(f.ValorMinimo));

@@ -162,13 +162,9 @@ TFiltroConsigAberto TFormConsigAberto::Filtro() {
 }
 
 void TFormConsigAberto::Cabecalho(TRelatorioHtml& r, const TFiltroConsigAberto& f) {
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.Titulo(QStringLiteral("Relatório de Consignações em Aberto"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Consignações em Aberto"), {.TituloSimples = true});
   r.Html(QStringLiteral("<tr><td class=p5>Mercadorias Retiradas na Filial: ") + QString::number(f.Filial));
-  if (!f.Vendedor.isEmpty()) r.Html(QStringLiteral("<tr><td class=p5>Vendedor(a): ") + TextoHtml(f.Vendedor));
+  if (!f.Vendedor.isEmpty()) r.LinhaTitulo(QStringLiteral("Vendedor(a): ") + f.Vendedor);
   r.FechaTabela();
 }
 

@@ -161,12 +161,12 @@ void TFormConsigHistor::Escreve(TRelatorioHtml& r) {
   r.AbreCabecalho();
   r.FechaTabela();
   r.AbreTitulos();
-  r.Html(QStringLiteral("<tr><td class=p5>Consignação efetuadas entre: ") + TextoHtml(EditDatIni->Text()) +
-         QStringLiteral(" e ") + TextoHtml(EditDatFim->Text()));
+  r.LinhaTitulo(QStringLiteral("Consignação efetuadas entre: ") + EditDatIni->Text() + QStringLiteral(" e ") +
+                EditDatFim->Text());
   r.Titulo(QStringLiteral("Relatório de Consignações - Situação: ") + ComboBox1->Text());
   if (f.Filial) r.Html(QStringLiteral("<tr><td class=p5>Mercadorias Retiradas na Filial: ") + QString::number(*f.Filial));
   if (f.Cliente) r.Html(QStringLiteral("<tr><td class=p5>Somente do Cliente Código: ") + QString::number(*f.Cliente));
-  if (!f.Vendedor.isEmpty()) r.Html(QStringLiteral("<tr><td class=p5>Vendedor(a): ") + TextoHtml(f.Vendedor));
+  if (!f.Vendedor.isEmpty()) r.LinhaTitulo(QStringLiteral("Vendedor(a): ") + f.Vendedor);
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p11c>"));
   r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Retirada<td class=p3c>Devolução<td class=p3c>Situação"

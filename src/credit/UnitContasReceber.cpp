@@ -96,35 +96,30 @@ void TFormContasReceber::Escreve(TRelatorioHtml& r) {
   if (EditEmpConvenPesq->Enabled()) f.Convenio = CodigoDoFiltro(convenio_.Codigo(), QStringLiteral("Convênio"));
   f.Vendedor = vendedor_.Codigo();
 
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Crediário em Aberto"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Crediário em Aberto"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   if (f.Filial) r.Filtro(QStringLiteral("Filial:"), EditFilial->Text().trimmed());
   if (f.Convenio) r.Filtro(QStringLiteral("Convênio:"), EditEmpConvenPesq->Text().trimmed());
   if (!f.Vendedor.isEmpty()) r.Filtro(QStringLiteral("Vendedor Principal:"), f.Vendedor);
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data da Venda<td class=p3c>Loja<td class=p3c>Data de Vencimento"
-                        "<td class=p3c>Código<td class=p3l>e Nome do Cliente<td class=p3>Valor da Prestação"
-                        "<td class=p3>Valor do Saldo Principal"));
-  r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
-  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
+                .Colunas = {{QStringLiteral("Data da Venda"), p3c}, {QStringLiteral("Loja"), p3c},
+                            {QStringLiteral("Data de Vencimento"), p3c}, {QStringLiteral("Código"), p3c},
+                            {QStringLiteral("e Nome do Cliente"), QStringLiteral("p3l")},
+                            {QStringLiteral("Valor da Prestação"), p3}, {QStringLiteral("Valor do Saldo Principal"), p3}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
   ConsultaContasReceber(Banco(), f, [&](const TLinhaContasReceber& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
-      r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-      r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + valor(l.SaldoP));
+      r.AbreTitulos();
+      r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + FormataValor(QStringLiteral("###,###,##0.00"), l.SaldoP));
       r.FechaTabela();
       return;
     }
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + dia(l.Data) + QStringLiteral("<td class=p3c>") +
-           QString::number(l.Filial) + QStringLiteral("<td class=p3c>") + dia(l.DatVen) + QStringLiteral("<td class=p3c>") +
-           QString::number(l.CodCli) + QStringLiteral("<td class=p3l>") + TextoHtml(l.Nome) + QStringLiteral("<td class=p3>") +
-           valor(l.ValPre) + QStringLiteral("<td class=p3>") + valor(l.SaldoP));
+    r.Linha({TCelula::Data(l.Data), QString::number(l.Filial), TCelula::Data(l.DatVen), QString::number(l.CodCli), l.Nome,
+             TCelula::Dinheiro(l.ValPre), TCelula::Dinheiro(l.SaldoP)});
   });
   r.Fim();
 }

@@ -7,6 +7,7 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/Exportacao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
@@ -255,22 +256,19 @@ void TFormEmailsClientes::BitBtn3Click(TObject*) {
 }
 
 void TFormEmailsClientes::Etiquetas(const TFiltroSelecaoClientes& f) {
-  try {
-    int n = 0;
-    SelecionaClientes(DataModule1->IBDatabase1, f, [&n](const TClienteSelecionado&) { ++n; });
-    if (Mensagem(QString::number(n) + QStringLiteral(" etiquetas a imprimir, confirma impressão?"), 36) != IDYES) return;
-    Screen->SetCursor(crSQLWait);
+  int n = 0;
+  if (!ExecutaBotao(BitBtn3, [&] {
+        SelecionaClientes(DataModule1->IBDatabase1, f, [&n](const TClienteSelecionado&) { ++n; });
+      }))
+    return;
+  if (Mensagem(QString::number(n) + QStringLiteral(" etiquetas a imprimir, confirma impressão?"), 36) != IDYES) return;
+  const bool impressas = ExecutaBotao(BitBtn3, [&] {
     ImprimeEtiquetasEndereco(FormBib->Modimpcb, [&](const TImprimeEtiqueta& imprime) {
       SelecionaClientes(DataModule1->IBDatabase1, f,
                         [&](const TClienteSelecionado& c) { imprime(EtiquetaDoCliente(c, c.Nome)); });
     });
-    Screen->SetCursor(crDefault);
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);  // nothing printed is reported as printed
-    return;
-  }
-  Mensagem(QStringLiteral("Etiquetas Impressas OK!"), 64);
+  });
+  if (impressas) Mensagem(QStringLiteral("Etiquetas Impressas OK!"), 64);  // nothing printed is reported as printed
 }
 
 void TFormEmailsClientes::Relatorio(int tipo, const TFiltroSelecaoClientes& f) {
@@ -278,11 +276,7 @@ void TFormEmailsClientes::Relatorio(int tipo, const TFiltroSelecaoClientes& f) {
 }
 
 void TFormEmailsClientes::EscreveRelatorio(TRelatorioHtml& r, int tipo, const TFiltroSelecaoClientes& f) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Clientes"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Clientes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   if (f.Assessoria == TSituacaoFiltro::Dentro && f.CodAssessoria)
     r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Somente da Assessoria de Cobrança Nr ") +
            QString::number(*f.CodAssessoria));

@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -16,11 +17,6 @@
 
 namespace {
 double Parte(int parte, int todo) { return todo == 0 ? 0 : parte * 100.0 / todo; }
-
-struct CursorSql {
-  CursorSql() { Screen->SetCursor(crSQLWait); }
-  ~CursorSql() { Screen->SetCursor(crDefault); }
-};
 }  // namespace
 
 TEstatClientes ConsultaEstatClientes(TIBDatabase* banco, const TFiltroEstatClientes& f) {
@@ -110,7 +106,7 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
     }
     if (Mensagem(QStringLiteral("Esta rotina pode demorar alguns minutos, confirma execução?"), 36) != IDYES) return;
     try {
-      CursorSql cursor;
+      TCursorEspera cursor;
       ExecutaGruposClientes(IBSQLTrab, f);
     } catch (const Exception& e) {
       Mensagem(e.Message, 16);
@@ -199,7 +195,7 @@ void TFormEstatClientes::BitBtn1Click(TObject*) {
   TEstatClientes e;
   try {
     const TFiltroEstatClientes f = Filtro();
-    CursorSql cursor;
+    TCursorEspera cursor;
     e = ConsultaEstatClientes(Banco(), f);
   } catch (const EAbort&) {
     return;
@@ -229,11 +225,7 @@ void TFormEstatClientes::Mostra(const TEstatClientes& e) {
 }
 
 void TFormEstatClientes::EscreveRelatorio(TRelatorioHtml& r) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Estatística de Clientes"));
+  r.AbreCabecalhoPagina(QStringLiteral("Estatística de Clientes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   r.Html(QStringLiteral("<tr><td class=p5>No período de <td class=p5 width=70%>") + TextoHtml(EditDatIni->Text()) +
          QStringLiteral(" a ") + TextoHtml(EditDatFim->Text()));
   r.FechaTabela();

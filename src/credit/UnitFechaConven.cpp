@@ -83,31 +83,28 @@ void TFormFechaConven::Escreve(TRelatorioHtml& r) {
     EditDatIni->SetFocus();
     Abort();
   }
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Fechamento Mensal de Convênios"));
-  if (f.Filial) r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Empresa: ") + TextoHtml(ComboEmpConvenPesq->Text().trimmed()));
+  r.AbreCabecalhoPagina(QStringLiteral("Fechamento Mensal de Convênios"));
+  if (f.Filial) r.LinhaTitulo(QStringLiteral("Filial: ") + EditFilial->Text().trimmed(), QStringLiteral("class=p5 colspan=2"));
+  r.LinhaTitulo(QStringLiteral("Empresa: ") + ComboEmpConvenPesq->Text().trimmed(), QStringLiteral("class=p5 colspan=2"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Loja<td class=p3c>Dt.Venda<td class=p3c>Parc.<td class=p3c>Qt.Parc."
-                        "<td class=p3c>Nr.Autor.<td class=p3c>Matrícula<td>Nome Associado<td class=p3>Vlr.Autor."
-                        "<td class=p3>Vlr.Parc."));
-  r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), c); };
-  auto centro = [](const QString& t) { return QStringLiteral("<td class=p3c>") + TextoHtml(t); };
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),
+                .Colunas = {{QStringLiteral("Loja"), p3c}, {QStringLiteral("Dt.Venda"), p3c}, {QStringLiteral("Parc."), p3c},
+                            {QStringLiteral("Qt.Parc."), p3c}, {QStringLiteral("Nr.Autor."), p3c},
+                            {QStringLiteral("Matrícula"), p3c}, {QStringLiteral("Nome Associado"), QString()},
+                            {QStringLiteral("Vlr.Autor."), p3}, {QStringLiteral("Vlr.Parc."), p3}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
   ConsultaFechaConven(Banco(), f, [&](const TLinhaFechaConven& l) {
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=7 class=p3c>Total:<td class=p3>&nbsp;") + valor(l.ValorParcela));
+      // The label spans the first seven columns ("colspan" written before the class).
+      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=7 class=p3c>Total:<td class=p3>&nbsp;<td class=p3>") +
+             FormataValor(QStringLiteral("###,###,##0.00"), l.ValorParcela));
       return;
     }
-    r.Html(r.AbreLinhaAlternada() + centro(QString::number(l.Filial)) + centro(l.Data.toString(QStringLiteral("dd/MM/yy"))) +
-           centro(QString::number(l.Parcela)) + centro(QString::number(l.QtdParcelas)) + centro(l.Autorizacao) +
-           centro(l.Matricula) + QStringLiteral("<td>") + TextoHtml(l.Associado) + valor(l.ValorConvenio) +
-           valor(l.ValorParcela));
+    r.Linha({QString::number(l.Filial), TCelula::Data(l.Data), QString::number(l.Parcela), QString::number(l.QtdParcelas),
+             l.Autorizacao, l.Matricula, l.Associado, TCelula::Dinheiro(l.ValorConvenio), TCelula::Dinheiro(l.ValorParcela)});
   });
   r.FechaTabela();
   r.Fim();

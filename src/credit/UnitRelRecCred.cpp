@@ -218,11 +218,7 @@ void TFormRelRecCred::Escreve(TRelatorioHtml& r) {
   auto filtro = [&r](const char* rotulo, const QString& valor) {
     r.Html(QStringLiteral("<tr><td class=p5>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p5>") + TextoHtml(valor));
   };
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Recebimentos de Crediário"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Recebimentos de Crediário"));
   r.Html(QStringLiteral("<tr><td class=p5 width=270>Recebimentos no Período de:<td class=p5>") +
          TextoHtml(EditDatIni->Text() + QStringLiteral(" a ") + EditDatFim->Text()));
   filtro("Vendas no Período de:", EditDatIniVenda->Text() + QStringLiteral(" a ") + EditDatFimVenda->Text());

@@ -46,11 +46,7 @@ TFormResumoContasReceber::TFormResumoContasReceber(TComponent* Owner)
 }
 
 void TFormResumoContasReceber::Escreve(TRelatorioHtml& r) {
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Resumo de Contas a Receber"));
+  r.AbreCabecalhoPagina(QStringLiteral("Resumo de Contas a Receber"));
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p11c>"));
   r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3l colspan=2>Atrasado:<td width=5%>&nbsp;"

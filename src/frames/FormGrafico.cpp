@@ -196,7 +196,7 @@ void TFormGrafico::AbrePagina(TRelatorioHtml& r) {
 }
 
 void TFormGrafico::LinhaTitulo(TRelatorioHtml& r, const QString& rotulo, const QString& valor) {
-  r.Html(QStringLiteral("<tr><td class=p5>") + TextoHtml(rotulo) + QStringLiteral("<td class=p5>") + TextoHtml(valor));
+  r.Filtro(rotulo, valor, QStringLiteral("class=p5"));
 }
 
 QString TFormGrafico::ValorRelatorio(double valor) {

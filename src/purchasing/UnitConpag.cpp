@@ -433,11 +433,8 @@ void TFormConpag::escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& 
     if (ini->Date().isValid() || fim->Date().isValid())
       parametro(rotulo, TextoData(ini->Date()) + QStringLiteral(" e ") + TextoData(fim->Date()));
   };
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos(QStringLiteral("class=p10c"));
-  r.TituloDuplo(QStringLiteral("Relatório de Contas a Pagar"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Contas a Pagar"),
+                        {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = QStringLiteral("class=p10c")});
   r.Html(QStringLiteral("<tr><td class=p3l>Parâmetros de Pesquisa:<td class=p3l>Situação:<td class=p3l width=60%>") +
          TextoHtml(ComboPesqSituac->Text()));
   if (!EditPesqFilial->Text().trimmed().isEmpty()) parametro(QStringLiteral("Filial:"), EditPesqFilial->Text().trimmed());
@@ -480,8 +477,9 @@ void TFormConpag::escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& 
         r.FechaTabela();
         break;
       default: {
-        QList<TCelula> celulas = {QString::number(l.Filial), l.Fornecedor, l.NrDoc, TextoData(l.Emissao), TextoData(l.Vencimento),
-                                  Valor(l.Valor), TextoData(l.Pagamento), Valor(l.ValorPago)};
+        QList<TCelula> celulas = {QString::number(l.Filial), l.Fornecedor, l.NrDoc, TCelula::Data(l.Emissao),
+                                  TCelula::Data(l.Vencimento), Valor(l.Valor), TCelula::Data(l.Pagamento),
+                                  Valor(l.ValorPago)};
         if (detalhado) celulas += QList<TCelula>{l.DetPag, l.Banco, l.BancoBoleto, l.GrupoDespesa, l.Obs};
         r.Linha(celulas);
       }

@@ -215,11 +215,8 @@ void TFormFornec::BitBtnRelatorioClick(TObject*) {
 }
 
 void TFormFornec::escreveRelatorio(TRelatorioHtml& r, const TFiltroFornecedores& f) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos(QStringLiteral("class=p10c"));
-  r.TituloDuplo(QStringLiteral("Relatório de Fornecedores"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Fornecedores"),
+                        {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = QStringLiteral("class=p10c")});
   r.FechaTabela();
   TTabela t;
   t.Atributos = QStringLiteral("class=p10c width=100%");

@@ -490,11 +490,8 @@ void TFormNFsEntrada::escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrad
   auto parametro = [&](const QString& rotulo, const QString& valor) {
     r.Html(QStringLiteral("<tr><td class=p3l>") + rotulo + QStringLiteral("<td class=p3l width=60%>") + TextoHtml(valor));
   };
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos(QStringLiteral("class=p10c"));
-  r.TituloDuplo(QStringLiteral("Relatório de NFs de Entrada"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de NFs de Entrada"),
+                        {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = QStringLiteral("class=p10c")});
   r.Html(QStringLiteral("<tr><td class=p3l rowspan=5>Parâmetros de Pesquisa:<td class=p3l>Ordem:<td class=p3l width=60%>") +
          TextoHtml(ComboPesqOrdem->Text()));
   parametro(QStringLiteral("Classe:"), ComboPesqClasse->Text());

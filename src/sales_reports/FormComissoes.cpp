@@ -67,13 +67,9 @@ TFiltroComissoes TFormComissoesBase::FiltroBase(TModoComissoes modo) const {
 }
 
 void TFormComissoesBase::EscreveTitulo(TRelatorioHtml& r) const {
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(SomenteCupomFiscal ? QStringLiteral("Relatório de Comissões - Somente Vendas com Cupom Fiscal")
-                                   : QStringLiteral("Relatório de Comissões"));
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
+  r.AbreCabecalhoPagina(SomenteCupomFiscal ? QStringLiteral("Relatório de Comissões - Somente Vendas com Cupom Fiscal")
+                                           : QStringLiteral("Relatório de Comissões"));
+  r.LinhaTitulo(QStringLiteral("Filial: ") + EditFilial->Text().trimmed(), QStringLiteral("class=p5 colspan=2"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
 }

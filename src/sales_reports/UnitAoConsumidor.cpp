@@ -49,8 +49,8 @@ void TFormAoConsumidor::Escreve(TRelatorioHtml& r) {
   r.FechaTabela();
   r.AbreTitulos();
   r.Titulo(QStringLiteral("Estatística de Vendas Ao Consumidor"));
-  r.Html(QStringLiteral("<tr><td class=p5>Vendas no período de: ") + TextoHtml(TextoPeriodo()));
-  if (filtro.Filial) r.Html(QStringLiteral("<tr><td class=p5>Vendas da filial: ") + TextoHtml(EditFilial->Text()));
+  r.LinhaTitulo(QStringLiteral("Vendas no período de: ") + TextoPeriodo());
+  if (filtro.Filial) r.LinhaTitulo(QStringLiteral("Vendas da filial: ") + EditFilial->Text());
   r.FechaTabela();
   // The caption row takes its turn in the alternation like the rows.
   r.Html(QStringLiteral("<tr><td><table class=p2c>"));

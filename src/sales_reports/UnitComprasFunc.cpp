@@ -57,11 +57,7 @@ TFormComprasFunc::TFormComprasFunc(TComponent* Owner)
 void TFormComprasFunc::Escreve(TRelatorioHtml& r) {
   const TFiltroComprasFunc f{DataIni(), DataFim()};  // a start date that is not a date stops here, before any row
   const QString mascara = QStringLiteral("###,###,##0.00");
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Compras por Funcionário"));
+  r.AbreCabecalhoPagina(QStringLiteral("Compras por Funcionário"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p2c>"));

@@ -98,7 +98,7 @@ void TFormEstatFaixaValor::Escreve(TRelatorioHtml& r) {
   r.AbreCabecalho();
   r.FechaTabela();
   r.AbreTitulos();
-  r.Html(QStringLiteral("<tr><td class=p5>Estatística de Vendas por Faixa de Valor"));
+  r.LinhaTitulo(QStringLiteral("Estatística de Vendas por Faixa de Valor"));
   r.Html(QStringLiteral("<tr><td class=p3l>No período de ") + TextoHtml(TextoPeriodo()));
   if (!EditFilial->Text().trimmed().isEmpty())
     r.Html(QStringLiteral("<tr><td class=p3l>Somente da filial ") + TextoHtml(EditFilial->Text()));

@@ -41,13 +41,9 @@ TFormFaturamPorLoja::TFormFaturamPorLoja(TComponent* Owner)
 
 void TFormFaturamPorLoja::Escreve(TRelatorioHtml& r) {
   const TFiltroVendas filtro{DataIni(), DataFim(), std::nullopt, FiliaisPermitidas()};
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Faturamento Por Loja"));
+  r.AbreCabecalhoPagina(QStringLiteral("Faturamento Por Loja"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Totalização de saídas via cupom fiscal, não descontadas devoluções."));
+  r.LinhaTitulo(QStringLiteral("Totalização de saídas via cupom fiscal, não descontadas devoluções."), QStringLiteral("class=p5 colspan=2"));
   r.FechaTabela();
   // The spacer column of the caption runs down every row.
   r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),
@@ -58,7 +54,7 @@ void TFormFaturamPorLoja::Escreve(TRelatorioHtml& r) {
                 .Alternada = true});
   const TCelula vazia(THtml{QStringLiteral("&nbsp;")});
   ConsultaFaturamPorLoja(Banco(), filtro, [&](const TLinhaFaturamPorLoja& l) {
-    r.Linha({l.Tipo == TTipoLinha::Total ? QStringLiteral("Total:") : QString::number(l.Filial), TextoDinheiro(l.Faturamento),
+    r.Linha({l.Tipo == TTipoLinha::Total ? QStringLiteral("Total:") : QString::number(l.Filial), TCelula::Dinheiro(l.Faturamento),
              vazia},
             l.Tipo);
   });

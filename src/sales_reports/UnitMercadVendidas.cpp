@@ -341,15 +341,11 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
   const bool valores = !CheckBox9->Checked(), descontos = CheckBox10->Checked(), custoAtual = CheckBox3->Checked(),
              markupAtual = CheckBox4->Checked(), custoVenda = CheckBox6->Checked(), markupVenda = CheckBox7->Checked(),
              datas = CheckBox8->Checked(), nome = CheckBox1->Checked(), fones = CheckBox5->Checked();
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Mercadorias Vendidas"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Mercadorias Vendidas"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
-  r.Html(QStringLiteral("<tr><td class=p5>Filial:<td class=p5>") + TextoHtml(EditFilial->Text()));
+  r.Filtro(QStringLiteral("Filial:"), EditFilial->Text(), QStringLiteral("class=p5"));
   if (!EditVendedPesq2->Text().trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p5>Vendedor(a):<td class=p5>") + TextoHtml(EditVendedPesq2->Text()));
+    r.Filtro(QStringLiteral("Vendedor(a):"), EditVendedPesq2->Text(), QStringLiteral("class=p5"));
   r.FechaTabela();
 
   r.Html(QStringLiteral("<tr><td><table class=p11c>"));

@@ -11,9 +11,6 @@
 
 namespace {
 
-QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v); }
-QString Pecas(Currency v) { return FormataValor(QStringLiteral("###,###,##0"), v); }
-
 struct TSomasMaisVendidas {
   Currency Valor, Custo, Qtde;
 };
@@ -121,40 +118,37 @@ void TFormMercadoriasMaisVendidas::Escreve(TRelatorioHtml& r) {
   f.Grupo = CodigoDoFiltro(EditGrEstPesq->Text(), QStringLiteral("Grupo"));
   f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
   const bool custo = CheckBox1->Checked();
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QString::number(n) + QStringLiteral(" Mercadorias Mais Vendidas"));
-  r.Html(QStringLiteral("<tr><td class=p5>Ordem:<td class=p5>") + TextoHtml(ComboBox1->Text()));
+  r.AbreCabecalhoPagina(QString::number(n) + QStringLiteral(" Mercadorias Mais Vendidas"));
+  r.Filtro(QStringLiteral("Ordem:"), ComboBox1->Text(), QStringLiteral("class=p5"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   if (!EditFilial->Text().trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p5>Filial:<td class=p5>") + TextoHtml(EditFilial->Text()));
+    r.Filtro(QStringLiteral("Filial:"), EditFilial->Text(), QStringLiteral("class=p5"));
   if (!EditGrEstPesq->Text().trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p5>Grupo:<td class=p5>") + TextoHtml(ComboGrEstPesq->Text()));
+    r.Filtro(QStringLiteral("Grupo:"), ComboGrEstPesq->Text(), QStringLiteral("class=p5"));
   if (!EditMarcaPesq->Text().trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p5>Marca:<td class=p5>") + TextoHtml(ComboMarcaPesq->Text()));
+    r.Filtro(QStringLiteral("Marca:"), ComboMarcaPesq->Text(), QStringLiteral("class=p5"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Mercadoria<td class=p3>Valor<br>Venda") +
-         (custo ? QStringLiteral("<td class=p3>Valor<br>Custo") : QString()) +
-         QStringLiteral("<td class=p3>Qtde de<br>Peças<td class=p3>Valor Médio<br>por Peça") +
-         (custo ? QStringLiteral("<td class=p3>Custo Médio<br>por Peça") : QString()));
-  r.ReiniciaAlternancia();
-  const QString td = QStringLiteral("<td class=p3>");
+  const QString p3 = QStringLiteral("p3");
+  QList<TColuna> colunas{{QStringLiteral("Mercadoria"), QStringLiteral("p3c")}, {QStringLiteral("Valor<br>Venda"), p3}};
+  if (custo) colunas << TColuna{QStringLiteral("Valor<br>Custo"), p3};
+  colunas << TColuna{QStringLiteral("Qtde de<br>Peças"), p3} << TColuna{QStringLiteral("Valor Médio<br>por Peça"), p3};
+  if (custo) colunas << TColuna{QStringLiteral("Custo Médio<br>por Peça"), p3};
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"), .Colunas = colunas, .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
+  const TCelula vazia(THtml{QStringLiteral("&nbsp;")});
   ConsultaMaisVendidas(Banco(), f, [&](const TLinhaMaisVendidas& l) {
     const bool total = l.Tipo == TTipoLinha::Total;
-    QString linha = r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") +
-                    (total ? QStringLiteral("Totais:") : TextoHtml(l.Descricao)) + td + Dinheiro(l.Valor);
-    if (custo) linha += td + Dinheiro(l.Custo);
-    linha += td + Pecas(l.Qtde);
+    QList<TCelula> celulas{total ? QStringLiteral("Totais:") : l.Descricao, TCelula::Dinheiro(l.Valor)};
+    if (custo) celulas << TCelula::Dinheiro(l.Custo);
+    celulas << TCelula::Quantidade(l.Qtde);
     if (l.TemMedia) {
-      linha += td + Dinheiro(l.MediaValor);
-      if (custo) linha += td + Dinheiro(l.MediaCusto);
+      celulas << TCelula::Dinheiro(l.MediaValor);
+      if (custo) celulas << TCelula::Dinheiro(l.MediaCusto);
     } else if (total) {
-      linha += custo ? QStringLiteral("<td class=p3>&nbsp;<td class=p3>&nbsp;") : QStringLiteral("<td class=p3>&nbsp;");
+      celulas << vazia;
+      if (custo) celulas << vazia;
     }
-    r.Html(linha);
+    r.Linha(celulas, l.Tipo);
   });
   r.FechaTabela();
   r.Fim();

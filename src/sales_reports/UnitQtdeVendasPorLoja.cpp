@@ -61,14 +61,10 @@ void TFormQtdeVendasPorLoja::Escreve(TRelatorioHtml& r) {
   filtro.Inicio = DataIni();
   filtro.Fim = DataFim();
   filtro.FiliaisGrupo = FiliaisPermitidas();
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.Titulo(QStringLiteral("Vendas Por Loja"));
-  r.Html(QStringLiteral("<tr><td class=p5>Período: ") + TextoHtml(TextoPeriodo()));
-  r.Html(QStringLiteral("<tr><td class=p5>Qtde mínima de peças vendidas por venda: ") + TextoHtml(EditQtdeMinima->Text()));
-  r.Html(QStringLiteral("<tr><td class=p5>Obs: Não são descontadas peças devolvidas."));
+  r.AbreCabecalhoPagina(QStringLiteral("Vendas Por Loja"), {.TituloSimples = true});
+  r.LinhaTitulo(QStringLiteral("Período: ") + TextoPeriodo());
+  r.LinhaTitulo(QStringLiteral("Qtde mínima de peças vendidas por venda: ") + EditQtdeMinima->Text());
+  r.LinhaTitulo(QStringLiteral("Obs: Não são descontadas peças devolvidas."));
   r.FechaTabela();
   r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),
                 .Colunas = {{QStringLiteral("Loja"), QStringLiteral("p3c")}, {QStringLiteral("Qtde de<br>Vendas"), QStringLiteral("p3c")}},
@@ -76,7 +72,7 @@ void TFormQtdeVendasPorLoja::Escreve(TRelatorioHtml& r) {
                 .Alternada = true});
   ConsultaQtdeVendasPorLoja(Banco(), filtro, [&](const TLinhaQtdeVendasPorLoja& l) {
     r.Linha({l.Tipo == TTipoLinha::Total ? QStringLiteral("Totais:") : QString::number(l.Filial),
-             FormataValor(QStringLiteral("###,###,##0"), l.Vendas)},
+             TCelula::Quantidade(l.Vendas)},
             l.Tipo);
   });
   r.FechaTabela();

@@ -108,11 +108,7 @@ void TFormRelatOrdSer::Escreve(TRelatorioHtml& r) {
   f.SaidaFim = DataDoFiltro(EditDatFimSaida->Text());
   f.Situacao = qMax(0, ComboSituacao->ItemIndex());
   f.Tecnico = CodigoDoFiltro(EditTecnicoPesq->Text(), QStringLiteral("Técnico"));
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Relatório de Ordens de Serviço"));
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Ordens de Serviço"));
   if (!EditFilial->Text().isEmpty()) r.Filtro(QStringLiteral("Fiial:"), EditFilial->Text());
   r.Filtro(QStringLiteral("Data Entrada:"), EditDatIniEntrada->Text() + QStringLiteral(" a ") + EditDatFimEntrada->Text());
   r.Filtro(QStringLiteral("Data Saída:"), EditDatIniSaida->Text() + QStringLiteral(" a ") + EditDatFimSaida->Text());

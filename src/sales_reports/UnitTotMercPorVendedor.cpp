@@ -54,11 +54,7 @@ void TFormTotMercPorVendedor::FormCreate(TObject* Sender) {
 void TFormTotMercPorVendedor::Escreve(TRelatorioHtml& r) {
   const TFiltroVendas filtro{DataIni(), DataFim(), CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")), FiliaisPermitidas()};
   const bool valores = !CheckBox9->Checked();
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Totalização de Mercadorias Vendidas por Vendedor"));
+  r.AbreCabecalhoPagina(QStringLiteral("Totalização de Mercadorias Vendidas por Vendedor"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   QList<TColuna> colunas{{QStringLiteral("Vendedor"), QStringLiteral("p3c")}, {QStringLiteral("Qtde de Peças"), QStringLiteral("p3")}};
@@ -67,7 +63,7 @@ void TFormTotMercPorVendedor::Escreve(TRelatorioHtml& r) {
                 .Alternada = true});
   ConsultaTotMercPorVendedor(Banco(), filtro, [&](const TLinhaTotMercPorVendedor& l) {
     QList<TCelula> celulas{l.Tipo == TTipoLinha::Total ? QStringLiteral("Totais:") : l.Vendedor, TextoPecas(l.Pecas)};
-    if (valores) celulas << TextoDinheiro(l.Valor);
+    if (valores) celulas << TCelula::Dinheiro(l.Valor);
     r.Linha(celulas, l.Tipo);
   });
   r.FechaTabela();

@@ -121,12 +121,8 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
   const TFiltroVendasMercadForpag f{CodigoObrigatorio(EditFilial->Text(), QStringLiteral("Filial")), DataIni(), DataFim(),
                                     ComboBox1->ItemIndex() == 1};
   const bool cliente = CheckBox1->Checked();
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Vendas com Mercadorias e Formas de Pagamento"));
-  r.Html(QStringLiteral("<tr><td class=p5>Filial:<td class=p5>") + TextoHtml(EditFilial->Text()));
+  r.AbreCabecalhoPagina(QStringLiteral("Vendas com Mercadorias e Formas de Pagamento"));
+  r.Filtro(QStringLiteral("Filial:"), EditFilial->Text(), QStringLiteral("class=p5"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   r.Html(QStringLiteral("<tr><td><table class=p11c>"));

@@ -59,13 +59,9 @@ void TFormVendasPorDiaFormaPagto::FormCreate(TObject* Sender) {
 
 void TFormVendasPorDiaFormaPagto::Escreve(TRelatorioHtml& r) {
   const TFiltroVendas filtro = FiltroVendasDoFormulario(*this);
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(QStringLiteral("Vendas por Dia e Forma de Pagamento"));
+  r.AbreCabecalhoPagina(QStringLiteral("Vendas por Dia e Forma de Pagamento"));
   if (!EditFilial->Text().trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p5>Filial:<td class=p5>") + TextoHtml(EditFilial->Text()));
+    r.Filtro(QStringLiteral("Filial:"), EditFilial->Text(), QStringLiteral("class=p5"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
   QList<TColuna> colunas{{QStringLiteral("Data"), QStringLiteral("p3c")}};
@@ -76,13 +72,11 @@ void TFormVendasPorDiaFormaPagto::Escreve(TRelatorioHtml& r) {
                 .Alternada = true});
   ConsultaVendasPorDiaFormaPagto(Banco(), filtro, [&r](const TLinhaVendasDiaFormaPagto& l) {
     if (l.Tipo == TTipoLinha::Separador) {
-      TCelula c(THtml{QStringLiteral("&nbsp;")});
-      c.Atributos = QStringLiteral("colspan=5");
-      r.Linha({c}, l.Tipo);
+      r.Linha({TCelula(THtml{QStringLiteral("&nbsp;")}).Com(QStringLiteral("colspan=5"))}, l.Tipo);
       return;
     }
     QList<TCelula> celulas{l.Tipo == TTipoLinha::Total ? QStringLiteral("Totais:") : l.Data};
-    for (Currency v : l.Valores) celulas << TextoDinheiro(v);
+    for (Currency v : l.Valores) celulas << TCelula::Dinheiro(v);
     r.Linha(celulas, l.Tipo);
   });
   r.FechaTabela();

@@ -215,16 +215,12 @@ void TFormVendasPorVendedora2::Escreve(TRelatorioHtml& r, TModeloVendedor2 model
                                        const QList<TColuna>& colunas,
                                        const std::function<QList<TCelula>(const TLinhaVendedor2&)>& celulas) {
   const TFiltroVendas filtro = FiltroVendasDoFormulario(*this);
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(modelo == TModeloVendedor2::DescontosAcrescimos
-                    ? QStringLiteral("Vendas por Vendedor - Totalização de Descontos e Acréscimos")
-                    : QStringLiteral("Vendas por Vendedor e Forma de Pagamento"));
+  r.AbreCabecalhoPagina(modelo == TModeloVendedor2::DescontosAcrescimos
+                            ? QStringLiteral("Vendas por Vendedor - Totalização de Descontos e Acréscimos")
+                            : QStringLiteral("Vendas por Vendedor e Forma de Pagamento"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   if (!EditFilial->Text().trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p5>Filial:<td class=p5>") + TextoHtml(EditFilial->Text()));
+    r.Filtro(QStringLiteral("Filial:"), EditFilial->Text(), QStringLiteral("class=p5"));
   r.Html(nota);
   r.FechaTabela();
   r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),

@@ -87,14 +87,10 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
   const bool diaria = agrupamento == TAgrupamentoVendas::DiaLoja;
   const bool valores = !pagina.SomenteQuantidades;
   const bool porHora = valores && filtro.PorHora;
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(pagina.Titulo);
+  r.AbreCabecalhoPagina(pagina.Titulo);
   r.Filtro(QStringLiteral("Período:"), pagina.Periodo);
   if (!pagina.Filial.trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p5>Filial:<td class=p5>") + TextoHtml(pagina.Filial));
+    r.Filtro(QStringLiteral("Filial:"), pagina.Filial, QStringLiteral("class=p5"));
   if (filtro.PorHora)
     r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Quantidade de Horas Consideradas: ") +
            FormataValor(QStringLiteral("00"), filtro.Horas) + QStringLiteral("h."));

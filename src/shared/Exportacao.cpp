@@ -1,5 +1,6 @@
 #include "shared/Exportacao.h"
 #include "os/Paths.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include <QDir>
 #include "rtl/SysUtils.h"
@@ -12,25 +13,7 @@ QString CaminhoExportacao(const QString& caminhoWindows) {
   return local;
 }
 
-bool ExecutaExportacao(TControl* botao, const std::function<void()>& exporta) {
-  if (botao) botao->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
-  bool inteira = false;
-  try {
-    exporta();
-    inteira = true;
-  } catch (const EAbort&) {
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
-  } catch (const std::exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(Exception(QString::fromLocal8Bit(e.what())));
-  }
-  Screen->SetCursor(crDefault);
-  if (botao) botao->SetEnabled(true);
-  return inteira;
-}
+bool ExecutaExportacao(TControl* botao, const std::function<void()>& exporta) { return ExecutaBotao(botao, exporta); }
 
 void AvisaArquivoGerado(const QString& caminho) {
   Mensagem(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + QDir::toNativeSeparators(caminho), 64);

@@ -15,8 +15,9 @@ class TControl;
 // ("c:\zorvek\siscobra.txt"); its folder is made when missing.
 QString CaminhoExportacao(const QString& caminhoWindows);
 
-// Runs one export: the button disabled and the waiting cursor meanwhile; a
-// raised error is shown (an EAbort ends silently). True when it ran whole.
+// Runs one export through ExecutaBotao (shared/ExecutaBotao.h): the button
+// disabled and the waiting cursor meanwhile; a raised error is shown (an
+// EAbort ends silently). True when it ran whole.
 bool ExecutaExportacao(TControl* botao, const std::function<void()>& exporta);
 
 // Tells the user where a written file is, by its real path ("Exportação

@@ -1,5 +1,7 @@
 #include "shared/RelatorioHtml.h"
 #include <optional>
+#include "shared/Dinheiro.h"
+#include "shared/ExecutaBotao.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Controls.h"
@@ -21,6 +23,16 @@ QString abreLinha(const QString& cor) {
   return cor.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>');
 }
 }  // namespace
+
+TCelula TCelula::Dinheiro(Currency valor, const QString& mascara) { return TCelula(FormataValor(mascara, valor)); }
+
+TCelula TCelula::Quantidade(Currency quantidade, const QString& mascara) {
+  return TCelula(FormataValor(mascara, quantidade));
+}
+
+TCelula TCelula::Data(const QDate& data, const QString& formato) {
+  return TCelula(data.isValid() ? data.toString(formato) : QString());
+}
 
 TRelatorioHtml::TRelatorioHtml(const QString& nome) : e_(std::make_unique<Estado>()), nome_(nome) {
   e_->arquivo = CriaRelatorioHtml(nome);
@@ -64,8 +76,39 @@ void TRelatorioHtml::TituloDuplo(const QString& titulo) {
 }
 
 void TRelatorioHtml::Filtro(const QString& rotulo, const QString& valor) {
-  Html(QStringLiteral("<tr><td class=p5>") + TextoHtml(rotulo) + QStringLiteral("<td class=p5 width=90%>") +
-       TextoHtml(valor));
+  Filtro(rotulo, valor, QStringLiteral("class=p5 width=90%"));
+}
+
+void TRelatorioHtml::Filtro(const QString& rotulo, const QString& valor, const QString& atributosValor) {
+  Html(QStringLiteral("<tr><td class=p5>") + TextoHtml(rotulo) + QStringLiteral("<td ") + atributosValor +
+       QLatin1Char('>') + TextoHtml(valor));
+}
+
+void TRelatorioHtml::LinhaTitulo(const QString& texto, const QString& atributos) {
+  Html(QStringLiteral("<tr><td ") + atributos + QLatin1Char('>') + TextoHtml(texto));
+}
+
+void TRelatorioHtml::AbreCabecalhoPagina(const QString& titulo, const TFormaCabecalho& forma) {
+  Inicio(forma.Corpo);
+  AbreCabecalho();
+  FechaTabela();
+  AbreTitulos(forma.Titulos);
+  if (forma.TituloSimples)
+    Titulo(titulo);
+  else
+    TituloDuplo(titulo);
+}
+
+void TRelatorioHtml::AbreCabecalhoCompacto(const QString& titulo, const QString& atributos) {
+  Inicio();
+  AbreCabecalho(atributos);
+  Titulo(titulo);
+}
+
+void TRelatorioHtml::Cabecalho(const QString& titulo, const QList<QPair<QString, QString>>& filtros) {
+  AbreCabecalhoPagina(titulo);
+  for (const auto& [rotulo, valor] : filtros) Filtro(rotulo, valor);
+  FechaTabela();
 }
 
 void TRelatorioHtml::FechaTabela() {
@@ -168,28 +211,11 @@ bool TPaginacao::NovaPagina() {
 
 bool ExecutaRelatorio(TControl* botao, const QString& nome, const std::function<void(TRelatorioHtml&)>& escreve,
                       TObject* janela) {
-  if (botao) botao->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
-  Application->ProcessMessages();
-  bool inteiro = false;
-  try {
-    TRelatorioHtml relatorio(nome);
+  const bool inteiro = ExecutaBotao(botao, [&] {
+    TRelatorioHtml relatorio(nome);  // a file that cannot be created is announced and ends the run
     escreve(relatorio);
-    inteiro = relatorio.Conclui();
-    if (!inteiro) throw Exception(QStringLiteral("O relatório ") + nome + QStringLiteral(" não foi concluído."));
-  } catch (const EAbort&) {
-    inteiro = false;  // already announced (the file could not be created)
-  } catch (const Exception& e) {
-    inteiro = false;
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
-  } catch (const std::exception& e) {
-    inteiro = false;
-    Screen->SetCursor(crDefault);
-    Application->ShowException(Exception(QString::fromLocal8Bit(e.what())));
-  }
-  Screen->SetCursor(crDefault);
-  if (botao) botao->SetEnabled(true);
+    if (!relatorio.Conclui()) throw Exception(QStringLiteral("O relatório ") + nome + QStringLiteral(" não foi concluído."));
+  });
   Application->ProcessMessages();
   if (inteiro) MostraRelatorioHtml(janela, nome);
   return inteiro;

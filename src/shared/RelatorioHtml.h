@@ -16,7 +16,10 @@
 // a "<br>" in a caption) is markup and goes out as given; cell texts and
 // titles built from typed or stored values are text and are always escaped
 // (TextoHtml). A cell that must carry program markup says so (THtml).
+#include "rtl/Currency.h"
+#include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -43,6 +46,19 @@ struct TCelula {
   TCelula(const char* texto) : Texto(QString::fromUtf8(texto)) {}  // NOLINT
   TCelula(const THtml& html) : Texto(html.Texto), Markup(true) {}  // NOLINT
   TCelula(const QString& texto, const QString& atributos) : Texto(texto), Atributos(atributos) {}
+  // Typed cells, laid out as the pages show them. Money goes from its
+  // Currency through FormataValor (exact: 1,005 shows 1,01), never through
+  // double; a quantity the same way with a whole-number picture; a date
+  // that is not valid is an empty cell.
+  static TCelula Dinheiro(Currency valor, const QString& mascara = QStringLiteral("###,###,##0.00"));
+  static TCelula Quantidade(Currency quantidade, const QString& mascara = QStringLiteral("###,###,##0"));
+  static TCelula Data(const QDate& data, const QString& formato = QStringLiteral("dd/MM/yy"));
+  // The same cell with attributes for its <td> ("colspan=2").
+  TCelula Com(const QString& atributos) const {
+    TCelula c = *this;
+    c.Atributos = atributos;
+    return c;
+  }
   QString Texto;
   QString Atributos;
   bool Markup = false;
@@ -67,6 +83,13 @@ struct TTabela {
   // alternation (CorAlternada), cleared when the table opens: the first row is
   // white. Zebrada, CorSecao and CorTotal are then not used.
   bool Alternada = false;
+};
+
+// How a page's heading is opened (TRelatorioHtml::AbreCabecalhoPagina).
+struct TFormaCabecalho {
+  QString Corpo = QStringLiteral("<html><body>");  // the page's opening (Inicio)
+  QString Titulos = QStringLiteral("class=p2c");   // the title table's attributes (AbreTitulos)
+  bool TituloSimples = false;                      // the title in one column (Titulo)
 };
 
 // One HTML report file being written. Created fresh in the report folder
@@ -106,8 +129,30 @@ public:
   // "<tr><td class=p5 colspan=2><b>" + title (escaped) + "</b>".
   void TituloDuplo(const QString& titulo);
   // A filter line: "<tr><td class=p5>" + label + "<td class=p5 width=90%>" +
-  // value (both escaped): Filtro("Período:", "01/05/26 a 31/05/26").
+  // value (both escaped): Filtro("Período:", "01/05/26 a 31/05/26"). The
+  // value's cell takes `atributosValor` when given ("class=p5": as wide as
+  // its text).
   void Filtro(const QString& rotulo, const QString& valor);
+  void Filtro(const QString& rotulo, const QString& valor, const QString& atributosValor);
+  // A line of the title table in one cell: "<tr><td " + attributes + ">" +
+  // text (escaped): LinhaTitulo("Período: 01/05/26 a 31/05/26").
+  void LinhaTitulo(const QString& texto, const QString& atributos = QStringLiteral("class=p5"));
+
+  // The heading most pages open with: the page's opening and the outer table
+  // (Inicio), the shop's heading table, and the title table with the title
+  // over two columns (TituloDuplo, or Titulo in one column), left open for
+  // the lines about the filters (Filtro, LinhaTitulo) and closed by the
+  // caller with FechaTabela().
+  static inline const QString kCorpoSemMargem = QStringLiteral("<html><body topmargin=0 leftmargin=0>");
+  void AbreCabecalhoPagina(const QString& titulo, const TFormaCabecalho& forma = {});
+  // The compact heading of listings and grids: the page's opening and the
+  // outer table (Inicio), the shop's heading table with the given attributes
+  // and the title under the shop's name (Titulo), left open for notes and
+  // closed by the caller with FechaTabela().
+  void AbreCabecalhoCompacto(const QString& titulo, const QString& atributos = QStringLiteral("class=p2c"));
+  // The whole heading: AbreCabecalhoPagina, one Filtro line per pair (label,
+  // value), the title table closed.
+  void Cabecalho(const QString& titulo, const QList<QPair<QString, QString>>& filtros = {});
   // "</table>".
   void FechaTabela();
 
@@ -170,10 +215,10 @@ private:
 };
 
 
-// Runs a report from its button: waiting cursor and button disabled while
-// `escreve` writes the page; any error is shown with its message (a silent
-// Abort only ends the run), the partial file closed and removed, and the
-// cursor and button restored; the viewer opens the report only when it was
-// written whole. Returns true when it was.
+// Runs a report from its button through ExecutaBotao (shared/ExecutaBotao.h:
+// waiting cursor and button disabled while `escreve` writes the page, any
+// error shown, cursor and button restored); the partial file is closed and
+// removed before the message, and the viewer opens the report only when it
+// was written whole. Returns true when it was.
 bool ExecutaRelatorio(TControl* botao, const QString& nome, const std::function<void(TRelatorioHtml&)>& escreve,
                       TObject* janela = nullptr);

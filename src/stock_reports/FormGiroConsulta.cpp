@@ -1,6 +1,7 @@
 #include "stock_reports/FormGiroConsulta.h"
 #include "ibx/DataSource.h"
 #include "ibx/IBX.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/RelatorioHtml.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -77,11 +78,18 @@ QDate TFormGiroConsulta::DataDoCampo(const QString& campo) const {
 QString TFormGiroConsulta::Celula(const QString& texto) { return QStringLiteral("<td class=p3c>") + TextoHtml(texto); }
 
 void TFormGiroConsulta::BitBtn1Click(TObject*) {
-  try {
+  // The grid is detached while the rows are summed, and attached again
+  // whatever happens on the way.
+  struct Desligada {
+    TDataSource* ds;
+    ~Desligada() { ds->SetEnabled(true); }
+  };
+  bool consultado = false;
+  ExecutaBotao(BitBtn1, [&] {
     TSql sql;
     if (!Consulta(sql)) return;
     DataSourceTrab->SetEnabled(false);
-    Screen->SetCursor(crSQLWait);
+    const Desligada desligada{DataSourceTrab};
     IBQueryTrab->Close();
     IBQueryTrab->SQL()->SetText(sql.Texto());
     sql.Liga(IBQueryTrab->Params());
@@ -91,17 +99,9 @@ void TFormGiroConsulta::BitBtn1Click(TObject*) {
     for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) SomaLinha();
     MostraTotais();
     IBQueryTrab->First();
-    DataSourceTrab->SetEnabled(true);
-    Screen->SetCursor(crDefault);
-    Consultado();
-  } catch (const EAbort&) {
-    Screen->SetCursor(crDefault);
-    DataSourceTrab->SetEnabled(true);
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    DataSourceTrab->SetEnabled(true);
-    Application->ShowException(e);
-  }
+    consultado = true;
+  });
+  if (consultado) Consultado();
 }
 
 void TFormGiroConsulta::Imprime(TRelatorioHtml& r) {

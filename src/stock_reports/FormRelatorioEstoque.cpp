@@ -226,13 +226,7 @@ void TFormRelatorioEstoque::PeriodoObrigatorio(const TFiltroEstoque& f) {
 void TFormRelatorioEstoque::CabecalhoListagem(TRelatorioHtml& r, const QString& titulo,
                                               const QList<QPair<QString, QString>>& filtros,
                                               const QStringList& colunas) {
-  r.Inicio();
-  r.AbreCabecalho();
-  r.FechaTabela();
-  r.AbreTitulos();
-  r.TituloDuplo(titulo);
-  for (const auto& [rotulo, valor] : filtros) r.Filtro(rotulo, valor);
-  r.FechaTabela();
+  r.Cabecalho(titulo, filtros);
   r.Html(QStringLiteral("<tr><td><table class=p11b>"));
   for (int i = 0; i < colunas.size(); ++i)
     r.Html(i == 0 ? QStringLiteral("<tr bgcolor=#F0FFE0>") + colunas[i] : colunas[i]);
@@ -240,9 +234,7 @@ void TFormRelatorioEstoque::CabecalhoListagem(TRelatorioHtml& r, const QString& 
 }
 
 void TFormRelatorioEstoque::CabecalhoGrade(TRelatorioHtml& r, const QString& titulo, const QStringList& notas) {
-  r.Inicio();
-  r.AbreCabecalho(QStringLiteral("width=100% class=p2c"));
-  r.Titulo(titulo);
+  r.AbreCabecalhoCompacto(titulo, QStringLiteral("width=100% class=p2c"));
   for (const QString& n : notas) r.Html(n);
   r.FechaTabela();
   r.ReiniciaAlternancia();

@@ -2,6 +2,7 @@
 #include "ibx/DataSource.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
@@ -157,25 +158,18 @@ void TFormRelatConcTransf::FormCreate(TObject* Sender) {
 }
 
 void TFormRelatConcTransf::BitBtn1Click(TObject*) {
-  try {
+  ExecutaBotao(BitBtn1, [this] {
     const TFiltroEstoque f = Filtro();
     PeriodoObrigatorio(f);
     const TSql sql = SqlConcTransf(f.Inicio, f.Fim);
-    Screen->SetCursor(crSQLWait);
     IBQueryTrab->Close();
     IBQueryTrab->SQL()->SetText(sql.Texto());
     sql.Liga(IBQueryTrab->Params());
     IBQueryTrab->Open();
-    Screen->SetCursor(crDefault);
     consultadoIni_ = f.Inicio;
     consultadoFim_ = f.Fim;
     BitBtn2->SetEnabled(true);
-  } catch (const EAbort&) {
-    Screen->SetCursor(crDefault);
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Mensagem(e.Message, 16);
-  }
+  });
 }
 
 void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {

@@ -410,8 +410,11 @@ TEST_F(Reconstrucao, RecusasDoBancoNaoDeixamNadaPelaMetade) {
 
   // The rebuild reaches the refused 24x row after deleting and writing others.
   f->EditDatFimConfAuto->SetText(QStringLiteral("06/03/24"));
-  dialogos.Answer(IDYES);
-  EXPECT_ANY_THROW(f->BitBtnConfAuto->Click());
+  // The button's guard shows the refusal itself, and nothing is reported done.
+  dialogos.Answer(IDYES).Answer(IDOK);
+  f->BitBtnConfAuto->Click();
+  ASSERT_EQ(dialogos.Boxes().size(), 2u);
+  EXPECT_TRUE(dialogos.Boxes()[1].text.contains(QStringLiteral("Resumo recusado"))) << dialogos.Boxes()[1].text.toStdString();
   EXPECT_EQ(Resumos(), antes);
   EXPECT_FALSE(f->LabelMsg1->Visible());
   EXPECT_TRUE(f->BitBtnConfAuto->Enabled());

@@ -8,6 +8,7 @@
 #include "os/Shell.h"
 #include "rtl/Win1252.h"
 #include "shared/Consulta.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
@@ -137,6 +138,106 @@ TEST_F(RelatorioHtml, TitleFiltersAndRowsSharingTheAlternation) {
                          "<tr bgcolor=#F0FFE0><td class=p3c>Total<td class=p3>1,00", "</table>",
                          "<tr><td class=p4><font size=-3>Gerado por K7 v.4.5.161 em 05/03/24", "</table>",
                          "</body></html>", ""}));
+}
+
+// The heading most pages open with, filter lines of both widths, and typed
+// cells: money from its Currency with the half cent rounded away from zero
+// (through double these would show a cent low), quantities, dates (an
+// invalid one empty) and a cell given attributes.
+TEST_F(RelatorioHtml, HeadingAndTypedCells) {
+  const TTabela tabela{.Atributos = "class=p11c",
+                       .Colunas = {{"Data", "p3c"}, {"Valor", "p3"}, {"Qtde", "p3"}},
+                       .CorCabecalho = "E0F0C0",
+                       .Alternada = true};
+  struct Caso {
+    Currency valor;
+    QString texto;
+  };
+  const QList<Caso> casos{{Currency::FromRaw(10050), "1,01"},      {Currency::FromRaw(26750), "2,68"},
+                          {Currency::FromRaw(1015050), "101,51"},  {Currency::FromRaw(-26750), "-2,68"},
+                          {Currency::FromRaw(12345678900), "1.234.567,89"}};
+  ASSERT_TRUE(ExecutaRelatorio(botao_, "Tipos", [&](TRelatorioHtml& r) {
+    r.AbreCabecalhoPagina("Título <A>");
+    r.Filtro("Filial:", "1", "class=p5");
+    r.LinhaTitulo("Obs: só <vendas>", "class=p5 colspan=2");
+    r.FechaTabela();
+    r.Cabecalho("Outro", {{"Período:", "01/05/26 a 31/05/26"}});
+    r.AbreCabecalhoPagina("Registro", {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = "class=p10c",
+                                       .TituloSimples = true});
+    r.FechaTabela();
+    r.AbreCabecalhoCompacto("Grade", "width=100% class=p2c");
+    r.FechaTabela();
+    r.AbreTabela(tabela);
+    for (const Caso& c : casos) r.Linha({TCelula::Data(QDate(2026, 5, 1)), TCelula::Dinheiro(c.valor), ""});
+    r.Linha({TCelula::Data(QDate()), TCelula::Dinheiro(Currency(5), "##0.0"),
+             TCelula::Quantidade(Currency::FromRaw(15000)).Com("colspan=2")});
+    r.Linha({"", "", TCelula::Quantidade(Currency::FromRaw(12345), "###,##0.000")});
+    r.FechaTabela();
+    r.Fim();
+  }));
+  const QStringList c = corpo("Tipos");
+  const QStringList cabecalho{"<html><body>",
+                              "<table width=100%>",
+                              "<tr><td><table class=p2c>",
+                              "<tr bgcolor=#C0E0C0><td class=p6><b>M&amp;M &lt;Modas&gt;</b>",
+                              "</table>",
+                              "<tr><td><table class=p2c>"};
+  EXPECT_EQ(c.mid(0, 6), cabecalho);
+  EXPECT_EQ(c.mid(6, 4), (QStringList{"<tr><td class=p5 colspan=2><b>Título &lt;A&gt;</b>",
+                                      "<tr><td class=p5>Filial:<td class=p5>1",
+                                      "<tr><td class=p5 colspan=2>Obs: só &lt;vendas&gt;", "</table>"}));
+  EXPECT_EQ(c.mid(10, 6), cabecalho);
+  EXPECT_EQ(c.mid(16, 3), (QStringList{"<tr><td class=p5 colspan=2><b>Outro</b>",
+                                       "<tr><td class=p5>Período:<td class=p5 width=90%>01/05/26 a 31/05/26", "</table>"}));
+  EXPECT_EQ(c.mid(19, 8), (QStringList{"<html><body topmargin=0 leftmargin=0>", "<table width=100%>", cabecalho[2],
+                                       cabecalho[3], "</table>", "<tr><td><table class=p10c>",
+                                       "<tr><td class=p5><b>Registro</b>", "</table>"}));
+  EXPECT_EQ(c.mid(27, 5), (QStringList{"<html><body>", "<table width=100%>", "<tr><td><table width=100% class=p2c>",
+                                       cabecalho[3], "<tr><td class=p5><b>Grade</b>"}));
+  EXPECT_EQ(c[32], "</table>");
+  QStringList linhas;
+  for (const Caso& k : casos)
+    linhas << QStringLiteral("<td class=p3c>01/05/26<td class=p3>") + k.texto.rightJustified(14) + "<td class=p3>";
+  linhas << "<td class=p3c><td class=p3>  5,0<td class=p3 colspan=2>" + QString("2").rightJustified(11)
+         << "<td class=p3c><td class=p3><td class=p3>" + QString("1,235").rightJustified(11);
+  ASSERT_EQ(c.size(), 35 + linhas.size() + 5);
+  for (int i = 0; i < linhas.size(); ++i) EXPECT_TRUE(c[35 + i].endsWith(linhas[i])) << c[35 + i].toStdString();
+}
+
+// The guard around a long button: cursor and button during the run, the
+// error shown in Portuguese with the cursor already back, both restored, and
+// a silent Abort. A button that was disabled before stays so.
+TEST_F(RelatorioHtml, TheButtonGuardRestoresAndShowsTheError) {
+  struct Caso {
+    std::function<void()> acao;
+    QString mensagem;  // empty: no box
+    bool inteira;
+  };
+  const QList<Caso> casos{
+      {[] {}, "", true},
+      {[] { throw Exception("Arquivo em uso"); }, "Arquivo em uso.", false},
+      {[] { throw std::runtime_error("disk"); }, "Erro inesperado: disk.", false},
+      {[] { throw 42; }, "Erro inesperado.", false},
+      {[] { Abort(); }, "", false},
+  };
+  for (const Caso& c : casos) {
+    bool duranteOk = false;
+    if (!c.mensagem.isEmpty())
+      dialogos.Answer(c.mensagem, IDOK, [&] { EXPECT_EQ(Screen->Cursor(), crDefault) << c.mensagem.toStdString(); });
+    EXPECT_EQ(ExecutaBotao(botao_, [&] {
+                duranteOk = !botao_->Enabled() && Screen->Cursor() == crSQLWait;
+                c.acao();
+              }),
+              c.inteira)
+        << c.mensagem.toStdString();
+    EXPECT_TRUE(duranteOk);
+    esperaRestaurado();
+  }
+  EXPECT_EQ(dialogos.Boxes().size(), 3u);
+  botao_->SetEnabled(false);
+  EXPECT_TRUE(ExecutaBotao(botao_, [] {}));
+  EXPECT_FALSE(botao_->Enabled());
+  EXPECT_TRUE(ExecutaBotao(nullptr, [] {}));
 }
 
 // N rows per page means N + 1 rows on each page but the last; a negative N
