@@ -220,6 +220,10 @@ void Redigita(QWidget* campo, const QString& texto) {
                   << nome(QApplication::focusWidget());
     return;
   }
+  Redigita(texto);
+}
+
+void Redigita(const QString& texto) {
   PressKey('A', {ssCtrl});
   if (texto.isEmpty())
     PressKey(VK_DELETE);

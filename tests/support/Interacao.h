@@ -55,6 +55,8 @@ void EscolheNoMenu(TMenuItem* item);
 // key by key, as a person retypes a field; an empty text deletes what the
 // field held.
 void Redigita(QWidget* campo, const QString& texto);
+// The same in the field that has the focus (reached with Tab or Enter).
+void Redigita(const QString& texto);
 
 // Where the keyboard is now: the name of the focused widget (its component
 // name), for messages of failed expectations.
