@@ -8,6 +8,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -142,13 +143,13 @@ TEST_F(FormulariosConsignacoes, RelatorioCompletoComCustoETotais) {
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->IncluiCusto);
   EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
-  Clica(f->CheckBox2);
-  Clica(f->CheckBox1);
-  Clica(f->CheckBox3);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->CheckBox2);
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->CheckBox3);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ConsignacoesEmAberto"), QStringLiteral("ConsignacoesEmAberto.htm"));
 
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   ComparaComEsperado(QStringLiteral("ConsignacoesEmAberto"), QStringLiteral("ConsignacoesEmAberto-Resumo.htm"));
 
   // The order by date takes no totals: the box is disabled, not unticked behind the user's back.
@@ -157,7 +158,7 @@ TEST_F(FormulariosConsignacoes, RelatorioCompletoComCustoETotais) {
   ASSERT_EQ(f->ComboBox1->ItemIndex(), 1);
   EXPECT_FALSE(f->CheckBox3->Enabled());
   EXPECT_TRUE(f->CheckBox3->Checked());
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   QFile pagina(Pagina(QStringLiteral("ConsignacoesEmAberto")));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
   EXPECT_FALSE(QString::fromLatin1(pagina.readAll()).contains(QStringLiteral("TOTAL")));
@@ -169,10 +170,10 @@ TEST_F(FormulariosConsignacoes, FilialEmBrancoERecusada) {
   l.Item(QStringLiteral("ConsigAberto"))->Click();
   auto* f = Aberto<TFormConsigAberto>(QStringLiteral("TFormConsigAberto"));
   ASSERT_TRUE(f);
-  Digita(f->EditFilial, QString());
+  Redigita(f->EditFilial, QString());
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("Filial não informado(a)!"), IDOK);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("ConsignacoesEmAberto"))));
 }
@@ -184,10 +185,10 @@ TEST_F(FormulariosConsignacoes, HistoricoPesquisadoPelaSituacaoEPeloCliente) {
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->EditDatIni->Text().trimmed().isEmpty() || f->EditDatIni->Text().trimmed() == QStringLiteral("/  /"));
   EXPECT_EQ(f->ComboBox1->Text(), QStringLiteral("Todas"));
-  Digita(f->EditCodCli, QString::number(cSpc));
-  Clica(f->CheckBox2);
-  Clica(f->CheckBox1);
-  Clica(f->BitBtn1);
+  Redigita(f->EditCodCli, QString::number(cSpc));
+  ClicaBotao(f->CheckBox2);
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ConsignacoesEmAberto"), QStringLiteral("HistoricoConsignacoes.htm"));
 }
 

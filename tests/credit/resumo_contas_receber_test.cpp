@@ -3,6 +3,7 @@
 #include "credit/UnitResumoContasReceber.h"
 #include "formularios_credito.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -83,9 +84,9 @@ TEST_F(FormulariosCredito, ResumoContasReceberPelaTelaDuasVezesComecandoBranco) 
   l.Item(QStringLiteral("ResumoContasReceber"))->Click();
   auto* f = Aberto<TFormResumoContasReceber>(QStringLiteral("TFormResumoContasReceber"));
   ASSERT_TRUE(f);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ResumoCrediario"), QStringLiteral("ResumoCrediario.htm"));
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ResumoCrediario"), QStringLiteral("ResumoCrediario.htm"));
 }
 
