@@ -15,6 +15,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace compras;
 
@@ -112,16 +113,16 @@ protected:
   void NovaNF(const QString& nrnf, const QString& valor, int parcelas) {
     Navega(nbInsert);
     ASSERT_TRUE(f->PanelParcelas->isVisible());
-    Digita(f->EditCodFor, "2");
-    Digita(f->DBEditNrNf, nrnf);
-    Digita(f->DBEditDatEmi, "10/01/24");
-    Digita(f->DBEditDatRec, "12/01/24");
-    Digita(f->DBEditValor, valor);
-    Digita(f->DBEditGruDes, "2");
-    Digita(f->DBEditFilFat, "3");
-    Digita(f->EditQtdeParcelas, QString::number(parcelas));
+    Redigita(f->EditCodFor, "2");
+    Redigita(f->DBEditNrNf, nrnf);
+    Redigita(f->DBEditDatEmi, "10/01/24");
+    Redigita(f->DBEditDatRec, "12/01/24");
+    Redigita(f->DBEditValor, valor);
+    Redigita(f->DBEditGruDes, "2");
+    Redigita(f->DBEditFilFat, "3");
+    Redigita(f->EditQtdeParcelas, QString::number(parcelas));
     const char* prazos[] = {"30", "60", "90"};
-    for (int k = 0; k < parcelas && k < 3; ++k) Digita(f->EditPrazo[static_cast<size_t>(k)], prazos[k]);
+    for (int k = 0; k < parcelas && k < 3; ++k) Redigita(f->EditPrazo[static_cast<size_t>(k)], prazos[k]);
   }
   QList<QStringList> Parcelas(const QString& nrnf) {
     QList<QStringList> l = Confirmadas(QStringLiteral("select c.nrdoc, c.datven, c.valor, c.tipo, c.datrec, c.grudes, c.filfat, c.codfor, "
@@ -135,7 +136,7 @@ protected:
 
 TEST_F(FormNFs, NovaNFGravaSuasParcelasNaMesmaTransacao) {
   NovaNF(" 4512 ", "1000", 3);
-  Clica(f->CheckBoxReceb);
+  ClicaBotao(f->CheckBoxReceb);
   dialogos.Answer("NF Registrada OK!", IDOK);
   Navega(nbPost);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
@@ -149,7 +150,7 @@ TEST_F(FormNFs, NovaNFGravaSuasParcelasNaMesmaTransacao) {
 TEST_F(FormNFs, GradeVelhaNuncaEGravada) {
   NovaNF("77", "100", 2);
   EXPECT_EQ(f->sgParcelas->Cells(3, 1), "50,00");
-  Digita(f->DBEditValor, "300");  // typed after the grid was built
+  Redigita(f->DBEditValor, "300");  // typed after the grid was built
   dialogos.Answer("NF Registrada OK!", IDOK);
   Navega(nbPost);
   const auto p = Parcelas("77");
@@ -189,14 +190,14 @@ TEST_F(FormNFs, FalhaNumaParcelaNaoDeixaNadaGravado) {
 TEST_F(FormNFs, ChequesDdaEDiaFixoVaoParaAsParcelas) {
   NovaNF("83", "90", 2);
   EXPECT_FALSE(f->EditBanco->isVisible());
-  Clica(f->CheckBoxCheques);
+  ClicaBotao(f->CheckBoxCheques);
   EXPECT_TRUE(f->EditBanco->isVisible());
-  Clica(f->CheckBoxDDA);
-  Clica(f->CheckBoxDiaFixo);
+  ClicaBotao(f->CheckBoxDDA);
+  ClicaBotao(f->CheckBoxDiaFixo);
   EXPECT_EQ(f->sgParcelas->Cells(2, 1), "10/02/24");
-  Digita(f->EditBanco, "341");
-  Digita(f->EditAgencia, "0123");
-  Digita(f->EditConta, "45678-x");
+  Redigita(f->EditBanco, "341");
+  Redigita(f->EditAgencia, "0123");
+  Redigita(f->EditConta, "45678-x");
   f->sgParcelas->SetCells(4, 1, "101");
   f->sgParcelas->SetCells(4, 2, "102");
   dialogos.Answer("NF Registrada OK!", IDOK);
@@ -235,12 +236,12 @@ TEST_F(FormNFs, AlteracaoEExclusaoAcompanhamAsParcelas) {
   Navega(nbPost);
   const int nrseq = f->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
 
-  Digita(f->DBEditObs, "conferida");
+  Redigita(f->DBEditObs, "conferida");
   Navega(nbPost);
   EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from conpag where nfent = %1 and obs = 'CONFERIDA' and usualt = 'TST'").arg(nrseq)), "2")
       << "a change is carried into the payables, without \"NF Registrada OK!\"";
 
-  Digita(f->DBEditValor, "120");
+  Redigita(f->DBEditValor, "120");
   dialogos.Answer(QString::fromUtf8(kMsgValorNFComParcelas), IDOK);
   Navega(nbPost);
   Navega(nbCancel);
@@ -268,11 +269,11 @@ TEST_F(FormNFs, AlteracaoLevaSoOQueMudouAsParcelas) {
   Navega(nbPost);
   const QString parcelas = QStringLiteral("select nrdoc, grudes, filfat, obs, usualt from conpag where nrnf = '85' order by nrdoc");
   auto* c = Abre<TFormConpag>();
-  Digita(c->EditPesqNrDoc, "85-1");
-  Clica(c->BitBtnPesquisa);
+  Redigita(c->EditPesqNrDoc, "85-1");
+  ClicaBotao(c->BitBtnPesquisa);
   ASSERT_EQ(c->DBGrid1->RowCountShown(), 1);
-  Digita(c->DBEditGruDes, "1");
-  Digita(c->DBEditFilFat, "1");
+  Redigita(c->DBEditGruDes, "1");
+  Redigita(c->DBEditFilFat, "1");
   c->DBNavigator1->Button(nbPost)->click();
 
   struct Passo {
@@ -281,14 +282,14 @@ TEST_F(FormNFs, AlteracaoLevaSoOQueMudouAsParcelas) {
     QList<QStringList> esperado;
   };
   const std::vector<Passo> passos = {
-      {"the note changed: only the note goes", [&] { Digita(f->DBEditObs, "conferida"); },
+      {"the note changed: only the note goes", [&] { Redigita(f->DBEditObs, "conferida"); },
        {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "2", "3", "CONFERIDA", "TST"}}},
-      {"the group changed: the group goes, the branch moved by hand stays", [&] { Digita(f->DBEditGruDes, "1"); },
+      {"the group changed: the group goes, the branch moved by hand stays", [&] { Redigita(f->DBEditGruDes, "1"); },
        {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "1", "3", "CONFERIDA", "TST"}}},
       {"the ICMS changed: nothing carried, nothing stamped",
        [&] {
          FormBib->Sigla = QStringLiteral("OUT");
-         Digita(f->DBEditValIcm, "5");
+         Redigita(f->DBEditValIcm, "5");
        },
        {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "1", "3", "CONFERIDA", "TST"}}},
   };
@@ -322,11 +323,11 @@ TEST_F(FormNFs, PainelDeParcelasNaoTiraAJanelaDaTela) {
 
 TEST_F(FormNFs, PesquisaPorFornecedorETotais) {
   NovaNF("82", "100", 1);
-  Digita(f->DBEditValIcm, "18");
+  Redigita(f->DBEditValIcm, "18");
   dialogos.Answer("NF Registrada OK!", IDOK);
   Navega(nbPost);
-  Digita(f->EditPesqFornec, "2");
-  Clica(f->BitBtnPesquisa);
+  Redigita(f->EditPesqFornec, "2");
+  ClicaBotao(f->BitBtnPesquisa);
   EXPECT_EQ(f->DBGrid1->RowCountShown(), 1);
   EXPECT_EQ(f->EditTotNFs->Text(), "100,00");
   EXPECT_EQ(f->EditTotIcms->Text(), "18,00");
@@ -334,7 +335,7 @@ TEST_F(FormNFs, PesquisaPorFornecedorETotais) {
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODFOR")->AsInteger(), fBeta);
   EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 1);
   Navega(nbCancel);
-  Clica(f->BitBtnImprimir);
+  ClicaBotao(f->BitBtnImprimir);
   EXPECT_TRUE(PaginaIgualEsperada(Pagina("NFsEntrada"), "tests/purchasing/esperado/NFsEntrada.htm"));
 }
 
