@@ -406,17 +406,6 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
     return true;
   };
   ServicoEtiquetas().EnviaEtiquetasArgox = [] {};
-  const auto digita = [](QWidget* campo, const QString& texto) {
-    campo->setFocus();
-    Application->ProcessMessages();
-    if (auto* e = dynamic_cast<QLineEdit*>(campo)) e->selectAll();
-    TypeText(texto);
-  };
-  const auto botao = [](TDBNavigator* n, TNavigateBtn b) {
-    ASSERT_TRUE(n->Button(b)->isEnabled()) << b;
-    ClicaNavegador(n, b);
-    Application->ProcessMessages();
-  };
 
   // The register opens with nothing listed: the search comes first, here
   // finding nothing under the new reference.

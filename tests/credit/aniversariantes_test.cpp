@@ -103,17 +103,6 @@ protected:
     Redigita(f->EditDatFim, fim);
     ClicaBotao(f->BitBtn1);
   }
-  // A click on a row of the list, with Ctrl held when asked.
-  void ClicaLinha(int linha, bool ctrl) {
-    QWidget* v = f->DBGrid1->viewport();
-    f->DBGrid1->scrollTo(f->DBGrid1->model()->index(linha, 1));
-    const QPoint p = f->DBGrid1->visualRect(f->DBGrid1->model()->index(linha, 1)).center();
-    const Qt::KeyboardModifiers m = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    QMouseEvent aperta(QEvent::MouseButtonPress, p, v->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, m);
-    QApplication::sendEvent(v, &aperta);
-    QMouseEvent solta(QEvent::MouseButtonRelease, p, v->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, m);
-    QApplication::sendEvent(v, &solta);
-  }
   // Types a template into a memo, a line at a time with Enter between them.
   static void DigitaModelo(QWidget* memo, const QStringList& linhas) {
     Redigita(memo, linhas.first());
@@ -197,8 +186,8 @@ TEST_F(Aniversariantes, SelecionadosComCtrlSaemNaOrdemDaListaECartasNaPorta) {
   ClicaBotao(f->BitBtn5);
   EXPECT_EQ(Le(FormBib->Ptaimpcarta), QByteArray()) << "picked rows only, and none was picked";
 
-  ClicaLinha(3, false);
-  ClicaLinha(1, true);
+  ClicaLinhaGrade(f->DBGrid1, 3, 1);
+  ClicaLinhaGrade(f->DBGrid1, 1, 1, Qt::ControlModifier);
   dialogos.Answer(IDYES);
   ClicaBotao(f->BitBtn5);
   const QByteArray m(10, ' ');

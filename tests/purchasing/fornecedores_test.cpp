@@ -58,16 +58,15 @@ protected:
     FormulariosCompras::SetUp();
     f = Abre<TFormFornec>();
   }
-  void Navega(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
 };
 
 TEST_F(FormFornec, CarimbosDeCadastroEAlteracao) {
   EXPECT_EQ(f->DBGrid1->RowCountShown(), 3) << "every supplier, by corporate name";
-  Navega(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_TRUE(f->EditNomFan->hasFocus());
   TypeText("DELTA");
   Redigita(f->EditRazSoc, "Delta Aviamentos");
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   const int codigo = f->IBDataSet1->FieldByName("CODIGO")->AsInteger();
   EXPECT_GT(codigo, fGama);
   EXPECT_EQ(Confirmado(QStringLiteral("select nomfan, usucad, datcad, usualt from fornec where codigo = %1").arg(codigo)),
@@ -75,12 +74,12 @@ TEST_F(FormFornec, CarimbosDeCadastroEAlteracao) {
 
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fBeta));
   Redigita(f->EditFones, "3333-0000");
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado("select usucad, datcad, usualt from fornec where codigo = 2"), "TST|15/07/24|")
       << "a supplier written elsewhere without its creator gets the creation stamp first";
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fAlfa));
   Redigita(f->EditFones, "1111-0000");
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado("select usucad, datcad, usualt, datalt from fornec where codigo = 1"), "ANA|02/01/24|TST|15/07/24");
 }
 
@@ -101,7 +100,7 @@ TEST_F(FormFornec, ExclusaoLevaOsPedidosJuntoOuNada) {
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fAlfa));
   dialogos.Answer(SDeleteRecordQuestion, IDOK);
   dialogos.AllowUnexpected = true;  // the database's refusal
-  Navega(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_TRUE(dialogos.Texts().join("\n").contains("fornecedor em uso"));
   EXPECT_EQ(Confirmado("select count(*) from fornec where codigo = 1"), "1");
   EXPECT_EQ(Confirmado("select count(*) from documentos where chave_doc = '1'"), "3") << "a refused deletion keeps the files";
@@ -111,7 +110,7 @@ TEST_F(FormFornec, ExclusaoLevaOsPedidosJuntoOuNada) {
   dialogos.AllowUnexpected = false;
   dialogos.Answer(SDeleteRecordQuestion, IDOK);
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fAlfa));
-  Navega(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Confirmado("select count(*) from fornec where codigo = 1"), "0");
   EXPECT_EQ(Confirmado("select grupo_doc from documentos where chave_doc = '1'"), "MERCAD") << "only the purchase orders";
   EXPECT_FALSE(f->IBDataSet1->Locate("CODIGO", fAlfa));

@@ -22,9 +22,9 @@ protected:
     LiberaFormularios();
   }
   void Digita(const QString& atual, const QString& nova1, const QString& nova2) {
-    f->EditSenha->SetText(atual);
-    f->EditNova1->SetText(nova1);
-    f->EditNova2->SetText(nova2);
+    Redigita(f->EditSenha, atual);
+    Redigita(f->EditNova1, nova1);
+    Redigita(f->EditNova2, nova2);
     ClicaBotao(f->BitBtnConfirma);
   }
   QString SenhaNoBanco(const QString& sigla) {

@@ -95,7 +95,7 @@ void ClicaBotao(QWidget* botao) {
   Clica(botao, r.isValid() ? r.center() : QPoint(6, botao->height() / 2));
 }
 
-void ClicaLinhaGrade(QTableView* grade, int linha, int coluna) {
+void ClicaLinhaGrade(QTableView* grade, int linha, int coluna, Qt::KeyboardModifiers teclas) {
   if (!clicavel(grade)) return;
   const QModelIndex i = grade->model()->index(linha, coluna);
   if (!i.isValid()) {
@@ -108,7 +108,7 @@ void ClicaLinhaGrade(QTableView* grade, int linha, int coluna) {
     ADD_FAILURE() << "Row " << linha << " of " << nome(grade) << " cannot be seen";
     return;
   }
-  Clica(grade->viewport(), r.center());
+  Clica(grade->viewport(), r.center(), teclas);
 }
 
 void ClicaTitulo(QTableView* grade, int coluna) {

@@ -30,8 +30,8 @@ void ClicaDuasVezes(QWidget* alvo);
 // (its box toggles as the click lands).
 void ClicaBotao(QWidget* botao);
 // The cell of a grid at model row `linha` and column `coluna` (scrolled into
-// view first, as the user scrolls to it).
-void ClicaLinhaGrade(QTableView* grade, int linha, int coluna = 0);
+// view first, as the user scrolls to it), with the keys `teclas` held.
+void ClicaLinhaGrade(QTableView* grade, int linha, int coluna = 0, Qt::KeyboardModifiers teclas = Qt::NoModifier);
 // The title of column `coluna` (as shown) of a grid, in its header.
 void ClicaTitulo(QTableView* grade, int coluna);
 // A button of a data navigator.
