@@ -220,8 +220,7 @@ TEST_F(ConferenciaCartoes, FilialOuCartaoInvalidoNaoCarrega) {
 TEST_F(ConferenciaCartoes, DetalhamentoDoDiaDaUltimaCarga) {
   TFormConferCartoes* f = Carrega(1);
   f->ComboEmpCartaoPesq->SetItemIndex(1);  // another company chosen after the load
-  f->PageControl2->SetActivePageIndex(2);
-  f->PageControl2Change(f->PageControl2);
+  ClicaAba(f->PageControl2, f->PageControl2->tabText(2));
   QList<QStringList> linhas;
   for (int r = 1; r < f->GridDetalhamento->RowCount(); ++r) {
     QStringList c;

@@ -117,8 +117,9 @@ TEST_F(ListagemMercadorias, ThePageIsTheExpectedFile) {
   FormBib->Nomfan = QString::fromUtf8("Loja & Cia São José");
   FormBib->DataSistema = QStringLiteral("05/03/24");
   auto* f = NewForm<TFormListagemMercadorias>(Application);
-  f->EditCodBarPesq->SetText("0004001");
-  f->EditCodBarPesqExit(f->EditCodBarPesq);
+  ShowAndActivate(f);
+  Redigita(f->EditCodBarPesq, "0004001");
+  PressKey(VK_TAB);
   EXPECT_EQ(f->EditCodBarPesq->Text(), "4001");
   f->EditCodBarPesq->SetText(QString());
   f->EditMarcaPesq->SetText("7");

@@ -90,7 +90,7 @@ protected:
     FormBib->Modimpcb = 2;
     FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     l.CriaJanela();
-    l.Item(QStringLiteral("Aniversariantes1"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("Aniversariantes1")));
     f = Aberto<TFormAniversariantes>(QStringLiteral("TFormAniversariantes"));
     ASSERT_TRUE(f);
   }

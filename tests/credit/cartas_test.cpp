@@ -116,7 +116,7 @@ protected:
     FormBib->Modimpcb = 2;
     FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     l.CriaJanela();
-    l.Item(QStringLiteral("CartasCobranca"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("CartasCobranca")));
     f = Aberto<TFormCartasCobranca>(QStringLiteral("TFormCartasCobranca"));
     ASSERT_TRUE(f);
   }

@@ -81,7 +81,7 @@ TEST_F(ConsultaCarteira, PeriodosInclusivosFiliaisENadaDevido) {
 TEST_F(FormulariosCredito, CarteiraCobrancaPelaTela) {
   Prepara(Dia);
   l.CriaJanela();
-  l.Item(QStringLiteral("CarteiraCobranca"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("CarteiraCobranca")));
   auto* f = Aberto<TFormCarteiraCobranca>(QStringLiteral("TFormCarteiraCobranca"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni2->Text(), QStringLiteral("15/07/24"));

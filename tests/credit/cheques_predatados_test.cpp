@@ -118,7 +118,7 @@ TEST_F(FormularioCheques, PeriodoDigitadoEPagina) {
     s.Transacao()->Commit();
   }
   l.CriaJanela();
-  l.Item(QStringLiteral("ChequesEmAberto1"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ChequesEmAberto1")));
   auto* f = Aberto<TFormChePreEmAberto>(QStringLiteral("TFormChePreEmAberto"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni->Text(), hoje.toString(QStringLiteral("dd/MM/yy")));

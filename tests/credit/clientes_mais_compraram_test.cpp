@@ -106,7 +106,7 @@ protected:
     s.Executa(QStringLiteral("update clientes set celular = null where codigo = %1").arg(cSpc));
     s.Transacao()->Commit();
     l.CriaJanela();
-    l.Item(QStringLiteral("MaisCompraram1"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("MaisCompraram1")));
     f = Aberto<TFormClientesMaisCompraram>(QStringLiteral("TFormClientesMaisCompraram"));
     ASSERT_TRUE(f);
   }

@@ -138,7 +138,7 @@ protected:
 
 TEST_F(FormulariosConsignacoes, RelatorioCompletoComCustoETotais) {
   PreparaConsignacoes(true);
-  l.Item(QStringLiteral("ConsigAberto"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ConsigAberto")));
   auto* f = Aberto<TFormConsigAberto>(QStringLiteral("TFormConsigAberto"));
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->IncluiCusto);
@@ -167,7 +167,7 @@ TEST_F(FormulariosConsignacoes, RelatorioCompletoComCustoETotais) {
 // The branch of withdrawal always applies: a blank one is refused before any statement runs.
 TEST_F(FormulariosConsignacoes, FilialEmBrancoERecusada) {
   PreparaConsignacoes(false);
-  l.Item(QStringLiteral("ConsigAberto"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ConsigAberto")));
   auto* f = Aberto<TFormConsigAberto>(QStringLiteral("TFormConsigAberto"));
   ASSERT_TRUE(f);
   Redigita(f->EditFilial, QString());
@@ -180,7 +180,7 @@ TEST_F(FormulariosConsignacoes, FilialEmBrancoERecusada) {
 
 TEST_F(FormulariosConsignacoes, HistoricoPesquisadoPelaSituacaoEPeloCliente) {
   PreparaConsignacoes(false);
-  l.Item(QStringLiteral("HistoricoConsignacoes"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("HistoricoConsignacoes")));
   auto* f = Aberto<TFormConsigHistor>(QStringLiteral("TFormConsigHistor"));
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->EditDatIni->Text().trimmed().isEmpty() || f->EditDatIni->Text().trimmed() == QStringLiteral("/  /"));

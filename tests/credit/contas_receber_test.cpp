@@ -70,7 +70,7 @@ class FormularioCrediarioAberto : public FormulariosCredito {
 protected:
   TFormContasReceber* Abre() {
     l.CriaJanela();
-    l.Item(QStringLiteral("CrediarioAberto1"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("CrediarioAberto1")));
     return Aberto<TFormContasReceber>(QStringLiteral("TFormContasReceber"));
   }
 };

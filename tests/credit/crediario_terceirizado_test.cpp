@@ -174,7 +174,7 @@ protected:
   }
   template <class F>
   F* AbrePeloMenu(const char* item, const char* classe) {
-    l.Item(QLatin1String(item))->Click();
+    EscolheNoMenu(l.Item(QLatin1String(item)));
     return Aberto<F>(QLatin1String(classe));
   }
   // The company typed by its code, the period, and branch and register cleared.

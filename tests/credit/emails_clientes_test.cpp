@@ -29,7 +29,7 @@ protected:
     FormBib->Modimpcb = 2;
     FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     l.CriaJanela();
-    l.Item(QStringLiteral("EmailsClientes"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("EmailsClientes")));
     f = Aberto<TFormEmailsClientes>(QStringLiteral("TFormEmailsClientes"));
     ASSERT_TRUE(f);
   }

@@ -155,7 +155,7 @@ TEST_F(FormularioEstatCli, EstatisticasERelatorioDetalhado) {
     s.Transacao()->Commit();
   }
   l.CriaJanela();
-  l.Item(QStringLiteral("EstatClientes"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("EstatClientes")));
   auto* f = Aberto<TFormEstatClientes>(QStringLiteral("TFormEstatClientes"));
   ASSERT_TRUE(f);
   EXPECT_FALSE(f->DataIni().isValid());

@@ -70,7 +70,7 @@ TEST_F(FormulariosCobranca, EstatisticaPelaTelaEAsCoresSeguemDeUmRelatorioAoOutr
   Prepara(HojeServidor());
   FormBib->DataSistema = QStringLiteral("15/07/24");  // the footer's date; the delays count from the server's
   l.CriaJanela();
-  l.Item(QStringLiteral("EstatInadimp"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("EstatInadimp")));
   auto* f = Aberto<TFormEstatInadimp>(QStringLiteral("TFormEstatInadimp"));
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->EditDatIni->Text().remove(QLatin1Char('/')).trimmed().isEmpty()) << f->EditDatIni->Text().toStdString();
@@ -88,7 +88,7 @@ TEST_F(FormulariosCobranca, EstatisticaPelaTelaEAsCoresSeguemDeUmRelatorioAoOutr
 TEST_F(FormulariosCobranca, ClientesABaixarPelaTelaERecusaSemData) {
   Prepara(Dia);
   l.CriaJanela();
-  l.Item(QStringLiteral("ClientesABaixar"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ClientesABaixar")));
   auto* f = Aberto<TFormClientesABaixar>(QStringLiteral("TFormClientesABaixar"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("15/07/24"));

@@ -89,7 +89,7 @@ protected:
       s.Transacao()->Commit();
     }
     l.CriaJanela();
-    l.Item(QStringLiteral("FechaConvenio"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("FechaConvenio")));
     return Aberto<TFormFechaConven>(QStringLiteral("TFormFechaConven"));
   }
 };

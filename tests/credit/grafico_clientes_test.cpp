@@ -58,7 +58,7 @@ TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
     s.Transacao()->Commit();
   }
   l.CriaJanela();
-  l.Item(QStringLiteral("Clientes1"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("Clientes1")));
   auto* f = Aberto<TFormGraficoClientes>(QStringLiteral("TFormGraficoClientes"));
   ASSERT_TRUE(f);
   EXPECT_FALSE(f->GraficoMostrado());

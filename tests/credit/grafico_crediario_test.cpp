@@ -51,7 +51,7 @@ TEST_F(FormularioGraficoCrediario, PreparaRelataESalvaAFigura) {
   Prepara(Dia);
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   l.CriaJanela();
-  l.Item(QStringLiteral("GraficoCrediario"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("GraficoCrediario")));
   auto* f = Aberto<TFormGraficoCrediario>(QStringLiteral("TFormGraficoCrediario"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("15/07/24"));

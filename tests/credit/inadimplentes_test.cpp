@@ -110,7 +110,7 @@ protected:
   TFormGerInadimplentes* Abre() {
     Prepara(Dia);
     l.CriaJanela();
-    l.Item(QStringLiteral("GerInadimplentes"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("GerInadimplentes")));
     auto* f = Aberto<TFormGerInadimplentes>(QStringLiteral("TFormGerInadimplentes"));
     EXPECT_TRUE(f);
     return f;

@@ -140,7 +140,7 @@ protected:
   }
   template <class F>
   F* Abre(const QString& item, const QString& classe) {
-    l.Item(item)->Click();
+    EscolheNoMenu(l.Item(item));
     return Aberto<F>(classe);
   }
   QByteArray Etiquetas() const {

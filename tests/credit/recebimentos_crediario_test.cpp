@@ -121,7 +121,7 @@ class FormularioRecebimentos : public FormulariosCredito {
 protected:
   TFormRelRecCred* Abre() {
     l.CriaJanela();
-    l.Item(QStringLiteral("RelRecCred"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("RelRecCred")));
     return Aberto<TFormRelRecCred>(QStringLiteral("TFormRelRecCred"));
   }
 };

@@ -81,7 +81,7 @@ TEST_F(FormulariosCredito, ResumoContasReceberPelaTelaDuasVezesComecandoBranco) 
   Prepara(HojeServidor());
   FormBib->DataSistema = QStringLiteral("15/07/24");  // the footer's date; the bands count from the server's
   l.CriaJanela();
-  l.Item(QStringLiteral("ResumoContasReceber"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ResumoContasReceber")));
   auto* f = Aberto<TFormResumoContasReceber>(QStringLiteral("TFormResumoContasReceber"));
   ASSERT_TRUE(f);
   ClicaBotao(f->BitBtn1);

@@ -152,8 +152,7 @@ TEST_F(Fila, APrinterThatCannotBeReachedLeavesEveryLabelPending) {
 
 TEST_F(Fila, TheZebraModelPrintsAnOddBatchAsZebraJobs) {
   Abre();
-  f->ComboTipEti->SetItemIndex(4);  // model 5, as the user picks it
-  f->ComboTipEtiClick(f->ComboTipEti);
+  EscolheNaLista(f->ComboTipEti, 4);  // model 5
   Seleciona(2);
   EXPECT_EQ(f->BitBtn2->Text(), QStringLiteral("3 etiqueta(s) a imprimir para a loja selecionada"));
   dialogos.Answer(Confirma, IDYES);

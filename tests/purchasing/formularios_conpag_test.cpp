@@ -324,12 +324,12 @@ TEST_F(FormConpag, RelatorioDetalhadoComSubtotais) {
 
 TEST_F(FormConpag, GruposDeDespesasENumeroDoGerador) {
   auto* g = Abre<TFormGrDes>();
-  g->DBNavigator1->Button(nbInsert)->click();
+  ClicaNavegador(g->DBNavigator1, nbInsert);
   EXPECT_EQ(g->IBDataSet1->FieldByName("DESCRI")->AsString(), "");
   EXPECT_FALSE(g->IBDataSet1->FieldByName("DESCRI")->IsNull());
   EXPECT_TRUE(g->EditDescri->hasFocus());
   TypeText("ENERGIA");
-  g->DBNavigator1->Button(nbPost)->click();
+  ClicaNavegador(g->DBNavigator1, nbPost);
   const int codigo = g->IBDataSet1->FieldByName("CODIGO")->AsInteger();
   EXPECT_GT(codigo, 0);
   EXPECT_EQ(Confirmado(QStringLiteral("select descri from grudes where codigo = %1").arg(codigo)), "ENERGIA");

@@ -273,7 +273,7 @@ TEST_F(FormNFs, AlteracaoLevaSoOQueMudouAsParcelas) {
   ASSERT_EQ(c->DBGrid1->RowCountShown(), 1);
   Redigita(c->DBEditGruDes, "1");
   Redigita(c->DBEditFilFat, "1");
-  c->DBNavigator1->Button(nbPost)->click();
+  ClicaNavegador(c->DBNavigator1, nbPost);
 
   struct Passo {
     const char* nome;

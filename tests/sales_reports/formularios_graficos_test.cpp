@@ -84,7 +84,7 @@ TEST_F(FormulariosGraficos, AbremPeloMenuSemGrafico) {
                                {"ValordoEstoque1", "TFormGraficoValorEstoque"},
                                {"MovimentodeEstoque1", "TFormGraficoMovimEstoque"}};
   for (const auto& e : entradas) {
-    l.Item(QLatin1String(e[0]))->Click();
+    EscolheNoMenu(l.Item(QLatin1String(e[0])));
     TFormGrafico* f = nullptr;
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (Screen->Forms(i)->ClassName() == QLatin1String(e[1])) f = dynamic_cast<TFormGrafico*>(Screen->Forms(i));

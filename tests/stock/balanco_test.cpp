@@ -262,9 +262,9 @@ TEST_F(ColetorArquivo, ImportWritesTheErrorFileAndRefusesTheSameFileAgain) {
 
 TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
-  f->EditFilial->SetText("1,2");
+  Redigita(f->EditFilial, "1,2");
   l.a.dialogos.Answer("Filial Inválida!", IDOK);
-  f->EditFilial->OnExit(f->EditFilial);
+  PressKey(VK_TAB);
   EXPECT_TRUE(f->EditFilial->Text().isEmpty()) << "refused in its field";
   f->EditFileName->SetText(Arquivo("1001;2\r\n"));
   l.a.dialogos.Answer("Filial Inválida!", IDOK);
