@@ -3,6 +3,7 @@
 #include "frames/FormRelatorio.h"
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
+#include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shell/UnitBib.h"
@@ -76,6 +77,13 @@ void MantemVendedorDigitado(const ParPesquisa& vendedor) {
   vendedor.Edit->OnKeyPress = [vendedor, tecla](TObject* s, QChar& Key) {
     if (Key == QChar(13) && VendedorDesconhecido(vendedor)) return;
     if (tecla) tecla(s, Key);
+  };
+  // Tab takes the code on to the names' list: leaving the list with no name
+  // in it keeps the typed code too.
+  auto saiLista = vendedor.Combo->OnExit;
+  vendedor.Combo->OnExit = [vendedor, saiLista](TObject* s) {
+    if (vendedor.Combo->Text().trimmed().isEmpty() && VendedorDesconhecido(vendedor)) return;
+    if (saiLista) saiLista(s);
   };
 }
 

@@ -15,6 +15,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <stdexcept>
 
 namespace {
@@ -71,13 +72,17 @@ protected:
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormConferCartoes")) delete Screen->Forms(i);
   }
 
-  TFormConferCartoes* Form() { return NewForm<TFormConferCartoes>(Application); }
+  TFormConferCartoes* Form() {
+    auto* f = NewForm<TFormConferCartoes>(Application);
+    ShowAndActivate(f);
+    return f;
+  }
   // Loads the day of a branch and company with "OK".
   TFormConferCartoes* Carrega(int empresa, const QString& filial = QStringLiteral("1")) {
     TFormConferCartoes* f = Form();
     f->EditFilial->SetText(filial);
     f->ComboEmpCartaoPesq->SetItemIndex(empresa - 1);
-    f->BitBtnOK->Click();
+    ClicaBotao(f->BitBtnOK);
     return f;
   }
   QList<QStringList> Linhas(const QString& sql) { return LinhasConfirmadas(l.a.Banco(), sql); }
@@ -160,7 +165,8 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   EXPECT_TRUE(Linhas(QStringLiteral("select * from resvencar")).isEmpty()) << "loading stores nothing";
 
   f->EditTaxDeb->SetValue(9);
-  f->BitBtnTaxasPadrao->Click();
+  MostraAbaDe(f->BitBtnTaxasPadrao);
+  ClicaBotao(f->BitBtnTaxasPadrao);
   EXPECT_DOUBLE_EQ(f->EditTaxDeb->Value(), 2);
 
   // Something another form left pending on the shared transaction.
@@ -168,12 +174,14 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   ExecutaNaConexao(DataModule1->IBDatabase1,
                    QStringLiteral("insert into empcartao (codigo, nomfan) values (9, 'PENDENTE')"));
 
-  f->BitBtnSistemaResumo->Click();
+  MostraAbaDe(f->BitBtnSistemaResumo);
+  ClicaBotao(f->BitBtnSistemaResumo);
   EXPECT_DOUBLE_EQ(f->EditResDeb->Value(), 75);
   EXPECT_DOUBLE_EQ(f->EditDifDeb->Value(), -75) << "the copy does not recompute";
   f->EditResCred[0]->SetValue(99.99);  // the company's figure differs by a cent
   f->EditTaxCred[0]->SetValue(3.25);   // and a fee typed on the other page
-  f->BitBtn1->Click();
+  MostraAbaDe(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_DOUBLE_EQ(f->EditDifCred[0]->Value(), -0.01);
   EXPECT_DOUBLE_EQ(f->EditDifDeb->Value(), 0);
   EXPECT_DOUBLE_EQ(f->EditDifTot->Value(), -0.01);
@@ -189,13 +197,13 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   EXPECT_DOUBLE_EQ(f->EditResCred[0]->Value(), 99.99);
   EXPECT_DOUBLE_EQ(f->EditTaxCred[0]->Value(), 3.25);
   f->EditResDeb->SetValue(70);
-  f->BitBtnConfirmaResumo->Click();
+  ClicaBotao(f->BitBtnConfirmaResumo);
   EXPECT_DOUBLE_EQ(f->EditDifDeb->Value(), -5);
   EXPECT_EQ(Linhas(QStringLiteral("select count(*), max(valdeb) from resvencar")), (QList<QStringList>{{"1", "70"}}));
 }
 
 TEST_F(ConferenciaCartoes, AbrePeloMenu) {
-  l.CriaJanela()->ConferenciaCartao->Click();
+  EscolheNoMenu(l.CriaJanela()->ConferenciaCartao);
   bool aberto = false;
   for (int i = 0; i < Screen->FormCount(); ++i)
     aberto = aberto || Screen->Forms(i)->ClassName() == QLatin1String("TFormConferCartoes");
@@ -212,8 +220,7 @@ TEST_F(ConferenciaCartoes, FilialOuCartaoInvalidoNaoCarrega) {
 TEST_F(ConferenciaCartoes, DetalhamentoDoDiaDaUltimaCarga) {
   TFormConferCartoes* f = Carrega(1);
   f->ComboEmpCartaoPesq->SetItemIndex(1);  // another company chosen after the load
-  f->PageControl2->SetActivePageIndex(2);
-  f->PageControl2Change(f->PageControl2);
+  ClicaAba(f->PageControl2, f->PageControl2->tabText(2));
   QList<QStringList> linhas;
   for (int r = 1; r < f->GridDetalhamento->RowCount(); ++r) {
     QStringList c;
@@ -261,10 +268,11 @@ TEST_F(ConferenciaCartoes, CreditosPrevistosSomamOLiquidoEmNParcelas) {
 
 TEST_F(ConferenciaCartoes, CreditosComFiltroDeTipoTotalEMarcaGravada) {
   TFormConferCartoes* f = Carrega(1);
-  f->BitBtnSistemaResumo->Click();
-  f->BitBtnConfirmaResumo->Click();
+  ClicaBotao(f->BitBtnSistemaResumo);
+  ClicaBotao(f->BitBtnConfirmaResumo);
   f->EditDataCre2->SetText(QStringLiteral("30/04/24"));
-  f->BitBtn2->Click();
+  MostraAbaDe(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   ASSERT_TRUE(f->PageControl3->Visible());
   // By April: 75.00 at 2% the next day, 100 at 3% after 30 days, and the
   // first of 120 at 4% in 3 and of 600.01 at 5% in 12 (the next ones fall
@@ -277,52 +285,50 @@ TEST_F(ConferenciaCartoes, CreditosComFiltroDeTipoTotalEMarcaGravada) {
   EXPECT_DOUBLE_EQ(f->EditTotalX->Value(), 256.40);
 
   f->ComboBoxTipo->SetItemIndex(1);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   ASSERT_EQ(f->Creditos.creditos.size(), 1);
   EXPECT_EQ(f->Creditos.total, Reais(7350));
   f->ComboBoxTipo->SetItemIndex(2);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(f->Creditos.total, Reais(9700 + 3840 + 4750));
 
   // The debit credit's mark, turned over twice.
   f->ComboBoxTipo->SetItemIndex(1);
-  f->BitBtn2->Click();
-  f->GridCreditos->SetRow(1);
-  f->GridCreditos->SetCol(8);
-  f->GridCreditosClick(f->GridCreditos);
+  ClicaBotao(f->BitBtn2);
+  ClicaLinhaGrade(f->GridCreditos, 1, 8);
   EXPECT_EQ(f->GridCreditos->Cells(8, 1), QStringLiteral("S"));
   const QString marca = QStringLiteral("select tipo, parcela, conferido from confer_cartoes");
   EXPECT_EQ(Linhas(marca), (QList<QStringList>{{"DB", "1", "S"}}));
   f->ComboBoxTipo->SetItemIndex(0);
   f->ComboBoxConfer->SetItemIndex(2);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   ASSERT_EQ(f->Creditos.creditos.size(), 1);
   EXPECT_EQ(f->Creditos.creditos[0].tipo, QStringLiteral("DB"));
-  f->GridCreditos->SetRow(1);
-  f->GridCreditos->SetCol(8);
-  f->GridCreditosClick(f->GridCreditos);
+  ClicaLinhaGrade(f->GridCreditos, 1, 8);
   EXPECT_EQ(Linhas(marca), (QList<QStringList>{{"DB", "1", " "}}));
   f->ComboBoxConfer->SetItemIndex(1);  // a blank mark is still to be checked
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(f->Creditos.creditos.size(), 4);
 }
 
 TEST_F(ConferenciaCartoes, PaginasDeResumoConferenciaETotalizacao) {
   TFormConferCartoes* f = Carrega(1);
-  f->BitBtnSistemaResumo->Click();
+  ClicaBotao(f->BitBtnSistemaResumo);
   f->EditResCred[0]->SetValue(99.99);
-  f->BitBtnConfirmaResumo->Click();
-  f->BitBtnImprimirResumo->Click();
+  ClicaBotao(f->BitBtnConfirmaResumo);
+  ClicaBotao(f->BitBtnImprimirResumo);
   ComparaComEsperado(QStringLiteral("ResumoCartoes"));
 
   f->EditDataCre2->SetText(QStringLiteral("30/04/24"));
-  f->BitBtn2->Click();
-  f->BitBtnImprimirConferencia->Click();
+  MostraAbaDe(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
+  ClicaBotao(f->BitBtnImprimirConferencia);
   ComparaComEsperado(QStringLiteral("ConferenciaCartoes"));
 
   f->EditDatTotVen2->SetText(QStringLiteral("31/03/24"));
   f->CheckBox1->SetChecked(true);
-  f->BitBtnRelTotVen->Click();
+  MostraAbaDe(f->BitBtnRelTotVen);
+  ClicaBotao(f->BitBtnRelTotVen);
   ComparaComEsperado(QStringLiteral("TotalizacaoResumosCartoes"));
 }
 
@@ -382,10 +388,11 @@ TEST_F(Reconstrucao, PeloFormularioSoDepoisDeConfirmado) {
   TFormConferCartoes* f = Form();
   f->EditDatFimConfAuto->SetText(QStringLiteral("06/03/24"));
   dialogos.Answer(IDNO);
-  f->BitBtnConfAuto->Click();
+  MostraAbaDe(f->BitBtnConfAuto);
+  ClicaBotao(f->BitBtnConfAuto);
   EXPECT_EQ(Resumos(), antes);
   dialogos.Answer(IDYES).Answer(QStringLiteral("Rotina Concluída OK!"), IDOK);
-  f->BitBtnConfAuto->Click();
+  ClicaBotao(f->BitBtnConfAuto);
   EXPECT_EQ(Resumos().size(), 6);
   EXPECT_FALSE(f->LabelMsg1->Visible());
 }
@@ -402,19 +409,20 @@ TEST_F(Reconstrucao, RecusasDoBancoNaoDeixamNadaPelaMetade) {
   TFormConferCartoes* f = Carrega(1);
   EXPECT_DOUBLE_EQ(f->EditResDeb->Value(), 1);
   f->EditResDeb->SetValue(5000);
-  // (A click from code gets the error the program's error display shows.)
-  EXPECT_ANY_THROW(f->BitBtnConfirmaResumo->Click());
+  // The server's refusal reaches the user in the error box.
+  dialogos.Answer(IDOK);
+  ClicaBotao(f->BitBtnConfirmaResumo);
+  EXPECT_TRUE(dialogos.Texts().last().contains(QStringLiteral("Resumo recusado"))) << dialogos.Texts().join('\n').toStdString();
   EXPECT_DOUBLE_EQ(f->EditResDeb->Value(), 5000) << "what was typed stays";
   EXPECT_EQ(Resumos(), antes);
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
 
   // The rebuild reaches the refused 24x row after deleting and writing others.
   f->EditDatFimConfAuto->SetText(QStringLiteral("06/03/24"));
-  // The button's guard shows the refusal itself, and nothing is reported done.
   dialogos.Answer(IDYES).Answer(IDOK);
-  f->BitBtnConfAuto->Click();
-  ASSERT_EQ(dialogos.Boxes().size(), 2u);
-  EXPECT_TRUE(dialogos.Boxes()[1].text.contains(QStringLiteral("Resumo recusado"))) << dialogos.Boxes()[1].text.toStdString();
+  MostraAbaDe(f->BitBtnConfAuto);
+  ClicaBotao(f->BitBtnConfAuto);
+  EXPECT_TRUE(dialogos.Texts().last().contains(QStringLiteral("Resumo recusado"))) << dialogos.Texts().join('\n').toStdString();
   EXPECT_EQ(Resumos(), antes);
   EXPECT_FALSE(f->LabelMsg1->Visible());
   EXPECT_TRUE(f->BitBtnConfAuto->Enabled());

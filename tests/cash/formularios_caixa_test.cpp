@@ -15,6 +15,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
+#include "Interacao.h"
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -60,20 +61,23 @@ protected:
   void ComparaComEsperado(const QString& nome, const QString& esperado) {
     EXPECT_TRUE(PaginaIgualEsperada(Pagina(nome), QStringLiteral("tests/cash/esperado/") + esperado));
   }
-  TFormMovtoCaixa* MovtoCaixa() { return NewForm<TFormMovtoCaixa>(Application); }
+  TFormMovtoCaixa* MovtoCaixa() {
+    auto* f = NewForm<TFormMovtoCaixa>(Application);
+    ShowAndActivate(f);
+    return f;
+  }
   // Day mode: loads the balances with "OK", then confirms them.
   void RodaDia(TFormMovtoCaixa* f, int tipo) {
     f->ComboBoxTipo->SetItemIndex(tipo);
-    f->BitBtn2->Click();
+    ClicaBotao(f->BitBtn2);
     ASSERT_TRUE(f->Panel1->Visible());
-    f->BitBtn1->Click();
+    ClicaBotao(f->BitBtn1);
   }
   void RodaPeriodo(TFormMovtoCaixa* f, int tipo, const QString& fim) {
-    f->ComboBox1->SetItemIndex(1);
-    f->ComboBox1Click(f->ComboBox1);
+    EscolheNaLista(f->ComboBox1, 1);
     f->EditDatFim->SetText(fim);
     f->ComboBoxTipo->SetItemIndex(tipo);
-    f->BitBtn3->Click();
+    ClicaBotao(f->BitBtn3);
   }
   QList<QStringList> Saldos() {
     return LinhasConfirmadas(l.a.Banco(), QStringLiteral("select data, filial, caixa, salini, salfim, troco_final "
@@ -86,10 +90,10 @@ protected:
 
 TEST_F(FormulariosCaixa, OsQuatroAbremPeloMenu) {
   TFormMenuRetaguarda* m = l.CriaJanela();
-  m->MovtoCaixa->Click();
-  m->MovtoPorLoja->Click();
-  m->DiferCaixa->Click();
-  m->ResumodeRecebimentos1->Click();
+  EscolheNoMenu(m->MovtoCaixa);
+  EscolheNoMenu(m->MovtoPorLoja);
+  EscolheNoMenu(m->DiferCaixa);
+  EscolheNoMenu(m->ResumodeRecebimentos1);
   QStringList abertos;
   for (int i = 0; i < Screen->FormCount(); ++i) abertos << Screen->Forms(i)->ClassName();
   for (const char* nome : {"TFormMovtoCaixa", "TFormMovtoPorLoja", "TFormDiferCaixa", "TFormResumoMovto"})
@@ -104,11 +108,11 @@ TEST_F(FormulariosCaixa, MovimentoCompletoDoDiaComFechamentoLogEDeclaracao) {
   TFormMovtoCaixa* f = MovtoCaixa();
   f->CheckBoxTelefones->SetChecked(true);
   f->ComboBoxTipo->SetItemIndex(0);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   f->EditSaldoInic->SetValue(100);
   f->EditSaldoAtual->SetValue(300);
   f->EditTroco->SetValue(50);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("MovimentoCaixa"), QStringLiteral("MovimentoCaixa-Completo.htm"));
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_TRUE(l.Abertos()[0].endsWith(QStringLiteral("MovimentoCaixa.htm")));
@@ -156,29 +160,27 @@ TEST_F(FormulariosCaixa, ExecucoesRecusadasNaoGravamNada) {
     f->EditVendedPesq2->SetText(QLatin1String(c.vendedor));
     f->ComboBoxTipo->SetItemIndex(c.tipo);
     if (c.periodo) {
-      f->ComboBox1->SetItemIndex(1);
-      f->ComboBox1Click(f->ComboBox1);
+      EscolheNaLista(f->ComboBox1, 1);
     }
     if (c.semCaixa) f->EditCaixa->SetText(QString());
     dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
-    (c.carregar ? f->BitBtn2 : f->BitBtn3)->Click();
+    ClicaBotao(c.carregar ? f->BitBtn2 : f->BitBtn3);
     EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 64) << c.mensagem;
     EXPECT_FALSE(f->Panel1->Visible());
     f->Close();
   }
   // A period with its end date blank.
   TFormMovtoCaixa* f = MovtoCaixa();
-  f->ComboBox1->SetItemIndex(1);
-  f->ComboBox1Click(f->ComboBox1);
+  EscolheNaLista(f->ComboBox1, 1);
   f->EditDatFim->SetText(QString());
   dialogos.Answer(QStringLiteral("Obrigatório informar Filial, Caixa e Datas!"), IDOK);
-  f->BitBtn3->Click();
+  ClicaBotao(f->BitBtn3);
   // A branch outside the user's company group.
   FormBib->Empresa = 4;
   FormBib->FiliaisEmpresa = QStringLiteral("2,3");
   dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
   f->EditDatFim->SetText(QStringLiteral("05/03/24"));
-  f->BitBtn3->Click();
+  ClicaBotao(f->BitBtn3);
   EXPECT_TRUE(l.Abertos().empty());
   EXPECT_TRUE(Saldos().isEmpty());
 }
@@ -202,60 +204,51 @@ TEST_F(FormulariosCaixa, VendedorDigitadoEscolheOuLimpaOPar) {
 // loaded and reported.
 TEST_F(FormulariosCaixa, SaldosAparecemComODiaESomemAoVoltarAosFiltros) {
   TFormMovtoCaixa* f = MovtoCaixa();
-  ShowAndActivate(f);
-  const auto clica = [](QWidget* w) {
-    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    QApplication::processEvents();
-  };
   EXPECT_FALSE(f->Panel1->Visible());
   EXPECT_FALSE(f->BitBtn1->Visible());
-  clica(f->BitBtn2);
+  Clica(f->BitBtn2);
   EXPECT_TRUE(f->Panel1->Visible());
   EXPECT_TRUE(f->BitBtn1->Visible());
-  clica(f->EditCaixa);
+  Clica(f->EditCaixa);
   EXPECT_FALSE(f->Panel1->Visible());
   EXPECT_FALSE(f->BitBtn1->Visible());
 
-  f->EditCaixa->SelectAll();
-  QTest::keyClicks(f->EditCaixa, QStringLiteral("2"));
-  QTest::keyClick(f->EditCaixa, Qt::Key_Tab);
-  clica(f->BitBtn2);
-  clica(f->EditSaldoAtual);
-  f->EditSaldoAtual->SelectAll();
-  QTest::keyClicks(f->EditSaldoAtual, QStringLiteral("500"));
-  QTest::keyClick(f->EditSaldoAtual, Qt::Key_Tab);
-  clica(f->BitBtn1);
+  Redigita(f->EditCaixa, QStringLiteral("2"));
+  PressKey(VK_TAB);
+  Clica(f->BitBtn2);
+  Redigita(f->EditSaldoAtual, QStringLiteral("500"));
+  PressKey(VK_TAB);
+  Clica(f->BitBtn1);
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_EQ(Saldos(), (QList<QStringList>{{"05/03/24", "1", "2", "0", "500", "0"}}));
 }
 
 TEST_F(FormulariosCaixa, FechamentoGravaERecarregaOsSaldosDoDia) {
   TFormMovtoCaixa* f = MovtoCaixa();
-  f->BitBtn2->Click();  // first day of the register: all zero and editable
+  ClicaBotao(f->BitBtn2);  // first day of the register: all zero and editable
   EXPECT_TRUE(f->EditSaldoInic->Enabled());
   EXPECT_EQ(f->EditSaldoInic->Value(), 0);
   f->EditSaldoInic->SetValue(100);
   f->EditSaldoAtual->SetValue(350.12);
   f->EditTroco->SetValue(45.5);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Saldos(), (QList<QStringList>{{"05/03/24", "1", "1", "100", "350,12", "45,5"}}));
 
   // The next day: the change carried over opens the drawer and stays fixed.
   FormBib->DataSistema = QStringLiteral("06/03/24");
   f->EditDatIni->SetText(QStringLiteral("06/03/24"));
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_FALSE(f->EditSaldoInic->Enabled());
   EXPECT_TRUE(f->EditSaldoAtual->Enabled());
   EXPECT_DOUBLE_EQ(f->EditSaldoInic->Value(), 45.5);
   f->EditSaldoAtual->SetValue(745.5);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Saldos().last(), (QStringList{"06/03/24", "1", "1", "45,5", "745,5", "0"}));
 
   // Back on the first day, reloaded as stored.
   f->EditDatIni->SetText(QStringLiteral("05/03/24"));
   FormBib->AceSaiCxAnt = QStringLiteral("S");
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_DOUBLE_EQ(f->EditSaldoAtual->Value(), 350.12);
   EXPECT_TRUE(f->EditSaldoAtual->Enabled());
 }
@@ -264,11 +257,11 @@ TEST_F(FormulariosCaixa, SemDireitoADiasAnterioresNadaEGravado) {
   FormBib->DataSistema = QStringLiteral("08/03/24");
   TFormMovtoCaixa* f = MovtoCaixa();
   f->EditDatIni->SetText(QStringLiteral("05/03/24"));
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_FALSE(f->EditSaldoInic->Enabled());
   EXPECT_FALSE(f->EditSaldoAtual->Enabled());
   EXPECT_FALSE(f->EditTroco->Enabled());
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   // The day is reported, but no zeros are written for it.
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_TRUE(Saldos().isEmpty());
@@ -283,10 +276,10 @@ TEST_F(FormulariosCaixa, FalhaAoGravarOsSaldosNaoDeixaNada) {
   }
   QFile::remove(Pagina(QStringLiteral("MovimentoCaixa")));
   TFormMovtoCaixa* f = MovtoCaixa();
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   f->EditSaldoAtual->SetValue(10);
   dialogos.Answer(IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   ASSERT_FALSE(dialogos.Boxes().empty());
   EXPECT_TRUE(dialogos.Boxes().back().text.contains(QStringLiteral("Falha no fechamento")))
       << dialogos.Boxes().back().text.toStdString();
@@ -300,10 +293,10 @@ TEST_F(FormulariosCaixa, FalhaAoGravarOsSaldosNaoDeixaNada) {
 TEST_F(FormulariosCaixa, MovimentoPorLojaEResumoNaoMostramUmORelatorioDoOutro) {
   l.Sql(QStringLiteral("insert into filiais (codigo, nomfan) values (2, 'LOJA 2')"));
   auto* porLoja = NewForm<TFormMovtoPorLoja>(Application);
-  porLoja->BitBtn1->Click();
+  ClicaBotao(porLoja->BitBtn1);
   auto* resumo = NewForm<TFormResumoMovto>(Application);
   resumo->EditFilial->SetText(QString());
-  resumo->BitBtn1->Click();
+  ClicaBotao(resumo->BitBtn1);
   ComparaComEsperado(QStringLiteral("MovtoPorLoja"), QStringLiteral("MovtoPorLoja.htm"));
   ComparaComEsperado(QStringLiteral("ResumoRecebimentos"), QStringLiteral("ResumoRecebimentos.htm"));
   ASSERT_EQ(l.Abertos().size(), 2u);
@@ -311,7 +304,7 @@ TEST_F(FormulariosCaixa, MovimentoPorLojaEResumoNaoMostramUmORelatorioDoOutro) {
   EXPECT_TRUE(l.Abertos()[1].endsWith(QStringLiteral("/ResumoRecebimentos.htm")));
   // Running the first again leaves the second's page as it was.
   const QByteArray resumoAntes = LeArquivo(Pagina(QStringLiteral("ResumoRecebimentos")));
-  porLoja->BitBtn1->Click();
+  ClicaBotao(porLoja->BitBtn1);
   EXPECT_EQ(LeArquivo(Pagina(QStringLiteral("ResumoRecebimentos"))), resumoAntes);
 }
 
@@ -322,12 +315,12 @@ TEST_F(FormulariosCaixa, DiferencasDeCaixa) {
   auto* f = NewForm<TFormDiferCaixa>(Application);
   EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
   f->EditDatFim->SetText(QStringLiteral("06/03/24"));
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("DiferCaixa"), QStringLiteral("DiferCaixa.htm"));
   // A date that is not a date: the message, and no page left.
   f->EditDatFim->SetText(QStringLiteral("31/02/24"));
   dialogos.Answer(IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(dialogos.Boxes().back().text.contains(QStringLiteral("31/02/24"))) << dialogos.Boxes().back().text.toStdString();
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("DiferCaixa"))));
   EXPECT_EQ(l.Abertos().size(), 1u);

@@ -10,6 +10,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "Interacao.h"
 
 using namespace mercadorias;
 
@@ -52,19 +53,19 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
 
   f->EditNovoPrecoNormal->SetValue(79.9);
   dialogos.Answer("Dados insuficientes!", IDOK);  // no filter
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   f->EditMarcaPesq->SetText("5");
   f->EditGrupoPesq->SetText("100");
   f->EditNovoPrecoNormal->SetValue(0);
   dialogos.Answer(QString::fromUtf8("Preço Inválido!"), IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   f->EditNovoPrecoNormal->SetValue(79.9);
   dialogos.Answer(kAvisoEtiquetas, IDNO);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Precos(), antes);
 
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(1), IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   QStringList esperado = antes;
   esperado[0] = "79,9|30|50|55";
   EXPECT_EQ(Precos(), esperado);
@@ -76,7 +77,7 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
   l.Sql("update qtest set etipen = 0");
   f->EditNovoPrecoCusto->SetValue(0);
   dialogos.Answer(QString::fromUtf8("Confirma a execução da atualização agora?"), IDYES).Answer(Concluido(1), IDOK);
-  f->BitBtnAtualizaPrecoCusto->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoCusto);
   esperado[0] = "79,9|0|50|55";
   EXPECT_EQ(Precos(), esperado);
   EXPECT_EQ(LinhasConfirmadas(l.a.Banco(), "select sum(etipen) from qtest").value(0).value(0), "0");
@@ -87,7 +88,7 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
   f->EditColecaoPesq->SetText("3");
   f->EditNovoPrecoAP->SetValue(12.345);  // two decimals, half away from zero
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
-  f->BitBtnAtualizaPrecoAP->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoAP);
   esperado[0] = "79,9|0|50|12,35";
   esperado[2] = "199,9|100|0|12,35";
   EXPECT_EQ(Precos(), esperado);
@@ -98,11 +99,12 @@ TEST_F(AtualizacoesMercadorias, PercentagesAdjustTheThreePricesExactly) {
   auto* f = NewForm<TFormAtualPrecos>(Application);
   f->EditMarcaPesq->SetText("5");
   dialogos.Answer("Informe pelo menos um percentual!", IDOK);
-  f->BitBtn2->Click();
+  MostraAbaDe(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
 
   f->EditPercNormal->SetValue(10);
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Precos(), (QStringList{"65,89|30|50|55", "1289,9|40||", "219,89|100|0|0", "19,9|5||"}));
 
   // Brand 7: a NULL promotional price stays NULL; -100 % makes a price 0.
@@ -110,7 +112,7 @@ TEST_F(AtualizacoesMercadorias, PercentagesAdjustTheThreePricesExactly) {
   f->EditPercNormal->SetValue(-100);
   f->EditPercPromAV->SetValue(12.345);
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Precos(), (QStringList{"65,89|30|50|55", "0|40||", "219,89|100|0|0", "0|5||"}));
 }
 
@@ -124,7 +126,8 @@ TEST_F(AtualizacoesMercadorias, AFailureHalfWayChangesNothing) {
   f->EditMarcaPesq->SetText("7");
   f->EditPercNormal->SetValue(10);
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(IDOK);
-  f->BitBtn2->Click();
+  MostraAbaDe(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   ASSERT_EQ(dialogos.Boxes().size(), 2u);
   EXPECT_FALSE(dialogos.Boxes()[1].text.contains("Processo"));
   EXPECT_TRUE(dialogos.Boxes()[1].text.contains("overflow", Qt::CaseInsensitive)) << dialogos.Boxes()[1].text.toStdString();
@@ -140,7 +143,7 @@ TEST_F(AtualizacoesMercadorias, NcmIsWrittenOnlyAsEightDigitsInEachMode) {
   for (const char* ruim : {"6109.100", "6109100", "6109100A", "61 91000"}) {
     f->Edit1->SetText(QLatin1String(ruim));
     dialogos.Answer(mensagem, IDOK);
-    f->BitBtnAtualizaPrecoNormal->Click();
+    ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   }
   f->ComboBox1->SetItemIndex(2);
   f->ComboBox1Select(f->ComboBox1);
@@ -148,7 +151,7 @@ TEST_F(AtualizacoesMercadorias, NcmIsWrittenOnlyAsEightDigitsInEachMode) {
   f->EditNcmAtual->SetText("6109.10");
   f->Edit1->SetText("62034200");
   dialogos.Answer(mensagem, IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), antes);
 
   // Mode 0, no brand nor group: the question, then only goods without an NCM
@@ -158,7 +161,7 @@ TEST_F(AtualizacoesMercadorias, NcmIsWrittenOnlyAsEightDigitsInEachMode) {
   EXPECT_FALSE(f->EditNcmAtual->Visible());
   f->EditDescriPesq->SetText("O");  // POLO, SOCIAL, CORRIDA, BONE
   dialogos.Answer("Tem certeza que deseja atualizar todos grupos e marcas?", IDYES).Answer(Concluido(3), IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "61091000", "62034200", "62034200"}));
 
   // Mode 2: one code replaced by another, for brand 7 only.
@@ -169,14 +172,14 @@ TEST_F(AtualizacoesMercadorias, NcmIsWrittenOnlyAsEightDigitsInEachMode) {
   f->EditNcmAtual->SetText("62034200");
   f->Edit1->SetText("61051000");
   dialogos.Answer(Concluido(1), IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "61091000", "62034200", "61051000"}));
 
   // Mode 1 with an empty code clears it, after the question.
   f->ComboBox1->SetItemIndex(1);
   f->Edit1->SetText(QString());
   dialogos.Answer("Tem certeza que deseja limpar o campo NCM?", IDYES).Answer(Concluido(2), IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "", "62034200", ""}));
 }
 
@@ -185,14 +188,14 @@ TEST_F(AtualizacoesMercadorias, TaxCodeReachesTheChosenGoodsOrNoneWhenRefused) {
   f->EditGrupoPesq->SetText("100");
   f->Edit1->SetText("X");
   dialogos.Answer(Concluido(2), IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codtri"), (QStringList{"X", "X", "F", "T"}));
 
   f->EditDescriPesq->SetText("camisa polo");
   f->CheckBoxParteDescr->SetChecked(false);
   f->Edit1->SetText(QString());
   dialogos.Answer(QString::fromUtf8("Tem certeza que deseja limpar o código de tributação?"), IDYES).Answer(Concluido(1), IDOK);
-  f->BitBtnAtualizaPrecoNormal->Click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
 
   // The edit takes what the column holds: a third character is never typed.
@@ -208,7 +211,7 @@ TEST_F(AtualizacoesMercadorias, TaxCodeReachesTheChosenGoodsOrNoneWhenRefused) {
   f->EditGrupoPesq->SetText(QString());
   f->EditDescriPesq->SetText(QStringLiteral("CAMISA\tPOLO"));
   dialogos.Answer(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), IDYES).Answer(IDOK);
-  f->BitBtnAtualizaPrecoNormal->click();
+  ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(dialogos.Boxes().back().text, QString::fromUtf8("Descrição: o texto contém caracteres de controle."));
   EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
@@ -234,13 +237,13 @@ TEST_F(AtualizacoesMercadorias, PromotionsAreSavedAndApplied) {
   f->IBDataSet1->FieldByName("PERC_DESC2")->SetAsCurrency(Currency(5));
   f->IBDataSet1->FieldByName("MARCA")->SetAsInteger(5);
   dialogos.Answer(pergunta, IDNO);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(LinhasConfirmadas(l.a.Banco(), "select codigo, descricao, perc_desc, perc_desc2, marca, grupo from promocoes"),
             (QList<QStringList>{{"1", QString::fromUtf8("VERÃO ALFA"), "10", "5", "5", ""}}));
   EXPECT_EQ(Precos().value(0), "59,9|30|50|55");
 
   dialogos.Answer(pergunta, IDYES).Answer(QString::fromUtf8("Processo Concluído OK!"), IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Colunas("prepro, prepro2, perdespro, perdespro2"),
             (QStringList{"53,91|56,91|10|5", "0|0|0|0", "0|0||", "0|0|0|0"}));
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());

@@ -9,6 +9,7 @@
 #include "shell/MenuFormularios.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "Interacao.h"
 #include <QPointer>
 #include <QToolButton>
 
@@ -50,14 +51,6 @@ protected:
     return Linha(QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(nome)).toLongLong();
   }
 
-  void Botao(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
-  void Digita(QWidget* c, const QString& texto) {
-    auto* w = dynamic_cast<TWinControl*>(c);
-    ASSERT_TRUE(w);
-    w->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
   QWidget* Controle(const QString& nome) {
     auto* c = dynamic_cast<QWidget*>(f->FindComponent(nome));
     EXPECT_TRUE(c) << nome.toStdString();

@@ -16,6 +16,7 @@
 #include "os/Shell.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,11 +33,11 @@ TEST_F(Classificacao, RowOneOfBrandsAndGroupsCannotBeChangedOrDeleted) {
     const QString sql = QStringLiteral("select DESCRI from %1 where CODIGO = 1").arg(tabela);
     const QString antes = Linha(sql);
     ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
-    Botao(nbEdit);
-    Digita(Controle("EditDescri"), "OUTRA");
+    ClicaNavegador(f->DBNavigator1, nbEdit);
+    Redigita(Controle("EditDescri"), "OUTRA");
     EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
     a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
-    Botao(nbDelete);
+    ClicaNavegador(f->DBNavigator1, nbDelete);
     EXPECT_EQ(Linha(sql), antes);
     EXPECT_EQ(a.dialogos.Boxes().size(), 1u) << "only the confirmation: the refusal is silent";
     a.dialogos.Clear();
@@ -66,14 +67,14 @@ TEST_F(Classificacao, NewRowsStartWithTheirDefaultsAndTakeTheirTablesNextNumber)
     ASSERT_TRUE(Abre(c.item, c.classe));
     const qint64 proximo = Gerador(c.gerador) + 1;
     f->IBDataSet1->FetchAll();
-    Botao(nbInsert);
+    ClicaNavegador(f->DBNavigator1, nbInsert);
     EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1);
     EXPECT_TRUE(Controle("EditDescri")->hasFocus());
     QStringList valores;
     for (const QString& coluna : c.colunas.split(QStringLiteral(", "))) valores << Campo(coluna);
     EXPECT_EQ(valores.join(QLatin1Char('|')), c.novo);
     TypeText("NOVO");
-    Botao(nbPost);
+    ClicaNavegador(f->DBNavigator1, nbPost);
     EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
     EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), proximo);
     EXPECT_EQ(Linha(QStringLiteral("select %1 from %2 where CODIGO = %3").arg(c.colunas, c.tabela).arg(proximo)),
@@ -86,20 +87,20 @@ TEST_F(Classificacao, ACollectionWithoutANameIsNeitherSavedNorChanged) {
   a.Sql({"insert into COLECOES (CODIGO, DESCRI) values (5, '')", "insert into COLECOES (CODIGO, DESCRI) values (6, 'VERAO')"});
   ASSERT_TRUE(Abre("Colecoes", "TFormColecoes"));
   const qint64 gerador = Gerador("GEN_COLECOES_ID");
-  Botao(nbInsert);
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Estado(), TDataSetState::dsInsert) << "refused without a message";
   TypeText("   ");
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Estado(), TDataSetState::dsInsert);
-  Botao(nbCancel);
+  ClicaNavegador(f->DBNavigator1, nbCancel);
   EXPECT_EQ(Gerador("GEN_COLECOES_ID"), gerador) << "no number drawn";
 
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 5));
-  Botao(nbEdit);
+  ClicaNavegador(f->DBNavigator1, nbEdit);
   EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
   a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
-  Botao(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Linhas("select CODIGO from COLECOES"), QStringList({"6"})) << "but it can be deleted";
 }
 
@@ -114,7 +115,7 @@ TEST_F(Classificacao, ASectorsDepartmentIsChosenFromTheDepartmentsReadWhenTheFor
   s->ComboDepto->SetFocus();
   s->ComboDepto->setCurrentIndex(s->ComboDepto->findText("FEMININO"));
   EXPECT_EQ(s->EditDepto->Text(), "3");
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select DEPTO from SETEST where CODIGO = 4"), "3");
 }
 
@@ -129,7 +130,7 @@ protected:
   void Pesquisa(const QString& nome, const QString& codigo) {
     m->EditPesqNome->SetText(nome);
     m->EditPesqCodigo->SetText(codigo);
-    m->BitBtnPesquisa->click();
+    ClicaBotao(m->BitBtnPesquisa);
   }
   QStringList Lista() {
     QStringList r;
@@ -163,9 +164,9 @@ TEST_F(Marcas, TheSearchTakesTheCodeFirstThenAPieceOfTheNameInAnyCase) {
 
   // A brand inserted after a search still posts.
   Pesquisa("ZA", "");
-  Botao(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   TypeText("ZOOMP");
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select REFSEQ, ULTREF from MARCAS where DESCRI = 'ZOOMP'"), "S|0");
 }
 
@@ -181,12 +182,12 @@ TEST_F(Marcas, WildcardsAreLiteralAndTheLastReferenceTakesDigitsOnly) {
   EXPECT_EQ(Lista(), QStringList());
   Pesquisa("", "");
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 3));
-  Botao(nbEdit);
+  ClicaNavegador(f->DBNavigator1, nbEdit);
   m->JvDBMaskEdit2->SetFocus();
   m->JvDBMaskEdit2->selectAll();
   TypeText("12a3");
   EXPECT_EQ(m->JvDBMaskEdit2->Text(), "123");
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select ULTREF from MARCAS where CODIGO = 3"), "123");
 }
 
@@ -196,8 +197,8 @@ TEST_F(Marcas, TheInventoryIcmsIsShownOnlyForTheModelBBookAndKeptOtherwise) {
   EXPECT_FALSE(m->EditIcmsInv->isVisible());
   EXPECT_FALSE(m->LabelIcmsInv->isVisible());
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  Digita(m->EditDescri, "LEVIS");
-  Botao(nbPost);
+  Redigita(m->EditDescri, "LEVIS");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select DESCRI, ICMS_INV from MARCAS where CODIGO = 2"), "LEVIS|12");
   delete f.data();
 
@@ -232,7 +233,7 @@ TEST_F(Classificacao, TheGroupsFieldsFollowTheParametersAndTheListTheChosenOrder
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
   g->ComboTipEti->SetFocus();
   g->ComboTipEti->setCurrentIndex(18);
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select TIPETI from GREST where CODIGO = 2"), "19");
 }
 
@@ -283,7 +284,7 @@ TEST_F(Classificacao, TheGroupsReportIsTheExpectedPage) {
   g->ComboPesqOrdem->setCurrentIndex(1);
   emit g->ComboPesqOrdem->activated(1);
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  g->BitBtnImprimir->click();
+  ClicaBotao(g->BitBtnImprimir);
   EXPECT_EQ(Campo("CODIGO"), "2") << "the list stays on its row";
   ASSERT_EQ(abertos.size(), 1);
   EXPECT_TRUE(PaginaIgualEsperada(abertos.first(), "tests/catalogue/esperado/GruposEstoque.htm"));

@@ -10,6 +10,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ protected:
   }
   void Inclui(const QString& caminho) {
     a.dialogos.ChooseFileName(caminho);
-    d->BitBtnNovoDoc->click();
+    ClicaBotao(d->BitBtnNovoDoc);
   }
   // The listed files' full names, as the grid shows them, top first.
   QStringList Lista() {
@@ -146,7 +147,7 @@ TEST_F(Documentos, AddedFilesAreListedNewestFirstAndOpenAsByteIdenticalCopies) {
             (QStringList{"contrato.assinado|PDF|TST|MERCAD|9001|com data", "sem tipo||TST|MERCAD|9001|com data"}));
 
   d->IBDataSet1->Last();
-  d->BitBtnAbrirDoc->click();
+  ClicaBotao(d->BitBtnAbrirDoc);
   ASSERT_EQ(abertos.size(), 1u);
   const QString copia = abertos[0].path;
   EXPECT_EQ(abertos[0].how, os::OpenHow::DefaultHandler);
@@ -173,7 +174,7 @@ TEST_F(Documentos, AFileUpToOneMegabyteIsStoredAndOneByteMoreIsRefused) {
   const QByteArray limite = Binario(kTamanhoMaximoDocumento);
   Inclui(Arquivo(QStringLiteral("limite.pdf"), limite));
   EXPECT_EQ(Lista(), QStringList{"limite.PDF"});
-  d->BitBtnAbrirDoc->click();
+  ClicaBotao(d->BitBtnAbrirDoc);
   ASSERT_EQ(abertos.size(), 1u);
   EXPECT_TRUE(Le(abertos[0].path) == limite);
 }
@@ -190,20 +191,20 @@ TEST_F(Documentos, DeletingAsksFirstAndAnEmptyListAsksForAFile) {
   Abre();
   a.dialogos.Answer(QStringLiteral("Selecione um Arquivo Primeiro!"), IDOK)
       .Answer(QStringLiteral("Selecione um Arquivo Primeiro!"), IDOK);
-  d->BitBtnAbrirDoc->click();
-  d->BitBtnExcluirDoc->click();
+  ClicaBotao(d->BitBtnAbrirDoc);
+  ClicaBotao(d->BitBtnExcluirDoc);
   EXPECT_EQ(a.dialogos.Boxes().back().flags & 0xF0, MB_ICONERROR);
 
   Inclui(Arquivo(QStringLiteral("a.pdf"), "a"));
   Inclui(Arquivo(QStringLiteral("b.pdf"), "b"));
   a.dialogos.Answer(QStringLiteral("Confirma a exclusão do arquivo b.PDF?"), IDNO);
-  d->BitBtnExcluirDoc->click();
+  ClicaBotao(d->BitBtnExcluirDoc);
   EXPECT_EQ(Quantos(), 2);
   EXPECT_EQ(Lista(), (QStringList{"b.PDF", "a.PDF"}));
 
   a.dialogos.Answer(QStringLiteral("Confirma a exclusão do arquivo b.PDF?"), IDYES)
       .Answer(QStringLiteral("Arquivo Excluído OK!"), IDOK);
-  d->BitBtnExcluirDoc->click();
+  ClicaBotao(d->BitBtnExcluirDoc);
   EXPECT_EQ(a.dialogos.Boxes().back().caption, QStringLiteral("Aviso do Sistema"));
   EXPECT_EQ(Lista(), QStringList{"a.PDF"});
   EXPECT_EQ(Linha("select nome_arq from documentos"), QStringLiteral("a"));
@@ -217,7 +218,7 @@ TEST_F(Documentos, AFileThatWouldRunAsAProgramIsNeverStarted) {
                                     std::pair{"atalho.desktop", QByteArray("[Desktop Entry]\nExec=xterm\n")}}) {
     Inclui(Arquivo(QString::fromLatin1(nome), dados));
     a.dialogos.Answer(recusa, IDOK);
-    d->BitBtnAbrirDoc->click();
+    ClicaBotao(d->BitBtnAbrirDoc);
   }
   EXPECT_TRUE(abertos.empty());
   EXPECT_EQ(QDir(d->PastaTrabalho()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -230,7 +231,7 @@ TEST_F(Documentos, TheWorkCopyIsNamedByTheStoredTypeOnly) {
   a.Sql({"insert into DOCUMENTOS (GRUPO_DOC, CHAVE_DOC, NOME_ARQ, TIPO_ARQ, DADOS_ARQ) "
          "values ('MERCAD', '9001', 'nota.sh', '', 'pagar fornecedor dia 10')"});
   Abre();
-  d->BitBtnAbrirDoc->click();
+  ClicaBotao(d->BitBtnAbrirDoc);
   ASSERT_EQ(abertos.size(), 1u);
   EXPECT_EQ(QFileInfo(abertos[0].path).fileName(), QStringLiteral("_work."));
   EXPECT_EQ(NomeCopiaTrabalho(QStringLiteral("JPG")), QStringLiteral("_work.JPG"));
@@ -240,7 +241,7 @@ TEST_F(Documentos, AStoredNameNeverLeavesTheWorkFolder) {
   a.Sql({"insert into DOCUMENTOS (GRUPO_DOC, CHAVE_DOC, NOME_ARQ, TIPO_ARQ, DADOS_ARQ) "
          "values ('MERCAD', '9001', '../../fora', 'PDF/..', 'x')"});
   Abre();
-  d->BitBtnAbrirDoc->click();
+  ClicaBotao(d->BitBtnAbrirDoc);
   ASSERT_EQ(abertos.size(), 1u);
   EXPECT_EQ(QFileInfo(abertos[0].path).canonicalPath(),
             QFileInfo(d->PastaTrabalho() + QStringLiteral("/") + d->IBDataSet1->FieldByName("ID_DOC")->AsString()).canonicalFilePath());
@@ -263,8 +264,8 @@ TEST_F(Documentos, PicturesArePreviewedAtTheTickAndOtherFilesLeaveItBlank) {
 
   // Deleting the last file clears the preview.
   a.dialogos.Answer(IDYES).Answer(IDOK).Answer(IDYES).Answer(IDOK);
-  d->BitBtnExcluirDoc->click();
-  d->BitBtnExcluirDoc->click();
+  ClicaBotao(d->BitBtnExcluirDoc);
+  ClicaBotao(d->BitBtnExcluirDoc);
   d->Timer2Timer(d->Timer2);
   EXPECT_TRUE(d->ImagePrevia->Picture()->Empty());
 }
@@ -276,11 +277,11 @@ TEST_F(Documentos, TheGoodsRegisterOpensTheDocumentsOfItsCurrentGoods) {
   auto* m = CadastroCatalogo::Abre<TFormMercadorias>(QStringLiteral("Mercadorias"), QStringLiteral("TFormMercadorias"));
   ASSERT_TRUE(m);
   a.dialogos.Answer(QStringLiteral("Selecione uma Mercadoria Primeiro!"), IDOK);
-  m->BitBtnPedCompra->click();
+  ClicaBotao(m->BitBtnPedCompra);
 
   m->EditReferPesq->SetText(QStringLiteral("AB12"));
-  m->BitBtnPesquisa->click();
-  m->BitBtnPedCompra->click();
+  ClicaBotao(m->BitBtnPesquisa);
+  ClicaBotao(m->BitBtnPedCompra);
   for (int i = 0; i < Screen->FormCount() && !d; ++i) d = dynamic_cast<TFormDocumentos*>(Screen->Forms(i));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->GrupoDoc, QStringLiteral("MERCAD"));

@@ -20,6 +20,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QFile>
 #include <QPointer>
 
@@ -89,12 +90,12 @@ protected:
   }
   void ProcuraItem(const QString& codite) {
     m->EditCodItePesq->SetText(codite);
-    m->BitBtnPesquisa->Click();
+    ClicaBotao(m->BitBtnPesquisa);
     m->EditCodItePesq->SetText(QString());
   }
   void ProcuraReferencia(const QString& refer) {
     m->EditReferPesq->SetText(refer);
-    m->BitBtnPesquisa->Click();
+    ClicaBotao(m->BitBtnPesquisa);
     m->EditReferPesq->SetText(QString());
   }
   // A tab chosen by the user.

@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "catalogue/UnitImportaIbge.h"
 #include "vcl/Forms.h"
+#include "Interacao.h"
 #include <gtest/gtest.h>
 
 using namespace upg;
@@ -29,7 +30,7 @@ TEST_F(IbgeForm, ARunShowsItsStepsAndCountsAndCloses) {
   auto contagem = form->Importacao->OnContagem;
   form->Importacao->OnContagem = [&](int n) { contagem(n); contagens << form->Label1->Text(); };
   dialogos.Answer(QString::fromUtf8("Importação concluída!"), IDOK);
-  form->BitBtn1->Click();
+  ClicaBotao(form->BitBtn1);
   EXPECT_EQ(etapas, (QStringList{QString::fromUtf8("Fazendo download da tabela de municípios do IBGE. Por favor Aguarde..."),
                                  QString::fromUtf8("Limpando a tabela de municípios..."),
                                  "Importando registros..."}));
@@ -44,7 +45,8 @@ TEST_F(IbgeForm, AFailureReachesTheCallerAndTheWindowStaysReady) {
   download.Servidor.Serve("/TabelaMunicipiosIbge.csv", "CODIGO,NOME,UF\r\n1100015,X,RO\r\n");
   auto* form = NewForm<TFormImportaIbge>(Application, db.get());
   form->Show();
-  EXPECT_THROW(form->BitBtn1->Click(), Exception);
+  dialogos.Answer(QString::fromUtf8("O cabeçalho do arquivo de municípios (CODIGO,NOME,UF) não confere com os campos CODIGO,NOME."), IDOK);
+  ClicaBotao(form->BitBtn1);
   EXPECT_TRUE(form->BitBtn1->Enabled());
   EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_TRUE(form->Visible());

@@ -11,6 +11,7 @@
 #include "os/Paths.h"
 #include "shared/FiltrosRelatorio.h"
 #include "vcl/DBGrids.h"
+#include "Interacao.h"
 #include <QFile>
 
 using namespace mercadorias;
@@ -116,12 +117,13 @@ TEST_F(ListagemMercadorias, ThePageIsTheExpectedFile) {
   FormBib->Nomfan = QString::fromUtf8("Loja & Cia São José");
   FormBib->DataSistema = QStringLiteral("05/03/24");
   auto* f = NewForm<TFormListagemMercadorias>(Application);
-  f->EditCodBarPesq->SetText("0004001");
-  f->EditCodBarPesqExit(f->EditCodBarPesq);
+  ShowAndActivate(f);
+  Redigita(f->EditCodBarPesq, "0004001");
+  PressKey(VK_TAB);
   EXPECT_EQ(f->EditCodBarPesq->Text(), "4001");
   f->EditCodBarPesq->SetText(QString());
   f->EditMarcaPesq->SetText("7");
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_EQ(l.Abertos()[0], Pagina());
   EXPECT_TRUE(PaginaIgualEsperada(Pagina(), "tests/catalogue/esperado/ListagemMercadorias.htm"));
@@ -132,12 +134,12 @@ TEST_F(ListagemMercadorias, ThePageIsTheExpectedFile) {
 // file, so the goods page of an earlier run is never shown for it.
 TEST_F(ListagemMercadorias, AFailedNcmListingNeverLeavesTheGoodsPage) {
   auto* f = NewForm<TFormListagemMercadorias>(Application);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   ASSERT_TRUE(QFile::exists(Pagina()));
   TIBDatabase desligado;  // never connected: the NCM query fails
   auto* ncm = NewForm<TFormListagemNcm>(Application, &desligado);
   dialogos.AllowUnexpected = true;  // the database's message
-  ncm->BitBtn1->Click();
+  ClicaBotao(ncm->BitBtn1);
   EXPECT_FALSE(QFile::exists(Pagina()));
   EXPECT_EQ(l.Abertos().size(), 1u);
   delete ncm;
@@ -157,11 +159,15 @@ protected:
     f->IBDataSet1->First();
     return r;
   }
-  TColumn* Coluna(const QString& campo) {
-    for (int i = 0; i < f->DBGrid1->Columns()->Count(); ++i)
-      if (f->DBGrid1->Columns()->Items(i)->FieldName() == campo) return f->DBGrid1->Columns()->Items(i);
+  // A click on the title of the column showing `campo`.
+  void ClicaTituloDe(const QString& campo) {
+    for (int i = 0, mostrada = 0; i < f->DBGrid1->Columns()->Count(); ++i) {
+      TColumn* c = f->DBGrid1->Columns()->Items(i);
+      if (!c->Visible()) continue;
+      if (c->FieldName() == campo) return ClicaTitulo(f->DBGrid1, mostrada);
+      ++mostrada;
+    }
     ADD_FAILURE() << campo.toStdString();
-    return nullptr;
   }
   TFormManutMercadorias* f = nullptr;
 };
@@ -169,35 +175,35 @@ protected:
 TEST_F(ManutMercadorias, TitleClickSortsAndTheCountFollowsTheFilters) {
   const QString pergunta = QString::fromUtf8("Deseja pesquisar todo o Cadastro de Mercadorias?\n\n(essa pesquisa pode ser um pouco demorada)");
   dialogos.Answer(pergunta, IDNO);
-  f->Button1->Click();
+  ClicaBotao(f->Button1);
   EXPECT_FALSE(f->IBDataSet1->Active());
 
   dialogos.Answer(pergunta, IDYES);
-  f->Button1->Click();
+  ClicaBotao(f->Button1);
   EXPECT_EQ(f->LabelQtdeReg->Text(), "4 Registros");
 
-  f->DBGrid1TitleClick(Coluna("PREVEN"));  // no question
+  ClicaTituloDe("PREVEN");  // no question
   EXPECT_EQ(Descricoes(), (QStringList{"BONE <AZUL>", "CAMISA POLO", "TENIS CORRIDA", "CAMISA SOCIAL"}));
-  f->DBGrid1TitleClick(Coluna("DESCRI"));
+  ClicaTituloDe("DESCRI");
   EXPECT_EQ(Descricoes(), (QStringList{"BONE <AZUL>", "CAMISA POLO", "CAMISA SOCIAL", "TENIS CORRIDA"}));
   EXPECT_EQ(f->IBDataSet1->FieldByName("PREVEN")->DisplayText(), "19,90");
 
   f->EditDescriPesq->SetText("camisa");
-  f->DBGrid1TitleClick(Coluna("PRECUS"));
+  ClicaTituloDe("PRECUS");
   EXPECT_EQ(Descricoes(), (QStringList{"CAMISA POLO", "CAMISA SOCIAL"}));
   f->CheckBoxParteDescr->SetChecked(false);  // the whole description
-  f->Button1->Click();
+  ClicaBotao(f->Button1);
   EXPECT_EQ(f->LabelQtdeReg->Text(), "0 Registros");
   EXPECT_TRUE(f->CampoOrdem.isEmpty());
   f->EditDescriPesq->SetText("camisa polo");
-  f->Button1->Click();
+  ClicaBotao(f->Button1);
   EXPECT_EQ(Descricoes(), QStringList{"CAMISA POLO"});
 
   f->EditDescriPesq->SetText(QString());
   f->CheckBoxParteDescr->SetChecked(true);
   f->EditMarcaPesq->SetText("5");
   f->EditGrupoPesq->SetText("200");
-  f->Button1->Click();
+  ClicaBotao(f->Button1);
   EXPECT_EQ(Descricoes(), QStringList{"TENIS CORRIDA"});
   EXPECT_EQ(f->LabelQtdeReg->Text(), "1 Registros");
   EXPECT_TRUE(f->Button1->Enabled());

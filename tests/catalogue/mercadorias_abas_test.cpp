@@ -5,6 +5,7 @@
 #include "jvcl/JvDBControls.h"
 #include "vcl/DBGrids.h"
 #include "os/PrinterPort.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ TEST_F(AbasMercadorias, InvoicesAreListedOnDemandNewestFirstAndHiddenOnScroll) {
   Abre();
   ProcuraReferencia(QStringLiteral("R1"));  // nothing: the button stops there
   Aba(2);
-  m->BitBtnConsultaNFs->Click();
+  ClicaBotao(m->BitBtnConsultaNFs);
   EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
 
   ProcuraItem(QStringLiteral("5001"));
   EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
-  m->BitBtnConsultaNFs->Click();
+  ClicaBotao(m->BitBtnConsultaNFs);
   EXPECT_TRUE(m->DBGrid3->isVisibleTo(m));
   // One line per invoice over all the goods' items; the sale has neither number nor supplier.
   EXPECT_EQ(Grade(m->IBQueryHisRec, {"NFE_FILIAL", "NFE_NR", "NFE_DATA", "NOMFAN", "RAZSOC"}),
@@ -106,28 +107,28 @@ protected:
 TEST_F(EtiquetasAvulsas, EachCopyReachesTheEngineAndTheJobGoesOutOnClose) {
   l.Parametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("SIM"));
   Abre();
-  m->BitBtnEtiqAvulsa->Click();
+  ClicaBotao(m->BitBtnEtiqAvulsa);
   EXPECT_TRUE(etiquetas.isEmpty()) << "no items listed";
 
   ProcuraItem(QStringLiteral("5001"));
   m->EditEtiquetas->SetText(QStringLiteral("3"));
-  m->BitBtnEtiqAvulsa->Click();
+  ClicaBotao(m->BitBtnEtiqAvulsa);
   const QString etiqueta = QStringLiteral("CAMISETA BASICA|12-MARCA COM VINTE E|AZUL|R10|P|7890000050011|59,9|0|2|30|LOJA CENTRO");
   EXPECT_EQ(etiquetas, QStringList(3, etiqueta));
 
   l.Parametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("NAO"));
   for (const char* contagem : {"", "0"}) {
     m->EditEtiquetas->SetText(QLatin1String(contagem));
-    m->BitBtnEtiqAvulsa->Click();
+    ClicaBotao(m->BitBtnEtiqAvulsa);
   }
   m->EditEtiquetas->SetText(QStringLiteral("1"));
-  m->BitBtnEtiqAvulsa->Click();
+  ClicaBotao(m->BitBtnEtiqAvulsa);
   ASSERT_EQ(etiquetas.size(), 4);
   EXPECT_EQ(etiquetas[3].section('|', 1, 1), "MARCA COM VINTE E CI") << "the name alone, 20 characters";
 
   dialogos.AllowUnexpected = true;  // the conversion error
   m->EditEtiquetas->SetText(QStringLiteral("2x"));
-  m->BitBtnEtiqAvulsa->click();
+  ClicaBotao(m->BitBtnEtiqAvulsa);
   EXPECT_EQ(etiquetas.size(), 4);
   EXPECT_EQ(dialogos.Boxes().size(), 1u);
 
@@ -149,7 +150,7 @@ TEST_F(AbasMercadorias, SingleTagsAreWrittenToTheLabelPortOnClose) {
   FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
   Abre();
   ProcuraItem(QStringLiteral("5001"));
-  m->BitBtnEtiqAvulsa->Click();
+  ClicaBotao(m->BitBtnEtiqAvulsa);
   EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.join('\n').contains(QStringLiteral("CAMISETA BASICA")));
   m->Close();
   LiberaFormularios();

@@ -17,6 +17,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBNavigator.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -103,7 +104,7 @@ protected:
   // Lists one goods record by its internal item code.
   void Procura(const char* codite) {
     m->EditCodItePesq->SetText(QLatin1String(codite));
-    m->BitBtnPesquisa->click();
+    ClicaBotao(m->BitBtnPesquisa);
     ASSERT_FALSE(m->IBDataSetMercad->IsEmpty());
   }
   TField* Campo(const char* nome) { return m->IBDataSetMercad->FieldByName(QLatin1String(nome)); }
@@ -113,7 +114,7 @@ protected:
       auto& v = static_cast<TFormValidaSupervisor&>(form);
       operacao = v.LabelMens->Text();
       if (assina) Digita(v, QStringLiteral("CHEFE"), QStringLiteral("XYZ9"));
-      else v.BitBtnCancelar->Click();
+      else ClicaBotao(v.BitBtnCancelar);
     });
   }
   QString Valor(const QString& sql) { return SqlTeste(l.a.Banco().Connect()).Valor(sql); }
@@ -329,7 +330,7 @@ TEST_F(GravacaoMercadorias, NewGoodsGetsItsItemsAfterPostAndAFailedReferenceChan
   l.a.Sql({QStringLiteral("create exception TESTE_REFER 'referencias bloqueadas'"),
            QStringLiteral("create trigger TESTE_MARCAS for MARCAS before update as begin exception TESTE_REFER; end")});
   l.a.dialogos.Answer(IDOK);
-  m->BitBtnGeraRefer->click();
+  ClicaBotao(m->BitBtnGeraRefer);
   ASSERT_EQ(Caixas().size(), 1);
   EXPECT_TRUE(Caixas()[0].contains("referencias bloqueadas")) << Caixas()[0].toStdString();
   EXPECT_EQ(m->IBDataSetMercad->State(), TDataSetState::dsBrowse);
@@ -387,7 +388,7 @@ TEST_F(GravacaoMercadorias, ClickIntoTheCostPriceLandsAsEnterDoesAndTheBarcodeIs
   EXPECT_EQ(QApplication::focusWidget(), m->EditPreCus) << "the trick works every time";
 
   QApplication::clipboard()->clear();
-  m->BitBtnCopiaCPF->click();
+  ClicaBotao(m->BitBtnCopiaCPF);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("7890000000028"));
 }
 
@@ -405,42 +406,31 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
     return true;
   };
   ServicoEtiquetas().EnviaEtiquetasArgox = [] {};
-  const auto digita = [](QWidget* campo, const QString& texto) {
-    campo->setFocus();
-    Application->ProcessMessages();
-    if (auto* e = dynamic_cast<QLineEdit*>(campo)) e->selectAll();
-    TypeText(texto);
-  };
-  const auto botao = [](TDBNavigator* n, TNavigateBtn b) {
-    ASSERT_TRUE(n->Button(b)->isEnabled()) << b;
-    n->Button(b)->click();
-    Application->ProcessMessages();
-  };
 
   // The register opens with nothing listed: the search comes first, here
   // finding nothing under the new reference.
   EXPECT_FALSE(m->DBNavigator1->Button(nbInsert)->isEnabled());
-  digita(m->EditReferPesq, QStringLiteral("BC1"));
-  m->BitBtnPesquisa->click();
-  botao(m->DBNavigator1, nbInsert);
+  Redigita(m->EditReferPesq, QStringLiteral("BC1"));
+  ClicaBotao(m->BitBtnPesquisa);
+  ClicaNavegador(m->DBNavigator1, nbInsert);
   for (auto [campo, texto] : {std::pair<QWidget*, const char*>{m->EditGrupo, "71"}, {m->EditMarca, "72"},
                               {m->EditDescri, "BERMUDA CARGO"}, {m->EditTabTam, "1"}, {m->EditRefer, "BC1"},
                               {m->EditUnid, "UN"}, {m->EditCodTri, "T"}, {m->EditPreVen, "49,90"}})
-    digita(campo, QLatin1String(texto));
+    Redigita(campo, QLatin1String(texto));
   m->PageControl1->setCurrentWidget(m->TabInfAdicionais);
-  digita(m->EditCodNcm, QStringLiteral("61091000"));
-  botao(m->DBNavigator1, nbPost);
+  Redigita(m->EditCodNcm, QStringLiteral("61091000"));
+  ClicaNavegador(m->DBNavigator1, nbPost);
   ASSERT_EQ(m->IBDataSetMercad->State(), TDataSetState::dsBrowse) << Caixas().join('/').toStdString();
   const QString codmer = Campo("CODMER")->AsString();
   EXPECT_EQ(Valor("select descri || '|' || marca || '|' || refer || '|' || preven || '|' || codncm || '|' || usucad "
                   "from mercad where codmer = " + codmer),
             QStringLiteral("BERMUDA CARGO|72|BC1|49.90|61091000|MARIA"));
 
-  botao(m->DBNavigator2, nbInsert);
-  digita(m->EditComple, QStringLiteral("caqui"));
-  digita(m->EditTam, QStringLiteral("m"));
-  m->BitBtnGeraCodBar->click();
-  botao(m->DBNavigator2, nbPost);
+  ClicaNavegador(m->DBNavigator2, nbInsert);
+  Redigita(m->EditComple, QStringLiteral("caqui"));
+  Redigita(m->EditTam, QStringLiteral("m"));
+  ClicaBotao(m->BitBtnGeraCodBar);
+  ClicaNavegador(m->DBNavigator2, nbPost);
   const QString codbar = Valor("select codbar from itens where codmer = " + codmer);
   EXPECT_NE(codbar, QStringLiteral("0"));
   EXPECT_EQ(Valor("select comple || '|' || tam from itens where codmer = " + codmer), QStringLiteral("CAQUI|M"));
@@ -449,18 +439,19 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
   m->EditReferPesq->SetText(QString());
   Procura("90021");
   m->EditCodItePesq->SetText(QString());
-  digita(m->EditReferPesq, QStringLiteral("BC1"));
-  m->BitBtnPesquisa->click();
+  Redigita(m->EditReferPesq, QStringLiteral("BC1"));
+  ClicaBotao(m->BitBtnPesquisa);
   ASSERT_EQ(Campo("CODMER")->AsString(), codmer);
   EXPECT_EQ(m->IBDataSetItens->FieldByName("CODBAR")->AsString(), codbar);
 
-  botao(m->DBNavigator1, nbEdit);
-  digita(m->EditPreVen, QStringLiteral("59,90"));
-  botao(m->DBNavigator1, nbPost);
+  ClicaNavegador(m->DBNavigator1, nbEdit);
+  MostraAbaDe(m->EditPreVen);
+  Redigita(m->EditPreVen, QStringLiteral("59,90"));
+  ClicaNavegador(m->DBNavigator1, nbPost);
   EXPECT_EQ(Valor("select preven || '|' || usualt from mercad where codmer = " + codmer), QStringLiteral("59.90|MARIA"));
 
   m->EditEtiquetas->SetText(QStringLiteral("2"));
-  m->BitBtnEtiqAvulsa->click();
+  ClicaBotao(m->BitBtnEtiqAvulsa);
   EXPECT_EQ(etiquetas, QStringList(2, QStringLiteral("BERMUDA CARGO|CAQUI|BC1|M|") + codbar + QStringLiteral("|59,9")));
 
   l.a.dialogos.Answer(QStringLiteral("Excluir registro?"), IDOK);
@@ -468,7 +459,7 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
       "TODOS ITENS, MOVIMENTOS E SALDOS DE ESTOQUE DA MERCADORIA SELECIONADA SERÃO ELIMINADOS DEFINITIVAMENTE!!!\n\n"
       "ESTA OPERAÇÃO É IRREVERSÍVEL!!!\n\nCONFIRMA EXCLUSÃO?"), IDYES);
   Supervisor(true);
-  botao(m->DBNavigator1, nbDelete);
+  ClicaNavegador(m->DBNavigator1, nbDelete);
   EXPECT_EQ(Valor("select (select count(*) from mercad where codmer = " + codmer +
                   ") || '|' || (select count(*) from itens where codmer = " + codmer + ") from rdb$database"),
             QStringLiteral("0|0"));

@@ -4,6 +4,7 @@
 #include "PaginaEsperada.h"
 #include "catalogue/RelatoriosMercadorias.h"
 #include "fixture_mercadorias_abas.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -92,24 +93,24 @@ TEST_F(RelatoriosMercadorias, TheButtonsWriteTheExpectedPages) {
   FormBib->Nomfan = QString::fromUtf8("Loja & Cia São José");
   FormBib->DataSistema = QStringLiteral("05/03/24");
   Abre();
-  m->BitBtnConsultarEstoque->Click();
-  m->BitBtnConsultarMovtoEstoque->Click();
+  ClicaBotao(m->BitBtnConsultarEstoque);
+  ClicaBotao(m->BitBtnConsultarMovtoEstoque);
   EXPECT_TRUE(l.Abertos().empty());
 
   ProcuraItem(QStringLiteral("5001"));
-  m->BitBtnConsultarEstoque->Click();
+  ClicaBotao(m->BitBtnConsultarEstoque);
   ComparaComEsperado(QStringLiteral("ConsultaEstoque"));
-  m->BitBtnConsultarMovtoEstoque->Click();
+  ClicaBotao(m->BitBtnConsultarMovtoEstoque);
   ComparaComEsperado(QStringLiteral("MovimentoItemEstoque"));
   Aba(4);
-  m->BitBtnImprimeCusMed->Click();
+  ClicaBotao(m->BitBtnImprimeCusMed);
   ComparaComEsperado(QStringLiteral("HistoricoCustoMedio"));
   ASSERT_EQ(l.Abertos().size(), 3u);
   EXPECT_EQ(l.Abertos()[2], Pagina(QStringLiteral("HistoricoCustoMedio")));
 
   ProcuraReferencia(QStringLiteral("R11"));
-  m->BitBtnImprimeCusMed->Click();
-  m->BitBtnConsultarMovtoEstoque->Click();
+  ClicaBotao(m->BitBtnImprimeCusMed);
+  ClicaBotao(m->BitBtnConsultarMovtoEstoque);
   EXPECT_EQ(l.Abertos().size(), 3u) << "no history, no items: nothing written";
   EXPECT_TRUE(dialogos.Boxes().empty());
 }

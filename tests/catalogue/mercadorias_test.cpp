@@ -10,6 +10,7 @@
 #include "vcl/StdCtrls.h"
 #include "shell/UnitBib.h"
 #include "vcl/Windows.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
     m->EditCodBarPesq->SetText(filtro.CodBar);
     m->CheckBoxPesqGtin->SetChecked(filtro.PesqGtin);
     m->EditCodItePesq->SetText(filtro.CodIte);
-    m->BitBtnPesquisa->click();
+    ClicaBotao(m->BitBtnPesquisa);
   }
   QStringList Pesquisa(const TFiltroMercadorias& filtro) {
     Procura(filtro);
@@ -179,17 +180,17 @@ TEST(ItemMercadoria, ChecksBeforePostInTheirOrder) {
 TEST_F(Mercadorias, NewReferenceIsStampedAndSavedWithTheGoods) {
   FormBib->Sigla = "ANA";
   Procura({.CodIte = "90011"});
-  m->BitBtnGeraRefer->click();
+  ClicaBotao(m->BitBtnGeraRefer);
   EXPECT_EQ(Estado(), TDataSetState::dsEdit);
   EXPECT_EQ(Campo("REFER"), "00001");
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select REFER, USUALT, iif(DATALT is null, 'N', 'S') from MERCAD where CODMER = 9001"), "00001|ANA|S");
 }
 
 TEST_F(Mercadorias, AnItemGetsItsGoodsBarcodeAndCodeFromTheDatabaseAfterItsChecks) {
   Procura({.CodIte = "90011"});
   m->IBDataSetItens->Append();
-  m->BitBtnGeraCodBar->click();
+  ClicaBotao(m->BitBtnGeraCodBar);
   const QString codbar = m->IBDataSetItens->FieldByName("CODBAR")->AsString();
   EXPECT_FALSE(codbar.isEmpty());
   a.dialogos.Answer(IDOK);

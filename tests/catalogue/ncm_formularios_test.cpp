@@ -9,6 +9,7 @@
 #include "rtl/Win1252.h"
 #include "shared/SessaoHelpers.h"
 #include "vcl/Forms.h"
+#include "Interacao.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST_F(NcmForms, TheImportButtonReloadsTheTableAndClosesTheWindow) {
   auto* form = NewForm<TFormImportaNcm>(Application, db.get());
   EXPECT_FALSE(form->Label3->Visible());
   dialogos.Answer(QString::fromUtf8("Importação concluída!"), IDOK);
-  form->BitBtnImporta->Click();
+  ClicaBotao(form->BitBtnImporta);
   EXPECT_EQ(s.Inteiro("select count(*) from TABNCMIBPT"), 226);
   ASSERT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_EQ(dialogos.Boxes()[0].flags & 0xFF, 64);
@@ -44,7 +45,7 @@ TEST_F(NcmForms, AFailedImportKeepsTheWindowOpen) {
   auto* form = NewForm<TFormImportaNcm>(Application, db.get());
   form->Show();
   dialogos.Answer(IDOK).Answer(IDOK);
-  form->BitBtnImporta->Click();
+  ClicaBotao(form->BitBtnImporta);
   ASSERT_EQ(dialogos.Boxes().size(), 2u);
   EXPECT_TRUE(dialogos.Boxes()[0].text.contains("404"));
   EXPECT_TRUE(dialogos.Boxes()[1].text.contains("TabelaIBPTaxSC16.1.A.csv"));
@@ -56,15 +57,16 @@ TEST_F(NcmForms, AFailedImportKeepsTheWindowOpen) {
   Application->ProcessMessages();
 }
 
-// A refused file reaches the caller (a click shows it; an upgrade step
-// fails); the window stays ready and the table keeps its rows.
+// A refused file is shown to the user (an upgrade step fails with it); the
+// window stays ready and the table keeps its rows.
 TEST_F(NcmForms, ARefusedFileIsThrownAndKeepsTheRows) {
   const int antes = s.Inteiro("select count(*) from TABNCMIBPT");
   download.Servidor.Serve("/TabelaIBPTaxSC16.1.A.csv", "codigo;ex;tipo;descricao\r\n");
   auto* form = NewForm<TFormImportaNcm>(Application, db.get());
   form->Show();
-  EXPECT_THROW(form->BitBtnImporta->Click(), EArquivoReferencia);
-  EXPECT_TRUE(dialogos.Boxes().empty());
+  dialogos.Answer(QString::fromUtf8("O arquivo TabelaIBPTaxSC16.1.A.csv foi recusado e a tabela não foi alterada: nenhum registro."), IDOK);
+  ClicaBotao(form->BitBtnImporta);
+  EXPECT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(form->BitBtnImporta->Enabled());
   EXPECT_FALSE(form->Label3->Visible());
@@ -106,7 +108,7 @@ protected:
     abertos_.clear();
     form_->EditDescriPesq->SetText(descricao);
     form_->EditCodigoPesq->SetText(codigo);
-    form_->BitBtn1->Click();
+    ClicaBotao(form_->BitBtn1);
     EXPECT_EQ(abertos_.size(), 1);
     QFile f(abertos_.value(0));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -11,6 +11,7 @@
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "vcl/DBNavigator.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -57,20 +58,20 @@ TEST_F(Registros, EachOpensFromItsMenuEntryAndCommitsInsertEditAndDelete) {
     ASSERT_TRUE(Abre(r.item, r.classe));
     EXPECT_TRUE(f->isVisible());
     const QString sql = QStringLiteral("select %1 from %2 where %3").arg(r.colunas, r.tabela, r.onde);
-    Botao(nbInsert);
+    ClicaNavegador(f->DBNavigator1, nbInsert);
     EXPECT_EQ(Estado(), TDataSetState::dsInsert);
     EXPECT_TRUE(f->PrimeiroCampo && f->PrimeiroCampo->hasFocus());
-    for (const auto& [controle, texto] : r.novo) Digita(Controle(controle), texto);
-    Botao(nbPost);
+    for (const auto& [controle, texto] : r.novo) Redigita(Controle(controle), texto);
+    ClicaNavegador(f->DBNavigator1, nbPost);
     EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
     EXPECT_EQ(Linha(sql), r.gravado);
 
-    Digita(Controle(r.alteracao.first), r.alteracao.second);
-    Botao(nbPost);
+    Redigita(Controle(r.alteracao.first), r.alteracao.second);
+    ClicaNavegador(f->DBNavigator1, nbPost);
     EXPECT_EQ(Linha(sql), r.alterado);
 
     a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
-    Botao(nbDelete);
+    ClicaNavegador(f->DBNavigator1, nbDelete);
     EXPECT_TRUE(Linhas(sql).isEmpty());
     delete f.data();
     Application->ProcessMessages();
@@ -96,14 +97,14 @@ TEST_F(Registros, TheNavigatorsInsertGivesOneNewRowWithTheRegistersDefaults) {
     SCOPED_TRACE(c.classe);
     ASSERT_TRUE(Abre(c.item, c.classe));
     f->IBDataSet1->FetchAll();
-    Botao(nbInsert);
+    ClicaNavegador(f->DBNavigator1, nbInsert);
     EXPECT_EQ(Estado(), TDataSetState::dsInsert);
     EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1) << "exactly one new row";
     QStringList valores;
     for (const QString& campo : c.campos) valores << Campo(campo);
     EXPECT_EQ(valores.join(QLatin1Char('|')), c.valores);
     if (c.campos.first() == QLatin1String("NOME")) EXPECT_FALSE(f->IBDataSet1->FieldByName("NOME")->IsNull());
-    Botao(nbCancel);
+    ClicaNavegador(f->DBNavigator1, nbCancel);
     delete f.data();
   }
   EXPECT_EQ(Linha("select count(*) from FUNCION") + Linha("select count(*) from TECNICOS"), "00")
@@ -116,9 +117,9 @@ TEST_F(Registros, TechniciansAreNumberedFromTheirOwnGeneratorPastTheCodesInUse) 
   auto* t = Abre<TFormTecnicos>("Tecnicos1", "TFormTecnicos");
   ASSERT_TRUE(t);
   for (const char* nome : {"PRIMEIRO", "SEGUNDO"}) {
-    Botao(nbInsert);
+    ClicaNavegador(f->DBNavigator1, nbInsert);
     TypeText(nome);
-    Botao(nbPost);
+    ClicaNavegador(f->DBNavigator1, nbPost);
     EXPECT_EQ(Estado(), TDataSetState::dsBrowse);
   }
   EXPECT_EQ(Linhas("select CODIGO, NOME from TECNICOS order by CODIGO"),
@@ -129,26 +130,26 @@ TEST_F(Registros, TechniciansAreNumberedFromTheirOwnGeneratorPastTheCodesInUse) 
 TEST_F(Registros, ARefusedPostShowsTheDatabasesMessageAndKeepsTheRowInEdit) {
   a.Sql({"insert into BANCOS (CODIGO, NOME) values (1, 'BANCO DO BRASIL')"});
   ASSERT_TRUE(Abre("Bancos1", "TFormBancos"));
-  Botao(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   TypeText("1");
-  Digita(Controle("EditNome"), "Repetido");
+  Redigita(Controle("EditNome"), "Repetido");
   a.dialogos.Answer(IDOK);
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(a.dialogos.Boxes()[0].text.contains("PK_BANCOS")) << a.dialogos.Boxes()[0].text.toStdString();
   EXPECT_EQ(Estado(), TDataSetState::dsInsert);
   EXPECT_EQ(dynamic_cast<TDBEdit*>(Controle("EditNome"))->Text(), "Repetido") << "the input is kept";
-  Digita(Controle("EditCodigo"), "104");
-  Botao(nbPost);
+  Redigita(Controle("EditCodigo"), "104");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select NOME from BANCOS where CODIGO = 104"), "Repetido");
   delete f.data();
 
   // A required key left empty.
   ASSERT_TRUE(Abre("EmpCredTerc", "TFormEmpCredTerc"));
-  Botao(nbInsert);
-  Digita(Controle("EditRazSoc"), "Sem Codigo");
+  ClicaNavegador(f->DBNavigator1, nbInsert);
+  Redigita(Controle("EditRazSoc"), "Sem Codigo");
   a.dialogos.Answer(IDOK);
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   ASSERT_EQ(a.dialogos.Boxes().size(), 2u);
   EXPECT_TRUE(a.dialogos.Boxes()[1].text.contains("CODIGO")) << a.dialogos.Boxes()[1].text.toStdString();
   EXPECT_EQ(Estado(), TDataSetState::dsInsert);
@@ -160,15 +161,15 @@ TEST_F(Registros, ChangingATypedKeyMovesTheRowToTheNewKey) {
          "insert into VENDED (SIGLA, APELIDO) values ('MARIA', 'MARIA')"});
   ASSERT_TRUE(Abre("Feriados1", "TFormFeriados"));
   ASSERT_TRUE(f->IBDataSet1->Locate("DESCRICAO", "FINADOS"));
-  Digita(Controle("EditData"), "031126");
-  Botao(nbPost);
+  Redigita(Controle("EditData"), "031126");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linhas("select DATA from FERIADOS"), QStringList({"03/11/26"}));
   delete f.data();
 
   ASSERT_TRUE(Abre("Vendedores", "TFormVended"));
   ASSERT_TRUE(f->IBDataSet1->Locate("APELIDO", "MARIA"));
-  Digita(Controle("EditSigla"), "mari");
-  Botao(nbPost);
+  Redigita(Controle("EditSigla"), "mari");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linhas("select SIGLA, APELIDO from VENDED"), QStringList({"MARI|MARIA"}));
 }
 
@@ -207,18 +208,18 @@ TEST_F(CondicaoPadrao, TheChosenConditionIsWrittenToTheCompanyWithItsPostButton)
   c->ComboCondPag->setCurrentIndex(c->ComboCondPag->findText("2X"));
   EXPECT_EQ(c->IBDataSetParEmp->State(), TDataSetState::dsEdit);
   EXPECT_EQ(c->EditCondPag->Text(), "2");
-  c->DBNavigator2->Button(nbCancel)->click();
+  ClicaNavegador(c->DBNavigator2, nbCancel);
   EXPECT_EQ(c->ComboCondPag->Text(), "A VISTA");
 
-  Digita(c->EditCondPag, "2");
-  c->DBNavigator2->Button(nbPost)->click();
+  Redigita(c->EditCondPag, "2");
+  ClicaNavegador(c->DBNavigator2, nbPost);
   EXPECT_EQ(Linha("select CONDPAG_PADRAO, VERSAO_BD from PAREMP").section('|', 0, 0), "2");
   EXPECT_EQ(c->ComboCondPag->Text(), "2X");
 }
 
 TEST_F(CondicaoPadrao, OnlyTheTablePriceCanBeChosenAndHiddenColumnsAreKept) {
   ASSERT_TRUE(c->IBDataSet1->Locate("CODIGO", 2));
-  Digita(c->EditDescricao, "2X SEM JUROS");
+  Redigita(c->EditDescricao, "2X SEM JUROS");
   a.dialogos.Answer("Opção Ainda Não Disponível no Sistema!", IDOK);
   c->ComboPrecoRef->SetFocus();
   c->ComboPrecoRef->setCurrentIndex(2);
@@ -226,7 +227,7 @@ TEST_F(CondicaoPadrao, OnlyTheTablePriceCanBeChosenAndHiddenColumnsAreKept) {
   ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
   EXPECT_EQ(a.dialogos.Boxes()[0].flags & 0xFFFF, 48);
   EXPECT_EQ(c->ComboPrecoRef->ItemIndex(), 0);
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select DESCRICAO, PRECO_BASE, PRIMEIRO_PRAZO, VALOR_MIN_PARC, ACEITAPROMOCAO2 from CONDPAG "
                   "where CODIGO = 2"),
             "2X SEM JUROS|1|30|50,25|S");

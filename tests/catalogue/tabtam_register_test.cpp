@@ -8,6 +8,7 @@
 #include "shell/MenuFormularios.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "Interacao.h"
 #include <QImage>
 #include <QTableView>
 #include <QToolButton>
@@ -45,12 +46,6 @@ protected:
     q.ExecQuery();
     return q.Fields(0)->AsInteger();
   }
-  void Botao(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
 
   AmbienteSessao a;
   QPointer<TFormTabTam> f;
@@ -59,13 +54,13 @@ protected:
 TEST_F(TabTam, SizeTableOneCannotBeEditedOrDeleted) {
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
   const QString antes = Linha(1);
-  Botao(nbEdit);
+  ClicaNavegador(f->DBNavigator1, nbEdit);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
-  Digita(f->EditDescri, "OUTRA");
+  Redigita(f->EditDescri, "OUTRA");
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse) << "typing does not start an edit either";
   EXPECT_EQ(f->EditDescri->Text(), f->IBDataSet1->FieldByName("DESCRI")->AsString().trimmed());
   a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
-  Botao(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
   EXPECT_EQ(Linha(1), antes);
   EXPECT_EQ(a.dialogos.Boxes().size(), 1u) << "only the confirmation: the refusal is silent";
@@ -73,14 +68,14 @@ TEST_F(TabTam, SizeTableOneCannotBeEditedOrDeleted) {
 
 TEST_F(TabTam, NewTableTakesTheNextGeneratorValueAndIsCommittedAtOnce) {
   const int proximo = Gerador() + 1;
-  Botao(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
   EXPECT_TRUE(f->EditDescri->Focused());
   TypeText("Jeans Feminino");
-  Digita(f->EditTam01, "36");
-  Digita(f->EditTam02, "38");
-  Digita(f->EditTam03, "pp");
-  Botao(nbPost);
+  Redigita(f->EditTam01, "36");
+  Redigita(f->EditTam02, "38");
+  Redigita(f->EditTam03, "pp");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), proximo);
   EXPECT_EQ(f->EditCodigo->Text(), QString::number(proximo));
@@ -88,32 +83,32 @@ TEST_F(TabTam, NewTableTakesTheNextGeneratorValueAndIsCommittedAtOnce) {
   EXPECT_EQ(Gerador(), proximo);
 
   // The navigator's insert leaves exactly one new, empty row.
-  Botao(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
   EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1);
   EXPECT_EQ(f->EditDescri->Text(), "");
-  Botao(nbCancel);
+  ClicaNavegador(f->DBNavigator1, nbCancel);
   EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount());
   EXPECT_EQ(Gerador(), proximo) << "no number drawn for a row never posted";
 }
 
 TEST_F(TabTam, EditsAndDeletesOfOtherTablesAreCommitted) {
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 21));
-  Digita(f->EditDescri, "INFANTIL 2");
+  Redigita(f->EditDescri, "INFANTIL 2");
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsEdit);
-  Digita(f->EditTam04, "8");
-  Botao(nbPost);
+  Redigita(f->EditTam04, "8");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha(21), "INFANTIL 2|2|4|6|8");
 
-  Digita(f->EditDescri, "DESCARTADO");
-  Botao(nbCancel);
+  Redigita(f->EditDescri, "DESCARTADO");
+  ClicaNavegador(f->DBNavigator1, nbCancel);
   EXPECT_EQ(f->EditDescri->Text(), "INFANTIL 2");
   EXPECT_EQ(Linha(21), "INFANTIL 2|2|4|6|8");
 
   a.dialogos.Answer(SDeleteRecordQuestion, IDCANCEL).Answer(SDeleteRecordQuestion, IDOK);
-  Botao(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Linha(21), "INFANTIL 2|2|4|6|8");
-  Botao(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Linha(21), "");
   EXPECT_FALSE(f->IBDataSet1->Locate("CODIGO", 21));
 }

@@ -13,6 +13,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
+#include "Interacao.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -96,7 +97,7 @@ protected:
     FormBib->Modimpcb = 2;
     FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     l.CriaJanela();
-    l.Item(QStringLiteral("Aniversariantes1"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("Aniversariantes1")));
     f = Aberto<TFormAniversariantes>(QStringLiteral("TFormAniversariantes"));
     ASSERT_TRUE(f);
   }
@@ -105,24 +106,13 @@ protected:
     FormulariosCredito::TearDown();
   }
   void Carrega(const QString& inicio, const QString& fim) {
-    Digita(f->EditDatIni, inicio);
-    Digita(f->EditDatFim, fim);
-    Clica(f->BitBtn1);
-  }
-  // A click on a row of the list, with Ctrl held when asked.
-  void ClicaLinha(int linha, bool ctrl) {
-    QWidget* v = f->DBGrid1->viewport();
-    f->DBGrid1->scrollTo(f->DBGrid1->model()->index(linha, 1));
-    const QPoint p = f->DBGrid1->visualRect(f->DBGrid1->model()->index(linha, 1)).center();
-    const Qt::KeyboardModifiers m = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    QMouseEvent aperta(QEvent::MouseButtonPress, p, v->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, m);
-    QApplication::sendEvent(v, &aperta);
-    QMouseEvent solta(QEvent::MouseButtonRelease, p, v->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, m);
-    QApplication::sendEvent(v, &solta);
+    Redigita(f->EditDatIni, inicio);
+    Redigita(f->EditDatFim, fim);
+    ClicaBotao(f->BitBtn1);
   }
   // Types a template into a memo, a line at a time with Enter between them.
   static void DigitaModelo(QWidget* memo, const QStringList& linhas) {
-    Digita(memo, linhas.first());
+    Redigita(memo, linhas.first());
     for (const QString& l : linhas.mid(1)) {
       PressKey(memo, VK_RETURN);
       TypeText(l);
@@ -141,7 +131,7 @@ TEST_F(Aniversariantes, ListaDoAnoNovoComConjugeERelatorio) {
   for (TBitBtn* b : {f->BitBtn2, f->BitBtn3, f->BitBtn4, f->BitBtn5, f->BitBtn6})
     EXPECT_FALSE(b->Enabled()) << b->Name.toStdString() << ": nothing to output before the list is loaded";
 
-  Clica(f->CheckBox1);
+  ClicaBotao(f->CheckBox1);
   Carrega(QStringLiteral("20/12/24"), QStringLiteral("10/01/25"));
   ASSERT_TRUE(f->IBQueryTrab->Active());
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 2);
@@ -150,29 +140,29 @@ TEST_F(Aniversariantes, ListaDoAnoNovoComConjugeERelatorio) {
   EXPECT_EQ(f->PageControl2->ActivePage(), f->TabSheetConjuge) << "the spouse's row shows the spouse's tab";
 
   ASSERT_TRUE(f->BitBtn2->Enabled());
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   ComparaComEsperado(QStringLiteral("Aniversariantes"), QStringLiteral("Aniversariantes.htm"));
 
-  Digita(f->EditDatIni, QStringLiteral("20/12/24"));
+  Redigita(f->EditDatIni, QStringLiteral("20/12/24"));
   EXPECT_FALSE(f->BitBtn2->Enabled()) << "a date being changed takes the report away until the next load";
   EXPECT_TRUE(f->BitBtn4->Enabled());
 }
 
 TEST_F(Aniversariantes, SemAtrasoAcimaDeZeroDias) {
-  Clica(f->CheckBox4);
-  Digita(f->EditDiasAtraso, QStringLiteral("0"));
-  Digita(f->EditDatIni, QStringLiteral("20/12/24"));
+  ClicaBotao(f->CheckBox4);
+  Redigita(f->EditDiasAtraso, QStringLiteral("0"));
+  Redigita(f->EditDatIni, QStringLiteral("20/12/24"));
   EXPECT_EQ(f->EditDiasAtraso->Text(), QStringLiteral("0"));
   EXPECT_EQ(f->Filtro().DiasAtraso, std::optional<int>(0));
 }
 
 TEST_F(Aniversariantes, SaidasDaListaInteiraEtiquetasEmailsSms) {
-  Clica(f->CheckBox1);
-  Clica(f->CheckBoxTodos);
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->CheckBoxTodos);
   Carrega(QStringLiteral("15/07/24"), QStringLiteral("15/07/24"));
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 4);
 
-  Clica(f->BitBtn4);
+  ClicaBotao(f->BitBtn4);
   const QByteArray etiquetas = Le(FormBib->Ptaimpcb);
   const qsizetype bruno = etiquetas.indexOf("BRUNO EM DIA"), carlos = etiquetas.indexOf("CARLOS CONJUGE");
   ASSERT_GE(carlos, 0);
@@ -182,31 +172,31 @@ TEST_F(Aniversariantes, SaidasDaListaInteiraEtiquetasEmailsSms) {
   EXPECT_TRUE(dialogos.Boxes().empty()) << "no question and no message";
 
   dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("emails")), IDOK);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))),
             QByteArray("GABRIELA SEM VENDA <gabi@loja.com>;\r\nBRUNO EM DIA <bruno@loja.com>;\r\n"));
 
-  Clica(f->BitBtn6);
+  ClicaBotao(f->BitBtn6);
   ComparaComEsperado(QStringLiteral("Sms-Aniversariantes"), QStringLiteral("Sms-Aniversariantes.htm"));
 }
 
 TEST_F(Aniversariantes, SelecionadosComCtrlSaemNaOrdemDaListaECartasNaPorta) {
-  Clica(f->CheckBox1);
-  Clica(f->CheckBoxTodos);
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->CheckBoxTodos);
   Carrega(QStringLiteral("15/07/24"), QStringLiteral("15/07/24"));
   f->PageControl1->SetActivePageIndex(1);
   DigitaModelo(f->DBMemo1, {QStringLiteral("Feliz aniversário, <NOME>! <NOME>"), QStringLiteral("<nome> em <DATA>")});
   f->PageControl1->SetActivePageIndex(0);
 
-  Clica(f->CheckBox3);
+  ClicaBotao(f->CheckBox3);
   dialogos.Answer(IDNO);
-  Clica(f->BitBtn5);
+  ClicaBotao(f->BitBtn5);
   EXPECT_EQ(Le(FormBib->Ptaimpcarta), QByteArray()) << "picked rows only, and none was picked";
 
-  ClicaLinha(3, false);
-  ClicaLinha(1, true);
+  ClicaLinhaGrade(f->DBGrid1, 3, 1);
+  ClicaLinhaGrade(f->DBGrid1, 1, 1, Qt::ControlModifier);
   dialogos.Answer(IDYES);
-  Clica(f->BitBtn5);
+  ClicaBotao(f->BitBtn5);
   const QByteArray m(10, ' ');
   QByteArray remetente;
   for (int i = 0; i < 10; ++i) remetente += "\r\n";
@@ -217,20 +207,20 @@ TEST_F(Aniversariantes, SelecionadosComCtrlSaemNaOrdemDaListaECartasNaPorta) {
   ASSERT_EQ(dialogos.Boxes().size(), 2u);
 
   dialogos.Answer(IDNO);
-  Clica(f->BitBtn5);
+  ClicaBotao(f->BitBtn5);
   EXPECT_EQ(Le(FormBib->Ptaimpcarta),
             m + "Feliz anivers\xe1rio, GABRIELA SEM VENDA! GABRIELA SEM VENDA\r\n" + m + "<nome> em 15/07/24\r\n\f\r\n" + m +
                 "Feliz anivers\xe1rio, CARLA <UM DIA> & CIA! CARLA <UM DIA> & CIA\r\n" + m + "<nome> em 15/07/24\r\n\f\r\n")
       << "the rows picked, in the list's order, with the template as shown";
 
   dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("emails")), IDOK);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), QByteArray("GABRIELA SEM VENDA <gabi@loja.com>;\r\n"));
 
   FormBib->Ptaimpcarta = pasta.filePath(QStringLiteral("nao/existe/cartas.prn"));
   dialogos.AllowUnexpected = true;
   const size_t antes = dialogos.Boxes().size();
-  Clica(f->BitBtn5);
+  ClicaBotao(f->BitBtn5);
   ASSERT_EQ(dialogos.Boxes().size(), antes + 1) << "the error, and no question about the sender pages";
   EXPECT_TRUE(dialogos.Boxes().back().text.contains(QStringLiteral("nao/existe")));
 }
@@ -239,13 +229,13 @@ TEST_F(Aniversariantes, CartasEmHtmlEModelosConfirmadosPeloBotao) {
   FormBib->Modimpcarta = 3;
   Carrega(QStringLiteral("01/07/24"), QStringLiteral("31/07/24"));
   f->PageControl1->SetActivePageIndex(1);
-  Digita(f->DBMemo1, QStringLiteral("DESCARTADO"));
-  Clica(f->BitBtnCancelarConfig);
+  Redigita(f->DBMemo1, QStringLiteral("DESCARTADO"));
+  ClicaBotao(f->BitBtnCancelarConfig);
   EXPECT_EQ(static_cast<TMemo*>(f->DBMemo1)->Lines()->Text().trimmed(), QString()) << "the edit dropped";
   EXPECT_EQ(Confirmadas(QStringLiteral("select carta_aniv from paremp")), (QList<QStringList>{{QString()}}));
 
   DigitaModelo(f->DBMemo1, {QStringLiteral("Parabéns, <NOME> & família!"), QStringLiteral("<DATA>")});
-  Clica(f->BitBtnConfirmarConfig);
+  ClicaBotao(f->BitBtnConfirmarConfig);
   EXPECT_EQ(Confirmadas(QStringLiteral("select carta_aniv from paremp")),
             (QList<QStringList>{{QStringLiteral("Parabéns, <NOME> & família!\r\n<DATA>")}}))
       << "confirmed and committed by its own button, whatever becomes of the shared transaction";
@@ -255,7 +245,7 @@ TEST_F(Aniversariantes, CartasEmHtmlEModelosConfirmadosPeloBotao) {
 
   f->PageControl1->SetActivePageIndex(0);
   dialogos.Answer(IDNO);
-  Clica(f->BitBtn5);
+  ClicaBotao(f->BitBtn5);
   ComparaComEsperado(QStringLiteral("CartasAniversario"), QStringLiteral("CartasAniversario.htm"));
 }
 

@@ -13,6 +13,7 @@
 #include "os/Shell.h"
 #include "rtl/Win1252.h"
 #include "os/PrinterPort.h"
+#include "Interacao.h"
 #include <QTemporaryDir>
 
 using namespace crediario;
@@ -115,7 +116,7 @@ protected:
     FormBib->Modimpcb = 2;
     FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     l.CriaJanela();
-    l.Item(QStringLiteral("CartasCobranca"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("CartasCobranca")));
     f = Aberto<TFormCartasCobranca>(QStringLiteral("TFormCartasCobranca"));
     ASSERT_TRUE(f);
   }
@@ -126,8 +127,8 @@ protected:
   // Branch 2 holds one customer, due all three letters.
   void Atualiza() {
     EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
-    Digita(f->EditFilial, QStringLiteral("2"));
-    Clica(f->BitBtnAtualizarRelacao);
+    Redigita(f->EditFilial, QStringLiteral("2"));
+    ClicaBotao(f->BitBtnAtualizarRelacao);
     ASSERT_EQ(f->IBQueryClientes->RecordCount(), 1);
   }
   static QByteArray Le(const QString& caminho) {
@@ -145,7 +146,7 @@ TEST_F(CartasCobranca, CartasRemetentesEtiquetasEConfirmacaoDePontaAPonta) {
   EXPECT_FALSE(f->BitBtnConfirmarImpressao->Enabled());
 
   dialogos.Answer(IDNO);
-  Clica(f->BitBtnImprimirCartas);
+  ClicaBotao(f->BitBtnImprimirCartas);
   const QByteArray m(10, ' ');
   const QByteArray extrato =
       m + "Dt.Venda    Vl.Venda     Entrada  Vended  Pa   Vencto    Vl.Prest.  Dt.Pagto    Vl.Pagto\r\n" + m +
@@ -158,7 +159,7 @@ TEST_F(CartasCobranca, CartasRemetentesEtiquetasEConfirmacaoDePontaAPonta) {
   EXPECT_EQ(Le(FormBib->Ptaimpcarta), cartas);
 
   dialogos.Answer(IDYES);
-  Clica(f->BitBtnImprimirCartas);
+  ClicaBotao(f->BitBtnImprimirCartas);
   QByteArray remetente;
   for (int i = 0; i < 10; ++i) remetente += "\r\n";
   remetente += QByteArray(50, ' ') + "\x1bW1 IMPRESSO \x1bW0\r\n";
@@ -166,7 +167,7 @@ TEST_F(CartasCobranca, CartasRemetentesEtiquetasEConfirmacaoDePontaAPonta) {
   remetente += QByteArray(30, ' ') + "LOJA MODELO\r\n" + QByteArray(30, ' ') + "RUA DA LOJA, 1\r\n\f\r\n";
   EXPECT_EQ(Le(FormBib->Ptaimpcarta), remetente + remetente + remetente) << "one sender page per letter";
 
-  Clica(f->BitBtnImprimirEtiquetas);
+  ClicaBotao(f->BitBtnImprimirEtiquetas);
   const QByteArray etiquetas = Le(FormBib->Ptaimpcb);
   EXPECT_EQ(etiquetas.count("EDUARDA ASSESSORIA"), 3) << "a label per letter";
   EXPECT_EQ(etiquetas.count("AV TRABALHO, 500"), 3) << "the work address is the mailing address";
@@ -175,7 +176,7 @@ TEST_F(CartasCobranca, CartasRemetentesEtiquetasEConfirmacaoDePontaAPonta) {
 
   QPointer<TFormCartasCobranca> janela(f);
   dialogos.Answer(QStringLiteral("Processo Concluído OK!"), IDOK);
-  Clica(f->BitBtnConfirmarImpressao);
+  ClicaBotao(f->BitBtnConfirmarImpressao);
   const QString hoje = HojeServidor().toString(QStringLiteral("dd/MM/yy"));
   EXPECT_EQ(Confirmadas(QStringLiteral("select datavi1, datavi2, datavi3, precar1, precar2, precar3 from clientes "
                                        "where codigo = 504")),
@@ -189,20 +190,20 @@ TEST_F(CartasCobranca, ImpressoraQueFalhaNaoDeixaConfirmar) {
   FormBib->Ptaimpcarta = pasta.filePath(QStringLiteral("nao/existe/cartas.prn"));
   Atualiza();
   dialogos.AllowUnexpected = true;
-  Clica(f->BitBtnImprimirCartas);
+  ClicaBotao(f->BitBtnImprimirCartas);
   ASSERT_EQ(dialogos.Boxes().size(), 1u) << "the error, and no question about the sender pages";
   EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QStringLiteral("impressora de cartas \"") + FormBib->Ptaimpcarta))
       << dialogos.Boxes()[0].text.toStdString();
-  Clica(f->BitBtnImprimirEtiquetas);
+  ClicaBotao(f->BitBtnImprimirEtiquetas);
   EXPECT_FALSE(f->BitBtnConfirmarImpressao->Enabled()) << "letters that were not printed are never confirmed";
 
   FormBib->Ptaimpcarta = pasta.filePath(QStringLiteral("cartas.prn"));
   dialogos.AllowUnexpected = false;
   dialogos.Answer(IDNO);
-  Clica(f->BitBtnImprimirCartas);
+  ClicaBotao(f->BitBtnImprimirCartas);
   FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("nao/existe/etiquetas.prn"));
   dialogos.AllowUnexpected = true;
-  Clica(f->BitBtnImprimirEtiquetas);
+  ClicaBotao(f->BitBtnImprimirEtiquetas);
   EXPECT_FALSE(f->BitBtnConfirmarImpressao->Enabled()) << "nor labels that were not printed";
   EXPECT_EQ(Confirmadas(QStringLiteral("select datavi1, precar1 from clientes where codigo = 504")),
             (QList<QStringList>{{"", "S"}}));
@@ -212,7 +213,7 @@ TEST_F(CartasCobranca, CartasEmHtml) {
   FormBib->Modimpcarta = 3;
   Atualiza();
   dialogos.Answer(IDNO);
-  Clica(f->BitBtnImprimirCartas);
+  ClicaBotao(f->BitBtnImprimirCartas);
   ComparaComEsperado(QStringLiteral("CartasCobranca"), QStringLiteral("CartasCobranca.htm"));
   EXPECT_FALSE(QFile::exists(FormBib->Ptaimpcarta));
 }
@@ -220,14 +221,14 @@ TEST_F(CartasCobranca, CartasEmHtml) {
 TEST_F(CartasCobranca, ModeloConfirmadoOuCanceladoPeloProprioBotao) {
   f->PageControl1->SetActivePageIndex(1);
   f->PageControl2->SetActivePageIndex(2);
-  Digita(f->DBMemo3, QStringLiteral("DESCARTADO"));
-  Clica(f->BitBtnCancelarConfig);
+  Redigita(f->DBMemo3, QStringLiteral("DESCARTADO"));
+  ClicaBotao(f->BitBtnCancelarConfig);
   EXPECT_EQ(Confirmadas(QStringLiteral("select carta_cobranca3 from paremp")), (QList<QStringList>{{"Ultimo aviso <CODIGO>"}}));
   EXPECT_EQ(static_cast<TMemo*>(f->DBMemo3)->Lines()->Text().trimmed(), QStringLiteral("Ultimo aviso <CODIGO>"));
 
-  Digita(f->DBMemo3, QStringLiteral("NOVO <NOME>"));
-  Digita(f->EditPrazo3, QStringLiteral("120"));
-  Clica(f->BitBtnConfirmarConfig);
+  Redigita(f->DBMemo3, QStringLiteral("NOVO <NOME>"));
+  Redigita(f->EditPrazo3, QStringLiteral("120"));
+  ClicaBotao(f->BitBtnConfirmarConfig);
   EXPECT_EQ(Confirmadas(QStringLiteral("select carta_cobranca3, prazo_carta3 from paremp")),
             (QList<QStringList>{{"NOVO <NOME>", "120"}}))
       << "committed by its own button, whatever becomes of the shared transaction";

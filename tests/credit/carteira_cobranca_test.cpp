@@ -5,6 +5,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -80,22 +81,22 @@ TEST_F(ConsultaCarteira, PeriodosInclusivosFiliaisENadaDevido) {
 TEST_F(FormulariosCredito, CarteiraCobrancaPelaTela) {
   Prepara(Dia);
   l.CriaJanela();
-  l.Item(QStringLiteral("CarteiraCobranca"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("CarteiraCobranca")));
   auto* f = Aberto<TFormCarteiraCobranca>(QStringLiteral("TFormCarteiraCobranca"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni2->Text(), QStringLiteral("15/07/24"));
-  Digita(f->EditDatIni2, QStringLiteral("160424"));
-  Digita(f->EditDatFim2, QStringLiteral("150524"));
-  Digita(f->EditDatIni, QStringLiteral("160524"));
-  Digita(f->EditFilialVenda, QStringLiteral("1"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni2, QStringLiteral("160424"));
+  Redigita(f->EditDatFim2, QStringLiteral("150524"));
+  Redigita(f->EditDatIni, QStringLiteral("160524"));
+  Redigita(f->EditFilialVenda, QStringLiteral("1"));
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("CarteiraCobranca"), QStringLiteral("CarteiraCobranca.htm"));
   EXPECT_TRUE(f->BitBtn1->Enabled());
 
   // Nothing due: the summary is left out.
-  Digita(f->EditDatIni, QStringLiteral("010124"));
-  Digita(f->EditDatFim, QStringLiteral("020124"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("010124"));
+  Redigita(f->EditDatFim, QStringLiteral("020124"));
+  ClicaBotao(f->BitBtn1);
   QFile pagina(Pagina(QStringLiteral("CarteiraCobranca")));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
   EXPECT_FALSE(pagina.readAll().contains("Principal Original"));

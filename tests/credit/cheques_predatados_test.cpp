@@ -4,6 +4,7 @@
 #include "formularios_credito.h"
 #include "jvcl/JvToolEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -117,12 +118,12 @@ TEST_F(FormularioCheques, PeriodoDigitadoEPagina) {
     s.Transacao()->Commit();
   }
   l.CriaJanela();
-  l.Item(QStringLiteral("ChequesEmAberto1"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ChequesEmAberto1")));
   auto* f = Aberto<TFormChePreEmAberto>(QStringLiteral("TFormChePreEmAberto"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni->Text(), hoje.toString(QStringLiteral("dd/MM/yy")));
-  Digita(f->EditDatFim, hoje.addDays(30).toString(QStringLiteral("ddMMyy")));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatFim, hoje.addDays(30).toString(QStringLiteral("ddMMyy")));
+  ClicaBotao(f->BitBtn1);
   // The dates count from the server's, so the page is checked line by line rather than against a stored one.
   QFile pagina(Pagina(QStringLiteral("ChequePreEmAberto")));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));

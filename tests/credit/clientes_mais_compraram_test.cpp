@@ -6,6 +6,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -105,7 +106,7 @@ protected:
     s.Executa(QStringLiteral("update clientes set celular = null where codigo = %1").arg(cSpc));
     s.Transacao()->Commit();
     l.CriaJanela();
-    l.Item(QStringLiteral("MaisCompraram1"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("MaisCompraram1")));
     f = Aberto<TFormClientesMaisCompraram>(QStringLiteral("TFormClientesMaisCompraram"));
     ASSERT_TRUE(f);
   }
@@ -124,22 +125,22 @@ TEST_F(FormularioMaisCompraram, RelatorioEPaginaDeSms) {
   EXPECT_TRUE(f->CheckBox3->Checked());
   EXPECT_FALSE(f->CheckBox4->Checked());
 
-  Digita(f->EditDatIni, Dia.addDays(-130).toString(QStringLiteral("ddMMyy")));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, Dia.addDays(-130).toString(QStringLiteral("ddMMyy")));
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ClientesMaisCompraram"), QStringLiteral("ClientesMaisCompraram.htm"));
 
   dialogos.Answer(IDNO);
-  Clica(f->BitBtn6);
+  ClicaBotao(f->BitBtn6);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("Sms-MaisCompraram"))));
   dialogos.Answer(IDYES);
-  Clica(f->BitBtn6);
+  ClicaBotao(f->BitBtn6);
   ComparaComEsperado(QStringLiteral("Sms-MaisCompraram"), QStringLiteral("Sms-MaisCompraram.htm"));
 }
 
 TEST_F(FormularioMaisCompraram, MarcaEValoresNuncaJuntos) {
-  Digita(f->EditMarcaPesq, QStringLiteral("2"));
+  Redigita(f->EditMarcaPesq, QStringLiteral("2"));
   EXPECT_FALSE(f->CheckBox3->Checked()) << "a brand unticks the values";
-  Clica(f->CheckBox3);
+  ClicaBotao(f->CheckBox3);
   ASSERT_TRUE(f->CheckBox3->Checked());
   EXPECT_EQ(f->EditMarcaPesq->Text(), QString()) << "ticking the values empties the brand";
 }

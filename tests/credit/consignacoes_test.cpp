@@ -8,6 +8,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -137,18 +138,18 @@ protected:
 
 TEST_F(FormulariosConsignacoes, RelatorioCompletoComCustoETotais) {
   PreparaConsignacoes(true);
-  l.Item(QStringLiteral("ConsigAberto"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ConsigAberto")));
   auto* f = Aberto<TFormConsigAberto>(QStringLiteral("TFormConsigAberto"));
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->IncluiCusto);
   EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
-  Clica(f->CheckBox2);
-  Clica(f->CheckBox1);
-  Clica(f->CheckBox3);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->CheckBox2);
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->CheckBox3);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ConsignacoesEmAberto"), QStringLiteral("ConsignacoesEmAberto.htm"));
 
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   ComparaComEsperado(QStringLiteral("ConsignacoesEmAberto"), QStringLiteral("ConsignacoesEmAberto-Resumo.htm"));
 
   // The order by date takes no totals: the box is disabled, not unticked behind the user's back.
@@ -157,7 +158,7 @@ TEST_F(FormulariosConsignacoes, RelatorioCompletoComCustoETotais) {
   ASSERT_EQ(f->ComboBox1->ItemIndex(), 1);
   EXPECT_FALSE(f->CheckBox3->Enabled());
   EXPECT_TRUE(f->CheckBox3->Checked());
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   QFile pagina(Pagina(QStringLiteral("ConsignacoesEmAberto")));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
   EXPECT_FALSE(QString::fromLatin1(pagina.readAll()).contains(QStringLiteral("TOTAL")));
@@ -166,28 +167,28 @@ TEST_F(FormulariosConsignacoes, RelatorioCompletoComCustoETotais) {
 // The branch of withdrawal always applies: a blank one is refused before any statement runs.
 TEST_F(FormulariosConsignacoes, FilialEmBrancoERecusada) {
   PreparaConsignacoes(false);
-  l.Item(QStringLiteral("ConsigAberto"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ConsigAberto")));
   auto* f = Aberto<TFormConsigAberto>(QStringLiteral("TFormConsigAberto"));
   ASSERT_TRUE(f);
-  Digita(f->EditFilial, QString());
+  Redigita(f->EditFilial, QString());
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("Filial não informado(a)!"), IDOK);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("ConsignacoesEmAberto"))));
 }
 
 TEST_F(FormulariosConsignacoes, HistoricoPesquisadoPelaSituacaoEPeloCliente) {
   PreparaConsignacoes(false);
-  l.Item(QStringLiteral("HistoricoConsignacoes"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("HistoricoConsignacoes")));
   auto* f = Aberto<TFormConsigHistor>(QStringLiteral("TFormConsigHistor"));
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->EditDatIni->Text().trimmed().isEmpty() || f->EditDatIni->Text().trimmed() == QStringLiteral("/  /"));
   EXPECT_EQ(f->ComboBox1->Text(), QStringLiteral("Todas"));
-  Digita(f->EditCodCli, QString::number(cSpc));
-  Clica(f->CheckBox2);
-  Clica(f->CheckBox1);
-  Clica(f->BitBtn1);
+  Redigita(f->EditCodCli, QString::number(cSpc));
+  ClicaBotao(f->CheckBox2);
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ConsignacoesEmAberto"), QStringLiteral("HistoricoConsignacoes.htm"));
 }
 

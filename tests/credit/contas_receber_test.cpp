@@ -6,6 +6,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -74,7 +75,7 @@ class FormularioCrediarioAberto : public FormulariosCredito {
 protected:
   TFormContasReceber* Abre() {
     l.CriaJanela();
-    l.Item(QStringLiteral("CrediarioAberto1"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("CrediarioAberto1")));
     return Aberto<TFormContasReceber>(QStringLiteral("TFormContasReceber"));
   }
 };
@@ -86,10 +87,10 @@ TEST_F(FormularioCrediarioAberto, DigitaFiltrosEGeraAPagina) {
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("15/07/24"));
   EXPECT_TRUE(f->EditFilial->Text().isEmpty());
   EXPECT_TRUE(f->EditEmpConvenPesq->Enabled());
-  Digita(f->EditDatIni, QStringLiteral("010424"));
-  Digita(f->EditDatFim, QStringLiteral("310824"));
-  Digita(f->EditEmpConvenPesq, QString::number(eParceira));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("010424"));
+  Redigita(f->EditDatFim, QStringLiteral("310824"));
+  Redigita(f->EditEmpConvenPesq, QString::number(eParceira));
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("CrediarioEmAberto"), QStringLiteral("CrediarioEmAberto.htm"));
   EXPECT_TRUE(f->BitBtn1->Enabled());
   PressKey(VK_ESCAPE);

@@ -9,6 +9,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <numeric>
 
 using namespace crediario;
@@ -173,18 +174,18 @@ protected:
   }
   template <class F>
   F* AbrePeloMenu(const char* item, const char* classe) {
-    l.Item(QLatin1String(item))->Click();
+    EscolheNoMenu(l.Item(QLatin1String(item)));
     return Aberto<F>(QLatin1String(classe));
   }
   // The company typed by its code, the period, and branch and register cleared.
   void Filtros(TFormRelatorioCT* f, const QString& ini, const QString& fim) {
-    Digita(f->EditEmpCredPesq, QString::number(ctBoa));
+    Redigita(f->EditEmpCredPesq, QString::number(ctBoa));
     PressKey(VK_TAB);
-    Digita(f->EditDatIni, ini);
-    Digita(f->EditDatFim, fim);
+    Redigita(f->EditDatIni, ini);
+    Redigita(f->EditDatFim, fim);
     for (TJvValidateEdit* e : {f->EditFilial, f->EditCaixa}) {
       if (!e) continue;
-      Digita(e, QString());
+      Redigita(e, QString());
       PressKey(VK_DELETE);
     }
   }
@@ -197,39 +198,39 @@ TEST_F(FormulariosCrediarioTerceirizado, TresRelatoriosPeloMenu) {
   EXPECT_EQ(v->EditFilial->Text(), QStringLiteral("1"));
   EXPECT_EQ(v->EditDatIni->Text(), QStringLiteral("15/07/24"));
   Filtros(v, QStringLiteral("010724"), QStringLiteral("310724"));
-  Clica(v->BitBtn1);
+  ClicaBotao(v->BitBtn1);
   ComparaComEsperado(QStringLiteral("RelatVendasCT"), QStringLiteral("RelatVendasCT.htm"));
 
   auto* r = AbrePeloMenu<TFormRelatRecebCT>("MenuRelatRecebCT", "TFormRelatRecebCT");
   ASSERT_TRUE(r);
   Filtros(r, QStringLiteral("010724"), QStringLiteral("310724"));
-  Clica(r->BitBtn1);
+  ClicaBotao(r->BitBtn1);
   ComparaComEsperado(QStringLiteral("RelatRecebCT"), QStringLiteral("RelatRecebCT.htm"));
 
   auto* p = AbrePeloMenu<TFormRelatPrevRecebCT>("PrevisaoRecebimentos", "TFormRelatPrevRecebCT");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->EditCaixa, nullptr);
   Filtros(p, QStringLiteral("010824"), QStringLiteral("301124"));
-  Clica(p->BitBtn1);
+  ClicaBotao(p->BitBtn1);
   ComparaComEsperado(QStringLiteral("RelatPrevRecebCT"), QStringLiteral("RelatPrevRecebCT.htm"));
 }
 
 TEST_F(FormulariosCrediarioTerceirizado, EmpresaEDataInicialSaoExigidas) {
   auto* v = AbrePeloMenu<TFormRelatVendasCT>("MenuRelatVendasCT", "TFormRelatVendasCT");
   ASSERT_TRUE(v);
-  Digita(v->EditEmpCredPesq, QString());
+  Redigita(v->EditEmpCredPesq, QString());
   PressKey(VK_DELETE);
   PressKey(VK_TAB);
   dialogos.Answer(QStringLiteral("Empresa não informado(a)!"), IDOK);
-  Clica(v->BitBtn1);
+  ClicaBotao(v->BitBtn1);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("RelatVendasCT"))));
 
   auto* p = AbrePeloMenu<TFormRelatPrevRecebCT>("PrevisaoRecebimentos", "TFormRelatPrevRecebCT");
   ASSERT_TRUE(p);
-  Digita(p->EditDatIni, QString());
+  Redigita(p->EditDatIni, QString());
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("Informe a data inicial do período!"), IDOK);
-  Clica(p->BitBtn1);
+  ClicaBotao(p->BitBtn1);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("RelatPrevRecebCT"))));
   EXPECT_TRUE(p->EditDatIni->Focused());
   EXPECT_EQ(dialogos.Boxes().size(), 2u);

@@ -8,6 +8,7 @@
 #include "os/PrinterPort.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "Interacao.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -28,26 +29,13 @@ protected:
     FormBib->Modimpcb = 2;
     FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
     l.CriaJanela();
-    l.Item(QStringLiteral("EmailsClientes"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("EmailsClientes")));
     f = Aberto<TFormEmailsClientes>(QStringLiteral("TFormEmailsClientes"));
     ASSERT_TRUE(f);
   }
   void TearDown() override {
     os::SetPortDir(QString());
     FormulariosCredito::TearDown();
-  }
-  // Chooses an item of a drop-down list with the keys, as the user does.
-  static void Escolhe(TComboBox* c, int item) {
-    if (auto* janela = dynamic_cast<TForm*>(c->window())) ShowAndActivate(janela);
-    c->setFocus(Qt::MouseFocusReason);
-    PressKey(c, VK_HOME);
-    for (int i = 0; i < item; ++i) PressKey(c, VK_DOWN);
-    ASSERT_EQ(c->ItemIndex(), item);
-  }
-  // Empties an edit as the user does: all of it selected, then Delete.
-  static void Apaga(QWidget* c) {
-    Digita(c, QString());
-    PressKey(c, VK_DELETE);
   }
   static QByteArray Le(const QString& caminho) {
     QFile a(caminho);
@@ -60,55 +48,55 @@ protected:
 TEST_F(EmailsClientes, RelatoriosDosClientesEscolhidos) {
   EXPECT_EQ(f->PageControl1->ActivePageIndex(), 0);
   EXPECT_EQ(f->ComboTipo->Text(), QStringLiteral("2 - Relatório Resumido"));
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Resumido.htm"));
   EXPECT_TRUE(f->Memo1->Text().startsWith(QStringLiteral("select c.*"))) << "the selection is shown on the e-mail tab";
 
-  Escolhe(f->ComboTipo, 2);
-  Clica(f->BitBtn3);
+  EscolheNaLista(f->ComboTipo, 2);
+  ClicaBotao(f->BitBtn3);
   ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-ObsManequim.htm"));
 
-  Escolhe(f->ComboOpcao, 5);  // without CPF or CNPJ
-  Escolhe(f->ComboTipo, 4);
-  Clica(f->BitBtn3);
+  EscolheNaLista(f->ComboOpcao, 5);  // without CPF or CNPJ
+  EscolheNaLista(f->ComboTipo, 4);
+  ClicaBotao(f->BitBtn3);
   ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Endereco.htm"));
 
   // One collection agency, typed: its number heads the report.
-  Escolhe(f->ComboOpcao, 0);
-  Escolhe(f->ComboSpc, 2);
-  Escolhe(f->ComboAssessoria, 1);
+  EscolheNaLista(f->ComboOpcao, 0);
+  EscolheNaLista(f->ComboSpc, 2);
+  EscolheNaLista(f->ComboAssessoria, 1);
   ASSERT_TRUE(f->EditCodAssessoria->isVisible());
-  Digita(f->EditCodAssessoria, QStringLiteral("3"));
-  Escolhe(f->ComboTipo, 6);
-  Clica(f->BitBtn3);
+  Redigita(f->EditCodAssessoria, QStringLiteral("3"));
+  EscolheNaLista(f->ComboTipo, 6);
+  ClicaBotao(f->BitBtn3);
   ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Completo.htm"));
 }
 
 TEST_F(EmailsClientes, OpcaoMostraSoOQueLeEUmCodigoEscondidoNaoFiltra) {
-  Escolhe(f->ComboOpcao, 1);
+  EscolheNaLista(f->ComboOpcao, 1);
   EXPECT_TRUE(f->EditDataBase->isVisible());
   EXPECT_TRUE(f->EditFilial2->isVisible());
   EXPECT_TRUE(f->ComboMotivo->isVisible());
   EXPECT_FALSE(f->EditDataIni->isVisible());
-  Escolhe(f->ComboOpcao, 8);
+  EscolheNaLista(f->ComboOpcao, 8);
   EXPECT_FALSE(f->EditDataBase->isVisible());
   EXPECT_FALSE(f->EditFilial2->isVisible());
   EXPECT_TRUE(f->EditDataIni->isVisible());
   EXPECT_TRUE(f->EditDataFim->isVisible());
 
-  Escolhe(f->ComboAssessoria, 1);
-  Digita(f->EditCodAssessoria, QStringLiteral("4"));
-  Escolhe(f->ComboAssessoria, 2);
+  EscolheNaLista(f->ComboAssessoria, 1);
+  Redigita(f->EditCodAssessoria, QStringLiteral("4"));
+  EscolheNaLista(f->ComboAssessoria, 2);
   EXPECT_FALSE(f->EditCodAssessoria->isVisible());
   EXPECT_FALSE(f->Filtro().CodAssessoria.has_value()) << "a hidden agency number is not read";
 }
 
 // The statement box shows the dates typed, not the statement's parameters.
 TEST_F(EmailsClientes, CaixaDoSqlMostraAsDatasDigitadas) {
-  Escolhe(f->ComboOpcao, 8);  // without a valid sale in a period
-  Digita(f->EditDataIni, QStringLiteral("010624"));
-  Digita(f->EditDataFim, QStringLiteral("300624"));
-  Clica(f->BitBtn3);
+  EscolheNaLista(f->ComboOpcao, 8);  // without a valid sale in a period
+  Redigita(f->EditDataIni, QStringLiteral("010624"));
+  Redigita(f->EditDataFim, QStringLiteral("300624"));
+  ClicaBotao(f->BitBtn3);
   const QString sql = f->Memo1->Text();
   EXPECT_TRUE(sql.contains(QStringLiteral("v.data >= '01.06.2024' and v.data <= '30.06.2024'"))) << sql.toStdString();
   EXPECT_FALSE(sql.contains(QLatin1Char(':'))) << sql.toStdString();
@@ -128,26 +116,26 @@ TEST_F(EmailsClientes, CodigosQueNaoSaoNumerosSaoRecusados) {
   dialogos.AllowUnexpected = true;
   for (const Caso& c : casos) {
     dialogos.Clear();
-    Escolhe(f->ComboAssessoria, c.assessoria);
-    Digita(f->*c.edit, QLatin1String(c.texto));
+    EscolheNaLista(f->ComboAssessoria, c.assessoria);
+    Redigita(f->*c.edit, QLatin1String(c.texto));
     QFile::remove(Pagina(QStringLiteral("Clientes")));
-    Clica(f->BitBtn3);
+    ClicaBotao(f->BitBtn3);
     ASSERT_EQ(dialogos.Boxes().size(), 1u) << c.texto;
     EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QString::fromUtf8(c.mensagem))) << dialogos.Boxes()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("Clientes")))) << c.texto;
-    Apaga(f->*c.edit);
+    Redigita(f->*c.edit, QString());
   }
 }
 
 TEST_F(EmailsClientes, EtiquetasNoEnderecoDeCorreioSoDepoisDoSim) {
   // The agency's customer, whose mail goes to work: no reference point.
-  Escolhe(f->ComboTipo, 0);
-  Escolhe(f->ComboSpc, 2);
-  Escolhe(f->ComboAssessoria, 2);
-  Digita(f->EditFilial, QStringLiteral("2"));
+  EscolheNaLista(f->ComboTipo, 0);
+  EscolheNaLista(f->ComboSpc, 2);
+  EscolheNaLista(f->ComboAssessoria, 2);
+  Redigita(f->EditFilial, QStringLiteral("2"));
   dialogos.Answer(QStringLiteral("1 etiquetas a imprimir, confirma impressão?"), IDYES);
   dialogos.Answer(QStringLiteral("Etiquetas Impressas OK!"), IDOK);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   const QByteArray trabalho = Le(FormBib->Ptaimpcb);
   for (const char* t : {"EDUARDA ASSESSORIA", "AV TRABALHO, 500", "FRAGATA", "96200-000  RIO GRANDE  RS"})
     EXPECT_TRUE(trabalho.contains(t)) << t;
@@ -155,14 +143,14 @@ TEST_F(EmailsClientes, EtiquetasNoEnderecoDeCorreioSoDepoisDoSim) {
   EXPECT_FALSE(trabalho.contains("RUA 504"));
 
   // Two customers at home, in name order; a "no" prints nothing.
-  Apaga(f->EditFilial);
-  Escolhe(f->ComboOpcao, 5);
+  Redigita(f->EditFilial, QString());
+  EscolheNaLista(f->ComboOpcao, 5);
   dialogos.Answer(QStringLiteral("2 etiquetas a imprimir, confirma impressão?"), IDNO);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_EQ(Le(FormBib->Ptaimpcb), trabalho);
   dialogos.Answer(QStringLiteral("2 etiquetas a imprimir, confirma impressão?"), IDYES);
   dialogos.Answer(QStringLiteral("Etiquetas Impressas OK!"), IDOK);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   const QByteArray casa = Le(FormBib->Ptaimpcb);
   const qsizetype gabriela = casa.indexOf("GABRIELA SEM VENDA"), helio = casa.indexOf("HELIO CONSIGNADO");
   ASSERT_GE(gabriela, 0);
@@ -175,24 +163,24 @@ TEST_F(EmailsClientes, EtiquetasNoEnderecoDeCorreioSoDepoisDoSim) {
   dialogos.Clear();
   dialogos.Answer(QStringLiteral("2 etiquetas a imprimir, confirma impressão?"), IDYES);
   dialogos.AllowUnexpected = true;
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   ASSERT_EQ(dialogos.Boxes().size(), 2u);
   EXPECT_TRUE(dialogos.Boxes()[1].text.contains(QStringLiteral("nao/existe"))) << dialogos.Boxes()[1].text.toStdString();
 }
 
 TEST_F(EmailsClientes, ArquivoDeEmailsDaSelecaoEPaginaSms) {
-  Escolhe(f->ComboSexo, 1);
-  Escolhe(f->ComboTipo, 3);
+  EscolheNaLista(f->ComboSexo, 1);
+  EscolheNaLista(f->ComboTipo, 3);
   const QString emails = CaminhoArquivoClientes(QStringLiteral("emails"));
   dialogos.Answer(QStringLiteral("Arquivo gerado: ") + emails, IDOK);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_EQ(Le(emails), QByteArray("bruno@loja.com;\r\nhelio@loja.com;\r\n"));
   EXPECT_TRUE(l.Abertos().empty()) << "said where it is, handed to no viewer";
   EXPECT_FALSE(QFileInfo(emails).permissions() & (QFile::WriteOther | QFile::WriteGroup));
 
-  Escolhe(f->ComboSexo, 0);
-  Escolhe(f->ComboTipo, 5);
-  Clica(f->BitBtn3);
+  EscolheNaLista(f->ComboSexo, 0);
+  EscolheNaLista(f->ComboTipo, 5);
+  ClicaBotao(f->BitBtn3);
   ComparaComEsperado(QStringLiteral("Clientes"), QStringLiteral("Clientes-Sms.htm"));
 }
 
@@ -206,30 +194,30 @@ TEST_F(EmailsClientes, ArquivosDasAbasDeEmailsEDoCartaoFidelidade) {
       {2, "bruno@loja.com\r\ndaniel@loja.com\r\ngabi@loja.com\r\nhelio@loja.com\r\n"},
   };
   for (const auto& [formato, bytes] : formatos) {
-    Escolhe(f->ComboBox1, formato);
+    EscolheNaLista(f->ComboBox1, formato);
     dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("emails")), IDOK);
-    Clica(f->BitBtn1);
+    ClicaBotao(f->BitBtn1);
     EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("emails"))), bytes) << formato;
   }
 
   f->PageControl1->SetActivePageIndex(2);
-  Digita(f->EditDatIni, QStringLiteral("01/06/24"));
-  Digita(f->EditDatFim, QStringLiteral("30/06/24"));
+  Redigita(f->EditDatIni, QStringLiteral("01/06/24"));
+  Redigita(f->EditDatFim, QStringLiteral("30/06/24"));
   const QString cartao = CaminhoArquivoClientes(QStringLiteral("cartao"));
   const QString gerado = QStringLiteral("Arquivo gerado: ") + cartao;
   dialogos.Answer(gerado, IDOK);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Le(cartao), QByteArray("501;BRUNO EM DIA\r\n507;HELIO CONSIGNADO\r\n"));
-  Escolhe(f->ComboBox2, 1);
+  EscolheNaLista(f->ComboBox2, 1);
   dialogos.Answer(gerado, IDOK);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Le(cartao), QByteArray("501;BRUNO EM DIA;bruno@loja.com;10/07/80\r\n507;HELIO CONSIGNADO;helio@loja.com;\r\n"))
       << "a missing birth date leaves the line ending in a separator";
   EXPECT_TRUE(l.Abertos().empty());
 
-  Apaga(f->EditDatFim);
+  Redigita(f->EditDatFim, QString());
   dialogos.Answer(gerado, IDOK);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Le(cartao), QByteArray()) << "an empty date selects nobody";
 }
 
@@ -272,9 +260,9 @@ TEST_F(EmailsClientes, NomesEEmailsGuardadosComSeparadoresNaoAcrescentamDestinat
       {2, "bruno@loja.com\r\n"},
   };
   for (const auto& [formato, linha] : formatos) {
-    Escolhe(f->ComboBox1, formato);
+    EscolheNaLista(f->ComboBox1, formato);
     dialogos.Answer(QStringLiteral("Arquivo gerado: ") + emails, IDOK);
-    Clica(f->BitBtn1);
+    ClicaBotao(f->BitBtn1);
     const QByteArray bytes = Le(emails);
     EXPECT_TRUE(bytes.startsWith(linha)) << formato << ": " << bytes.constData();
     EXPECT_EQ(bytes.count('@'), 4) << formato << ": one address a customer";
@@ -282,11 +270,11 @@ TEST_F(EmailsClientes, NomesEEmailsGuardadosComSeparadoresNaoAcrescentamDestinat
   }
 
   f->PageControl1->SetActivePageIndex(2);
-  Digita(f->EditDatIni, QStringLiteral("01/06/24"));
-  Digita(f->EditDatFim, QStringLiteral("30/06/24"));
-  Escolhe(f->ComboBox2, 1);
+  Redigita(f->EditDatIni, QStringLiteral("01/06/24"));
+  Redigita(f->EditDatFim, QStringLiteral("30/06/24"));
+  EscolheNaLista(f->ComboBox2, 1);
   dialogos.Answer(QStringLiteral("Arquivo gerado: ") + CaminhoArquivoClientes(QStringLiteral("cartao")), IDOK);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Le(CaminhoArquivoClientes(QStringLiteral("cartao"))),
             QByteArray("501;BRUNO <intruso@x.com> EM DIA;bruno@loja.com;10/07/80\r\n507;HELIO CONSIGNADO;helio@loja.com;\r\n"));
 }
@@ -309,13 +297,13 @@ TEST_F(EmailsClientes, NavegadorQueNaoAbreDizOndeEstaORelatorio) {
        QStringLiteral("o programa xdg-open terminou com erro (código 3)")},
   };
   FormBib->ComandoVisualHtml = QStringLiteral("B");
-  Escolhe(f->ComboTipo, 5);
+  EscolheNaLista(f->ComboTipo, 5);
   for (const auto& c : casos) {
     const os::Opener anterior = os::SetOpener(c.abre);
     dialogos.Answer(QStringLiteral("Não foi possível abrir o relatório no navegador (") + c.motivo +
                         QStringLiteral(").\n\nO relatório foi gravado em:\n") + pagina,
                     IDOK);
-    Clica(f->BitBtn3);
+    ClicaBotao(f->BitBtn3);
     os::SetOpener(anterior);
     EXPECT_TRUE(QFileInfo::exists(pagina)) << c.caso;
   }

@@ -5,6 +5,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <map>
 
 using namespace crediario;
@@ -154,16 +155,16 @@ TEST_F(FormularioEstatCli, EstatisticasERelatorioDetalhado) {
     s.Transacao()->Commit();
   }
   l.CriaJanela();
-  l.Item(QStringLiteral("EstatClientes"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("EstatClientes")));
   auto* f = Aberto<TFormEstatClientes>(QStringLiteral("TFormEstatClientes"));
   ASSERT_TRUE(f);
   EXPECT_FALSE(f->DataIni().isValid());
   EXPECT_FALSE(f->DataFim().isValid());
   EXPECT_EQ(f->EditFilial->Text(), QString());
 
-  Digita(f->EditDatIni, Dia.addDays(-45).toString(QStringLiteral("ddMMyy")));
-  Digita(f->EditDatFim, Dia.toString(QStringLiteral("ddMMyy")));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, Dia.addDays(-45).toString(QStringLiteral("ddMMyy")));
+  Redigita(f->EditDatFim, Dia.toString(QStringLiteral("ddMMyy")));
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->EditQtdeClientes->Text(), QStringLiteral("8"));
   EXPECT_EQ(f->EditQtdeClientesPerc->Text(), QStringLiteral("100"));
   EXPECT_EQ(f->EditComConta2Perc->Text(), QStringLiteral("37,5"));
@@ -171,14 +172,14 @@ TEST_F(FormularioEstatCli, EstatisticasERelatorioDetalhado) {
   EXPECT_EQ(f->EditMercPorVenda->Text(), QStringLiteral("0,5"));
 
   // The groups of a period holding one customer of each of groups 2 and 3.
-  Digita(f->EditDatIni, Dia.addDays(-120).toString(QStringLiteral("ddMMyy")));
-  Digita(f->EditDatFim, Dia.addDays(-90).toString(QStringLiteral("ddMMyy")));
+  Redigita(f->EditDatIni, Dia.addDays(-120).toString(QStringLiteral("ddMMyy")));
+  Redigita(f->EditDatFim, Dia.addDays(-90).toString(QStringLiteral("ddMMyy")));
   dialogos.Answer(QStringLiteral("Esta rotina pode demorar alguns minutos, confirma execução?"), IDNO);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("EstatisticaClientes"))));
   EXPECT_EQ(Confirmadas(QStringLiteral("select count(*) from clientes where estat <> ' '")), (QList<QStringList>{{"0"}}));
   dialogos.Answer(QStringLiteral("Esta rotina pode demorar alguns minutos, confirma execução?"), IDYES);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   ComparaComEsperado(QStringLiteral("EstatisticaClientes"), QStringLiteral("EstatisticaClientes.htm"));
 }
 

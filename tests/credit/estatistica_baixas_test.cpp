@@ -5,6 +5,7 @@
 #include "formularios_credito.h"
 #include "jvcl/JvToolEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -69,15 +70,15 @@ TEST_F(FormulariosCobranca, EstatisticaPelaTelaEAsCoresSeguemDeUmRelatorioAoOutr
   Prepara(HojeServidor());
   FormBib->DataSistema = QStringLiteral("15/07/24");  // the footer's date; the delays count from the server's
   l.CriaJanela();
-  l.Item(QStringLiteral("EstatInadimp"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("EstatInadimp")));
   auto* f = Aberto<TFormEstatInadimp>(QStringLiteral("TFormEstatInadimp"));
   ASSERT_TRUE(f);
   EXPECT_TRUE(f->EditDatIni->Text().remove(QLatin1Char('/')).trimmed().isEmpty()) << f->EditDatIni->Text().toStdString();
-  Digita(f->EditDatIni, HojeServidor().addDays(-200).toString(QStringLiteral("ddMMyy")));
-  Digita(f->EditDatFim, HojeServidor().addDays(60).toString(QStringLiteral("ddMMyy")));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, HojeServidor().addDays(-200).toString(QStringLiteral("ddMMyy")));
+  Redigita(f->EditDatFim, HojeServidor().addDays(60).toString(QStringLiteral("ddMMyy")));
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("EstatisticaInadimplencia"), QStringLiteral("EstatisticaInadimplencia.htm"));
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   QFile pagina(Pagina(QStringLiteral("EstatisticaInadimplencia")));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pagina.readAll().contains("<tr bgcolor=#F0FFE0><td class=p3l>Pagamento Pontual"))
@@ -87,17 +88,17 @@ TEST_F(FormulariosCobranca, EstatisticaPelaTelaEAsCoresSeguemDeUmRelatorioAoOutr
 TEST_F(FormulariosCobranca, ClientesABaixarPelaTelaERecusaSemData) {
   Prepara(Dia);
   l.CriaJanela();
-  l.Item(QStringLiteral("ClientesABaixar"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ClientesABaixar")));
   auto* f = Aberto<TFormClientesABaixar>(QStringLiteral("TFormClientesABaixar"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("15/07/24"));
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   ComparaComEsperado(QStringLiteral("ClientesABaixar"), QStringLiteral("ClientesABaixar.htm"));
 
-  Digita(f->EditDatFim, QString());
+  Redigita(f->EditDatFim, QString());
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("Informe as datas inicial e final do período!"), IDOK);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("ClientesABaixar"))));
   EXPECT_EQ(dialogos.Boxes().size(), 1u);
 }

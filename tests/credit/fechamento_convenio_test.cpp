@@ -7,6 +7,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -88,7 +89,7 @@ protected:
       s.Transacao()->Commit();
     }
     l.CriaJanela();
-    l.Item(QStringLiteral("FechaConvenio"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("FechaConvenio")));
     return Aberto<TFormFechaConven>(QStringLiteral("TFormFechaConven"));
   }
 };
@@ -100,9 +101,9 @@ TEST_F(FormularioFechamento, PrimeiraEmpresaEscolhidaEPaginaDoMes) {
   EXPECT_EQ(f->EditEmpConvenPesq->Text(), QString::number(eParceira)) << "the lowest code to begin with";
   EXPECT_EQ(f->ComboEmpConvenPesq->Text(), QStringLiteral("PARCEIRA <S/A>"));
   EXPECT_TRUE(f->EditFilial->Text().isEmpty());
-  Digita(f->EditDatIni, QStringLiteral("010224"));
-  Digita(f->EditDatFim, QStringLiteral("290224"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("010224"));
+  Redigita(f->EditDatFim, QStringLiteral("290224"));
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("FechamentoConvenio"), QStringLiteral("FechamentoConvenio.htm"));
 }
 
@@ -110,17 +111,17 @@ TEST_F(FormularioFechamento, SemEmpresaOuSemDataInicialRecusaSemPagina) {
   Prepara(Dia);
   auto* f = Abre();
   ASSERT_TRUE(f);
-  Digita(f->EditDatIni, QString());
+  Redigita(f->EditDatIni, QString());
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("Informe a data inicial do período!"), IDOK);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("FechamentoConvenio"))));
 
-  Digita(f->EditDatIni, QStringLiteral("010224"));
-  Digita(f->EditEmpConvenPesq, QString());
+  Redigita(f->EditDatIni, QStringLiteral("010224"));
+  Redigita(f->EditEmpConvenPesq, QString());
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("Empresa Conveniada não informado(a)!"), IDOK);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("FechamentoConvenio"))));
   EXPECT_EQ(dialogos.Boxes().size(), 2u);
   EXPECT_TRUE(f->BitBtn1->Enabled());

@@ -7,6 +7,7 @@
 #include "ChamadaVenda.h"
 #include "fixture_crediario.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QFile>
@@ -44,21 +45,6 @@ protected:
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
   void ComparaComEsperado(const QString& nome, const QString& esperado) {
     EXPECT_TRUE(PaginaIgualEsperada(Pagina(nome), QStringLiteral("tests/credit/esperado/") + esperado));
-  }
-  // Types into a control as the user does: focus, the old text selected, key by key.
-  static void Digita(QWidget* c, const QString& texto) {
-    if (auto* f = dynamic_cast<TForm*>(c->window())) ShowAndActivate(f);
-    c->setFocus(Qt::MouseFocusReason);
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    if (auto* m = dynamic_cast<QPlainTextEdit*>(c)) m->selectAll();
-    TypeText(texto);
-  }
-  // A click on a button: the focus moves to it (leaving the edit before), then it is pressed.
-  static void Clica(QAbstractButton* b) {
-    if (auto* f = dynamic_cast<TForm*>(b->window())) ShowAndActivate(f);
-    b->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    b->click();
   }
   // The open form of a class (null when none).
   template <class F>

@@ -3,6 +3,7 @@
 #include "formularios_credito.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QImage>
 
 using namespace crediario;
@@ -47,14 +48,6 @@ protected:
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormGraficoClientes")) delete Screen->Forms(i);
   }
-  // Chooses an item of a drop-down list with the arrow keys, as Tab reaches it.
-  static void Escolhe(TComboBox* combo, int item) {
-    if (auto* f = dynamic_cast<TForm*>(combo->window())) ShowAndActivate(f);
-    combo->SetFocus();
-    PressKey(VK_HOME);
-    for (int i = 0; i < item; ++i) PressKey(VK_DOWN);
-    ASSERT_EQ(combo->ItemIndex(), item);
-  }
 };
 
 TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
@@ -65,7 +58,7 @@ TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
     s.Transacao()->Commit();
   }
   l.CriaJanela();
-  l.Item(QStringLiteral("Clientes1"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("Clientes1")));
   auto* f = Aberto<TFormGraficoClientes>(QStringLiteral("TFormGraficoClientes"));
   ASSERT_TRUE(f);
   EXPECT_FALSE(f->GraficoMostrado());
@@ -75,13 +68,13 @@ TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
   ASSERT_TRUE(f->BitBtnSalvarGrafico->Visible());
   ASSERT_TRUE(f->BitBtnSalvarGrafico->Enabled());
   dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
-  Clica(f->BitBtnSalvarGrafico);
+  ClicaBotao(f->BitBtnSalvarGrafico);
   EXPECT_TRUE(QFile::exists(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp")));
   QFile::remove(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"));
 
-  Escolhe(f->ComboBox2, 3);
-  Escolhe(f->ComboBox1, 1);
-  Clica(f->BitBtnPrepararGrafico);
+  EscolheNaLista(f->ComboBox2, 3);
+  EscolheNaLista(f->ComboBox1, 1);
+  ClicaBotao(f->BitBtnPrepararGrafico);
   ASSERT_TRUE(f->GraficoMostrado());
   EXPECT_FALSE(f->BitBtnGerarRelat->Visible()) << "the customer chart has no report";
   EXPECT_EQ(f->LinhasTitulo(), (QStringList{QStringLiteral("Estatística de Clientes por Sexo"),
@@ -90,13 +83,13 @@ TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
   EXPECT_EQ(pizza->Point(0).Label, RotuloNaoInformado());
   EXPECT_EQ(pizza->TextoLegenda(2), QStringLiteral("11,11 % M"));
 
-  Escolhe(f->ComboBox1, 0);
+  EscolheNaLista(f->ComboBox1, 0);
   EXPECT_FALSE(f->GraficoMostrado()) << "a new choice hides the chart until it is prepared again";
-  Clica(f->BitBtnPrepararGrafico);
+  ClicaBotao(f->BitBtnPrepararGrafico);
   EXPECT_EQ(pizza->TextoLegenda(1), QStringLiteral("2 F"));
 
   dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
-  Clica(f->BitBtnSalvarGrafico);
+  ClicaBotao(f->BitBtnSalvarGrafico);
   EXPECT_EQ(QImage(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"), "BMP").size(), f->DBChart1->size());
 }
 

@@ -4,6 +4,7 @@
 #include "formularios_credito.h"
 #include "jvcl/JvToolEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QImage>
 
 using namespace crediario;
@@ -50,31 +51,31 @@ TEST_F(FormularioGraficoCrediario, PreparaRelataESalvaAFigura) {
   Prepara(Dia);
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   l.CriaJanela();
-  l.Item(QStringLiteral("GraficoCrediario"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("GraficoCrediario")));
   auto* f = Aberto<TFormGraficoCrediario>(QStringLiteral("TFormGraficoCrediario"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("15/07/24"));
   EXPECT_FALSE(f->GraficoMostrado());
 
-  Digita(f->EditDatIni, QStringLiteral("010424"));
-  Digita(f->EditDatFim, QStringLiteral("310824"));
-  Clica(f->BitBtnPrepararGrafico);
+  Redigita(f->EditDatIni, QStringLiteral("010424"));
+  Redigita(f->EditDatFim, QStringLiteral("310824"));
+  ClicaBotao(f->BitBtnPrepararGrafico);
   ASSERT_TRUE(f->GraficoMostrado());
   EXPECT_EQ(f->LinhasTitulo(), (QStringList{"Valor em Aberto por Loja", "Valor Total: R$ 583,83"}));
   EXPECT_EQ(static_cast<TPieSeries*>(f->Series1)->TextoLegenda(0), QStringLiteral("550,50 1"));
 
-  Clica(f->BitBtnGerarRelat);
+  ClicaBotao(f->BitBtnGerarRelat);
   ComparaComEsperado(QStringLiteral("CrediarioPorLoja"), QStringLiteral("CrediarioPorLoja.htm"));
 
   dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
-  Clica(f->BitBtnSalvarGrafico);
+  ClicaBotao(f->BitBtnSalvarGrafico);
   EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 48);
   const QImage img(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"), "BMP");
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::white));
 
   // Entering a date hides the chart, so the page never outlives the dates.
-  Digita(f->EditDatFim, QStringLiteral("010924"));
+  Redigita(f->EditDatFim, QStringLiteral("010924"));
   EXPECT_FALSE(f->GraficoMostrado());
 }
 

@@ -9,6 +9,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QRegularExpression>
 
 using namespace crediario;
@@ -109,7 +110,7 @@ protected:
   TFormGerInadimplentes* Abre() {
     Prepara(Dia);
     l.CriaJanela();
-    l.Item(QStringLiteral("GerInadimplentes"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("GerInadimplentes")));
     auto* f = Aberto<TFormGerInadimplentes>(QStringLiteral("TFormGerInadimplentes"));
     EXPECT_TRUE(f);
     return f;
@@ -124,22 +125,22 @@ TEST_F(FormInadimplentes, DatasEDiasAndamJuntosEOsRelatoriosSoDepoisDeAtualizar)
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("15/07/24"));
   EXPECT_TRUE(f->EditFilial->Text().isEmpty());
   EXPECT_FALSE(f->BitBtn2->Enabled());
-  Digita(f->EditAtraso2, QStringLiteral("30"));
-  Digita(f->EditAtraso1, QStringLiteral("0"));
+  Redigita(f->EditAtraso2, QStringLiteral("30"));
+  Redigita(f->EditAtraso1, QStringLiteral("0"));
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("15/06/24")) << "30 days back";
-  Digita(f->EditDatIni, QStringLiteral("150124"));
-  Digita(f->EditDatFim, QStringLiteral("150724"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("150124"));
+  Redigita(f->EditDatFim, QStringLiteral("150724"));
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->EditAtraso2->Value(), 182);
   EXPECT_TRUE(f->BitBtn2->Enabled());
   EXPECT_EQ(f->EditTotal->Text(), QStringLiteral("448,83"));
-  Digita(f->EditDatIni, QStringLiteral("150124"));
+  Redigita(f->EditDatIni, QStringLiteral("150124"));
   EXPECT_FALSE(f->BitBtn2->Enabled()) << "entering a date disables the reports until the next refresh";
 
   f->CheckBoxNoSPC->SetChecked(false);
   f->CheckBoxForaSPC->SetChecked(false);
   dialogos.Answer(QStringLiteral("Opções Inválidas para SPC!"), IDOK);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(f->IBQueryTrab->Active());
   EXPECT_FALSE(f->BitBtn4->Enabled());
 }
@@ -147,13 +148,13 @@ TEST_F(FormInadimplentes, DatasEDiasAndamJuntosEOsRelatoriosSoDepoisDeAtualizar)
 TEST_F(FormInadimplentes, NotasGravadasNumaTransacaoPropriaValemParaTodasAsLinhasDoCliente) {
   TFormGerInadimplentes* f = Abre();
   ASSERT_TRUE(f);
-  Digita(f->EditDatIni, QStringLiteral("150124"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("150124"));
+  ClicaBotao(f->BitBtn1);
   ASSERT_TRUE(f->IBQueryTrab->Locate(QStringLiteral("CODIGO"), cSpc));
-  Digita(f->EditObsPri, QStringLiteral("LIGOU <HOJE>"));
-  Digita(f->EditObs[7], QStringLiteral("OITAVA"));
+  Redigita(f->EditObsPri, QStringLiteral("LIGOU <HOJE>"));
+  Redigita(f->EditObs[7], QStringLiteral("OITAVA"));
   EXPECT_TRUE(f->ObservacoesAlteradas);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_FALSE(f->ObservacoesAlteradas);
   EXPECT_EQ(Confirmadas(QStringLiteral("select obspri, obspri2, obs8 from clientes where codigo = 503")),
             (QList<QStringList>{{"LIGOU <HOJE>", "", "OITAVA"}}))
@@ -169,17 +170,17 @@ TEST_F(FormInadimplentes, RelatorioCompletoPorNomeEResumo) {
   TFormGerInadimplentes* f = Abre();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EspacoRelatorio, 1);
-  Digita(f->EditDatIni, QStringLiteral("150124"));
+  Redigita(f->EditDatIni, QStringLiteral("150124"));
   f->CheckBoxEnder->SetChecked(true);
-  Clica(f->BitBtn1);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn1);
+  ClicaBotao(f->BitBtn2);
   ComparaComEsperado(QStringLiteral("Inadimplentes"), QStringLiteral("Inadimplentes.htm"));
-  Clica(f->BitBtn4);
+  ClicaBotao(f->BitBtn4);
   ComparaComEsperado(QStringLiteral("Inadimplentes"), QStringLiteral("Inadimplentes-Resumo.htm"));
 
   f->ComboBox1->SetItemIndex(1);
-  Clica(f->BitBtn1);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn1);
+  ClicaBotao(f->BitBtn2);
   QFile pagina(Pagina(QStringLiteral("Inadimplentes")));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
   const QByteArray html = pagina.readAll();
@@ -192,8 +193,8 @@ TEST_F(FormInadimplentes, RelatorioCompletoPorNomeEResumo) {
 TEST_F(FormInadimplentes, RelatoriosImprimemAListaDaTelaMesmoComPagamentoDepois) {
   TFormGerInadimplentes* f = Abre();
   ASSERT_TRUE(f);
-  Digita(f->EditDatIni, QStringLiteral("150124"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("150124"));
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(f->EditTotal->Text(), QStringLiteral("448,83"));
   ASSERT_TRUE(f->IBQueryTrab->Locate(QStringLiteral("CODIGO"), cAssessoria));
 
@@ -206,12 +207,12 @@ TEST_F(FormInadimplentes, RelatoriosImprimemAListaDaTelaMesmoComPagamentoDepois)
     QFile a(Pagina(QStringLiteral("Inadimplentes")));
     return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
   };
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   QString html = pagina();
   EXPECT_TRUE(html.contains(QStringLiteral(">504-EDUARDA ASSESSORIA"))) << "the paid customer is still on the screen";
   EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("Total Geral: R\\$ +") + f->EditTotal->Text() + QStringLiteral("\\s"))))
       << "the grid's total";
-  Clica(f->BitBtn4);
+  ClicaBotao(f->BitBtn4);
   html = pagina();
   EXPECT_TRUE(html.contains(QStringLiteral(">504-EDUARDA ASSESSORIA")));
   EXPECT_EQ(f->EditTotal->Text(), QStringLiteral("448,83"));

@@ -7,6 +7,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "os/PrinterPort.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QTemporaryDir>
 
 using namespace crediario;
@@ -143,7 +144,7 @@ protected:
   }
   template <class F>
   F* Abre(const QString& item, const QString& classe) {
-    l.Item(item)->Click();
+    EscolheNoMenu(l.Item(item));
     return Aberto<F>(classe);
   }
   QByteArray Etiquetas() const {
@@ -162,14 +163,14 @@ TEST_F(FormulariosListas, ComContaDiasDigitadosEPagina) {
   EXPECT_FALSE(f->BitBtn2->Enabled());
 
   // The fixture's day is long past: with days enough, everyone with an open balance.
-  Digita(f->EditAtraso, QStringLiteral("99999"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditAtraso, QStringLiteral("99999"));
+  ClicaBotao(f->BitBtn1);
   ASSERT_TRUE(f->ListaCarregada());
   EXPECT_EQ(f->IBQueryTrab->RecordCount(), 5);
   EXPECT_TRUE(f->BitBtn2->Enabled());
   // The report lists what was loaded, not what the filters say now.
-  Digita(f->EditFilial, QStringLiteral("2"));
-  Clica(f->BitBtn2);
+  Redigita(f->EditFilial, QStringLiteral("2"));
+  ClicaBotao(f->BitBtn2);
   ComparaComEsperado(QStringLiteral("ClientesComConta"), QStringLiteral("ClientesComConta.htm"));
 }
 
@@ -179,30 +180,30 @@ TEST_F(FormulariosListas, SemContaFiltrosPaginaEEtiquetas) {
   EXPECT_FALSE(f->EditDatIni->Enabled());
   EXPECT_FALSE(f->BitBtn3->Enabled()) << "no labels for all before a list is loaded";
   dialogos.Answer(QStringLiteral("Primeiro selecione um cliente!"), IDOK);
-  Clica(f->BitBtnImprimirEtiqueta);
+  ClicaBotao(f->BitBtnImprimirEtiqueta);
   EXPECT_TRUE(Etiquetas().isEmpty());
 
-  Clica(f->CheckBox1);
+  ClicaBotao(f->CheckBox1);
   ASSERT_TRUE(f->EditDatIni->Enabled());
-  Digita(f->EditDatIni, Dia.addDays(-10).toString(QStringLiteral("ddMMyy")));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, Dia.addDays(-10).toString(QStringLiteral("ddMMyy")));
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(f->IBQueryTrab->RecordCount(), 2) << "HELENA and IGOR did not buy in the last ten days";
 
-  Clica(f->CheckBox1);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(f->IBQueryTrab->RecordCount(), 3);
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   ComparaComEsperado(QStringLiteral("ClientesSemConta"), QStringLiteral("ClientesSemConta.htm"));
 
   f->IBQueryTrab->First();
-  Clica(f->BitBtnImprimirEtiqueta);
+  ClicaBotao(f->BitBtnImprimirEtiqueta);
   QByteArray e = Etiquetas();
   EXPECT_TRUE(e.contains("GABRIELA QUITADA"));
   EXPECT_TRUE(e.contains("AO LADO <DO> BAR")) << "the reference point is printed";
   EXPECT_FALSE(e.contains("HELENA"));
 
   dialogos.Answer(QStringLiteral("Imprimir etiquetas para todos clientes relacionados ao lado?"), IDYES);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   e = Etiquetas();
   for (const char* nome : {"GABRIELA QUITADA", "HELENA SEM COMPRA", "IGOR <CANCELADO>"})
     EXPECT_EQ(e.count(nome), 1) << nome;
@@ -213,7 +214,7 @@ TEST_F(FormulariosListas, SemContaFiltrosPaginaEEtiquetas) {
   FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("nao/existe/etiquetas.prn"));
   dialogos.Answer(IDYES);
   dialogos.AllowUnexpected = true;
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   ASSERT_EQ(dialogos.Boxes().size(), 4u);
   EXPECT_TRUE(dialogos.Boxes().back().text.startsWith(QStringLiteral("A impressão das etiquetas foi interrompida:")))
       << dialogos.Boxes().back().text.toStdString();
@@ -235,8 +236,8 @@ TEST_F(FormulariosListas, PaginaImprimeAListaDaTelaMesmoComPagamentoDepois) {
   for (const Caso& c : casos) {
     auto* f = Abre<TFormListaClientes>(QLatin1String(c.item), QLatin1String(c.classe));
     ASSERT_TRUE(f) << c.classe;
-    if (auto* comConta = dynamic_cast<TFormClientesComConta*>(f)) Digita(comConta->EditAtraso, QStringLiteral("99999"));
-    Clica(f->BitBtn1);
+    if (auto* comConta = dynamic_cast<TFormClientesComConta*>(f)) Redigita(comConta->EditAtraso, QStringLiteral("99999"));
+    ClicaBotao(f->BitBtn1);
     ASSERT_TRUE(f->ListaCarregada()) << c.classe;
     forms.push_back(f);
   }
@@ -249,7 +250,7 @@ TEST_F(FormulariosListas, PaginaImprimeAListaDaTelaMesmoComPagamentoDepois) {
     for (f->IBQueryTrab->First(); !f->IBQueryTrab->Eof(); f->IBQueryTrab->Next())
       tela << f->IBQueryTrab->FieldByName(QStringLiteral("NOME"))->AsString().trimmed();
     EXPECT_EQ(tela.contains(QStringLiteral("EDUARDA ASSESSORIA")), c.naTela) << c.classe;
-    Clica(f->BitBtn2);
+    ClicaBotao(f->BitBtn2);
     QFile a(Pagina(QLatin1String(c.pagina)));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << c.classe;
     const QString html = QString::fromUtf8(a.readAll());

@@ -7,6 +7,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -120,7 +121,7 @@ class FormularioRecebimentos : public FormulariosCredito {
 protected:
   TFormRelRecCred* Abre() {
     l.CriaJanela();
-    l.Item(QStringLiteral("RelRecCred"))->Click();
+    EscolheNoMenu(l.Item(QStringLiteral("RelRecCred")));
     return Aberto<TFormRelRecCred>(QStringLiteral("TFormRelRecCred"));
   }
 };
@@ -132,9 +133,9 @@ TEST_F(FormularioRecebimentos, DigitaFiltrosEGeraAPagina) {
   EXPECT_EQ(f->EditAtraso1->Text(), QStringLiteral("-9999"));
   EXPECT_TRUE(f->CheckBox1->Checked() && f->CheckBox2->Checked() && !f->CheckBox3->Checked());
   EXPECT_EQ(f->ComboBox2->ItemIndex(), 0);
-  Digita(f->EditDatIni, QStringLiteral("010424"));
-  Digita(f->EditPerc1, QStringLiteral("5"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("010424"));
+  Redigita(f->EditPerc1, QStringLiteral("5"));
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("RecebCrediario"), QStringLiteral("RecebCrediario.htm"));
 }
 
@@ -142,10 +143,10 @@ TEST_F(FormularioRecebimentos, AtrasoEmBrancoRecusadoSemPagina) {
   Prepara(Dia);
   auto* f = Abre();
   ASSERT_TRUE(f);
-  Digita(f->EditAtraso2, QString());
+  Redigita(f->EditAtraso2, QString());
   PressKey(VK_DELETE);
   dialogos.Answer(QStringLiteral("Atraso não informado(a)!"), IDOK);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(QFile::exists(Pagina(QStringLiteral("RecebCrediario"))));
   EXPECT_TRUE(f->BitBtn1->Enabled());
 }

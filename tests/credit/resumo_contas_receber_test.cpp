@@ -3,6 +3,7 @@
 #include "credit/UnitResumoContasReceber.h"
 #include "formularios_credito.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace crediario;
 
@@ -80,12 +81,12 @@ TEST_F(FormulariosCredito, ResumoContasReceberPelaTelaDuasVezesComecandoBranco) 
   Prepara(HojeServidor());
   FormBib->DataSistema = QStringLiteral("15/07/24");  // the footer's date; the bands count from the server's
   l.CriaJanela();
-  l.Item(QStringLiteral("ResumoContasReceber"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("ResumoContasReceber")));
   auto* f = Aberto<TFormResumoContasReceber>(QStringLiteral("TFormResumoContasReceber"));
   ASSERT_TRUE(f);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ResumoCrediario"), QStringLiteral("ResumoCrediario.htm"));
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("ResumoCrediario"), QStringLiteral("ResumoCrediario.htm"));
 }
 

@@ -15,6 +15,7 @@
 #include "shared/ArquivoTexto.h"
 #include "shared/Exportacao.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -195,7 +196,7 @@ protected:
   }
   void Exporta() {
     dialogos.Answer(IDOK);
-    Clica(f->BitBtnExporta);
+    ClicaBotao(f->BitBtnExporta);
   }
   QByteArray De(const char* nome) const {
     return Conteudo(TFormExportaTidas::Pasta() + QLatin1Char('\\') + QLatin1String(nome));
@@ -297,42 +298,42 @@ TEST_F(LinkPlantado, NenhumArquivoEscritoSegueOLink) {
       {os::LocalPath(TFormExportaSiscobra::Arquivo()),
        [&] {
          auto* f = Abre<TFormExportaSiscobra>();
-         Digita(f->EditCodAssCob, QStringLiteral("3"));
-         Digita(f->EditDatIni, hoje.addDays(-200).toString(QStringLiteral("ddMMyy")));
-         Digita(f->EditDatFim, hoje.toString(QStringLiteral("ddMMyy")));
+         Redigita(f->EditCodAssCob, QStringLiteral("3"));
+         Redigita(f->EditDatIni, hoje.addDays(-200).toString(QStringLiteral("ddMMyy")));
+         Redigita(f->EditDatFim, hoje.toString(QStringLiteral("ddMMyy")));
          dialogos.Answer(gerado + os::LocalPath(TFormExportaSiscobra::Arquivo()), IDOK);
-         Clica(f->BitBtnExporta);
+         ClicaBotao(f->BitBtnExporta);
        }},
       {os::LocalPath(TFormExportaDadosCSV::Arquivo(TArquivoCsv::Clientes)),
        [&] {
          auto* f = Abre<TFormExportaDadosCSV>();
          dialogos.Answer(gerado + os::LocalPath(TFormExportaDadosCSV::Arquivo(TArquivoCsv::Clientes)), IDOK);
-         Clica(f->BitBtnExportaClientes);
+         ClicaBotao(f->BitBtnExportaClientes);
        }},
       {os::LocalPath(TFormExportaDadosCSV::Arquivo(TArquivoCsv::Produtos)),
        [&] {
          auto* f = Abre<TFormExportaDadosCSV>();
          dialogos.Answer(gerado + os::LocalPath(TFormExportaDadosCSV::Arquivo(TArquivoCsv::Produtos)), IDOK);
-         Clica(f->BitBtnExportaProdutos);
+         ClicaBotao(f->BitBtnExportaProdutos);
        }},
       {os::LocalPath(TFormExportaDadosSite::Arquivo()),
        [&] {
          auto* f = Abre<TFormExportaDadosSite>();
          dialogos.Answer(gerado + os::LocalPath(TFormExportaDadosSite::Arquivo()), IDOK);
-         Clica(f->BitBtnExporta);
+         ClicaBotao(f->BitBtnExporta);
        }},
       // A link standing for the set's folder, and one inside the earlier set.
       {os::LocalPath(TFormExportaTidas::Pasta()),
        [&] {
          auto* f = Abre<TFormExportaTidas>();
          dialogos.Answer(IDOK);
-         Clica(f->BitBtnExporta);
+         ClicaBotao(f->BitBtnExporta);
        }},
       {os::LocalPath(TFormExportaTidas::Pasta()) + QStringLiteral("/Clientes.txt"),
        [&] {
          auto* f = Abre<TFormExportaTidas>();
          dialogos.Answer(IDOK);
-         Clica(f->BitBtnExporta);
+         ClicaBotao(f->BitBtnExporta);
        }},
       // The invoice handed to the signing program, the web service's answer kept.
       {envioNFe, [&] { GravaEnvioAssinador(envioNFe, QStringLiteral("<NFe/>")); }},

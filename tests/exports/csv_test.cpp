@@ -7,6 +7,7 @@
 #include "formularios_exportacao.h"
 #include "shared/ArquivoTexto.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QTemporaryDir>
 
 using namespace exportacoes;
@@ -100,7 +101,7 @@ TEST_F(FormCsv, CadaBotaoGravaSeuArquivoEDizOndeEle) {
   for (const auto& c : casos) {
     const QString local = os::LocalPath(TFormExportaDadosCSV::Arquivo(c.qual));
     dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + local, IDOK);
-    Clica(c.botao);
+    ClicaBotao(c.botao);
     EXPECT_TRUE(Conteudo(TFormExportaDadosCSV::Arquivo(c.qual)).startsWith(CabecalhoCsv(c.qual).toLatin1() + "\r\n"));
   }
   EXPECT_TRUE(l.Abertos().empty());

@@ -6,6 +6,7 @@
 #include "fixture_exportacoes.h"
 #include "os/Paths.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QAbstractButton>
 #include <QFile>
 
@@ -21,20 +22,6 @@ protected:
     FormBib->DataSistema = hoje.toString(QStringLiteral("dd/MM/yy"));
   }
   void TearDown() override { LiberaFormularios(); }
-  // Types into a control as the user does: focus, the old text selected, key by key.
-  static void Digita(QWidget* c, const QString& texto) {
-    if (auto* f = dynamic_cast<TForm*>(c->window())) ShowAndActivate(f);
-    c->setFocus(Qt::MouseFocusReason);
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
-  // A click on a button: the focus moves to it, then it is pressed.
-  static void Clica(QAbstractButton* b) {
-    if (auto* f = dynamic_cast<TForm*>(b->window())) ShowAndActivate(f);
-    b->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    b->click();
-  }
   static QByteArray Conteudo(const QString& caminhoWindows) {
     QFile f(os::LocalPath(caminhoWindows));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

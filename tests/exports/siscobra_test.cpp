@@ -10,6 +10,7 @@
 #include "shared/ArquivoTexto.h"
 #include "jvcl/JvToolEdit.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QTemporaryDir>
 
 using namespace exportacoes;
@@ -190,20 +191,20 @@ protected:
     Prepara();
     f = NewForm<TFormExportaSiscobra>(Application);
     f->Show();
-    Digita(f->EditDatIni, hoje.addDays(-200).toString(QStringLiteral("ddMMyy")));
-    Digita(f->EditDatFim, hoje.toString(QStringLiteral("ddMMyy")));
+    Redigita(f->EditDatIni, hoje.addDays(-200).toString(QStringLiteral("ddMMyy")));
+    Redigita(f->EditDatFim, hoje.toString(QStringLiteral("ddMMyy")));
   }
   TFormExportaSiscobra* f = nullptr;
 };
 
 TEST_F(FormSiscobra, ExportaEAvisaOsCpfsInvalidosQuandoPedido) {
-  Digita(f->EditCodAssCob, QStringLiteral("3"));
+  Redigita(f->EditCodAssCob, QStringLiteral("3"));
   f->CheckBox1->setFocus(Qt::MouseFocusReason);
   PressKey(f->CheckBox1, VK_SPACE);
   dialogos.Answer(QStringLiteral("CPF 123 Inválido para o Cliente código 603!"), IDOK)
       .Answer(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + os::LocalPath(TFormExportaSiscobra::Arquivo()),
               IDOK);
-  Clica(f->BitBtnExporta);
+  ClicaBotao(f->BitBtnExporta);
   const QByteArray arquivo = Conteudo(TFormExportaSiscobra::Arquivo());
   const QList<QByteArray> linhas = arquivo.split('\n');
   ASSERT_EQ(linhas.size(), 36);  // 35 records and the empty rest after the last CR LF
@@ -225,14 +226,14 @@ TEST_F(FormSiscobra, RecusasAntesDeTocarNoArquivo) {
       {"blank start date", "3", true, "Informe o período de envio à cobrança!"},
   };
   for (const auto& c : casos) {
-    Digita(f->EditCodAssCob, QString::fromUtf8(c.codigo));
+    Redigita(f->EditCodAssCob, QString::fromUtf8(c.codigo));
     if (c.limpaData) {
       f->EditDatIni->setFocus(Qt::MouseFocusReason);
       f->EditDatIni->SelectAll();
       PressKey(f->EditDatIni, VK_DELETE);
     }
     dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
-    Clica(f->BitBtnExporta);
+    ClicaBotao(f->BitBtnExporta);
     EXPECT_FALSE(Existe(TFormExportaSiscobra::Arquivo())) << c.caso;
     EXPECT_TRUE(f->BitBtnExporta->isEnabled()) << c.caso;
   }

@@ -6,6 +6,7 @@
 #include "formularios_exportacao.h"
 #include "shared/ArquivoTexto.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QTemporaryDir>
 
 using namespace exportacoes;
@@ -69,7 +70,7 @@ TEST_F(FormSite, GravaEDizOndeEle) {
   f->Show();
   dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nGerado arquivo: ") + os::LocalPath(TFormExportaDadosSite::Arquivo()),
                   IDOK);
-  Clica(f->BitBtnExporta);
+  ClicaBotao(f->BitBtnExporta);
   const QByteArray arquivo = Conteudo(TFormExportaDadosSite::Arquivo());
   EXPECT_TRUE(arquivo.contains("<produto>\r\n<codbar>7890000970111</codbar>\r\n"));
   EXPECT_TRUE(arquivo.contains("<descri>CAL\xC7" "A; JEANS &lt;42&gt; &amp; CIA</descri>\r\n")) << "Windows-1252";

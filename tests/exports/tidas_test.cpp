@@ -9,6 +9,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "shared/ArquivoTexto.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QTemporaryDir>
 
 using namespace exportacoes;
@@ -133,7 +134,7 @@ TEST_F(FormTidas, AbreCincoAnosAntesEExportaOsTresArquivos) {
   dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta ") +
                       os::LocalPath(TFormExportaTidas::Pasta()) + QStringLiteral("\n\nTotal de Capital em Aberto: 3754,83"),
                   IDOK);
-  Clica(f->BitBtnExporta);
+  ClicaBotao(f->BitBtnExporta);
   EXPECT_TRUE(Conteudo(Arquivo("Clientes.txt")).contains("504;EDUARDA ASSESSORIA;11122250400;096000000;"));
   EXPECT_TRUE(Conteudo(Arquivo("Vendas.txt")).startsWith("9001;501;"));
   EXPECT_TRUE(Conteudo(Arquivo("Parcelas.txt")).endsWith(";\r\n"));
@@ -143,7 +144,7 @@ TEST_F(FormTidas, SaldoQueNaoConfereNaoDeixaNenhumArquivo) {
   dialogos.Answer(QStringLiteral("Erro no NRSEQ 9101 parcela 1\n\nSaldoP  = 1234,56\n\nSaldoP2  = 1000,00\n\n"
                                  "Nenhum arquivo foi gerado."),
                   IDOK);
-  Clica(f->BitBtnExporta);
+  ClicaBotao(f->BitBtnExporta);
   EXPECT_FALSE(AlgumArquivo());
 }
 
@@ -152,7 +153,7 @@ TEST_F(FormTidas, DataEmBrancoRecusada) {
   f->EditDatIni->SelectAll();
   PressKey(f->EditDatIni, VK_DELETE);
   dialogos.Answer(QStringLiteral("Informe a data inicial das vendas!"), IDOK);
-  Clica(f->BitBtnExporta);
+  ClicaBotao(f->BitBtnExporta);
   EXPECT_FALSE(AlgumArquivo());
 }
 

@@ -10,6 +10,7 @@
 #include "jvcl/JvDBLookup.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "Interacao.h"
 #include <QTest>
 #include <QToolButton>
 
@@ -88,12 +89,6 @@ protected:
         a.Banco(), QStringLiteral("select DESCRI, ATIVO, VALOR, TIPO, OBS from CAD_TESTE where CODIGO = %1").arg(codigo));
     return linhas.isEmpty() ? QString() : linhas.first().join(QLatin1Char('|'));
   }
-  void Botao(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
 
   AmbienteSessao a;
   QPointer<TFormCadTeste> f;
@@ -112,44 +107,37 @@ TEST_F(Cadastro, TheDatasetWritesEveryColumnAndFindsTheRowByItsOldKey) {
 
 TEST_F(Cadastro, NavigatorInsertStartsOneRowWithDefaultsAndPostNumbersAndCommitsIt) {
   f->IBDataSet1->FetchAll();
-  Botao(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
   EXPECT_EQ(f->DBGrid1->RowCountShown(), f->IBDataSet1->RecordCount() + 1) << "exactly one new row";
   EXPECT_TRUE(f->EditDescri->Focused());
   EXPECT_TRUE(f->CheckAtivo->Checked()) << "the register's default";
   TypeText("NOVO");
-  Digita(f->EditValor, "12,5");
-  f->ComboTipo->setCurrentIndex(1);
-  Botao(nbPost);
+  Redigita(f->EditValor, "12,5");
+  EscolheNaLista(f->ComboTipo, 1);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), 41);
   EXPECT_EQ(Linha(41), "NOVO|S|12,5|2|") << "committed: another connection sees it";
 
   // Unchecking writes 'N'; the column the form does not show is written back unchanged.
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  f->CheckAtivo->Toggle();
-  f->CheckAtivo->Toggle();
-  Digita(f->EditDescri, "SEGUNDO B");
-  Botao(nbPost);
+  ClicaBotao(f->CheckAtivo);
+  ClicaBotao(f->CheckAtivo);
+  Redigita(f->EditDescri, "SEGUNDO B");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha(2), "SEGUNDO B|N|3,5|2|GUARDADO");
-}
-
-// What a person does: a click moves the focus, keys go where it is.
-void Clica(QWidget* w, QPoint onde = {}) {
-  if (onde.isNull()) onde = QPoint(w->width() / 2, w->height() / 2);
-  QTest::mouseClick(w, Qt::LeftButton, {}, onde);
-  QApplication::processEvents();
 }
 
 // A read-only stamp takes no typing, during an insert neither.
 TEST_F(Cadastro, AReadOnlyStampTakesNoTypingInAnyState) {
-  Clica(f->DBNavigator1->Button(nbInsert));
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
   TypeText("SELO");
   Clica(f->EditObs);
   TypeText("13/12/26");
   EXPECT_EQ(f->EditObs->Text(), "");
-  Clica(f->DBNavigator1->Button(nbPost));
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha(41), "SELO|S|||");
 
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
@@ -173,38 +161,37 @@ TEST_F(Cadastro, TabLeavesTheList) {
 
 TEST_F(Cadastro, EditsCancelAndDeletesAreCommittedAndAProtectedRowIsRefusedSilently) {
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  Digita(f->EditDescri, "DESCARTADO");
-  Botao(nbCancel);
+  Redigita(f->EditDescri, "DESCARTADO");
+  ClicaNavegador(f->DBNavigator1, nbCancel);
   EXPECT_EQ(f->EditDescri->Text(), "SEGUNDO");
   a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
-  Botao(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Linha(2), "");
 
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
-  Botao(nbEdit);
-  Digita(f->EditDescri, "OUTRO");
+  ClicaNavegador(f->DBNavigator1, nbEdit);
+  Redigita(f->EditDescri, "OUTRO");
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
   a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
-  Botao(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Linha(1), "FIXO|S|0|1|NAO MEXA");
   EXPECT_EQ(a.dialogos.Boxes().size(), 2u) << "only the two confirmations";
 }
 
 TEST_F(Cadastro, ARowTheDatabaseRefusesShowsItsMessageAndStaysInEdit) {
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  Digita(f->EditValor, "");
-  PressKey(VK_DELETE);
-  TypeText("-1");
+  Redigita(f->EditValor, "-1");
   a.dialogos.Answer(IDOK);
-  Botao(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(a.dialogos.Boxes()[0].text.contains("CHK_CAD_TESTE_VALOR")) << a.dialogos.Boxes()[0].text.toStdString();
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsEdit);
-  EXPECT_EQ(f->EditValor->Text(), "-1") << "the user's input is kept";
+  // The click on the navigator took the focus: the kept input shows in its format.
+  EXPECT_EQ(f->EditValor->Text(), "-1,00") << "the user's input is kept";
   EXPECT_EQ(Linha(2), "SEGUNDO|N|3,5|2|GUARDADO");
 
-  Digita(f->EditValor, "4");
-  Botao(nbPost);
+  Redigita(f->EditValor, "4");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha(2), "SEGUNDO|N|4|2|GUARDADO");
 }
 
@@ -216,8 +203,8 @@ TEST_F(Cadastro, ItsCommitDoesNotCarryWhatAnotherFormLeftUncommitted) {
   outro.ExecQuery();
 
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  Digita(f->EditDescri, "GRAVADO");
-  Botao(nbPost);
+  Redigita(f->EditDescri, "GRAVADO");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha(2), "GRAVADO|N|3,5|2|GUARDADO");
   EXPECT_EQ(Linha(90), "") << "the other transaction's row is still its own";
   a.Dm()->IBTransaction1->Rollback();
@@ -231,7 +218,7 @@ TEST_F(Cadastro, TheSelectTakesTypedTextOnlyAsParametersAndKeepsTheDeclaredOrder
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 2);
   EXPECT_EQ(f->IBDataSet1->FieldByName("DESCRI")->AsString(), "FIXO") << "still in name order";
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  Digita(f->EditDescri, "SEGUNDO B");
+  Redigita(f->EditDescri, "SEGUNDO B");
   f->Seleciona({}, "codigo desc");
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), 2);
   EXPECT_EQ(Linha(2), "SEGUNDO B|N|3,5|2|GUARDADO") << "the row being edited was saved, not dropped";
@@ -245,7 +232,7 @@ TEST_F(Cadastro, ARowStartedWithAValueStaysTheOneNewRowAndListsOpenWithTheForm) 
   EXPECT_EQ(g->ComboOutro->count(), 2) << "the list was read when the form opened";
 
   g->IBDataSet1->FetchAll();
-  g->DBNavigator1->Button(nbInsert)->click();
+  ClicaNavegador(g->DBNavigator1, nbInsert);
   EXPECT_EQ(g->IBDataSet1->State(), TDataSetState::dsInsert);
   EXPECT_EQ(g->DBGrid1->RowCountShown(), g->IBDataSet1->RecordCount() + 1);
   EXPECT_EQ(g->IBDataSet1->FieldByName("OBS")->AsString(), "INICIAL");

@@ -98,11 +98,6 @@ protected:
     form->resize(600, 120);
     ShowAndActivate(form.get());
   }
-  // Ctrl+A and the text, as a person retypes a field.
-  static void Redigita(const QString& texto) {
-    PressKey('A', {ssCtrl});
-    TypeText(texto);
-  }
   AmbienteSessao a;
   std::unique_ptr<TForm> form;
   ParPesquisa par{};
@@ -115,20 +110,15 @@ TEST_F(ParPesquisaTeste, TheCodeFindsItsNameTheNameFillsItsCodeAndTheFilterHolds
   EXPECT_EQ(par.Codigo(), "");
   EXPECT_EQ(par.Combo->Text(), "") << "nothing chosen: the list's first name is not shown";
 
-  par.Edit->SetFocus();
-  TypeText("12");
+  Redigita(par.Edit, "12");
   EXPECT_EQ(par.Combo->Text(), "MARCA DOZE");
   EXPECT_EQ(par.Codigo(), "12");
 
-  par.Edit->SelectAll();
-  TypeText("6");
+  Redigita(par.Edit, "6");
   EXPECT_EQ(par.Combo->Text(), "") << "filtered out: as an unknown code";
   EXPECT_EQ(par.Codigo(), "");
 
-  const int i = par.Combo->findText("CINCO ESTRELAS");
-  ASSERT_GE(i, 0);
-  par.Combo->setCurrentIndex(i);
-  emit par.Combo->activated(i);
+  EscolheNaLista(par.Combo, "CINCO ESTRELAS");
   EXPECT_EQ(par.Edit->Text(), "5");
   EXPECT_EQ(par.Codigo(), "5");
 

@@ -11,6 +11,7 @@
 #include "shell/MenuFormularios.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(Fila, PrintsTheRowAndClearsExactlyWhatWasPrinted) {
 
   // Answering No keeps every count.
   dialogos.Answer(Confirma, IDNO);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Pendentes(100), QStringLiteral("1:4 2:2"));
   EXPECT_EQ(Trabalho().count(QStringLiteral("E")), 2) << "four tags of layout 1: a full row and the last one";
   EXPECT_EQ(Trabalho().filter(QStringLiteral("LOJA DOIS")).size(), 8) << "the branch's shop name, trimmed, twice a tag";
@@ -109,7 +110,7 @@ TEST_F(Fila, PrintsTheRowAndClearsExactlyWhatWasPrinted) {
     if (texto == Confirma) a.Sql({"update QTEST set ETIPEN = 5 where CODITE = 101 and LOJA = 2"});
   };
   dialogos.Answer(Confirma, IDYES);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Pendentes(100), QStringLiteral("1:4 2:0"));
   EXPECT_EQ(Pendentes(110), QStringLiteral("2:0"));
   EXPECT_EQ(Pendentes(101), QStringLiteral("2:5")) << "raised meanwhile: still pending";
@@ -126,7 +127,7 @@ TEST_F(Fila, TagsTheEngineDidNotMakeAreNotCountedAsPrinted) {
   Abre();
   Seleciona(2);
   dialogos.Answer(Confirma, IDYES);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Pendentes(100), QStringLiteral("1:4 2:0"));
   EXPECT_EQ(Pendentes(110), QStringLiteral("2:1"));
 }
@@ -139,7 +140,7 @@ TEST_F(Fila, APrinterThatCannotBeReachedLeavesEveryLabelPending) {
     Seleciona(2);
     dialogos.Clear();
     dialogos.Answer(IDOK);
-    f->BitBtn2->Click();
+    ClicaBotao(f->BitBtn2);
     ASSERT_EQ(dialogos.Boxes().size(), 1u) << "no confirmation is asked";
     EXPECT_TRUE(dialogos.Boxes()[0].text.contains(FormBib->Ptaimpcb)) << qPrintable(dialogos.Boxes()[0].text);
     EXPECT_EQ(Pendentes(100), QStringLiteral("1:4 2:2"));
@@ -151,12 +152,11 @@ TEST_F(Fila, APrinterThatCannotBeReachedLeavesEveryLabelPending) {
 
 TEST_F(Fila, TheZebraModelPrintsAnOddBatchAsZebraJobs) {
   Abre();
-  f->ComboTipEti->SetItemIndex(4);  // model 5, as the user picks it
-  f->ComboTipEtiClick(f->ComboTipEti);
+  EscolheNaLista(f->ComboTipEti, 4);  // model 5
   Seleciona(2);
   EXPECT_EQ(f->BitBtn2->Text(), QStringLiteral("3 etiqueta(s) a imprimir para a loja selecionada"));
   dialogos.Answer(Confirma, IDYES);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   const QStringList job = Trabalho();
   EXPECT_EQ(job.count(QStringLiteral("^XZ")), 2) << "a full row and the odd last tag, both Zebra jobs";
   EXPECT_EQ(job.filter(QStringLiteral("^B2")).size(), 3);
@@ -183,7 +183,7 @@ TEST_F(Fila, PerBrandListAndDiscard) {
   EXPECT_EQ(f->BitBtn1->Text(), QStringLiteral("3 etiqueta(s) a descartar para a loja e marca selecionada"));
   EXPECT_EQ(f->IBQueryEtiPen->FieldByName("DESCRI")->AsString().trimmed(), QStringLiteral("ACME"));
   dialogos.Answer(QStringLiteral("TEM CERTEZA QUE NÃO QUER IMPRIMIR ESTAS ETIQUETAS?"), IDYES);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Pendentes(100), QStringLiteral("1:4 2:0"));
   EXPECT_EQ(Pendentes(101), QStringLiteral("2:0"));
   EXPECT_EQ(Pendentes(110), QStringLiteral("2:1")) << "another brand";

@@ -2,6 +2,7 @@
 // opens, modal runs through the real dialog host (message boxes and forms
 // answered by zero-interval timers, which fire as soon as the nested loop
 // turns), and the window's caption and placement.
+#include "Interacao.h"
 #include "ScriptedDialogs.h"
 #include "vcl/VCL.h"
 #include <QApplication>
@@ -71,6 +72,40 @@ TEST(VclFocus, AnOnExitThatRaisesKeepsTheFocusInTheFieldAfterTheMessage) {
   EXPECT_TRUE(f->EditA->Focused());
   f->EditA->SetText(QStringLiteral("12"));
   PressKey(VK_TAB);
+  EXPECT_TRUE(f->EditB->Focused());
+}
+
+// A button that disables itself while it works (a report being written)
+// keeps the focus: the next field is not entered meanwhile, and the button
+// has the focus again when it is enabled.
+TEST(VclFocus, AButtonDisabledWhileItWorksKeepsTheFocus) {
+  std::unique_ptr<FormCampos> f(NewForm<FormCampos>(nullptr));
+  f->BitBtnOk->ModalResult = mrNone;
+  int entradas = 0;
+  f->EditA->OnEnter = [&](TObject*) { ++entradas; };
+  f->EditB->OnEnter = [&](TObject*) { ++entradas; };
+  QString focoDuranteOTrabalho;
+  f->BitBtnOk->OnClick = [&](TObject*) {
+    f->BitBtnOk->SetEnabled(false);
+    QApplication::processEvents();
+    focoDuranteOTrabalho = NomeDoFoco();
+    f->BitBtnOk->SetEnabled(true);
+  };
+  ShowAndActivate(f.get());
+  entradas = 0;  // the window gave its first field the focus
+  ClicaBotao(f->BitBtnOk);
+  EXPECT_EQ(entradas, 0) << "no field was entered while the button worked";
+  EXPECT_NE(focoDuranteOTrabalho, QStringLiteral("EditA"));
+  EXPECT_NE(focoDuranteOTrabalho, QStringLiteral("EditB"));
+  EXPECT_TRUE(f->BitBtnOk->Focused());
+
+  // Moved elsewhere meanwhile, the focus stays where the user put it.
+  f->BitBtnOk->OnClick = [&](TObject*) {
+    f->BitBtnOk->SetEnabled(false);
+    f->EditB->SetFocus();
+    f->BitBtnOk->SetEnabled(true);
+  };
+  ClicaBotao(f->BitBtnOk);
   EXPECT_TRUE(f->EditB->Focused());
 }
 

@@ -297,7 +297,7 @@ TEST_F(FixtureDevolucao, RespostasAtrasadasDoAssinador) {
             (QStringList{"77", "135000000000050", QString::fromUtf8(assinada), QString::fromUtf8(autorizada)}));
 }
 
-// While it waits, a second press and the closing of the form do nothing.
+// While it waits, the button cannot be pressed again and closing the form does nothing.
 TEST_F(FixtureDevolucao, DuranteAEsperaOutroCliqueEOFechamentoNaoValem) {
   Assinador(QStringLiteral("autoriza"), 600);
   QPointer<TFormEmissaoNFDevolucao> f = AbreEmissao(NotaParcial());
@@ -305,7 +305,7 @@ TEST_F(FixtureDevolucao, DuranteAEsperaOutroCliqueEOFechamentoNaoValem) {
   QTimer::singleShot(200, [&] {
     tentou = true;
     EXPECT_TRUE(f->Finalizando());
-    Clica(f->BitBtnProsseguir);
+    EXPECT_FALSE(f->BitBtnProsseguir->Enabled()) << "no second press";
     f->Close();
     EXPECT_TRUE(f->Showing());
   });

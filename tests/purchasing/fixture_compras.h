@@ -18,6 +18,7 @@
 #include "rtl/Currency.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QDate>
@@ -94,41 +95,10 @@ protected:
     ShowAndActivate(f);
     return f;
   }
-  // Types into a control as the user does: focus, the old text selected, key by key.
-  static void Digita(QWidget* c, const QString& texto) {
-    if (auto* f = dynamic_cast<TForm*>(c->window())) ShowAndActivate(f);
-    c->setFocus(Qt::MouseFocusReason);
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
   // Types a code and leaves the field with Tab.
   static void DigitaCodigo(QWidget* c, const QString& texto) {
-    Digita(c, texto);
+    Redigita(c, texto);
     PressKey(c, VK_TAB);
-  }
-  static void Clica(QAbstractButton* b) {
-    if (auto* f = dynamic_cast<TForm*>(b->window())) ShowAndActivate(f);
-    b->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    b->click();
-  }
-  // Chooses an item of a drop-down list with the arrow keys, as a user does.
-  static void Escolhe(TComboBox* c, int indice) {
-    if (auto* f = dynamic_cast<TForm*>(c->window())) ShowAndActivate(f);
-    c->setFocus(Qt::MouseFocusReason);
-    while (c->ItemIndex() < indice) PressKey(c, VK_DOWN);
-    while (c->ItemIndex() > indice) PressKey(c, VK_UP);
-  }
-  // A mouse click on a cell of a grid (line and shown column).
-  static void ClicaCelula(TDBGrid* g, int linha, int coluna) {
-    if (auto* f = dynamic_cast<TForm*>(g->window())) ShowAndActivate(f);
-    const QPoint p = g->visualRect(g->model()->index(linha, coluna)).center();
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(t, p, g->viewport()->mapToGlobal(p), Qt::LeftButton, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                    Qt::NoModifier);
-      QCoreApplication::sendEvent(g->viewport(), &e);
-    }
-    QCoreApplication::processEvents();
   }
   template <class F>
   static F* Aberto(const QString& classe) {

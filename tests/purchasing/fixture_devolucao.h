@@ -21,6 +21,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -170,17 +171,8 @@ protected:
     f->MostraInfoItem();
     return f;
   }
-  // A mouse click at a point of a widget (its middle by default).
-  static void Clica(QWidget* w, QPoint ponto = {-1, -1}) {
-    const QPointF p = ponto.x() < 0 ? QRectF(w->rect()).center() : QPointF(ponto);
-    const QPointF global = w->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-  }
   // Presses "Finalizar Devolução" as the user does.
-  void Finaliza(TFormEmissaoNFDevolucao* f) { Clica(f->BitBtnProsseguir); }
+  void Finaliza(TFormEmissaoNFDevolucao* f) { ClicaBotao(f->BitBtnProsseguir); }
 
   // The stand-in signing program, watching the shop's sending folder.
   void Assinador(const QString& modo, int atrasoMs = 0) {

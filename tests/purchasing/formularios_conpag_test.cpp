@@ -32,7 +32,6 @@ protected:
     auto* f = Abre<TFormConpag>();
     return f;
   }
-  void Navega(TFormConpag* f, TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
   // The NRSEQ of the listed documents, top first.
   static QList<int> Lista(TFormConpag* f) {
     QList<int> l;
@@ -45,14 +44,14 @@ protected:
     EXPECT_TRUE(f->IBDataSet1->Locate("NRSEQ", nrseq)) << nrseq;
     return f->DBGrid1->CurrentLine();
   }
-  void Marca(TFormConpag* f, int nrseq) { ClicaCelula(f->DBGrid1, Linha(f, nrseq), 0); }
+  void Marca(TFormConpag* f, int nrseq) { ClicaLinhaGrade(f->DBGrid1, Linha(f, nrseq), 0); }
 };
 
 TEST_F(FormConpag, NovoDocumentoChecadoECarimbado) {
   l.Sql("update filiais set empresa = 4 where codigo = 1");
   auto* f = AbreConpag();
   EXPECT_EQ(f->DBGrid1->RowCountShown(), 0) << "nothing listed before the first search";
-  Navega(f, nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CLASSE")->AsInteger(), 1);
   EXPECT_EQ(f->IBDataSet1->FieldByName("DDA")->AsString(), "N");
@@ -60,18 +59,18 @@ TEST_F(FormConpag, NovoDocumentoChecadoECarimbado) {
   EXPECT_TRUE(f->IBDataSet1->FieldByName("CODFOR")->IsNull()) << "no supplier filter, no supplier";
 
   dialogos.Answer("Falta informar o fornecedor!", IDOK);
-  Navega(f, nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
-  Digita(f->DBEditCodFor, "2");
-  Digita(f->DBEditNrDoc, "   ");
+  Redigita(f->DBEditCodFor, "2");
+  Redigita(f->DBEditNrDoc, "   ");
   dialogos.Answer("Falta informar o nr do docto!", IDOK);
-  Navega(f, nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
-  Digita(f->DBEditNrDoc, "b-3");
-  Digita(f->DBEditDatVen, "20/07/24");
-  Digita(f->DBEditValor, "75,50");
-  Digita(f->DBEditDatPag, "16/07/24");
-  Navega(f, nbPost);
+  Redigita(f->DBEditNrDoc, "b-3");
+  Redigita(f->DBEditDatVen, "20/07/24");
+  Redigita(f->DBEditValor, "75,50");
+  Redigita(f->DBEditDatPag, "16/07/24");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
   const int nrseq = f->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
   EXPECT_EQ(Confirmado(QStringLiteral("select codfor, nrdoc, valor, datpag, valpag, usudig, datdig, usualt from conpag where nrseq = %1").arg(nrseq)),
@@ -80,8 +79,8 @@ TEST_F(FormConpag, NovoDocumentoChecadoECarimbado) {
   EXPECT_TRUE(dialogos.Boxes().size() == 2u);
 
   FormBib->Sigla = QStringLiteral("OUT");
-  Digita(f->DBEditValPag, "80");
-  Navega(f, nbPost);
+  Redigita(f->DBEditValPag, "80");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado(QStringLiteral("select valpag, usudig, usualt, datalt from conpag where nrseq = %1").arg(nrseq)),
             "80|TST|OUT|15/07/24")
       << "a typed paid value stays; a change stamps the changer, never the creator";
@@ -92,8 +91,8 @@ TEST_F(FormConpag, NovoDocumentoChecadoECarimbado) {
 // document leaves its paid value alone. Cases run in order on one window.
 TEST_F(FormConpag, ValorPagoSegueADataDigitadaNaoOPost) {
   auto* f = AbreConpag();
-  Escolhe(f->ComboPesqSituac, 2);
-  Clica(f->BitBtnPesquisa);
+  EscolheNaLista(f->ComboPesqSituac, 2);
+  ClicaBotao(f->BitBtnPesquisa);
   struct Caso {
     const char* nome;
     int documento;
@@ -122,16 +121,16 @@ TEST_F(FormConpag, ValorPagoSegueADataDigitadaNaoOPost) {
        "14/07/24|310"},
       {"clearing the date leaves the paid value", dSegunda,
        [&] {
-         Digita(f->DBEditDatPag, "");
+         Redigita(f->DBEditDatPag, "");
          PressKey(f->DBEditDatPag, VK_DELETE);
          PressKey(f->DBEditDatPag, VK_TAB);
        },
        "|140"},
   };
   for (const Caso& c : casos) {
-    ClicaCelula(f->DBGrid1, Linha(f, c.documento), 1);
+    ClicaLinhaGrade(f->DBGrid1, Linha(f, c.documento), 1);
     c.digita();
-    Navega(f, nbPost);
+    ClicaNavegador(f->DBNavigator1, nbPost);
     ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse) << c.nome;
     EXPECT_EQ(Confirmado(QStringLiteral("select datpag, valpag from conpag where nrseq = %1").arg(c.documento)), c.gravado)
         << c.nome;
@@ -144,20 +143,20 @@ TEST_F(FormConpag, ValorPagoSegueADataDigitadaNaoOPost) {
 TEST_F(FormConpag, SelecionarTodosMarcaOQueOFiltroAchaAgora) {
   auto* a = AbreConpag();
   DigitaCodigo(a->EditPesqFornec, "1");
-  Clica(a->BitBtnPesquisa);
+  ClicaBotao(a->BitBtnPesquisa);
   EXPECT_EQ(Lista(a), (QList<int>{dAluguel, dSabado}));
 
   auto* b = AbreConpag();
-  Navega(b, nbInsert);
-  Digita(b->DBEditCodFor, "1");
-  Digita(b->DBEditNrDoc, "A-3");
-  Digita(b->DBEditDatVen, "31/07/24");
-  Digita(b->DBEditValor, "40");
-  Navega(b, nbPost);
+  ClicaNavegador(b->DBNavigator1, nbInsert);
+  Redigita(b->DBEditCodFor, "1");
+  Redigita(b->DBEditNrDoc, "A-3");
+  Redigita(b->DBEditDatVen, "31/07/24");
+  Redigita(b->DBEditValor, "40");
+  ClicaNavegador(b->DBNavigator1, nbPost);
   ASSERT_EQ(b->IBDataSet1->State(), TDataSetState::dsBrowse);
   const int novo = b->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
 
-  Clica(a->BitBtnSelecTodos);
+  ClicaBotao(a->BitBtnSelecTodos);
   EXPECT_EQ(a->Marcados(), (QSet<int>{dAluguel, dSabado, novo}));
   EXPECT_EQ(Lista(a), (QList<int>{dAluguel, dSabado, novo})) << "the list shows what was marked";
   EXPECT_EQ(a->LabelTotalSelec->Text(), "3 Doctos Selecionados:");
@@ -167,19 +166,19 @@ TEST_F(FormConpag, SelecionarTodosMarcaOQueOFiltroAchaAgora) {
 TEST_F(FormConpag, FornecedorDoFiltroLevaTipo1ETotaisDaPesquisa) {
   auto* f = AbreConpag();
   DigitaCodigo(f->EditPesqFornec, "1");
-  Clica(f->BitBtnPesquisa);
+  ClicaBotao(f->BitBtnPesquisa);
   EXPECT_EQ(Lista(f), (QList<int>{dAluguel, dSabado}));
   EXPECT_EQ(f->EditTotalDoctos->Text(), "300,00");
   EXPECT_EQ(f->EditTotalEmAtraso->Text(), "300,00");
   EXPECT_EQ(f->EditTotalPagtos->Text(), "0,00");
-  Navega(f, nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODFOR")->AsInteger(), fAlfa);
   EXPECT_EQ(f->IBDataSet1->FieldByName("TIPO")->AsInteger(), 1);
-  Navega(f, nbCancel);
+  ClicaNavegador(f->DBNavigator1, nbCancel);
 
   dialogos.Answer(QStringLiteral("Filial inválido(a): 1;3."), IDOK);
-  Digita(f->EditPesqFilial, "1;3");
-  Clica(f->BitBtnPesquisa);
+  Redigita(f->EditPesqFilial, "1;3");
+  ClicaBotao(f->BitBtnPesquisa);
   EXPECT_EQ(Lista(f), (QList<int>{dAluguel, dSabado})) << "a refused filter leaves the list as it was";
 }
 
@@ -189,19 +188,19 @@ TEST_F(FormConpag, UsuarioDeUmaEmpresaSoVeESoGravaASua) {
   EXPECT_FALSE(f->EditPesqEmp->Enabled());
   EXPECT_EQ(f->EditPesqEmp->Text(), "2");
   EXPECT_FALSE(f->DBEditEmpresa->Enabled());
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->EditPesqEmp->Text(), "2") << "clearing the filters keeps the company";
-  Clica(f->BitBtnPesquisa);
+  ClicaBotao(f->BitBtnPesquisa);
   EXPECT_EQ(Lista(f), (QList<int>{dFrete, dEstorno}));
-  Navega(f, nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 2);
-  Navega(f, nbCancel);
+  ClicaNavegador(f->DBNavigator1, nbCancel);
 }
 
 TEST_F(FormConpag, MarcasDeCadaJanelaSaoSoDela) {
   auto* a = AbreConpag();
   auto* b = AbreConpag();
-  Clica(a->BitBtnPesquisa);
+  ClicaBotao(a->BitBtnPesquisa);
   Marca(a, dAluguel);
   Marca(a, dSabado);
   Marca(a, dSabado);  // twice: unmarked again
@@ -211,10 +210,10 @@ TEST_F(FormConpag, MarcasDeCadaJanelaSaoSoDela) {
   EXPECT_EQ(a->DBGrid1->model()->data(a->DBGrid1->model()->index(Linha(a, dAluguel), 0), Qt::CheckStateRole).toInt(), Qt::Checked);
   EXPECT_EQ(Confirmado("select count(*) from conpag where selec = 'X'"), "0") << "marks never go to the table";
 
-  Clica(b->BitBtnPesquisa);
-  Clica(b->BitBtnSelecTodos);
+  ClicaBotao(b->BitBtnPesquisa);
+  ClicaBotao(b->BitBtnSelecTodos);
   EXPECT_EQ(b->LabelTotalSelec->Text(), "4 Doctos Selecionados:");
-  Clica(a->BitBtnPesquisa);
+  ClicaBotao(a->BitBtnPesquisa);
   EXPECT_EQ(a->Marcados(), (QSet<int>{dAluguel})) << "a search keeps the marks of what it lists again";
 
   dialogos.Answer("Baixar todos títulos em aberto selecionados?", IDYES)
@@ -222,12 +221,12 @@ TEST_F(FormConpag, MarcasDeCadaJanelaSaoSoDela) {
                              "integral.\n\nConfirma baixa automática?"),
               IDYES)
       .Answer("1 Documentos Baixados", IDOK);
-  Clica(a->BitBtnBaixarSelec);
+  ClicaBotao(a->BitBtnBaixarSelec);
   EXPECT_EQ(Confirmado("select nrseq from conpag where datpag = '2024-07-15' and usualt = 'TST'"), "1001")
       << "only what this window marked";
   EXPECT_EQ(Lista(a), (QList<int>{dSabado, dFrete, dEstorno})) << "the settled one leaves the open list";
   EXPECT_EQ(a->Marcados(), QSet<int>{});
-  Clica(b->BitBtnSelecNenhum);
+  ClicaBotao(b->BitBtnSelecNenhum);
   EXPECT_EQ(b->LabelTotalSelec->Text(), "0 Doctos Selecionados:");
 }
 
@@ -237,7 +236,7 @@ TEST_F(FormConpag, MarcasDeCadaJanelaSaoSoDela) {
 TEST_F(FormConpag, PainelDeTotaisSobOListaPorCliqueETab) {
   auto* f = AbreConpag();
   DigitaCodigo(f->EditPesqFornec, "1");
-  Clica(f->BitBtnPesquisa);
+  ClicaBotao(f->BitBtnPesquisa);
   auto topo = [f](QWidget* w) { return w->mapTo(f, QPoint(0, 0)).y(); };
   const int fimDaLista = topo(f->DBGrid1) + f->DBGrid1->height();
   for (QWidget* w : std::initializer_list<QWidget*>{f->EditTotalDoctos, f->BitBtnSelecTodos, f->BitBtnBaixarSelec,
@@ -290,12 +289,12 @@ TEST_F(FormConpag, ListasTemSeuLugarECrescemComAJanela) {
 
 TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {
   auto* f = AbreConpag();
-  Escolhe(f->ComboPesqSituac, 2);
-  Clica(f->BitBtnPesquisa);
+  EscolheNaLista(f->ComboPesqSituac, 2);
+  ClicaBotao(f->BitBtnPesquisa);
   dialogos.Answer("EXCLUIR todos títulos selecionados?", IDYES)
       .Answer(QStringLiteral("TODOS títulos selecionados\nserão EXCLUÍDOS!\n\nConfirma EXCLUSÃO automática?"), IDYES)
       .Answer("Nenhum documento excluído!", IDOK);
-  Clica(f->BitBtnExcluirSelec);
+  ClicaBotao(f->BitBtnExcluirSelec);
 
   Marca(f, dAluguel);
   Marca(f, dDomingo);
@@ -303,7 +302,7 @@ TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {
       .Answer(QStringLiteral("TODOS títulos selecionados\nserão EXCLUÍDOS!\n\nConfirma EXCLUSÃO automática?"), IDYES)
       .Answer(QStringLiteral("1 dos títulos selecionados já estão pagos.\n\nExcluir também os títulos pagos?"), IDNO)
       .Answer("1 Documentos Excluídos", IDOK);
-  Clica(f->BitBtnExcluirSelec);
+  ClicaBotao(f->BitBtnExcluirSelec);
   EXPECT_EQ(Confirmado("select count(*) from conpag where nrseq in (1001, 1003)"), "1");
   EXPECT_EQ(Confirmado("select count(*) from conpag where nrseq = 1003"), "1") << "the paid one stays without a yes";
   EXPECT_EQ(f->Marcados(), (QSet<int>{dDomingo}));
@@ -311,26 +310,26 @@ TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {
 
 TEST_F(FormConpag, RelatorioDetalhadoComSubtotais) {
   auto* f = AbreConpag();
-  Escolhe(f->ComboPesqSituac, 2);
-  Digita(f->EditPesqFilial, "1,2");
-  Digita(f->EditPesqVenctoIni, "01/07/24");
-  Clica(f->CheckBox1);
-  Clica(f->CheckBox2);
-  Clica(f->BitBtnPesquisa);
+  EscolheNaLista(f->ComboPesqSituac, 2);
+  Redigita(f->EditPesqFilial, "1,2");
+  Redigita(f->EditPesqVenctoIni, "01/07/24");
+  ClicaBotao(f->CheckBox1);
+  ClicaBotao(f->CheckBox2);
+  ClicaBotao(f->BitBtnPesquisa);
   Marca(f, dAluguel);
-  Clica(f->BitBtnImprimir);
+  ClicaBotao(f->BitBtnImprimir);
   EXPECT_TRUE(PaginaIgualEsperada(Pagina("ContasAPagar"), "tests/purchasing/esperado/ContasAPagar.htm"));
   EXPECT_EQ(f->Marcados(), (QSet<int>{dAluguel})) << "the report keeps this window's marks";
 }
 
 TEST_F(FormConpag, GruposDeDespesasENumeroDoGerador) {
   auto* g = Abre<TFormGrDes>();
-  g->DBNavigator1->Button(nbInsert)->click();
+  ClicaNavegador(g->DBNavigator1, nbInsert);
   EXPECT_EQ(g->IBDataSet1->FieldByName("DESCRI")->AsString(), "");
   EXPECT_FALSE(g->IBDataSet1->FieldByName("DESCRI")->IsNull());
   EXPECT_TRUE(g->EditDescri->hasFocus());
   TypeText("ENERGIA");
-  g->DBNavigator1->Button(nbPost)->click();
+  ClicaNavegador(g->DBNavigator1, nbPost);
   const int codigo = g->IBDataSet1->FieldByName("CODIGO")->AsInteger();
   EXPECT_GT(codigo, 0);
   EXPECT_EQ(Confirmado(QStringLiteral("select descri from grudes where codigo = %1").arg(codigo)), "ENERGIA");

@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "fixture_nfe.h"
 #include "vcl/Grids.h"
+#include "Interacao.h"
 #include <QAbstractButton>
 #include <sys/stat.h>
 #include <atomic>
@@ -24,14 +25,6 @@ protected:
                        &FormBib->NfeDataNf, &FormBib->QtdeDialogo, &FormBib->EmiteNf})
       c->clear();
     FormBib->MemoCertificados.Clear();
-  }
-  // A click on a button: the focus moves to it, then it is pressed.
-  static void Clica(QAbstractButton* b) {
-    if (auto* f = dynamic_cast<TForm*>(b->window())) ShowAndActivate(f);
-    b->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-    b->click();
-    QCoreApplication::processEvents();
   }
   // The selection button with a file chosen in its dialog.
   void Seleciona(QAbstractButton* botao, const QString& arquivo) {

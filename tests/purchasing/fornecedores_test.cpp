@@ -14,6 +14,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace compras;
 
@@ -57,39 +58,38 @@ protected:
     FormulariosCompras::SetUp();
     f = Abre<TFormFornec>();
   }
-  void Navega(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
 };
 
 TEST_F(FormFornec, CarimbosDeCadastroEAlteracao) {
   EXPECT_EQ(f->DBGrid1->RowCountShown(), 3) << "every supplier, by corporate name";
-  Navega(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_TRUE(f->EditNomFan->hasFocus());
   TypeText("DELTA");
-  Digita(f->EditRazSoc, "Delta Aviamentos");
-  Navega(nbPost);
+  Redigita(f->EditRazSoc, "Delta Aviamentos");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   const int codigo = f->IBDataSet1->FieldByName("CODIGO")->AsInteger();
   EXPECT_GT(codigo, fGama);
   EXPECT_EQ(Confirmado(QStringLiteral("select nomfan, usucad, datcad, usualt from fornec where codigo = %1").arg(codigo)),
             "DELTA|TST|15/07/24|");
 
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fBeta));
-  Digita(f->EditFones, "3333-0000");
-  Navega(nbPost);
+  Redigita(f->EditFones, "3333-0000");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado("select usucad, datcad, usualt from fornec where codigo = 2"), "TST|15/07/24|")
       << "a supplier written elsewhere without its creator gets the creation stamp first";
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fAlfa));
-  Digita(f->EditFones, "1111-0000");
-  Navega(nbPost);
+  Redigita(f->EditFones, "1111-0000");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado("select usucad, datcad, usualt, datalt from fornec where codigo = 1"), "ANA|02/01/24|TST|15/07/24");
 }
 
 TEST_F(FormFornec, NomeDigitadoDepoisDoCodigoValePelaPesquisa) {
-  Digita(f->EditPesqCodigo, "2");
+  Redigita(f->EditPesqCodigo, "2");
   PressKey(f->EditPesqCodigo, VK_TAB);
-  Digita(f->EditPesqNome, "alfa");
+  Redigita(f->EditPesqNome, "alfa");
   PressKey(f->EditPesqNome, VK_TAB);
   EXPECT_EQ(f->EditPesqCodigo->Text(), "");
-  Clica(f->BitBtnPesquisa);
+  ClicaBotao(f->BitBtnPesquisa);
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 1);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), fAlfa);
 }
@@ -100,7 +100,7 @@ TEST_F(FormFornec, ExclusaoLevaOsPedidosJuntoOuNada) {
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fAlfa));
   dialogos.Answer(SDeleteRecordQuestion, IDOK);
   dialogos.AllowUnexpected = true;  // the database's refusal
-  Navega(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_TRUE(dialogos.Texts().join("\n").contains("fornecedor em uso"));
   EXPECT_EQ(Confirmado("select count(*) from fornec where codigo = 1"), "1");
   EXPECT_EQ(Confirmado("select count(*) from documentos where chave_doc = '1'"), "3") << "a refused deletion keeps the files";
@@ -110,7 +110,7 @@ TEST_F(FormFornec, ExclusaoLevaOsPedidosJuntoOuNada) {
   dialogos.AllowUnexpected = false;
   dialogos.Answer(SDeleteRecordQuestion, IDOK);
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fAlfa));
-  Navega(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Confirmado("select count(*) from fornec where codigo = 1"), "0");
   EXPECT_EQ(Confirmado("select grupo_doc from documentos where chave_doc = '1'"), "MERCAD") << "only the purchase orders";
   EXPECT_FALSE(f->IBDataSet1->Locate("CODIGO", fAlfa));
@@ -118,18 +118,18 @@ TEST_F(FormFornec, ExclusaoLevaOsPedidosJuntoOuNada) {
 
 TEST_F(FormFornec, AbreContasNotasEPedidosDoFornecedor) {
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", fAlfa));
-  Clica(f->BitBtnContasPagar);
+  ClicaBotao(f->BitBtnContasPagar);
   auto* contas = Aberto<TFormConpag>("TFormConpag");
   ASSERT_NE(contas, nullptr);
   EXPECT_EQ(contas->EditPesqFornec->Text(), "1");
   EXPECT_EQ(contas->DBGrid1->RowCountShown(), 2) << "its open payables";
 
-  Clica(f->BitBtnNFsEntrada);
+  ClicaBotao(f->BitBtnNFsEntrada);
   auto* notas = Aberto<TFormNFsEntrada>("TFormNFsEntrada");
   ASSERT_NE(notas, nullptr);
   EXPECT_EQ(notas->EditPesqFornec->Text(), "1");
 
-  Clica(f->BitBtnPedCompra);
+  ClicaBotao(f->BitBtnPedCompra);
   auto* docs = Aberto<TFormDocumentos>("TFormDocumentos");
   ASSERT_NE(docs, nullptr);
   EXPECT_EQ(docs->Text(), "Pedidos de Compra");
@@ -137,15 +137,15 @@ TEST_F(FormFornec, AbreContasNotasEPedidosDoFornecedor) {
   EXPECT_EQ(docs->GrupoDoc, "PEDCOM");
   EXPECT_EQ(docs->IBDataSet1->RecordCount(), 2);
 
-  Digita(f->EditPesqCodigo, "9");
-  Clica(f->BitBtnPesquisa);
+  Redigita(f->EditPesqCodigo, "9");
+  ClicaBotao(f->BitBtnPesquisa);
   dialogos.Answer("Selecione um Fornecedor Primeiro!", IDOK);
-  Clica(f->BitBtnPedCompra);
+  ClicaBotao(f->BitBtnPedCompra);
 }
 
 TEST_F(FormFornec, RelatorioDeFornecedores) {
-  Digita(f->EditPesqNome, "a");
-  Clica(f->BitBtnRelatorio);
+  Redigita(f->EditPesqNome, "a");
+  ClicaBotao(f->BitBtnRelatorio);
   EXPECT_TRUE(PaginaIgualEsperada(Pagina("Fornecedores"), "tests/purchasing/esperado/Fornecedores.htm"));
   EXPECT_EQ(f->DBGrid1->RowCountShown(), 3);
 }

@@ -8,6 +8,7 @@
 #include "purchasing/UnitGraficoPagar1.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace compras;
 
@@ -88,24 +89,24 @@ TEST_F(FormGraficoPagar, PreparaEscondeAoEntrarNoFiltroERelatorio) {
   EXPECT_EQ(f->EditDatIni->Text(), "15/07/24");
   EXPECT_FALSE(f->EditLoja->isVisible()) << "grouped by branch, no branch filter";
   EXPECT_TRUE(f->Fornec.Edit->isVisible());
-  Escolhe(f->ComboAgrupamento, 2);
+  EscolheNaLista(f->ComboAgrupamento, 2);
   EXPECT_TRUE(f->EditLoja->isVisible());
   EXPECT_FALSE(f->Fornec.Edit->isVisible());
-  Escolhe(f->ComboSituacao, 1);
+  EscolheNaLista(f->ComboSituacao, 1);
   EXPECT_EQ(f->LabelPeriodo->Text(), "Dt.Pagto:");
-  Escolhe(f->ComboSituacao, 2);
+  EscolheNaLista(f->ComboSituacao, 2);
   EXPECT_EQ(f->LabelPeriodo->Text(), "Dt.Vencto:");
 
-  Digita(f->EditDatIni, "12/07/24");
-  Digita(f->EditDatFim, "20/07/24");
-  Digita(f->EditLoja, "1");
-  Clica(f->BitBtnPrepararGrafico);
+  Redigita(f->EditDatIni, "12/07/24");
+  Redigita(f->EditDatFim, "20/07/24");
+  Redigita(f->EditLoja, "1");
+  ClicaBotao(f->BitBtnPrepararGrafico);
   ASSERT_TRUE(f->GraficoMostrado());
   EXPECT_EQ(f->LinhasTitulo(), (QStringList{"Contas a Pagar e Pagas por Fornecedor", "Valor Total dos Documentos: R$ 550,00"}));
-  Clica(f->BitBtnGerarRelat);
+  ClicaBotao(f->BitBtnGerarRelat);
   EXPECT_TRUE(PaginaIgualEsperada(Pagina("ContasAPagar"), "tests/purchasing/esperado/GraficoContasAPagar.htm"));
 
-  Digita(f->EditDatIni, "01/07/24");
+  Redigita(f->EditDatIni, "01/07/24");
   EXPECT_FALSE(f->GraficoMostrado()) << "entering a filter hides the chart";
 }
 

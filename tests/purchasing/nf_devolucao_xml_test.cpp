@@ -48,7 +48,7 @@ protected:
       dialogo.EditQtde->setFocus(Qt::MouseFocusReason);
       TypeText(texto);
       if (confirma)
-        Clica(dialogo.BitBtnConfirmaSaida);
+        ClicaBotao(dialogo.BitBtnConfirmaSaida);
       else
         dialogo.Close();
     });
@@ -87,14 +87,14 @@ TEST_F(NFDevolucaoXML, LeANotaEEscolheAsLinhasEQuantidades) {
             (QStringList{"CALÇA JEANS", "10,00", "2", "259,72", "12,00", "12,34"}));
 
   // The whole invoice, then line 2 left out with F7; F5 with Ctrl does nothing.
-  Clica(f->BitBtnDevolTodaNota);
+  ClicaBotao(f->BitBtnDevolTodaNota);
   EXPECT_EQ(Coluna9(), (QStringList{"2,500", "3,000", "12,000"}));
   VaiPara(2);
   PressKey(f->StringGrid1, VK_F7);
   PressKey(f->StringGrid1, VK_F5, {ssCtrl});
   EXPECT_EQ(Coluna9(), (QStringList{"2,500", "", "12,000"}));
   EXPECT_TRUE(f->StringGrid1->hasFocus());
-  Clica(f->BitBtnReiniciaSelecao);
+  ClicaBotao(f->BitBtnReiniciaSelecao);
   EXPECT_EQ(Coluna9(), (QStringList{"", "", ""}));
 
   // Partial returns of line 3 (12 received).
@@ -191,7 +191,7 @@ TEST_F(NFDevolucaoXML, LinhasDeOutroGrupoDoIcmsNaoSaoDevolvidas) {
                       IDOK);
   Abre(nfe::Arquivo(QStringLiteral("icms_outros.xml")));
   EXPECT_TRUE(f->PageControl1->Visible());
-  Clica(f->BitBtnDevolTodaNota);
+  ClicaBotao(f->BitBtnDevolTodaNota);
   EXPECT_EQ(Coluna9(), (QStringList{"2,500", "", ""}));
   VaiPara(2);
   l.a.dialogos.Answer(QStringLiteral("O item 2 não pode ser devolvido: tributado no grupo <ICMS20> do ICMS."), IDOK);
@@ -205,7 +205,7 @@ TEST_F(NFDevolucaoXML, LinhasDeOutroGrupoDoIcmsNaoSaoDevolvidas) {
 TEST_F(NFDevolucaoXML, NenhumItemEscolhidoNaoPassaAdiante) {
   Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
   l.a.dialogos.Answer(QStringLiteral("Nenhum item selecionado!"), IDOK);
-  Clica(f->BitBtnProsseguir);
+  ClicaBotao(f->BitBtnProsseguir);
   EXPECT_EQ(Aberto<TForm>(QStringLiteral("TFormEmissaoNFDevolucao")), nullptr);
   EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), f);
   // Escape asks before closing.
@@ -233,13 +233,13 @@ TEST_F(FormulariosNFe, DialogoDeQuantidadeParcial) {
       TypeText(texto);
       for (int r : respostas) {
         l.a.dialogos.Answer(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), r);
-        Clica(dialogo.BitBtnConfirmaSaida);
+        ClicaBotao(dialogo.BitBtnConfirmaSaida);
         if (r != IDYES) {
           EXPECT_TRUE(dialogo.EditQtde->hasFocus());
           EXPECT_EQ(dialogo.ModalResult(), mrNone);
         }
       }
-      if (respostas.empty()) Clica(dialogo.BitBtnConfirmaSaida);
+      if (respostas.empty()) ClicaBotao(dialogo.BitBtnConfirmaSaida);
     });
     QPointer<TFormDialogo> d = new TFormDialogo(Application);
     resultado = d->ShowModal();
@@ -264,13 +264,13 @@ namespace {
 // supplier as recipient; the rows keep this form's line counter.
 TEST_F(NFDevolucaoXML, PassaAsLinhasEscolhidasParaAEmissao) {
   Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
-  Clica(f->BitBtnDevolTodaNota);
+  ClicaBotao(f->BitBtnDevolTodaNota);
   VaiPara(2);
   PressKey(f->StringGrid1, VK_F7);
   VaiPara(3);
   Parcial(QStringLiteral("4,5"));
   const int esquerda = f->Left(), topo = f->Top();
-  Clica(f->BitBtnProsseguir);
+  ClicaBotao(f->BitBtnProsseguir);
   LiberaFormularios();
   EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr) << "this form closes";
   auto* e = Aberto<TFormEmissaoNFDevolucao>(QStringLiteral("TFormEmissaoNFDevolucao"));
@@ -308,8 +308,8 @@ namespace {
 // decimals the grid shows (2,5 x 10,129 is 25,32; 2,5 x 10,13 would be 25,33).
 TEST_F(NFDevolucaoXML, DevolucaoTotalValeONotaAteOCentavo) {
   Abre(nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
-  Clica(f->BitBtnDevolTodaNota);
-  Clica(f->BitBtnProsseguir);
+  ClicaBotao(f->BitBtnDevolTodaNota);
+  ClicaBotao(f->BitBtnProsseguir);
   LiberaFormularios();
   auto* e = Aberto<TFormEmissaoNFDevolucao>(QStringLiteral("TFormEmissaoNFDevolucao"));
   ASSERT_NE(e, nullptr);

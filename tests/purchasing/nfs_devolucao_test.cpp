@@ -61,7 +61,7 @@ TEST_F(NFsDevolucao, ConsultaOsCertificadosAoAbrirNaEstacaoQueEmite) {
   EXPECT_EQ(f->PageControl1->ActivePageIndex(), 0);
 
   // The start button opens the return form beside this one.
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   auto* r = Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML"));
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->Left(), f->Left() + 20);
@@ -112,7 +112,7 @@ TEST_F(NFsDevolucao, EstacaoQueNaoEmiteNaoConsultaNemAbreADevolucao) {
                                      "Configure em Administração, Configuração, página Estações, aba Fiscal: "
                                      "\"Permite emissão de NFe\" Sim."),
                       IDOK);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFFFF, 16) << "the message says where the station is set";
   EXPECT_EQ(Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML")), nullptr);
 }
@@ -138,7 +138,7 @@ TEST_F(NFsDevolucao, ListaAsNotasEmitidasDaMaisRecente) {
   };
   EXPECT_EQ(lista(), (QStringList{"22.222.222/0001-22|1|3|0", "11.111.111/0001-11|2|1|2", "11.111.111/0001-11|1|9|1",
                                   "11.111.111/0001-11|1|7|2"}));
-  Clica(f->BitBtnProsseguir);
+  ClicaBotao(f->BitBtnProsseguir);
   EXPECT_EQ(lista().size(), 4);
   EXPECT_TRUE(f->IBDataSetNFe->Active());
 }

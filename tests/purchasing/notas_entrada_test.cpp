@@ -15,6 +15,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace compras;
 
@@ -107,21 +108,20 @@ protected:
     FormulariosCompras::SetUp();
     f = Abre<TFormNFsEntrada>();
   }
-  void Navega(TNavigateBtn b) { f->DBNavigator1->Button(b)->click(); }
   // A new invoice typed as a user does, up to the instalment count.
   void NovaNF(const QString& nrnf, const QString& valor, int parcelas) {
-    Navega(nbInsert);
+    ClicaNavegador(f->DBNavigator1, nbInsert);
     ASSERT_TRUE(f->PanelParcelas->isVisible());
-    Digita(f->EditCodFor, "2");
-    Digita(f->DBEditNrNf, nrnf);
-    Digita(f->DBEditDatEmi, "10/01/24");
-    Digita(f->DBEditDatRec, "12/01/24");
-    Digita(f->DBEditValor, valor);
-    Digita(f->DBEditGruDes, "2");
-    Digita(f->DBEditFilFat, "3");
-    Digita(f->EditQtdeParcelas, QString::number(parcelas));
+    Redigita(f->EditCodFor, "2");
+    Redigita(f->DBEditNrNf, nrnf);
+    Redigita(f->DBEditDatEmi, "10/01/24");
+    Redigita(f->DBEditDatRec, "12/01/24");
+    Redigita(f->DBEditValor, valor);
+    Redigita(f->DBEditGruDes, "2");
+    Redigita(f->DBEditFilFat, "3");
+    Redigita(f->EditQtdeParcelas, QString::number(parcelas));
     const char* prazos[] = {"30", "60", "90"};
-    for (int k = 0; k < parcelas && k < 3; ++k) Digita(f->EditPrazo[static_cast<size_t>(k)], prazos[k]);
+    for (int k = 0; k < parcelas && k < 3; ++k) Redigita(f->EditPrazo[static_cast<size_t>(k)], prazos[k]);
   }
   QList<QStringList> Parcelas(const QString& nrnf) {
     QList<QStringList> l = Confirmadas(QStringLiteral("select c.nrdoc, c.datven, c.valor, c.tipo, c.datrec, c.grudes, c.filfat, c.codfor, "
@@ -135,9 +135,9 @@ protected:
 
 TEST_F(FormNFs, NovaNFGravaSuasParcelasNaMesmaTransacao) {
   NovaNF(" 4512 ", "1000", 3);
-  Clica(f->CheckBoxReceb);
+  ClicaBotao(f->CheckBoxReceb);
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
   EXPECT_FALSE(f->PanelParcelas->isVisible());
   EXPECT_EQ(Parcelas("4512"),
@@ -149,9 +149,9 @@ TEST_F(FormNFs, NovaNFGravaSuasParcelasNaMesmaTransacao) {
 TEST_F(FormNFs, GradeVelhaNuncaEGravada) {
   NovaNF("77", "100", 2);
   EXPECT_EQ(f->sgParcelas->Cells(3, 1), "50,00");
-  Digita(f->DBEditValor, "300");  // typed after the grid was built
+  Redigita(f->DBEditValor, "300");  // typed after the grid was built
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   const auto p = Parcelas("77");
   ASSERT_EQ(p.size(), 2);
   EXPECT_EQ(p[0][2], "150");
@@ -162,12 +162,12 @@ TEST_F(FormNFs, ParcelaEditadaQueNaoFechaOValorERecusada) {
   NovaNF("78", "100", 2);
   f->sgParcelas->SetCells(3, 1, "60,00");
   dialogos.Answer("A soma das parcelas (110,00) difere do valor da NF (100,00)!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
   f->sgParcelas->SetCells(3, 2, "40,00");
   f->sgParcelas->SetCells(2, 2, "15/03/24");
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   const auto p = Parcelas("78");
   ASSERT_EQ(p.size(), 2);
   EXPECT_EQ(p[0][2], "60");
@@ -179,7 +179,7 @@ TEST_F(FormNFs, FalhaNumaParcelaNaoDeixaNadaGravado) {
            "create trigger CONPAG_TESTE for CONPAG active before insert as begin if (new.nrdoc = '79-2') then exception E_TESTE; end"});
   NovaNF("79", "100", 2);
   dialogos.AllowUnexpected = true;  // the database's refusal
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_TRUE(dialogos.Texts().join("\n").contains("parcela recusada")) << dialogos.Texts().join("\n").toStdString();
   EXPECT_EQ(Confirmado("select count(*) from nfent where nrnf = '79'"), "0");
   EXPECT_EQ(Confirmado("select count(*) from conpag where nrnf = '79'"), "0");
@@ -189,18 +189,18 @@ TEST_F(FormNFs, FalhaNumaParcelaNaoDeixaNadaGravado) {
 TEST_F(FormNFs, ChequesDdaEDiaFixoVaoParaAsParcelas) {
   NovaNF("83", "90", 2);
   EXPECT_FALSE(f->EditBanco->isVisible());
-  Clica(f->CheckBoxCheques);
+  ClicaBotao(f->CheckBoxCheques);
   EXPECT_TRUE(f->EditBanco->isVisible());
-  Clica(f->CheckBoxDDA);
-  Clica(f->CheckBoxDiaFixo);
+  ClicaBotao(f->CheckBoxDDA);
+  ClicaBotao(f->CheckBoxDiaFixo);
   EXPECT_EQ(f->sgParcelas->Cells(2, 1), "10/02/24");
-  Digita(f->EditBanco, "341");
-  Digita(f->EditAgencia, "0123");
-  Digita(f->EditConta, "45678-x");
+  Redigita(f->EditBanco, "341");
+  Redigita(f->EditAgencia, "0123");
+  Redigita(f->EditConta, "45678-x");
   f->sgParcelas->SetCells(4, 1, "101");
   f->sgParcelas->SetCells(4, 2, "102");
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   QList<QStringList> l = Confirmadas("select nrdoc, datven, dda, banco, agencia, conta, nrcheq, datrec from conpag where nrnf = '83' order by nrdoc");
   for (QStringList& r : l)
     for (QString& c : r) c = c.trimmed();
@@ -217,14 +217,14 @@ TEST_F(FormNFs, UsuarioDeUmaEmpresaGravaASua) {
   NovaNF("84", "10", 1);
   EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 2);
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado("select n.empresa, c.empresa from nfent n join conpag c on c.nfent = n.nrseq where n.nrnf = '84'"), "2|2");
 }
 
 TEST_F(FormNFs, SemParcelasGravaSoANF) {
   NovaNF("80", "100", 0);
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado("select count(*) from nfent where nrnf = '80'"), "1");
   EXPECT_EQ(Confirmado("select count(*) from conpag where nrnf = '80'"), "0");
 }
@@ -232,28 +232,28 @@ TEST_F(FormNFs, SemParcelasGravaSoANF) {
 TEST_F(FormNFs, AlteracaoEExclusaoAcompanhamAsParcelas) {
   NovaNF("81", "100", 2);
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   const int nrseq = f->IBDataSet1->FieldByName("NRSEQ")->AsInteger();
 
-  Digita(f->DBEditObs, "conferida");
-  Navega(nbPost);
+  Redigita(f->DBEditObs, "conferida");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from conpag where nfent = %1 and obs = 'CONFERIDA' and usualt = 'TST'").arg(nrseq)), "2")
       << "a change is carried into the payables, without \"NF Registrada OK!\"";
 
-  Digita(f->DBEditValor, "120");
+  Redigita(f->DBEditValor, "120");
   dialogos.Answer(QString::fromUtf8(kMsgValorNFComParcelas), IDOK);
-  Navega(nbPost);
-  Navega(nbCancel);
+  ClicaNavegador(f->DBNavigator1, nbPost);
+  ClicaNavegador(f->DBNavigator1, nbCancel);
   EXPECT_EQ(Confirmado(QStringLiteral("select valor from nfent where nrseq = %1").arg(nrseq)), "100");
 
   l.Sql(QStringLiteral("update conpag set datpag = '2024-02-09', valpag = 50 where nrdoc = '81-1'"));
   dialogos.Answer(SDeleteRecordQuestion, IDOK).Answer(QString::fromUtf8(kMsgNFComParcelaPaga), IDOK);
-  Navega(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from nfent where nrseq = %1").arg(nrseq)), "1");
 
   l.Sql(QStringLiteral("update conpag set datpag = null, valpag = null where nrdoc = '81-1'"));
   dialogos.Answer(SDeleteRecordQuestion, IDOK);
-  Navega(nbDelete);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
   EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from nfent where nrseq = %1").arg(nrseq)), "0");
   EXPECT_EQ(Confirmado(QStringLiteral("select count(*) from conpag where nfent = %1").arg(nrseq)), "0") << "no orphan payables";
 }
@@ -265,15 +265,15 @@ TEST_F(FormNFs, AlteracaoEExclusaoAcompanhamAsParcelas) {
 TEST_F(FormNFs, AlteracaoLevaSoOQueMudouAsParcelas) {
   NovaNF("85", "100", 2);
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   const QString parcelas = QStringLiteral("select nrdoc, grudes, filfat, obs, usualt from conpag where nrnf = '85' order by nrdoc");
   auto* c = Abre<TFormConpag>();
-  Digita(c->EditPesqNrDoc, "85-1");
-  Clica(c->BitBtnPesquisa);
+  Redigita(c->EditPesqNrDoc, "85-1");
+  ClicaBotao(c->BitBtnPesquisa);
   ASSERT_EQ(c->DBGrid1->RowCountShown(), 1);
-  Digita(c->DBEditGruDes, "1");
-  Digita(c->DBEditFilFat, "1");
-  c->DBNavigator1->Button(nbPost)->click();
+  Redigita(c->DBEditGruDes, "1");
+  Redigita(c->DBEditFilFat, "1");
+  ClicaNavegador(c->DBNavigator1, nbPost);
 
   struct Passo {
     const char* nome;
@@ -281,20 +281,20 @@ TEST_F(FormNFs, AlteracaoLevaSoOQueMudouAsParcelas) {
     QList<QStringList> esperado;
   };
   const std::vector<Passo> passos = {
-      {"the note changed: only the note goes", [&] { Digita(f->DBEditObs, "conferida"); },
+      {"the note changed: only the note goes", [&] { Redigita(f->DBEditObs, "conferida"); },
        {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "2", "3", "CONFERIDA", "TST"}}},
-      {"the group changed: the group goes, the branch moved by hand stays", [&] { Digita(f->DBEditGruDes, "1"); },
+      {"the group changed: the group goes, the branch moved by hand stays", [&] { Redigita(f->DBEditGruDes, "1"); },
        {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "1", "3", "CONFERIDA", "TST"}}},
       {"the ICMS changed: nothing carried, nothing stamped",
        [&] {
          FormBib->Sigla = QStringLiteral("OUT");
-         Digita(f->DBEditValIcm, "5");
+         Redigita(f->DBEditValIcm, "5");
        },
        {{"85-1", "1", "1", "CONFERIDA", "TST"}, {"85-2", "1", "3", "CONFERIDA", "TST"}}},
   };
   for (const Passo& p : passos) {
     p.digita();
-    Navega(nbPost);
+    ClicaNavegador(f->DBNavigator1, nbPost);
     ASSERT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse) << p.nome;
     QList<QStringList> l = Confirmadas(parcelas);
     for (QStringList& r : l)
@@ -315,26 +315,26 @@ TEST_F(FormNFs, PainelDeParcelasNaoTiraAJanelaDaTela) {
   EXPECT_TRUE(tela.contains(QRect(f->pos(), f->size()))) << f->x() << "," << f->y() << " " << f->width() << "x" << f->height();
   EXPECT_TRUE(f->sgParcelas->isVisible());
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_FALSE(f->PanelParcelas->isVisible());
   EXPECT_EQ(f->size(), antes) << "the window shrinks back when the panel hides";
 }
 
 TEST_F(FormNFs, PesquisaPorFornecedorETotais) {
   NovaNF("82", "100", 1);
-  Digita(f->DBEditValIcm, "18");
+  Redigita(f->DBEditValIcm, "18");
   dialogos.Answer("NF Registrada OK!", IDOK);
-  Navega(nbPost);
-  Digita(f->EditPesqFornec, "2");
-  Clica(f->BitBtnPesquisa);
+  ClicaNavegador(f->DBNavigator1, nbPost);
+  Redigita(f->EditPesqFornec, "2");
+  ClicaBotao(f->BitBtnPesquisa);
   EXPECT_EQ(f->DBGrid1->RowCountShown(), 1);
   EXPECT_EQ(f->EditTotNFs->Text(), "100,00");
   EXPECT_EQ(f->EditTotIcms->Text(), "18,00");
-  Navega(nbInsert);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODFOR")->AsInteger(), fBeta);
   EXPECT_EQ(f->IBDataSet1->FieldByName("EMPRESA")->AsInteger(), 1);
-  Navega(nbCancel);
-  Clica(f->BitBtnImprimir);
+  ClicaNavegador(f->DBNavigator1, nbCancel);
+  ClicaBotao(f->BitBtnImprimir);
   EXPECT_TRUE(PaginaIgualEsperada(Pagina("NFsEntrada"), "tests/purchasing/esperado/NFsEntrada.htm"));
 }
 

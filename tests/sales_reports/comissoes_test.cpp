@@ -12,6 +12,7 @@
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QMouseEvent>
 
 using namespace vendas;
@@ -174,28 +175,18 @@ protected:
     FormBib->Percom = FormBib->Percom2 = 0;
     FormulariosVendas::TearDown();
   }
-  // A click with Ctrl held.
-  static void CtrlClica(QWidget* w) {
-    const QPointF centro = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(centro);
-    QMouseEvent press(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
-    QApplication::sendEvent(w, &release);
-    LiberaFormularios();
-  }
 };
 
 TEST_F(FormularioComissoes, ResumoEModoCupomFiscal) {
   auto* f = Abre<TFormComissoes>();
   EXPECT_EQ(f->EditPerc1->Value(), 3);
-  Digita(f->EditDatIni, periodoIni);
-  Digita(f->EditFilial, "");
+  Redigita(f->EditDatIni, periodoIni);
+  Redigita(f->EditFilial, "");
   Clica(f->CheckBox3);
   Clica(f->BitBtn1);
   EXPECT_FALSE(f->SomenteCupomFiscal);
   EXPECT_TRUE(IgualEsperada("Comissoes", "Comissoes.htm"));
-  CtrlClica(f->BitBtn1);
+  Clica(f->BitBtn1, QPoint(), Qt::ControlModifier);
   EXPECT_TRUE(f->SomenteCupomFiscal);
   EXPECT_EQ(f->Label2->Font()->Color(), clRed);
   EXPECT_TRUE(IgualEsperada("Comissoes", "Comissoes-CupomFiscal.htm"));
@@ -210,9 +201,9 @@ TEST_F(FormularioComissoes, ResumoEModoCupomFiscal) {
 
 TEST_F(FormularioComissoes, Detalhado) {
   auto* f = Abre<TFormComissoes>();
-  Digita(f->EditDatIni, "01/02/24");
-  for (TCheckBox* c : {f->CheckBox1, f->CheckBox2, f->CheckBox5}) ClicaCaixa(c);
-  Digita(f->EditVendedPesq2, "ANA");
+  Redigita(f->EditDatIni, "01/02/24");
+  for (TCheckBox* c : {f->CheckBox1, f->CheckBox2, f->CheckBox5}) ClicaBotao(c);
+  Redigita(f->EditVendedPesq2, "ANA");
   EXPECT_TRUE(f->CheckBox2->Checked());
   EXPECT_TRUE(f->CheckBox5->Checked());
   EXPECT_EQ(f->EditVendedPesq2->Text(), "ANA");
@@ -224,7 +215,7 @@ TEST_F(FormularioComissoes, PorGrupo) {
   FormBib->FilialUsuario = "1";
   auto* f = Abre<TFormComissoesGrupo>();
   EXPECT_FALSE(f->EditFilial->Enabled());
-  Digita(f->EditDatIni, periodoIni);
+  Redigita(f->EditDatIni, periodoIni);
   Clica(f->BitBtn1);
   EXPECT_TRUE(IgualEsperada("ComissoesGrupo", "ComissoesGrupo.htm"));
 }

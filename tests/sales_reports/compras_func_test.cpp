@@ -5,6 +5,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "sales_reports/UnitComprasFunc.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -60,10 +61,10 @@ protected:
 
 TEST_F(FormularioComprasFunc, PaginaEDataInicialInvalida) {
   auto* f = Abre<TFormComprasFunc>();
-  Digita(f->EditDatIni, periodoIni);
+  Redigita(f->EditDatIni, periodoIni);
   Clica(f->BitBtn1);
   EXPECT_TRUE(IgualEsperada("ComprasFuncionarios", "ComprasFuncionarios.htm"));
-  Digita(f->EditDatIni, "31/02/24");
+  Redigita(f->EditDatIni, "31/02/24");
   dialogos.Answer(IDOK);
   Clica(f->BitBtn1);
   ASSERT_FALSE(dialogos.Boxes().empty());

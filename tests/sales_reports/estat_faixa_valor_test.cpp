@@ -9,6 +9,7 @@
 #include "sales_reports/UnitEstatFaixaValor.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -48,8 +49,8 @@ TEST_F(FormularioFaixaValor, TresFaixasDePecas) {
   auto* f = Abre<TFormEstatFaixaValor>();
   EXPECT_TRUE(f->EditDatIni->Text().remove('/').trimmed().isEmpty());
   EXPECT_EQ(f->ComboQtde->Text(), "5");
-  Digita(f->EditDatIni, periodoIni);
-  Digita(f->EditDatFim, periodoFim);
+  Redigita(f->EditDatIni, periodoIni);
+  Redigita(f->EditDatFim, periodoFim);
   PressKey(VK_ESCAPE);  // this form has no Escape question: it stays open
   EXPECT_TRUE(dialogos.Boxes().empty());
   f->ComboBase->SetFocus();
@@ -61,8 +62,8 @@ TEST_F(FormularioFaixaValor, TresFaixasDePecas) {
   EXPECT_EQ(f->ComboQtde->Text(), "3");
   EXPECT_TRUE(f->EditFaixa2->Visible());
   EXPECT_FALSE(f->EditFaixa3->Visible());
-  Digita(f->EditFaixa1, "50");
-  Digita(f->EditFaixa2, "150");
+  Redigita(f->EditFaixa1, "50");
+  Redigita(f->EditFaixa2, "150");
   f->EditFaixa3->SetValue(1);  // hidden: plays no part
   Clica(f->BitBtn1);
   EXPECT_TRUE(IgualEsperada("EstatisticaFaixaValor", "EstatisticaFaixaValor.htm"));

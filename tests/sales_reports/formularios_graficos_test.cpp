@@ -18,6 +18,7 @@
 #include "sales_reports/UnitGraficoVendas4.h"
 #include "sales_reports/UnitGraficoVendasHora.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,36 +27,6 @@
 #include <QSet>
 
 namespace {
-
-// A click of the left button in the middle of a widget; the focus moves as
-// a user's click moves it (an event sent by the test is not one the system
-// gives focus for).
-void Clica(QWidget* w) {
-  if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
-  const QPointF meio(w->width() / 2.0, w->height() / 2.0);
-  const QPointF global = w->mapToGlobal(meio);
-  QMouseEvent press(QEvent::MouseButtonPress, meio, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, meio, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
-
-// Clicks into an edit, selects what it holds and types over it.
-void Digita(TWinControl* edit, const QString& texto) {
-  Clica(edit->Widget());
-  PressKey(VK_END);
-  for (int i = 0; i < 12; ++i) PressKey(VK_BACK);
-  TypeText(texto);
-}
-
-// Chooses an item of a drop-down list with the arrow keys (reached as Tab
-// reaches it: a click would open its list).
-void Escolhe(TComboBox* combo, int item) {
-  combo->SetFocus();
-  PressKey(VK_HOME);
-  for (int i = 0; i < item; ++i) PressKey(VK_DOWN);
-  ASSERT_EQ(combo->ItemIndex(), item);
-}
 
 class FormulariosGraficos : public ::testing::Test {
 protected:
@@ -84,8 +55,8 @@ protected:
     return f;
   }
   void Periodo(TFormGrafico* f, const QString& ini, const QString& fim) {
-    Digita(f->EditDatIni, ini);
-    Digita(f->EditDatFim, fim);
+    Redigita(f->EditDatIni, ini);
+    Redigita(f->EditDatFim, fim);
   }
   void Prepara(TFormGrafico* f) {
     Clica(f->BitBtnPrepararGrafico);
@@ -113,7 +84,7 @@ TEST_F(FormulariosGraficos, AbremPeloMenuSemGrafico) {
                                {"ValordoEstoque1", "TFormGraficoValorEstoque"},
                                {"MovimentodeEstoque1", "TFormGraficoMovimEstoque"}};
   for (const auto& e : entradas) {
-    l.Item(QLatin1String(e[0]))->Click();
+    EscolheNoMenu(l.Item(QLatin1String(e[0])));
     TFormGrafico* f = nullptr;
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (Screen->Forms(i)->ClassName() == QLatin1String(e[1])) f = dynamic_cast<TFormGrafico*>(Screen->Forms(i));
@@ -128,8 +99,8 @@ TEST_F(FormulariosGraficos, AbremPeloMenuSemGrafico) {
 TEST_F(FormulariosGraficos, RelatoriosDosGraficosDeVendas) {
   auto* v1 = Abre<TFormGraficoVendas1>();
   Periodo(v1, QStringLiteral("010324"), QStringLiteral("310324"));
-  Escolhe(v1->ComboBox2, 3);  // by seller: a slice below zero
-  Escolhe(v1->ComboBox1, 1);
+  EscolheNaLista(v1->ComboBox2, 3);  // by seller: a slice below zero
+  EscolheNaLista(v1->ComboBox1, 1);
   Prepara(v1);
   EXPECT_EQ(v1->LinhasTitulo(), (QStringList{"Total das Vendas por Vendedor", "Valor Total: R$ 410,00"}));
   EXPECT_EQ(static_cast<TPieSeries*>(v1->Series1)->TextoLegenda(0), QStringLiteral("64,71 % BIA"));
@@ -159,10 +130,10 @@ TEST_F(FormulariosGraficos, RelatoriosDosGraficosDeVendas) {
 
 TEST_F(FormulariosGraficos, RelatoriosDoEstoqueEDasCompras) {
   auto* e = Abre<TFormGraficoValorEstoque>();
-  Escolhe(e->ComboBox3, 1);
+  EscolheNaLista(e->ComboBox3, 1);
   Clica(e->CheckBox1);
   EXPECT_TRUE(e->EditDatRef->Enabled());
-  Digita(e->EditDatRef, QStringLiteral("050324"));
+  Redigita(e->EditDatRef, QStringLiteral("050324"));
   Prepara(e);
   EXPECT_EQ(e->LinhasTitulo(),
             (QStringList{"Valor do Estoque por Loja", "pelo Preço de Custo", "Valor Total: R$ 100,00"}));
@@ -170,8 +141,8 @@ TEST_F(FormulariosGraficos, RelatoriosDoEstoqueEDasCompras) {
 
   auto* c = Abre<TFormGraficoMovimEstoque>();
   Periodo(c, QStringLiteral("010324"), QStringLiteral("310324"));
-  Escolhe(c->ComboBox2, 3);
-  Digita(c->EditLoja, QStringLiteral("1"));
+  EscolheNaLista(c->ComboBox2, 3);
+  Redigita(c->EditLoja, QStringLiteral("1"));
   Prepara(c);
   EXPECT_EQ(c->LinhasTitulo(), (QStringList{"Totalização de Compras por Fornecedor", "Valor Total: R$ 480,00"}));
   ComparaRelatorio(c, QStringLiteral("ComprasPorFornecedor"), QStringLiteral("Grafico-ComprasPorFornecedor.htm"));
@@ -226,10 +197,10 @@ TEST_F(FormulariosGraficos, RotuloSomeComOFiltroQueOAgrupamentoOculta) {
     ASSERT_TRUE(loja) << nome;
     EXPECT_FALSE(edit->Visible()) << nome << ": split by branch";
     EXPECT_FALSE(loja->isVisible()) << nome;
-    Escolhe(combo, 1);
+    EscolheNaLista(combo, 1);
     EXPECT_TRUE(edit->Visible()) << nome;
     EXPECT_TRUE(loja->isVisible()) << nome;
-    Escolhe(combo, 0);
+    EscolheNaLista(combo, 0);
     EXPECT_FALSE(loja->isVisible()) << nome;
   }
 }
@@ -238,26 +209,26 @@ TEST_F(FormulariosGraficos, FilialForaDoGrupoDeEmpresasERecusada) {
   FormBib->Empresa = 1;
   FormBib->FiliaisEmpresa = QStringLiteral("1,3");
   auto* v1 = Abre<TFormGraficoVendas1>();
-  Escolhe(v1->ComboBox2, 1);  // by group, so the branch edit shows
+  EscolheNaLista(v1->ComboBox2, 1);  // by group, so the branch edit shows
   auto* c = Abre<TFormGraficoMovimEstoque>();
-  Escolhe(c->ComboBox2, 1);
+  EscolheNaLista(c->ComboBox2, 1);
   const std::vector<TFormGrafico*> forms = {v1, Abre<TFormGraficoVendas3>(), Abre<TFormGraficoVendas2>(), c};
   for (TFormGrafico* f : forms) {
     ShowAndActivate(f);
     Periodo(f, QStringLiteral("010324"), QStringLiteral("310324"));
-    Digita(f->EditFilial, QStringLiteral("2"));
+    Redigita(f->EditFilial, QStringLiteral("2"));
     dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
     Prepara(f);
     EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 48);
     EXPECT_FALSE(f->GraficoMostrado()) << f->ClassName().toStdString();
     EXPECT_TRUE(f->EditFilial->Focused());
     // A branch of the group is taken; an empty one means the group's branches.
-    Digita(f->EditFilial, QStringLiteral("1"));
+    Redigita(f->EditFilial, QStringLiteral("1"));
     Prepara(f);
     EXPECT_TRUE(f->GraficoMostrado()) << f->ClassName().toStdString();
   }
   auto* d = static_cast<TFormGraficoVendas2*>(forms[2]);
-  Digita(d->EditLoja, QString());
+  Redigita(d->EditLoja, QString());
   Prepara(d);
   EXPECT_DOUBLE_EQ(d->Total(), 180 + 80 + 30 + 7 + 60);  // branch 1 alone
 }

@@ -8,6 +8,7 @@
 #include "ScriptedDialogs.h"
 #include "fixture_vendas.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QFile>
 #include <QApplication>
 #include <QMouseEvent>
@@ -38,37 +39,6 @@ protected:
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
   ::testing::AssertionResult IgualEsperada(const QString& relatorio, const QString& esperado) {
     return PaginaIgualEsperada(Pagina(relatorio), QStringLiteral("tests/sales_reports/esperado/") + esperado);
-  }
-  // Types a text into an edit as the user does: focus, select all, keys
-  // (an empty text: the selection deleted).
-  static void Digita(TCustomEdit* edit, const QString& texto) {
-    edit->SetFocus();
-    edit->SelectAll();
-    if (texto.isEmpty())
-      PressKey(VK_DELETE);
-    else
-      TypeText(texto);
-  }
-  // A mouse click (which moves the focus, as the user's does).
-  static void Clica(QWidget* w) {
-    const QPointF centro = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(centro);
-    QMouseEvent press(QEvent::MouseButtonPress, centro, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centro, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-    LiberaFormularios();
-  }
-  // A mouse click on a check box's square (the middle of a wide box with a
-  // short caption is past its text, where a click does nothing).
-  static void ClicaCaixa(QWidget* w) {
-    const QPointF ponto(6, w->height() / 2.0);
-    const QPointF global = w->mapToGlobal(ponto);
-    QMouseEvent press(QEvent::MouseButtonPress, ponto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-    LiberaFormularios();
   }
   // Shows the form as the menu does, so that focus and clicks reach it.
   template <class F>

@@ -10,6 +10,7 @@
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <cmath>
 
 using namespace vendas;
@@ -222,9 +223,9 @@ TEST_F(FormularioMercadVendidas, PaginaComTodasAsColunas) {
   EXPECT_EQ(f->EditFilial->Text(), "1");
   EXPECT_TRUE(f->CheckBox1->Checked());
   EXPECT_TRUE(f->CheckBoxParteDescr->Checked());
-  Digita(f->EditDatIni, periodoIni);
-  Digita(f->EditFilial, "");
-  Digita(f->EditGrEstPesq, "1");
+  Redigita(f->EditDatIni, periodoIni);
+  Redigita(f->EditFilial, "");
+  Redigita(f->EditGrEstPesq, "1");
   EXPECT_EQ(f->ComboGrEstPesq->Text(), "DIVERSOS");
   for (TCheckBox* c : {f->CheckBox5, f->CheckBox3, f->CheckBox4, f->CheckBox6, f->CheckBox7, f->CheckBox8, f->CheckBox10})
     Clica(c);
@@ -235,8 +236,8 @@ TEST_F(FormularioMercadVendidas, PaginaComTodasAsColunas) {
 
 TEST_F(FormularioMercadVendidas, SoQuantidadesComResumoDeDescontos) {
   auto* f = Abre<TFormMercadVendidas>();
-  Digita(f->EditDatIni, periodoIni);
-  Digita(f->EditFilial, "2");
+  Redigita(f->EditDatIni, periodoIni);
+  Redigita(f->EditFilial, "2");
   Clica(f->CheckBox3);
   Clica(f->CheckBox9);
   EXPECT_FALSE(f->CheckBox3->Enabled());
@@ -266,7 +267,7 @@ TEST_F(FormularioMercadVendidas, DireitosDoUsuario) {
 
 TEST_F(FormularioMercadVendidas, CodigoQueNaoEhNumeroEhRecusado) {
   auto* f = Abre<TFormMercadVendidas>();
-  Digita(f->EditCodCliPesq, "2O");
+  Redigita(f->EditCodCliPesq, "2O");
   dialogos.Answer(IDOK);
   Clica(f->BitBtn1);
   ASSERT_FALSE(dialogos.Boxes().empty());

@@ -7,6 +7,7 @@
 #include "sales_reports/UnitMercadoriasMaisVendidas.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -102,15 +103,15 @@ TEST_F(FormularioMaisVendidas, QuantidadeDeMercadoriasEPagina) {
     const char* mensagem;
   } recusas[] = {{"0", "No mínimo 1 mercadoria!"}, {"", "No mínimo 1 mercadoria!"}, {"101", "No máximo 100 mercadorias!"}};
   for (const auto& c : recusas) {
-    Digita(f->EditQtde, QString::fromUtf8(c.qtde));
+    Redigita(f->EditQtde, QString::fromUtf8(c.qtde));
     dialogos.Answer(IDOK);
     Clica(f->BitBtn1);
     ASSERT_FALSE(dialogos.Boxes().empty());
     EXPECT_EQ(dialogos.Boxes().back().text, QString::fromUtf8(c.mensagem)) << c.qtde;
   }
   EXPECT_FALSE(QFile::exists(Pagina("MercadoriasMaisVendidas")));
-  Digita(f->EditQtde, "100");
-  Digita(f->EditDatIni, periodoIni);
+  Redigita(f->EditQtde, "100");
+  Redigita(f->EditDatIni, periodoIni);
   Clica(f->CheckBox1);
   f->ComboBox1->SetFocus();
   PressKey(VK_DOWN);

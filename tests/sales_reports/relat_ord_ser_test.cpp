@@ -8,6 +8,7 @@
 #include "sales_reports/UnitRelatOrdSer.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -76,8 +77,8 @@ TEST_F(FormularioRelatOrdSer, Pagina) {
   auto* f = Abre<TFormRelatOrdSer>();
   EXPECT_EQ(f->EditFilial->Text(), "1");
   EXPECT_EQ(f->EditDatIniEntrada->Text().trimmed(), "/  /");
-  Digita(f->EditDatIniEntrada, "02/03/24");
-  Digita(f->EditTecnicoPesq, "1");
+  Redigita(f->EditDatIniEntrada, "02/03/24");
+  Redigita(f->EditTecnicoPesq, "1");
   EXPECT_EQ(f->ComboTecnicoPesq->Text(), "JOÃO");
   Clica(f->BitBtn1);
   EXPECT_TRUE(IgualEsperada("RelatOrdSer", "RelatOrdSer.htm"));

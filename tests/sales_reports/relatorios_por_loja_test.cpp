@@ -14,6 +14,7 @@
 #include "sales_reports/UnitVendasPorDiaFormaPagto.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -128,30 +129,30 @@ class FormulariosPorLoja : public FormulariosVendas {};
 
 TEST_F(FormulariosPorLoja, Paginas) {
   auto* formaPagto = Abre<TFormVendasPorDiaFormaPagto>();
-  Digita(formaPagto->EditDatIni, periodoIni);
+  Redigita(formaPagto->EditDatIni, periodoIni);
   Clica(formaPagto->BitBtn1);
   EXPECT_TRUE(IgualEsperada("VendasDiariasPorLoja", "VendasPorDiaFormaPagto.htm"));
 
   auto* faturam = Abre<TFormFaturamPorLoja>();
-  Digita(faturam->EditDatIni, periodoIni);
+  Redigita(faturam->EditDatIni, periodoIni);
   Clica(faturam->BitBtn1);
   EXPECT_TRUE(IgualEsperada("FaturamPorLoja", "FaturamPorLoja.htm"));
 
   auto* qtde = Abre<TFormQtdeVendasPorLoja>();
   EXPECT_EQ(qtde->EditQtdeMinima->Text(), "4");
-  Digita(qtde->EditDatIni, periodoIni);
-  Digita(qtde->EditQtdeMinima, "2");
+  Redigita(qtde->EditDatIni, periodoIni);
+  Redigita(qtde->EditQtdeMinima, "2");
   Clica(qtde->BitBtn1);
   EXPECT_TRUE(IgualEsperada("QtdeVendasPorLoja", "QtdeVendasPorLoja.htm"));
 
   auto* consumidor = Abre<TFormAoConsumidor>();
-  Digita(consumidor->EditDatIni, periodoIni);
+  Redigita(consumidor->EditDatIni, periodoIni);
   Clica(consumidor->BitBtn1);
   EXPECT_TRUE(IgualEsperada("ClientesMaisCompraram", "ClientesMaisCompraram.htm"));
 
   auto* merc = Abre<TFormTotMercPorVendedor>();
   EXPECT_EQ(merc->EditFilial->Text(), "1");
-  Digita(merc->EditDatIni, periodoIni);
+  Redigita(merc->EditDatIni, periodoIni);
   Clica(merc->BitBtn1);
   EXPECT_TRUE(IgualEsperada("TotMercPorVendedor", "TotMercPorVendedor.htm"));
   EXPECT_EQ(l.Abertos().size(), 5u);
@@ -160,10 +161,10 @@ TEST_F(FormulariosPorLoja, Paginas) {
 // The daily sales by branch write the same file: each run leaves its own page and opens it.
 TEST_F(FormulariosPorLoja, FormaDePagamentoEDiariaPorLojaDividemOArquivo) {
   auto* formaPagto = Abre<TFormVendasPorDiaFormaPagto>();
-  Digita(formaPagto->EditDatIni, periodoIni);
+  Redigita(formaPagto->EditDatIni, periodoIni);
   Clica(formaPagto->BitBtn1);
   auto* diaria = Abre<TFormVendasDiariasPorLoja>();
-  Digita(diaria->EditDatIni, periodoIni);
+  Redigita(diaria->EditDatIni, periodoIni);
   Clica(diaria->CheckBox1);
   Clica(diaria->BitBtn1);
   EXPECT_TRUE(IgualEsperada("VendasDiariasPorLoja", "VendasDiariasPorLoja.htm"));
@@ -176,7 +177,7 @@ TEST_F(FormulariosPorLoja, QuantidadeMinimaEmBrancoEhRecusada) {
   auto* f = Abre<TFormQtdeVendasPorLoja>();
   Clica(f->EditQtdeMinima);
   EXPECT_EQ(f->EditQtdeMinima->SelText(), "4");
-  Digita(f->EditQtdeMinima, "");
+  Redigita(f->EditQtdeMinima, "");
   dialogos.Answer(IDOK);
   Clica(f->BitBtn1);
   ASSERT_FALSE(dialogos.Boxes().empty());
@@ -185,8 +186,8 @@ TEST_F(FormulariosPorLoja, QuantidadeMinimaEmBrancoEhRecusada) {
   EXPECT_TRUE(l.Abertos().empty());
 
   // Pieces take decimals, as quantities do.
-  Digita(f->EditDatIni, periodoIni);
-  Digita(f->EditQtdeMinima, "1,5");
+  Redigita(f->EditDatIni, periodoIni);
+  Redigita(f->EditQtdeMinima, "1,5");
   Clica(f->BitBtn1);
   QFile pagina(Pagina("QtdeVendasPorLoja"));
   ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));

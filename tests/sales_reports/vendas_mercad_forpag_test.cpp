@@ -8,6 +8,7 @@
 #include "sales_reports/UnitVendasMercadForpag.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -90,20 +91,20 @@ class FormularioVendasMercadForpag : public FormulariosVendas {};
 TEST_F(FormularioVendasMercadForpag, PaginaEPedidos) {
   auto* f = Abre<TFormVendasMercadForpag>();
   EXPECT_EQ(f->EditFilial->Text(), "1");
-  Digita(f->EditFilial, "");
+  Redigita(f->EditFilial, "");
   dialogos.Answer(IDOK);
   Clica(f->BitBtn1);
   ASSERT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_EQ(dialogos.Boxes().back().text, QStringLiteral("É preciso informar uma filial!"));
-  Digita(f->EditFilial, "2");
-  Digita(f->EditDatIni, "");
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditDatIni, "");
   dialogos.Answer(IDOK);
   Clica(f->BitBtn1);
   ASSERT_EQ(dialogos.Boxes().size(), 2u);
   EXPECT_EQ(dialogos.Boxes().back().text, QStringLiteral("É preciso informar um período!"));
   EXPECT_FALSE(QFile::exists(Pagina("VendasMercadForpag")));
-  Digita(f->EditDatIni, periodoIni);
-  ClicaCaixa(f->CheckBox1);
+  Redigita(f->EditDatIni, periodoIni);
+  ClicaBotao(f->CheckBox1);
   f->ComboBox1->SetFocus();
   PressKey(VK_DOWN);
   EXPECT_EQ(f->ComboBox1->ItemIndex(), 1);

@@ -9,6 +9,7 @@
 #include "sales_reports/UnitVendasPorVendedora.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -94,19 +95,19 @@ class FormulariosVendasPorGrupo : public FormulariosVendas {};
 TEST_F(FormulariosVendasPorGrupo, PaginasDasTresFormas) {
   auto* loja = Abre<TFormVendasPorLoja>();
   EXPECT_EQ(loja->EditFilial->Text(), QString());
-  Digita(loja->EditDatIni, periodoIni);
+  Redigita(loja->EditDatIni, periodoIni);
   Clica(loja->BitBtn1);
   EXPECT_TRUE(IgualEsperada("VendasPorLoja", "VendasPorLoja.htm"));
 
   auto* vendedor = Abre<TFormVendasPorVendedora>();
-  Digita(vendedor->EditDatIni, periodoIni);
-  Digita(vendedor->EditFilial, "1");
+  Redigita(vendedor->EditDatIni, periodoIni);
+  Redigita(vendedor->EditFilial, "1");
   Clica(vendedor->CheckBox3);
   Clica(vendedor->BitBtn1);
   EXPECT_TRUE(IgualEsperada("VendasPorVendedor", "VendasPorVendedor-Quantidades.htm"));
 
   auto* diaria = Abre<TFormVendasDiariasPorLoja>();
-  Digita(diaria->EditDatIni, periodoIni);
+  Redigita(diaria->EditDatIni, periodoIni);
   Clica(diaria->CheckBox1);
   Clica(diaria->BitBtn1);
   EXPECT_TRUE(IgualEsperada("VendasDiariasPorLoja", "VendasDiariasPorLoja.htm"));
@@ -115,7 +116,7 @@ TEST_F(FormulariosVendasPorGrupo, PaginasDasTresFormas) {
 
 TEST_F(FormulariosVendasPorGrupo, ValorPorHoraSoDoDiaAtual) {
   auto* f = Abre<TFormVendasPorLoja>();
-  Digita(f->EditDatIni, periodoIni);
+  Redigita(f->EditDatIni, periodoIni);
   Clica(f->CheckBox2);
   EXPECT_FALSE(f->EditDatIni->Enabled());
   EXPECT_EQ(f->EditDatIni->Text(), periodoFim);
@@ -129,7 +130,7 @@ TEST_F(FormulariosVendasPorGrupo, FilialRecusadaNaoDeixaPagina) {
   auto* f = Abre<TFormVendasPorLoja>();
   FormBib->Empresa = 1;
   FormBib->FiliaisEmpresa = QStringLiteral("1,2");
-  Digita(f->EditFilial, "3");
+  Redigita(f->EditFilial, "3");
   dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
   Clica(f->BitBtn1);
   EXPECT_FALSE(QFile::exists(Pagina("VendasPorLoja")));

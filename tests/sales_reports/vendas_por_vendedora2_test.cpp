@@ -7,6 +7,7 @@
 #include "sales_reports/UnitVendasPorVendedora2.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace vendas;
 
@@ -79,7 +80,7 @@ class FormularioVendasPorVendedora2 : public FormulariosVendas {};
 TEST_F(FormularioVendasPorVendedora2, UmaPaginaPorModelo) {
   auto* f = Abre<TFormVendasPorVendedora2>();
   EXPECT_EQ(f->EditFilial->Text(), QString());
-  Digita(f->EditDatIni, periodoIni);
+  Redigita(f->EditDatIni, periodoIni);
   const char* esperados[] = {"VendasPorVendedor-Crediario.htm", "VendasPorVendedor-ChequeCartao1x.htm",
                              "VendasPorVendedor-FormasPagamento.htm", "VendasPorVendedor-VistaPrazo.htm",
                              "VendasPorVendedor-DescontosAcrescimos.htm"};

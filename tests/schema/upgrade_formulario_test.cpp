@@ -5,6 +5,7 @@
 #include "upgrade/UnitAtualizaVersao.h"
 #include "upgrade_support.h"
 #include "vcl/Forms.h"
+#include "Interacao.h"
 #include <gtest/gtest.h>
 
 using namespace upg;
@@ -22,7 +23,7 @@ protected:
       EXPECT_EQ(form.Text(), "Zorvek K7");
       EXPECT_FALSE(form.Label1->Visible());
       if (ajusta) ajusta(form);
-      form.BitBtnConfirma->Click();
+      ClicaBotao(form.BitBtnConfirma);
       EXPECT_TRUE(form.Label3->Visible());
       EXPECT_FALSE(form.BitBtnConfirma->Enabled());
       r = {form.Atualizacao->VersaoBd, form.Atualizacao->BdAtualizado};

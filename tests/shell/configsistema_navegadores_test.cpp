@@ -21,10 +21,7 @@ protected:
     ShowAndActivate(f);
   }
   void TearDown() override { delete f.data(); }
-  void Aba(TTabSheet* t) {
-    f->PageControl1->SetActivePage(t);
-    f->PageControl1->OnChange(f);
-  }
+  void Aba(TTabSheet* t) { MostraAbaDe(t); }
   static QString Foco() {
     const QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QString();

@@ -15,6 +15,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -35,16 +36,14 @@ protected:
     l.Parametro(QStringLiteral("USAR MB_SYSTEMMODAL"), QStringLiteral("NAO"));
     FormBib->Sigla = QStringLiteral("MARIA");
     f = NewForm<TFormConfigSistema>(Application);
+    ShowAndActivate(f);
   }
   void TearDown() override {
     os::SetPortDir(QString());
     delete f.data();
   }
 
-  void Aba(TTabSheet* t) {
-    f->PageControl1->SetActivePage(t);
-    f->PageControl1->OnChange(f);
-  }
+  void Aba(TTabSheet* t) { MostraAbaDe(t); }
   // What another station sees.
   QString Valor(const QString& sql) { return SqlTeste(l.a.Banco().Connect()).Valor(sql); }
   void SupervisorAssina() {
@@ -61,28 +60,6 @@ protected:
   void Mostra() {
     ShowAndActivate(f);
     QApplication::processEvents();
-  }
-  static void Clica(QWidget* w, QPoint onde = {}) {
-    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    if (onde.isNull()) onde = QPoint(w->width() / 2, w->height() / 2);
-    QTest::mouseClick(w, Qt::LeftButton, {}, onde);
-    QApplication::processEvents();
-  }
-  static void ClicaAba(TPageControl* pc, const QString& texto) {
-    for (int i = 0; i < pc->count(); ++i)
-      if (pc->tabText(i) == texto) {
-        QTest::mouseClick(pc->tabBar(), Qt::LeftButton, {}, pc->tabBar()->tabRect(i).center());
-        QApplication::processEvents();
-        return;
-      }
-    ADD_FAILURE() << "no tab " << texto.toStdString();
-  }
-  // Clicks into an edit and types from its start.
-  static void DigitaEm(QWidget* edit, const QString& texto) {
-    Clica(edit);
-    ASSERT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
-    PressKey(VK_HOME);
-    TypeText(texto);
   }
 
   AmbienteLogin l;
@@ -146,7 +123,7 @@ TEST_F(ConfigSistema, ParametroAssinadoPeloSupervisorOuBloqueado) {
   p->Edit();
   p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("nao"));
   l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"),
-                       [](TForm& form) { static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar->Click(); });
+                       [](TForm& form) { ClicaBotao(static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar); });
   l.a.dialogos.Answer(QStringLiteral("Operação Bloqueada!"), IDOK);
   EXPECT_THROW(p->Post(), EAbort);
   EXPECT_EQ(p->State(), TDataSetState::dsEdit) << "the typed value stays until cancelled";
@@ -210,7 +187,9 @@ TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasEUmaSoVez) {
   };
   EXPECT_EQ(semSenha(".COPIA"), "Aninha|1990-05-03|2|1,2|S|" + SenhaContaBloqueada());
   EXPECT_EQ(semSenha("ANINHA"), "Aninha|1990-05-03|2|1,2|S|123");
-  EXPECT_THROW(f->BitBtn1->Click(), Exception);
+  l.a.dialogos.Answer(IDOK);
+  ClicaBotao(f->BitBtn1);
+  EXPECT_TRUE(l.a.dialogos.Texts().last().contains(QStringLiteral("PK_USUARIOS"))) << "the server's refusal is shown";
   EXPECT_EQ(s.Valor("select count(*) from usuarios where sigla = '.COPIA'"), "1");
 }
 
@@ -226,12 +205,12 @@ TEST_F(ConfigSistema, UsuarioCopiadoOuNovoSoEntraDepoisQueOSupervisorCadastraASe
   Clica(f->BitBtn1);
   // A new user: its code and its module ticked, no password typed (one typed
   // and erased gives none either).
-  Clica(f->DBNavigatorUsuarios->Button(nbInsert));
-  DigitaEm(f->EditUsuSigla, QStringLiteral("novo"));
-  Clica(f->CheckBoxAcessoK7Ret, QPoint(8, f->CheckBoxAcessoK7Ret->height() / 2));
-  DigitaEm(f->EditSenha, QStringLiteral("x"));
+  ClicaNavegador(f->DBNavigatorUsuarios, nbInsert);
+  Redigita(f->EditUsuSigla, QStringLiteral("novo"));
+  ClicaBotao(f->CheckBoxAcessoK7Ret);
+  Redigita(f->EditSenha, QStringLiteral("x"));
   PressKey(VK_BACK);
-  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  ClicaNavegador(f->DBNavigatorUsuarios, nbPost);
   ASSERT_EQ(Valor("select acessok7ret from usuarios where sigla = 'NOVO'"), "S");
 
   const QString bloqueado = QStringLiteral("Usuário bloqueado: o supervisor deve cadastrar a senha dele em "
@@ -241,7 +220,7 @@ TEST_F(ConfigSistema, UsuarioCopiadoOuNovoSoEntraDepoisQueOSupervisorCadastraASe
     l.a.dialogos.OnModal(QStringLiteral("TFormValidaUsuario"), [&](TForm& t) {
       auto& login = static_cast<TFormValidaUsuario&>(t);
       Digita(login, sigla, senha);
-      if (!FormBib->UsuarioLogado) login.BitBtnCancelar->Click();
+      if (!FormBib->UsuarioLogado) ClicaBotao(login.BitBtnCancelar);
     });
     MostraLogin();
     LiberaFormularios();
@@ -263,8 +242,8 @@ TEST_F(ConfigSistema, UsuarioCopiadoOuNovoSoEntraDepoisQueOSupervisorCadastraASe
   // station of the original's branch.
   FormBib->Filial = QStringLiteral("2");
   ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", ".COPIA"));
-  DigitaEm(f->EditSenha, QStringLiteral("cop1"));
-  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  Redigita(f->EditSenha, QStringLiteral("cop1"));
+  ClicaNavegador(f->DBNavigatorUsuarios, nbPost);
   l.a.dialogos.Answer(QStringLiteral("Senha Inválida!"), IDOK);
   EXPECT_FALSE(entra(QStringLiteral(".COPIA"), QString()));
   EXPECT_TRUE(entra(QStringLiteral(".COPIA"), QStringLiteral("COP1")));
@@ -280,13 +259,15 @@ TEST_F(ConfigSistema, SenhaDoUsuarioNuncaMostradaEGravadaSoQuandoDigitada) {
   // Another column changed: the password stays as stored.
   auto* apelido = dynamic_cast<QWidget*>(f->FindComponent(QStringLiteral("DBUsuariosAPELIDO")));
   ASSERT_NE(apelido, nullptr);
-  DigitaEm(apelido, QStringLiteral("Ana "));
-  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  Clica(apelido);
+  PressKey(VK_HOME);
+  TypeText(QStringLiteral("Ana "));
+  ClicaNavegador(f->DBNavigatorUsuarios, nbPost);
   EXPECT_EQ(Valor("select apelido || '|' || senha from usuarios where sigla = 'ANINHA'"), "Ana Aninha|123");
   EXPECT_EQ(f->EditSenha->Text(), "");
 
-  DigitaEm(f->EditSenha, QStringLiteral("nova1"));
-  Clica(f->DBNavigatorUsuarios->Button(nbPost));
+  Redigita(f->EditSenha, QStringLiteral("nova1"));
+  ClicaNavegador(f->DBNavigatorUsuarios, nbPost);
   EXPECT_EQ(Valor("select senha from usuarios where sigla = 'ANINHA'"), "NOVA1");
   EXPECT_EQ(f->EditSenha->Text(), "") << "emptied once written";
 
@@ -298,8 +279,8 @@ TEST_F(ConfigSistema, SenhaDoUsuarioNuncaMostradaEGravadaSoQuandoDigitada) {
   Clica(f->DBGridUsuarios->viewport(), f->DBGridUsuarios->visualRect(chefe).center());
   ASSERT_EQ(f->IBDataSetUsuarios->FieldByName("SIGLA")->AsString().trimmed(), "CHEFE");
   EXPECT_EQ(f->EditSenha->Text(), "");
-  DigitaEm(f->EditSenha, QStringLiteral("abc"));
-  Clica(f->DBNavigatorUsuarios->Button(nbCancel));
+  Redigita(f->EditSenha, QStringLiteral("abc"));
+  ClicaNavegador(f->DBNavigatorUsuarios, nbCancel);
   EXPECT_EQ(f->EditSenha->Text(), "");
   EXPECT_EQ(Valor("select senha from usuarios where sigla = 'CHEFE'"), "XYZ9");
 }
@@ -321,7 +302,7 @@ TEST_F(ConfigSistema, DesmarcarUmModuloTiraSeusDireitos) {
   for (const Caso& c : casos) {
     ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
     EXPECT_TRUE((f->*c.pagina)->isEnabled());
-    qobject_cast<QCheckBox*>(f->*c.caixa)->click();
+    ClicaBotao(f->*c.caixa);
     EXPECT_FALSE((f->*c.pagina)->isEnabled());
     f->IBDataSetUsuarios->Post();
     EXPECT_EQ(Valor(c.sql), c.esperado);
@@ -347,11 +328,12 @@ TEST_F(ConfigSistema, CadaPaginaFiscalGravaSoNaFilialEditada) {
   const QString antes = Valor("select coalesce(nrdav, 0) || serie_nf_homol from filiais where codigo = 1");
   for (const Caso& c : casos) {
     Filial(3);
-    f->Fiscal->BitBtnEditarFiscal[c.pagina - 1]->Click();
+    MostraAbaDe(f->Fiscal->BitBtnEditarFiscal[c.pagina - 1]);
+    ClicaBotao(f->Fiscal->BitBtnEditarFiscal[c.pagina - 1]);
     EXPECT_FALSE(f->Fiscal->BitBtnEditarFiscal[c.pagina - 1]->Enabled());
     c.digita(*f->Fiscal);
     l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
-    f->Fiscal->BitBtnConfirmarFiscal[c.pagina - 1]->Click();
+    ClicaBotao(f->Fiscal->BitBtnConfirmarFiscal[c.pagina - 1]);
     EXPECT_EQ(Valor(QStringLiteral("select %1 from filiais where codigo = 3").arg(c.sql)), c.esperado) << c.pagina;
     EXPECT_EQ(f->IBDataSetFiliais->FieldByName("CODIGO")->AsInteger(), 3) << "stays on the branch edited";
     EXPECT_FALSE(f->Fiscal->BitBtnConfirmarFiscal[c.pagina - 1]->Enabled());
@@ -371,21 +353,22 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
     a.write(bytes);
   }
   Filial(3);
+  MostraAbaDe(f->Fiscal->BitBtnSelecionaArquivoCertificado);
   l.a.dialogos.ChooseFileName(origem).Answer(QStringLiteral("Certificado Atualizado!"), IDOK);
-  f->Fiscal->BitBtnSelecionaArquivoCertificado->Click();
+  ClicaBotao(f->Fiscal->BitBtnSelecionaArquivoCertificado);
   EXPECT_EQ(f->Fiscal->EditCertNomArq->Text(), "loja3.pfx");
 
   EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QLatin1Char('*'));
-  f->Fiscal->BitBtnEditarDadosCertificado->Click();
+  ClicaBotao(f->Fiscal->BitBtnEditarDadosCertificado);
   f->Fiscal->EditCertDatVal->SetDate(QDate(2027, 3, 31));
   f->Fiscal->EditCertSenha->SetText(QStringLiteral(" Segr3do "));
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
-  f->Fiscal->BitBtnConfirmarDadosCertificado->Click();
+  ClicaBotao(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select senha_cert || '|' || datval_cert from filiais where codigo = 3"), "Segr3do|2027-03-31");
   for (const QString& t : l.a.dialogos.Texts()) EXPECT_FALSE(t.contains("Segr3do"));
 
   l.a.dialogos.ChooseFileName(destino).Answer(QStringLiteral("Arquivo salvo em ") + destino, IDOK);
-  f->Fiscal->BitBtnBaixaArquivoCertificado->Click();
+  ClicaBotao(f->Fiscal->BitBtnBaixaArquivoCertificado);
   EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xF0, 64) << "information, after the copy";
   QFile copia(destino);
   ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
@@ -393,7 +376,7 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
 
   l.a.dialogos.Answer(QStringLiteral("Confirma eliminação do Certificado?"), IDYES)
       .Answer(QStringLiteral("Certificado Eliminado!"), IDOK);
-  f->Fiscal->BitBtnEliminaCertificado->Click();
+  ClicaBotao(f->Fiscal->BitBtnEliminaCertificado);
   EXPECT_EQ(Valor("select nomarq_cert || '|' || coalesce(octet_length(dados_cert), -1) || '|' || "
                   "coalesce(senha_cert, '<nenhuma>') from filiais where codigo = 3"), "|-1|<nenhuma>");
 }
@@ -404,14 +387,15 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
 TEST_F(ConfigSistema, SenhaDoCertificadoSoAparceComAssinaturaDoSupervisor) {
   l.Sql(QStringLiteral("update filiais set senha_cert = 'Segr3do' where codigo = 3"));
   Filial(3);
+  MostraAbaDe(f->Fiscal->CheckBoxMostraSenha);
   l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"),
-                       [](TForm& form) { static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar->Click(); });
-  f->Fiscal->CheckBoxMostraSenha->click();
+                       [](TForm& form) { ClicaBotao(static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar); });
+  ClicaBotao(f->Fiscal->CheckBoxMostraSenha);
   EXPECT_FALSE(f->Fiscal->CheckBoxMostraSenha->Checked());
   EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QLatin1Char('*'));
 
   SupervisorAssina();
-  f->Fiscal->CheckBoxMostraSenha->click();
+  ClicaBotao(f->Fiscal->CheckBoxMostraSenha);
   EXPECT_TRUE(f->Fiscal->CheckBoxMostraSenha->Checked());
   EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QChar());
   EXPECT_EQ(f->Fiscal->EditCertSenha->Text(), QStringLiteral("Segr3do"));
@@ -427,8 +411,9 @@ TEST_F(ConfigSistema, SenhaDoCertificadoSoAparceComAssinaturaDoSupervisor) {
 TEST_F(ConfigSistema, NomeGuardadoDoCertificadoNaoSaiDaPasta) {
   l.Sql(QStringLiteral("update filiais set nomarq_cert = '..\\..\\..\\..\\x.pfx', dados_cert = 'abc' where codigo = 3"));
   Filial(3);
+  MostraAbaDe(f->Fiscal->BitBtnBaixaArquivoCertificado);
   l.a.dialogos.ChooseFileName(QString());  // cancelled: the proposal stays
-  f->Fiscal->BitBtnBaixaArquivoCertificado->Click();
+  ClicaBotao(f->Fiscal->BitBtnBaixaArquivoCertificado);
   EXPECT_EQ(f->Fiscal->SaveDialog1->FileName, QStringLiteral("c:\\zorvek\\x.pfx"));
 }
 
@@ -440,21 +425,19 @@ TEST_F(ConfigSistema, DataDeValidadeImpossivelRecusadaSemGravar) {
   Mostra();
   ClicaAba(f->PageControl3, QStringLiteral("Certificado"));
   Clica(f->Fiscal->BitBtnEditarDadosCertificado);
-  DigitaEm(f->Fiscal->EditCertDatVal, QStringLiteral("310227"));
+  Redigita(f->Fiscal->EditCertDatVal, QStringLiteral("310227"));
   l.a.dialogos.Answer(QStringLiteral("Data de Validade inválida!"), IDOK);
   Clica(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select datval_cert from filiais where codigo = 3"), "2026-10-31");
   EXPECT_TRUE(f->Fiscal->EditCertDatVal->hasFocus());
 
-  DigitaEm(f->Fiscal->EditCertDatVal, QStringLiteral("300427"));
+  Redigita(f->Fiscal->EditCertDatVal, QStringLiteral("300427"));
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
   Clica(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select datval_cert from filiais where codigo = 3"), "2027-04-30");
 
   Clica(f->Fiscal->BitBtnEditarDadosCertificado);
-  Clica(f->Fiscal->EditCertDatVal);
-  f->Fiscal->EditCertDatVal->selectAll();
-  PressKey(VK_DELETE);
+  Redigita(f->Fiscal->EditCertDatVal, QString());
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
   Clica(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select coalesce(datval_cert, 'NULL') from filiais where codigo = 3"), "NULL");
@@ -467,16 +450,17 @@ TEST_F(ConfigSistema, QrCodePixMostradoERemovido) {
   img.fill(Qt::black);
   ASSERT_TRUE(img.save(arquivo, "JPG"));
   Filial(3);
+  MostraAbaDe(f->Fiscal->BitBtnSelecionaArquivoQrCodePix);
   EXPECT_TRUE(f->Fiscal->Image1->Picture()->Empty());
   l.a.dialogos.ChooseFileName(arquivo).Answer(QStringLiteral("QR Code Pix Atualizado!"), IDOK);
-  f->Fiscal->BitBtnSelecionaArquivoQrCodePix->Click();
+  ClicaBotao(f->Fiscal->BitBtnSelecionaArquivoQrCodePix);
   EXPECT_EQ(f->Fiscal->EditQrCodePixNomArq->Text(), "pix.jpg");
   EXPECT_EQ(f->Fiscal->Image1->Picture()->Width(), 40);
   EXPECT_EQ(f->Fiscal->Image1->Picture()->Height(), 30);
 
   l.a.dialogos.Answer(QStringLiteral("Confirma eliminação do QR Code Pix?"), IDYES)
       .Answer(QStringLiteral("QR Code Pix Eliminado!"), IDOK);
-  f->Fiscal->BitBtnEliminaQrCodePix->Click();
+  ClicaBotao(f->Fiscal->BitBtnEliminaQrCodePix);
   EXPECT_TRUE(f->Fiscal->Image1->Picture()->Empty());
 }
 
@@ -487,13 +471,13 @@ TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
   Aba(f->TabSheetFiliais);
   f->IBDataSetFiliais->Insert();  // a new row without a code: no branch chosen
   l.a.dialogos.Answer(QStringLiteral("Primeiro selecione uma filial!"), IDOK);
-  f->BitBtnImprimirEtiqueta->Click();
+  ClicaBotao(f->BitBtnImprimirEtiqueta);
   f->IBDataSetFiliais->Cancel();
   EXPECT_FALSE(QFile::exists(FormBib->Ptaimpcb));
 
   Filial(3);
   f->EditQtdeEtiq->SetText(QStringLiteral("3"));
-  f->BitBtnImprimirEtiqueta->Click();
+  ClicaBotao(f->BitBtnImprimirEtiqueta);
   QFile porta(FormBib->Ptaimpcb);
   ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
   const QString job = QString::fromLatin1(porta.readAll());
@@ -508,7 +492,7 @@ TEST_F(ConfigSistema, MenuAbreParaQuemTemODireito) {
   TMenuItem* item = l.Item(QStringLiteral("SistemaConfiguracao"));
   EXPECT_TRUE(item->Enabled());
   EXPECT_TRUE(l.Item(QStringLiteral("MenuAdmin"))->Enabled());
-  item->Click();
+  EscolheNoMenu(item);
   TFormConfigSistema* aberto = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* c = dynamic_cast<TFormConfigSistema*>(Screen->Forms(i))) aberto = c;

@@ -7,6 +7,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QMap>
 
 namespace {
@@ -32,7 +33,7 @@ protected:
   }
   void Confirma(const QString& data) {
     f->EditDataSistema->SetText(data);
-    f->BitBtnConfirma->Click();
+    ClicaBotao(f->BitBtnConfirma);
     LiberaFormularios();
   }
   void SupervisorAssina() {
@@ -116,7 +117,7 @@ TEST_F(DataSistema, AvisoRecusadoOuSupervisorRecusadoNaoMudaNada) {
   Abre();
   l.a.dialogos.Answer(kAviso, IDYES);
   l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"),
-                       [](TForm& form) { static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar->Click(); });
+                       [](TForm& form) { ClicaBotao(static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar); });
   Confirma(ontem);
   EXPECT_TRUE(f.isNull());
 
@@ -130,9 +131,10 @@ TEST_F(DataSistema, AvisoRecusadoOuSupervisorRecusadoNaoMudaNada) {
 TEST_F(DataSistema, DataInvalidaERecusada) {
   Abre();
   f->EditDataSistema->SetText(QString());
-  EXPECT_THROW(f->BitBtnConfirma->Click(), EConvertError);
+  l.a.dialogos.Answer(QString::fromUtf8("'  /  /  ' não é uma data válida."), IDOK);
+  ClicaBotao(f->BitBtnConfirma);
   EXPECT_EQ(FormBib->DataSistema, hoje);
-  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u) << "only the error";
   delete f.data();
 }
 

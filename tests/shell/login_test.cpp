@@ -5,6 +5,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(Login, BoaEntradaCarregaOsDireitosEHabilitaAJanelaPrincipal) {
 }
 
 TEST_F(Login, CancelarEncerraOProgramaSemMensagem) {
-  Entra([](TFormValidaUsuario& f) { f.BitBtnCancelar->Click(); });
+  Entra([](TFormValidaUsuario& f) { ClicaBotao(f.BitBtnCancelar); });
   EXPECT_TRUE(Application->Terminated());
   EXPECT_TRUE(l.a.dialogos.Boxes().empty());
   EXPECT_FALSE(FormBib->UsuarioLogado);
@@ -98,7 +99,7 @@ TEST_P(LoginRecusa, MostraAMensagemEDeixaODialogoAberto) {
     EXPECT_TRUE(f.BitBtnConfirma->Enabled());
     EXPECT_EQ(f.EditSigla->Text(), QString::fromUtf8(r.sigla));
     EXPECT_EQ(f.EditSenha->Text(), QString::fromUtf8(r.senha));
-    f.BitBtnCancelar->Click();
+    ClicaBotao(f.BitBtnCancelar);
   });
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
   EXPECT_EQ(l.a.dialogos.Boxes()[0].flags & 0xFFF, 48);
@@ -150,12 +151,12 @@ TEST_F(Login, SemSenhaCadastradaExigeANovaSenhaAntesDeEntrar) {
     auto& f = static_cast<TFormAlteracaoDeSenha&>(t);
     EXPECT_FALSE(FormBib->UsuarioLogado);
     if (trocas++ == 0) {
-      f.BitBtnCancelar->Click();
+      ClicaBotao(f.BitBtnCancelar);
       return;
     }
     f.EditNova1->SetText(QStringLiteral("NOVA1"));
     f.EditNova2->SetText(QStringLiteral("NOVA1"));
-    f.BitBtnConfirma->Click();
+    ClicaBotao(f.BitBtnConfirma);
   };
   l.a.dialogos.OnModal(QStringLiteral("TFormAlteracaoDeSenha"), troca).OnModal(QStringLiteral("TFormAlteracaoDeSenha"), troca);
   MostraLogin();
@@ -202,14 +203,15 @@ TEST_F(Login, GrupoSemFiliaisDeixaAListaVazia) {
 
 // A failed read must not leave the dialog without a usable Confirm button.
 TEST_F(Login, ErroDoBancoDeixaOBotaoUtilizavel) {
-  Entra([](TFormValidaUsuario& f) {
+  Entra([this](TFormValidaUsuario& f) {
     DataModule1->IBDatabase1->Close();
     f.EditSigla->SetText(QStringLiteral("MARIA"));
     f.EditSenha->SetText(QStringLiteral("SEC123"));
-    EXPECT_ANY_THROW(f.BitBtnConfirma->Click());
+    l.a.dialogos.Answer(QString::fromUtf8("Banco de dados não conectado."), IDOK);
+    ClicaBotao(f.BitBtnConfirma);
     EXPECT_TRUE(f.BitBtnConfirma->Enabled());
     EXPECT_FALSE(FormBib->UsuarioLogado);
-    f.BitBtnCancelar->Click();
+    ClicaBotao(f.BitBtnCancelar);
   });
   EXPECT_TRUE(Application->Terminated());
 }

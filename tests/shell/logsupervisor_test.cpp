@@ -7,6 +7,7 @@
 #include "shell/UnitDataModule1.h"
 #include "config/UnitLogSupervisor.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 #include <QFile>
 
 namespace {
@@ -39,7 +40,7 @@ protected:
     f->EditDatFim->SetText(fim);
     f->EditFilial->SetText(filial);
     f->EditCodCli->SetText(cliente);
-    f->BitBtn1->Click();
+    ClicaBotao(f->BitBtn1);
     QFile arq(l.ProgramDir() + QStringLiteral("/html/LogSupervisor.htm"));
     EXPECT_TRUE(arq.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(arq.readAll());

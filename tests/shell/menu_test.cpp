@@ -9,6 +9,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
@@ -276,24 +277,24 @@ TEST_F(Menu, EntradasQueDependemDeParametroLidoACadaClique) {
   l.Parametro(QStringLiteral("PERMITE LIMPAR MOVIMENTO"), QStringLiteral("NAO"));
   l.Parametro(QStringLiteral("HABILITA ROTINA DE EXCLUSÃO GERAL DE MERCADORIAS"), QString());
   for (int i = 0; i < 3; ++i) l.a.dialogos.Answer(QStringLiteral("Rotina Bloqueada!"), IDOK);
-  m->EliminarMovimentoAntigo1->Click();
-  m->BaixarCrediario1->Click();
-  m->ExclusaoMercadorias1->Click();
+  EscolheNoMenu(m->EliminarMovimentoAntigo1);
+  EscolheNoMenu(m->BaixarCrediario1);
+  EscolheNoMenu(m->ExclusaoMercadorias1);
   EXPECT_TRUE(s.Abertos.isEmpty());
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 3u);
   for (const auto& b : l.a.dialogos.Boxes()) EXPECT_EQ(b.flags & 0xFFF, 16);
 
-  m->Comissoes->Click();
-  m->RelatInventario2->Click();
+  EscolheNoMenu(m->Comissoes);
+  EscolheNoMenu(m->RelatInventario2);
   l.Parametro(QStringLiteral("PERMITE LIMPAR MOVIMENTO"), QStringLiteral("SIM"));
   l.Parametro(QStringLiteral("HABILITA ROTINA DE EXCLUSÃO GERAL DE MERCADORIAS"), QStringLiteral("SIM"));
   l.Parametro(QStringLiteral("PERCENTUAL DE COMISSAO POR GRUPO"), QStringLiteral("SIM"));
   l.Parametro(QStringLiteral("INVENTARIO MODELO B"), QStringLiteral("SIM"));
-  m->EliminarMovimentoAntigo1->Click();
-  m->BaixarCrediario1->Click();
-  m->ExclusaoMercadorias1->Click();
-  m->Comissoes->Click();
-  m->RelatInventario2->Click();
+  EscolheNoMenu(m->EliminarMovimentoAntigo1);
+  EscolheNoMenu(m->BaixarCrediario1);
+  EscolheNoMenu(m->ExclusaoMercadorias1);
+  EscolheNoMenu(m->Comissoes);
+  EscolheNoMenu(m->RelatInventario2);
   EXPECT_TRUE(s.Abertos.isEmpty());
   QStringList manutencao;
   for (int i = Screen->FormCount() - 1; i >= 0; --i) {
@@ -322,8 +323,8 @@ TEST_F(Menu, CadaCliqueAbreOutraInstancia) {
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormLogSupervisor")) ++n;
     return n;
   };
-  m->LogSupervisor->Click();
-  m->LogSupervisor->Click();
+  EscolheNoMenu(m->LogSupervisor);
+  EscolheNoMenu(m->LogSupervisor);
   EXPECT_EQ(contaLogs(), 2);
   for (int i = Screen->FormCount() - 1; i >= 0; --i)
     if (Screen->Forms(i)->ClassName() == QLatin1String("TFormLogSupervisor")) delete Screen->Forms(i);
@@ -368,7 +369,7 @@ TEST_F(Menu, SairPerguntaELimpaOsRelatorios) {
   const QString pergunta = QStringLiteral("Deseja realmente sair do K7?");
   // No, by Sair, by Escape and by the window's close: nothing happens.
   l.a.dialogos.Answer(pergunta, IDNO).Answer(pergunta, IDNO).Answer(pergunta, IDNO);
-  m->Sair1->Click();
+  EscolheNoMenu(m->Sair1);
   WORD esc = VK_ESCAPE;
   m->FormKeyDown(m, esc, {});
   m->Close();
@@ -379,7 +380,7 @@ TEST_F(Menu, SairPerguntaELimpaOsRelatorios) {
   for (const auto& b : l.a.dialogos.Boxes()) EXPECT_EQ(b.flags & 0xFFF, 36);
 
   l.a.dialogos.Answer(pergunta, IDYES);
-  m->Sair1->Click();
+  EscolheNoMenu(m->Sair1);
   EXPECT_TRUE(Application->Terminated());
   EXPECT_FALSE(QFile::exists(htm));
   EXPECT_TRUE(QFile::exists(txt));
@@ -419,7 +420,7 @@ TEST_F(Menu, SairPerguntaUmaVezSo) {
       WORD esc = VK_ESCAPE;
       m->FormKeyDown(m, esc, {});
     } else {
-      m->Sair1->Click();
+      EscolheNoMenu(m->Sair1);
     }
     Application->ProcessMessages();
     EXPECT_TRUE(Application->Terminated());

@@ -4,6 +4,7 @@
 #include "session_fixture.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ struct ParMarcas {
     IBQueryPesqMarcas->Open();
   }
   ~ParMarcas() { delete form; }
-  // A choice in the combo's list, as the user makes it.
-  void Escolhe(const QString& nome) {
-    const int i = ComboMarcaPesq->findText(nome);
-    ASSERT_GE(i, 0) << nome.toStdString();
-    ComboMarcaPesq->setCurrentIndex(i);
-    emit ComboMarcaPesq->activated(i);
-  }
   TForm* form;
   TIBQuery* IBQueryPesqMarcas;
   TDataSource* DataSourcePesqMarcas;
@@ -93,13 +87,13 @@ TEST_F(ParesPesquisa, TypingACodeShowsItsNameAndAnUnknownCodeEmptiesBoth) {
 }
 
 TEST_F(ParesPesquisa, ChoosingANameFillsTheCodeAndTheBlankEntryEmptiesIt) {
-  par->Escolhe("MARCA DOZE");
+  EscolheNaLista(par->ComboMarcaPesq, "MARCA DOZE");
   EXPECT_EQ(par->EditMarcaPesq->Text(), "12");
   EXPECT_EQ(par->EditMarcaPesq->DataSource(), par->DataSourcePesqMarcas);
-  par->Escolhe("CINCO ESTRELAS");
+  EscolheNaLista(par->ComboMarcaPesq, "CINCO ESTRELAS");
   EXPECT_EQ(par->EditMarcaPesq->Text(), "5");
 
-  par->Escolhe("");
+  EscolheNaLista(par->ComboMarcaPesq, "");
   EXPECT_EQ(par->EditMarcaPesq->Text(), "");
   EXPECT_EQ(par->EditMarcaPesq->DataSource(), nullptr);
   EXPECT_EQ(par->ComboMarcaPesq->Text(), "");

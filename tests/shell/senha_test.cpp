@@ -4,6 +4,7 @@
 #include "shell/UnitAlteracaoDeSenha.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ protected:
     LiberaFormularios();
   }
   void Digita(const QString& atual, const QString& nova1, const QString& nova2) {
-    f->EditSenha->SetText(atual);
-    f->EditNova1->SetText(nova1);
-    f->EditNova2->SetText(nova2);
-    f->BitBtnConfirma->Click();
+    Redigita(f->EditSenha, atual);
+    Redigita(f->EditNova1, nova1);
+    Redigita(f->EditNova2, nova2);
+    ClicaBotao(f->BitBtnConfirma);
   }
   QString SenhaNoBanco(const QString& sigla) {
     auto conn = l.a.Banco().Connect();
@@ -100,7 +101,8 @@ TEST_F(Senha, FalhaNaGravacaoNaoTrocaASenhaDaSessao) {
   f->EditSenha->SetText(QStringLiteral("SEC123"));
   f->EditNova1->SetText(QStringLiteral("NOVA1"));
   f->EditNova2->SetText(QStringLiteral("NOVA1"));
-  EXPECT_ANY_THROW(f->BitBtnConfirma->Click());
+  l.a.dialogos.Answer(QString::fromUtf8("Banco de dados não conectado."), IDOK);
+  ClicaBotao(f->BitBtnConfirma);
   EXPECT_EQ(FormBib->Senha, QStringLiteral("SEC123"));
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
   LiberaFormularios();
@@ -109,7 +111,7 @@ TEST_F(Senha, FalhaNaGravacaoNaoTrocaASenhaDaSessao) {
 
 TEST_F(Senha, CancelarNaoMudaNada) {
   f->EditSenha->SetText(QStringLiteral("SEC123"));
-  f->BitBtnCancelar->Click();
+  ClicaBotao(f->BitBtnCancelar);
   LiberaFormularios();
   EXPECT_TRUE(f.isNull());
   EXPECT_EQ(SenhaNoBanco(QStringLiteral("MARIA")), QStringLiteral("SEC123"));

@@ -3,6 +3,7 @@
 #include "session_fixture.h"
 #include "shell/UnitSelecionaIni.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(StartupConfiguracao, UmArquivoAbreOEscolhedorComONomeDaLoja) {
     EXPECT_TRUE(FormBib->DialogoInicialAtivo);
     listados = escolha.ListBox1->Items()->lines();
     selecionado = escolha.ListBox1->ItemIndex();
-    escolha.Button1->Click();
+    ClicaBotao(escolha.Button1);
   });
   a.dialogos.Answer(kSemConexao, IDOK);
 
@@ -54,7 +55,7 @@ TEST(StartupConfiguracao, SairDoEscolhedorEncerraSemMensagem) {
   a.dialogos.OnModal(QStringLiteral("TFormSelecionaIni"), [&](TForm& f) {
     auto& escolha = static_cast<TFormSelecionaIni&>(f);
     listados = escolha.ListBox1->Items()->lines();
-    escolha.Button2->Click();
+    ClicaBotao(escolha.Button2);
   });
 
   a.Inicia();

@@ -4,6 +4,7 @@
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_P(SupervisorRecusa, MensagemECancelarNaoGravaNada) {
     Digita(f, QString::fromUtf8(r.sigla), QString::fromUtf8(r.senha));
     EXPECT_EQ(f.EditSigla->Text(), QString::fromUtf8(r.sigla));
     EXPECT_TRUE(f.BitBtnConfirma->Enabled());
-    f.BitBtnCancelar->Click();
+    ClicaBotao(f.BitBtnCancelar);
   });
   EXPECT_FALSE(ok);
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
@@ -128,7 +129,7 @@ TEST_F(Supervisor, FilialQueNaoENumeroNaoEntraNoSql) {
     Digita(f, QStringLiteral("CHEFE"), QStringLiteral("XYZ9"));
     EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
     EXPECT_TRUE(FormBib->SiglaSupervisor.isEmpty());
-    f.BitBtnCancelar->Click();
+    ClicaBotao(f.BitBtnCancelar);
   });
   EXPECT_FALSE(ok);
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);

@@ -11,6 +11,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class Lote : public FormularioEstoque {
 protected:
   void Escaneia(TFormBalancoLote* f, const QString& codigo) {
     f->EditCodBar->SetText(codigo);
-    f->BitBtn1->Click();
+    ClicaBotao(f->BitBtn1);
   }
   QStringList Grade(TFormBalancoLote* f) {
     QStringList r;
@@ -168,7 +169,7 @@ TEST_F(Lote, AnEmptyBranchIsAskedForWhenALineIsConfirmed) {
 TEST_F(Lote, FiftyLinesAtMostAndTheTransitBranchOrAnEmptyListNeverPost) {
   QPointer<TFormBalancoLote> f = Abre<TFormBalancoLote>();
   l.a.dialogos.Answer("Nenhum item lançado!", IDOK);
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
 
   f->CheckBox1->SetChecked(true);
   for (int i = 0; i < TFormBalancoLote::MaximoLinhas; ++i) Escaneia(f, i % 2 ? "1001" : "1002");
@@ -184,7 +185,7 @@ TEST_F(Lote, FiftyLinesAtMostAndTheTransitBranchOrAnEmptyListNeverPost) {
   for (const auto& r : recusas) {
     f->EditFilEnt->SetText(r.filial);
     l.a.dialogos.Answer(r.mensagem, IDOK);
-    f->BitBtnConfTransf->Click();
+    ClicaBotao(f->BitBtnConfTransf);
     EXPECT_TRUE(f->EditFilEnt->Focused()) << r.filial;
   }
   EXPECT_TRUE(Movimentos().isEmpty());
@@ -192,7 +193,7 @@ TEST_F(Lote, FiftyLinesAtMostAndTheTransitBranchOrAnEmptyListNeverPost) {
 
   f->EditFilEnt->SetText("1");
   l.a.dialogos.Answer("Operação Efetuada OK!", IDOK);
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   EXPECT_EQ(Movimentos().size(), 50);
   EXPECT_EQ(Estoque(601), "30");
   EXPECT_EQ(Estoque(602, 1), "25");
@@ -204,24 +205,24 @@ TEST_F(Lote, AnItemWithoutBarcodeGetsOneAndAFailedPostingKeepsTheLines) {
   QPointer<TFormBalancoLote> f = Abre<TFormBalancoLote>();
   f->EditMarca->SetText("1");
   f->EditRefer->SetText("B100");
-  f->BitBtnConfirmaMercad->Click();
+  ClicaBotao(f->BitBtnConfirmaMercad);
   f->ComboComple->SetText("ROSA");
   f->EditTam->SetText("G");
   f->EditQtde->SetValue(2);
   l.a.dialogos.Answer(IDOK);
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   const QString codbar = Valor("select CODBAR from ITENS where CODITE = 604");
   EXPECT_NE(codbar, "0");
   EXPECT_EQ(l.a.dialogos.Boxes().back().text, "Item sem código de barras: recebeu o código " + codbar + ".");
   Escaneia(f, "1002");
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(Grade(f), (QStringList{"1|" + codbar + "|2|ROSA|G", "2|1002|1|AZUL|M"}));
 
   // The second item loses its barcode before the posting: the procedure
   // refuses the whole batch, and the lines wait on the screen.
   l.Sql("update ITENS set CODBAR = 0 where CODITE = 602");
   l.a.dialogos.Answer(IDOK);
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("1002"));
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_EQ(f->Linhas(), 2);
@@ -230,7 +231,7 @@ TEST_F(Lote, AnItemWithoutBarcodeGetsOneAndAFailedPostingKeepsTheLines) {
 
   l.Sql("update ITENS set CODBAR = 1002 where CODITE = 602");
   l.a.dialogos.Answer("Operação Efetuada OK!", IDOK);
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   EXPECT_EQ(Movimentos(), (QStringList{"1|604|2|19", "1|602|1|19"}));
   f->Close();
 }

@@ -20,6 +20,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBNavigator.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -43,7 +44,7 @@ TEST_F(Zeramento, TheBranchIsCheckedAndASupervisorSigns) {
   for (const auto& r : recusas) {
     f->EditFilial->SetText(r.filial);
     l.a.dialogos.Answer(QString::fromUtf8(r.mensagem), IDOK);
-    f->BitBtn1->Click();
+    ClicaBotao(f->BitBtn1);
   }
   f->EditFilial->SetText("1");
   const QString pergunta =
@@ -51,14 +52,14 @@ TEST_F(Zeramento, TheBranchIsCheckedAndASupervisorSigns) {
       "Tem certeza de que deseja efetuar o\n\nzeramento de todo o estoque da loja informada?";
   l.a.dialogos.Answer(pergunta, IDYES);
   Supervisor(false);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Estoque(601), "5");
   EXPECT_TRUE(f->BitBtn1->Enabled());
 
   l.a.dialogos.Answer(pergunta, IDYES);
   Supervisor(true);
   l.a.dialogos.Answer("Zeramento Efetuado OK!", IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   LiberaFormularios();
   EXPECT_TRUE(f.isNull()) << "the window closes after its zeroing";
   EXPECT_EQ(Estoque(601), "0");
@@ -95,11 +96,11 @@ TEST_F(Zeramento, PartialZeroingWithACheckedBoxNeedsItsDate) {
 TEST_F(Espelho, SnapshotIsSavedAndCommitted) {
   QPointer<TFormGravaEstoque> f = Abre<TFormGravaEstoque>();
   l.a.dialogos.Answer("Confirma gravação?", IDNO);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Valor("select count(*) from QTESTESP"), "0");
   l.a.dialogos.Answer("Confirma gravação?", IDYES);
   l.a.dialogos.Answer("Gravação Concluída OK!", IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Linhas("select LOJA, CODITE, ESTATU from QTESTESP"), (QList<QStringList>{{"1", "601", "5"}}));
 }
 
@@ -116,13 +117,13 @@ TEST_F(Espelho, DifferencesReportMatchesItsExpectedPage) {
   QPointer<TFormDiferencaEstoque> f = Abre<TFormDiferencaEstoque>();
   f->EditFilial->SetText("1");
   l.a.dialogos.Answer("Pesquise as posições gravadas da filial e escolha a de início e a de término do balanço!", IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
 
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   ASSERT_TRUE(f->IBQueryPos1->Locate("HORA", QTime(8, 0, 5)));
   ASSERT_TRUE(f->IBQueryPos2->Locate("HORA", QTime(18, 30, 0)));
   f->ComboBox1->SetItemIndex(1);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
 
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/Inventario.htm", "tests/stock/esperado/Inventario.htm"));
   ASSERT_EQ(l.Abertos().size(), 1u);
@@ -181,11 +182,10 @@ TEST_F(Manutencao, DescriptiveColumnsAreCorrectedAndCommittedRowsNeverAddedOrRem
   QPointer<TFormManutMovimEstoque> f = Abre<TFormManutMovimEstoque>();
   ASSERT_EQ(f->IBDataSet1->RecordCount(), 1);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODBAR")->AsString(), "1002");
-  f->IBDataSet1->Edit();
-  f->IBDataSet1->FieldByName("VALUNI")->SetAsString("12,5");
-  f->IBDataSet1->FieldByName("NFE_NR")->SetAsString("4471");
-  f->IBDataSet1->FieldByName("CODFOR")->SetAsInteger(3);
-  f->DBNavigator1->Button(nbPost)->click();
+  Redigita(f->EditValUni, "12,5");
+  Redigita(f->EditNfeNr, "4471");
+  Redigita(f->EditCodFor, "3");
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linhas("select VALUNI, NFE_NR, CODFOR, QTDE from MOVEST where DIGITA = 'BIA'"),
             (QList<QStringList>{{"12.5", "4471", "3", "4"}}))
       << "seen by every other station at once";
@@ -194,8 +194,8 @@ TEST_F(Manutencao, DescriptiveColumnsAreCorrectedAndCommittedRowsNeverAddedOrRem
   EXPECT_THROW(f->IBDataSet1->Delete(), EAbort);
   EXPECT_EQ(Movimentos(), QStringList{"1|602|4|11"});
   EXPECT_TRUE(l.a.dialogos.Boxes().empty());
-  f->EditDatIni->SetText("06/03/24");
-  f->EditDatIniExit(f->EditDatIni);
+  Redigita(f->EditDatIni, "060324");
+  PressKey(VK_TAB);
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 0);
 }
 
@@ -213,12 +213,10 @@ TEST_F(Manutencao, TypedValuesFitTheirColumns) {
                {f->EditNfeFilial, "x2", "2"},
                {f->EditNfeNr, "1234567890ABCDEFGHIJKLMN", "1234567890ABCDEFGHIJ"}};
   for (const auto& c : casos) {
-    c.edit->SetFocus();
-    c.edit->selectAll();
-    TypeText(QString::fromLatin1(c.digitado));
+    Redigita(c.edit, QString::fromLatin1(c.digitado));
     EXPECT_EQ(c.edit->Text(), QString::fromLatin1(c.fica)) << c.edit->Name.toStdString();
   }
-  f->DBNavigator1->Button(nbPost)->click();
+  ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_TRUE(l.a.dialogos.Boxes().empty());
   EXPECT_EQ(Linhas("select CODFOR, NFE_FILIAL, NFE_NR from MOVEST where DIGITA = 'BIA'"),
             (QList<QStringList>{{"37", "2", "1234567890ABCDEFGHIJ"}}));
@@ -243,7 +241,7 @@ TEST_F(ColetorArquivo, ImportWritesTheErrorFileAndRefusesTheSameFileAgain) {
   f->EditFilial->SetText("2");
   f->EditFileName->SetText(caminho);
   l.a.dialogos.Answer("Importação Concluída!", IDOK);
-  f->BitBtnImporta->Click();
+  ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(Movimentos(), (QStringList{"2|601|2|19", "2|602|3|19"}));
   EXPECT_EQ(f->Label1->Text(), "Importação Finalizada. 5 Linhas Importadas.");
   EXPECT_EQ(f->Label2->Text(), "2 Itens Importados sem Erro.");
@@ -257,20 +255,20 @@ TEST_F(ColetorArquivo, ImportWritesTheErrorFileAndRefusesTheSameFileAgain) {
   EXPECT_TRUE(f->BitBtnImporta->Enabled());
 
   l.a.dialogos.Answer("Este arquivo já foi importado em 05/03/24 por BIA!\n\nNada foi importado agora.", IDOK);
-  f->BitBtnImporta->Click();
+  ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(Movimentos().size(), 2);
   EXPECT_TRUE(f->BitBtnImporta->Enabled());
 }
 
 TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
-  f->EditFilial->SetText("1,2");
+  Redigita(f->EditFilial, "1,2");
   l.a.dialogos.Answer("Filial Inválida!", IDOK);
-  f->EditFilial->OnExit(f->EditFilial);
+  PressKey(VK_TAB);
   EXPECT_TRUE(f->EditFilial->Text().isEmpty()) << "refused in its field";
   f->EditFileName->SetText(Arquivo("1001;2\r\n"));
   l.a.dialogos.Answer("Filial Inválida!", IDOK);
-  f->BitBtnImporta->Click();
+  ClicaBotao(f->BitBtnImporta);
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_FALSE(QFile::exists(pasta.path() + "/dados.txt_erros.txt"));
 }
@@ -285,7 +283,7 @@ TEST_F(ColetorArquivo, QuantidadesAcimaDe100SaoPerguntadasUmaVezPorArquivo) {
   f->EditFilial->SetText("2");
   f->EditFileName->SetText(caminho);
   l.a.dialogos.Answer(pergunta, IDNO);
-  f->BitBtnImporta->Click();
+  ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
   EXPECT_EQ(l.a.dialogos.Boxes()[0].flags & 0xFFFF, 292);  // Yes/No, No by default
   EXPECT_TRUE(Movimentos().isEmpty());
@@ -294,7 +292,7 @@ TEST_F(ColetorArquivo, QuantidadesAcimaDe100SaoPerguntadasUmaVezPorArquivo) {
   l.a.dialogos.Clear();
   l.a.dialogos.Answer(pergunta, IDYES);
   l.a.dialogos.Answer("Importação Concluída!", IDOK);
-  f->BitBtnImporta->Click();
+  ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 2u);
   EXPECT_EQ(Movimentos(), (QStringList{"2|601|150|19", "2|602|3|19", "2|601|2147483647|19", "2|602|100|19"}));
 }
@@ -314,7 +312,7 @@ TEST_F(ColetorArquivo, OArquivoDeErrosNaoSegueUmLinkPlantado) {
   f->EditFilial->SetText("2");
   f->EditFileName->SetText(caminho);
   l.a.dialogos.Answer(IDOK);
-  f->BitBtnImporta->click();  // as the mouse does: the error reaches its box
+  ClicaBotao(f->BitBtnImporta);  // as the mouse does: the error reaches its box
   ASSERT_FALSE(l.a.dialogos.Boxes().empty());
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("link simbólico")) << l.a.dialogos.Boxes().back().text.toStdString();
   QFile a(alheio);

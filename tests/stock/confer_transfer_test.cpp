@@ -11,6 +11,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -31,14 +32,14 @@ protected:
   TFormConferTransfer* AbreRomaneio(const QString& numero) {
     TFormConferTransfer* f = Abre<TFormConferTransfer>();
     f->EditNrRomaneio->SetText(numero);
-    f->BitBtn1->Click();
+    ClicaBotao(f->BitBtn1);
     return f;
   }
   void Conta(TFormConferTransfer* f, const QString& codbar, double qtde) {
     f->EditCodBar->SetText(codbar);
-    f->BitBtn2->Click();
+    ClicaBotao(f->BitBtn2);
     f->EditQtde->SetValue(qtde);
-    f->BitBtnConfirmaSaida->Click();
+    ClicaBotao(f->BitBtnConfirmaSaida);
   }
   QList<QStringList> Contagens() {
     return Linhas("select NR_ROMANEIO, CODITE, FILREC, QTDE, DATA, DIGITA from CONFTRAN order by NR_ROMANEIO, CODITE");
@@ -62,13 +63,13 @@ TEST_F(Conferencia, OnlyAListOfThisBranchIsOpened) {
   for (const auto& r : recusas) {
     f->EditNrRomaneio->SetText(r.numero);
     l.a.dialogos.Answer(r.mensagem, IDOK);
-    f->BitBtn1->Click();
+    ClicaBotao(f->BitBtn1);
     EXPECT_FALSE(f->PanelCodBar->Visible()) << r.numero;
     EXPECT_EQ(f->Romaneio, 0) << r.numero;
     EXPECT_TRUE(f->EditNrRomaneio->Focused()) << r.numero;
   }
   f->EditNrRomaneio->SetText("77");
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->Romaneio, 77);
   EXPECT_TRUE(f->PanelCodBar->Visible());
   EXPECT_TRUE(f->EditCodBar->Focused());
@@ -76,7 +77,7 @@ TEST_F(Conferencia, OnlyAListOfThisBranchIsOpened) {
   // Another number refused afterwards closes the list that was open.
   f->EditNrRomaneio->SetText("78");
   l.a.dialogos.Answer("Romaneio não é para esta filial!", IDOK);
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->Romaneio, 0);
   EXPECT_FALSE(f->IBDataSet1->Active());
   f->Close();
@@ -88,7 +89,7 @@ TEST_F(Conferencia, CountsAddUpUnderTheListOpenedAndArePrinted) {
   l.Sql("update MERCAD set DESCRI = 'BLUSA <LISA>' where CODMER = 501");
   QPointer<TFormConferTransfer> f = AbreRomaneio("77");
   f->EditCodBar->SetText("0001001");
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_TRUE(f->PanelCompTam->Visible());
   EXPECT_EQ(f->EditDescri->Text(), "BLUSA <LISA>");
   EXPECT_EQ(f->EditQtde->Value(), 1);
@@ -96,7 +97,7 @@ TEST_F(Conferencia, CountsAddUpUnderTheListOpenedAndArePrinted) {
   f->EditQtde->SetValue(2);
   // The number field changed without "OK": the count is still list 77's.
   f->EditNrRomaneio->SetText("78");
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_TRUE(f->EditCodBar->Focused());
   EXPECT_FALSE(f->PanelCompTam->Visible());
   Conta(f, "1001", 1.5);
@@ -105,39 +106,39 @@ TEST_F(Conferencia, CountsAddUpUnderTheListOpenedAndArePrinted) {
   // The GTIN is not a barcode here; brand and reference find the other items.
   f->EditCodBar->SetText("7891234567895");
   l.a.dialogos.Answer("Código de Barras Não Encontrado!", IDOK);
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   f->EditMarca->SetText("1");
   f->EditRefer->SetText("B100");
-  f->BitBtnConfirmaMercad->Click();
+  ClicaBotao(f->BitBtnConfirmaMercad);
   EXPECT_TRUE(f->ComboComple->Focused());
   f->ComboComple->SetText("ROSA");
   f->EditTam->SetText("P");
   f->EditQtde->SetValue(1);
   l.a.dialogos.Answer("Item Não Encontrado!", IDOK);
-  f->BitBtnConfirmaSaida->Click();
-  f->BitBtnConfirmaMercad->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  ClicaBotao(f->BitBtnConfirmaMercad);
   f->ComboComple->SetText("VERDE");
   f->EditTam->SetText("P");
   f->EditQtde->SetValue(120);
   l.a.dialogos.Answer("Quantidade acima de 100!\n\nConfirma esta quantidade?", IDNO);
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(Contagens().size(), 1);
   f->EditQtde->SetValue(1);
-  f->BitBtnConfirmaSaida->Click();
+  ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 2);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODBAR")->AsString(), "1003") << "the row just counted is selected";
 
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/ConferenciaDeRomaneio.htm",
                                   "tests/stock/esperado/ConferenciaDeRomaneio.htm"));
   ASSERT_EQ(l.Abertos().size(), 1u);
 
   // The selected count (the grid starts again at the first) is removed at once.
-  f->BitBtnCancLancto->Click();
+  ClicaBotao(f->BitBtnCancLancto);
   EXPECT_EQ(Contagens(), (QList<QStringList>{{"77", "603", "1", "1", "2024-03-05", "BIA"}}));
-  f->BitBtnCancLancto->Click();
+  ClicaBotao(f->BitBtnCancLancto);
   l.a.dialogos.Answer("Nenhum lançamento a excluir!", IDOK);
-  f->BitBtnCancLancto->Click();
+  ClicaBotao(f->BitBtnCancLancto);
   EXPECT_TRUE(Contagens().isEmpty());
   f->Close();
 }
@@ -166,7 +167,7 @@ TEST_F(Conferencia, WithFixedQuantityAScanGoesStraightToArchiving) {
   QPointer<TFormConferTransfer> f = AbreRomaneio("77");
   EXPECT_FALSE(f->EditQtde->Enabled());
   f->EditCodBar->SetText("1002");
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_TRUE(f->BitBtnConfirmaSaida->Focused());
   PressKey(VK_RETURN);
   EXPECT_EQ(Contagens(), (QList<QStringList>{{"77", "602", "1", "1", "2024-03-05", "BIA"}}));

@@ -40,7 +40,7 @@ protected:
       if (assina)
         Digita(s, QStringLiteral("CHEFE"), QStringLiteral("XYZ9"));
       else
-        s.BitBtnCancelar->Click();
+        ClicaBotao(s.BitBtnCancelar);
     });
   }
   QList<QStringList> Linhas(const QString& sql) {

@@ -11,6 +11,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ protected:
     grade = std::make_unique<TGradeRecebimento>(&form, painel, a.sql.get());
     grade->SetCodMer(codmer);
     grade->SetTamanhos(TamanhosDaTabela(a.sql.get(), 77));
+    ShowAndActivate(&form);
   }
   void TearDown() override { CarregaParametros(QList<QPair<QString, QString>>{}); }
 
@@ -152,23 +154,22 @@ TEST_F(GradeRecebimento, QuantitiesWithDecimalsAddUpWithoutErrors) {
   grade->EditQtde[0]->SetText("1,5");
   grade->EditQtde[1]->SetText("2");
   EXPECT_EQ(grade->EditQtdeTotal->Value(), 3.5);
-  grade->BitBtnAddTam[0]->Click();
+  ClicaBotao(grade->BitBtnAddTam[0]);
   EXPECT_EQ(grade->EditQtde[0]->Value(), 2.5);
-  grade->BitBtnAddTam[3]->Click();
-  grade->BitBtnAddTam[3]->Click();
+  ClicaBotao(grade->BitBtnAddTam[3]);
+  ClicaBotao(grade->BitBtnAddTam[3]);
   EXPECT_EQ(grade->EditQtde[3]->Value(), 2);
   EXPECT_EQ(grade->EditQtdeTotal->Value(), 6.5);
   EXPECT_FALSE(grade->SemQuantidades());
   EXPECT_TRUE(d.Boxes().empty()) << "no conversion error along the way";
 
   // Leaving a quantity above 100 asks; 100 passes silently.
-  grade->EditQtde[1]->SetText("100");
-  grade->EditQtde[1]->OnEnter(grade->EditQtde[1]);
-  grade->EditQtde[1]->OnExit(grade->EditQtde[1]);
+  Redigita(grade->EditQtde[1], "100");
+  PressKey(VK_TAB);
   EXPECT_TRUE(d.Boxes().empty());
-  grade->EditQtde[1]->SetText("100,5");
+  Redigita(grade->EditQtde[1], "100,5");
   d.Answer(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), IDNO);
-  grade->EditQtde[1]->OnExit(grade->EditQtde[1]);
+  PressKey(VK_TAB);
   EXPECT_EQ(grade->EditQtdeAtual, grade->EditQtde[1]);
   EXPECT_EQ(grade->EditQtde[1]->Value(), 100.5) << "the quantity stays as typed";
 

@@ -17,6 +17,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QFile>
 #include <QSet>
 
@@ -65,7 +66,7 @@ protected:
   void Procura(const QString& marca, const QString& refer) {
     f->EditMarca->SetText(marca);
     f->EditRefer->SetText(refer);
-    f->BitBtnPesqOK->Click();
+    ClicaBotao(f->BitBtnPesqOK);
   }
   QString Mercad(const QString& colunas, const QString& onde) {
     const auto linhas = Linhas(QStringLiteral("select %1 from MERCAD where %2").arg(colunas, onde));
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(Recebimento, MenuEntryOpensTheFormWithItsDefaultsAndEscapeClosesIt) {
   l.CriaJanela();
-  l.Item(QStringLiteral("Entrada1"))->Click();
+  EscolheNoMenu(l.Item(QStringLiteral("Entrada1")));
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* m = dynamic_cast<TFormMovimEstoque*>(Screen->Forms(i))) f = m;
   ASSERT_TRUE(f);
@@ -207,7 +208,7 @@ TEST_F(Recebimento, ExistingGoodsSaveTheirChangesAndTheCostHistoryOnlyWhenTheCos
   AbreRecebimento();
   Procura(QStringLiteral("1"), QStringLiteral("B100"));
   f->EditPreVen->SetValue(29.9);
-  f->BitBtnMercadOK->Click();
+  ClicaBotao(f->BitBtnMercadOK);
   EXPECT_EQ(Valor("select count(*) from HISPRECUS"), "0");
   EXPECT_EQ(Mercad("PREVEN, USUALT, DATALT, MARCA, REFER", "CODMER = 501"), "29.9|BIA|2024-03-05|1|B100");
   EXPECT_EQ(f->EditFilDes->Text(), "");
@@ -217,7 +218,7 @@ TEST_F(Recebimento, ExistingGoodsSaveTheirChangesAndTheCostHistoryOnlyWhenTheCos
   f->EditPreCus->SetFocus();
   EXPECT_FALSE(f->PanelCompFil->Visible()) << "back in the goods data, the colour step hides";
   f->EditPreCus->SetValue(11);
-  f->BitBtnMercadOK->Click();
+  ClicaBotao(f->BitBtnMercadOK);
   EXPECT_EQ(Linhas("select CODMER, PRECUS from HISPRECUS"), (QList<QStringList>{{"501", "11"}}));
   EXPECT_EQ(Mercad("PRECUS", "CODMER = 501"), "11");
 }
@@ -245,7 +246,7 @@ TEST_F(Recebimento, GoodsDataRefusals) {
     Procura(QStringLiteral("2"), QStringLiteral("T-1"));
     c.muda(*f);
     l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
-    f->BitBtnMercadOK->Click();
+    ClicaBotao(f->BitBtnMercadOK);
     EXPECT_FALSE(f->PanelCompFil->Visible()) << c.nome;
     EXPECT_TRUE(c.mensagem == std::string("Coleção é Obrigatória!") ? f->EditColecao->Focused()
                                                                        : f->EditDescri->Focused())
@@ -254,7 +255,7 @@ TEST_F(Recebimento, GoodsDataRefusals) {
   EXPECT_EQ(Mercad("DESCRI, PREVEN, USAETI, COLECAO, USUALT", "CODMER = 502"), "TENIS CORRIDA|59.9|S|1|<null>");
   Procura(QStringLiteral("2"), QStringLiteral("T-1"));
   f->EditPreCus->SetValue(0);  // a cost of 0 is accepted
-  f->BitBtnMercadOK->Click();
+  ClicaBotao(f->BitBtnMercadOK);
   EXPECT_TRUE(f->PanelCompFil->Visible());
 }
 
@@ -279,7 +280,7 @@ TEST_F(Recebimento, FiscalRulesWithFiscalIntegration) {
     f->EditCest->SetText(QLatin1String(c.cest));
     f->EditCodNcm->SetText(QLatin1String(c.ncm));
     l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDNO);
-    f->BitBtnMercadOK->Click();
+    ClicaBotao(f->BitBtnMercadOK);
     EXPECT_FALSE(f->PanelCompFil->Visible()) << c.mensagem;
     EXPECT_TRUE(f->EditDescri->Focused()) << c.mensagem;
   }
@@ -289,7 +290,7 @@ TEST_F(Recebimento, FiscalRulesWithFiscalIntegration) {
   f->EditCest->SetText(QStringLiteral("12.3  .45"));
   l.a.dialogos.Answer(QStringLiteral("Código NCM inexistente no WIXO!\nCadastra assim mesmo?"), IDYES);
   f->EditCodNcm->SetText(QStringLiteral("6109"));
-  f->BitBtnMercadOK->Click();
+  ClicaBotao(f->BitBtnMercadOK);
   EXPECT_EQ(f->EditCest->Text(), "12.300.45");
   EXPECT_EQ(f->EditCodNcm->Text(), "61090000");
   EXPECT_EQ(Mercad("CODTRI, CEST, CODNCM", "CODMER = 502"), "F|12.300.45|61090000");
@@ -310,7 +311,7 @@ TEST_F(Recebimento, AFailedSaveLeavesTheFormWhereItWas) {
   f->EditColecao->SetText(QStringLiteral("1"));
   f->EditPreVen->SetValue(10);
   l.a.dialogos.Answer(IDOK);
-  f->BitBtnMercadOK->Click();
+  ClicaBotao(f->BitBtnMercadOK);
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 2u);
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("gravação recusada"));
   EXPECT_TRUE(f->NovaMercadoria);
@@ -322,10 +323,10 @@ TEST_F(Recebimento, AFailedSaveLeavesTheFormWhereItWas) {
 TEST_F(Recebimento, NewReferenceFromTheBrandCounter) {
   AbreRecebimento();
   l.a.dialogos.Answer(QStringLiteral("É obrigatório informar a Marca!"), IDOK);
-  f->BitBtnGeraRefer->Click();
+  ClicaBotao(f->BitBtnGeraRefer);
   f->EditMarca->SetText(QStringLiteral("2"));
   l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDNO);
-  f->BitBtnGeraRefer->Click();
+  ClicaBotao(f->BitBtnGeraRefer);
   EXPECT_EQ(f->EditRefer->Text(), "00042");
   EXPECT_EQ(Valor("select ULTREF from MARCAS where CODIGO = 2"), "42");
 }
@@ -352,13 +353,13 @@ TEST_F(Recebimento, DescriptionSearchThroughTheGoodsLookup) {
   AbreRecebimento();
   f->EditPesqDescr->SetText(QStringLiteral("i"));
   l.a.dialogos.Answer(QStringLiteral("É obrigatório informar a Marca!"), IDOK);
-  f->BitBtnPesqDescr->Click();
+  ClicaBotao(f->BitBtnPesqDescr);
   f->EditMarca->SetText(QStringLiteral("2"));
   f->EditPesqDescr->SetText(QStringLiteral("  "));
-  f->BitBtnPesqDescr->Click();  // nothing to search
+  ClicaBotao(f->BitBtnPesqDescr);  // nothing to search
   f->EditPesqDescr->SetText(QStringLiteral("xyz"));
   l.a.dialogos.Answer(QStringLiteral("Descrição Não Encontrada!"), IDOK);
-  f->BitBtnPesqDescr->Click();
+  ClicaBotao(f->BitBtnPesqDescr);
 
   f->EditPesqDescr->SetFocus();
   f->EditPesqDescr->SetText(QStringLiteral("a"));
@@ -404,7 +405,7 @@ TEST_F(Recebimento, BarcodeAndGtinSearch) {
   EXPECT_EQ(f->EditPesqCodBar->Text(), "0002001") << "digits only";
   f->BitBtnPesqCodBar->SetFocus();
   EXPECT_EQ(f->EditPesqCodBar->Text(), "2001") << "leaving the edit normalises it";
-  f->BitBtnPesqCodBar->Click();
+  ClicaBotao(f->BitBtnPesqCodBar);
   EXPECT_EQ(f->EditMarca->Text(), "2");
   EXPECT_EQ(f->CodMer, 502);
 
@@ -412,11 +413,11 @@ TEST_F(Recebimento, BarcodeAndGtinSearch) {
   Procura(QStringLiteral("1"), QStringLiteral("B100"));
   f->EditPesqCodBar->SetText(QStringLiteral("7890000000019"));
   l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDNO);
-  f->BitBtnPesqCodBar->Click();
+  ClicaBotao(f->BitBtnPesqCodBar);
   EXPECT_EQ(f->EditRefer->Text(), "B100");
   EXPECT_EQ(f->CodMer, 501);
   l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDYES);
-  f->BitBtnPesqCodBar->Click();
+  ClicaBotao(f->BitBtnPesqCodBar);
   EXPECT_EQ(f->EditRefer->Text(), "T-1") << "found through the GTIN";
   EXPECT_EQ(f->CodMer, 502);
 
@@ -427,37 +428,37 @@ TEST_F(Recebimento, BarcodeAndGtinSearch) {
   EXPECT_EQ(f->CodMer, 501);
   f->EditPesqCodBar->SetText(QStringLiteral("99"));
   l.a.dialogos.Answer(QStringLiteral("Código de Barras Não Encontrado!"), IDOK);
-  f->BitBtnPesqCodBar->Click();
+  ClicaBotao(f->BitBtnPesqCodBar);
   EXPECT_EQ(f->CodMer, 501);
 }
 
 TEST_F(Recebimento, SalePriceSearch) {
   AbreRecebimento();
-  f->BitBtnPesqPreVen->Click();  // 0: nothing
+  ClicaBotao(f->BitBtnPesqPreVen);  // 0: nothing
   f->EditPesqPreVen->SetValue(59.9);
   NaPesquisa([](TFormPesqMercad& p) {
     EXPECT_EQ(p.DBGrid1->RowCountShown(), 2);
     PressKey(VK_ESCAPE);
   });
-  f->BitBtnPesqPreVen->Click();
+  ClicaBotao(f->BitBtnPesqPreVen);
   EXPECT_EQ(f->EditMarca->Text(), "");
   EXPECT_FALSE(f->PanelDados->Visible());
   NaPesquisa([](TFormPesqMercad&) { PressKey(VK_RETURN); });
-  f->BitBtnPesqPreVen->Click();
+  ClicaBotao(f->BitBtnPesqPreVen);
   EXPECT_EQ(f->EditMarca->Text(), "2");
   EXPECT_EQ(f->EditRefer->Text(), "C-7");
   EXPECT_EQ(f->CodMer, 503);
   f->EditPesqPreVen->SetValue(1.23);
   l.a.dialogos.Answer(QStringLiteral("Descrição Não Encontrada!"), IDOK);
-  f->BitBtnPesqPreVen->Click();
+  ClicaBotao(f->BitBtnPesqPreVen);
 }
 
 TEST_F(Recebimento, GoodsRegisterOpensOnTheGoodsBeingReceived) {
   AbreRecebimento();
   Procura(QStringLiteral("2"), QStringLiteral("T-1"));
-  f->BitBtnMercadOK->Click();
+  ClicaBotao(f->BitBtnMercadOK);
   ASSERT_TRUE(f->BitBtnMercadoria->Visible());
-  f->BitBtnMercadoria->Click();
+  ClicaBotao(f->BitBtnMercadoria);
   TFormMercadorias* m = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* c = dynamic_cast<TFormMercadorias*>(Screen->Forms(i))) m = c;
@@ -497,10 +498,10 @@ protected:
   // The goods 501 found, its data confirmed, colour and branch through "OK".
   void AteAGrade(const QString& cor, const QString& filial) {
     Procura(QStringLiteral("1"), QStringLiteral("B100"));
-    f->BitBtnMercadOK->Click();
+    ClicaBotao(f->BitBtnMercadOK);
     f->ComboComple->SetText(cor);
     f->EditFilDes->SetText(filial);
-    f->BitBtnItemOK->Click();
+    ClicaBotao(f->BitBtnItemOK);
   }
   QList<QStringList> MovimentosDe(const QString& codmer) {
     return Linhas("select m.FILIAL, i.COMPLE, i.TAM, m.QTDE, m.TIPMOV, m.VALUNI, m.CODFOR, m.NFE_NR from MOVEST m "
@@ -606,16 +607,16 @@ TEST_F(RecebimentoGrade, ExistingGoodsWithACostChange) {
   AbreRecebimento();
   Procura(QStringLiteral("1"), QStringLiteral("B100"));
   f->EditPreCus->SetValue(12);
-  f->BitBtnMercadOK->Click();
+  ClicaBotao(f->BitBtnMercadOK);
   EXPECT_EQ(Linhas("select CODMER, PRECUS from HISPRECUS"), (QList<QStringList>{{"501", "12"}}));
   f->ComboComple->SetText(QStringLiteral("AZUL"));
-  f->BitBtnItemOK->Click();
+  ClicaBotao(f->BitBtnItemOK);
   EXPECT_EQ(CodBar(1)->Text(), "1001");
   EXPECT_TRUE(CodBar(1)->ReadOnly()) << "the item exists";
   EXPECT_EQ(f->Grade->EditSaldo[0]->Text(), "5");
   Qtde(1)->SetText(QStringLiteral("5"));
   l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
-  f->Grade->BitBtnConfirmaMovimento->Click();
+  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
   EXPECT_EQ(Estoque(601), "10");
   EXPECT_EQ(Linhas("select PRECUSENT, QTDENT, CUSMEDANT, QTDANT, NOVCUSMED, NOVQTD from HISCUSMED where CODMER = 501"),
             (QList<QStringList>{{"12", "5", "10", "5", "11", "10"}}));
@@ -636,24 +637,24 @@ TEST_F(RecebimentoGrade, RefusalsOfTheGridAndOfThePosting) {
   f->ComboComple->SetText(QStringLiteral(" AZUL"));
   f->EditFilDes->SetText(QStringLiteral("1"));
   l.a.dialogos.Answer(QStringLiteral("O Complemento/cor não pode começar por espaço"), IDOK);
-  f->BitBtnItemOK->Click();
+  ClicaBotao(f->BitBtnItemOK);
   EXPECT_FALSE(f->PanelQtdes->Visible());
 
   f->ComboComple->SetText(QStringLiteral("AZUL"));
-  f->BitBtnItemOK->Click();
+  ClicaBotao(f->BitBtnItemOK);
   ASSERT_TRUE(f->PanelQtdes->Visible());
   TBitBtn* confirma = f->Grade->BitBtnConfirmaMovimento;
   l.a.dialogos.Answer(QStringLiteral("Nr da Nf é Obrigatório!"), IDOK);
-  confirma->Click();
+  ClicaBotao(confirma);
   EXPECT_TRUE(f->EditNfeNr->Focused());
   f->EditNfeNr->SetText(QStringLiteral("55"));
   l.a.dialogos.Answer(QStringLiteral("Data da Nf é Obrigatória!"), IDOK);
-  confirma->Click();
+  ClicaBotao(confirma);
   EXPECT_TRUE(f->EditNfeData->Focused());
   f->EditNfeData->SetText(QStringLiteral("01/03/24"));
-  f->BitBtnItemOK->Click();
+  ClicaBotao(f->BitBtnItemOK);
   l.a.dialogos.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
-  confirma->Click();
+  ClicaBotao(confirma);
   EXPECT_TRUE(Qtde(1)->Focused());
   EXPECT_TRUE(Movimentos().isEmpty());
 }
@@ -674,7 +675,7 @@ TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies)
   Qtde(1)->SetText(QStringLiteral("1"));
   Qtde(2)->SetText(QStringLiteral("2"));
   l.a.dialogos.Answer(IDOK);
-  f->Grade->BitBtnConfirmaMovimento->Click();
+  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.contains("movimento recusado"));
   EXPECT_TRUE(Movimentos().isEmpty());
@@ -694,7 +695,7 @@ TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies)
 TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   AbreRecebimento();
   EXPECT_TRUE(f->BitBtn5->Enabled()) << "the NF-e viewer opens from here";
-  f->BitBtn5->Click();
+  ClicaBotao(f->BitBtn5);
   TForm* visualizador = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (Screen->Forms(i)->ClassName() == QLatin1String("TFormVisualizaNFe")) visualizador = Screen->Forms(i);
@@ -702,48 +703,49 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   EXPECT_TRUE(visualizador->isVisible());
   delete visualizador;
   l.a.dialogos.Answer(QStringLiteral("Nenhuma Referência a importar!"), IDOK);
-  f->BitBtnImportaRefer->Click();
-  l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);
-  f->BitBtnImportaCest->Click();
-  EXPECT_EQ(f->EditCest->Text(), "00.000.00");
+  ClicaBotao(f->BitBtnImportaRefer);
 
   FormBib->NfeRefer = QStringLiteral("REF-DO-FORNECEDOR-1");
   FormBib->NfeDescri = QStringLiteral("CAMISETA");
   FormBib->NfeUnid = QStringLiteral("UND");
-  FormBib->NfeCest = QStringLiteral("1234567");
   FormBib->NfeNcm = QStringLiteral("61091000");
   FormBib->NfePreCus = QStringLiteral("19,90");
   FormBib->NfeNrNf = QStringLiteral("4512");
   FormBib->NfeDataNf = QStringLiteral("28/02/2024");
   FormBib->NfeQtde = QStringLiteral("12,000");
   FormBib->NfeCodBar = QStringLiteral("7891234560005");
-  f->BitBtnImportaRefer->Click();
+  ClicaBotao(f->BitBtnImportaRefer);
   EXPECT_EQ(f->EditRefer->Text(), "REF-DO-FORNECEDOR");
-  f->BitBtnImportaNrNf->Click();
-  f->BitBtnImportaDataNf->Click();
+  ClicaBotao(f->BitBtnImportaNrNf);
+  ClicaBotao(f->BitBtnImportaDataNf);
   EXPECT_EQ(f->EditNfeNr->Text(), "4512");
   EXPECT_EQ(f->EditNfeData->Text(), "28/02/24");
 
   AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  // The goods' fields show once the item is chosen.
+  l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);
+  ClicaBotao(f->BitBtnImportaCest);
+  EXPECT_EQ(f->EditCest->Text(), "00.000.00");
+  FormBib->NfeCest = QStringLiteral("1234567");
   for (TBitBtn* b : {f->BitBtnImportaDescri, f->BitBtnImportaUnid, f->BitBtnImportaCest, f->BitBtnImportaNcm,
                      f->BitBtnImportaPreCus})
-    b->Click();
+    ClicaBotao(b);
   EXPECT_EQ(QStringList({f->EditDescri->Text(), f->EditUnid->Text(), f->EditCest->Text(), f->EditCodNcm->Text()}),
             (QStringList{"CAMISETA", "UND", "12.345.67", "61091000"}));
   EXPECT_EQ(f->EditPreCus->Value(), 19.9);
   f->ComboComple->SetText(QStringLiteral("AZUL"));
-  f->BitBtnMercadOK->Click();
-  f->BitBtnItemOK->Click();  // the grid again, after the goods data
+  ClicaBotao(f->BitBtnMercadOK);
+  ClicaBotao(f->BitBtnItemOK);  // the grid again, after the goods data
   ASSERT_TRUE(f->PanelQtdes->Visible());
-  f->Grade->BitBtnImportaQtde[2]->Click();
+  ClicaBotao(f->Grade->BitBtnImportaQtde[2]);
   EXPECT_EQ(Qtde(3)->Text(), "12");
   EXPECT_EQ(f->Grade->EditQtdeTotal->Value(), 12);
-  f->Grade->BitBtnImportaCodBar[0]->Click();
+  ClicaBotao(f->Grade->BitBtnImportaCodBar[0]);
   EXPECT_EQ(CodBar(1)->Text(), "7891234560005") << "written although the existing item's barcode is read-only";
   EXPECT_EQ(f->Grade->EditGtin[0]->Text(), "7891234560005");
   FormBib->NfeCodBar = QStringLiteral("SEM GTIN");
   l.a.dialogos.Answer(QStringLiteral("Nenhum GTIN a importar!"), IDOK);
-  f->Grade->BitBtnImportaGtin[1]->Click();
+  ClicaBotao(f->Grade->BitBtnImportaGtin[1]);
   EXPECT_EQ(f->Grade->EditGtin[1]->Text(), "");
 }
 
@@ -757,7 +759,7 @@ TEST_F(RecebimentoGrade, OtherEntriesPostTheirOwnMovementType) {
   Qtde(1)->SetText(QStringLiteral("2"));
   Qtde(2)->SetText(QStringLiteral("1"));
   l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
-  f->Grade->BitBtnConfirmaMovimento->Click();
+  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
   EXPECT_EQ(Movimentos(), (QStringList{"1|601|1|11", "1|601|2|19", "1|602|1|19"}));
   EXPECT_EQ(Estoque(601), "8");
   l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);

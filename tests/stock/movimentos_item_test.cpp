@@ -13,6 +13,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(Entrada, ScanAndConfirmPostsOnePieceAndShowsEntradaOk) {
   EXPECT_EQ(f->ComboMarca->Text(), "");
 
   f->EditCodBar->SetText("0001002");
-  f->BitBtn1Click(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(f->PanelCompTam->Visible());
   EXPECT_EQ(f->EditDescri->Text(), "BLUSA LISA");
   EXPECT_EQ(f->EditMarca->Text(), "1");
@@ -39,7 +40,7 @@ TEST_F(Entrada, ScanAndConfirmPostsOnePieceAndShowsEntradaOk) {
   EXPECT_TRUE(f->BitBtnConfirmaEntrada->Focused()) << "a second Enter posts the piece";
 
   f->EditHistor->SetText("NOTA 12");
-  f->BitBtnConfirmaEntrada->Click();
+  ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_EQ(Movimentos(), QStringList{"1|602|1|11"});
   EXPECT_EQ(Linhas("select DESCRI, DATA, VALUNI, CODFOR from MOVEST where DIGITA = 'BIA'"),
             (QList<QStringList>{{"NOTA 12", "2024-03-05", "10", "0"}}));

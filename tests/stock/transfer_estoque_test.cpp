@@ -11,6 +11,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QFile>
 
 namespace {
@@ -29,16 +30,16 @@ protected:
     TFormTransferEstoque* f = Abre<TFormTransferEstoque>();
     (f->*modo)->SetChecked(true);
     f->EditNrRomaneio->SetText(romaneio);
-    f->BitBtn1->Click();
+    ClicaBotao(f->BitBtn1);
     return f;
   }
   // Scans a barcode and adds its line with the quantity.
   void Lanca(TFormTransferEstoque* f, const QString& codbar, double qtde) {
     f->EditCodBar->SetText(codbar);
-    f->BitBtn2->Click();
+    ClicaBotao(f->BitBtn2);
     ASSERT_TRUE(f->PanelLancamento->Visible()) << codbar.toStdString();
     f->EditQtde->SetValue(qtde);
-    f->BitBtnConfirmaSaida->Click();
+    ClicaBotao(f->BitBtnConfirmaSaida);
   }
   QStringList Grade(TFormTransferEstoque* f) {
     QStringList linhas;
@@ -48,7 +49,7 @@ protected:
   }
   void Confirma(TFormTransferEstoque* f) {
     l.a.dialogos.Answer(QStringLiteral("Operação Efetuada OK!"), IDOK);
-    f->BitBtnConfTransf->Click();
+    ClicaBotao(f->BitBtnConfTransf);
   }
   // Every transfer row: "TIPROM|FILIAL|CODITE|QTDE|NR_ROMANEIO|FILAUX|DIGITA".
   QStringList Transferidos() {
@@ -98,7 +99,7 @@ TEST_F(JanelaTransferencia, SendThenReceiveThroughTheTransitBranch) {
   EXPECT_EQ(f->LabelTranspPor->Text(), "Recebido por:");
   l.a.dialogos.Answer(QStringLiteral("Item inexistente no Romaneio de Envio!"), IDOK);
   f->EditCodBar->SetText("1002");
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_FALSE(f->PanelLancamento->Visible());
   Lanca(f, "1001", 3);
   Confirma(f);
@@ -116,7 +117,7 @@ TEST_F(JanelaTransferencia, SendThenReceiveThroughTheTransitBranch) {
   f = Inicia(&TFormTransferEstoque::RadioButtonReceb, "1");
   Lanca(f, "1001", 1);
   l.a.dialogos.AllowUnexpected = true;
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   l.a.dialogos.AllowUnexpected = false;
   EXPECT_TRUE(l.a.dialogos.Texts().join("/").contains("já recebido"));
   EXPECT_EQ(Grade(f), QStringList{"1001|1"});
@@ -183,7 +184,7 @@ TEST_F(JanelaTransferencia, SendAndReceiveAtOnceWithAutomaticTransfers) {
   EXPECT_TRUE(f->RadioButtonEnvioReceb->Checked());
   EXPECT_FALSE(f->RadioButtonEnvio->Enabled());
   EXPECT_FALSE(f->RadioButtonReceb->Enabled());
-  f->BitBtn1->Click();
+  ClicaBotao(f->BitBtn1);
   f->EditLojaDestino->SetText("2");
   Lanca(f, "1001", 1.5);
   Confirma(f);
@@ -217,14 +218,14 @@ TEST_F(JanelaTransferencia, BranchChecksRefuseTheLine) {
     f->EditLojaDestino->SetText(QLatin1String(c.destino));
     l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
     f->EditCodBar->SetText("1001");
-    f->BitBtn2->Click();
+    ClicaBotao(f->BitBtn2);
     EXPECT_FALSE(f->PanelLancamento->Visible()) << c.mensagem;
   }
   f->EditCodBar->SetText("0");  // barcode 0 names no item: nothing is searched
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   l.a.dialogos.Answer(QStringLiteral("Código de Barras Não Encontrado!"), IDOK);
   f->EditCodBar->SetText("12a");
-  f->BitBtn2->Click();
+  ClicaBotao(f->BitBtn2);
   EXPECT_EQ(f->QtdeLinhas(), 0);
   f->Close();
 }
@@ -285,7 +286,7 @@ TEST_F(JanelaTransferencia, AvailabilityIsCheckedAgainWhenPosting) {
       l.a.dialogos.Answer("Impossível transferir quantidade inexistente!\n\nCód.Barras 1001: disponível 3", IDOK);
     else
       l.a.dialogos.Answer("Atenção: Quantidade inexistente no estoque!\n\nConfirma esta quantidade?", IDNO);
-    f->BitBtnConfTransf->Click();
+    ClicaBotao(f->BitBtnConfTransf);
     EXPECT_EQ(Grade(f), QStringList{"1001|4"});
     EXPECT_TRUE(f->BitBtnConfTransf->Enabled());
     EXPECT_TRUE(Transferidos().isEmpty());
@@ -308,7 +309,7 @@ TEST_F(JanelaTransferencia, AFailedPostingStoresNothingAndKeepsTheLines) {
   QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
   f->EditLojaDestino->SetText("2");
   l.a.dialogos.Answer(QStringLiteral("Nenhum item lançado!"), IDOK);
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   EXPECT_TRUE(Transferidos().isEmpty()) << "an empty list is not sent";
 
   Lanca(f, "1001", 1);
@@ -322,7 +323,7 @@ TEST_F(JanelaTransferencia, AFailedPostingStoresNothingAndKeepsTheLines) {
   }
   l.Parametro("FALHA TESTE", "SIM");
   l.a.dialogos.AllowUnexpected = true;
-  f->BitBtnConfTransf->Click();
+  ClicaBotao(f->BitBtnConfTransf);
   l.a.dialogos.AllowUnexpected = false;
   EXPECT_TRUE(l.a.dialogos.Texts().join("/").contains("Disco cheio"));
   EXPECT_TRUE(Transferidos().isEmpty());
@@ -370,8 +371,8 @@ TEST_F(JanelaTransferencia, PackingListInTwoCopiesMatchesItsExpectedPage) {
   Lanca(f, "1001", 1.5);
   Lanca(f, "1003", 2);
   Lanca(f, "1002", 1);
-  f->StringGrid1->SetRow(2);
-  f->BitBtnCancLanctoClick(f->BitBtnCancLancto);  // the middle line goes, the others keep their details
+  ClicaLinhaGrade(f->StringGrid1, 2, 1);
+  ClicaBotao(f->BitBtnCancLancto);  // the middle line goes, the others keep their details
   Confirma(f);
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/RomaneioDeTransferencia.htm",
                                   "tests/stock/esperado/RomaneioDeTransferencia.htm"));

@@ -11,6 +11,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace estoque;
 
@@ -78,25 +79,13 @@ protected:
     }
     FormBib->DataSistema = QStringLiteral("31/03/24");
     FormBib->ComandoVisualHtml = QStringLiteral("B");
-    l.CriaJanela()->MenuConcTransf->Click();
+    EscolheNoMenu(l.CriaJanela()->MenuConcTransf);
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (auto* s = dynamic_cast<TFormRelatConcTransf*>(Screen->Forms(i))) f = s;
     ASSERT_TRUE(f);
     ShowAndActivate(f);
   }
   void TearDown() override { LiberaFormularios(); }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    if (texto.isEmpty())
-      PressKey(VK_DELETE);
-    else
-      TypeText(texto);
-  }
-  void Clica(TWinControl* w) {
-    w->SetFocus();
-    PressKey(VK_SPACE);
-  }
   AmbienteLogin l;
   ScriptedDialogs dialogos;
   TFormRelatConcTransf* f = nullptr;
@@ -105,18 +94,18 @@ protected:
 TEST_F(FormConciliacao, ConsultaNaGradeEPaginaDoPeriodoConsultado) {
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("31/03/24"));
   EXPECT_FALSE(f->BitBtn2->Enabled()) << "nothing consulted yet";
-  Digita(f->EditDatIni, QString());
+  Redigita(f->EditDatIni, QString());
   dialogos.Answer(QStringLiteral("É preciso informar um período!"), IDOK);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(f->BitBtn2->Enabled());
 
-  Digita(f->EditDatIni, QStringLiteral("010324"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditDatIni, QStringLiteral("010324"));
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->IBQueryTrab->RecordCount(), 4);
   EXPECT_EQ(f->IBQueryTrab->FieldByName(QStringLiteral("STATUS"))->AsString(), QStringLiteral(" E1"));
   EXPECT_EQ(f->DBEdit2->Text(), QStringLiteral("AZUL"));
-  Digita(f->EditDatFim, QStringLiteral("300324"));  // changed after the query: the page keeps its rows
-  Clica(f->BitBtn2);
+  Redigita(f->EditDatFim, QStringLiteral("300324"));  // changed after the query: the page keeps its rows
+  ClicaBotao(f->BitBtn2);
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/ConciliacaoDeTransferencias.htm"),
                                   QStringLiteral("tests/stock_reports/esperado/ConciliacaoDeTransferencias.htm")));
 }

@@ -45,11 +45,6 @@ protected:
     ShowAndActivate(f);
     return f;
   }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
   static QStringList Linha(TDBGrid* g, int linha) {
     QStringList l;
     for (int c = 0; c < g->VisibleColumnCount(); ++c) l << g->CellText(linha, c);
@@ -68,9 +63,9 @@ TEST_F(ConsultasGiro, ComMarkupLinhasCalculadasTotaisEEstoquePorFilial) {
   auto* f = Abre<TFormGiroEstoque4b>();
   EXPECT_EQ(f->EditLimiteDias->Text(), QStringLiteral("90"));
   EXPECT_EQ(f->EditDatIni->Text().trimmed(), QStringLiteral("/  /"));
-  Digita(f->EditDatIni, QStringLiteral("010324"));
-  Digita(f->EditDatFim, QStringLiteral("310324"));
-  Digita(f->EditLimiteDias, QStringLiteral("27"));
+  Redigita(f->EditDatIni, QStringLiteral("010324"));
+  Redigita(f->EditDatFim, QStringLiteral("310324"));
+  Redigita(f->EditLimiteDias, QStringLiteral("27"));
   dialogos.Answer(QStringLiteral("Atenção!\n\nTem certeza que deseja listar todas mercadorias?"), IDYES);
   ClicaBotao(f->BitBtn1);
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 7);
@@ -99,10 +94,10 @@ TEST_F(ConsultasGiro, ComMarkupLinhasCalculadasTotaisEEstoquePorFilial) {
   };
   EXPECT_EQ(cor(0).value<QColor>(), QColor(Qt::red));
   EXPECT_FALSE(cor(2).isValid());
-  Digita(f->EditLimiteDias, QString());
+  Redigita(f->EditLimiteDias, QString());
   PressKey(VK_BACK);
   EXPECT_TRUE(cor(2).isValid()) << "an empty limit counts as 0";
-  Digita(f->EditLimiteDias, QStringLiteral("27"));
+  Redigita(f->EditLimiteDias, QStringLiteral("27"));
 
   ClicaBotao(f->BitBtnImprimir);
   Pagina(QStringLiteral("GiroEstoque4b.htm"));
@@ -120,8 +115,8 @@ TEST_F(ConsultasGiro, PercentualSupostamenteVendido) {
 
 TEST_F(ConsultasGiro, PorPeriodoComEstornosSoEmEstoqueEOrdemDeDescricao) {
   auto* f = Abre<TFormGiroEstoque4>();
-  Digita(f->EditDatIni, QStringLiteral("010324"));
-  Digita(f->EditDatFim, QStringLiteral("310324"));
+  Redigita(f->EditDatIni, QStringLiteral("010324"));
+  Redigita(f->EditDatFim, QStringLiteral("310324"));
   f->CheckBox1->SetChecked(true);
   f->ComboBoxOrdem->SetItemIndex(1);
   dialogos.Answer(IDYES);
@@ -143,7 +138,7 @@ TEST_F(ConsultasGiro, DesdeOUltimoRecebimentoPorMercadoria) {
   dialogos.Answer(QStringLiteral("Informe marca ou grupo!"), IDOK);
   ClicaBotao(f->BitBtn1);
   EXPECT_FALSE(f->IBQueryTrab->Active());
-  Digita(f->EditMarcaPesq, QStringLiteral("1"));
+  Redigita(f->EditMarcaPesq, QStringLiteral("1"));
   ClicaBotao(f->BitBtn1);
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 2);
   // Since 05/03/24: 5 + 2 received, 6 sold (one returned), the transfer nets out.

@@ -48,13 +48,8 @@ protected:
     ShowAndActivate(f);
     return f;
   }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
   // The period of the fixture: March 2024 (the end is the system date).
-  void Marco(TFormRelatorio* f) { Digita(f->EditDatIni, QStringLiteral("010324")); }
+  void Marco(TFormRelatorio* f) { Redigita(f->EditDatIni, QStringLiteral("010324")); }
   // The size grid's footer carries the server's time: set to midnight before comparing.
   void SemHora(const QString& nome) {
     QFile f(l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"));
@@ -77,7 +72,7 @@ TEST_F(FormulariosGiro, AbremPeloMenuComSeusPadroes) {
   TFormMenuRetaguarda* m = l.CriaJanela();
   for (TMenuItem* item : {m->RelatGiroEstoque, m->RelatGiroEstoque3, m->RelatGiroEstoquePorTamanho,
                           m->GirodoEstoqueporReferncia1, m->RelatGiroEstoquePorGrade})
-    item->Click();
+    EscolheNoMenu(item);
   QStringList abertos;
   for (int i = 0; i < Screen->FormCount(); ++i) abertos << Screen->Forms(i)->ClassName();
   for (const char* nome : {"TFormGiroEstoque2", "TFormGiroEstoque3", "TFormGiroPorTamanho", "TFormGiroEstoque5",
@@ -100,8 +95,8 @@ TEST_F(FormulariosGiro, GiroDoPeriodoComEsemValores) {
   Marco(f);
   ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroEstoque2"), QStringLiteral("GiroEstoque2.htm"));
-  Digita(f->EditFilial, QStringLiteral("1"));
-  Digita(f->EditMarcaPesq, QStringLiteral("1"));
+  Redigita(f->EditFilial, QStringLiteral("1"));
+  Redigita(f->EditMarcaPesq, QStringLiteral("1"));
   f->CheckBoxMostrarPrecos->SetChecked(true);
   ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroEstoque2"), QStringLiteral("GiroEstoque2-FilialValores.htm"));
@@ -121,7 +116,7 @@ TEST_F(FormulariosGiro, GiroPorFilialRepetindoDescricaoEComPrecos) {
 
 TEST_F(FormulariosGiro, GiroPorTamanhoDaTabelaEscolhida) {
   auto* f = Abre<TFormGiroPorTamanho>();
-  Digita(f->EditTabTam, QStringLiteral("7"));
+  Redigita(f->EditTabTam, QStringLiteral("7"));
   Marco(f);
   ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("GiroPorTamanho"), QStringLiteral("GiroPorTamanho.htm"));
@@ -138,13 +133,13 @@ TEST_F(FormulariosGiro, GiroPorReferenciaComAReferenciaNaDescricao) {
 TEST_F(FormulariosGiro, GiroPorGradeDeTamanhos) {
   auto* f = Abre<TFormRelatGiroGrade>();
   Marco(f);
-  Digita(f->EditFilial, QString());
+  Redigita(f->EditFilial, QString());
   PressKey(VK_BACK);
   ClicaBotao(f->BitBtn1);
   SemHora(QStringLiteral("GiroGrade"));
   Pagina(QStringLiteral("GiroGrade"), QStringLiteral("GiroGrade.htm"));
   // A barcode typed with leading zeros is read as the item's.
-  Digita(f->EditCodBarPesq, QStringLiteral("0007001003"));
+  Redigita(f->EditCodBarPesq, QStringLiteral("0007001003"));
   PressKey(VK_TAB);
   f->CheckBoxMostrarPrecos->SetChecked(false);
   ClicaBotao(f->BitBtn1);
@@ -156,14 +151,12 @@ TEST_F(FormulariosGiro, GiroPorGradeDeTamanhos) {
 TEST_F(FormulariosGiro, ExecucoesRecusadasNaoAbremPagina) {
   auto* f = Abre<TFormGiroEstoque2>();
   // An empty start date: refused instead of a page where nothing moved.
-  f->EditDatIni->SetFocus();
-  f->EditDatIni->SelectAll();
-  PressKey(VK_DELETE);
+  Redigita(f->EditDatIni, QString());
   dialogos.Answer(QStringLiteral("É preciso informar um período!"), IDOK);
   ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(f->EditDatIni->Focused());
   auto* g = Abre<TFormRelatGiroGrade>();
-  Digita(g->EditCodBarPesq, QStringLiteral("12A"));
+  Redigita(g->EditCodBarPesq, QStringLiteral("12A"));
   dialogos.Answer(QStringLiteral("Código de barras inválido: 12A."), IDOK);
   ClicaBotao(g->BitBtn1);
   EXPECT_TRUE(l.Abertos().empty());

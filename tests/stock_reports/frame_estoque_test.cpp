@@ -87,11 +87,6 @@ protected:
     delete f;
     LiberaFormularios();
   }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
   AmbienteLogin l;
   ScriptedDialogs dialogos;
   TFormEstoqueTeste* f = nullptr;
@@ -105,12 +100,12 @@ TEST_F(FrameEstoque, PadroesELeituraDosFiltros) {
   EXPECT_FALSE(v.Filial || v.Marca || v.Grupo || v.Colecao);
   EXPECT_EQ(v.Inicio, QDate(2024, 3, 31));
 
-  Digita(f->EditMarcaPesq, QStringLiteral("1"));
+  Redigita(f->EditMarcaPesq, QStringLiteral("1"));
   EXPECT_EQ(f->ComboMarcaPesq->Text(), QStringLiteral("DIVERSAS"));
-  Digita(f->EditGrEstPesq, QStringLiteral("77"));  // no such group: the pair stays empty
-  Digita(f->EditReferPesq, QStringLiteral("cp'01"));
-  Digita(f->EditDescriPesq, QStringLiteral("  polo "));
-  Digita(f->EditFilial, QStringLiteral("0"));
+  Redigita(f->EditGrEstPesq, QStringLiteral("77"));  // no such group: the pair stays empty
+  Redigita(f->EditReferPesq, QStringLiteral("cp'01"));
+  Redigita(f->EditDescriPesq, QStringLiteral("  polo "));
+  Redigita(f->EditFilial, QStringLiteral("0"));
   v = f->Filtro();
   EXPECT_EQ(v.Marca, 1);
   EXPECT_FALSE(v.Grupo);
@@ -122,11 +117,11 @@ TEST_F(FrameEstoque, PadroesELeituraDosFiltros) {
 TEST_F(FrameEstoque, FilialObrigatoriaECadastradaNoInventario) {
   dialogos.Answer(QStringLiteral("Filial é Obrigatória!"), IDOK);
   ClicaBotao(f->BitBtn1);
-  Digita(f->EditFilial, QStringLiteral("55"));
+  Redigita(f->EditFilial, QStringLiteral("55"));
   dialogos.Answer(QStringLiteral("FILIAL NÃO CADASTRADA!"), IDOK);
   ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(l.Abertos().empty());
-  Digita(f->EditFilial, QStringLiteral("1"));
+  Redigita(f->EditFilial, QStringLiteral("1"));
   ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->filial, 1);
   QFile pagina(l.ProgramDir() + QStringLiteral("/html/InventarioTeste.htm"));

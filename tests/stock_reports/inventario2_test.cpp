@@ -13,6 +13,7 @@
 #include "stock_reports/UnitInventario2.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace estoque;
 
@@ -60,7 +61,7 @@ protected:
     FormBib->DataSistema = QStringLiteral("31/12/24");
     FormBib->ComandoVisualHtml = QStringLiteral("B");
     m = l.CriaJanela();
-    m->RelatInventario2->Click();
+    EscolheNoMenu(m->RelatInventario2);
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (auto* s = dynamic_cast<TFormInventario2*>(Screen->Forms(i))) f = s;
     ASSERT_TRUE(f);
@@ -71,21 +72,12 @@ protected:
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormInventario2")) delete Screen->Forms(i);
   }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
-  void Clica(TWinControl* w) {
-    w->SetFocus();
-    PressKey(VK_SPACE);
-  }
   void Preenche() {
-    Digita(f->EditFilial, QStringLiteral("1"));
-    Digita(f->EditDatIni, QStringLiteral("010124"));
-    Digita(f->EditDatFim, QStringLiteral("311224"));
-    Digita(f->EditLivro, QStringLiteral("7"));
-    Digita(f->EditValBas, QStringLiteral("1280"));
+    Redigita(f->EditFilial, QStringLiteral("1"));
+    Redigita(f->EditDatIni, QStringLiteral("010124"));
+    Redigita(f->EditDatFim, QStringLiteral("311224"));
+    Redigita(f->EditLivro, QStringLiteral("7"));
+    Redigita(f->EditValBas, QStringLiteral("1280"));
   }
   ::testing::AssertionResult Pagina(const QString& esperado) {
     return PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/Inventario.htm"),
@@ -110,11 +102,11 @@ TEST_F(FormInventario2, LivroComTermosEPlanilhaCommitados) {
   EXPECT_EQ(f->EditFilial->Text(), QString());
   EXPECT_EQ(f->EditDatIni->Text().trimmed(), QStringLiteral("/  /"));
   Preenche();
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(Pagina(QStringLiteral("Inventario2.htm")));
   EXPECT_EQ(Estinv2().value(CamisaAzulP), 34) << "committed: another station sees the book's quantities";
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
-  Clica(f->BitBtn2);
+  ClicaBotao(f->BitBtn2);
   EXPECT_TRUE(Pagina(QStringLiteral("Inventario2-Planilha.htm")));
   EXPECT_EQ(l.Abertos().size(), 2u);
 }
@@ -132,7 +124,7 @@ TEST_F(FormInventario2, FalhaDoProcedimentoNaoDeixaNadaPendente) {
   const QMap<int, int> antes = Estinv2();
   Preenche();
   dialogos.AllowUnexpected = true;
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QStringLiteral("Inventário recusado")));
   EXPECT_EQ(Estinv2(), antes);

@@ -9,6 +9,7 @@
 #include "stock_reports/UnitInventarioB.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace estoque;
 
@@ -105,21 +106,12 @@ protected:
   void TearDown() override { LiberaFormularios(); }
   template <class F>
   F* Abre(TMenuItem* TFormMenuRetaguarda::*item, const char* classe) {
-    (l.CriaJanela()->*item)->Click();
+    EscolheNoMenu(l.CriaJanela()->*item);
     F* f = nullptr;
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (Screen->Forms(i)->ClassName() == QLatin1String(classe)) f = static_cast<F*>(Screen->Forms(i));
     if (f) ShowAndActivate(f);
     return f;
-  }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
-  void Clica(TWinControl* w) {
-    w->SetFocus();
-    PressKey(VK_SPACE);
   }
   ::testing::AssertionResult Pagina(const QString& esperado) {
     return PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/Inventario.htm"),
@@ -133,9 +125,9 @@ TEST_F(FormInventarioAtual, PaginaAoCusto) {
   auto* f = Abre<TFormInventario>(&TFormMenuRetaguarda::RelatInventario, "TFormInventario");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->EditFilial->Text(), QString());
-  Digita(f->EditFilial, QStringLiteral("1"));
-  Digita(f->EditDatRef, QStringLiteral("311224"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditFilial, QStringLiteral("1"));
+  Redigita(f->EditDatRef, QStringLiteral("311224"));
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(Pagina(QStringLiteral("Inventario.htm")));
 }
 
@@ -149,8 +141,8 @@ TEST_F(FormInventarioAtual, VarianteBPeloParametro) {
   auto* f = Abre<TFormInventarioB>(&TFormMenuRetaguarda::RelatInventario2, "TFormInventarioB");
   ASSERT_TRUE(f);
   EXPECT_FALSE(f->EditDatRef);
-  Digita(f->EditFilial, QStringLiteral("1"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditFilial, QStringLiteral("1"));
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(Pagina(QStringLiteral("InventarioB.htm")));
 }
 

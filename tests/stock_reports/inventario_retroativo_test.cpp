@@ -14,6 +14,7 @@
 #include "vcl/StdCtrls.h"
 
 #include "jvcl/JvDBSearchEdit.h"
+#include "Interacao.h"
 #include <map>
 
 using namespace estoque;
@@ -155,7 +156,7 @@ protected:
     FormBib->DataSistema = QStringLiteral("31/03/24");
     FormBib->ComandoVisualHtml = QStringLiteral("B");
     m = l.CriaJanela();
-    m->RelatInventarioRetro->Click();
+    EscolheNoMenu(m->RelatInventarioRetro);
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (auto* s = dynamic_cast<TFormInventarioRetroativo*>(Screen->Forms(i))) f = s;
     ASSERT_TRUE(f);
@@ -165,19 +166,6 @@ protected:
     LiberaFormularios();
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormInventarioRetroativo")) delete Screen->Forms(i);
-  }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    if (texto.isEmpty())
-      PressKey(VK_DELETE);
-    else
-      TypeText(texto);
-  }
-  // The focus moves to the control and the space bar presses it.
-  void Clica(TWinControl* w) {
-    w->SetFocus();
-    PressKey(VK_SPACE);
   }
   ::testing::AssertionResult Pagina(const QString& nome, const QString& esperado) {
     return PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"),
@@ -201,22 +189,22 @@ TEST_F(FormInventarioRetroativo, Modelo1PorMarcaComTotalDeQuantidade) {
   EXPECT_TRUE(f->CheckBox1->Checked());
   EXPECT_TRUE(f->CheckBox2->Checked());
   f->ComboOrdem->SetItemIndex(1);
-  Clica(f->CheckBox3);
-  Clica(f->CheckBox4);
-  Clica(f->BitBtn1);
+  ClicaBotao(f->CheckBox3);
+  ClicaBotao(f->CheckBox4);
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(Pagina(QStringLiteral("InventarioRetMod1"), QStringLiteral("InventarioRetMod1.htm")));
 }
 
 TEST_F(FormInventarioRetroativo, Modelo3EFilialRecusada) {
   f->PageControl1->SetActivePage(f->TabSheetModelo3);
-  Digita(f->EditFilial, QString());
+  Redigita(f->EditFilial, QString());
   dialogos.Answer(QStringLiteral("Filial é Obrigatória!"), IDOK);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_TRUE(l.Abertos().empty());
-  Digita(f->EditFilial, QStringLiteral("1"));
-  Digita(f->EditGrEstPesq, QStringLiteral("2"));  // not applied to model 3
+  Redigita(f->EditFilial, QStringLiteral("1"));
+  Redigita(f->EditGrEstPesq, QStringLiteral("2"));  // not applied to model 3
   PressKey(VK_TAB);
-  Clica(f->BitBtn3);
+  ClicaBotao(f->BitBtn3);
   EXPECT_TRUE(Pagina(QStringLiteral("InventarioRetMod3"), QStringLiteral("InventarioRetMod3.htm")));
 }
 
@@ -224,8 +212,8 @@ TEST_F(FormInventarioRetroativo, Modelo3EFilialRecusada) {
 TEST_F(FormInventarioRetroativo, LivroModelo7ComNLinhasPorPagina) {
   EXPECT_EQ(f->EditLinhasPorPagina->Text(), QStringLiteral("47")) << "the parameter's 50 less 3";
   f->PageControl1->SetActivePage(f->TabSheetModelo2);
-  Digita(f->EditLinhasPorPagina, QStringLiteral("3"));
-  Clica(f->BitBtn2);
+  Redigita(f->EditLinhasPorPagina, QStringLiteral("3"));
+  ClicaBotao(f->BitBtn2);
   EXPECT_TRUE(Pagina(QStringLiteral("InventarioRetMod2"), QStringLiteral("InventarioRetMod2.htm")));
 
   const struct {
@@ -241,8 +229,8 @@ TEST_F(FormInventarioRetroativo, LivroModelo7ComNLinhasPorPagina) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linhas);
-    Digita(f->EditLinhasPorPagina, QString::fromUtf8(c.linhas));
-    Clica(f->BitBtn2);
+    Redigita(f->EditLinhasPorPagina, QString::fromUtf8(c.linhas));
+    ClicaBotao(f->BitBtn2);
     const QString livro = Livro();
     EXPECT_EQ(livro.count(QStringLiteral("<H3>&nbsp;</H3>")), c.quebras);
     EXPECT_EQ(livro.count(QStringLiteral("LIVRO REGISTRO DE INVENT")), c.quebras + 1);
@@ -252,8 +240,8 @@ TEST_F(FormInventarioRetroativo, LivroModelo7ComNLinhasPorPagina) {
     EXPECT_TRUE(livro.contains(QStringLiteral("TOTAL FINAL<td class=p3>610,00")));
   }
   dialogos.Answer(IDOK);  // a page length that is not a number is refused
-  Digita(f->EditLinhasPorPagina, QStringLiteral("x"));
-  Clica(f->BitBtn2);
+  Redigita(f->EditLinhasPorPagina, QStringLiteral("x"));
+  ClicaBotao(f->BitBtn2);
   ASSERT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QStringLiteral("Linhas por Página")));
 }
@@ -266,7 +254,7 @@ TEST_F(FormInventarioRetroativo, SemLinhasPorPaginaOFormularioAbreComOPadrao) {
     s.Transacao()->Commit();
   }
   l.RecarregaParametros();
-  m->RelatInventarioRetro->Click();
+  EscolheNoMenu(m->RelatInventarioRetro);
   TFormInventarioRetroativo* g = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* s = dynamic_cast<TFormInventarioRetroativo*>(Screen->Forms(i)); s && s != f) g = s;

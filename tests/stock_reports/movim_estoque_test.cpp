@@ -9,6 +9,7 @@
 #include "stock_reports/UnitRelatMovimEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace estoque;
 
@@ -104,25 +105,13 @@ protected:
     }
     FormBib->DataSistema = QStringLiteral("30/06/24");
     FormBib->ComandoVisualHtml = QStringLiteral("B");
-    l.CriaJanela()->RelatMovimEstoque->Click();
+    EscolheNoMenu(l.CriaJanela()->RelatMovimEstoque);
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (auto* s = dynamic_cast<TFormRelatMovimEstoque*>(Screen->Forms(i))) f = s;
     ASSERT_TRUE(f);
     ShowAndActivate(f);
   }
   void TearDown() override { LiberaFormularios(); }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    if (texto.isEmpty())
-      PressKey(VK_DELETE);
-    else
-      TypeText(texto);
-  }
-  void Clica(TWinControl* w) {
-    w->SetFocus();
-    PressKey(VK_SPACE);
-  }
   AmbienteLogin l;
   ScriptedDialogs dialogos;
   TFormRelatMovimEstoque* f = nullptr;
@@ -131,15 +120,15 @@ protected:
 TEST_F(FormMovimEstoque, PaginaComTodasAsColunas) {
   EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("30/06/24"));
-  Digita(f->EditFilial, QString());
-  Digita(f->EditDatIni, QStringLiteral("010624"));
-  for (TCheckBox* c : {f->CheckBox1, f->CheckBox2, f->CheckBox3, f->CheckBox4, f->CheckBox5}) Clica(c);
-  Clica(f->BitBtn1);
+  Redigita(f->EditFilial, QString());
+  Redigita(f->EditDatIni, QStringLiteral("010624"));
+  for (TCheckBox* c : {f->CheckBox1, f->CheckBox2, f->CheckBox3, f->CheckBox4, f->CheckBox5}) ClicaBotao(c);
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/MovimEstoque.htm"),
                                   QStringLiteral("tests/stock_reports/esperado/MovimEstoque.htm")));
   dialogos.AllowUnexpected = true;  // a note number that is not a number is refused
-  Digita(f->EditNrRomaneio, QStringLiteral("20 or 1=1"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditNrRomaneio, QStringLiteral("20 or 1=1"));
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(dialogos.Boxes()[0].text.contains(QStringLiteral("Nr Romaneio")));
 }

@@ -10,6 +10,7 @@
 #include "stock_reports/UnitConsultaEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 using namespace estoque;
 
@@ -108,22 +109,13 @@ protected:
     l.RecarregaParametros();
     FormBib->ComandoVisualHtml = QStringLiteral("B");
     FormBib->DataSistema = QStringLiteral("31/03/24");
-    l.CriaJanela()->PosicaoEstoque->Click();
+    EscolheNoMenu(l.CriaJanela()->PosicaoEstoque);
     for (int i = 0; i < Screen->FormCount(); ++i)
       if (auto* s = dynamic_cast<TFormConsultaEstoque*>(Screen->Forms(i))) f = s;
     ASSERT_TRUE(f);
     ShowAndActivate(f);
   }
   void TearDown() override { LiberaFormularios(); }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
-  void Clica(TWinControl* w) {
-    w->SetFocus();
-    PressKey(VK_SPACE);
-  }
   AmbienteLogin l;
   ScriptedDialogs dialogos;
   TFormConsultaEstoque* f = nullptr;
@@ -132,18 +124,18 @@ protected:
 TEST_F(FormPosicaoEstoque, PaginaComCodigosDeBarras) {
   EXPECT_EQ(f->Caption(), QStringLiteral("Relatório de Posição do Estoque"));
   EXPECT_EQ(f->EditFilial->Text(), QString()) << "all branches";
-  Clica(f->CheckBoxMostrarCodBar);
-  Digita(f->EditCodBarPesq, QStringLiteral("0007001003"));
+  ClicaBotao(f->CheckBoxMostrarCodBar);
+  Redigita(f->EditCodBarPesq, QStringLiteral("0007001003"));
   PressKey(VK_TAB);
   EXPECT_EQ(f->EditCodBarPesq->Text(), QStringLiteral("7001003")) << "normalized when left";
-  Clica(f->BitBtn1);
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/PosicaoEstoque.htm"),
                                   QStringLiteral("tests/stock_reports/esperado/PosicaoEstoque.htm")));
-  Clica(f->CheckBoxNcm);
+  ClicaBotao(f->CheckBoxNcm);
   EXPECT_FALSE(f->EditNcm->Visible());
   dialogos.AllowUnexpected = true;  // a GTIN that is not a number is refused before any statement
-  Digita(f->EditGtinPesq, QStringLiteral("12A"));
-  Clica(f->BitBtn1);
+  Redigita(f->EditGtinPesq, QStringLiteral("12A"));
+  ClicaBotao(f->BitBtn1);
   ASSERT_EQ(dialogos.Boxes().size(), 1u);
   EXPECT_EQ(l.Abertos().size(), 1u);
 }

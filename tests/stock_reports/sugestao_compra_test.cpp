@@ -101,11 +101,6 @@ protected:
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormRelatSugestaoCompra")) delete Screen->Forms(i);
   }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
   void Pagina(const QString& esperado) {
     EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/SugestaoCompra.htm"),
                                     QStringLiteral("tests/stock_reports/esperado/") + esperado));
@@ -117,7 +112,7 @@ protected:
 
 TEST_F(FormSugestaoCompra, AbrePeloMenuEEscreveAPagina) {
   TFormMenuRetaguarda* m = l.CriaJanela();
-  m->RelatSugestaoCompra->Click();
+  EscolheNoMenu(m->RelatSugestaoCompra);
   TFormRelatSugestaoCompra* f = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* s = dynamic_cast<TFormRelatSugestaoCompra*>(Screen->Forms(i))) f = s;
@@ -127,8 +122,8 @@ TEST_F(FormSugestaoCompra, AbrePeloMenuEEscreveAPagina) {
   EXPECT_EQ(f->EditFilial->Text(), QString()) << "all branches";
   ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("SugestaoCompra.htm"));
-  Digita(f->EditFilial, QStringLiteral("1"));
-  Digita(f->EditGrEstPesq, QStringLiteral("1"));
+  Redigita(f->EditFilial, QStringLiteral("1"));
+  Redigita(f->EditGrEstPesq, QStringLiteral("1"));
   ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("SugestaoCompra-Filial.htm"));
   EXPECT_EQ(l.Abertos().size(), 2u);

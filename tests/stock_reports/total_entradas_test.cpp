@@ -127,11 +127,6 @@ protected:
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormRelatTotalEntradas")) delete Screen->Forms(i);
   }
-  void Digita(TWinControl* c, const QString& texto) {
-    c->SetFocus();
-    if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SelectAll();
-    TypeText(texto);
-  }
   void Pagina(const QString& esperado) {
     EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/TotalRecebMercad.htm"),
                                     QStringLiteral("tests/stock_reports/esperado/") + esperado));
@@ -144,7 +139,7 @@ protected:
 TEST_F(FormTotalEntradas, AbrePeloMenuEEscreveAPagina) {
   l.Parametro(QStringLiteral("INSERE REFER NA DESCR DA MERCAD EM RELAT"), QStringLiteral("SIM"));
   TFormMenuRetaguarda* m = l.CriaJanela();
-  m->TotalizacaoEntradas->Click();
+  EscolheNoMenu(m->TotalizacaoEntradas);
   TFormRelatTotalEntradas* f = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* s = dynamic_cast<TFormRelatTotalEntradas*>(Screen->Forms(i))) f = s;
@@ -153,11 +148,11 @@ TEST_F(FormTotalEntradas, AbrePeloMenuEEscreveAPagina) {
   EXPECT_EQ(f->Caption(), QStringLiteral("Totalização de Recebimentos de Mercadorias"));
   EXPECT_EQ(f->EditDatIni->Text(), QStringLiteral("30/06/24"));
   EXPECT_EQ(f->EditFilial->Text(), QString());
-  Digita(f->EditDatIni, QStringLiteral("010624"));
+  Redigita(f->EditDatIni, QStringLiteral("010624"));
   ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("TotalRecebMercad.htm"));
-  Digita(f->EditFornecPesq, QStringLiteral("5"));
-  Digita(f->EditNfeNr, QStringLiteral("123"));
+  Redigita(f->EditFornecPesq, QStringLiteral("5"));
+  Redigita(f->EditNfeNr, QStringLiteral("123"));
   ClicaBotao(f->BitBtn1);
   Pagina(QStringLiteral("TotalRecebMercad-Nota.htm"));
   EXPECT_EQ(l.Abertos().size(), 2u);

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "vcl/Controls.h"
+#include "vcl/Menus.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -11,6 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -44,11 +48,24 @@ bool clicavel(QWidget* w) {
 // before the test looks.
 void assenta() { QApplication::processEvents(); }
 
+// The window under the mouse comes forward before the press reaches it.
+void ativa(QWidget* janela) {
+  if (QApplication::activeWindow() == janela) return;
+  if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != janela) return;
+  janela->activateWindow();
+  QElapsedTimer t;
+  t.start();
+  while (QApplication::activeWindow() != janela && t.elapsed() < 2000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (QApplication::activeWindow() != janela) QApplication::setActiveWindow(janela);
+}
+
 }  // namespace
 
-void Clica(QWidget* alvo, QPoint ponto) {
+void Clica(QWidget* alvo, QPoint ponto, Qt::KeyboardModifiers teclas) {
   if (!clicavel(alvo)) return;
-  QTest::mouseClick(alvo, Qt::LeftButton, Qt::NoModifier, ponto.isNull() ? alvo->rect().center() : ponto);
+  ativa(alvo->window());
+  QTest::mouseClick(alvo, Qt::LeftButton, teclas, ponto.isNull() ? alvo->rect().center() : ponto);
   assenta();
 }
 
@@ -78,7 +95,7 @@ void ClicaBotao(QWidget* botao) {
   Clica(botao, r.isValid() ? r.center() : QPoint(6, botao->height() / 2));
 }
 
-void ClicaLinhaGrade(QTableView* grade, int linha, int coluna) {
+void ClicaLinhaGrade(QTableView* grade, int linha, int coluna, Qt::KeyboardModifiers teclas) {
   if (!clicavel(grade)) return;
   const QModelIndex i = grade->model()->index(linha, coluna);
   if (!i.isValid()) {
@@ -91,7 +108,19 @@ void ClicaLinhaGrade(QTableView* grade, int linha, int coluna) {
     ADD_FAILURE() << "Row " << linha << " of " << nome(grade) << " cannot be seen";
     return;
   }
-  Clica(grade->viewport(), r.center());
+  Clica(grade->viewport(), r.center(), teclas);
+}
+
+void ClicaTitulo(QTableView* grade, int coluna) {
+  if (!clicavel(grade)) return;
+  QHeaderView* titulos = grade->horizontalHeader();
+  if (coluna < 0 || coluna >= titulos->count() || titulos->isSectionHidden(coluna)) {
+    ADD_FAILURE() << nome(grade) << " shows no column " << coluna;
+    return;
+  }
+  grade->scrollTo(grade->model()->index(grade->rowAt(0) < 0 ? 0 : grade->rowAt(0), coluna));
+  const int x = titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2;
+  Clica(titulos->viewport(), QPoint(x, titulos->height() / 2));
 }
 
 void ClicaNavegador(TDBNavigator* navegador, TNavigateBtn botao) {
@@ -107,6 +136,15 @@ void EscolheNaLista(QComboBox* combo, const QString& texto) {
   const int indice = combo->findText(texto, Qt::MatchExactly);
   if (indice < 0) {
     ADD_FAILURE() << nome(combo) << " has no entry \"" << texto.toStdString() << "\"";
+    return;
+  }
+  EscolheNaLista(combo, indice);
+}
+
+void EscolheNaLista(QComboBox* combo, int indice) {
+  if (!clicavel(combo)) return;
+  if (indice < 0 || indice >= combo->count()) {
+    ADD_FAILURE() << nome(combo) << " has no entry " << indice;
     return;
   }
   // The click on the combo gives it the focus and opens its list.
@@ -132,6 +170,49 @@ void EscolheNaLista(QComboBox* combo, const QString& texto) {
   while (lista->isVisible() && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+void ClicaAba(QTabWidget* abas, const QString& texto) {
+  if (!clicavel(abas)) return;
+  QTabBar* barra = abas->tabBar();
+  for (int i = 0; i < abas->count(); ++i) {
+    if (QString(abas->tabText(i)).remove(QLatin1Char('&')) != QString(texto).remove(QLatin1Char('&'))) continue;
+    if (!abas->isTabVisible(i) || !abas->isTabEnabled(i)) {
+      ADD_FAILURE() << "Click on the tab \"" << texto.toStdString() << "\" of " << nome(abas)
+                    << ", which is hidden or disabled";
+      return;
+    }
+    Clica(barra, barra->tabRect(i).center());
+    return;
+  }
+  ADD_FAILURE() << nome(abas) << " has no tab \"" << texto.toStdString() << "\"";
+}
+
+void MostraAbaDe(QWidget* controle) {
+  QList<QPair<QTabWidget*, int>> abas;
+  for (QWidget* w = controle; w && !w->isWindow(); w = w->parentWidget())
+    if (auto* pai = w->parentWidget())
+      if (auto* abas_ = qobject_cast<QTabWidget*>(pai->parentWidget()); abas_ && abas_->indexOf(w) >= 0)
+        abas.prepend({abas_, abas_->indexOf(w)});
+  for (const auto& [pc, i] : abas)
+    if (pc->currentIndex() != i) ClicaAba(pc, pc->tabText(i));
+}
+
+void EscolheNoMenu(TMenuItem* item) {
+  if (!item) {
+    ADD_FAILURE() << "Choice of no menu item";
+    return;
+  }
+  for (TMenuItem* i = item; i; i = i->Parent())
+    if (!i->Visible() || !i->Enabled()) {
+      if (!i->Parent()) break;  // the menu's root item stands for the bar itself
+      ADD_FAILURE() << "Choice of the menu item \"" << item->Caption().toStdString() << "\": \""
+                    << i->Caption().toStdString() << "\" is " << (i->Visible() ? "disabled" : "hidden");
+      return;
+    }
+  // The item's action is what its entry in the open menu triggers.
+  item->Action()->trigger();
+  assenta();
+}
+
 void Redigita(QWidget* campo, const QString& texto) {
   Clica(campo);
   if (QApplication::focusWidget() != campo && !(campo && campo->isAncestorOf(QApplication::focusWidget()))) {
@@ -139,8 +220,15 @@ void Redigita(QWidget* campo, const QString& texto) {
                   << nome(QApplication::focusWidget());
     return;
   }
+  Redigita(texto);
+}
+
+void Redigita(const QString& texto) {
   PressKey('A', {ssCtrl});
-  TypeText(texto);
+  if (texto.isEmpty())
+    PressKey(VK_DELETE);
+  else
+    TypeText(texto);
 }
 
 QString NomeDoFoco() { return QString::fromStdString(nome(QApplication::focusWidget())); }

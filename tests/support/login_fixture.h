@@ -3,6 +3,7 @@
 // connected data module on the test's own database, the session store
 // filled as start-up leaves it for branch 1 and station 1, the parameters
 // loaded, a screen wide enough, and the report folder in a scratch place.
+#include "Interacao.h"
 #include "QStringPrinter.h"
 #include "session_fixture.h"
 #include "os/Paths.h"
@@ -145,7 +146,7 @@ private:
 // Types a code and password into a login-like dialog and presses Confirm.
 template <class F>
 void Digita(F& f, const QString& sigla, const QString& senha) {
-  f.EditSigla->SetText(sigla);
-  f.EditSenha->SetText(senha);
-  f.BitBtnConfirma->Click();
+  Redigita(f.EditSigla, sigla);
+  Redigita(f.EditSenha, senha);
+  ClicaBotao(f.BitBtnConfirma);
 }

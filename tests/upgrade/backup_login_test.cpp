@@ -8,6 +8,7 @@
 #include "upgrade/UnitLoginAdministrador.h"
 #include "upgrade/UnitSaidaFerramenta.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QTest>
 #include <QWindow>
 
@@ -28,23 +29,16 @@ protected:
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
       if (Screen->Forms(i)->ClassName() == QLatin1String("TFormSaidaFerramenta")) delete Screen->Forms(i);
   }
-  static void Clica(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    QApplication::processEvents();
-  }
   // The administrator's dialog, answered by typing or cancelled.
   void Responde(const QString& usuario, const QString& senha) {
     l.a.dialogos.Answer(kConfirma, IDYES);
     l.a.dialogos.OnModal(QStringLiteral("TFormLoginAdministrador"), [usuario, senha](TForm& form) {
       auto& d = static_cast<TFormLoginAdministrador&>(form);
       EXPECT_EQ(d.EditSenha->PasswordChar(), QLatin1Char('*'));
-      if (usuario.isEmpty()) return Clica(d.BitBtnCancelar);
-      Clica(d.EditUsuario);
-      d.EditUsuario->SelectAll();
-      TypeText(usuario);
-      Clica(d.EditSenha);
-      TypeText(senha);
-      Clica(d.BitBtnConfirma);
+      if (usuario.isEmpty()) return ClicaBotao(d.BitBtnCancelar);
+      Redigita(d.EditUsuario, usuario);
+      Redigita(d.EditSenha, senha);
+      ClicaBotao(d.BitBtnConfirma);
     });
   }
   TFormSaidaFerramenta* Termina() {
@@ -64,11 +58,11 @@ TEST_F(BackupLogin, OLoginDoProgramaQueNaoPodeCopiarPedeODoAdministradorSoParaAq
   const CredenciaisBanco adm = LeCredenciaisAdministrador();
 
   Responde(QString(), QString());
-  Clica(f->BitBtnBackup);
+  ClicaBotao(f->BitBtnBackup);
   EXPECT_EQ(f->UltimaExecucao(), nullptr) << "cancelled: nothing runs";
 
   Responde(adm.Usuario, adm.Senha);
-  Clica(f->BitBtnBackup);
+  ClicaBotao(f->BitBtnBackup);
   TFormSaidaFerramenta* j = Termina();
   ASSERT_TRUE(j);
   EXPECT_TRUE(j->Sucesso()) << j->Memo1->Lines()->Text().toStdString();
@@ -81,7 +75,7 @@ TEST_F(BackupLogin, OLoginDoProgramaQueNaoPodeCopiarPedeODoAdministradorSoParaAq
 
   // Asked again at the next run: kept nowhere. A wrong one fails in Portuguese.
   Responde(adm.Usuario, QStringLiteral("errada"));
-  Clica(f->BitBtnBackup);
+  ClicaBotao(f->BitBtnBackup);
   j = Termina();
   ASSERT_TRUE(j);
   EXPECT_FALSE(j->Sucesso());
@@ -102,7 +96,7 @@ TEST_F(BackupLogin, OLoginDoAdministradorAbreNaFrenteDaJanelaEEscapeDesiste) {
     Clica(static_cast<TFormLoginAdministrador&>(form).EditSenha);
     PressKey(VK_ESCAPE);
   });
-  Clica(f->BitBtnBackup);
+  ClicaBotao(f->BitBtnBackup);
   EXPECT_EQ(f->UltimaExecucao(), nullptr) << "given up: nothing runs";
 }
 

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "os/Paths.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ protected:
     l.a.dialogos.Answer(QStringLiteral("Atenção: As transações em aberto não são incluídas no Backup.\n\nConfirma execução?"),
                         IDYES);
     if (recusada) l.a.dialogos.Answer(IDOK);
-    f->BitBtnBackup->click();
+    MostraAbaDe(f->BitBtnBackup);
+    ClicaBotao(f->BitBtnBackup);
   }
   // The restore goes beside the live database; here, a folder of this test
   // in the server's data folder, so parallel tests never share the file.
@@ -77,7 +79,8 @@ protected:
     l.a.dialogos.Answer(QStringLiteral("ATENÇÃO: TODOS OS DADOS ATUAIS SERÃO PERIDOS!!!\n"
                                        "Você tem certeza ABSOLUTA do que está fazendo?"),
                         IDYES);
-    f->BitBtnRestore->click();
+    MostraAbaDe(f->BitBtnRestore);
+    ClicaBotao(f->BitBtnRestore);
   }
   static QString Saida(TFormSaidaFerramenta* j) { return j->Memo1->Lines()->Text(); }
   TFormSaidaFerramenta* f_ultima() { return f->UltimaExecucao(); }
@@ -146,7 +149,7 @@ TEST_F(Backup, CopiaERestauraUmBancoQueAbreComAsMesmasLinhas) {
                                      "Você tem certeza ABSOLUTA do que está fazendo?"),
                       IDYES);
   l.a.dialogos.Answer(IDOK);
-  f->BitBtnRestore->click();
+  ClicaBotao(f->BitBtnRestore);
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains(QStringLiteral("já existe")));
   EXPECT_EQ(f->UltimaExecucao(), anterior);
 }

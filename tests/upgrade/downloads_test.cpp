@@ -11,6 +11,7 @@
 #include "upgrade/UnitAtualizaWixo.h"
 #include "upgrade/UnitSuporteRemoto.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -74,7 +75,7 @@ TEST_F(Downloads, AtualizacaoDoK7BaixaIniciaEEncerraOPrograma) {
   Publica(QStringLiteral("k7.exe"), "instalador novo");
   QPointer<TFormAtualizaK7> f = NewForm<TFormAtualizaK7>(Application);
   l.a.dialogos.Answer(kPerguntaK7, IDYES);
-  f->BitBtnConfirma->click();
+  ClicaBotao(f->BitBtnConfirma);
 
   EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/k7.exe")), "instalador novo");
   EXPECT_EQ(QFile::permissions(zorvek + QStringLiteral("/k7.exe")) & 0x0777, 0x0750);  // 0750
@@ -101,7 +102,7 @@ TEST_F(Downloads, DownloadQueFalhaGuardaACopiaAnteriorENaoIniciaNada) {
     l.a.dialogos.Answer(kPerguntaK7, IDYES);
     l.a.dialogos.Answer(IDOK);  // the error box
     const int pedidos = servidor.Requests(QStringLiteral("/k7.exe"));
-    f->BitBtnConfirma->click();
+    ClicaBotao(f->BitBtnConfirma);
 
     EXPECT_EQ(l.a.dialogos.Boxes().back().flags & 0xFF, MB_ICONSTOP);
     EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/k7.exe")), "versão anterior");
@@ -132,7 +133,7 @@ TEST_F(Downloads, FecharAAtualizacaoSoEncerraQuandoOBancoEMaisNovo) {
   FormBib->VersaoBd = QStringLiteral("1.9.080");
   QPointer<TFormAtualizaK7> f = NewForm<TFormAtualizaK7>(Application);
   l.a.dialogos.Answer(kPerguntaK7, IDNO);
-  f->BitBtnConfirma->click();
+  ClicaBotao(f->BitBtnConfirma);
   LiberaFormularios();
   EXPECT_TRUE(f.isNull());
   EXPECT_FALSE(Application->Terminated());
@@ -151,7 +152,7 @@ TEST_F(Downloads, WixoBaixaAEdicaoEscolhidaEFechaAJanela) {
   l.a.dialogos.Answer(QStringLiteral("ATENÇÃO!\n\nESSA ATUALIZAÇÃO DEVE SER FEITA APENAS PELO PESSOAL DE SUPORTE "
                                      "TÉCNICO!\n\nTem certeza que deseja continuar?"),
                       IDYES);
-  f->BitBtnAtualizaNfce->click();
+  ClicaBotao(f->BitBtnAtualizaNfce);
   LiberaFormularios();
   EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/wixop_nfce.exe")), "pdv nfce");
   EXPECT_EQ(servidor.Requests(QStringLiteral("/wixop.exe")), 0);
@@ -164,7 +165,7 @@ TEST_F(Downloads, SuporteRemotoSoBaixaQuandoNaoTemOPrograma) {
   Publica(QStringLiteral("AnyDesk8.exe"), "acesso remoto");
   for (int vez = 1; vez <= 2; ++vez) {
     QPointer<TFormSuporteRemoto> f = NewForm<TFormSuporteRemoto>(Application);
-    f->BitBtn1->click();
+    ClicaBotao(f->BitBtn1);
     LiberaFormularios();
     EXPECT_TRUE(f.isNull());
   }
@@ -197,7 +198,7 @@ TEST_F(Downloads, SuporteRemotoJaPresenteEVerificadoAntesDeIniciar) {
     Grava(zorvek + QStringLiteral("/AnyDesk8.exe"), c.presente);
     QPointer<TFormSuporteRemoto> f = NewForm<TFormSuporteRemoto>(Application);
     if (!c.inicia) l.a.dialogos.Answer(IDOK);
-    f->BitBtn1->click();
+    ClicaBotao(f->BitBtn1);
     LiberaFormularios();
     EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/AnyDesk8.exe")), c.depois);
     EXPECT_EQ(iniciados.size(), c.inicia ? 1 : 0);

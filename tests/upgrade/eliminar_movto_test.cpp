@@ -7,6 +7,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "upgrade/UnitEliminarMovto.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 #include <QThread>
 
 namespace {
@@ -42,7 +43,7 @@ protected:
   void Executa(const QString& data, const QString& cliente = {}) {
     f->EditDatFim->SetText(data);
     f->EditCodCli->SetText(cliente);
-    f->BitBtn1->click();  // as the mouse does: an error reaches the error box
+    ClicaBotao(f->BitBtn1);  // as the mouse does: an error reaches the error box
     LiberaFormularios();
   }
   QString Vendas() { return Linhas(QStringLiteral("select NRSEQ from VENDAS where NRSEQ > 900 order by 1")).join(','); }

@@ -6,6 +6,7 @@
 #include "SqlTeste.h"
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
+#include "Interacao.h"
 
 class Manutencao : public ::testing::Test {
 protected:
@@ -50,6 +51,6 @@ inline void PreparaRecusa(ScriptedDialogs& d, Recusa r) {
   } else {
     d.Answer(QStringLiteral("Você tem certeza ABSOLUTA do que está fazendo?"), IDYES);
     d.OnModal(QStringLiteral("TFormValidaSupervisor"),
-              [](TForm& f) { static_cast<TFormValidaSupervisor&>(f).BitBtnCancelar->Click(); });
+              [](TForm& f) { ClicaBotao(static_cast<TFormValidaSupervisor&>(f).BitBtnCancelar); });
   }
 }

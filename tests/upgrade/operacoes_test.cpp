@@ -10,6 +10,7 @@
 #include "upgrade/UnitBaixarCrediario.h"
 #include "upgrade/UnitExclusaoMercadorias.h"
 #include "vcl/StdCtrls.h"
+#include "Interacao.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(Operacoes, ExclusaoGeralApagaMercadoriasSemEstoqueAteAData) {
   f->EditMarca->SetText(QStringLiteral("1"));
   Autoriza();
   l.a.dialogos.Answer(QStringLiteral("Mercadorias Eliminadas OK!"), IDOK);
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   LiberaFormularios();
 
   const QString restantes = Linhas(QStringLiteral("select CODMER from MERCAD where CODMER in (%1, %2, %3, %4) order by 1")
@@ -73,15 +74,15 @@ TEST_F(Operacoes, BaixaDoCrediarioSoDaFilialInformadaComoNumero) {
   l.a.dialogos.Answer(QStringLiteral("É obrigatório informar a filial!"), IDOK);
   l.a.dialogos.Answer(QStringLiteral("Filial inválida!"), IDOK);
   f->EditFilialVenda->SetText(QStringLiteral("   "));
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   f->EditFilialVenda->SetText(QStringLiteral("2) or (1=1"));
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from PAGTVEND")), "0");
 
   f->EditFilialVenda->SetText(QStringLiteral(" 2 "));
   Autoriza();
   l.a.dialogos.Answer(QStringLiteral("Rotina Concluída OK!"), IDOK);
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   LiberaFormularios();
 
   EXPECT_EQ(Linhas(QStringLiteral("select NRSEQ, SALDOP, DATQUI is not null from PARCVEND order by NRSEQ, PARCELA")),
@@ -104,7 +105,7 @@ TEST_F(Operacoes, CustoMedioVoltaAoPrecoDeCustoERecusasNaoMudamNada) {
   for (Recusa r : {Recusa::Pergunta, Recusa::Supervisor}) {
     QPointer<TFormAtualizarCustoMedio> f = NewForm<TFormAtualizarCustoMedio>(Application);
     PreparaRecusa(l.a.dialogos, r);
-    f->BitBtn1->click();
+    ClicaBotao(f->BitBtn1);
     EXPECT_FALSE(f.isNull());
     delete f.data();
   }
@@ -116,7 +117,7 @@ TEST_F(Operacoes, CustoMedioVoltaAoPrecoDeCustoERecusasNaoMudamNada) {
   QPointer<TFormAtualizarCustoMedio> f = NewForm<TFormAtualizarCustoMedio>(Application);
   Autoriza();
   l.a.dialogos.Answer(QStringLiteral("Custo Médio Atualizado OK!"), IDOK);
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   LiberaFormularios();
   EXPECT_EQ(Linhas(sql), (QStringList{"10", "0"}));
   EXPECT_EQ(OperacoesLogadas(), QStringList{QStringLiteral("Atualizar Custo Médio de Todas Mercadorias!")});
@@ -136,12 +137,12 @@ TEST_F(Operacoes, SaldosDeConsignacaoRecalculadosEFalhaDeixaOBotaoPronto) {
                           "if (new.ESTCONSIG = 99) then exception E_TESTE_CONSIG; end")});
   QPointer<TFormAtualizaConsig> f = NewForm<TFormAtualizaConsig>(Application);
   l.a.dialogos.Answer(QStringLiteral("Confirma Execução?"), IDNO);
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Valor(QStringLiteral("select coalesce(sum(ESTCONSIG), 0) from QTEST where CODITE = %1").arg(item)), "0");
 
   l.a.dialogos.Answer(QStringLiteral("Confirma Execução?"), IDYES);
   l.a.dialogos.Answer(QStringLiteral("Processo Concluído OK!"), IDOK);
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Valor(QStringLiteral("select ESTCONSIG from QTEST where CODITE = %1 and LOJA = 1").arg(item)), "3");
   EXPECT_TRUE(l.LinhasLog().isEmpty());
 
@@ -150,7 +151,7 @@ TEST_F(Operacoes, SaldosDeConsignacaoRecalculadosEFalhaDeixaOBotaoPronto) {
   l.a.Sql({QStringLiteral("insert into CONSIG (TIPO, CODCLI, CODITE, QTDE, FILRET, SITUAC) values (null, 1, %1, 96, 1, 1)").arg(item)});
   l.a.dialogos.Answer(QStringLiteral("Confirma Execução?"), IDYES);
   l.a.dialogos.Answer(IDOK);
-  f->BitBtn1->click();
+  ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains(QStringLiteral("Saldo travado pelo teste")))
       << l.a.dialogos.Texts().join(QStringLiteral(" / ")).toStdString();
   EXPECT_EQ(Valor(QStringLiteral("select ESTCONSIG from QTEST where CODITE = %1 and LOJA = 1").arg(item)), "3");

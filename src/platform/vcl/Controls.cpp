@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -61,7 +62,24 @@ void TControl::SetParent(TWinControl* parent) {
 // The control's own property: a control inside a disabled panel keeps it.
 bool TControl::Enabled() const { return !self_->testAttribute(Qt::WA_ForceDisabled); }
 
-void TControl::SetEnabled(bool e) { self_->setEnabled(e); }
+// Disabling the control that has the focus leaves the focus with it, as
+// Windows does: Qt would move it on to the next control and run that
+// control's OnEnter (a chart window hid its chart when its report button
+// disabled itself). The window holds the focus meanwhile and gives it back
+// when the control is enabled again, unless the user went elsewhere.
+void TControl::SetEnabled(bool e) {
+  static QPointer<QWidget> parado;
+  QWidget* janela = self_->window();
+  if (!e && janela != self_ && self_->hasFocus()) {
+    parado = self_;
+    janela->setFocus(Qt::OtherFocusReason);
+  }
+  self_->setEnabled(e);
+  if (e && parado == self_) {
+    parado = nullptr;
+    if (janela->focusWidget() == janela) self_->setFocus(Qt::OtherFocusReason);
+  }
+}
 
 bool TControl::Visible() const {
   if (self_->isWindow()) return self_->isVisible();
