@@ -4,6 +4,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "os/Paths.h"
+#include "shared/Transacao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
@@ -37,7 +38,7 @@ TFiscalFilial::TFiscalFilial(TComponent* dono, TIBDataSet* filiais, TIBTransacti
   IBSQL1 = new TIBSQL(dono);
   IBTransactionTrab = new TIBTransaction(dono);
   IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
-  for (const char* p : {"read_committed", "rec_version", "nowait"}) IBTransactionTrab->Params()->Add(p);
+  DefineOpcoes(IBTransactionTrab, kTransacaoTrabalho);
   IBSQLTrab = new TIBSQL(dono);
   if (DataModule1) {
     IBQuery2->SetDatabase(DataModule1->IBDatabase1);
@@ -312,51 +313,51 @@ void TFiscalFilial::BitBtnConfirmarDadosCertificadoClick() {
   reabreFiliais(n);
 }
 
+// One update of the branch's row in the work transaction, all or nothing:
+// `liga` binds what the statement needs besides :codigo.
+void TFiscalFilial::atualizaFilial(int n, const QString& sql, const std::function<void()>& liga,
+                                   const QString& mensagem) {
+  try {
+    TTransacao t(IBTransactionTrab);
+    IBSQLTrab->Close();
+    IBSQLTrab->SQL()->Clear();
+    IBSQLTrab->SQL()->Add(sql);
+    if (liga) liga();
+    IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
+    IBSQLTrab->ExecQuery();
+    t.Commit();
+    Mensagem(mensagem, 64);
+  } catch (const Exception& e) {
+    Application->ShowException(e);
+  }
+  reabreFiliais(n);
+}
+
 // Stores a chosen file's name and bytes in the branch's row.
 void TFiscalFilial::gravaArquivo(const QString& colunaNome, const QString& colunaDados, TOpenDialog* dialogo,
                                       const QString& mensagem) {
   const int n = codigoFilial();
   if (n <= 0 || !dialogo->Execute()) return;
-  try {
-    QFile f(dialogo->FileName);
-    if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + dialogo->FileName);
-    const QByteArray dados = f.readAll();
-    IBTransactionTrab->StartTransaction();
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("update filiais set %1 = :nome, %2 = :dados where codigo = :codigo").arg(colunaNome, colunaDados));
-    IBSQLTrab->ParamByName("nome")->SetAsString(QFileInfo(dialogo->FileName).fileName().trimmed());
-    IBSQLTrab->ParamByName("dados")->SetAsBlob(dados);
-    IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
-    IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
-    Mensagem(mensagem, 64);
-  } catch (const Exception& e) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
-    Application->ShowException(e);
+  QFile f(dialogo->FileName);
+  if (!f.open(QIODevice::ReadOnly)) {
+    Application->ShowException(Exception(QStringLiteral("Não foi possível ler o arquivo ") + dialogo->FileName));
+    return;
   }
-  reabreFiliais(n);
+  const QByteArray dados = f.readAll();
+  atualizaFilial(n, QStringLiteral("update filiais set %1 = :nome, %2 = :dados where codigo = :codigo").arg(colunaNome, colunaDados),
+                 [&] {
+                   IBSQLTrab->ParamByName("nome")->SetAsString(QFileInfo(dialogo->FileName).fileName().trimmed());
+                   IBSQLTrab->ParamByName("dados")->SetAsBlob(dados);
+                 },
+                 mensagem);
 }
 
 void TFiscalFilial::eliminaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& pergunta,
                                         const QString& mensagem, const QString& tambem) {
   const int n = codigoFilial();
   if (n <= 0 || Mensagem(pergunta, 36) != 6) return;
-  try {
-    IBTransactionTrab->StartTransaction();
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("update filiais set %1 = '', %2 = NULL%3 where codigo = :codigo")
-                              .arg(colunaNome, colunaDados, tambem));
-    IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
-    IBSQLTrab->ExecQuery();
-    IBTransactionTrab->Commit();
-    Mensagem(mensagem, 64);
-  } catch (const Exception& e) {
-    if (IBTransactionTrab->InTransaction()) IBTransactionTrab->Rollback();
-    Application->ShowException(e);
-  }
-  reabreFiliais(n);
+  atualizaFilial(n, QStringLiteral("update filiais set %1 = '', %2 = NULL%3 where codigo = :codigo").arg(colunaNome, colunaDados, tambem),
+                 {}, mensagem);
 }
 
 // Saves the branch's stored file where the user chooses; the proposed name

@@ -4,6 +4,7 @@
 // with "Confirmar Edição"), the A1 certificate (file, validity, password) and
 // the Pix QR code picture. Every confirmation writes the current branch's row
 // at once and reads the branches again, back on the same one.
+#include <functional>
 #include <QString>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
   void montaQrCodePix(TPageControl* paginas);
   int codigoFilial() const;
   void reabreFiliais(int codigo);
+  void atualizaFilial(int n, const QString& sql, const std::function<void()>& liga, const QString& mensagem);
   void gravaArquivo(const QString& colunaNome, const QString& colunaDados, TOpenDialog* dialogo,
                     const QString& mensagem);
   // `tambem`: more assignments of the same update (", col = NULL").

@@ -7,6 +7,7 @@
 #include "os/Paths.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/ServicoEtiquetas.h"
+#include "shared/Transacao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/ContaBloqueada.h"
 #include "shell/CriaComponentes.h"
@@ -35,7 +36,7 @@ TFormConfigSistema::TFormConfigSistema(TComponent* Owner) : TFormBase(Owner) {
 
   IBTransaction1 = new TIBTransaction(this);
   IBTransaction1->Name = QStringLiteral("IBTransaction1");
-  for (const char* p : {"read_committed", "rec_version", "nowait"}) IBTransaction1->Params()->Add(p);
+  DefineOpcoes(IBTransaction1, kTransacaoTrabalho);
   IBSQL1 = new TIBSQL(this);
   if (DataModule1) {
     IBTransaction1->SetDefaultDatabase(DataModule1->IBDatabase1);
