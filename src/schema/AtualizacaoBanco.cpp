@@ -1,6 +1,6 @@
 #include "schema/AtualizacaoBanco.h"
 #include "net/ServidorDownload.h"
-#include "shared/UnitDataModule1Helpers.h"
+#include "shared/UnitBibHelpers.h"
 #include "schema/ImportacaoTabelas.h"
 #include "shared/Transacao.h"
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "schema/ImportacaoTabelas.h"
 #include "net/ServidorDownload.h"
-#include "shared/UnitDataModule1Helpers.h"
+#include "shared/UnitBibHelpers.h"
 #include "os/Paths.h"
 #include "rtl/Win1252.h"
 #include "shared/Transacao.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the shared helpers read from the session.
 //
-// The helpers of UnitBibHelpers.h and UnitDataModule1Helpers.h are free
+// The helpers of UnitBibHelpers.h are free
 // functions that every form calls; the few session values they need reach
 // them through this small interface instead of through the session store
 // itself, so that they can be used (and tested) without it.

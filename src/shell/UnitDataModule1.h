@@ -2,10 +2,8 @@
 // The data module: the program's one database connection, its default
 // transaction, the copy of PARAMETROS the parameter lookup reads, the goods
 // lookup query and the keep-alive timer. Its creation runs the start-up.
-//
-// The unit also offers the SQL literal helpers (shared/UnitDataModule1Helpers.h).
 #include "rtl/Classes.h"
-#include "shared/UnitDataModule1Helpers.h"
+#include "shared/UnitBibHelpers.h"
 #include <functional>
 #include <thread>
 

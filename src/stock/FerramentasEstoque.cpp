@@ -2,7 +2,6 @@
 #include "stock/ComandosEstoque.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include "vcl/StdCtrls.h"
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "stock/MovimEstoqueDados.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include "shared/Transacao.h"
 
 namespace {

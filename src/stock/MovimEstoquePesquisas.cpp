@@ -8,7 +8,6 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvMaskEdit.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "stock/FormMovimItem.h"

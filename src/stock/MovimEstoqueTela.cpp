@@ -9,7 +9,6 @@
 #include "jvcl/JvMaskEdit.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"

@@ -4,7 +4,6 @@
 #include "jvcl/JvToolEdit.h"
 #include <QRegularExpressionValidator>
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"

@@ -4,7 +4,6 @@
 #include "frames/LayoutCampos.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include "shell/CriaComponentes.h"
 #include "upgrade/Manutencao.h"
 #include "vcl/Buttons.h"

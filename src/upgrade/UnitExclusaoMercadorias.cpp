@@ -4,7 +4,6 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/UnitBibHelpers.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include "shell/CriaComponentes.h"
 #include "vcl/ExtCtrls.h"
 #include "upgrade/Manutencao.h"

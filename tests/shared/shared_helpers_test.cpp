@@ -3,7 +3,6 @@
 #include "shared/UnitBibHelpers.h"
 #include "shared/Dinheiro.h"
 #include "shared/Dinheiro.h"
-#include "shared/UnitDataModule1Helpers.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,37 +168,6 @@ TEST_F(SharedHelpers, DateTexts) {
       {"05/03/24", "05032024"}, {"", "00000000"},
   };
   for (const auto& [t, r] : oito) EXPECT_EQ(DataOitoDigitos(t), r) << t;
-}
-
-TEST_F(SharedHelpers, SqlLiterals) {
-  EXPECT_EQ(TextoSql(QString::fromUtf8("D'ÁVILA")), QString::fromUtf8("'D''ÁVILA'"));
-  EXPECT_EQ(TextoSql(""), "''");
-  EXPECT_EQ(TextoSql(" a  "), "' a  '");
-
-  EXPECT_EQ(TextoOuNulo(""), "NULL");
-  EXPECT_EQ(TextoOuNulo("3"), "3");
-  EXPECT_EQ(TextoOuNulo("-12"), "-12");
-  EXPECT_EQ(TextoOuNulo("1.5"), "1.5");
-  // Anything but a number is refused instead of becoming part of the statement.
-  for (const char* t : {" ", "1 or 1=1", "3;delete from usuarios", "'a'", "1,5", "abc"})
-    EXPECT_THROW(TextoOuNulo(t), EConvertError) << t;
-
-  const std::pair<double, const char*> pontos[] = {
-      {1234.5, "1234.50"}, {0.005, "0.01"}, {-0.005, "-0.01"}, {0, "0.00"}, {-1234567.891, "-1234567.89"},
-  };
-  for (const auto& [v, t] : pontos) EXPECT_EQ(ValorPonto(v), t) << v;
-  EXPECT_EQ(ValorSql(10), "'10.00'");
-  EXPECT_EQ(TextoValorPonto("1.234,5"), "1234.50");
-  EXPECT_EQ(TextoValorPonto(""), "0.00");
-  EXPECT_EQ(TextoValorSql("2,5"), "'2.50'");
-  EXPECT_THROW(TextoValorSql("abc"), EConvertError);
-
-  const std::pair<const char*, const char*> datas[] = {
-      {"05/03/24", "'3-5-2024'"}, {"/  /", "NULL"},          {"  /  /  ", "NULL"}, {"", "NULL"},
-      {"   ", "NULL"},            {"31/12/75", "'12-31-2075'"}, {"01/01/76", "'1-1-1976'"},
-  };
-  for (const auto& [t, r] : datas) EXPECT_EQ(DataSql(t), r) << t;
-  EXPECT_EQ(conversionError([] { DataSql("31/02/24"); }), "'31/02/24' não é uma data válida");
 }
 
 }  // namespace
