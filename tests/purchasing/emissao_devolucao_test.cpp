@@ -302,13 +302,18 @@ TEST_F(FixtureDevolucao, DuranteAEsperaOutroCliqueEOFechamentoNaoValem) {
   Assinador(QStringLiteral("autoriza"), 600);
   QPointer<TFormEmissaoNFDevolucao> f = AbreEmissao(NotaParcial());
   bool tentou = false;
-  QTimer::singleShot(200, [&] {
+  // Acts as soon as the form is waiting for the signing program's answer.
+  QTimer vigia;
+  vigia.setInterval(5);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (tentou || f.isNull() || !f->Finalizando()) return;
     tentou = true;
-    EXPECT_TRUE(f->Finalizando());
+    vigia.stop();
     EXPECT_FALSE(f->BitBtnProsseguir->Enabled()) << "no second press";
     f->Close();
     EXPECT_TRUE(f->Showing());
   });
+  vigia.start();
   l.a.dialogos.Answer(QStringLiteral("NF Gerada OK!"), IDOK);
   Finaliza(f);
   EsperaAssinador();
