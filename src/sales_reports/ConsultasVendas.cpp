@@ -13,7 +13,7 @@ TFiltroVendas FiltroVendasDoFormulario(TFormRelatorio& form) {
   f.Filial = form.FilialEscolhida();
   f.Inicio = form.DataIni();
   f.Fim = form.DataFim();
-  f.FiliaisGrupo = FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa);
+  f.FiliaisGrupo = form.FiliaisPermitidas();
   return f;
 }
 
@@ -28,10 +28,7 @@ QString CondicaoVendas(const TFiltroVendas& f, const QString& venda) {
 }
 
 QString CondicaoFiliais(const QList<int>& filiais, const QString& coluna) {
-  if (filiais.isEmpty()) return {};
-  QStringList codigos;
-  for (int c : filiais) codigos << QString::number(c);
-  return QStringLiteral("  and %1 in (%2)").arg(coluna, codigos.join(QLatin1Char(',')));
+  return filiais.isEmpty() ? QString() : QLatin1Char(' ') + RestricaoGrupoSql(coluna, filiais);
 }
 
 void ParametrosVendas(TConsulta& q, const TFiltroVendas& f) {

@@ -9,7 +9,7 @@ int ContaVendas(TIBDatabase* banco, const TFiltroVendas& filtro, bool consumidor
                                     "where v.data >= :DATAINI and v.data <= :DATAFIM\n"
                                     "and v.situac is null\n") +
                          (filtro.Filial ? QStringLiteral("and v.filial = :FILIAL\n")
-                                        : CondicaoFiliais(filtro.FiliaisGrupo, QStringLiteral("v.filial")).mid(1) + QLatin1Char('\n')) +
+                                        : CondicaoFiliais(filtro.FiliaisGrupo, QStringLiteral("v.filial")) + QLatin1Char('\n')) +
                          (consumidor ? QStringLiteral("and v.codcli = 1\n") : QString()));
   ParametrosVendas(q, filtro);
   q.Abre();
