@@ -43,10 +43,69 @@ QStringList colunas(Sql& s, const QString& tabela) {
 }
 
 bool existe(Sql& s, const QString& sqlContagem) { return s.Inteiro(sqlContagem) > 0; }
+
+// A database's own objects, one line each: columns with their types, domains,
+// keys and indexes, views, procedures and their parameters, triggers,
+// generators and exceptions, with their texts. Names the server gives
+// (RDB$n domains) are left out; what they stand for is in the line.
+QStringList esquema(Sql& s) {
+  const QString tipo = QStringLiteral(
+      "coalesce(f.rdb$field_type, '') || '/' || coalesce(f.rdb$field_length, '') || '/' || "
+      "coalesce(f.rdb$field_scale, '') || '/' || coalesce(f.rdb$field_sub_type, '') || '/' || "
+      "coalesce(f.rdb$character_set_id, '') || '/' || coalesce(f.rdb$collation_id, '') || '/' || "
+      "coalesce(f.rdb$null_flag, 0) || '/' || coalesce(cast(f.rdb$default_source as varchar(500)), '') || '/' || "
+      "coalesce(cast(f.rdb$validation_source as varchar(2000)), '') || '/' || "
+      "coalesce(cast(f.rdb$computed_source as varchar(2000)), '')");
+  const QString consultas[] = {
+      "select 'coluna ' || trim(rf.rdb$relation_name) || '.' || trim(rf.rdb$field_name) || ' ' || "
+      "rf.rdb$field_position || ' ' || iif(rf.rdb$field_source starting with 'RDB$', '', trim(rf.rdb$field_source)) || "
+      "' ' || coalesce(rf.rdb$null_flag, 0) || ' ' || coalesce(rf.rdb$collation_id, '') || ' ' || "
+      "coalesce(cast(rf.rdb$default_source as varchar(500)), '') || ' ' || " + tipo +
+          " from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+          "where coalesce(rf.rdb$system_flag, 0) = 0",
+      "select 'dominio ' || trim(f.rdb$field_name) || ' ' || " + tipo +
+          " from rdb$fields f where coalesce(f.rdb$system_flag, 0) = 0 and f.rdb$field_name not starting with 'RDB$'",
+      "select 'tabela ' || trim(rdb$relation_name) || ' ' || coalesce(rdb$relation_type, 0) || ' ' || "
+      "coalesce(rdb$view_source, '') from rdb$relations where coalesce(rdb$system_flag, 0) = 0",
+      "select 'restricao ' || trim(c.rdb$constraint_name) || ' ' || trim(c.rdb$constraint_type) || ' ' || "
+      "trim(c.rdb$relation_name) || ' ' || coalesce(trim(c.rdb$index_name), '') || ' ' || "
+      "coalesce(trim(r.rdb$const_name_uq), '') || ' ' || coalesce(trim(r.rdb$update_rule), '') || ' ' || "
+      "coalesce(trim(r.rdb$delete_rule), '') from rdb$relation_constraints c "
+      "left join rdb$ref_constraints r on r.rdb$constraint_name = c.rdb$constraint_name "
+      "where c.rdb$relation_name not starting with 'RDB$' and c.rdb$relation_name not starting with 'MON$' "
+      "and c.rdb$relation_name not starting with 'SEC$'",
+      "select 'indice ' || trim(i.rdb$index_name) || ' ' || trim(i.rdb$relation_name) || ' ' || "
+      "coalesce(i.rdb$unique_flag, 0) || ' ' || coalesce(i.rdb$index_type, 0) || ' ' || "
+      "coalesce(i.rdb$index_inactive, 0) || ' ' || coalesce(trim(i.rdb$foreign_key), '') || ' ' || "
+      "coalesce(cast(i.rdb$expression_source as varchar(2000)), '') from rdb$indices i "
+      "where coalesce(i.rdb$system_flag, 0) = 0",
+      "select 'segmento ' || trim(g.rdb$index_name) || ' ' || g.rdb$field_position || ' ' || trim(g.rdb$field_name) "
+      "from rdb$index_segments g join rdb$indices i on i.rdb$index_name = g.rdb$index_name "
+      "where coalesce(i.rdb$system_flag, 0) = 0",
+      "select 'procedimento ' || trim(rdb$procedure_name) || ' ' || coalesce(rdb$procedure_source, '') "
+      "from rdb$procedures where coalesce(rdb$system_flag, 0) = 0",
+      "select 'parametro ' || trim(p.rdb$procedure_name) || '.' || trim(p.rdb$parameter_name) || ' ' || "
+      "p.rdb$parameter_type || ' ' || p.rdb$parameter_number || ' ' || "
+      "iif(p.rdb$field_source starting with 'RDB$', '', trim(p.rdb$field_source)) || ' ' || " + tipo +
+          " from rdb$procedure_parameters p join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
+          "where coalesce(p.rdb$system_flag, 0) = 0",
+      "select 'gatilho ' || trim(rdb$trigger_name) || ' ' || coalesce(trim(rdb$relation_name), '') || ' ' || "
+      "rdb$trigger_type || ' ' || coalesce(rdb$trigger_sequence, 0) || ' ' || coalesce(rdb$trigger_inactive, 0) || "
+      "' ' || coalesce(rdb$trigger_source, '') from rdb$triggers where coalesce(rdb$system_flag, 0) = 0",
+      "select 'gerador ' || trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag, 0) = 0",
+      "select 'excecao ' || trim(rdb$exception_name) || ' ' || coalesce(rdb$message, '') from rdb$exceptions "
+      "where coalesce(rdb$system_flag, 0) = 0"};
+  QStringList linhas;
+  for (const QString& c : consultas)
+    for (const QStringList& l : s.Linhas(c)) linhas << l.value(0);
+  linhas.sort();
+  return linhas;
+}
 }  // namespace
 
 // The base database upgrades in one run to the required version, with every
-// created object in place and the seeded rows and data fixes applied.
+// created object in place and the seeded rows and data fixes applied; its
+// schema is then the template's.
 TEST(UpgradeRun, BaseDatabaseUpgradesInOneRunTo1_9_082) {
   CopiaBanco copia(CaminhoBancoBase());
   AmbienteDownload download;
@@ -63,6 +122,12 @@ TEST(UpgradeRun, BaseDatabaseUpgradesInOneRunTo1_9_082) {
     s.Exec(QString("insert into VENDAS (NRSEQ, FILIAL, CAIXA, CODCLI, VALBRU, VALDES1, VALDES2, VALACR, VALLIQ) values ") + v);
   s.Exec("update VENDAS set FATOR = 0.5 where NRSEQ = 900003");
 
+  // The engine reconnects before each step. Alone on the file, every
+  // reconnect would make the server close and reopen the database (a tenth
+  // of a second, two thirds of the run); an idle second attachment, as a
+  // station left open elsewhere, keeps it open. The template itself is
+  // upgraded alone, so both ways are run.
+  auto estacaoOciosa = copia.Conecta();
   QElapsedTimer tempo;
   tempo.start();
   const Execucao e = executa(db.get());
@@ -198,12 +263,37 @@ TEST(UpgradeRun, BaseDatabaseUpgradesInOneRunTo1_9_082) {
   EXPECT_EQ(s.Inteiro("select count(*) from MUNICIPIOS where UF is not null"), 5571);
   EXPECT_EQ(s.Linhas("select UF, NOME from MUNICIPIOS where CODIGO = '1100015'").value(0),
             (QStringList{"RO", "ALTA FLORESTA D'OESTE"}));
+
+  // And the whole of it is the template's schema, object for object.
+  TestDatabase modelo;
+  TIBDatabase dbModelo;
+  modelo.Configure(dbModelo);
+  dbModelo.Open();
+  Sql m(&dbModelo);
+  const QStringList aqui = esquema(s), noModelo = esquema(m);
+  QStringList soAqui, soNoModelo;
+  for (const QString& l : aqui)
+    if (!noModelo.contains(l)) soAqui << l;
+  for (const QString& l : noModelo)
+    if (!aqui.contains(l)) soNoModelo << l;
+  EXPECT_TRUE(soAqui.isEmpty() && soNoModelo.isEmpty())
+      << "only in the upgraded copy:\n" << soAqui.join('\n').toStdString() << "\nonly in the template:\n"
+      << soNoModelo.join('\n').toStdString();
+  EXPECT_GT(aqui.size(), 1000);
 }
 
 // A database at the required version runs no step; one stored at 1.9.057
 // runs 1.9.060 next; a failed step leaves the previous one committed and the
 // next run resumes there.
-class UpgradeResume : public TesteBancoDownload {};
+class UpgradeResume : public TesteBancoDownload {
+protected:
+  UpgradeResume() {
+    banco.Configure(estacaoOciosa);
+    estacaoOciosa.Open();
+  }
+  // Keeps the file open across the engine's reconnects (see UpgradeRun).
+  TIBDatabase estacaoOciosa;
+};
 
 TEST_F(UpgradeResume, AtTheRequiredVersionNothingRuns) {
   const Execucao e = executa(db.get());
