@@ -1,5 +1,7 @@
 #pragma once
 // Shared by the window layer's own sources; not for the program's code.
+#include "vcl/Controls.h"
+#include <QString>
 class QWidget;
 class QKeyEvent;
 class TForm;
@@ -15,4 +17,6 @@ TForm* FormOfWidget(const QWidget* w);
 void RegisterForm(TForm* f);
 void UnregisterForm(TForm* f);
 const QList<TForm*>& AllForms();
+// A text in the case an edit or combo box keeps its text in.
+QString ApplyCharCase(const QString& s, TEditCharCase c);
 }  // namespace vcl_internal
