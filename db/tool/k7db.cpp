@@ -171,7 +171,8 @@ void CriaBanco(const QString& caminho, const QStringList& pastas, bool sincrona)
 // Brings a database up to date with the program's own upgrade, the maker's
 // file server replaced by the project's copy of its files (the download
 // folder of the tests) and the program's work folders in a scratch folder.
-void Atualiza(const QString& caminho) {
+// `outraEstacao`: an idle second attachment stays open meanwhile.
+void Atualiza(const QString& caminho, bool outraEstacao = false) {
   QTemporaryDir raiz;
   if (!raiz.isValid()) throw Exception(QStringLiteral("Não foi possível criar uma pasta temporária."));
   os::SetRoot(raiz.path());
@@ -182,6 +183,16 @@ void Atualiza(const QString& caminho) {
   db.Params()->Add(QStringLiteral("password=") + cred.Senha);
   db.Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
   db.Open();
+  // The upgrade reconnects before every step; with no other attachment the
+  // server closes and reopens the file each time (about a tenth of a second,
+  // two thirds of the whole run). An idle second attachment keeps it open,
+  // as a station left connected would.
+  TIBDatabase aberto;
+  if (outraEstacao) {
+    aberto.DatabaseName = db.DatabaseName;
+    aberto.Params()->SetText(db.Params()->Text());
+    aberto.Open();
+  }
   const QString downloads = QDir(PastaDb() + QStringLiteral("/../tests/support/download")).absolutePath();
   QString erro;
   const bool ok = AtualizaBancoAteVersao(&db, erro, QUrl::fromLocalFile(downloads + QLatin1Char('/')).toString());
@@ -270,7 +281,7 @@ void Template(const QString& caminho) {
     if (!QFile::copy(novoTemplate, novaBase))
       throw Exception(QStringLiteral("Não foi possível copiar o banco base para %1").arg(novaBase));
     AbreAoServidor(novaBase);
-    Atualiza(novoTemplate);
+    Atualiza(novoTemplate, true);
   } catch (...) {
     QFile::remove(novoTemplate);
     QFile::remove(novaBase);
