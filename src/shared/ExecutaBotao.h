@@ -10,8 +10,9 @@
 //     ExecutaBotao(BitBtnEtiquetas, [&] { ImprimeEtiquetas(...); });
 //   }
 //
-// A question or a message of the handler goes between two runs (or after
-// the run), never inside one: the box is not shown under the waiting cursor.
+// The handler's own questions and messages go before, between or after runs,
+// so that no box of its own is shown under the waiting cursor; only a
+// question the work itself asks (a shortage to authorise) comes inside.
 #include <functional>
 
 class TControl;
