@@ -5,6 +5,7 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "shared/FiltrosRelatorio.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "vcl/Forms.h"
@@ -38,19 +39,14 @@ void AcrescentaFiltroMercad(TSql& comando, const TFiltroMercad& filtro, const QS
 
 bool AtualizaEAvisa(TIBTransaction* transacao, const TSql& comando) {
   int alteradas = 0;
-  Screen->SetCursor(crSQLWait);
-  try {
-    TTransacao t(transacao);  // nothing of an earlier press is carried
-    TConsulta q(transacao->DefaultDatabase(), comando, transacao);
-    q.Executa();
-    alteradas = q.Sql()->RowsAffected();
-    t.Commit();
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
+  if (!ExecutaBotao(nullptr, [&] {
+        TTransacao t(transacao);  // nothing of an earlier press is carried
+        TConsulta q(transacao->DefaultDatabase(), comando, transacao);
+        q.Executa();
+        alteradas = q.Sql()->RowsAffected();
+        t.Commit();
+      }))
     return false;
-  }
-  Screen->SetCursor(crDefault);
   Mensagem(QString::fromUtf8("Processo Concluído OK!\n\nMercadorias alteradas: %1").arg(alteradas), 64);
   return true;
 }

@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "os/Shell.h"
 #include "rtl/SysUtils.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -283,30 +284,33 @@ void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
     ShowMessage(QStringLiteral("O nome do arquivo não pode exceder 60 caracteres, nem a extensão 20."));
     return;
   }
-  try {
-    QFile f(info.filePath());
-    if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + info.filePath());
-    const QByteArray dados = f.read(kTamanhoMaximoDocumento + 1);
-    if (dados.size() > kTamanhoMaximoDocumento) {  // grew since it was chosen
-      ShowMessage(QStringLiteral("O tamanho do arquivo não pode exceder 1 MByte."));
-      return;
-    }
-    TTransacao t(IBTransactionTrab);
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral(
-        "INSERT INTO documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq, dados_arq) "
-        "VALUES (:grupo_doc, :chave_doc, :usucad, :nome_arq, :tipo_arq, :dados_arq)"));
-    IBSQLTrab->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(GrupoDoc);
-    IBSQLTrab->ParamByName(QStringLiteral("chave_doc"))->SetAsString(ChaveDoc);
-    IBSQLTrab->ParamByName(QStringLiteral("usucad"))->SetAsString(FormBib ? FormBib->Sigla : QString());
-    IBSQLTrab->ParamByName(QStringLiteral("nome_arq"))->SetAsString(nome);
-    IBSQLTrab->ParamByName(QStringLiteral("tipo_arq"))->SetAsString(tipo);
-    IBSQLTrab->ParamByName(QStringLiteral("dados_arq"))->SetAsBlob(dados);
-    IBSQLTrab->ExecQuery();
-    t.Commit();
-  } catch (const Exception& e) {
-    Application->ShowException(e);
+  bool cresceu = false;  // since it was chosen
+  if (!ExecutaBotao(nullptr, [&] {
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + info.filePath());
+        const QByteArray dados = f.read(kTamanhoMaximoDocumento + 1);
+        if (dados.size() > kTamanhoMaximoDocumento) {
+          cresceu = true;
+          return;
+        }
+        TTransacao t(IBTransactionTrab);
+        IBSQLTrab->Close();
+        IBSQLTrab->SQL()->Clear();
+        IBSQLTrab->SQL()->Add(QStringLiteral(
+            "INSERT INTO documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq, dados_arq) "
+            "VALUES (:grupo_doc, :chave_doc, :usucad, :nome_arq, :tipo_arq, :dados_arq)"));
+        IBSQLTrab->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(GrupoDoc);
+        IBSQLTrab->ParamByName(QStringLiteral("chave_doc"))->SetAsString(ChaveDoc);
+        IBSQLTrab->ParamByName(QStringLiteral("usucad"))->SetAsString(FormBib ? FormBib->Sigla : QString());
+        IBSQLTrab->ParamByName(QStringLiteral("nome_arq"))->SetAsString(nome);
+        IBSQLTrab->ParamByName(QStringLiteral("tipo_arq"))->SetAsString(tipo);
+        IBSQLTrab->ParamByName(QStringLiteral("dados_arq"))->SetAsBlob(dados);
+        IBSQLTrab->ExecQuery();
+        t.Commit();
+      }))
+    return;
+  if (cresceu) {
+    ShowMessage(QStringLiteral("O tamanho do arquivo não pode exceder 1 MByte."));
     return;
   }
   reabreLista();
@@ -315,22 +319,26 @@ void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
 void TFormDocumentos::BitBtnAbrirDocClick(TObject*) {
   const QString id = documentoAtual();
   if (id.isEmpty()) return;
-  try {
-    const QString nome = IBDataSet1->FieldByName(QStringLiteral("NOME_ARQ"))->AsString().trimmed();
-    QString tipo;
-    const QByteArray dados = leDocumento(id, tipo);
-    if (DocumentoExecutavel(tipo, dados)) {
-      Mensagem(QStringLiteral("Por segurança este arquivo não será aberto: ele seria executado como um programa."),
-               MB_ICONERROR);
-      return;
-    }
-    const QString caminho = gravaCopia(id, nome, tipo, dados);
-    if (!os::OpenDocument(caminho))
-      throw Exception(QStringLiteral("Nenhum programa do computador abre arquivos do tipo ") + tipo + QLatin1Char('.'));
-  } catch (const Exception& e) {
-    IBQueryTrab->Close();
-    ShowMessage(QStringLiteral("Erro: ") + e.Message);
-  }
+  bool executavel = false;
+  ExecutaBotao(
+      nullptr,
+      [&] {
+        const QString nome = IBDataSet1->FieldByName(QStringLiteral("NOME_ARQ"))->AsString().trimmed();
+        QString tipo;
+        const QByteArray dados = leDocumento(id, tipo);
+        executavel = DocumentoExecutavel(tipo, dados);
+        if (executavel) return;
+        const QString caminho = gravaCopia(id, nome, tipo, dados);
+        if (!os::OpenDocument(caminho))
+          throw Exception(QStringLiteral("Nenhum programa do computador abre arquivos do tipo ") + tipo + QLatin1Char('.'));
+      },
+      [this](const Exception& e) {
+        IBQueryTrab->Close();
+        ShowMessage(QStringLiteral("Erro: ") + e.Message);
+      });
+  if (executavel)
+    Mensagem(QStringLiteral("Por segurança este arquivo não será aberto: ele seria executado como um programa."),
+             MB_ICONERROR);
 }
 
 void TFormDocumentos::BitBtnExcluirDocClick(TObject*) {
@@ -340,18 +348,19 @@ void TFormDocumentos::BitBtnExcluirDocClick(TObject*) {
   if (Mensagem(QStringLiteral("Confirma a exclusão do arquivo ") + nome + QStringLiteral("?"),
                MB_YESNO + MB_ICONQUESTION) != IDYES)
     return;
-  try {
-    TTransacao t(IBTransactionTrab);
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("DELETE FROM documentos WHERE id_doc = :id_doc"));
-    IBSQLTrab->ParamByName(QStringLiteral("id_doc"))->SetAsInteger(id.toInt());
-    IBSQLTrab->ExecQuery();
-    t.Commit();
-  } catch (const Exception& e) {
-    ShowMessage(QStringLiteral("Erro: ") + e.Message);
+  if (!ExecutaBotao(
+          nullptr,
+          [&] {
+            TTransacao t(IBTransactionTrab);
+            IBSQLTrab->Close();
+            IBSQLTrab->SQL()->Clear();
+            IBSQLTrab->SQL()->Add(QStringLiteral("DELETE FROM documentos WHERE id_doc = :id_doc"));
+            IBSQLTrab->ParamByName(QStringLiteral("id_doc"))->SetAsInteger(id.toInt());
+            IBSQLTrab->ExecQuery();
+            t.Commit();
+          },
+          [](const Exception& e) { ShowMessage(QStringLiteral("Erro: ") + e.Message); }))
     return;
-  }
   reabreLista();
   MessageBox(QStringLiteral("Arquivo Excluído OK!"), QStringLiteral("Aviso do Sistema"), MB_ICONINFORMATION);
 }

@@ -1,4 +1,5 @@
 #include "catalogue/UnitImportaIbge.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitDataModule1.h"
 #include <QHBoxLayout>
@@ -54,25 +55,15 @@ void TFormImportaIbge::FormCreate(TObject* Sender) {
 }
 
 void TFormImportaIbge::BitBtn1Click(TObject*) {
-  BitBtn1->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
   Label3->SetVisible(true);
   Label1->SetVisible(true);
   Label1->SetText(QString());
-  Application->ProcessMessages();
-  try {
-    Importacao->Executa();
-  } catch (...) {
-    // The table keeps its rows (the import's transaction was rolled back);
-    // the window is ready for another try.
-    Screen->SetCursor(crDefault);
-    BitBtn1->SetEnabled(true);
-    throw;
-  }
-  Screen->SetCursor(crDefault);
+  // A failure goes on to whoever pressed the button; the table keeps its
+  // rows (the import's transaction was rolled back) and the window is ready
+  // for another try.
+  ExecutaBotao(BitBtn1, [this] { Importacao->Executa(); }, RepassaErro);
   Hide();
   Application->ProcessMessages();
   Mensagem(QStringLiteral("Importação concluída!"), 64);
-  BitBtn1->SetEnabled(true);
   Close();
 }

@@ -1,4 +1,5 @@
 #include "catalogue/UnitImportaNcm.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitDataModule1.h"
 #include <QHBoxLayout>
@@ -56,31 +57,19 @@ void TFormImportaNcm::FormCreate(TObject* Sender) {
 
 void TFormImportaNcm::BitBtnImportaClick(TObject*) {
   RegistrosNcm().clear();
-  BitBtnImporta->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
   Label3->SetVisible(true);
-  try {
-    Importacao->Executa();
-  } catch (const EArquivoReferencia&) {
-    // A refused file goes to the caller, so an upgrade step that pressed
-    // the button fails instead of being recorded; the table keeps its rows.
+  // The transaction was rolled back: the table keeps its rows. A refused
+  // file goes to the caller, so an upgrade step that pressed the button
+  // fails instead of being recorded.
+  const bool importada = ExecutaBotao(BitBtnImporta, [this] { Importacao->Executa(); }, [this](const Exception& e) {
     Label3->SetVisible(false);
-    Screen->SetCursor(crDefault);
-    BitBtnImporta->SetEnabled(true);
-    throw;
-  } catch (const Exception& e) {
-    // The transaction was rolled back: the table keeps its rows.
-    Label3->SetVisible(false);
-    Screen->SetCursor(crDefault);
+    if (dynamic_cast<const EArquivoReferencia*>(&e)) RepassaErro(e);
     Application->ShowException(e);
-    BitBtnImporta->SetEnabled(true);
-    return;
-  }
+  });
   Label3->SetVisible(false);
-  Screen->SetCursor(crDefault);
+  if (!importada) return;
   Hide();
   Application->ProcessMessages();
   Mensagem(QStringLiteral("Importação concluída!"), 64);
-  BitBtnImporta->SetEnabled(true);
   Close();
 }

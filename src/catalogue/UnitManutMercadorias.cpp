@@ -4,6 +4,7 @@
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
@@ -164,9 +165,7 @@ void TFormManutMercadorias::PesquisaMercadorias() {
   const TSql c = ComandoPesquisaMercadorias(
       Filtro(),
       CampoOrdem);
-  Button1->SetEnabled(false);
-  Screen->SetCursor(crSQLWait);
-  try {
+  ExecutaBotao(Button1, [&] {
     IBDataSet1->Close();
     IBDataSet1->SelectSQL()->SetText(c.Texto());
     c.Liga(IBDataSet1->Params());
@@ -175,14 +174,7 @@ void TFormManutMercadorias::PesquisaMercadorias() {
     const int total = IBDataSet1->RecordCount();
     IBDataSet1->First();
     LabelQtdeReg->SetText(QString::number(total) + QStringLiteral(" Registros"));
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Button1->SetEnabled(true);
-    Application->ShowException(e);
-    return;
-  }
-  Screen->SetCursor(crDefault);
-  Button1->SetEnabled(true);
+  });
 }
 
 void TFormManutMercadorias::IBDataSet1BeforeInsert(TDataSet*) { Abort(); }

@@ -4,6 +4,7 @@
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
@@ -91,17 +92,13 @@ void TFormPromocoes::BitBtn1Click(TObject*) {
                                  "Confirma a execução agora?"),
                36) != 6)
     return;
-  Screen->SetCursor(crSQLWait);
-  try {
-    TTransacao t(IBTransactionTrab);
-    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("execute procedure atualiza_promocoes;"), IBTransactionTrab)
-        .Executa();
-    t.Commit();
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
+  if (!ExecutaBotao(nullptr, [this] {
+        TTransacao t(IBTransactionTrab);
+        TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("execute procedure atualiza_promocoes;"),
+                  IBTransactionTrab)
+            .Executa();
+        t.Commit();
+      }))
     return;
-  }
-  Screen->SetCursor(crDefault);
   Mensagem(QString::fromUtf8("Processo Concluído OK!"), 64);
 }

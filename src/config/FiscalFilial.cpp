@@ -5,6 +5,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "os/Paths.h"
 #include "shared/Transacao.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
@@ -317,19 +318,17 @@ void TFiscalFilial::BitBtnConfirmarDadosCertificadoClick() {
 // `liga` binds what the statement needs besides :codigo.
 void TFiscalFilial::atualizaFilial(int n, const QString& sql, const std::function<void()>& liga,
                                    const QString& mensagem) {
-  try {
-    TTransacao t(IBTransactionTrab);
-    IBSQLTrab->Close();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(sql);
-    if (liga) liga();
-    IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
-    IBSQLTrab->ExecQuery();
-    t.Commit();
+  if (ExecutaBotao(nullptr, [&] {
+        TTransacao t(IBTransactionTrab);
+        IBSQLTrab->Close();
+        IBSQLTrab->SQL()->Clear();
+        IBSQLTrab->SQL()->Add(sql);
+        if (liga) liga();
+        IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
+        IBSQLTrab->ExecQuery();
+        t.Commit();
+      }))
     Mensagem(mensagem, 64);
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-  }
   reabreFiliais(n);
 }
 
@@ -365,27 +364,37 @@ void TFiscalFilial::eliminaArquivo(const QString& colunaNome, const QString& col
 void TFiscalFilial::baixaArquivo(const QString& colunaNome, const QString& colunaDados) {
   const int n = codigoFilial();
   if (n <= 0) return;
-  try {
-    IBQuery2->Close();
-    IBQuery2->SQL()->Clear();
-    IBQuery2->SQL()->Add(QStringLiteral("select %1, %2 from filiais where codigo = :codigo").arg(colunaNome, colunaDados));
-    IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
-    IBQuery2->Open();
-    const QString nome = IBQuery2->FieldByName(colunaNome)->AsString().trimmed();
-    const QByteArray dados = IBQuery2->FieldByName(colunaDados)->AsBytes();
-    IBQuery2->Close();
-    // Only the stored name's last part: a stored path never leads elsewhere.
-    SaveDialog1->FileName = QStringLiteral("c:\\zorvek\\") + os::LastComponent(nome);
-    if (!SaveDialog1->Execute()) return;
-    const QString destino = os::LocalPath(SaveDialog1->FileName);
-    QFile f(destino);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
-      throw Exception(QStringLiteral("Não foi possível gravar ") + SaveDialog1->FileName);
-    f.close();
-    Mensagem(QStringLiteral("Arquivo salvo em ") + SaveDialog1->FileName, 64);
-  } catch (const Exception& e) {
-    ShowMessage(QStringLiteral("Erro: ") + e.Message);
-  }
+  const auto erro = [](const Exception& e) { ShowMessage(QStringLiteral("Erro: ") + e.Message); };
+  QString nome;
+  QByteArray dados;
+  if (!ExecutaBotao(
+          nullptr,
+          [&] {
+            IBQuery2->Close();
+            IBQuery2->SQL()->Clear();
+            IBQuery2->SQL()->Add(
+                QStringLiteral("select %1, %2 from filiais where codigo = :codigo").arg(colunaNome, colunaDados));
+            IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
+            IBQuery2->Open();
+            nome = IBQuery2->FieldByName(colunaNome)->AsString().trimmed();
+            dados = IBQuery2->FieldByName(colunaDados)->AsBytes();
+            IBQuery2->Close();
+          },
+          erro))
+    return;
+  // Only the stored name's last part: a stored path never leads elsewhere.
+  SaveDialog1->FileName = QStringLiteral("c:\\zorvek\\") + os::LastComponent(nome);
+  if (!SaveDialog1->Execute()) return;
+  if (!ExecutaBotao(
+          nullptr,
+          [&] {
+            QFile f(os::LocalPath(SaveDialog1->FileName));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
+              throw Exception(QStringLiteral("Não foi possível gravar ") + SaveDialog1->FileName);
+          },
+          erro))
+    return;
+  Mensagem(QStringLiteral("Arquivo salvo em ") + SaveDialog1->FileName, 64);
 }
 
 // The picture is read from the row's bytes; no work copy is left behind.

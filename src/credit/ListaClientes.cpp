@@ -118,18 +118,14 @@ void TFormListaClientes::BitBtn1Click(TObject*) {
     Mensagem(e.Message, 16);
     return;
   }
-  TCursorEspera cursor;
   IBQueryTrab->Close();
   IBQueryTrab->SQL()->SetText(lista.Texto());
   lista.Liga(IBQueryTrab->Params());
-  try {
-    IBQueryTrab->Open();
-  } catch (const Exception& e) {
-    BitBtn2->SetEnabled(false);
-    Mensagem(e.Message, 16);
-    return;
-  }
-  BitBtn2->SetEnabled(true);
+  const bool aberta =
+      ExecutaBotao(nullptr, [this] { IBQueryTrab->Open(); }, [](const Exception& e) { Mensagem(e.Message, 16); });
+  BitBtn2->SetEnabled(aberta);
+  if (!aberta) return;
+  const TCursorEspera cursor;
   ListaAtualizada();
 }
 

@@ -186,19 +186,12 @@ void TFormCartasCobranca::FormCreate(TObject* Sender) {
 }
 
 bool TFormCartasCobranca::ExecutaProcedimento(const QString& sql) {
-  Screen->SetCursor(crSQLWait);
-  try {
+  return ExecutaBotao(nullptr, [&] {
     TTransacao t(IBTransactionTrab, TTransacao::Inicio::Continua);
     IBSQLTrab->SQL()->SetText(sql);
     IBSQLTrab->ExecQuery();
     t.Commit();
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
-    return false;
-  }
-  Screen->SetCursor(crDefault);
-  return true;
+  });
 }
 
 void TFormCartasCobranca::BitBtnAtualizarRelacaoClick(TObject*) {

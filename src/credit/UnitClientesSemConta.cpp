@@ -3,6 +3,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/FiltrosRelatorio.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
@@ -106,12 +107,9 @@ TEtiquetaEndereco TFormClientesSemConta::EtiquetaAtual() const {
 }
 
 void TFormClientesSemConta::Imprime(const std::function<void(const TImprimeEtiqueta&)>& percorre) {
-  try {
-    ImprimeEtiquetasEndereco(FormBib->Modimpcb, percorre);
-  } catch (const EAbort&) {
-  } catch (const Exception& e) {
+  ExecutaBotao(nullptr, [&] { ImprimeEtiquetasEndereco(FormBib->Modimpcb, percorre); }, [](const Exception& e) {
     Mensagem(QStringLiteral("A impressão das etiquetas foi interrompida:\n") + e.Message, 16);
-  }
+  });
 }
 
 void TFormClientesSemConta::BitBtnImprimirEtiquetaClick(TObject*) {

@@ -192,17 +192,19 @@ TFiltroEstatClientes TFormEstatClientes::Filtro() {
 }
 
 void TFormEstatClientes::BitBtn1Click(TObject*) {
-  TEstatClientes e;
+  TFiltroEstatClientes f;
   try {
-    const TFiltroEstatClientes f = Filtro();
-    TCursorEspera cursor;
-    e = ConsultaEstatClientes(Banco(), f);
+    f = Filtro();
   } catch (const EAbort&) {
     return;
   } catch (const Exception& ex) {
     Mensagem(ex.Message, 16);
     return;
   }
+  TEstatClientes e;
+  if (!ExecutaBotao(nullptr, [&] { e = ConsultaEstatClientes(Banco(), f); },
+                    [](const Exception& ex) { Mensagem(ex.Message, 16); }))
+    return;
   Mostra(e);
 }
 

@@ -5,6 +5,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/FiltrosRelatorio.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -390,18 +391,20 @@ bool TFormGerInadimplentes::GravaObservacoes() {
   QStringList sets;
   for (const char* c : kColunasNotas) sets << QLatin1String(c).toString().toLower() + QStringLiteral(" = :") + QLatin1String(c);
   const std::vector<TEdit*> notas = Notas();
-  try {
-    TTransacao t(IBTransactionTrab, TTransacao::Inicio::Continua);
-    IBSQLTrab->SQL()->SetText(QStringLiteral("update clientes set ") + sets.join(QStringLiteral(",\n")) +
-                              QStringLiteral("\nwhere codigo = :CODIGO"));
-    for (int i = 0; i < 10; ++i) IBSQLTrab->ParamByName(QLatin1String(kColunasNotas[i]))->SetAsString(notas[i]->Text().trimmed());
-    IBSQLTrab->ParamByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
-    IBSQLTrab->ExecQuery();
-    t.Commit();
-  } catch (const Exception& e) {
-    Mensagem(QStringLiteral("As observações não foram gravadas:\n") + e.Message, 16);
+  if (!ExecutaBotao(
+          nullptr,
+          [&] {
+            TTransacao t(IBTransactionTrab, TTransacao::Inicio::Continua);
+            IBSQLTrab->SQL()->SetText(QStringLiteral("update clientes set ") + sets.join(QStringLiteral(",\n")) +
+                                      QStringLiteral("\nwhere codigo = :CODIGO"));
+            for (int i = 0; i < 10; ++i)
+              IBSQLTrab->ParamByName(QLatin1String(kColunasNotas[i]))->SetAsString(notas[i]->Text().trimmed());
+            IBSQLTrab->ParamByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
+            IBSQLTrab->ExecQuery();
+            t.Commit();
+          },
+          [](const Exception& e) { Mensagem(QStringLiteral("As observações não foram gravadas:\n") + e.Message, 16); }))
     return false;
-  }
   IBQueryTrab->Close();
   IBQueryTrab->Open();
   if (IBQueryTrab->BookmarkValid(marca)) IBQueryTrab->GotoBookmark(marca);

@@ -4,6 +4,7 @@
 #include "ibx/IBX.h"
 #include "labels/FilaEtiquetas.h"
 #include "labels/MotorEtiquetas.h"
+#include "shared/ExecutaBotao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -159,6 +160,11 @@ TFiltroEtiquetas TFormEtiquetas::FiltroDaLinha() const {
   return f;
 }
 
+namespace {
+// The queue's failures are shown in the program's own box.
+void mostraErro(const Exception& e) { Mensagem(e.Message, 16); }
+}  // namespace
+
 void TFormEtiquetas::BitBtn2Click(TObject*) {
   if (!IBQueryEtiPen->Active() || IBQueryEtiPen->IsEmpty()) return;
   const TFiltroEtiquetas f = FiltroDaLinha();
@@ -175,20 +181,19 @@ void TFormEtiquetas::BitBtn2Click(TObject*) {
   const auto etiquetas = LeEtiquetasPendentes(IBQueryTrab, f, FormBib->OrdemEtiquetaMercadoria);
 
   std::vector<TEtiquetaPendente> impressas;
-  try {
-    impressas = ImprimeEtiquetasPendentes(etiquetas, f.Loja, ComboTipEti->ItemIndex() + 1, FormBib->Modimpcb == 2);
-  } catch (const Exception& e) {
-    // Nothing was cleared: every label of the row stays pending.
-    Mensagem(e.Message, 16);
+  // Nothing was cleared when the printing fails: every label of the row
+  // stays pending.
+  if (!ExecutaBotao(
+          BitBtn2,
+          [&] {
+            impressas =
+                ImprimeEtiquetasPendentes(etiquetas, f.Loja, ComboTipEti->ItemIndex() + 1, FormBib->Modimpcb == 2);
+          },
+          mostraErro))
     return;
-  }
 
   if (Mensagem(QStringLiteral("TEM CERTEZA QUE AS ETIQUETAS FORAM IMPRESSAS CORRETAMENTE?"), 36) != 6) return;
-  try {
-    LimpaEtiquetasImpressas(IBSQLTrab, f.Loja, impressas);
-  } catch (const Exception& e) {
-    Mensagem(e.Message, 16);
-  }
+  ExecutaBotao(nullptr, [&] { LimpaEtiquetasImpressas(IBSQLTrab, f.Loja, impressas); }, mostraErro);
   RecarregaLista();
 }
 
@@ -196,10 +201,6 @@ void TFormEtiquetas::BitBtn1Click(TObject*) {
   if (!IBQueryEtiPen->Active() || IBQueryEtiPen->IsEmpty()) return;
   const TFiltroEtiquetas f = FiltroDaLinha();
   if (Mensagem(QStringLiteral("TEM CERTEZA QUE NÃO QUER IMPRIMIR ESTAS ETIQUETAS?"), 52) != 6) return;
-  try {
-    DescartaEtiquetas(IBSQLTrab, f);
-  } catch (const Exception& e) {
-    Mensagem(e.Message, 16);
-  }
+  ExecutaBotao(nullptr, [&] { DescartaEtiquetas(IBSQLTrab, f); }, mostraErro);
   RecarregaLista();
 }

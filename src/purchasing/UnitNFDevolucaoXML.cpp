@@ -6,6 +6,7 @@
 #include "purchasing/UnitDialogo.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "purchasing/UnitEmissaoNFDevolucao.h"
+#include "shared/ExecutaBotao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -205,22 +206,17 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
   PageControl1->SetVisible(false);
   BitBtnProsseguir->SetVisible(false);
   BitBtnImporta->SetEnabled(false);
-  // Whatever ends the reading, the button and the cursor come back.
+  // Whatever ends the reading, the button comes back.
   struct Restaura {
     TFormNFDevolucaoXML* f;
-    ~Restaura() {
-      Screen->SetCursor(crDefault);
-      f->BitBtnImporta->SetEnabled(true);
-    }
+    ~Restaura() { f->BitBtnImporta->SetEnabled(true); }
   } restaura{this};
 
   TNFeEntrada nf;
   try {
-    Screen->SetCursor(crHourGlass);
+    const TCursorEspera espera;
     nf = LeNFeEntrada(ArquivoXml);
-    Screen->SetCursor(crDefault);
   } catch (const ENFeEntrada& e) {
-    Screen->SetCursor(crDefault);
     recusa(e.Message);
   }
   EditNfeChave->SetText(nf.Chave);
@@ -262,9 +258,11 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
   }
 
   const QString cnpj = CnpjFormatado(EditDestCnpj->Text());
-  Screen->SetCursor(crSQLWait);
-  const std::optional<TFilialNFe> filial = LeFilialNFe(DataModule1->IBDatabase1, cnpj);
-  Screen->SetCursor(crDefault);
+  std::optional<TFilialNFe> filial;
+  {
+    const TCursorEspera espera;
+    filial = LeFilialNFe(DataModule1->IBDatabase1, cnpj);
+  }
   if (!filial) recusa(QStringLiteral("Não encontrada filial com CNPJ = ") + cnpj);
   if (n == 0) recusa(QStringLiteral("Não encontrada nenhuma mercadoria na NF!"));
   // The certificate list holds one CNPJ per line: the branch's must be one of them, whole.

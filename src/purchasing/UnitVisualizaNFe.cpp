@@ -4,6 +4,7 @@
 #include "purchasing/GradeNFe.h"
 #include "purchasing/NFeEntrada.h"
 #include "purchasing/NumeracaoNFe.h"
+#include "shared/ExecutaBotao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
@@ -119,13 +120,13 @@ void TFormVisualizaNFe::LeXmlNFeVisualiza() {
   // the form and the session as they were.
   TNFeEntrada nf;
   try {
-    Screen->SetCursor(crHourGlass);
-    nf = LeNFeEntrada(ArquivoXml);
-    Screen->SetCursor(crDefault);
+    {
+      const TCursorEspera espera;
+      nf = LeNFeEntrada(ArquivoXml);
+    }
     if (!nf.Emitente.PessoaJuridica)
       throw ENFeEntrada(TFalhaNFe::Elemento, MsgFormatoDesconhecido + QStringLiteral("\n\nFalta o elemento <emit/CNPJ> da NF-e."));
   } catch (const ENFeEntrada& e) {
-    Screen->SetCursor(crDefault);
     Mensagem(e.Message, 64);
     Abort();
   }

@@ -5,37 +5,50 @@
 #include <exception>
 
 namespace {
+// The cursor and the button as they were, also when the error goes on to
+// the caller.
+struct Restaura {
+  TControl* botao;
+  TCursor cursor;
+  bool habilitado;
+  ~Restaura() {
+    Screen->SetCursor(cursor);
+    if (botao && habilitado) botao->SetEnabled(true);
+  }
+};
+
 // The error after the cursor is back, so the message box is not under the
 // waiting cursor.
-void mostra(const Exception& e) {
+void mostra(const TMostraErro& mostraErro, const Exception& e) {
   Screen->SetCursor(crDefault);
-  Application->ShowException(e);
+  if (mostraErro)
+    mostraErro(e);
+  else
+    Application->ShowException(e);
 }
 }  // namespace
 
-bool ExecutaBotao(TControl* botao, const std::function<void()>& acao) {
-  const TCursor anterior = Screen->Cursor();
-  const bool habilitado = botao && botao->Enabled();
+bool ExecutaBotao(TControl* botao, const std::function<void()>& acao, const TMostraErro& mostraErro) {
+  const Restaura restaura{botao, Screen->Cursor(), botao && botao->Enabled()};
   if (botao) botao->SetEnabled(false);
   Screen->SetCursor(crSQLWait);
   Application->ProcessMessages();
-  bool inteira = false;
   try {
     acao();
-    inteira = true;
+    return true;
   } catch (const EAbort&) {
     // already announced, or a run the user ended
   } catch (const Exception& e) {
-    mostra(e);
+    mostra(mostraErro, e);
   } catch (const std::exception& e) {
-    mostra(Exception(QStringLiteral("Erro inesperado: ") + QString::fromLocal8Bit(e.what())));
+    mostra(mostraErro, Exception(QStringLiteral("Erro inesperado: ") + QString::fromLocal8Bit(e.what())));
   } catch (...) {
-    mostra(Exception(QStringLiteral("Erro inesperado.")));
+    mostra(mostraErro, Exception(QStringLiteral("Erro inesperado.")));
   }
-  Screen->SetCursor(anterior);
-  if (botao && habilitado) botao->SetEnabled(true);
-  return inteira;
+  return false;
 }
+
+void RepassaErro(const Exception&) { throw; }
 
 TCursorEspera::TCursorEspera() : anterior_(Screen->Cursor()) { Screen->SetCursor(crSQLWait); }
 

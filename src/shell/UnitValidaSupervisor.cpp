@@ -2,6 +2,7 @@
 
 #include "ibx/IBX.h"
 #include "shared/Consulta.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/Transacao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -97,21 +98,19 @@ void TFormValidaSupervisor::BitBtnConfirmaClick(TObject*) {
   // even when the caller's operation is later rolled back. The branch and
   // station go in as numbers.
   const QString operacao = Trim(LabelMens->Text());
-  try {
-    TTransacao t(IBTransactionTrab);
-    TConsulta q(IBTransactionTrab->DefaultDatabase(),
-                QStringLiteral("INSERT INTO LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)\n"
-                               "VALUES (:USULOG, :USUSUP, :FILIAL, :ESTACAO, :OPERAC, :OPERAC2, :CODCLI, 1)"),
-                IBTransactionTrab);
-    q.Param("USULOG", Trim(FormBib->Sigla)).Param("USUSUP", siglaSupervisor);
-    q.Param("FILIAL", NumeroOuNulo(FormBib->Filial)).Param("ESTACAO", NumeroOuNulo(FormBib->Estacao));
-    q.Param("OPERAC", operacao.mid(0, 50)).Param("OPERAC2", operacao.mid(50, 50)).Param("CODCLI", CodCli);
-    q.Executa();
-    t.Commit();
-  } catch (const Exception& e) {
-    Application->ShowException(e);
+  if (!ExecutaBotao(nullptr, [&] {
+        TTransacao t(IBTransactionTrab);
+        TConsulta q(IBTransactionTrab->DefaultDatabase(),
+                    QStringLiteral("INSERT INTO LOG (USULOG, USUSUP, FILIAL, ESTACAO, OPERAC, OPERAC2, CODCLI, TIPOPE)\n"
+                                   "VALUES (:USULOG, :USUSUP, :FILIAL, :ESTACAO, :OPERAC, :OPERAC2, :CODCLI, 1)"),
+                    IBTransactionTrab);
+        q.Param("USULOG", Trim(FormBib->Sigla)).Param("USUSUP", siglaSupervisor);
+        q.Param("FILIAL", NumeroOuNulo(FormBib->Filial)).Param("ESTACAO", NumeroOuNulo(FormBib->Estacao));
+        q.Param("OPERAC", operacao.mid(0, 50)).Param("OPERAC2", operacao.mid(50, 50)).Param("CODCLI", CodCli);
+        q.Executa();
+        t.Commit();
+      }))
     return;
-  }
 
   FormBib->SiglaSupervisor = siglaSupervisor;
   FormBib->BlsuAtrpag = blsuAtrpag;

@@ -1,5 +1,6 @@
 #include "stock/FormFilialBalanco.h"
 #include "ibx/IBX.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -42,17 +43,13 @@ void TFormFilialBalanco::Executa(const std::function<void()>& postagem, const QS
   BitBtn1->SetEnabled(false);
   EditFilial->SetEnabled(false);
   SetLeft(10);
-  Screen->SetCursor(crHourGlass);
-  try {
-    postagem();
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
+  // Posted, the window closes with both still locked; refused, both are
+  // ready for another branch.
+  if (!ExecutaBotao(nullptr, postagem)) {
     BitBtn1->SetEnabled(true);
     EditFilial->SetEnabled(true);
-    Application->ShowException(e);
     return;
   }
-  Screen->SetCursor(crDefault);
   Mensagem(mensagemOk, 64);
   Close();
 }

@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
 #include "rtl/SysUtils.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
@@ -268,19 +269,20 @@ TResultadoEntrada ConfirmaEntrada(TGradeRecebimento& grade, TIBSQL* trab, TReceb
     return TResultadoEntrada::Recusada;
   }
   botao->Tag = 1;
-  TResultadoEntrada resultado = TResultadoEntrada::Lancada;
-  try {
+  bool lancada = ExecutaBotao(nullptr, [&] {
     const QList<TLinhaRecebida> linhas = LancaRecebimento(trab, r);
     grade.CarregaGradeTamanhos();
     if (passos.IncluiRomaneio) passos.IncluiRomaneio(linhas);
     grade.LimpaQuantidades();
+  });
+  if (lancada) {
     Mensagem(QStringLiteral("Movimento Efetuado OK!"), 64);
-    const QStringList cores = grade.CarregaComplementos();
-    if (passos.RecarregaCores) passos.RecarregaCores(cores);
-  } catch (const Exception& e) {
-    resultado = TResultadoEntrada::Falhou;
-    Application->ShowException(e);
+    lancada = ExecutaBotao(nullptr, [&] {
+      const QStringList cores = grade.CarregaComplementos();
+      if (passos.RecarregaCores) passos.RecarregaCores(cores);
+    });
   }
+  const TResultadoEntrada resultado = lancada ? TResultadoEntrada::Lancada : TResultadoEntrada::Falhou;
   try {
     if (passos.Finaliza) passos.Finaliza();
   } catch (...) {

@@ -4,6 +4,7 @@
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvMaskEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "stock/MovimEstoqueDados.h"
@@ -95,19 +96,18 @@ bool TFormMovimEstoque::NcmExistente(const QString& ncm) {
 // failure is shown and the form stays where it was.
 bool TFormMovimEstoque::gravaMercadoria() {
   const TDadosMercadoria dados = dadosDigitados();
-  try {
-    const int codigo = GravaMercadoria(IBSQLTrab, dados, NovaMercadoria ? 0 : CodMer, FormBib->Sigla, FormBib->DataSistema);
-    if (NovaMercadoria) {
-      abreMercadoria();
-      NovaMercadoria = false;
-      CodMer = codigo;
-    }
-    if (Parametro("HISTORICO DE PRECOS DE CUSTO") && dados.PreCus != EditPreCusAnt->Value())
-      GravaHistoricoCusto(IBSQLTrab, CodMer, dados.PreCus, FormBib->Sigla, FormBib->DataSistema);
-  } catch (const Exception& e) {
-    Application->ShowException(e);
+  if (!ExecutaBotao(nullptr, [&] {
+        const int codigo =
+            GravaMercadoria(IBSQLTrab, dados, NovaMercadoria ? 0 : CodMer, FormBib->Sigla, FormBib->DataSistema);
+        if (NovaMercadoria) {
+          abreMercadoria();
+          NovaMercadoria = false;
+          CodMer = codigo;
+        }
+        if (Parametro("HISTORICO DE PRECOS DE CUSTO") && dados.PreCus != EditPreCusAnt->Value())
+          GravaHistoricoCusto(IBSQLTrab, CodMer, dados.PreCus, FormBib->Sigla, FormBib->DataSistema);
+      }))
     return false;
-  }
   EditPreCusAnt->SetValue(dados.PreCus);
   EditPreVenAnt->SetValue(dados.PreVen);
   return true;
@@ -132,12 +132,8 @@ void TFormMovimEstoque::BitBtnMercadOKClick(TObject*) {
 void TFormMovimEstoque::BitBtnGeraReferClick(TObject*) {
   const auto marca = marcaObrigatoria();
   if (!marca) return;
-  try {
-    EditRefer->SetText(NovaReferencia(IBQueryAux, *marca));
-  } catch (const Exception& e) {
-    Application->ShowException(e);
+  if (!ExecutaBotao(nullptr, [&] { EditRefer->SetText(NovaReferencia(IBQueryAux, *marca)); }))
     EditRefer->SetText(QString());
-  }
   BitBtnPesqOKClick(BitBtnPesqOK);
 }
 

@@ -1,6 +1,7 @@
 #include "stock/UnitAjusteEstoque.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitValidaSupervisor.h"
@@ -84,15 +85,15 @@ void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
   if (!filial) return;
   const bool pedeSupervisor = LeParametro(QStringLiteral("SENHA SUPERVISOR SAIDA ESTOQUE")) == QLatin1String("SIM");
   const QString descricao = DescriMercadoria.trimmed();
-  try {
-    const bool postado = PostaAjuste(IBSQLTrab, item->CodIte, EditQtde->Value(), *filial, FormBib->DataSistema,
-                                     FormBib->Sigla, [&](double) {
-                                       return !pedeSupervisor ||
-                                              AutorizacaoSupervisor(QStringLiteral("Saída manual do estoque: ") + descricao);
-                                     });
-    if (postado) Aviso(QStringLiteral("Ajuste Efetuado OK!"), 64);
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-  }
+  bool postado = false;
+  if (ExecutaBotao(nullptr, [&] {
+        postado = PostaAjuste(IBSQLTrab, item->CodIte, EditQtde->Value(), *filial, FormBib->DataSistema, FormBib->Sigla,
+                              [&](double) {
+                                return !pedeSupervisor ||
+                                       AutorizacaoSupervisor(QStringLiteral("Saída manual do estoque: ") + descricao);
+                              });
+      }) &&
+      postado)
+    Aviso(QStringLiteral("Ajuste Efetuado OK!"), 64);
   FocaCodigoBarras();
 }

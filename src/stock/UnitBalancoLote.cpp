@@ -1,6 +1,7 @@
 #include "stock/UnitBalancoLote.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -106,11 +107,7 @@ void TFormBalancoLote::BitBtnConfirmaSaidaClick(TObject*) {
   const TItemMercadoria* item = ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
   if (!item) return;
   std::optional<qint64> codbar;
-  try {
-    codbar = CodigoBarrasParaLista(IBSQLTrab, item->CodIte);
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-  }
+  ExecutaBotao(nullptr, [&] { codbar = CodigoBarrasParaLista(IBSQLTrab, item->CodIte); });
   if (!codbar) {
     EditCodBar->SetFocus();
     return;
@@ -154,23 +151,14 @@ void TFormBalancoLote::BitBtnConfTransfClick(TObject*) {
   lote.Data = FormBib->DataSistema;
   lote.Usuario = FormBib->Sigla;
 
-  Screen->SetCursor(crHourGlass);
-  BitBtnConfTransf->SetEnabled(false);
   Postando = true;
-  try {
-    PostaEntradaLote(IBSQLTrab, lote);
-  } catch (const Exception& e) {
+  const bool postado = ExecutaBotao(BitBtnConfTransf, [&] { PostaEntradaLote(IBSQLTrab, lote); });
+  Postando = false;
+  if (!postado) {
     // Nothing was posted: the lines stay for the user to correct and post again.
-    BitBtnConfTransf->SetEnabled(true);
-    Postando = false;
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
     EditFilEnt->SetFocus();
     return;
   }
-  BitBtnConfTransf->SetEnabled(true);
-  Postando = false;
-  Screen->SetCursor(crDefault);
   Application->MessageBox(QStringLiteral("Operação Efetuada OK!"), QStringLiteral("Aviso do Sistema"), 64);
   limpaLinhas();
   EditCodBar->SetFocus();

@@ -4,6 +4,7 @@
 #include "shared/Consulta.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/RelatorioHtml.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -206,17 +207,15 @@ void TFormConferTransfer::BitBtnConfirmaSaidaClick(TObject*) {
   if (!item) return;
   const TContagemRomaneio c{Romaneio, item->CodIte, filialSessao(), EditQtde->Value(), FormBib->DataSistema, FormBib->Sigla};
   EditCodBar->SetFocus();
-  try {
-    if (const auto alheia = ArquivaContagem(IBSQLTrab, c))
-      Mensagem(QStringLiteral("Já existe recebimento com outra filial/data/usuário!\n\nFilial: ") + alheia->Filial +
-                   QStringLiteral("\nData: ") + alheia->Data + QStringLiteral("\nUsuário: ") + alheia->Usuario +
-                   QStringLiteral("\n\nRecebimento Atual:\n\nFilial: ") + QString::number(c.Filial) +
-                   QStringLiteral("\nData: ") + c.Data + QStringLiteral("\nUsuário: ") + c.Usuario,
-               48);
-    abreContagens(c.CodIte);
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-  }
+  std::optional<TContagemAlheia> alheia;
+  if (!ExecutaBotao(nullptr, [&] { alheia = ArquivaContagem(IBSQLTrab, c); })) return;
+  if (alheia)
+    Mensagem(QStringLiteral("Já existe recebimento com outra filial/data/usuário!\n\nFilial: ") + alheia->Filial +
+                 QStringLiteral("\nData: ") + alheia->Data + QStringLiteral("\nUsuário: ") + alheia->Usuario +
+                 QStringLiteral("\n\nRecebimento Atual:\n\nFilial: ") + QString::number(c.Filial) +
+                 QStringLiteral("\nData: ") + c.Data + QStringLiteral("\nUsuário: ") + c.Usuario,
+             48);
+  ExecutaBotao(nullptr, [&] { abreContagens(c.CodIte); });
 }
 
 void TFormConferTransfer::BitBtnCancLanctoClick(TObject*) {
@@ -224,13 +223,11 @@ void TFormConferTransfer::BitBtnCancLanctoClick(TObject*) {
     Mensagem(QStringLiteral("Nenhum lançamento a excluir!"), 48);
     return;
   }
-  try {
+  ExecutaBotao(nullptr, [&] {
     ExcluiContagem(IBSQLTrab, IBDataSet1->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInteger(),
                    IBDataSet1->FieldByName(QStringLiteral("CODITE"))->AsInteger());
     abreContagens();
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-  }
+  });
 }
 
 void TFormConferTransfer::BitBtnConfTransfClick(TObject*) { ImprimeConferenciaRomaneio(); }

@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -71,17 +72,11 @@ void TFormEntradaEstoque::BitBtnConfirmaEntradaClick(TObject*) {
   std::optional<TMovimentoManual> m = MovimentoDigitado(ComboTipMov, EditHistor);
   if (!m) return;
   m->ValUni = PreCus;
-  Screen->SetCursor(crSQLWait);
-  try {
-    PostaEntrada(IBSQLTrab, *m);
-    Screen->SetCursor(crDefault);
+  if (ExecutaBotao(nullptr, [&] { PostaEntrada(IBSQLTrab, *m); })) {
     PanelCompTam->SetVisible(false);
     Panel1->SetVisible(true);
     TimerEntradaOk->SetEnabled(false);
     TimerEntradaOk->SetEnabled(true);
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
   }
   EditCodBar->SetText(QString());
   EditCodBar->SetFocus();

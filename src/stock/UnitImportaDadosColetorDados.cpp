@@ -1,6 +1,7 @@
 #include "stock/UnitImportaDadosColetorDados.h"
 #include "ibx/IBX.h"
 #include "os/Paths.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -94,8 +95,7 @@ void TFormImportaDadosColetorDados::BitBtnImportaClick(TObject*) {
     importa();
   } catch (...) {
     // Nothing was imported (the import's transaction was rolled back): the
-    // window is ready for another try.
-    Screen->SetCursor(crDefault);
+    // window is ready for another try (the cursor came back with the run).
     BitBtnImporta->SetEnabled(true);
     throw;
   }
@@ -125,17 +125,19 @@ void TFormImportaDadosColetorDados::importa() {
   const QStringList acima = LinhasAcimaDe100(linhas.lines());
   if (!acima.isEmpty() && Mensagem(PerguntaQuantidadesAcimaDe100(acima), 292) != IDYES) return;
 
-  Screen->SetCursor(crHourGlass);
-  const TImportacaoColetor r = ImportaColetor(
-      IBSQLTrab, linhas.lines(), MarcaArquivoColetor(conteudo), *filial, FormBib->DataSistema, FormBib->Sigla,
-      [this](const TImportacaoColetor& p) {
-        Label1->SetText(QStringLiteral("Importando linha ") + QString::number(p.Linhas) + QStringLiteral("..."));
-        Label2->SetText(QString::number(p.Importadas) + QStringLiteral(" Itens Importados sem Erro."));
-        // The errors' heading shows only when there are errors.
-        Label4->SetText(p.Erros.isEmpty() ? QString() : QString::number(p.Erros.size()) + QStringLiteral(" Erros:"));
-        Application->ProcessMessages();
-      });
-  Screen->SetCursor(crDefault);
+  TImportacaoColetor r;
+  {
+    const TCursorEspera espera;
+    r = ImportaColetor(
+        IBSQLTrab, linhas.lines(), MarcaArquivoColetor(conteudo), *filial, FormBib->DataSistema, FormBib->Sigla,
+        [this](const TImportacaoColetor& p) {
+          Label1->SetText(QStringLiteral("Importando linha ") + QString::number(p.Linhas) + QStringLiteral("..."));
+          Label2->SetText(QString::number(p.Importadas) + QStringLiteral(" Itens Importados sem Erro."));
+          // The errors' heading shows only when there are errors.
+          Label4->SetText(p.Erros.isEmpty() ? QString() : QString::number(p.Erros.size()) + QStringLiteral(" Erros:"));
+          Application->ProcessMessages();
+        });
+  }
   if (r.JaImportado) {
     Label1->SetText(QString());
     Mensagem(QStringLiteral("Este arquivo já foi importado em %1 por %2!\n\nNada foi importado agora.")

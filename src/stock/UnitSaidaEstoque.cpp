@@ -1,6 +1,7 @@
 #include "stock/UnitSaidaEstoque.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitValidaSupervisor.h"
@@ -75,10 +76,8 @@ void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
              IDYES;
     return AutorizacaoSupervisor(QStringLiteral("Saída sem saldo em estoque"));
   };
-  Screen->SetCursor(crHourGlass);
-  try {
-    const TResultadoSaida r = PostaSaida(IBSQLTrab, *m, letra, autorizaFalta);
-    Screen->SetCursor(crDefault);
+  TResultadoSaida r = TResultadoSaida::Postada;
+  if (ExecutaBotao(nullptr, [&] { r = PostaSaida(IBSQLTrab, *m, letra, autorizaFalta); })) {
     // Refused for the stock: the item stays, the quantity to be corrected.
     if (r == TResultadoSaida::Recusada) Mensagem(QStringLiteral("Impossível, quantidade inexistente!"), 48);
     if (r != TResultadoSaida::Postada) {
@@ -86,9 +85,6 @@ void TFormSaidaEstoque::BitBtnConfirmaSaidaClick(TObject*) {
       return;
     }
     Mensagem(QStringLiteral("Saída Efetuada OK!"), 64);
-  } catch (const Exception& e) {
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
   }
   EditCodBar->SetText(QString());
   FocaCodigoBarras();

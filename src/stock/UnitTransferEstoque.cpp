@@ -4,6 +4,7 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -381,31 +382,27 @@ void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
   t.Data = FormBib->DataSistema;
   t.Usuario = FormBib->Sigla;
 
-  Screen->SetCursor(crHourGlass);
+  // The button stays locked under a refusal's message too.
   BitBtnConfTransf->SetEnabled(false);
   postando_ = true;
   struct Encerra {
     TFormTransferEstoque* f;
     ~Encerra() {
-      Screen->SetCursor(crDefault);
       f->BitBtnConfTransf->SetEnabled(true);
       f->postando_ = false;
     }
   } encerra{this};
 
   TResultadoTransferencia r;
-  try {
-    r = PostaTransferencia(IBSQLTrab, t, FormBib->Estoqnegtr,
-                           [this](int codite, const QString&, double) { return AutorizaFalta(codite); });
-  } catch (const Exception& e) {
+  if (!ExecutaBotao(nullptr, [&] {
+        r = PostaTransferencia(IBSQLTrab, t, FormBib->Estoqnegtr,
+                               [this](int codite, const QString&, double) { return AutorizaFalta(codite); });
+      })) {
     // Nothing was stored; the lines stay for another try.
-    Screen->SetCursor(crDefault);
-    Application->ShowException(e);
     EditLojaDestino->SetFocus();
     return;
   }
   if (r.Situacao == TResultadoTransferencia::Recusada) {
-    Screen->SetCursor(crDefault);
     Mensagem(QStringLiteral("Impossível transferir quantidade inexistente!\n\nCód.Barras %1: disponível %2")
                  .arg(r.CodBar, FloatToStr(r.Disponivel)),
              48);
@@ -414,7 +411,6 @@ void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
   if (r.Situacao == TResultadoTransferencia::Desistiu) return;
 
   if (t.Modo != TModoTransferencia::Recebimento) EditNrRomaneio->SetText(QString::number(r.NrRomaneio));
-  Screen->SetCursor(crDefault);
   BitBtnConfTransf->SetEnabled(true);
   Application->MessageBox(QStringLiteral("Operação Efetuada OK!"), QStringLiteral("Aviso do Sistema"), MB_ICONINFORMATION);
   ImprimeRomaneioTransferencia();

@@ -1,6 +1,7 @@
 #include "upgrade/UnitAtualizaConsig.h"
 
 #include "ibx/IBX.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "upgrade/Manutencao.h"
@@ -31,18 +32,16 @@ void TFormAtualizaConsig::FormCreate(TObject* Sender) { FormBaseCreate(Sender); 
 
 void TFormAtualizaConsig::BitBtn1Click(TObject*) {
   if (Mensagem(QStringLiteral("Confirma Execução?"), 36) != IDYES) return;
+  // The button stays locked under the completion message too.
   BitBtn1->SetEnabled(false);
-  try {
-    TTransacao t(IBTransactionTrab);
-    TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("execute procedure atualiza_saldos_consig"),
-              IBTransactionTrab)
-        .Executa();
-    t.Commit();
-  } catch (...) {
-    BitBtn1->SetEnabled(true);
-    throw;
-  }
-  Mensagem(QStringLiteral("Processo Concluído OK!"), 64);
+  if (ExecutaBotao(nullptr, [this] {
+        TTransacao t(IBTransactionTrab);
+        TConsulta(IBTransactionTrab->DefaultDatabase(), QStringLiteral("execute procedure atualiza_saldos_consig"),
+                  IBTransactionTrab)
+            .Executa();
+        t.Commit();
+      }))
+    Mensagem(QStringLiteral("Processo Concluído OK!"), 64);
   BitBtn1->SetEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "upgrade/UnitSuporteRemoto.h"
 
 #include "net/IdHTTP.h"
+#include "shared/ExecutaBotao.h"
 #include "shell/CriaComponentes.h"
 #include "upgrade/Downloads.h"
 #include "vcl/Buttons.h"
@@ -32,17 +33,13 @@ TFormSuporteRemoto::TFormSuporteRemoto(TComponent* Owner) : TFormBase(Owner) {
 }
 
 void TFormSuporteRemoto::BitBtn1Click(TObject*) {
-  BitBtn1->SetEnabled(false);
-  try {
-    if (!QFileInfo::exists(ArquivoZorvek(kAnyDesk))) MostraEtapa(Label1, QStringLiteral("Efetuando o download..."));
-    VerificaOuBaixaArquivoZorvek(IdHTTP1, kAnyDesk);
-    Application->ProcessMessages();
-    MostraEtapa(Label1, QStringLiteral("Executando programa de suporte remoto..."));
-    IniciaArquivoZorvek(kAnyDesk);
-  } catch (...) {
-    BitBtn1->SetEnabled(true);
-    throw;
-  }
+  if (!ExecutaBotao(BitBtn1, [this] {
+        if (!QFileInfo::exists(ArquivoZorvek(kAnyDesk))) MostraEtapa(Label1, QStringLiteral("Efetuando o download..."));
+        VerificaOuBaixaArquivoZorvek(IdHTTP1, kAnyDesk);
+        Application->ProcessMessages();
+        MostraEtapa(Label1, QStringLiteral("Executando programa de suporte remoto..."));
+        IniciaArquivoZorvek(kAnyDesk);
+      }))
+    return;
   Close();
-  BitBtn1->SetEnabled(true);
 }

@@ -224,6 +224,19 @@ TEST_F(Documentos, AFileThatWouldRunAsAProgramIsNeverStarted) {
   EXPECT_EQ(QDir(d->PastaTrabalho()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
+// A document no program of the computer opens: the failure in the window's
+// own words, shown with the cursor back.
+TEST_F(Documentos, ADocumentNoProgramOpensIsReportedWithTheCursorBack) {
+  Abre();
+  Inclui(Arquivo(QStringLiteral("planta.dwg"), "x"));
+  os::SetOpener([](const os::OpenRequest&) { return false; });
+  a.dialogos.Answer(QStringLiteral("Erro: Nenhum programa do computador abre arquivos do tipo DWG."), IDOK,
+                    [] { EXPECT_EQ(Screen->Cursor(), crDefault); });
+  ClicaBotao(d->BitBtnAbrirDoc);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_TRUE(d->BitBtnAbrirDoc->Enabled());
+}
+
 // The work copy is named by the stored type alone, so a stored name that
 // would give it a program's type ("nota.sh" stored without a type) gives
 // it none: the desktop sees "_work." and its bytes, here plain text.

@@ -143,6 +143,9 @@ TEST_F(Fila, APrinterThatCannotBeReachedLeavesEveryLabelPending) {
     ClicaBotao(f->BitBtn2);
     ASSERT_EQ(dialogos.Boxes().size(), 1u) << "no confirmation is asked";
     EXPECT_TRUE(dialogos.Boxes()[0].text.contains(FormBib->Ptaimpcb)) << qPrintable(dialogos.Boxes()[0].text);
+    EXPECT_EQ(dialogos.Boxes()[0].caption, QStringLiteral("K7 - Aviso do Sistema")) << "the queue's own box";
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(f->BitBtn2->Enabled());
     EXPECT_EQ(Pendentes(100), QStringLiteral("1:4 2:2"));
     EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.isEmpty());
     EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);

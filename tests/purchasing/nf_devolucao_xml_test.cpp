@@ -178,7 +178,7 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
 TEST_F(NFDevolucaoXML, CursorDeEsperaDuranteALeitura) {
   f = NewForm<TFormNFDevolucaoXML>(Application);
   ShowAndActivate(f);
-  EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crHourGlass);
+  EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crSQLWait);
   EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_TRUE(f->BitBtnProsseguir->Visible()) << "the invoice was read from the pipe";
 }

@@ -240,6 +240,39 @@ TEST_F(RelatorioHtml, TheButtonGuardRestoresAndShowsTheError) {
   EXPECT_TRUE(ExecutaBotao(nullptr, [] {}));
 }
 
+// A run may show its error in words of its own, or hand it on to whoever
+// pressed the button: in both the cursor and the button come back.
+TEST_F(RelatorioHtml, TheButtonGuardShowsOrHandsOnTheErrorItsWay) {
+  QStringList vistas;
+  EXPECT_FALSE(ExecutaBotao(botao_, [] { throw Exception("Sem papel"); },
+                            [&](const Exception& e) {
+                              EXPECT_EQ(Screen->Cursor(), crDefault);
+                              vistas << "Erro: " + e.Message;
+                            }));
+  EXPECT_EQ(vistas, QStringList{"Erro: Sem papel"});
+  esperaRestaurado();
+  struct Caso {
+    std::function<void()> acao;
+    QString mensagem;
+  };
+  const QList<Caso> casos{{[] { throw Exception("Arquivo recusado"); }, "Arquivo recusado"},
+                          {[] { throw std::runtime_error("disk"); }, "disk"}};
+  for (const Caso& c : casos) {
+    QString recebida;
+    try {
+      ExecutaBotao(botao_, c.acao, RepassaErro);
+      ADD_FAILURE() << "the error did not reach the caller";
+    } catch (const Exception& e) {
+      recebida = e.Message;
+    } catch (const std::exception& e) {
+      recebida = QString::fromLocal8Bit(e.what());
+    }
+    EXPECT_EQ(recebida, c.mensagem);
+    esperaRestaurado();
+  }
+  EXPECT_TRUE(dialogos.Boxes().empty());
+}
+
 // N rows per page means N + 1 rows on each page but the last; a negative N
 // counts as 0 (one row per page).
 TEST_F(RelatorioHtml, PageWideAlternationRunsThroughTablesUntilReset) {

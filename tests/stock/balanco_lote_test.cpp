@@ -227,6 +227,7 @@ TEST_F(Lote, AnItemWithoutBarcodeGetsOneAndAFailedPostingKeepsTheLines) {
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_EQ(f->Linhas(), 2);
   EXPECT_TRUE(f->BitBtnConfTransf->Enabled());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_FALSE(f->Postando);
 
   l.Sql("update ITENS set CODBAR = 1002 where CODITE = 602");

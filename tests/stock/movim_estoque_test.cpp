@@ -687,6 +687,7 @@ TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies)
                          f->EditCest->Text(), f->EditUsaEti->Text(), f->EditNfeNr->Text()}),
             (QStringList{"", "", "", "PC", "00.000.00", "S", "77"}));
   EXPECT_EQ(f->Grade->BitBtnConfirmaMovimento->Tag, 0);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_TRUE(f->Romaneios.Vazio()) << "closing asks nothing";
 }
 

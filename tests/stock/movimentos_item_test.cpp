@@ -258,6 +258,50 @@ TEST_F(Saida, SupervisorSignsEveryExitWhenAskedAndAnAskingLetterQuestions) {
   f->Close();
 }
 
+// A movement the database refuses, in each window: the error in the program's
+// error box, the cursor back and the button ready, nothing posted, and the
+// window waiting for the next scan.
+TEST_F(Saida, AMovementTheDatabaseRefusesIsShownAndNothingIsPosted) {
+  {
+    auto conn = l.a.Banco().Connect();
+    ExecutaDdl(conn.get(), QStringLiteral("create exception FALHA_TESTE 'movimento recusado'"));
+    ExecutaDdl(conn.get(), QStringLiteral("create trigger MOVEST_FALHA for MOVEST before insert position 99 as begin "
+                                          "if (new.DIGITA = 'BIA') then exception FALHA_TESTE; end"));
+  }
+  struct Caso {
+    std::function<TFormMovimItem*()> abre;
+    std::function<TBitBtn*(TFormMovimItem*)> confirma;
+  };
+  const std::vector<Caso> casos{
+      {[this] { return Abre<TFormEntradaEstoque>(); },
+       [](TFormMovimItem* f) { return static_cast<TFormEntradaEstoque*>(f)->BitBtnConfirmaEntrada; }},
+      {[this] { return Abre<TFormSaidaEstoque>(); },
+       [](TFormMovimItem* f) { return static_cast<TFormSaidaEstoque*>(f)->BitBtnConfirmaSaida; }},
+      {[this] { return Abre<TFormAjusteEstoque>(); },
+       [](TFormMovimItem* f) { return static_cast<TFormAjusteEstoque*>(f)->BitBtnConfirmaEntrada; }},
+  };
+  for (const Caso& c : casos) {
+    QPointer<TFormMovimItem> f = c.abre();
+    const std::string janela = f->ClassName().toStdString();
+    Clica(f->EditCodBar);
+    TypeText("1001");
+    PressKey(VK_RETURN);
+    Redigita(f->EditQtde, "2");
+    l.a.dialogos.Answer(IDOK);
+    ClicaBotao(c.confirma(f));
+    ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u) << janela;
+    EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.contains("movimento recusado")) << janela;
+    EXPECT_EQ(l.a.dialogos.Boxes()[0].flags & MB_ICONSTOP, MB_ICONSTOP) << janela;
+    EXPECT_EQ(Screen->Cursor(), crDefault) << janela;
+    EXPECT_TRUE(c.confirma(f)->Enabled()) << janela;
+    EXPECT_TRUE(f->EditCodBar->Focused()) << janela << " " << NomeDoFoco().toStdString();
+    l.a.dialogos.Clear();
+    f->Close();
+  }
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_EQ(Estoque(601), "5");
+}
+
 TEST_F(Ajuste, CountBelowTheStockAsksTheSupervisorAndPostsTheDifference) {
   l.Parametro("SENHA SUPERVISOR SAIDA ESTOQUE", "SIM");
   QPointer<TFormAjusteEstoque> f = Abre<TFormAjusteEstoque>();

@@ -331,6 +331,7 @@ TEST_F(JanelaTransferencia, AFailedPostingStoresNothingAndKeepsTheLines) {
   EXPECT_EQ(Grade(f), (QStringList{"1001|1", "1002|2"}));
   EXPECT_TRUE(f->EditLojaDestino->ReadOnly());
   EXPECT_TRUE(f->BitBtnConfTransf->Enabled());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_TRUE(l.Abertos().empty()) << "no packing list for a transfer not made";
 
   l.Sql("delete from PARAMETROS where CHAVE = 'FALHA TESTE'");

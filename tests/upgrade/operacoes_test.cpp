@@ -156,6 +156,7 @@ TEST_F(Operacoes, SaldosDeConsignacaoRecalculadosEFalhaDeixaOBotaoPronto) {
       << l.a.dialogos.Texts().join(QStringLiteral(" / ")).toStdString();
   EXPECT_EQ(Valor(QStringLiteral("select ESTCONSIG from QTEST where CODITE = %1 and LOJA = 1").arg(item)), "3");
   EXPECT_TRUE(f->BitBtn1->Enabled());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
   EXPECT_FALSE(f.isNull());
   delete f.data();
 }
