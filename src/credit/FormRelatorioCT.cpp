@@ -75,6 +75,3 @@ void TFormRelatorioCT::Cabecalho(TRelatorioHtml& r) {
   r.FechaTabela();
 }
 
-QString TFormRelatorioCT::Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); }
-
-QString TFormRelatorioCT::Celula(const QString& abre, const QString& texto) { return abre + TextoHtml(texto); }
