@@ -4,59 +4,44 @@
 
 namespace {
 
-const QString mascara = QStringLiteral("###,###,##0.00");
+using Celulas = QList<TCelula>;
 
-QString V(Currency c) { return FormataValor(mascara, c); }
-QString H(const QString& s) { return TextoHtml(s); }
+const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
 
-// The page's lines through the report frame; one row-colour toggle runs
-// through every section (white first after a reset).
-class Pagina {
-public:
-  explicit Pagina(TRelatorioHtml& r) : r_(r) {}
-  void L(const QString& s) const { r_.Html(s); }
-  QString Tr() { return r_.AbreLinhaAlternada(); }
-  void Reinicia() { r_.ReiniciaAlternancia(); }
+TCelula V(Currency c) { return TCelula::Dinheiro(c); }
+// A cell of the program's own caption, written as it stands.
+TCelula M(const QString& s) { return TCelula(THtml{s}); }
+// A cell with no class spanning n columns, empty.
+TCelula Vazia(int n) { return TCelula(QString()).Classe(QString()).Abrange(n); }
+TColuna C(const QString& classe = {}) { return TColuna{{}, classe}; }
 
-  // "<html><body>" and the shop's heading row.
-  void Abre() const {
-    r_.Inicio();
-    r_.AbreCabecalho();
-    r_.FechaTabela();
-  }
-  TRelatorioHtml& Relatorio() const { return r_; }
-  void Periodo(const QString& inicio, const QString& fim) const {
-    L(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") + H(inicio) + QStringLiteral(" a ") + H(fim));
-  }
-  void Fecha() const { r_.Fim(); }
-
-private:
-  TRelatorioHtml& r_;
-};
+void Periodo(TRelatorioHtml& r, const QString& inicio, const QString& fim) {
+  r.Filtro(QStringLiteral("Período:"), inicio + QStringLiteral(" a ") + fim);
+}
 
 // ---------------------------------------------------------------------------
-// Cash movement
+// Cash movement: one table a section; one row-colour toggle runs through
+// every section (white first after a reset).
 
-class PaginaMovtoCaixa : public Pagina {
+class PaginaMovtoCaixa {
 public:
-  PaginaMovtoCaixa(TRelatorioHtml& a, const CabecalhoMovtoCaixa& cab, const ConfigMovtoCaixa& cfg)
-      : Pagina(a), cab_(cab), cfg_(cfg), vazioVenda_(7 + (cfg.formato2 ? 2 : 0) + (cab.telefones ? 3 : 0)),
+  PaginaMovtoCaixa(TRelatorioHtml& r, const CabecalhoMovtoCaixa& cab, const ConfigMovtoCaixa& cfg)
+      : r_(r), cab_(cab), cfg_(cfg), vazioVenda_(7 + (cfg.formato2 ? 2 : 0) + (cab.telefones ? 3 : 0)),
         vazioRecebimento_(cab.telefones ? 8 : 5) {}
 
   void Cabecalho() {
-    // The cash movement's heading row is not bold.
-    Relatorio().Inicio();
-    L(QStringLiteral("<tr><td><table class=p2c>"));
-    L(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6>") + H(cab_.nomfan));
-    L(QStringLiteral("</table>"));
-    L(QStringLiteral("<tr><td><table class=p2c>"));
-    L(QStringLiteral("<tr><td class=p5 colspan=2>Relatório de Movimento de Caixa"));
-    L(QStringLiteral(" - Filial: ") + H(cab_.filial));
-    L(QStringLiteral(" - Caixa: ") + H(cab_.caixa));
-    Periodo(cab_.inicio, cab_.fim);
-    if (!cab_.vendedor.isEmpty())
-      L(QStringLiteral("<tr><td class=p5>Vendedor(a):<td class=p5>") + H(cab_.vendedor));
-    L(QStringLiteral("</table>"));
+    // The cash movement's heading row is not bold; the title's line goes on with the branch and register.
+    r_.Inicio();
+    r_.AbreTitulos();
+    r_.LinhaNaCor(QStringLiteral("C0E0C0"), {TCelula(cab_.nomfan, QStringLiteral("class=p6"))});
+    r_.FechaTabela();
+    r_.AbreTitulos();
+    r_.LinhaNaCor(QString(), {TCelula(QStringLiteral("Relatório de Movimento de Caixa"), QStringLiteral("class=p5 colspan=2"))
+                                  .Continua(THtml{QStringLiteral(" - Filial: ") + TextoHtml(cab_.filial)})
+                                  .Continua(THtml{QStringLiteral(" - Caixa: ") + TextoHtml(cab_.caixa)})});
+    Periodo(r_, cab_.inicio, cab_.fim);
+    if (!cab_.vendedor.isEmpty()) r_.Filtro(QStringLiteral("Vendedor(a):"), cab_.vendedor, QStringLiteral("class=p5"));
+    r_.FechaTabela();
   }
 
   // Each row as it comes: a Secao row closes the section before and opens its own.
@@ -73,7 +58,7 @@ public:
       case SecaoMovtoCaixa::Saidas: Gaveta(l); break;
       case SecaoMovtoCaixa::Formas: Forma(l); break;
       case SecaoMovtoCaixa::Cartoes: Cartao(l); break;
-      case SecaoMovtoCaixa::Fechamento: LinhaFechamentoHtml(l.fechamento); break;
+      case SecaoMovtoCaixa::Fechamento: Fechamento(l.fechamento); break;
       case SecaoMovtoCaixa::Log: LogSupervisor(l.log); break;
       case SecaoMovtoCaixa::Declaracao: break;
     }
@@ -81,84 +66,120 @@ public:
 
   void Fim() {
     FechaSecao();
-    Fecha();
+    r_.Fim();
   }
 
 private:
   void FechaSecao() {
-    if (aberta_) L(QStringLiteral("</table>"));
+    if (aberta_) r_.FechaTabela();
     aberta_ = false;
+  }
+
+  // The columns of the customer's cells that open a sale's or receipt's first row.
+  QList<TColuna> ColunasCliente() const {
+    QList<TColuna> c{C(p3c), C(p3c), C(p3), C()};
+    if (cab_.telefones) c << C() << C() << C();
+    return c << C(p3c);
+  }
+  // Their captions, over two or three lines of the file.
+  Celulas TitulosCliente() const {
+    Celulas t{QStringLiteral("Data / Hora"), QStringLiteral("Dig."),
+              TCelula(QStringLiteral("Cliente")).Classe(QString()).Abrange(2)};
+    if (cab_.telefones)
+      t << TCelula(QStringLiteral("Fone Res")).NaLinhaSeguinte() << QStringLiteral("Celular") << QStringLiteral("Fone Com.");
+    return t << TCelula::Espaco().NaLinhaSeguinte();
+  }
+  // A section's heading row across the table.
+  void TituloSecao(int colunas, const QString& titulo) {
+    const QString atributos = QStringLiteral("colspan=") + QString::number(colunas) + QStringLiteral(" class=p3c");
+    r_.LinhaNaCor(QStringLiteral("C0E0C0"), {TCelula(titulo, atributos).Classe(QString())});
   }
 
   void AbreSecao(SecaoMovtoCaixa secao) {
     aberta_ = true;
-    L(QStringLiteral("<tr><td><table class=p11c>"));
+    const QString titulos = QStringLiteral("E0F0C0");
     switch (secao) {
-      case SecaoMovtoCaixa::Vendas:
-        L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 15 : 12) +
-          QStringLiteral(" class=p3c>VENDAS"));
-        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
-        if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
-        L(QStringLiteral("<td class=p3c>&nbsp;<td class=p3>Valor da Venda<td class=p3c>Vend."));
+      case SecaoMovtoCaixa::Vendas: {
+        QList<TColuna> colunas = ColunasCliente();
+        colunas << C(p3) << C(p3c);
+        Celulas t = TitulosCliente();
+        t << QStringLiteral("Valor da Venda") << QStringLiteral("Vend.");
         if (cfg_.formato2) {
-          L(QStringLiteral("<td class=p3c>Qt.Peças"));
-          L(QStringLiteral("<td class=p3c>Cred.Aberto"));
+          colunas << C(p3c) << C(p3c);
+          t << TCelula(QStringLiteral("Qt.Peças")).NaLinhaSeguinte() << TCelula(QStringLiteral("Cred.Aberto")).NaLinhaSeguinte();
         }
-        L(QStringLiteral("<td>Forma de Pagto<td class=p3>Valor do Pagto<td class=p3c>Sit."));
-        if (cfg_.obs) L(QStringLiteral("<td class=p3c>Obs."));
+        colunas << C() << C(p3) << C(p3c);
+        t << TCelula(QStringLiteral("Forma de Pagto")).NaLinhaSeguinte() << QStringLiteral("Valor do Pagto")
+          << QStringLiteral("Sit.");
+        if (cfg_.obs) {
+          colunas << C(p3c);
+          t << TCelula(QStringLiteral("Obs.")).NaLinhaSeguinte();
+        }
+        r_.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = colunas});
+        TituloSecao(cab_.telefones ? 15 : 12, QStringLiteral("VENDAS"));
+        r_.LinhaNaCor(titulos, t);
         break;
-      case SecaoMovtoCaixa::Recebimentos:
-        L(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=") + QString::number(cab_.telefones ? 12 : 9) +
-          QStringLiteral(" class=p3c>RECEBIMENTOS DE CREDIÁRIO"));
-        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Dig.<td colspan=2>Cliente"));
-        if (cab_.telefones) L(QStringLiteral("<td>Fone Res<td>Celular<td>Fone Com."));
-        L(QStringLiteral("<td class=p3c>&nbsp;<td>Forma de Pagto<td class=p3>Valor do Pagto"));
+      }
+      case SecaoMovtoCaixa::Recebimentos: {
+        QList<TColuna> colunas = ColunasCliente();
+        colunas << C() << C(p3);
+        r_.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = colunas});
+        TituloSecao(cab_.telefones ? 12 : 9, QStringLiteral("RECEBIMENTOS DE CREDIÁRIO"));
+        r_.LinhaNaCor(titulos, TitulosCliente() << QStringLiteral("Forma de Pagto") << QStringLiteral("Valor do Pagto"));
         break;
+      }
       case SecaoMovtoCaixa::Entradas:
       case SecaoMovtoCaixa::Saidas: {
         const bool entradas = secao == SecaoMovtoCaixa::Entradas;
-        L(entradas ? QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=7 class=p3c>ENTRADAS DE CAIXA")
-                   : QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=6 class=p3c>SAÍDAS DE CAIXA"));
-        L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-        L(QStringLiteral("<td class=p3c>Data / Hora<td>Descrição<td class=p3>Dinheiro<td class=p3>Ch.Vista"
-                         "<td class=p3>Ch.Pre") +
-          (entradas ? QStringLiteral("<td>Dados Adicionais") : QString()));
+        r_.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {C(p3c), C(), C(p3), C(p3), C(p3), C()}});
+        TituloSecao(entradas ? 7 : 6, entradas ? QStringLiteral("ENTRADAS DE CAIXA") : QStringLiteral("SAÍDAS DE CAIXA"));
+        Celulas t{TCelula(QStringLiteral("Data / Hora")).NaLinhaSeguinte(), QStringLiteral("Descrição"), QStringLiteral("Dinheiro"),
+                  QStringLiteral("Ch.Vista"), QStringLiteral("Ch.Pre")};
+        if (entradas) t << QStringLiteral("Dados Adicionais");
+        r_.LinhaNaCor(titulos, t);
         break;
       }
       case SecaoMovtoCaixa::Formas:
-        L(QStringLiteral("<tr bgcolor=#C3E3E3>"));
-        L(QStringLiteral("<td width=30%>TOTAIS POR FORMA DE PAGAMENTO:<td>Forma de Pagamento<td class=p3>Pag.Ref.Vendas"
-                         "<td class=p3>Rec.Crediário<td class=p3>Valor Total"));
+        r_.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {C(), C(), C(p3), C(p3), C(p3)}});
+        r_.LinhaNaCor(QStringLiteral("C3E3E3"),
+                      {TCelula(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO:"), QStringLiteral("width=30%")).NaLinhaSeguinte(),
+                       QStringLiteral("Forma de Pagamento"), QStringLiteral("Pag.Ref.Vendas"), QStringLiteral("Rec.Crediário"),
+                       QStringLiteral("Valor Total")});
         clara_ = false;
         break;
       case SecaoMovtoCaixa::Cartoes:
-        L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-        L(QStringLiteral("<td width=30%>TOTAIS POR CARTÃO:<td>Cartão<td class=p3>Débito Venda<td class=p3>Crédito Venda"
-                         "<td class=p3>Débito Rec.Prest.<td class=p3>Total Geral"));
-        Reinicia();
+        r_.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {C(), C(), C(p3), C(p3), C(p3), C(p3)}});
+        r_.LinhaNaCor(titulos, {TCelula(QStringLiteral("TOTAIS POR CARTÃO:"), QStringLiteral("width=30%")).NaLinhaSeguinte(),
+                                QStringLiteral("Cartão"), QStringLiteral("Débito Venda"), QStringLiteral("Crédito Venda"),
+                                QStringLiteral("Débito Rec.Prest."), QStringLiteral("Total Geral")});
+        r_.ReiniciaAlternancia();
         break;
       case SecaoMovtoCaixa::Fechamento:
-        L(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-        L(QStringLiteral("<td width=30%>FECHAMENTO DE CAIXA:<td>DESCRIÇÃO<td class=p3>&nbsp;<td class=p3>VALOR"));
+        r_.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {C(), C(), C(p3), C(p3)}});
+        r_.LinhaNaCor(titulos, {TCelula(QStringLiteral("FECHAMENTO DE CAIXA:"), QStringLiteral("width=30%")).NaLinhaSeguinte(),
+                                QStringLiteral("DESCRIÇÃO"), TCelula::Espaco(), QStringLiteral("VALOR")});
         break;
       case SecaoMovtoCaixa::Log:
-        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data/Hora<td class=p3c>Usuário Login<td class=p3c>Supervisor"
-                         "<td class=p3l>Descrição da Operação"));
-        Reinicia();
+        r_.AbreTabelaSemTitulos(
+            {.Atributos = QStringLiteral("class=p11c"), .Colunas = {C(p3c), C(p3c), C(p3c), C(QStringLiteral("p3l"))}});
+        r_.LinhaNaCor(titulos, {QStringLiteral("Data/Hora"), QStringLiteral("Usuário Login"), QStringLiteral("Supervisor"),
+                                QStringLiteral("Descrição da Operação")});
+        r_.ReiniciaAlternancia();
         break;
       case SecaoMovtoCaixa::Declaracao:
-        L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3>"));
-        L(QStringLiteral("<br>Declaro que conferi pessoalmente todos os lançamentos neste movimento de caixa sendo a "
-                         "expressão da verdade assino documento abaixo."));
-        L(QStringLiteral("<br><br>Assinatura: ___________________________<br>&nbsp;"));
+        r_.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {C(p3)}});
+        r_.LinhaNaCor(titulos, {M(QString())
+                                    .Continua(THtml{QStringLiteral(
+                                        "<br>Declaro que conferi pessoalmente todos os lançamentos neste movimento de caixa "
+                                        "sendo a expressão da verdade assino documento abaixo.")})
+                                    .Continua(THtml{QStringLiteral("<br><br>Assinatura: ___________________________<br>&nbsp;")})});
         break;
     }
   }
 
   // A total row of the sales or receipts: blank cells under the customer's.
   void TotalCliente(const LinhaMovtoCaixa& l, int vazio) {
-    L(Tr() + QStringLiteral("<td class=p3 colspan=") + QString::number(vazio) + QStringLiteral(">&nbsp;<td>") +
-      l.rotulo + QStringLiteral("<td class=p3>") + V(l.valor));
+    r_.LinhaAlternada({TCelula::Espaco().Classe(p3).Abrange(vazio), M(l.rotulo), V(l.valor)});
   }
 
   void Venda(const LinhaMovtoCaixa& l) {
@@ -166,20 +187,18 @@ private:
     const VendaCaixa& v = l.venda;
     bool primeira = true;
     for (const LinhaPagamento& p : v.pagamentos) {
-      QString celulas;
+      Celulas celulas;
       if (primeira) {
-        celulas = Cliente(v) + QStringLiteral("<td class=p3>") + V(v.valliq) + QStringLiteral("<td class=p3c>") +
-                  H(v.vendedor);
+        celulas = Cliente(v) << V(v.valliq) << v.vendedor;
         if (cfg_.formato2)
-          celulas += QStringLiteral("<td class=p3c>") + QString::number(v.pecas) + QStringLiteral("<td class=p3c>") +
-                     (v.crediarioAberto ? QStringLiteral("S") : QStringLiteral("N"));
+          celulas << QString::number(v.pecas) << (v.crediarioAberto ? QStringLiteral("S") : QStringLiteral("N"));
       } else {
-        celulas = QStringLiteral("<td colspan=") + QString::number(vazioVenda_) + QLatin1Char('>');
+        celulas << Vazia(vazioVenda_);
       }
       primeira = false;
-      L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor) +
-        QStringLiteral("<td class=p3c>") + H(v.situacao));
-      if (cfg_.obs) L(QStringLiteral("<td class=p3c>") + H(v.obs));
+      celulas << p.forma << V(p.valor) << v.situacao;
+      if (cfg_.obs) celulas << TCelula(v.obs).NaLinhaSeguinte();
+      r_.LinhaAlternada(celulas);
     }
   }
 
@@ -187,82 +206,72 @@ private:
     if (l.tipo != TTipoLinha::Dados) return TotalCliente(l, vazioRecebimento_);
     bool primeira = true;
     for (const LinhaPagamento& p : l.recebimento.pagamentos) {
-      const QString celulas = primeira ? Cliente(l.recebimento)
-                                       : QStringLiteral("<td colspan=") + QString::number(vazioRecebimento_) +
-                                             QLatin1Char('>');
+      Celulas celulas = primeira ? Cliente(l.recebimento) : Celulas{Vazia(vazioRecebimento_)};
       primeira = false;
-      L(Tr() + celulas + QStringLiteral("<td>") + H(p.forma) + QStringLiteral("<td class=p3>") + V(p.valor));
+      r_.LinhaAlternada(celulas << p.forma << V(p.valor));
     }
   }
 
   void Gaveta(const LinhaMovtoCaixa& l) {
     const MovimentoGaveta& m = l.gaveta;
     if (l.tipo != TTipoLinha::Dados) {
-      L(Tr() + QStringLiteral("<td>&nbsp;<td>") + m.descricao + QStringLiteral("<td class=p3>") + V(m.dinheiro) +
-        QStringLiteral("<td class=p3>") + V(m.chequeVista) + QStringLiteral("<td class=p3>") + V(m.chequePre));
+      r_.LinhaAlternada({TCelula::Espaco().Classe(QString()), M(m.descricao), V(m.dinheiro), V(m.chequeVista), V(m.chequePre)});
       return;
     }
-    L(Tr() + QStringLiteral("<td class=p3c>") + H(m.dataHora) + QStringLiteral("<td>") + H(m.descricao) +
-      QStringLiteral("<td class=p3>") + V(m.dinheiro) + QStringLiteral("<td class=p3>") + V(m.chequeVista) +
-      QStringLiteral("<td class=p3>") + V(m.chequePre));
+    Celulas celulas{m.dataHora, m.descricao, V(m.dinheiro), V(m.chequeVista), V(m.chequePre)};
     if (l.secao == SecaoMovtoCaixa::Entradas)
-      L(m.dadosAdicionais.isEmpty() ? QStringLiteral("<td>&nbsp;") : QStringLiteral("<td>") + H(m.dadosAdicionais));
+      celulas << (m.dadosAdicionais.isEmpty() ? TCelula::Espaco() : TCelula(m.dadosAdicionais)).NaLinhaSeguinte();
+    r_.LinhaAlternada(celulas);
   }
 
   // The payment forms' own two colours, white first.
   void Forma(const LinhaMovtoCaixa& l) {
     const LinhaFormaCaixa& f = l.forma;
-    const QString branco = QStringLiteral("<td class=p3>&nbsp;");
-    auto valor = [](Currency c) { return QStringLiteral("<td class=p3>") + V(c); };
-    QString celulas = valor(f.vendas);
+    Celulas celulas{TCelula::Espaco(), M(f.rotulo), V(f.vendas)};
     if (l.tipo != TTipoLinha::Dados)
-      celulas += valor(f.recebimentos) + branco;
+      celulas << V(f.recebimentos) << TCelula::Espaco();
     else if (f.comRecebimento)
-      celulas += valor(f.recebimentos) + valor(f.total);
+      celulas << V(f.recebimentos) << V(f.total);
     else
-      celulas += branco + branco;
+      celulas << TCelula::Espaco() << TCelula::Espaco();
     clara_ = !clara_;
-    L(QStringLiteral("<tr bgcolor=#") + (clara_ ? QStringLiteral("FFFFFF") : QStringLiteral("D9F0F0")) +
-      QStringLiteral("><td>&nbsp;<td>") + f.rotulo + celulas);
+    r_.LinhaNaCor(clara_ ? QStringLiteral("FFFFFF") : QStringLiteral("D9F0F0"), celulas);
   }
 
   void Cartao(const LinhaMovtoCaixa& l) {
     const LinhaCartao& c = l.cartao;
-    L(Tr() + QStringLiteral("<td>&nbsp;<td>") + (l.tipo == TTipoLinha::Dados ? H(c.nome) : c.nome) +
-      QStringLiteral("<td class=p3>") + V(c.debito) + QStringLiteral("<td class=p3>") + V(c.credito) +
-      QStringLiteral("<td class=p3>") + V(c.debitoRec) + QStringLiteral("<td class=p3>") + V(c.Total()));
+    r_.LinhaAlternada({TCelula::Espaco(), l.tipo == TTipoLinha::Dados ? TCelula(c.nome) : M(c.nome), V(c.debito), V(c.credito),
+                       V(c.debitoRec), V(c.Total())});
   }
 
   void LogSupervisor(const LinhaLogSupervisor& l) {
-    L(Tr() + QStringLiteral("<td class=p3c>") + H(l.dataHora) + QStringLiteral("<td class=p3c>") + H(l.usuarioLogin) +
-      QStringLiteral("<td class=p3c>") + H(l.supervisor) + QStringLiteral("<td class=p3l>") + H(l.descricao));
+    r_.LinhaAlternada({l.dataHora, l.usuarioLogin, l.supervisor, l.descricao});
   }
 
   // The first cells of a sale's or receipt's first row.
-  QString Cliente(const MovimentoCliente& m) const {
-    QString s = QStringLiteral("<td class=p3c>") + H(m.dataHora) + QStringLiteral("<td class=p3c>") + H(m.usuario) +
-                QStringLiteral("<td class=p3>") + H(m.codcli) + QStringLiteral("<td>") + H(m.nome);
-    if (cab_.telefones)
-      s += QStringLiteral("<td>") + H(m.fones) + QStringLiteral("<td>") + H(m.celular) + QStringLiteral("<td>") +
-           H(m.fontrab);
-    return s + QStringLiteral("<td class=p3c>") + m.marcas;
+  Celulas Cliente(const MovimentoCliente& m) const {
+    Celulas c{m.dataHora, m.usuario, m.codcli, m.nome};
+    if (cab_.telefones) c << m.fones << m.celular << m.fontrab;
+    return c << M(m.marcas);
   }
 
-  void LinhaFechamentoHtml(const LinhaFechamento& l) {
-    L(Tr() + QStringLiteral("<td>&nbsp;<td>") + l.rotulo);
-    L(QStringLiteral("<td class=p3>&nbsp;"));
+  // The value's parts (change, more, less) go on their own lines of the file.
+  void Fechamento(const LinhaFechamento& l) {
+    TCelula partes = TCelula::Espaco().NaLinhaSeguinte();
     const Currency zero;
     const bool semPartes = l.troco == zero && l.mais == zero && l.menos == zero;
     const bool soMais = l.troco == zero && l.menos == zero && l.mais == l.valor;
+    const QString mascara = QStringLiteral("###,###,##0.00");
     if (!semPartes && !soMais) {
-      if (l.troco != zero) L(QStringLiteral("Troco: ") + V(l.troco));
-      if (l.mais != zero) L(QStringLiteral(" + ") + V(l.mais));
-      if (l.menos != zero) L(QStringLiteral(" - ") + V(l.menos));
-      L(QStringLiteral(" ="));
+      if (l.troco != zero) partes = partes.Continua(THtml{QStringLiteral("Troco: ") + FormataValor(mascara, l.troco)});
+      if (l.mais != zero) partes = partes.Continua(THtml{QStringLiteral(" + ") + FormataValor(mascara, l.mais)});
+      if (l.menos != zero) partes = partes.Continua(THtml{QStringLiteral(" - ") + FormataValor(mascara, l.menos)});
+      partes = partes.Continua(THtml{QStringLiteral(" =")});
     }
-    L(QStringLiteral("<td class=p3>") + V(l.valor));
+    r_.LinhaAlternada({TCelula::Espaco(), M(l.rotulo), partes, V(l.valor).NaLinhaSeguinte()});
   }
 
+  TRelatorioHtml& r_;
   const CabecalhoMovtoCaixa& cab_;
   const ConfigMovtoCaixa& cfg_;
   const int vazioVenda_, vazioRecebimento_;
@@ -304,25 +313,23 @@ void EscreveMovtoPorLoja(TRelatorioHtml& relatorio, const QString& inicio, const
 
 void EscreveResumoMovto(TRelatorioHtml& relatorio, const QString& inicio, const QString& fim,
                         const std::function<void(const TSaida<LinhaResumoMovto>&)>& consulta) {
-  Pagina p(relatorio);
-  p.Abre();
-  p.L(QStringLiteral("<tr><td><table class=p2c>"));
-  p.L(QStringLiteral("<tr><td class=p5 colspan=2><b>Resumo de Recebimentos</b>"));
-  p.Periodo(inicio, fim);
-  p.L(QStringLiteral("</table>"));
-  p.L(QStringLiteral("<tr><td><table class=p2c>"));
-  p.L(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c width=10%>Loja<td class=p3 width=20%>Vendas a Vista"
-                     "<td class=p3 width=20%>Entradas a Vista<td class=p3 width=20%>Vendas com Cheque Pré<br>ou Cartão"
-                     " de Crédito<td class=p3 width=20%>Recebimentos<br>de Crediário"));
-  auto linha = [&p](const LinhaResumoMovto& l) {
-    QString s = p.Tr() + QStringLiteral("<td class=p3c>") + H(l.loja);
-    for (Currency c : {l.vendaAvista, l.vendaEntradas, l.vendaChecar, l.recebimentos})
-      s += QStringLiteral("<td class=p3>") + V(c);
-    p.L(s);
+  TRelatorioHtml& r = relatorio;
+  r.AbreCabecalhoPagina(QStringLiteral("Resumo de Recebimentos"));
+  Periodo(r, inicio, fim);
+  r.FechaTabela();
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p2c"), .Colunas = {C(p3c), C(p3), C(p3), C(p3), C(p3)}});
+  const QString largura = QStringLiteral("width=20%");
+  r.LinhaNaCor(QStringLiteral("E0F0C0"),
+               {TCelula(QStringLiteral("Loja")).Com(QStringLiteral("width=10%")), TCelula(QStringLiteral("Vendas a Vista")).Com(largura),
+                TCelula(QStringLiteral("Entradas a Vista")).Com(largura),
+                M(QStringLiteral("Vendas com Cheque Pré<br>ou Cartão de Crédito")).Com(largura),
+                M(QStringLiteral("Recebimentos<br>de Crediário")).Com(largura)});
+  auto linha = [&r](const LinhaResumoMovto& l) {
+    r.LinhaAlternada({l.loja, V(l.vendaAvista), V(l.vendaEntradas), V(l.vendaChecar), V(l.recebimentos)});
   };
   consulta(linha);
-  p.L(QStringLiteral("</table>"));
-  p.Fecha();
+  r.FechaTabela();
+  r.Fim();
 }
 
 void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const QString& caixa,
@@ -330,8 +337,8 @@ void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const Q
                        const std::function<void(const TSaida<LinhaDiferCaixa>&)>& consulta) {
   TRelatorioHtml& r = relatorio;
   r.AbreCabecalhoPagina(QStringLiteral("Diferenças de Caixa"));
-  r.Html(QStringLiteral(" - Filial: ") + H(filial));  // the title's line goes on
-  r.Html(QStringLiteral(" - Caixa: ") + H(caixa));
+  r.Html(QStringLiteral(" - Filial: ") + TextoHtml(filial));  // the title's line goes on
+  r.Html(QStringLiteral(" - Caixa: ") + TextoHtml(caixa));
   r.Filtro(QStringLiteral("Período:"), inicio + QStringLiteral(" a ") + fim);
   r.FechaTabela();
   QList<TColuna> colunas{{QStringLiteral("Data"), QStringLiteral("p3c")}};
@@ -357,36 +364,37 @@ void EscreveDiferCaixa(TRelatorioHtml& relatorio, const QString& filial, const Q
 
 namespace {
 
-void AbreCartoes(Pagina& p) {
-  p.Abre();
-  p.L(QStringLiteral("<tr><td><table class=p3c>"));
+// The page's heading; the title lines follow.
+void AbreCartoes(TRelatorioHtml& r) {
+  r.Inicio();
+  r.AbreCabecalho();
+  r.FechaTabela();
+  r.AbreTitulos(QStringLiteral("class=p3c"));
 }
 
-void TabelaCartoes(Pagina& p, const QString& cabecalho) {
-  p.L(QStringLiteral("</table>"));
-  p.L(QStringLiteral("<tr><td><table class=p11c>"));
-  p.L(QStringLiteral("<tr bgcolor=#E0F0C0>") + cabecalho);
-  p.Reinicia();
+// Closes the title lines and opens the table; its rows alternate from white.
+void TabelaCartoes(TRelatorioHtml& r, const QList<TColuna>& colunas, const Celulas& titulos) {
+  r.FechaTabela();
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = colunas, .Alternada = true});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), titulos);
 }
 
-QString Q(int n) { return QString::number(n); }
+TCelula Q(int n) { return TCelula(QString::number(n)); }
+
+const QString p3l = QStringLiteral("p3l");
 
 }  // namespace
 
 void EscreveResumoCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab, const ResumoCartao& resumo,
                           const SistemaCartao& s, const ComparacaoCartao& c) {
-  Pagina p(relatorio);
-  AbreCartoes(p);
-  p.L(QStringLiteral("<tr><td class=p5><b>Conferência do Resumo Diário do Cartão ") + H(cab.cartao) +
-      QStringLiteral("</b>"));
-  p.L(QStringLiteral("<tr><td class=p5>Resumo do dia ") + H(cab.inicio) + QStringLiteral(" da filial ") + H(cab.filial));
-  TabelaCartoes(p, QStringLiteral("<td>&nbsp;<td class=p3>Sistem<td class=p3>Resumo<td class=p3>Diferença"
-                                  "<td class=p3>QtVenPP<td class=p3>QtPag"));
-  auto linha = [&p](const QString& rotulo, const QList<QString>& celulas) {
-    QString l = p.Tr() + QStringLiteral("<td class=p3l>") + rotulo;
-    for (const QString& x : celulas) l += QStringLiteral("<td class=p3>") + x;
-    p.L(l);
-  };
+  TRelatorioHtml& r = relatorio;
+  AbreCartoes(r);
+  r.Titulo(QStringLiteral("Conferência do Resumo Diário do Cartão ") + cab.cartao);
+  r.LinhaTitulo(QStringLiteral("Resumo do dia ") + cab.inicio + QStringLiteral(" da filial ") + cab.filial);
+  TabelaCartoes(r, {C(p3l), C(p3), C(p3), C(p3), C(p3), C(p3)},
+                {TCelula::Espaco().Classe(QString()), QStringLiteral("Sistem"), QStringLiteral("Resumo"), QStringLiteral("Diferença"),
+                 QStringLiteral("QtVenPP"), QStringLiteral("QtPag")});
+  auto linha = [&r](const QString& rotulo, const Celulas& celulas) { r.LinhaAlternada(Celulas{M(rotulo)} + celulas); };
   linha(QStringLiteral("Débito:"),
         {V(s.Debito()), V(resumo.valdeb), V(c.difDebito), Q(s.qtdVendasDeb), Q(s.qtdRecebimentosDeb)});
   for (int n = 1; n <= MaxParcelasCartao; ++n)
@@ -395,29 +403,35 @@ void EscreveResumoCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab
   linha(QStringLiteral("TOTAIS:"), {V(s.Total()), V(c.resumoTotal), V(c.difTotal), Q(s.QtdTotal())});
   linha(QStringLiteral("Déb.Vendas:"), {V(s.debVendas)});
   linha(QStringLiteral("Déb.Receb.:"), {V(s.debRecebimentos)});
-  p.L(QStringLiteral("</table>"));
-  p.Fecha();
+  r.FechaTabela();
+  r.Fim();
 }
 
 void EscreveConferenciaCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab,
                                const ListaCreditosCartao& lista) {
-  Pagina p(relatorio);
-  AbreCartoes(p);
-  p.L(QStringLiteral("<tr><td class=p5><b>Relatório de Conferência de Créditos do Cartão ") + H(cab.cartao) +
-      QStringLiteral(" (") + H(cab.tipo) + QStringLiteral(")</b>"));
-  p.L(QStringLiteral("<tr><td class=p5>No período de ") + H(cab.inicio) + QStringLiteral(" a ") + H(cab.fim) +
-      QStringLiteral(" da filial ") + H(cab.filial));
-  p.L(QStringLiteral("<tr><td class=p5>Situação de Conferência: ") + H(cab.situacao));
-  TabelaCartoes(p, QStringLiteral("<td class=p3c>Dt.Resumo<td class=p3c>Cartão<td class=p3>Vlr.Resumo"
-                                  "<td class=p3c>Tipo<td class=p3c>PP<td class=p3c>QP<td class=p3c>Dt.Crédito"
-                                  "<td class=p3>Vlr.Crédito<td class=p3c>Conferido"));
-  const QString formato = QStringLiteral("dd/MM/yy");
+  TRelatorioHtml& r = relatorio;
+  AbreCartoes(r);
+  r.Titulo(QStringLiteral("Relatório de Conferência de Créditos do Cartão ") + cab.cartao + QStringLiteral(" (") + cab.tipo +
+           QLatin1Char(')'));
+  r.LinhaTitulo(QStringLiteral("No período de ") + cab.inicio + QStringLiteral(" a ") + cab.fim + QStringLiteral(" da filial ") +
+                cab.filial);
+  r.LinhaTitulo(QStringLiteral("Situação de Conferência: ") + cab.situacao);
+  r.FechaTabela();
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
+                .Colunas = {{QStringLiteral("Dt.Resumo"), p3c}, {QStringLiteral("Cartão"), p3c}, {QStringLiteral("Vlr.Resumo"), p3},
+                            {QStringLiteral("Tipo"), p3c}, {QStringLiteral("PP"), p3c}, {QStringLiteral("QP"), p3c},
+                            {QStringLiteral("Dt.Crédito"), p3c}, {QStringLiteral("Vlr.Crédito"), p3},
+                            {QStringLiteral("Conferido"), p3c}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
   Currency totalGeral, totalDia;
   QDate diaAnterior;
+  auto total = [&r](const QString& rotulo, const Celulas& valor) {
+    r.Linha(Celulas{TCelula(rotulo).Classe(p3).Abrange(7)} + valor);
+  };
   auto totalDoDia = [&] {
     if (diaAnterior.isValid())
-      p.L(p.Tr() + QStringLiteral("<td class=p3 colspan=7>Total do Dia ") + diaAnterior.toString(formato) +
-          QStringLiteral(":<td class=p3>") + V(totalDia));
+      total(QStringLiteral("Total do Dia ") + diaAnterior.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(':'), {V(totalDia)});
     totalGeral += totalDia;
     totalDia = Currency();
   };
@@ -426,42 +440,41 @@ void EscreveConferenciaCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes
       totalDoDia();
       diaAnterior = k.datcre;
     }
-    p.L(p.Tr() + QStringLiteral("<td class=p3c>") + k.datres.toString(formato) + QStringLiteral("<td class=p3c>") +
-        H(k.nomfan) + QStringLiteral("<td class=p3>") + V(k.valres) + QStringLiteral("<td class=p3c>") + H(k.tipo) +
-        QStringLiteral("<td class=p3c>") + Q(k.pp) + QStringLiteral("<td class=p3c>") + Q(k.qp) +
-        QStringLiteral("<td class=p3c>") + k.datcre.toString(formato) + QStringLiteral("<td class=p3>") +
-        V(k.valcre) + QStringLiteral("<td class=p3c>") + H(k.conferido));
+    r.Linha({TCelula::Data(k.datres), k.nomfan, V(k.valres), k.tipo, Q(k.pp), Q(k.qp), TCelula::Data(k.datcre), V(k.valcre),
+             k.conferido});
     totalDia += k.valcre;
   }
   totalDoDia();
-  p.L(p.Tr() + QStringLiteral("<td class=p3 colspan=7>&nbsp;"));
-  p.L(p.Tr() + QStringLiteral("<td class=p3 colspan=7>Total Geral:<td class=p3>") + V(totalGeral));
-  p.L(QStringLiteral("</table>"));
-  p.Fecha();
+  r.Linha({TCelula::Espaco().Classe(p3).Abrange(7)});
+  total(QStringLiteral("Total Geral:"), {V(totalGeral)});
+  r.FechaTabela();
+  r.Fim();
 }
 
 void EscreveTotalizacaoCartoes(TRelatorioHtml& relatorio, const CabecalhoCartoes& cab, const TotalizacaoCartao& t,
                                bool incluiResumos) {
-  Pagina p(relatorio);
-  AbreCartoes(p);
-  p.L(QStringLiteral("<tr><td class=p5><b>Totalização de Resumos do Cartão ") + H(cab.cartao) + QStringLiteral("</b>"));
-  p.L(QStringLiteral("<tr><td class=p5>No período de ") + H(cab.inicio) + QStringLiteral(" a ") + H(cab.fim) +
-      QStringLiteral(" da filial ") + H(cab.filial));
-  TabelaCartoes(p, QStringLiteral("<td class=p3l>&nbsp;<td class=p3>Vlr.Sistema"));
-  if (incluiResumos) p.L(QStringLiteral("<td class=p3>Vlr.Resumo"));
+  TRelatorioHtml& r = relatorio;
+  AbreCartoes(r);
+  r.Titulo(QStringLiteral("Totalização de Resumos do Cartão ") + cab.cartao);
+  r.LinhaTitulo(QStringLiteral("No período de ") + cab.inicio + QStringLiteral(" a ") + cab.fim + QStringLiteral(" da filial ") +
+                cab.filial);
+  Celulas titulos{TCelula::Espaco(), QStringLiteral("Vlr.Sistema")};
+  if (incluiResumos) titulos << TCelula(QStringLiteral("Vlr.Resumo")).NaLinhaSeguinte();
+  TabelaCartoes(r, {C(p3l), C(p3), C(p3)}, titulos);
   auto linha = [&](const QString& rotulo, Currency sistema, Currency resumo) {
-    p.L(p.Tr() + QStringLiteral("<td class=p3l>") + rotulo + QStringLiteral("<td class=p3>") + V(sistema));
-    if (incluiResumos) p.L(QStringLiteral("<td class=p3>") + V(resumo));
+    Celulas celulas{M(rotulo), V(sistema)};
+    if (incluiResumos) celulas << V(resumo).NaLinhaSeguinte();
+    r.LinhaAlternada(celulas);
   };
   linha(QStringLiteral("Débito:"), t.debVendas + t.debRecebimentos, t.resumoDebito);
   for (int n = 1; n <= t.sistemaCredito.size(); ++n)
     linha(QStringLiteral("Crédito em %1x:").arg(n), t.sistemaCredito[n - 1], t.resumoCredito[n - 1]);
-  const QString vazia = QStringLiteral("<td class=p3l colspan=2>&nbsp;");
-  p.L(p.Tr() + vazia);
+  const TCelula vazia = TCelula::Espaco().Abrange(2);
+  r.LinhaAlternada({vazia});
   linha(QStringLiteral("Total Geral:"), t.SistemaTotal(), t.ResumoTotal());
-  p.L(p.Tr() + vazia);
-  p.L(p.Tr() + QStringLiteral("<td class=p3l>Total de Débitos ref. Vendas:<td class=p3>") + V(t.debVendas));
-  p.L(p.Tr() + QStringLiteral("<td class=p3l>Total de Débitos ref. Recebimentos:<td class=p3>") + V(t.debRecebimentos));
-  p.L(QStringLiteral("</table>"));
-  p.Fecha();
+  r.LinhaAlternada({vazia});
+  r.LinhaAlternada({QStringLiteral("Total de Débitos ref. Vendas:"), V(t.debVendas)});
+  r.LinhaAlternada({QStringLiteral("Total de Débitos ref. Recebimentos:"), V(t.debRecebimentos)});
+  r.FechaTabela();
+  r.Fim();
 }

@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "shared/Consulta.h"
 #include "shared/UnitBibHelpers.h"
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,36 +81,40 @@ std::vector<TLinhaConsultaEstoque> ConsultaEstoque(TIBDatabase* banco, const TFi
 void EscreveConsultaEstoque(TRelatorioHtml& r, const std::vector<TLinhaConsultaEstoque>& linhas) {
   r.AbreCabecalhoCompacto(QStringLiteral("Relatório de Posição de Estoque"));
   r.FechaTabela();
+  const QString p3 = QStringLiteral("p3"), estreita = QStringLiteral("width=5%");
   bool emBloco = false;
   for (const TLinhaConsultaEstoque& l : linhas) {
     if (l.Tipo == TTipoLinha::Secao) {
-      if (emBloco) r.Html(QStringLiteral("</table>"));
-      r.Html(QStringLiteral("<tr><td><table class=p11a>"));
-      r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td>") + T(l.Descricao));
-      r.Html(QStringLiteral("<tr><td>") + T(l.Complemento));
-      r.Html(QStringLiteral("</table>"));
-      r.Html(QStringLiteral("<tr><td><table class=p11b>"));
-      r.Html(QStringLiteral("<tr bgcolor=#F0FFE0><td width=10%>Loja"));
-      for (const QString& tam : l.Tamanhos) r.Html(QStringLiteral("<td class=p3 width=5%>") + T(tam));
-      r.Html(QStringLiteral("<td class=p3 width=5%>Tam?"));
-      r.Html(QStringLiteral("<td class=p3 width=5%>Total"));
+      if (emBloco) r.FechaTabela();
+      r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11a")});
+      r.LinhaNaCor(QStringLiteral("E0F0C0"), {l.Descricao});
+      r.LinhaNaCor(QString(), {l.Complemento});
+      r.FechaTabela();
+      // The shop, one column a size slot (each on its own line of the file) and the total.
+      QList<TColuna> colunas{TColuna{}};
+      for (int i = 0, n = std::max<int>(kSlotsTamanho, l.Tamanhos.size() + 1); i <= n; ++i) colunas << TColuna{{}, p3};
+      r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11b"), .Colunas = colunas});
+      QList<TCelula> titulos{TCelula(QStringLiteral("Loja"), QStringLiteral("width=10%"))};
+      for (const QString& tam : l.Tamanhos) titulos << TCelula(tam, estreita).NaLinhaSeguinte();
+      titulos << TCelula(QStringLiteral("Tam?"), estreita).NaLinhaSeguinte()
+              << TCelula(QStringLiteral("Total"), estreita).NaLinhaSeguinte();
+      r.LinhaNaCor(QStringLiteral("F0FFE0"), titulos);
       r.ReiniciaAlternancia();
       emBloco = true;
       continue;
     }
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td>") + T(l.Loja));
+    QList<TCelula> celulas{l.Loja};
     for (int i = 0; i < kSlotsTamanho; ++i) {
-      QString celula = QStringLiteral("<td class=p3") + Vermelho(l.Estoque[i]) + QLatin1Char('>') +
-                       FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i]));
+      QString texto = FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i]));
       if (l.Consignado[i] != 0)
-        celula += QStringLiteral(" (") + FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i] - l.Consignado[i])) +
-                  QLatin1Char(')');
-      r.Html(celula);
+        texto += QStringLiteral(" (") + FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i] - l.Consignado[i])) +
+                 QLatin1Char(')');
+      celulas << TCelula(texto, Vermelho(l.Estoque[i])).NaLinhaSeguinte();
     }
-    r.Html(QStringLiteral("<td class=p3") + Vermelho(l.Total) + QLatin1Char('>') +
-           FormataQuantidade(static_cast<float>(l.Total)));
+    celulas << TCelula(FormataQuantidade(static_cast<float>(l.Total)), Vermelho(l.Total)).NaLinhaSeguinte();
+    r.LinhaAlternada(celulas);
   }
-  if (emBloco) r.Html(QStringLiteral("</table>"));
+  if (emBloco) r.FechaTabela();
   r.Fim();
 }
 
@@ -215,46 +220,50 @@ void EscreveMovimentoItemEstoque(TRelatorioHtml& r, const TMovimentoItemEstoque&
   r.AbreCabecalho(QStringLiteral("class=p11c"));
   r.Titulo(QStringLiteral("Relatório de Movimento de Estoque de um Item"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr><td>") + T(m.Descricao));
-  r.Html(QStringLiteral("<tr><td>") + T(m.Complemento));
-  r.Html(QStringLiteral("<tr><td>Tam: ") + T(m.Tamanho));
-  r.Html(QStringLiteral("</table>"));
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c")});
+  r.LinhaNaCor(QString(), {m.Descricao});
+  r.LinhaNaCor(QString(), {m.Complemento});
+  r.LinhaNaCor(QString(), {QStringLiteral("Tam: ") + m.Tamanho});
+  r.FechaTabela();
 
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
   bool tabelaAberta = false;
   for (const TLinhaMovimentoItem& l : m.Movimentos) {
     if (l.Tipo == TTipoLinha::Secao) {
-      if (tabelaAberta) r.Html(QStringLiteral("</table>"));
-      r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-      r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p3c>Loja ") + T(l.Filial));
-      r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3>Nr Lancto<td class=p3c>Data<td class=p3c>Usuário"
-                            "<td class=p3c>Tipo de Movimento<td class=p3>Saldo Ant.<td class=p3>Movimento<td class=p3>Saldo"));
+      if (tabelaAberta) r.FechaTabela();
+      r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
+                              .Colunas = {{{}, p3}, {{}, p3c}, {{}, p3c}, {{}, p3c}, {{}, p3}, {{}, p3}, {{}, p3}}});
+      r.LinhaNaCor(QStringLiteral("C0E0C0"), {TCelula(QStringLiteral("Loja ") + l.Filial).Classe(p3c)});
+      r.LinhaNaCor(QStringLiteral("E0F0C0"), {QStringLiteral("Nr Lancto"), QStringLiteral("Data"), QStringLiteral("Usuário"),
+                                              QStringLiteral("Tipo de Movimento"), QStringLiteral("Saldo Ant."),
+                                              QStringLiteral("Movimento"), QStringLiteral("Saldo")});
       r.ReiniciaAlternancia();
       tabelaAberta = true;
       continue;
     }
-    r.Html(r.AbreLinhaAlternada());
-    r.Html(QStringLiteral("<td class=p3>") + T(l.NrSeq));
-    r.Html(QStringLiteral("<td class=p3c>") + T(l.Data));
-    r.Html(QStringLiteral("<td class=p3c>") + T(l.Usuario));
-    r.Html(QStringLiteral("<td class=p3c>") + T(l.TipoMovimento) + (l.Nota.isEmpty() ? QString() : QStringLiteral(" - ") + l.Nota));
+    // One cell a line; the note is the program's own text.
+    QList<TCelula> celulas{TCelula(l.NrSeq).NaLinhaSeguinte(), TCelula(l.Data).NaLinhaSeguinte(),
+                           TCelula(l.Usuario).NaLinhaSeguinte(),
+                           TCelula(THtml{T(l.TipoMovimento) + (l.Nota.isEmpty() ? QString() : QStringLiteral(" - ") + l.Nota)})
+                               .NaLinhaSeguinte()};
     for (double v : {l.SaldoAnterior, l.Quantidade, l.Saldo})
-      r.Html(QStringLiteral("<td class=p3>") + FormataQuantidade(static_cast<float>(v)));
+      celulas << TCelula(FormataQuantidade(static_cast<float>(v))).NaLinhaSeguinte();
+    r.LinhaAlternada(celulas);
   }
-  if (tabelaAberta) r.Html(QStringLiteral("</table>"));
+  if (tabelaAberta) r.FechaTabela();
 
-  r.Html(QStringLiteral("<tr><td>&nbsp;"));
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=3 class=p3c>HISTÓRICO DE CONSIGNAÇÕES"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Filial<td class=p3c>Data Retirada<td colspan=2>Cliente"
-                        "<td class=p3>Qtde<td class=p3c>Vended.<td class=p3c>Situação<td class=p3c>Data Devolução"));
+  r.LinhaNaCor(QString(), {TCelula::Espaco()});
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
+                          .Colunas = {{{}, p3c}, {{}, p3c}, {{}, p3}, {}, {{}, p3}, {{}, p3c}, {{}, p3c}, {{}, p3c}}});
+  r.LinhaNaCor(QStringLiteral("C0E0C0"),
+               {TCelula(QStringLiteral("HISTÓRICO DE CONSIGNAÇÕES"), QStringLiteral("colspan=3 class=p3c")).Classe(QString())});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), {QStringLiteral("Filial"), QStringLiteral("Data Retirada"),
+                                          TCelula(QStringLiteral("Cliente")).Classe(QString()).Abrange(2), QStringLiteral("Qtde"),
+                                          QStringLiteral("Vended."), QStringLiteral("Situação"), QStringLiteral("Data Devolução")});
   r.ReiniciaAlternancia();
   for (const TLinhaConsignacaoItem& c : m.Consignacoes)
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + T(c.Filial) + QStringLiteral("<td class=p3c>") +
-           T(c.DataRetirada) + QStringLiteral("<td class=p3>") + T(c.Cliente) + QStringLiteral("<td>") + T(c.Nome) +
-           QStringLiteral("<td class=p3>") + FormataValor(kQuantidade3, c.Quantidade) + QStringLiteral("<td class=p3c>") +
-           T(c.Vendedor) + QStringLiteral("<td class=p3c>") + T(c.Situacao) + QStringLiteral("<td class=p3c>") +
-           T(c.DataDevolucao));
+    r.LinhaAlternada({c.Filial, c.DataRetirada, c.Cliente, c.Nome, FormataValor(kQuantidade3, c.Quantidade), c.Vendedor, c.Situacao,
+                      c.DataDevolucao});
   r.FechaTabela();
   r.Fim();
 }
@@ -305,11 +314,11 @@ THistoricoCustoMedio ConsultaHistoricoCustoMedio(TIBDatabase* banco, qint64 codm
 void EscreveHistoricoCustoMedio(TRelatorioHtml& r, const THistoricoCustoMedio& h) {
   r.AbreCabecalhoCompacto(QStringLiteral("Histórico de Custo Médio em Ordem Decrescente"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr><td>Custo Médio Atual:<td>") + FormataValor(kDinheiro, h.CustoMedio) +
-         QStringLiteral("<td width=90%>&nbsp;"));
-  r.Html(QStringLiteral("<tr><td>Data do Custo Médio:<td>") + T(h.DataCustoMedio));
-  r.Html(QStringLiteral("</table>"));
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c")});
+  r.LinhaNaCor(QString(), {QStringLiteral("Custo Médio Atual:"), FormataValor(kDinheiro, h.CustoMedio),
+                           TCelula::Espaco().Com(QStringLiteral("width=90%"))});
+  r.LinhaNaCor(QString(), {QStringLiteral("Data do Custo Médio:"), h.DataCustoMedio});
+  r.FechaTabela();
   const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
   r.AbreTabela({QStringLiteral("class=p11c"),
                 {{QStringLiteral("Data Entrada"), p3c}, {QStringLiteral("Digitador"), p3c},

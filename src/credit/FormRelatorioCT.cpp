@@ -67,14 +67,13 @@ void TFormRelatorioCT::Cabecalho(TRelatorioHtml& r) {
   r.AbreCabecalho();
   r.FechaTabela();
   r.AbreTitulos();
-  r.LinhaTitulo(titulo_, QStringLiteral("class=p5 colspan=2"));
-  r.Html(QStringLiteral(" - Filial: ") + TextoHtml(EditFilial->Text().trimmed()));
-  if (EditCaixa) r.Html(QStringLiteral(" - Caixa: ") + TextoHtml(EditCaixa->Text().trimmed()));
+  // The title's line goes on with the branch and the register.
+  TCelula titulo = TCelula(titulo_, QStringLiteral("class=p5 colspan=2"))
+                       .Continua(THtml{QStringLiteral(" - Filial: ") + TextoHtml(EditFilial->Text().trimmed())});
+  if (EditCaixa) titulo = titulo.Continua(THtml{QStringLiteral(" - Caixa: ") + TextoHtml(EditCaixa->Text().trimmed())});
+  r.LinhaNaCor(QString(), {titulo});
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.Filtro(QStringLiteral("Empresa:"), ComboEmpCredPesq->Text());
   r.FechaTabela();
 }
 
-QString TFormRelatorioCT::Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); }
-
-QString TFormRelatorioCT::Celula(const QString& abre, const QString& texto) { return abre + TextoHtml(texto); }

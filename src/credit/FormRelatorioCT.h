@@ -49,10 +49,6 @@ protected:
   // The report's body, between the heading and the footer.
   virtual void EscreveCorpo(TRelatorioHtml& r, const TFiltroCT& f) = 0;
 
-  static QString Valor(const Currency& c);
-  // `abre` ("<td class=p3>") and the text, escaped.
-  static QString Celula(const QString& abre, const QString& texto);
-
 private:
   QString titulo_;
   ParPesquisa empresa_;

@@ -16,13 +16,12 @@ TPaginaSms::TPaginaSms(TRelatorioHtml& r) : r_(r) {
 bool TPaginaSms::EscreveLinhaSms(const QString& celular, const QString& nome) {
   const QString numero = celular.trimmed();
   if (numero.isEmpty()) return false;
-  r_.Html(r_.AbreLinhaAlternada());
-  r_.Html(QStringLiteral("<td class=p3c>") + TextoHtml(numero) + QStringLiteral("<td class=p3l>") +
-          TextoHtml(PrimeiroNome(nome)));
+  r_.LinhaAlternada({TCelula(numero, QStringLiteral("class=p3c")).NaLinhaSeguinte(),
+                     TCelula(PrimeiroNome(nome), QStringLiteral("class=p3l"))});
   return true;
 }
 
 void TPaginaSms::Fim() {
-  r_.Html(QStringLiteral("</table>"));
+  r_.FechaTabela();
   r_.Encerra();
 }

@@ -402,29 +402,27 @@ void TFormAniversariantes::BitBtn2Click(TObject*) {
 void TFormAniversariantes::EscreveRelatorio(TRelatorioHtml& r) {
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Clientes Aniversariantes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   const QString filial = EditFilial->Text().trimmed();
-  r.Html(filial.isEmpty() ? QStringLiteral("<tr><td class=p5 colspan=2>Clientes de Todas as Filiais")
-                          : QStringLiteral("<tr><td class=p5 colspan=2>Somente Clientes da Filial ") + TextoHtml(filial));
-  r.Html(QStringLiteral("<tr><td class=p5>Data de Aniversário entre:<td class=p5 width=70%>") +
-         TextoHtml(EditDatIni->Text()) + QStringLiteral(" e ") + TextoHtml(EditDatFim->Text()));
+  r.LinhaTitulo(filial.isEmpty() ? QStringLiteral("Clientes de Todas as Filiais")
+                                 : QStringLiteral("Somente Clientes da Filial ") + filial,
+                QStringLiteral("class=p5 colspan=2"));
+  r.Filtro(QStringLiteral("Data de Aniversário entre:"), EditDatIni->Text() + QStringLiteral(" e ") + EditDatFim->Text(),
+           QStringLiteral("class=p5 width=70%"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Código<td class=p3l>Nome do Cliente (A) ou Cônjuge (B)"
-                        "<td class=p3c>A/B<td class=p3l>Fone Res.<td class=p3l>Fone Celular<td class=p3l>Fone Com. (A/B)"
-                        "<td class=p3c>Dt. Nasc. (A/B)"));
+  const QString p3c = QStringLiteral("p3c"), p3l = QStringLiteral("p3l");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
+                .Colunas = {{QStringLiteral("Código"), p3c}, {QStringLiteral("Nome do Cliente (A) ou Cônjuge (B)"), p3l},
+                            {QStringLiteral("A/B"), p3c}, {QStringLiteral("Fone Res."), p3l}, {QStringLiteral("Fone Celular"), p3l},
+                            {QStringLiteral("Fone Com. (A/B)"), p3l}, {QStringLiteral("Dt. Nasc. (A/B)"), p3c}},
+                .CorCabecalho = QStringLiteral("E0F0C0")});
   r.ReiniciaAlternancia();
   int n = 0;
   ParaCadaLinha([&](const TAniversariante& a) {
-    r.Html(r.AbreLinhaAlternada());
-    r.Html(QStringLiteral("<td class=p3c>") + QString::number(a.Cliente.Codigo) + QStringLiteral("<td class=p3l>") +
-           TextoHtml(a.NomeX) + QStringLiteral("<td class=p3c>") + TextoHtml(a.TipoConj) + QStringLiteral("<td class=p3l>") +
-           TextoHtml(a.Cliente.Fones) + QStringLiteral("<td class=p3l>") + TextoHtml(a.Cliente.Celular) +
-           QStringLiteral("<td class=p3l>") + TextoHtml(a.Conjuge() ? a.FonTrabCj : a.Cliente.FonTrab) +
-           QStringLiteral("<td class=p3c>") + DataCurta(a.DatNasX));
+    r.LinhaAlternada({TCelula(QString::number(a.Cliente.Codigo)).NaLinhaSeguinte(), a.NomeX, a.TipoConj, a.Cliente.Fones,
+                      a.Cliente.Celular, a.Conjuge() ? a.FonTrabCj : a.Cliente.FonTrab, DataCurta(a.DatNasX)});
     ++n;
   });
-  r.Html(QStringLiteral("</table>"));
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>") + QString::number(n) +
-         QStringLiteral(" Clientes/Cônjuges Listados</b>"));
+  r.FechaTabela();
+  r.TituloDuplo(QString::number(n) + QStringLiteral(" Clientes/Cônjuges Listados"));
   r.Fim();
 }
 

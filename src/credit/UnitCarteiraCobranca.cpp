@@ -79,8 +79,7 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
   f.FilialCliente = CodigoDoFiltro(EditFilialCliente->Text(), QStringLiteral("Filial do Cliente"));
 
   auto filtro = [&r](const char* rotulo, const QString& valor) {
-    r.Html(QStringLiteral("<tr><td class=p5>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p5 width=70%>") +
-           TextoHtml(valor));
+    r.Filtro(QString::fromUtf8(rotulo), valor, QStringLiteral("class=p5 width=70%"));
   };
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Análise de Carteira de Cobrança"));
   if (f.FilialVenda) filtro("Vendas Efetuadas na Filial:", EditFilialVenda->Text());
@@ -101,13 +100,16 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
       if (l.ValPre.Raw() == 0) return;
-      r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-      r.Html(QStringLiteral("<tr><td class=p3l><b>Principal Original:<td class=p3><b>R$ ") + valor(l.ValPre) +
-             QStringLiteral("<td class=p3><b>") + parte(Currency(100)) + QStringLiteral("<td class=p3 width=30%>&nbsp;"));
-      r.Html(QStringLiteral("<tr><td class=p3l><b>Principal Cobrado:<td class=p3><b>R$ ") + valor(l.Cobrado) +
-             QStringLiteral("<td class=p3><b>") + parte(l.PartCobrado));
-      r.Html(QStringLiteral("<tr><td class=p3l><b>Principal Em Aberto:<td class=p3><b>R$ ") + valor(l.SaldoP) +
-             QStringLiteral("<td class=p3><b>") + parte(l.PartAberto));
+      r.AbreTabelaSemTitulos(
+          {.Atributos = QStringLiteral("class=p2c"), .Colunas = {{{}, QStringLiteral("p3l")}, {{}, p3}, {{}, p3}, {{}, p3}}});
+      auto linha = [](const char* rotulo, const QString& valor, const QString& parte) {
+        return QList<TCelula>{TCelula::Negrito(QString::fromUtf8(rotulo)), TCelula::Negrito(QStringLiteral("R$ ") + valor),
+                              TCelula::Negrito(parte)};
+      };
+      r.LinhaNaCor(QString(), linha("Principal Original:", valor(l.ValPre), parte(Currency(100)))
+                                  << TCelula::Espaco().Com(QStringLiteral("width=30%")));
+      r.LinhaNaCor(QString(), linha("Principal Cobrado:", valor(l.Cobrado), parte(l.PartCobrado)));
+      r.LinhaNaCor(QString(), linha("Principal Em Aberto:", valor(l.SaldoP), parte(l.PartAberto)));
       r.FechaTabela();
       return;
     }

@@ -55,7 +55,8 @@ void TFormChePreEmAberto::Escreve(TRelatorioHtml& r) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
       r.AbreTitulos();
-      r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + FormataValor(QStringLiteral("###,###,##0.00"), l.ValChe));
+      const QString total = QStringLiteral("Total Geral: R$ ") + FormataValor(QStringLiteral("###,###,##0.00"), l.ValChe);
+      r.LinhaNaCor(QString(), {TCelula::Negrito(total).Classe(QStringLiteral("p5"))});
       r.FechaTabela();
       return;
     }

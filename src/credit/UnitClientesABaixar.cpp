@@ -59,32 +59,35 @@ void TFormClientesABaixar::Escreve(TRelatorioHtml& r) {
     Abort();
   }
   r.Inicio();
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td class=p6>") + TextoHtml(FormBib->Nomfan));
+  r.AbreTitulos();
+  r.LinhaNaCor(QStringLiteral("C0E0C0"), {TCelula(FormBib->Nomfan, QStringLiteral("class=p6"))});
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
+  r.AbreTitulos();
   r.LinhaTitulo(QStringLiteral("Clientes a Baixar do SPC/Assessoria"), QStringLiteral("class=p5 colspan=2"));
-  r.Html(QStringLiteral("<tr><td class=p5>Período:<td class=p5 width=90%>") + TextoHtml(TextoPeriodo()));
+  r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=11 class=p3c>RECEBIMENTOS DE CREDIÁRIO"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td class=p3c>Filial<td class=p3c>Caixa<td class=p3c>Dig."
-                        "<td colspan=2>Cliente<td class=p3c>&nbsp;<td>Forma de Pagto<td class=p3>Valor do Pagto"));
+  const QString p3c = QStringLiteral("p3c");
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
+                          .Colunas = {{{}, p3c}, {{}, p3c}, {{}, p3c}, {{}, p3c}, {{}, QStringLiteral("p3")}, {}, {{}, p3c}, {},
+                                      {{}, QStringLiteral("p3")}}});
+  r.LinhaNaCor(QStringLiteral("C0E0C0"),
+               {TCelula(QStringLiteral("RECEBIMENTOS DE CREDIÁRIO"), QStringLiteral("colspan=11 class=p3c")).Classe(QString())});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), {QStringLiteral("Data / Hora"), QStringLiteral("Filial"), QStringLiteral("Caixa"),
+                                          QStringLiteral("Dig."), TCelula(QStringLiteral("Cliente")).Classe(QString()).Abrange(2),
+                                          TCelula::Espaco(), QStringLiteral("Forma de Pagto"), QStringLiteral("Valor do Pagto")});
   const QString nbsp = QStringLiteral("&nbsp;");
   ConsultaClientesABaixar(Banco(), filtro, [&](const TLinhaClientesABaixar& l) {
     const QString marcas = (l.Assessoria ? QStringLiteral("ASS") : nbsp) + QLatin1Char(' ') + (l.Spc ? QStringLiteral("SPC") : nbsp) +
                            QLatin1Char(' ') + (l.Fidelidade ? QStringLiteral("FID") : nbsp);
-    const QString recibo = QStringLiteral("<td class=p3c>") + l.DatRec.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') +
-                           l.Hora + QStringLiteral("<td class=p3c>") + QString::number(l.FilRec) + QStringLiteral("<td class=p3c>") +
-                           QString::number(l.CaiRec) + QStringLiteral("<td class=p3c>") + TextoHtml(l.Usuario) +
-                           QStringLiteral("<td class=p3>") + QString::number(l.CodCli) + QStringLiteral("<td>") + TextoHtml(l.Nome) +
-                           QStringLiteral("<td class=p3c>") + marcas;
+    const QList<TCelula> recibo{l.DatRec.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + l.Hora,
+                                QString::number(l.FilRec), QString::number(l.CaiRec), l.Usuario, QString::number(l.CodCli), l.Nome,
+                                THtml{marcas}};
     bool primeira = true;
     for (const TPagamentoABaixar& p : l.Pagamentos) {
       alterna_ = !alterna_;
-      r.Html(QStringLiteral("<tr bgcolor=#") + (alterna_ ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0")) + QLatin1Char('>') +
-             (primeira ? recibo : QStringLiteral("<td colspan=7>")) + QStringLiteral("<td>") + TextoHtml(p.Meio) +
-             QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), p.Valor));
+      r.LinhaNaCor(alterna_ ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0"),
+                   (primeira ? recibo : QList<TCelula>{TCelula(QString()).Classe(QString()).Abrange(7)}) +
+                       QList<TCelula>{p.Meio, TCelula::Dinheiro(p.Valor)});
       primeira = false;
     }
   });

@@ -197,31 +197,44 @@ void TFormClientesMaisCompraram::EscreveRelatorio(TRelatorioHtml& r) {
   linha(QStringLiteral("Somente clientes sem compra desde: ") + f.SemCompraDesde.toString(QStringLiteral("dd/MM/yy")));
   linha(QStringLiteral("Apenas clientes com valor de compras maior ou igual a:") + Dinheiro(f.ValorMinimo));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td align=center>Código<td>Nome do Cliente<td>Data da<br>Última Compra") +
-         (valores ? QStringLiteral("<td class=p3>Total<br>de Compras") : QString()) +
-         (fones ? QStringLiteral("<td class=p3l>Fone Res.<td class=p3l>Fone Celular<td class=p3l>Fone Com.") : QString()) +
-         (detalhes ? QStringLiteral("<td class=p3l>Idade<td class=p3l>Cargo<td class=p3l>Bairro<td class=p3l>Nr Manequim"
-                                    "<td class=p3l>Nr Calçado")
-                   : QString()));
+  const QString p3l = QStringLiteral("p3l");
+  TTabela tabela{.Atributos = QStringLiteral("class=p2c"), .Colunas = {{}, {}, {}}};
+  QList<TCelula> titulos{TCelula(QStringLiteral("Código"), QStringLiteral("align=center")), QStringLiteral("Nome do Cliente"),
+                         THtml{QStringLiteral("Data da<br>Última Compra")}};
+  if (valores) {
+    tabela.Colunas << TColuna{{}, QStringLiteral("p3")};
+    titulos << THtml{QStringLiteral("Total<br>de Compras")};
+  }
+  if (fones)
+    for (const char* t : {"Fone Res.", "Fone Celular", "Fone Com."}) {
+      tabela.Colunas << TColuna{{}, p3l};
+      titulos << QString::fromUtf8(t);
+    }
+  if (detalhes)
+    for (const char* t : {"Idade", "Cargo", "Bairro", "Nr Manequim", "Nr Calçado"}) {
+      tabela.Colunas << TColuna{{}, p3l};
+      titulos << QString::fromUtf8(t);
+    }
+  r.AbreTabelaSemTitulos(tabela);
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), titulos);
   r.ReiniciaAlternancia();
   ConsultaClientesMaisCompraram(Banco(), f, [&](const TLinhaClientesMaisCompraram& l) {
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=3>Totais: ") + QString::number(l.Clientes) +
-             QStringLiteral(" Clientes") + (valores ? QStringLiteral("<td class=p3>") + Dinheiro(l.Valor) : QString()));
+      const QString totais = QStringLiteral("Totais: ") + QString::number(l.Clientes) + QStringLiteral(" Clientes");
+      QList<TCelula> celulas{TCelula(totais).Classe(QStringLiteral("p3")).Abrange(3)};
+      if (valores) celulas << TCelula::Dinheiro(l.Valor);
+      r.LinhaAlternada(celulas);
       return;
     }
-    r.Html(r.AbreLinhaAlternada());
-    r.Html(QStringLiteral("<td align=center>") + QString::number(l.CodCli));
-    r.Html(QStringLiteral("<td>") + TextoHtml(l.Nome));
-    r.Html(QStringLiteral("<td>") + l.UltimaCompra.toString(QStringLiteral("dd/MM/yy")));
-    if (valores) r.Html(QStringLiteral("<td class=p3>") + Dinheiro(l.Valor));
-    if (fones)
-      r.Html(QStringLiteral("<td class=p3l>") + TextoHtml(l.Fones) + QStringLiteral("<td class=p3l>") + TextoHtml(l.Celular) +
-             QStringLiteral("<td class=p3l>") + TextoHtml(l.FonTrab));
+    // One cell a line.
+    QList<TCelula> celulas{TCelula(QString::number(l.CodCli), QStringLiteral("align=center")).NaLinhaSeguinte(),
+                           TCelula(l.Nome).NaLinhaSeguinte(), TCelula::Data(l.UltimaCompra).NaLinhaSeguinte()};
+    if (valores) celulas << TCelula::Dinheiro(l.Valor).NaLinhaSeguinte();
+    if (fones) celulas << TCelula(l.Fones).NaLinhaSeguinte() << l.Celular << l.FonTrab;
     if (detalhes)
       for (const QString& d : {l.Idade ? QString::number(*l.Idade) : QString(), l.Cargo, l.Bairro, l.NrManequim, l.NrCalcado})
-        r.Html(QStringLiteral("<td class=p3l>") + TextoHtml(d));
+        celulas << TCelula(d).NaLinhaSeguinte();
+    r.LinhaAlternada(celulas);
   });
   r.FechaTabela();
   r.Fim();

@@ -39,9 +39,7 @@ void Parametros(TConsulta& q, const TFiltroConsigAberto& f) {
   if (!f.Vendedor.isEmpty()) q.Param(QStringLiteral("VENDED"), f.Vendedor);
 }
 
-QString Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); }
-QString Quantidade(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.000"), c); }
-QString Celula(const QString& abre, const QString& texto) { return abre + TextoHtml(texto); }
+const QString kQuantidade = QStringLiteral("###,###,##0.000");
 
 }  // namespace
 
@@ -163,7 +161,7 @@ TFiltroConsigAberto TFormConsigAberto::Filtro() {
 
 void TFormConsigAberto::Cabecalho(TRelatorioHtml& r, const TFiltroConsigAberto& f) {
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Consignações em Aberto"), {.TituloSimples = true});
-  r.Html(QStringLiteral("<tr><td class=p5>Mercadorias Retiradas na Filial: ") + QString::number(f.Filial));
+  r.LinhaTitulo(QStringLiteral("Mercadorias Retiradas na Filial: ") + QString::number(f.Filial));
   if (!f.Vendedor.isEmpty()) r.LinhaTitulo(QStringLiteral("Vendedor(a): ") + f.Vendedor);
   r.FechaTabela();
 }
@@ -171,41 +169,44 @@ void TFormConsigAberto::Cabecalho(TRelatorioHtml& r, const TFiltroConsigAberto& 
 void TFormConsigAberto::EscreveCompleto(TRelatorioHtml& r) {
   const TFiltroConsigAberto f = Filtro();
   const bool custo = IncluiCusto;
-  const QString colunas = custo ? QStringLiteral("10") : QStringLiteral("8");
   Cabecalho(r, f);
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td colspan=2>Cliente<td class=p3c>Data<td>Descrição da Mercadoria"));
-  r.Html(QStringLiteral("<td class=p3>Qtde"));
-  if (custo) r.Html(QStringLiteral("<td class=p3>Custo Unit.<td class=p3>Custo Total"));
-  r.Html(QStringLiteral("<td class=p3>Vlr.Unit.<td class=p3>Vlr.Total<td class=p3c>Vended."));
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  TTabela tabela{.Atributos = QStringLiteral("class=p11c"), .Colunas = {{{}, p3}, {}, {{}, p3c}, {}, {{}, p3}}};
+  if (custo) tabela.Colunas << TColuna{{}, p3} << TColuna{{}, p3};
+  tabela.Colunas << TColuna{{}, p3} << TColuna{{}, p3} << TColuna{{}, p3c};
+  r.AbreTabelaSemTitulos(tabela);
+  QList<TCelula> titulos{TCelula(QStringLiteral("Cliente")).Classe(QString()).Abrange(2), QStringLiteral("Data"),
+                         QStringLiteral("Descrição da Mercadoria"), TCelula(QStringLiteral("Qtde")).NaLinhaSeguinte()};
+  if (custo) titulos << TCelula(QStringLiteral("Custo Unit.")).NaLinhaSeguinte() << QStringLiteral("Custo Total");
+  titulos << TCelula(QStringLiteral("Vlr.Unit.")).NaLinhaSeguinte() << QStringLiteral("Vlr.Total") << QStringLiteral("Vended.");
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), titulos);
   r.ReiniciaAlternancia();
-  const QString p3 = QStringLiteral("<td class=p3>");
-  const QString vazio = QStringLiteral("<td class=p3>&nbsp;<td class=p3>");
+  const int largura = tabela.Colunas.size();
   auto totais = [&](const QString& rotulo, const TLinhaConsigAberto& l) {
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=5>") + rotulo);
-    if (custo) r.Html(vazio + Valor(l.Custo));
-    r.Html(vazio + Valor(l.Valor) + QStringLiteral("<td class=p3>&nbsp;"));
+    QList<TCelula> celulas{TCelula(rotulo).Abrange(5)};
+    if (custo) celulas << TCelula::Espaco().NaLinhaSeguinte() << TCelula::Dinheiro(l.Custo);
+    celulas << TCelula::Espaco().NaLinhaSeguinte() << TCelula::Dinheiro(l.Valor) << TCelula::Espaco().Classe(p3);
+    r.LinhaAlternada(celulas);
   };
   ConsultaConsigAberto(Banco(), f, [&](const TLinhaConsigAberto& l) {
     if (l.Tipo == TTipoLinha::Subtotal) {
       totais(QStringLiteral("TOTAL CLIENTE:"), l);
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=") + colunas + QStringLiteral(">&nbsp;"));
+      r.LinhaAlternada({TCelula::Espaco().Abrange(largura)});
       return;
     }
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=") + colunas + QStringLiteral("><hr>"));
+      r.LinhaAlternada({TCelula(THtml{QStringLiteral("<hr>")}).Abrange(largura)});
       totais(QStringLiteral("TOTAL GERAL:"), l);
       return;
     }
     QString descricao = l.Descricao;
     if (CheckBox2->Checked()) descricao += QStringLiteral(" - ") + l.Comple + QStringLiteral(" - ") + l.Tam;
     if (CheckBox1->Checked()) descricao += QStringLiteral(" - CB: ") + l.CodBar;
-    r.Html(r.AbreLinhaAlternada() + Celula(p3, QString::number(l.CodCli)) + Celula(QStringLiteral("<td>"), l.Nome) +
-           Celula(QStringLiteral("<td class=p3c>"), l.DatRet.toString(QStringLiteral("dd/MM/yy"))) +
-           Celula(QStringLiteral("<td>"), descricao));
-    r.Html(p3 + Quantidade(l.Qtde));
-    if (custo) r.Html(p3 + Valor(l.PreCus) + p3 + Valor(l.Custo));
-    r.Html(p3 + Valor(l.PreUni) + p3 + Valor(l.Valor) + Celula(QStringLiteral("<td class=p3c>"), l.Vended));
+    QList<TCelula> celulas{QString::number(l.CodCli), l.Nome, TCelula::Data(l.DatRet), descricao,
+                           TCelula::Quantidade(l.Qtde, kQuantidade).NaLinhaSeguinte()};
+    if (custo) celulas << TCelula::Dinheiro(l.PreCus).NaLinhaSeguinte() << TCelula::Dinheiro(l.Custo);
+    celulas << TCelula::Dinheiro(l.PreUni).NaLinhaSeguinte() << TCelula::Dinheiro(l.Valor) << l.Vended;
+    r.LinhaAlternada(celulas);
   });
   r.FechaTabela();
   r.Fim();
@@ -214,12 +215,13 @@ void TFormConsigAberto::EscreveCompleto(TRelatorioHtml& r) {
 void TFormConsigAberto::EscreveResumido(TRelatorioHtml& r) {
   const TFiltroConsigAberto f = Filtro();
   Cabecalho(r, f);
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td>&nbsp;<td>Cliente<td class=p3>Qtde<td width=50%>&nbsp;"));
+  const QString p3 = QStringLiteral("p3");
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {{{}, p3}, {}, {{}, p3}, {}}});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), {TCelula::Espaco().Classe(QString()), QStringLiteral("Cliente"), QStringLiteral("Qtde"),
+                                          TCelula::Espaco().Com(QStringLiteral("width=50%"))});
   r.ReiniciaAlternancia();
   ConsultaConsigResumo(Banco(), f, [&](const TLinhaConsigResumo& l) {
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3>") + QString::number(l.CodCli) +
-           Celula(QStringLiteral("<td>"), l.Nome) + QStringLiteral("<td class=p3>") + Quantidade(l.Qtde));
+    r.LinhaAlternada({QString::number(l.CodCli), l.Nome, TCelula::Quantidade(l.Qtde, kQuantidade)});
   });
   r.FechaTabela();
   r.Fim();

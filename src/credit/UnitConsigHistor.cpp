@@ -22,8 +22,7 @@ Currency CentavosMaisProximos(const Currency& c) {
   return Currency::FromRaw(centavos * 100);
 }
 
-QString Valor(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); }
-QString Quantidade(const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.000"), c); }
+const QString kQuantidade = QStringLiteral("###,###,##0.000");
 QString DataHora(const QDate& d, const QTime& h) {
   return d.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + h.toString(QStringLiteral("hh:mm:ss"));
 }
@@ -164,38 +163,42 @@ void TFormConsigHistor::Escreve(TRelatorioHtml& r) {
   r.LinhaTitulo(QStringLiteral("Consignação efetuadas entre: ") + EditDatIni->Text() + QStringLiteral(" e ") +
                 EditDatFim->Text());
   r.Titulo(QStringLiteral("Relatório de Consignações - Situação: ") + ComboBox1->Text());
-  if (f.Filial) r.Html(QStringLiteral("<tr><td class=p5>Mercadorias Retiradas na Filial: ") + QString::number(*f.Filial));
-  if (f.Cliente) r.Html(QStringLiteral("<tr><td class=p5>Somente do Cliente Código: ") + QString::number(*f.Cliente));
+  if (f.Filial) r.LinhaTitulo(QStringLiteral("Mercadorias Retiradas na Filial: ") + QString::number(*f.Filial));
+  if (f.Cliente) r.LinhaTitulo(QStringLiteral("Somente do Cliente Código: ") + QString::number(*f.Cliente));
   if (!f.Vendedor.isEmpty()) r.LinhaTitulo(QStringLiteral("Vendedor(a): ") + f.Vendedor);
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Retirada<td class=p3c>Devolução<td class=p3c>Situação"
-                        "<td colspan=2>Cliente<td>Descrição da Mercadoria") +
-         (corTam ? QStringLiteral("<td class=p3c>Cor<td class=p3c>Tam") : QString()) +
-         QStringLiteral("<td class=p3>Qtde<td class=p3>Vlr.Unit.<td class=p3>Vlr.Total<td class=p3c>Vended."
-                        "<td class=p3c>Us.Ret.<td class=p3c>Us.Dev."));
-  r.ReiniciaAlternancia();
-  auto td = [](const QString& classe, const QString& texto) {
-    return (classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + classe + QLatin1Char('>')) +
-           TextoHtml(texto);
-  };
   const QString p3c = QStringLiteral("p3c"), p3 = QStringLiteral("p3");
+  TTabela tabela{.Atributos = QStringLiteral("class=p11c"), .Colunas = {{{}, p3c}, {{}, p3c}, {{}, p3c}, {{}, p3}, {}, {}}};
+  QList<TCelula> titulos{QStringLiteral("Retirada"), QStringLiteral("Devolução"), QStringLiteral("Situação"),
+                         TCelula(QStringLiteral("Cliente")).Classe(QString()).Abrange(2), QStringLiteral("Descrição da Mercadoria")};
+  if (corTam) {
+    tabela.Colunas << TColuna{{}, p3c} << TColuna{{}, p3c};
+    titulos << QStringLiteral("Cor") << QStringLiteral("Tam");
+  }
+  tabela.Colunas << TColuna{{}, p3} << TColuna{{}, p3} << TColuna{{}, p3} << TColuna{{}, p3c} << TColuna{{}, p3c} << TColuna{{}, p3c};
+  titulos << QStringLiteral("Qtde") << QStringLiteral("Vlr.Unit.") << QStringLiteral("Vlr.Total") << QStringLiteral("Vended.")
+          << QStringLiteral("Us.Ret.") << QStringLiteral("Us.Dev.");
+  r.AbreTabelaSemTitulos(tabela);
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), titulos);
+  r.ReiniciaAlternancia();
   ConsultaConsigHistor(Banco(), f, [&](const TLinhaConsigHistor& l) {
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c colspan=6>Totais:") +
-             (corTam ? QStringLiteral("<td class=p3c colspan=2>&nbsp;") : QString()) + td(p3, Quantidade(l.Qtde)) +
-             QStringLiteral("<td class=p3c>&nbsp;") + td(p3, Valor(l.Valor)) + QStringLiteral("<td class=p3c colspan=3>&nbsp;"));
+      QList<TCelula> celulas{TCelula(QStringLiteral("Totais:")).Abrange(6)};
+      if (corTam) celulas << TCelula::Espaco().Abrange(2);
+      celulas << TCelula::Quantidade(l.Qtde, kQuantidade) << TCelula::Espaco().Classe(p3c) << TCelula::Dinheiro(l.Valor)
+              << TCelula::Espaco().Abrange(3);
+      r.LinhaAlternada(celulas);
       return;
     }
     // The barcode joins the last cell written: the description, or the size.
     const QString barras = codBarras ? QStringLiteral(" - CB: ") + l.CodBar : QString();
-    QString linha = r.AbreLinhaAlternada() + td(p3c, DataHora(l.DatRet, l.HorRet)) +
-                    td(p3c, l.DatDev.isValid() ? DataHora(l.DatDev, l.HorDev) : QStringLiteral(" ")) +
-                    td(p3c, TextoSituacaoConsignacao(l.Situacao)) + td(p3, QString::number(l.CodCli)) +
-                    td({}, l.Nome) + td({}, l.Descricao + (corTam ? QString() : barras));
-    if (corTam) linha += td(p3c, l.Comple) + td(p3c, l.Tam + barras);
-    r.Html(linha + td(p3, Quantidade(l.Qtde)) + td(p3, Valor(l.PreUni)) + td(p3, Valor(l.Valor)) + td(p3c, l.Vended) +
-           td(p3c, l.UsuRet) + td(p3c, l.UsuDev));
+    QList<TCelula> celulas{DataHora(l.DatRet, l.HorRet), l.DatDev.isValid() ? DataHora(l.DatDev, l.HorDev) : QStringLiteral(" "),
+                           TextoSituacaoConsignacao(l.Situacao), QString::number(l.CodCli), l.Nome,
+                           l.Descricao + (corTam ? QString() : barras)};
+    if (corTam) celulas << l.Comple << l.Tam + barras;
+    celulas << TCelula::Quantidade(l.Qtde, kQuantidade) << TCelula::Dinheiro(l.PreUni) << TCelula::Dinheiro(l.Valor) << l.Vended
+            << l.UsuRet << l.UsuDev;
+    r.LinhaAlternada(celulas);
   });
   r.FechaTabela();
   r.Fim();

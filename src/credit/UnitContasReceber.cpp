@@ -114,7 +114,8 @@ void TFormContasReceber::Escreve(TRelatorioHtml& r) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
       r.AbreTitulos();
-      r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + FormataValor(QStringLiteral("###,###,##0.00"), l.SaldoP));
+      const QString total = QStringLiteral("Total Geral: R$ ") + FormataValor(QStringLiteral("###,###,##0.00"), l.SaldoP);
+      r.LinhaNaCor(QString(), {TCelula::Negrito(total).Classe(QStringLiteral("p5"))});
       r.FechaTabela();
       return;
     }

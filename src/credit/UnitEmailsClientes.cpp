@@ -38,10 +38,6 @@ ParPesquisa Vendedor(TFormEmailsClientes* f, const QString& n) {
   return p;
 }
 
-QString Celula(const QString& classe, const QString& texto) {
-  return QStringLiteral("<td class=") + classe + QLatin1Char('>') + TextoHtml(texto);
-}
-
 }  // namespace
 
 TFormEmailsClientes::TFormEmailsClientes(TComponent* Owner) : TFormBase(Owner) {
@@ -278,56 +274,62 @@ void TFormEmailsClientes::Relatorio(int tipo, const TFiltroSelecaoClientes& f) {
 void TFormEmailsClientes::EscreveRelatorio(TRelatorioHtml& r, int tipo, const TFiltroSelecaoClientes& f) {
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Clientes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
   if (f.Assessoria == TSituacaoFiltro::Dentro && f.CodAssessoria)
-    r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Somente da Assessoria de Cobrança Nr ") +
-           QString::number(*f.CodAssessoria));
+    r.LinhaTitulo(QStringLiteral("Somente da Assessoria de Cobrança Nr ") + QString::number(*f.CodAssessoria),
+                  QStringLiteral("class=p5 colspan=2"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  const QString enderecoTitulos = QStringLiteral(
-      "<td class=p3c>Código<td class=p3l>Nome do Cliente<td class=p3l>Endereço<td class=p3l>Bairro<td class=p3l>Cidade"
-      "<td class=p3c>UF<td class=p3c>Cep");
-  const QString resumoTitulos = QStringLiteral(
-      "<tr bgcolor=#E0F0C0><td class=p3c>Código<td class=p3l>Nome do Cliente<td class=p3l>Fone Res.<td class=p3l>Fone Cel."
-      "<td class=p3l>Fone Com.<td class=p3c>Dt. Nasc.");
-  r.ReiniciaAlternancia();
+  // The columns of each kind of list, in the order of its cells.
+  const QString p3c = QStringLiteral("p3c"), p3l = QStringLiteral("p3l");
+  using Colunas = QList<TColuna>;
+  const Colunas codigoNome{{QStringLiteral("Código"), p3c}, {QStringLiteral("Nome do Cliente"), p3l}};
+  const Colunas fones{{QStringLiteral("Fone Res."), p3l}, {QStringLiteral("Fone Cel."), p3l}, {QStringLiteral("Fone Com."), p3l},
+                      {QStringLiteral("Dt. Nasc."), p3c}};
+  const Colunas endereco{{QStringLiteral("Endereço"), p3l}, {QStringLiteral("Bairro"), p3l}, {QStringLiteral("Cidade"), p3l},
+                         {QStringLiteral("UF"), p3c}, {QStringLiteral("Cep"), p3c}};
+  Colunas colunas;
   switch (tipo) {
-    case tResumido: r.Html(resumoTitulos); break;
+    case tResumido: colunas = codigoNome + fones; break;
     case tObsManequim:
-      r.Html(resumoTitulos + QStringLiteral("<td class=p3c>Obs.<td class=p3c>Manequim<td class=p3c>Calçado"));
+      colunas = codigoNome + fones +
+                Colunas{{QStringLiteral("Obs."), p3c}, {QStringLiteral("Manequim"), p3c}, {QStringLiteral("Calçado"), p3c}};
       break;
-    case tEndereco: r.Html(QStringLiteral("<tr bgcolor=#E0F0C0>") + enderecoTitulos); break;
+    case tEndereco: colunas = codigoNome + endereco; break;
     default:
-      // The header row is white and takes the first turn of the alternation.
-      r.Html(QStringLiteral("<tr bgcolor=#FFFFFF>"));
-      r.Html(enderecoTitulos + QStringLiteral("<td class=p3c>Sexo<td class=p3l>Fone Res.<td class=p3l>Fone Cel."
-                                              "<td class=p3l>Fone Com.<td class=p3c>Dt. Nasc.<td class=p3l>e-mail"));
-      r.CorAlternada();
+      colunas = codigoNome + endereco + Colunas{{QStringLiteral("Sexo"), p3c}} + fones +
+                Colunas{{QStringLiteral("e-mail"), p3l}};
       break;
+  }
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = colunas});
+  r.ReiniciaAlternancia();
+  QList<TCelula> titulos;
+  for (const TColuna& c : colunas) titulos << THtml{c.Titulo};
+  if (tipo == tResumido || tipo == tObsManequim || tipo == tEndereco) {
+    r.LinhaNaCor(QStringLiteral("E0F0C0"), titulos);
+  } else {
+    // The header row is white and takes the first turn of the alternation.
+    titulos.first() = titulos.first().NaLinhaSeguinte();
+    r.LinhaAlternada(titulos);
   }
   int n = 0;
   SelecionaClientes(DataModule1->IBDatabase1, f, [&](const TClienteSelecionado& c) {
-    r.Html(r.AbreLinhaAlternada());
-    const QString codigoNome = Celula(QStringLiteral("p3c"), QString::number(c.Codigo)) + Celula(QStringLiteral("p3l"), c.Nome);
-    const QString fones = Celula(QStringLiteral("p3l"), c.Fones) + Celula(QStringLiteral("p3l"), c.Celular) +
-                          Celula(QStringLiteral("p3l"), c.FonTrab) + Celula(QStringLiteral("p3c"), DataCurta(c.DatNas));
-    const QString endereco = Celula(QStringLiteral("p3l"), c.Ender) + Celula(QStringLiteral("p3l"), c.Bairro) +
-                             Celula(QStringLiteral("p3l"), c.Cidade) + Celula(QStringLiteral("p3c"), c.Estado) +
-                             Celula(QStringLiteral("p3c"), c.Cep);
+    using Celulas = QList<TCelula>;
+    const Celulas codigoNome{TCelula(QString::number(c.Codigo)).NaLinhaSeguinte(), c.Nome};
+    const Celulas fones{c.Fones, c.Celular, c.FonTrab, DataCurta(c.DatNas)};
+    const Celulas endereco{c.Ender, c.Bairro, c.Cidade, c.Estado, c.Cep};
     switch (tipo) {
-      case tResumido: r.Html(codigoNome + fones); break;
-      case tObsManequim:
-        r.Html(codigoNome + fones + Celula(QStringLiteral("p3c"), c.ObsPri));
-        if (!c.ObsPri2.trimmed().isEmpty()) r.Html(QStringLiteral("<br>") + TextoHtml(c.ObsPri2));
-        r.Html(Celula(QStringLiteral("p3c"), c.NrManequim) + Celula(QStringLiteral("p3c"), c.NrCalcado));
+      case tResumido: r.LinhaAlternada(codigoNome + fones); break;
+      case tObsManequim: {
+        TCelula obs(c.ObsPri);
+        if (!c.ObsPri2.trimmed().isEmpty()) obs = obs.Continua(THtml{QStringLiteral("<br>") + TextoHtml(c.ObsPri2)});
+        r.LinhaAlternada(codigoNome + fones + Celulas{obs, TCelula(c.NrManequim).NaLinhaSeguinte(), c.NrCalcado});
         break;
-      case tEndereco: r.Html(codigoNome + endereco); break;
-      default:
-        r.Html(codigoNome + endereco + Celula(QStringLiteral("p3c"), c.Sexo) + fones + Celula(QStringLiteral("p3l"), c.Email));
-        break;
+      }
+      case tEndereco: r.LinhaAlternada(codigoNome + endereco); break;
+      default: r.LinhaAlternada(codigoNome + endereco + Celulas{c.Sexo} + fones + Celulas{c.Email}); break;
     }
     ++n;
   });
-  r.Html(QStringLiteral("</table>"));
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>") + QString::number(n) + QStringLiteral(" Clientes Listados</b>"));
+  r.FechaTabela();
+  r.TituloDuplo(QString::number(n) + QStringLiteral(" Clientes Listados"));
   r.Fim();
 }
 

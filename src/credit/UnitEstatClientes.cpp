@@ -228,8 +228,8 @@ void TFormEstatClientes::Mostra(const TEstatClientes& e) {
 
 void TFormEstatClientes::EscreveRelatorio(TRelatorioHtml& r) {
   r.AbreCabecalhoPagina(QStringLiteral("Estatística de Clientes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
-  r.Html(QStringLiteral("<tr><td class=p5>No período de <td class=p5 width=70%>") + TextoHtml(EditDatIni->Text()) +
-         QStringLiteral(" a ") + TextoHtml(EditDatFim->Text()));
+  r.Filtro(QStringLiteral("No período de "), EditDatIni->Text() + QStringLiteral(" a ") + EditDatFim->Text(),
+           QStringLiteral("class=p5 width=70%"));
   r.FechaTabela();
   r.AbreTabela({.Atributos = QStringLiteral("class=p10c"),
                 .Colunas = {{QStringLiteral("Grupo"), QStringLiteral("p3c")},
@@ -246,15 +246,15 @@ void TFormEstatClientes::EscreveRelatorio(TRelatorioHtml& r) {
       return;
     }
     r.FechaTabela();
-    r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-    r.Html(QStringLiteral("<tr><td class=p5><b>Totalização:"));
+    r.AbreTitulos();
+    r.LinhaNaCor(QString(), {TCelula::Negrito(QStringLiteral("Totalização:")).Classe(QStringLiteral("p5"))});
     const std::pair<int, const char*> grupos[] = {
         {l.Grupo1, " Clientes que pagaram a última prestação e compraram (Grupo 1)"},
         {l.Grupo2, " Clientes que pagaram a última prestação e não compraram (Grupo 2)"},
         {l.Grupo3, " Clientes sem conta em aberto que compraram (Grupo 3)"},
         {l.GrupoN, " Clientes novos que compraram (Grupo N)"}};
     for (const auto& [n, texto] : grupos)
-      r.Html(QStringLiteral("<tr><td class=p5>") + QString::number(n) + QString::fromUtf8(texto));
+      r.LinhaTitulo(QString::number(n) + QString::fromUtf8(texto));
   });
   r.FechaTabela();
   r.Fim();

@@ -55,20 +55,18 @@ void TFormEstatInadimp::Escreve(TRelatorioHtml& r) {
   r.AbreTitulos();
   r.Titulo(QStringLiteral("Estatística de Inadimplência"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table width=70% class=p11c>"));
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("width=70% class=p11c"),
+                          .Colunas = {{{}, QStringLiteral("p3l")}, {{}, QStringLiteral("p3")}, {}, {{}, QStringLiteral("p3")}}});
   auto cor = [this] {
     alterna_ = !alterna_;
-    return QStringLiteral("<tr bgcolor=#") + (alterna_ ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0")) + QLatin1Char('>');
+    return alterna_ ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
   };
-  const QString valor = QStringLiteral("###,###,##0.00");
   ConsultaEstatInadimp(Banco(), filtro, [&](const TLinhaEstatInadimp& l) {
-    const QString inicio = cor() + QStringLiteral("<td class=p3l>") + TextoHtml(l.Legenda) + QStringLiteral("<td class=p3>") +
-                           FormataValor(valor, l.Valor);
     if (l.Tipo == TTipoLinha::Total)
-      r.Html(inicio + QStringLiteral("<td>&nbsp;<td>&nbsp;"));
+      r.LinhaNaCor(cor(), {l.Legenda, TCelula::Dinheiro(l.Valor), TCelula::Espaco(), TCelula::Espaco().Classe(QString())});
     else
-      r.Html(inicio + QStringLiteral("<td>=<td class=p3>") + FormataValor(QStringLiteral("##0.00"), l.Participacao) +
-             QStringLiteral(" %"));
+      r.LinhaNaCor(cor(), {l.Legenda, TCelula::Dinheiro(l.Valor), QStringLiteral("="),
+                           FormataValor(QStringLiteral("##0.00"), l.Participacao) + QStringLiteral(" %")});
   });
   r.FechaTabela();
   r.Fim();

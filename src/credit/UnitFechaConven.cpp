@@ -98,9 +98,9 @@ void TFormFechaConven::Escreve(TRelatorioHtml& r) {
                 .Alternada = true});
   ConsultaFechaConven(Banco(), f, [&](const TLinhaFechaConven& l) {
     if (l.Tipo == TTipoLinha::Total) {
-      // The label spans the first seven columns ("colspan" written before the class).
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=7 class=p3c>Total:<td class=p3>&nbsp;<td class=p3>") +
-             FormataValor(QStringLiteral("###,###,##0.00"), l.ValorParcela));
+      // The label spans the first seven columns ("colspan" written before the class), so each cell names its class.
+      r.Linha({TCelula(QStringLiteral("Total:"), QStringLiteral("colspan=7 class=p3c")).Classe(QString()),
+               TCelula::Espaco().Classe(p3), TCelula::Dinheiro(l.ValorParcela).Classe(p3)});
       return;
     }
     r.Linha({QString::number(l.Filial), TCelula::Data(l.Data), QString::number(l.Parcela), QString::number(l.QtdParcelas),

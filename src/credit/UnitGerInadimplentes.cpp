@@ -415,83 +415,100 @@ bool TFormGerInadimplentes::GravaObservacoes() {
 // ---------------------------------------------------------------------------
 
 void TFormGerInadimplentes::Cabecalho(TRelatorioHtml& r) {
-  r.Inicio(QStringLiteral("<html><body topmargin=0 leftmargin=0>"));
-  r.AbreCabecalho();
+  r.AbreCabecalhoPagina(QStringLiteral("Relatório de Inadimplentes"), {.Corpo = TRelatorioHtml::kCorpoSemMargem});
+  r.LinhaNaCor(QString(), {TCelula(QStringLiteral("Data de Emissão:"), QStringLiteral("class=p5 width=200")),
+                           TCelula(FormBib->DataSistema, QStringLiteral("class=p5"))});
+  r.Filtro(QStringLiteral("Com Vencimento entre:"), DataCurta(ultimo_.DataIni) + QStringLiteral(" e ") + DataCurta(ultimo_.DataFim),
+           QStringLiteral("class=p5"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr><td class=p5 colspan=2><b>Relatório de Inadimplentes</b>"));
-  r.Html(QStringLiteral("<tr><td class=p5 width=200>Data de Emissão:<td class=p5>") + TextoHtml(FormBib->DataSistema));
-  r.Html(QStringLiteral("<tr><td class=p5>Com Vencimento entre:<td class=p5>") + DataCurta(ultimo_.DataIni) +
-         QStringLiteral(" e ") + DataCurta(ultimo_.DataFim));
-  r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p10c width=100%>"));
 }
+
+namespace {
+// The customer's columns, which both pages open with.
+QList<TColuna> ColunasCliente() {
+  return {{QStringLiteral("Lj."), QStringLiteral("p3c")},
+          {QStringLiteral("Cliente"), QStringLiteral("p3l")},
+          {QStringLiteral("CPF"), QStringLiteral("p3l")},
+          {QStringLiteral("Fones Res./Cel./Com."), QStringLiteral("p3l")}};
+}
+
+// An instalment's cell, at the foot of the customer's lines.
+TCelula Embaixo(const TCelula& c, const char* classe) {
+  return c.Classe(QString()).Com(QStringLiteral("valign=bottom class=") + QString::fromUtf8(classe));
+}
+}  // namespace
 
 void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
   const bool corrigido = CheckBoxValorCorrigido->Checked(), endereco = CheckBoxEnder->Checked();
   const bool porNome = ultimo_.Ordem == 0;
   Cabecalho(r);
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Lj.<td class=p3l>Cliente<td class=p3l>CPF<td class=p3l>Fones Res./Cel./Com."
-                        "<td class=p3c>Dt.Venda<td class=p3c>Vencto<td class=p3>Vlr.Saldo<td class=p3c>Atraso<td class=p3c>Lj.") +
-         (corrigido ? QStringLiteral("<td class=p3>Vlr.Corr.") : QString()));
+  QList<TColuna> colunas = ColunasCliente();
+  colunas << TColuna{QStringLiteral("Dt.Venda"), QStringLiteral("p3c")} << TColuna{QStringLiteral("Vencto"), QStringLiteral("p3c")}
+          << TColuna{QStringLiteral("Vlr.Saldo"), QStringLiteral("p3")} << TColuna{QStringLiteral("Atraso"), QStringLiteral("p3c")}
+          << TColuna{QStringLiteral("Lj."), QStringLiteral("p3c")};
+  if (corrigido) colunas << TColuna{QStringLiteral("Vlr.Corr."), QStringLiteral("p3")};
+  r.AbreTabela({.Atributos = QStringLiteral("class=p10c width=100%"), .Colunas = colunas,
+                .CorCabecalho = QStringLiteral("E0F0C0")});
   r.ReiniciaAlternancia();
   Currency subSaldo, subCorrigido, totalCorrigido;
   Currency total;
   int anterior = -1;
-  // Writes the customer's subtotal into the row begun, then the spacer rows; gives the next row begun.
-  auto totalCliente = [&](const QString& linha) {
-    r.Html(linha + QStringLiteral("<td class=p3c colspan=4><b>Total do Cliente:<td class=p3c colspan=2>&nbsp;<td class=p3><b>") +
-           Dinheiro(subSaldo) + QStringLiteral("<td class=p3c colspan=2>&nbsp;") +
-           (corrigido ? QStringLiteral("<td class=p3><b>") + Dinheiro(subCorrigido) : QString()));
+  // Writes the customer's subtotal in the colour taken, then the spacer rows; gives the next row's colour.
+  auto totalCliente = [&](const QString& cor) {
+    QList<TCelula> celulas{TCelula::Negrito(QStringLiteral("Total do Cliente:")).Abrange(4), TCelula::Espaco().Abrange(2),
+                           TCelula::Negrito(Dinheiro(subSaldo)), TCelula::Espaco().Abrange(2)};
+    if (corrigido) celulas << TCelula::Negrito(Dinheiro(subCorrigido));
+    r.LinhaNaCor(cor, celulas);
     subSaldo = subCorrigido = Currency();
-    for (int i = 0; i < EspacoRelatorio; ++i) r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=11>&nbsp;"));
-    return r.AbreLinhaAlternada();
+    for (int i = 0; i < EspacoRelatorio; ++i) r.LinhaAlternada({TCelula::Espaco().Classe(QString()).Abrange(11)});
+    return r.CorAlternada();
   };
   for (const TLinhaInadimplente& l : lista_) {
-    QString linha = r.AbreLinhaAlternada();
+    QString cor = r.CorAlternada();
+    QList<TCelula> celulas;
     if (l.Codigo == anterior) {
-      linha += QStringLiteral("<td class=p3c colspan=4>&nbsp;");
+      celulas << TCelula::Espaco().Abrange(4);
     } else {
       if (anterior != -1) {
-        if (porNome) linha = totalCliente(linha);
-        r.Html(linha + QStringLiteral("<td class=p3c colspan=11>&nbsp;"));
-        linha = r.AbreLinhaAlternada();
+        if (porNome) cor = totalCliente(cor);
+        r.LinhaNaCor(cor, {TCelula::Espaco().Abrange(11)});
+        cor = r.CorAlternada();
       }
       QString ender;
       if (endereco)
         ender = QStringLiteral("<br>") + TextoHtml(l.Ender) + QStringLiteral(" - ") + TextoHtml(l.Bairro) + QStringLiteral("<br>") +
                 TextoHtml(l.Cep) + QStringLiteral(" - ") + TextoHtml(l.Cidade) + QStringLiteral(" - ") + TextoHtml(l.Estado);
-      linha += QStringLiteral("<td class=p3c>") + QString::number(l.LojCad) + QStringLiteral("<td class=p3l>") +
-               QString::number(l.Codigo) + QLatin1Char('-') + TextoHtml(l.Nome.trimmed()) + ender + QStringLiteral("<td class=p3l>") +
-               TextoHtml(l.Cpf.trimmed()) + QStringLiteral("<td class=p3l>") + TextoHtml(l.Fones) + QStringLiteral("<br>") +
-               TextoHtml(l.Celular) + QStringLiteral("<br>") + TextoHtml(l.FonTrab);
+      celulas << QString::number(l.LojCad)
+              << THtml{QString::number(l.Codigo) + QLatin1Char('-') + TextoHtml(l.Nome.trimmed()) + ender} << l.Cpf.trimmed()
+              << THtml{TextoHtml(l.Fones) + QStringLiteral("<br>") + TextoHtml(l.Celular) + QStringLiteral("<br>") +
+                       TextoHtml(l.FonTrab)};
       anterior = l.Codigo;
     }
-    linha += QStringLiteral("<td valign=bottom class=p3c>") + DataCurta(l.Data) + QStringLiteral("<td valign=bottom class=p3c>") +
-             DataCurta(l.DatVen) + QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(l.SaldoP) +
-             QStringLiteral("<td valign=bottom class=p3c>") + QString::number(l.Atraso) + QStringLiteral("<td valign=bottom class=p3c>") +
-             QString::number(l.Filial);
+    celulas << Embaixo(TCelula::Data(l.Data), "p3c") << Embaixo(TCelula::Data(l.DatVen), "p3c")
+            << Embaixo(TCelula::Dinheiro(l.SaldoP), "p3") << Embaixo(QString::number(l.Atraso), "p3c")
+            << Embaixo(QString::number(l.Filial), "p3c");
     subSaldo += l.SaldoP;
     total += l.SaldoP;
     if (corrigido) {
       const Currency v = ValorCorrigido(l.SaldoP, l.Atraso, FormBib->RpCarenc, FormBib->RpMulta, FormBib->RpJuros);
       totalCorrigido += v;
       subCorrigido += v;
-      linha += QStringLiteral("<td valign=bottom class=p3>") + Dinheiro(v);
+      celulas << Embaixo(TCelula::Dinheiro(v), "p3");
     }
-    r.Html(linha);
+    r.LinhaNaCor(cor, celulas);
   }
-  if (porNome && anterior != -1) r.Html(totalCliente(r.AbreLinhaAlternada()));
+  // The row begun after the last customer's total stays empty.
+  if (porNome && anterior != -1) r.LinhaNaCor(totalCliente(r.CorAlternada()), {});
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr><td class=p5><b>Total Geral: R$ ") + Dinheiro(total));
-  if (corrigido) r.Html(QStringLiteral("<tr><td class=p5><b>Total Corrigido: R$ ") + Dinheiro(totalCorrigido));
+  r.AbreTitulos();
+  auto linha = [&r](const QString& texto) { r.LinhaNaCor(QString(), {TCelula::Negrito(texto).Classe(QStringLiteral("p5"))}); };
+  linha(QStringLiteral("Total Geral: R$ ") + Dinheiro(total));
+  if (corrigido) linha(QStringLiteral("Total Corrigido: R$ ") + Dinheiro(totalCorrigido));
   if (CheckBoxPercen->Checked()) {
     const Currency periodo = TotalPeriodoCrediario(Banco(), ultimo_);
-    r.Html(QStringLiteral("<tr><td class=p5><b>&nbsp;"));
-    r.Html(QStringLiteral("<tr><td class=p5><b>Total original do período: R$ ") + Dinheiro(periodo));
-    r.Html(QStringLiteral("<tr><td class=p5><b>% de Inadimplência sobre total: ") +
-           Dinheiro(Percentual(total, periodo)) + QStringLiteral(" %"));
+    r.LinhaNaCor(QString(), {TCelula(THtml{QStringLiteral("<b>&nbsp;")}).Classe(QStringLiteral("p5"))});
+    linha(QStringLiteral("Total original do período: R$ ") + Dinheiro(periodo));
+    linha(QStringLiteral("% de Inadimplência sobre total: ") + Dinheiro(Percentual(total, periodo)) + QStringLiteral(" %"));
   }
   r.FechaTabela();
   r.Fim();
@@ -499,18 +516,17 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
 
 void TFormGerInadimplentes::EscreveResumo(TRelatorioHtml& r) {
   Cabecalho(r);
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Lj.<td class=p3l>Cliente<td class=p3l>CPF<td class=p3l>Fones Res./Cel./Com."));
+  r.AbreTabela({.Atributos = QStringLiteral("class=p10c width=100%"), .Colunas = ColunasCliente(),
+                .CorCabecalho = QStringLiteral("E0F0C0")});
   r.ReiniciaAlternancia();
   int anterior = -1;
   for (const TLinhaInadimplente& l : lista_) {
     if (l.Codigo == anterior) continue;
     anterior = l.Codigo;
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + QString::number(l.LojCad) + QStringLiteral("<td class=p3l>") +
-           QString::number(l.Codigo) + QLatin1Char('-') + TextoHtml(l.Nome.trimmed()) + QStringLiteral("<td class=p3l>") +
-           TextoHtml(l.Cpf.trimmed()) + QStringLiteral("<td class=p3l>") + TextoHtml(l.Fones) + QStringLiteral(" / ") +
-           TextoHtml(l.Celular) + QStringLiteral(" / ") + TextoHtml(l.FonTrab));
+    r.LinhaAlternada({QString::number(l.LojCad), QString::number(l.Codigo) + QLatin1Char('-') + l.Nome.trimmed(), l.Cpf.trimmed(),
+                      l.Fones + QStringLiteral(" / ") + l.Celular + QStringLiteral(" / ") + l.FonTrab});
     if (ultimo_.Ordem == 0)
-      for (int i = 0; i < EspacoRelatorio; ++i) r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=3>&nbsp;"));
+      for (int i = 0; i < EspacoRelatorio; ++i) r.LinhaAlternada({TCelula::Espaco().Classe(QString()).Abrange(3)});
   }
   r.FechaTabela();
   r.Fim();

@@ -64,28 +64,28 @@ void TFormRelatPrevRecebCT::EscreveCorpo(TRelatorioHtml& r, const TFiltroCT& f) 
   bool aberta = false;
   auto abre = [&] {
     if (aberta) return;
-    r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-    r.Html(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-    r.Html(QStringLiteral("<td class=p3c>Dt.Contrato<td class=p3c>Dt.Vencto<td colspan=2>Cliente<td class=p3>Vl.Contrato"
-                          "<td class=p3>Vl.Parcela<td class=p3c>Contrato<td class=p3c>Parcela"));
+    const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+    r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
+                            .Colunas = {{{}, p3c}, {{}, p3c}, {{}, p3}, {}, {{}, p3}, {{}, p3}, {{}, p3c}, {{}, p3c}}});
+    r.LinhaNaCor(QStringLiteral("E0F0C0"),
+                 {TCelula(QStringLiteral("Dt.Contrato")).NaLinhaSeguinte(), QStringLiteral("Dt.Vencto"),
+                  TCelula(QStringLiteral("Cliente")).Classe(QString()).Abrange(2), QStringLiteral("Vl.Contrato"),
+                  QStringLiteral("Vl.Parcela"), QStringLiteral("Contrato"), QStringLiteral("Parcela")});
     r.ReiniciaAlternancia();
     aberta = true;
   };
-  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
   ConsultaPrevRecebCT(Banco(), f, [&](const TLinhaPrevRecebCT& l) {
     if (l.Tipo == TTipoLinha::Total) {
       if (l.Vendas == 0) return;
       abre();
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td>&nbsp;<td>TOTAL:<td class=p3>") + Valor(l.ValorParcela));
+      r.LinhaAlternada({TCelula::Espaco().Classe(QString()), TCelula(QStringLiteral("TOTAL:")).Classe(QString()),
+                        TCelula::Dinheiro(l.ValorParcela)});
       r.FechaTabela();
       return;
     }
     abre();
-    r.Html(r.AbreLinhaAlternada() + Celula(QStringLiteral("<td class=p3c>"), dia(l.Data)) +
-           Celula(QStringLiteral("<td class=p3c>"), dia(l.Vencimento)) +
-           Celula(QStringLiteral("<td class=p3>"), QString::number(l.CodCli)) + Celula(QStringLiteral("<td>"), l.Nome) +
-           QStringLiteral("<td class=p3>") + Valor(l.ValorContrato) + QStringLiteral("<td class=p3>") + Valor(l.ValorParcela) +
-           Celula(QStringLiteral("<td class=p3c>"), l.Contrato) +
-           Celula(QStringLiteral("<td class=p3c>"), QStringLiteral("%1/%2").arg(l.Parcela).arg(l.Parcelas)));
+    r.LinhaAlternada({TCelula::Data(l.Data), TCelula::Data(l.Vencimento), QString::number(l.CodCli), l.Nome,
+                      TCelula::Dinheiro(l.ValorContrato), TCelula::Dinheiro(l.ValorParcela), l.Contrato,
+                      QStringLiteral("%1/%2").arg(l.Parcela).arg(l.Parcelas)});
   });
 }

@@ -216,11 +216,11 @@ TFiltroRelRecCred TFormRelRecCred::Filtro() {
 void TFormRelRecCred::Escreve(TRelatorioHtml& r) {
   const TFiltroRelRecCred f = Filtro();
   auto filtro = [&r](const char* rotulo, const QString& valor) {
-    r.Html(QStringLiteral("<tr><td class=p5>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p5>") + TextoHtml(valor));
+    r.Filtro(QString::fromUtf8(rotulo), valor, QStringLiteral("class=p5"));
   };
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Recebimentos de Crediário"));
-  r.Html(QStringLiteral("<tr><td class=p5 width=270>Recebimentos no Período de:<td class=p5>") +
-         TextoHtml(EditDatIni->Text() + QStringLiteral(" a ") + EditDatFim->Text()));
+  r.LinhaNaCor(QString(), {TCelula(QStringLiteral("Recebimentos no Período de:"), QStringLiteral("class=p5 width=270")),
+                           TCelula(EditDatIni->Text() + QStringLiteral(" a ") + EditDatFim->Text(), QStringLiteral("class=p5"))});
   filtro("Vendas no Período de:", EditDatIniVenda->Text() + QStringLiteral(" a ") + EditDatFimVenda->Text());
   filtro("Vencimento no Período de:", EditDatVenIni->Text() + QStringLiteral(" a ") + EditDatVenFim->Text());
   filtro("Atraso Entre:", EditAtraso1->Text() + QStringLiteral(" e ") + EditAtraso2->Text() + QStringLiteral(" dias"));
@@ -228,28 +228,30 @@ void TFormRelRecCred::Escreve(TRelatorioHtml& r) {
   filtro("Filial de Cadastro do Cliente:", EditFilialCadastro->Text());
   filtro("Filial da Venda:", EditFilialVenda->Text());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral(
-      "<tr bgcolor=#E0F0C0><td class=p3c>Data<br>Pagto<td class=p3c>Data<br>Vencto<td class=p3c>Dias<br>Atraso"
-      "<td class=p3c>Cliente<td class=p3c>SPC<td class=p3c>Ass<td class=p3>Valor<br>Prestação<td class=p3>Valor<br>Pagto"
-      "<td class=p3>Pagto<br>Principal<td class=p3>Pagto<br>Juros<td class=p3>Valor<br>Desc.<td class=p3>Comissão<br>Sobre Juros"
-      "<td class=p3c>Fil.<br>Rec.<td class=p3c>Fil.<br>Cad.<td class=p3c>Fil.<br>Venda"));
-  r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("###,###,##0.00"), c); };
-  auto centro = [](const QString& t) { return QStringLiteral("<td class=p3c>") + TextoHtml(t); };
-  auto dia = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11c"),
+                .Colunas = {{QStringLiteral("Data<br>Pagto"), p3c}, {QStringLiteral("Data<br>Vencto"), p3c},
+                            {QStringLiteral("Dias<br>Atraso"), p3c}, {QStringLiteral("Cliente"), p3c}, {QStringLiteral("SPC"), p3c},
+                            {QStringLiteral("Ass"), p3c}, {QStringLiteral("Valor<br>Prestação"), p3},
+                            {QStringLiteral("Valor<br>Pagto"), p3}, {QStringLiteral("Pagto<br>Principal"), p3},
+                            {QStringLiteral("Pagto<br>Juros"), p3}, {QStringLiteral("Valor<br>Desc."), p3},
+                            {QStringLiteral("Comissão<br>Sobre Juros"), p3}, {QStringLiteral("Fil.<br>Rec."), p3c},
+                            {QStringLiteral("Fil.<br>Cad."), p3c}, {QStringLiteral("Fil.<br>Venda"), p3c}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Alternada = true});
   ConsultaRelRecCred(Banco(), f, [&](const TLinhaRelRecCred& l) {
+    using D = TCelula;
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c colspan=7>TOTAIS:") + valor(l.Pago) + valor(l.Principal) +
-             valor(l.Juros) + valor(l.Desconto) + valor(l.Comissao) + QStringLiteral("<td class=p3c colspan=3>&nbsp;"));
+      r.Linha({TCelula(QStringLiteral("TOTAIS:")).Abrange(7), D::Dinheiro(l.Pago), D::Dinheiro(l.Principal), D::Dinheiro(l.Juros),
+               D::Dinheiro(l.Desconto), D::Dinheiro(l.Comissao), TCelula::Espaco().Abrange(3)});
       return;
     }
-    r.Html(r.AbreLinhaAlternada() + centro(dia(l.DatPag)) + centro(dia(l.DatVen)) + centro(QString::number(l.Atraso)) +
-           centro(QString::number(l.CodCli) + QLatin1Char('-') + l.Nome + QStringLiteral(" - CPF: ") + l.Cpf) +
-           centro(l.Spc ? QStringLiteral("S") : QString()) +
-           centro(l.Assessoria ? QString::number(l.Assessoria) : QString()) + valor(l.ValPre) + valor(l.Pago) +
-           valor(l.Principal) + valor(l.Juros) + valor(l.Desconto) + valor(l.Comissao) +
-           centro(l.FilPag ? QString::number(l.FilPag) : QString()) + centro(QString::number(l.LojCad)) + centro(QString::number(l.Filial)));
+    r.Linha({D::Data(l.DatPag), D::Data(l.DatVen), QString::number(l.Atraso),
+             QString::number(l.CodCli) + QLatin1Char('-') + l.Nome + QStringLiteral(" - CPF: ") + l.Cpf,
+             l.Spc ? QStringLiteral("S") : QString(), l.Assessoria ? QString::number(l.Assessoria) : QString(),
+             D::Dinheiro(l.ValPre), D::Dinheiro(l.Pago), D::Dinheiro(l.Principal), D::Dinheiro(l.Juros), D::Dinheiro(l.Desconto),
+             D::Dinheiro(l.Comissao), l.FilPag ? QString::number(l.FilPag) : QString(), QString::number(l.LojCad),
+             QString::number(l.Filial)});
   });
   r.FechaTabela();
   r.Fim();

@@ -32,21 +32,19 @@ void TFormRelatRecebCT::EscreveCorpo(TRelatorioHtml& r, const TFiltroCT& f) {
   ConsultaRecebCT(Banco(), f, [&](const TLinhaRecebCT& l) {
     if (l.Tipo == TTipoLinha::Total) {
       if (!aberta) return;
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td>&nbsp;<td>TOTAL:<td class=p3>") + Valor(l.Valor));
+      r.LinhaAlternada({TCelula::Espaco().Classe(QString()), QStringLiteral("TOTAL:"), TCelula::Dinheiro(l.Valor)});
       r.FechaTabela();
       return;
     }
     if (!aberta) {
-      r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-      r.Html(QStringLiteral("<tr bgcolor=#E0F0C0>"));
-      r.Html(QStringLiteral("<td class=p3c>Data / Hora<td>Descrição<td class=p3>Valor<td>Contrato<td>Parcela"));
+      r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
+                              .Colunas = {{{}, QStringLiteral("p3c")}, {}, {{}, QStringLiteral("p3")}, {}, {}}});
+      r.LinhaNaCor(QStringLiteral("E0F0C0"), {TCelula(QStringLiteral("Data / Hora")).NaLinhaSeguinte(), QStringLiteral("Descrição"),
+                                              QStringLiteral("Valor"), QStringLiteral("Contrato"), QStringLiteral("Parcela")});
       r.ReiniciaAlternancia();
       aberta = true;
     }
-    r.Html(r.AbreLinhaAlternada() +
-           Celula(QStringLiteral("<td class=p3c>"),
-                  l.Data.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + l.Hora.toString(QStringLiteral("hh:mm:ss"))) +
-           Celula(QStringLiteral("<td>"), l.Descricao) + QStringLiteral("<td class=p3>") + Valor(l.Valor));
-    r.Html(Celula(QStringLiteral("<td>"), l.Contrato) + Celula(QStringLiteral("<td>"), l.Parcela));
+    r.LinhaAlternada({l.Data.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + l.Hora.toString(QStringLiteral("hh:mm:ss")),
+                      l.Descricao, TCelula::Dinheiro(l.Valor), TCelula(l.Contrato).NaLinhaSeguinte(), l.Parcela});
   });
 }

@@ -26,22 +26,21 @@ TFormRelatVendasCT::TFormRelatVendasCT(TComponent* Owner)
                        QStringLiteral("Relatório de Vendas de Crediário Terceirizado"), true) {}
 
 void TFormRelatVendasCT::EscreveCorpo(TRelatorioHtml& r, const TFiltroCT& f) {
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td colspan=6 class=p3c>VENDAS"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data / Hora<td colspan=2>Cliente<td class=p3c>Vend.<td>Nr Contrato"
-                        "<td class=p3>Valor do Pagto"));
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
+                          .Colunas = {{{}, p3c}, {{}, p3}, {}, {{}, p3c}, {}, {{}, p3}}});
+  r.LinhaNaCor(QStringLiteral("C0E0C0"),
+               {TCelula(QStringLiteral("VENDAS"), QStringLiteral("colspan=6 class=p3c")).Classe(QString())});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), {QStringLiteral("Data / Hora"), TCelula(QStringLiteral("Cliente")).Classe(QString()).Abrange(2),
+                                          QStringLiteral("Vend."), QStringLiteral("Nr Contrato"), QStringLiteral("Valor do Pagto")});
   r.ReiniciaAlternancia();
   ConsultaVendasCT(Banco(), f, [&](const TLinhaVendasCT& l) {
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=4>&nbsp;<td>TOTAL:<td class=p3>") + Valor(l.Valor));
+      r.LinhaAlternada({TCelula::Espaco().Classe(p3).Abrange(4), QStringLiteral("TOTAL:"), TCelula::Dinheiro(l.Valor)});
       return;
     }
-    r.Html(r.AbreLinhaAlternada() +
-           Celula(QStringLiteral("<td class=p3c>"),
-                  l.Data.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + l.Hora.toString(QStringLiteral("hh:mm:ss"))) +
-           Celula(QStringLiteral("<td class=p3>"), QString::number(l.CodCli)) + Celula(QStringLiteral("<td>"), l.Nome) +
-           Celula(QStringLiteral("<td class=p3c>"), l.Vended) + Celula(QStringLiteral("<td>"), l.Contrato) +
-           QStringLiteral("<td class=p3>") + Valor(l.Valor));
+    r.LinhaAlternada({l.Data.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + l.Hora.toString(QStringLiteral("hh:mm:ss")),
+                      QString::number(l.CodCli), l.Nome, l.Vended, l.Contrato, TCelula::Dinheiro(l.Valor)});
   });
   r.FechaTabela();
 }

@@ -48,28 +48,27 @@ TFormResumoContasReceber::TFormResumoContasReceber(TComponent* Owner)
 void TFormResumoContasReceber::Escreve(TRelatorioHtml& r) {
   r.AbreCabecalhoPagina(QStringLiteral("Resumo de Contas a Receber"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3l colspan=2>Atrasado:<td width=5%>&nbsp;"
-                        "<td class=p3l colspan=2>Prestações a Vencer:"));
+  const QString p3 = QStringLiteral("p3"), p3l = QStringLiteral("p3l");
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {{{}, p3l}, {{}, p3}, {}, {{}, p3l}, {{}, p3}}});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), {TCelula(QStringLiteral("Atrasado:")).Abrange(2), TCelula::Espaco().Com(QStringLiteral("width=5%")),
+                                          TCelula(QStringLiteral("Prestações a Vencer:")).Abrange(2)});
   // Sixteen rows, an even number, so every run starts white.
   r.ReiniciaAlternancia();
-  auto valor = [](const Currency& c) { return FormataValor(QStringLiteral("###,###,##0.00"), c); };
-  auto esquerda = [&](const char* rotulo, const Currency& c) {
-    return QStringLiteral("<td class=p3l>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p3>") + valor(c);
+  using Celulas = QList<TCelula>;
+  auto esquerda = [](const char* rotulo, const Currency& c) { return Celulas{QString::fromUtf8(rotulo), TCelula::Dinheiro(c)}; };
+  auto direita = [](const char* rotulo, const Currency& c) {
+    return Celulas{TCelula::Espaco(), QString::fromUtf8(rotulo), TCelula::Dinheiro(c)};
   };
-  auto direita = [&](const char* rotulo, const Currency& c) {
-    return QStringLiteral("<td>&nbsp;<td class=p3l>") + QString::fromUtf8(rotulo) + QStringLiteral("<td class=p3>") + valor(c);
-  };
+  const TCelula linhaVazia = TCelula(THtml{QStringLiteral("&nbsp")}).Classe(QString()).Abrange(5);
   ConsultaResumoContasReceber(Banco(), [&](const TResumoContasReceber& s) {
-    for (size_t i = 0; i < 9; ++i)
-      r.Html(r.AbreLinhaAlternada() + esquerda(rotulosAtraso[i], s.Atraso[i]) + direita(rotulosAVencer[i], s.AVencer[i]));
-    r.Html(r.AbreLinhaAlternada() + esquerda(rotulosAtraso[9], s.Atraso[9]) + QStringLiteral("<td colspan=3>&nbsp;"));
-    r.Html(r.AbreLinhaAlternada() + esquerda(rotulosAtraso[10], s.Atraso[10]) + direita("Total A VENCER:", s.TotalAVencer));
-    r.Html(r.AbreLinhaAlternada() + esquerda(rotulosAtraso[11], s.Atraso[11]) + QStringLiteral("<td colspan=3>&nbsp;"));
-    r.Html(r.AbreLinhaAlternada() + esquerda(rotulosAtraso[12], s.Atraso[12]) + QStringLiteral("<td>&nbsp;<td>&nbsp;"));
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=5>&nbsp"));
-    r.Html(r.AbreLinhaAlternada() + esquerda("Total EM ATRASO:", s.TotalAtraso) + direita("TOTAL GERAL:", s.TotalGeral));
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=5>&nbsp"));
+    for (size_t i = 0; i < 9; ++i) r.LinhaAlternada(esquerda(rotulosAtraso[i], s.Atraso[i]) + direita(rotulosAVencer[i], s.AVencer[i]));
+    r.LinhaAlternada(esquerda(rotulosAtraso[9], s.Atraso[9]) << TCelula::Espaco().Abrange(3));
+    r.LinhaAlternada(esquerda(rotulosAtraso[10], s.Atraso[10]) + direita("Total A VENCER:", s.TotalAVencer));
+    r.LinhaAlternada(esquerda(rotulosAtraso[11], s.Atraso[11]) << TCelula::Espaco().Abrange(3));
+    r.LinhaAlternada(esquerda(rotulosAtraso[12], s.Atraso[12]) << TCelula::Espaco() << TCelula::Espaco().Classe(QString()));
+    r.LinhaAlternada({linhaVazia});
+    r.LinhaAlternada(esquerda("Total EM ATRASO:", s.TotalAtraso) + direita("TOTAL GERAL:", s.TotalGeral));
+    r.LinhaAlternada({linhaVazia});
   });
   r.FechaTabela();
   r.Fim();

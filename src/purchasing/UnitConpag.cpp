@@ -425,18 +425,20 @@ void TFormConpag::BitBtnImprimirClick(TObject*) {
 
 void TFormConpag::escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& f) {
   const bool detalhado = CheckBox2->Checked(), subtotais = CheckBox1->Checked();
-  auto parametro = [&](const QString& rotulo, const QString& valor) {
-    r.Html(QStringLiteral("<tr><td class=p3l>&nbsp;<td class=p3l>") + rotulo + QStringLiteral("<td class=p3l width=60%>") +
-           TextoHtml(valor));
+  // The filter lines: three left-aligned cells, the first naming them all.
+  auto linha = [&r](const TCelula& primeira, const QString& rotulo, const QString& valor) {
+    const QString p3l = QStringLiteral("p3l");
+    r.LinhaNaCor(QString(), {primeira.Classe(p3l), TCelula(THtml{rotulo}).Classe(p3l),
+                             TCelula(valor, QStringLiteral("width=60%")).Classe(p3l)});
   };
+  auto parametro = [&](const QString& rotulo, const QString& valor) { linha(TCelula::Espaco(), rotulo, valor); };
   auto periodo = [&](const QString& rotulo, TJvDateEdit* ini, TJvDateEdit* fim) {
     if (ini->Date().isValid() || fim->Date().isValid())
       parametro(rotulo, TextoData(ini->Date()) + QStringLiteral(" e ") + TextoData(fim->Date()));
   };
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Contas a Pagar"),
                         {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = QStringLiteral("class=p10c")});
-  r.Html(QStringLiteral("<tr><td class=p3l>Parâmetros de Pesquisa:<td class=p3l>Situação:<td class=p3l width=60%>") +
-         TextoHtml(ComboPesqSituac->Text()));
+  linha(QStringLiteral("Parâmetros de Pesquisa:"), QStringLiteral("Situação:"), ComboPesqSituac->Text());
   if (!EditPesqFilial->Text().trimmed().isEmpty()) parametro(QStringLiteral("Filial:"), EditPesqFilial->Text().trimmed());
   parametro(QStringLiteral("Ordem:"), ComboPesqOrdem->Text());
   parametro(QStringLiteral("Tipo Doc.:"), ComboPesqTipo->Text());
@@ -458,22 +460,27 @@ void TFormConpag::escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& 
   t.CorCabecalho = QStringLiteral("E0F0C0");
   t.Alternada = true;
   r.AbreTabela(t);
-  const QString extra = detalhado ? QStringLiteral("<td class=p3l colspan=5>&nbsp;") : QString();
+  // The detailed columns' blank under a total.
+  const QList<TCelula> extra =
+      detalhado ? QList<TCelula>{TCelula::Espaco().Classe(QStringLiteral("p3l")).Abrange(5)} : QList<TCelula>{};
   ConsultaContasPagar(IBDataSet1->Database(), f, hoje(), [&](const TLinhaContasPagar& l) {
+    auto total = [](const QString& texto) { return TCelula::Negrito(texto).Classe(QStringLiteral("p4")); };
     switch (l.Tipo) {
       case TTipoLinha::Subtotal:
         if (subtotais)
-          r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3 colspan=5><b>Subtotal:<td class=p3><b>") +
-                 Valor(l.Valor) + QStringLiteral("<td class=p3l colspan=2>&nbsp;") + extra);
+          r.Linha(QList<TCelula>{TCelula::Negrito(QStringLiteral("Subtotal:")).Classe(QStringLiteral("p3")).Abrange(5),
+                                 TCelula::Negrito(Valor(l.Valor)), TCelula::Espaco().Classe(QStringLiteral("p3l")).Abrange(2)} +
+                  extra);
         break;
       case TTipoLinha::Total:
         r.FechaTabela();
-        r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-        r.Html(QStringLiteral("<tr><td class=p4><b>Valor Total Doctos: R$ ") + Valor(l.Valor) +
-               QStringLiteral("<td class=p4><b>Total em Aberto: R$ ") + Valor(l.Aberto) +
-               QStringLiteral("<td class=p4><b>Total em Atraso: R$ ") + Valor(l.Atraso) + extra);
-        r.Html(QStringLiteral("<tr><td class=p4><b>Valor Total de Pagamentos: R$ ") + Valor(l.Pagos));
-        r.Html(QStringLiteral("<tr><td class=p4><b>Valor Total de Juros: R$ ") + Valor(l.Juros));
+        r.AbreTitulos();
+        r.LinhaNaCor(QString(), QList<TCelula>{total(QStringLiteral("Valor Total Doctos: R$ ") + Valor(l.Valor)),
+                                               total(QStringLiteral("Total em Aberto: R$ ") + Valor(l.Aberto)),
+                                               total(QStringLiteral("Total em Atraso: R$ ") + Valor(l.Atraso))} +
+                                    extra);
+        r.LinhaNaCor(QString(), {total(QStringLiteral("Valor Total de Pagamentos: R$ ") + Valor(l.Pagos))});
+        r.LinhaNaCor(QString(), {total(QStringLiteral("Valor Total de Juros: R$ ") + Valor(l.Juros))});
         r.FechaTabela();
         break;
       default: {

@@ -122,8 +122,7 @@ TFormGrafico::TPreparo TFormGraficoPagar1::Prepara() {
 void TFormGraficoPagar1::EscreveRelatorio(TRelatorioHtml& r) {
   const QStringList titulo = LinhasTitulo();
   auto linha = [&](const QString& rotulo, const QString& valor, const QString& largura = {}) {
-    r.Html(QStringLiteral("<tr><td class=p4>") + rotulo + QStringLiteral("<td class=p4") + largura + QLatin1Char('>') +
-           TextoHtml(valor));
+    r.LinhaNaCor(QString(), {TCelula(THtml{rotulo}).Classe(QStringLiteral("p4")), TCelula(valor, largura).Classe(QStringLiteral("p4"))});
   };
   AbrePagina(r);
   r.TituloDuplo(titulo.value(0));
@@ -134,6 +133,8 @@ void TFormGraficoPagar1::EscreveRelatorio(TRelatorioHtml& r) {
   r.FechaTabela();
   TabelaPontos(r, Agrupamento, QStringLiteral("p3c"), QStringLiteral("Valor"), Pontos());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td class=p4 colspan=2><b>") + TextoHtml(titulo.value(1)) + QStringLiteral("</b>"));
+  r.LinhaNaCor(QString(), {TCelula(THtml{QStringLiteral("<b>") + TextoHtml(titulo.value(1)) + QStringLiteral("</b>")})
+                               .Classe(QStringLiteral("p4"))
+                               .Abrange(2)});
   r.Fim();
 }

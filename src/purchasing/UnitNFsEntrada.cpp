@@ -487,13 +487,15 @@ void TFormNFsEntrada::BitBtnImprimirClick(TObject*) {
 }
 
 void TFormNFsEntrada::escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrada& f) {
+  const QString p3l = QStringLiteral("p3l");
   auto parametro = [&](const QString& rotulo, const QString& valor) {
-    r.Html(QStringLiteral("<tr><td class=p3l>") + rotulo + QStringLiteral("<td class=p3l width=60%>") + TextoHtml(valor));
+    r.LinhaNaCor(QString(), {TCelula(THtml{rotulo}).Classe(p3l), TCelula(valor, QStringLiteral("width=60%")).Classe(p3l)});
   };
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de NFs de Entrada"),
                         {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = QStringLiteral("class=p10c")});
-  r.Html(QStringLiteral("<tr><td class=p3l rowspan=5>Parâmetros de Pesquisa:<td class=p3l>Ordem:<td class=p3l width=60%>") +
-         TextoHtml(ComboPesqOrdem->Text()));
+  r.LinhaNaCor(QString(), {TCelula(QStringLiteral("Parâmetros de Pesquisa:"), QStringLiteral("rowspan=5")).Classe(p3l),
+                           TCelula(QStringLiteral("Ordem:")).Classe(p3l),
+                           TCelula(ComboPesqOrdem->Text(), QStringLiteral("width=60%")).Classe(p3l)});
   parametro(QStringLiteral("Classe:"), ComboPesqClasse->Text());
   if (!EditPesqEmp->Text().trimmed().isEmpty()) parametro(QStringLiteral("Empresa:"), EditPesqEmp->Text().trimmed());
   if (!EditPesqFilial->Text().trimmed().isEmpty()) parametro(QStringLiteral("Filial:"), EditPesqFilial->Text().trimmed());
@@ -514,9 +516,9 @@ void TFormNFsEntrada::escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrad
   ConsultaNFsEntrada(IBDataSet1->Database(), f, [&](const TLinhaNFEntrada& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
-      r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-      r.Html(QStringLiteral("<tr><td class=p4><b>Valor Total NFs: R$ ") + Valor(l.Valor) +
-             QStringLiteral("<td class=p4><b>Total Icms: R$ ") + Valor(l.Icms));
+      r.AbreTitulos();
+      r.LinhaNaCor(QString(), {TCelula::Negrito(QStringLiteral("Valor Total NFs: R$ ") + Valor(l.Valor)).Classe(QStringLiteral("p4")),
+                               TCelula::Negrito(QStringLiteral("Total Icms: R$ ") + Valor(l.Icms)).Classe(QStringLiteral("p4"))});
       r.FechaTabela();
       return;
     }

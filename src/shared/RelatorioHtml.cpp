@@ -144,16 +144,7 @@ void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
       case TTipoLinha::Total: cor = t->CorTotal; break;
     }
   }
-  QString linha = abreLinha(cor);
-  for (int i = 0; i < celulas.size(); ++i) {
-    const TCelula& c = celulas[i];
-    const QString classe = (t && i < t->Colunas.size()) ? t->Colunas[i].Classe : QString();
-    linha += QStringLiteral("<td");
-    if (!classe.isEmpty()) linha += QStringLiteral(" class=") + classe;
-    if (!c.Atributos.isEmpty()) linha += (c.Atributos.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + c.Atributos;
-    linha += QLatin1Char('>') + (c.Markup ? c.Texto : TextoHtml(c.Texto));
-  }
-  Html(linha);
+  LinhaNaCor(cor, celulas);
 }
 
 QString TRelatorioHtml::CorAlternada() {
@@ -219,4 +210,42 @@ bool ExecutaRelatorio(TControl* botao, const QString& nome, const std::function<
   Application->ProcessMessages();
   if (inteiro) MostraRelatorioHtml(janela, nome);
   return inteiro;
+}
+
+// ---------------------------------------------------------------------------
+// Tables and rows of any shape
+
+TCelula TCelula::Negrito(const QString& texto) { return TCelula(THtml{QStringLiteral("<b>") + TextoHtml(texto)}); }
+
+void TRelatorioHtml::AbreTabelaSemTitulos(const TTabela& tabela) {
+  Html(QStringLiteral("<tr><td><table ") + tabela.Atributos + QLatin1Char('>'));
+  e_->tabela = tabela;
+  e_->linhaZebra = 0;
+  if (tabela.Alternada) ReiniciaAlternancia();
+}
+
+void TRelatorioHtml::LinhaNaCor(const QString& cor, const QList<TCelula>& celulas) {
+  const TTabela* t = e_->tabela ? &*e_->tabela : nullptr;
+  QString linha = abreLinha(cor);
+  int coluna = 0;
+  for (const TCelula& c : celulas) {
+    if (c.NovaLinha) {
+      Html(linha);
+      linha.clear();
+    }
+    const QString classe = c.TemClassePropria ? c.ClassePropria
+                           : (t && coluna < t->Colunas.size()) ? t->Colunas[coluna].Classe
+                                                                : QString();
+    linha += QStringLiteral("<td");
+    if (!classe.isEmpty()) linha += QStringLiteral(" class=") + classe;
+    if (c.Colunas > 1) linha += QStringLiteral(" colspan=") + QString::number(c.Colunas);
+    if (!c.Atributos.isEmpty()) linha += (c.Atributos.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + c.Atributos;
+    linha += QLatin1Char('>') + (c.Markup ? c.Texto : TextoHtml(c.Texto));
+    for (const QString& continuacao : c.Continuacao) {
+      Html(linha);
+      linha = continuacao;
+    }
+    coluna += c.Colunas > 1 ? c.Colunas : 1;
+  }
+  Html(linha);
 }

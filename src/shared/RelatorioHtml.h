@@ -21,6 +21,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <initializer_list>
@@ -62,6 +63,45 @@ struct TCelula {
   QString Texto;
   QString Atributos;
   bool Markup = false;
+
+  // Cells of rows that do not follow the table's columns one to one.
+  // Bold text: "<b>" and the text escaped.
+  static TCelula Negrito(const QString& texto);
+  // An empty cell that shows ("&nbsp;").
+  static TCelula Espaco() { return TCelula(THtml{QStringLiteral("&nbsp;")}); }
+  // The cell spans n columns: "colspan=n" after its class, and the next cell
+  // takes the class of the column after them.
+  TCelula Abrange(int colunas) const {
+    TCelula c = *this;
+    c.Colunas = colunas;
+    return c;
+  }
+  // The cell's own class instead of its column's (empty: no class at all;
+  // its attributes then say everything: "colspan=6 class=p3c").
+  TCelula Classe(const QString& classe) const {
+    TCelula c = *this;
+    c.ClassePropria = classe;
+    c.TemClassePropria = true;
+    return c;
+  }
+  // The cell begins a new line of the file; the row goes on there.
+  TCelula NaLinhaSeguinte() const {
+    TCelula c = *this;
+    c.NovaLinha = true;
+    return c;
+  }
+  // The cell's text goes on at the next line of the file with `linha`
+  // (program markup: "<br>" and an escaped value).
+  TCelula Continua(const THtml& linha) const {
+    TCelula c = *this;
+    c.Continuacao << linha.Texto;
+    return c;
+  }
+  int Colunas = 1;
+  QStringList Continuacao;
+  QString ClassePropria;
+  bool TemClassePropria = false;
+  bool NovaLinha = false;
 };
 
 // A column of a data table: its caption (markup) and the class of its
@@ -188,6 +228,18 @@ public:
   // Closes the file (a failed flush raises) and returns true when Fim() was
   // reached; a report that did not reach it is removed.
   bool Conclui();
+
+  // Tables and rows of any shape: a caption over several lines of the file
+  // or with cells spanning columns, rows coloured by the caller.
+  // Opens a data table as AbreTabela does, without writing its caption row
+  // (the caller writes it with LinhaNaCor).
+  void AbreTabelaSemTitulos(const TTabela& tabela);
+  // One row in the given colour (empty: a bare "<tr>"), its cells written as
+  // Linha() writes them; with no data table open the cells take only their
+  // own class and attributes (the title tables).
+  void LinhaNaCor(const QString& cor, const QList<TCelula>& celulas);
+  // One row in the next colour of the page's alternation (CorAlternada).
+  void LinhaAlternada(const QList<TCelula>& celulas) { LinhaNaCor(CorAlternada(), celulas); }
 
 private:
   struct Estado;

@@ -96,10 +96,10 @@ void EscreveRelatorioDiferencas(TRelatorioHtml& r, TIBDatabase* banco, TIBTransa
       return;
     }
     r.FechaTabela();
-    r.Html(QStringLiteral("<tr><td><table class=p11c>"));
+    const QString p5 = QStringLiteral("p5");
+    r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {{{}, p5}, {{}, p5}, {{}, p5}}});
     const auto total = [&r](const QString& rotulo, Currency valor, double qtde) {
-      r.Html(QStringLiteral("<tr><td class=p5>") + rotulo + QStringLiteral("<td class=p5>") + Valor(valor) +
-             QStringLiteral("<td class=p5>") + Quantidade(qtde) + QStringLiteral(" Peças"));
+      r.LinhaNaCor(QString(), {THtml{rotulo}, Valor(valor), Quantidade(qtde) + QStringLiteral(" Peças")});
     };
     total(QStringLiteral("Antes do Balanço:"), l.ValorAntes, l.Qtde1);
     total(QStringLiteral("Depois do Balanço:"), l.ValorDepois, l.Qtde2);

@@ -31,23 +31,25 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
                  << TColuna{QStringLiteral("Complemento"), p3c} << TColuna{QStringLiteral("Tamanho"), p3c};
   if (romaneio.ColunaCusto) tabela.Colunas << TColuna{QStringLiteral("Pr.Custo"), p3c};
   if (romaneio.ColunaVenda) tabela.Colunas << TColuna{QStringLiteral("Pr.Venda"), p3c};
-  const QString vazio = QStringLiteral("<td>&nbsp;");
 
   r.Inicio();
   for (int via = 1; via <= romaneio.Vias; ++via) {
-    if (via > 1) r.Html(QStringLiteral("<tr><td><p>"));
+    if (via > 1) r.LinhaNaCor(QString(), {THtml{QStringLiteral("<p>")}});
     r.AbreCabecalho();
-    r.Html(QStringLiteral("<tr><td><b>Romaneio de Transferência Nr ") + TextoHtml(romaneio.Numero) +
-           QStringLiteral(" - Da Loja ") + TextoHtml(romaneio.Origem) + QStringLiteral(" para a Loja ") +
-           TextoHtml(romaneio.Destino) + QStringLiteral("</b>"));
-    r.Html(modos.value(romaneio.Modo));
+    // The title's line goes on with the kind of transfer.
+    r.LinhaNaCor(QString(), {TCelula(THtml{QStringLiteral("<b>") +
+                                           TextoHtml(QStringLiteral("Romaneio de Transferência Nr ") + romaneio.Numero +
+                                                     QStringLiteral(" - Da Loja ") + romaneio.Origem +
+                                                     QStringLiteral(" para a Loja ") + romaneio.Destino) +
+                                           QStringLiteral("</b>")})
+                                 .Continua(THtml{modos.value(romaneio.Modo)})});
     r.FechaTabela();
-    r.Html(QStringLiteral("<tr><td><table class=p10c>"));
-    r.Html(QStringLiteral("<tr><td>Digitado por: ") + TextoHtml(romaneio.DigitadoPor));
-    r.Html(QStringLiteral("<td>") + TextoHtml(romaneio.RotuloTransporte) + QLatin1Char(' ') +
-           TextoHtml(romaneio.TransportadoPor));
+    r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p10c")});
+    QList<TCelula> pessoas{QStringLiteral("Digitado por: ") + romaneio.DigitadoPor,
+                           TCelula(romaneio.RotuloTransporte + QLatin1Char(' ') + romaneio.TransportadoPor).NaLinhaSeguinte()};
     if (romaneio.Modo != TModoTransferencia::Recebimento)
-      r.Html(QStringLiteral("<td>Solicitado por: ") + TextoHtml(romaneio.SolicitadoPor));
+      pessoas << TCelula(QStringLiteral("Solicitado por: ") + romaneio.SolicitadoPor).NaLinhaSeguinte();
+    r.LinhaNaCor(QString(), pessoas);
     r.FechaTabela();
     r.AbreTabela(tabela);
     double total = 0;
@@ -61,14 +63,18 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
       total += l.Qtde;
     }
     r.FechaTabela();
-    r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-    r.Html(QStringLiteral("<tr>") + (romaneio.ColunaCodBar ? vazio : QString()) +
-           QStringLiteral("<td colspan=4>Qtde Total: ") + FormataQuantidadeOuVazio(static_cast<float>(total)) +
-           (romaneio.ColunaCusto ? vazio : QString()) + (romaneio.ColunaVenda ? vazio : QString()));
+    // The total under the quantity, blanks under the other columns.
+    r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p2c")});
+    QList<TCelula> totais;
+    if (romaneio.ColunaCodBar) totais << TCelula::Espaco();
+    totais << TCelula(QStringLiteral("Qtde Total: ") + FormataQuantidadeOuVazio(static_cast<float>(total))).Abrange(4);
+    if (romaneio.ColunaCusto) totais << TCelula::Espaco();
+    if (romaneio.ColunaVenda) totais << TCelula::Espaco();
+    r.LinhaNaCor(QString(), totais);
     r.Rodape();
     r.FechaTabela();
   }
-  r.Html(QStringLiteral("</table>"));
+  r.FechaTabela();
   r.Encerra();
 }
 

@@ -34,11 +34,12 @@ void EscreveCabecalhoRomaneio(TRelatorioHtml& r, int filial, const TOpcoesRomane
   r.AbreCabecalho();
   r.Titulo(QStringLiteral("Romaneio de Mercadorias para a Loja ") + QString::number(filial));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11a>"));
-  r.Html(QStringLiteral("<tr><td>Transportado Por:<td width=60%>&nbsp;"));
-  r.Html(QStringLiteral("<td>Digitado Por:<td>") + TextoHtml(cabecalho.Sigla));
-  r.Html(QStringLiteral("<tr><td>Observações:<td width=60%>") + TextoHtml(cabecalho.Observacoes.trimmed()));
-  r.Html(QStringLiteral("<td>Data:<td>") + TextoHtml(cabecalho.Data));
+  const QString largo = QStringLiteral("width=60%");
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11a")});
+  r.LinhaNaCor(QString(), {QStringLiteral("Transportado Por:"), TCelula::Espaco().Com(largo),
+                           TCelula(QStringLiteral("Digitado Por:")).NaLinhaSeguinte(), cabecalho.Sigla});
+  r.LinhaNaCor(QString(), {QStringLiteral("Observações:"), TCelula(cabecalho.Observacoes.trimmed(), largo),
+                           TCelula(QStringLiteral("Data:")).NaLinhaSeguinte(), cabecalho.Data});
   r.FechaTabela();
 
   const QString c = QStringLiteral("p3c");

@@ -44,15 +44,14 @@ std::vector<TLinhaConferencia> ConsultaConferenciaRomaneio(TIBDatabase* banco, i
 void EscreveConferenciaRomaneio(TRelatorioHtml& r, const TCabecalhoConferencia& c,
                                 const std::vector<TLinhaConferencia>& linhas) {
   const QString nomfan = FormBib ? FormBib->Nomfan : QString();
-  r.Html(QStringLiteral("<html><body>"));
-  r.Html(QStringLiteral("<table>"));
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#C0E0C0><td><b>") + TextoHtml(nomfan) + QStringLiteral("</b>"));
-  r.Html(QStringLiteral("<tr><td><b>Conferência do Romaneio de Transferência Nr ") + QString::number(c.Romaneio));
+  r.InicioSimples();
+  r.AbreTitulos();
+  r.LinhaNaCor(QStringLiteral("C0E0C0"), {THtml{QStringLiteral("<b>") + TextoHtml(nomfan) + QStringLiteral("</b>")}});
+  r.LinhaNaCor(QString(), {TCelula::Negrito(QStringLiteral("Conferência do Romaneio de Transferência Nr ") + QString::number(c.Romaneio))});
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p10c>"));
-  r.Html(QStringLiteral("<tr><td>Filial de Recebimento:<td width=70%>") + TextoHtml(c.Filial));
-  r.Html(QStringLiteral("<tr><td>Digitado por:<td>") + TextoHtml(c.Usuario));
+  r.AbreTitulos(QStringLiteral("class=p10c"));
+  r.LinhaNaCor(QString(), {QStringLiteral("Filial de Recebimento:"), TCelula(c.Filial, QStringLiteral("width=70%"))});
+  r.LinhaNaCor(QString(), {QStringLiteral("Digitado por:"), c.Usuario});
   r.FechaTabela();
   const QString p3c = QStringLiteral("p3c");
   TTabela tabela;

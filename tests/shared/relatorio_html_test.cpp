@@ -140,6 +140,36 @@ TEST_F(RelatorioHtml, TitleFiltersAndRowsSharingTheAlternation) {
                          "</body></html>", ""}));
 }
 
+// Rows that do not follow the columns one to one: a cell spanning columns
+// hands the next cell the class of the column after them, a cell's own class
+// (or none) overrides its column's, a caption and a cell go on over lines of
+// the file, and a title line carries its own classes with no table open.
+TEST_F(RelatorioHtml, RowsOfAnyShapeSpanColumnsAndGoOnOverLines) {
+  const TTabela tabela{.Atributos = "class=p11c", .Colunas = {{"", "p3c"}, {"", ""}, {"", "p3"}, {"", "p3c"}}};
+  ASSERT_TRUE(ExecutaRelatorio(botao_, "Livre", [&](TRelatorioHtml& r) {
+    r.InicioSimples();
+    r.AbreTitulos();
+    r.LinhaNaCor("", {TCelula::Negrito("Total <geral>").Classe("p5"), TCelula("x", "width=5%")});
+    r.FechaTabela();
+    r.AbreTabelaSemTitulos(tabela);
+    r.LinhaNaCor("E0F0C0", {TCelula("Data").NaLinhaSeguinte(), TCelula("Cliente").Classe("").Abrange(2), "Sit."});
+    r.LinhaAlternada({"01/05/26", "A&B", "10,00", TCelula("S").Continua(THtml{"<br>obs"})});
+    r.LinhaAlternada({TCelula::Espaco().Abrange(2), "Total:", TCelula::Espaco().Classe("")});
+    r.LinhaAlternada({"02/05/26", "B", TCelula("1,00").NaLinhaSeguinte(), "N"});
+    r.FechaTabela();
+    r.Fim();
+  }));
+  EXPECT_EQ(corpo("Livre"),
+            (QStringList{"<html><body>", "<table>", "<tr><td><table class=p2c>",
+                         "<tr><td class=p5><b>Total &lt;geral&gt;<td width=5%>x", "</table>", "<tr><td><table class=p11c>",
+                         "<tr bgcolor=#E0F0C0>", "<td class=p3c>Data<td colspan=2>Cliente<td class=p3c>Sit.",
+                         "<tr bgcolor=#FFFFFF><td class=p3c>01/05/26<td>A&amp;B<td class=p3>10,00<td class=p3c>S", "<br>obs",
+                         "<tr bgcolor=#F0FFE0><td class=p3c colspan=2>&nbsp;<td class=p3>Total:<td>&nbsp;",
+                         "<tr bgcolor=#FFFFFF><td class=p3c>02/05/26<td>B", "<td class=p3>1,00<td class=p3c>N", "</table>",
+                         "<tr><td class=p4><font size=-3>Gerado por K7 v.4.5.161 em 05/03/24", "</table>", "</body></html>",
+                         ""}));
+}
+
 // The heading most pages open with, filter lines of both widths, and typed
 // cells: money from its Currency with the half cent rounded away from zero
 // (through double these would show a cent low), quantities, dates (an
