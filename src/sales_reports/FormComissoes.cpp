@@ -95,7 +95,8 @@ void TFormComissoesBase::EscreveRanking(TRelatorioHtml& r, const TFiltroComissoe
       return;
     }
     // The nickname goes on the vendor's cell, on a line of its own.
-    const QString vendedor = TextoHtml(l.Vendedor.trimmed()) + (apelido ? QStringLiteral("\n - ") + TextoHtml(l.Apelido) : QString());
+    QString vendedor = TextoHtml(l.Vendedor.trimmed());
+    if (apelido) vendedor += QStringLiteral("\n - ") + TextoHtml(l.Apelido);
     r.LinhaEmPartes({QList<TCelula>{THtml{vendedor}}, valores}, l.Tipo);
   });
   r.FechaTabela();

@@ -54,13 +54,16 @@ void TFormAoConsumidor::Escreve(TRelatorioHtml& r) {
   r.FechaTabela();
   // The caption row takes its turn in the alternation like the rows.
   r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p2c"),
-                          .Colunas = {{QString(), QStringLiteral("p3l")}, {QString(), QStringLiteral("p3c")}, {QString(), QStringLiteral("p3c")}},
+                          .Colunas = {{QString(), QStringLiteral("p3l")},
+                                      {QString(), QStringLiteral("p3c")},
+                                      {QString(), QStringLiteral("p3c")}},
                           .CorCabecalho = {},
                           .Zebrada = false,
                           .CorSecao = {},
                           .CorTotal = {},
                           .Alternada = true});
-  r.Linha({TCelula(THtml{QStringLiteral("&nbsp;")}).Com(QStringLiteral("width=400")), TCelula(QStringLiteral("Qtde"), QStringLiteral("width=100")),
+  r.Linha({TCelula(THtml{QStringLiteral("&nbsp;")}).Com(QStringLiteral("width=400")),
+           TCelula(QStringLiteral("Qtde"), QStringLiteral("width=100")),
            TCelula(QStringLiteral("%"), QStringLiteral("width=100"))});
   bool primeira = true;
   ConsultaAoConsumidor(Banco(), filtro, [&](const TLinhaAoConsumidor& l) {

@@ -107,9 +107,10 @@ void TFormComissoes::RelatorioComissoesDetalhado(TRelatorioHtml& r) {
       case TTipoLinha::Dados:
         // Every item takes its turn in the alternation, shown or not.
         if (itens)
-          r.Linha(QList<TCelula>{l.Vendedor, l.Data, l.Hora, l.Filial, l.Caixa, l.CodCli + QLatin1Char('-') + l.NomeCli} +
-                      valores(l),
-                  l.Tipo);
+          r.Linha(
+              QList<TCelula>{l.Vendedor, l.Data, l.Hora, l.Filial, l.Caixa, l.CodCli + QLatin1Char('-') + l.NomeCli} +
+                  valores(l),
+              l.Tipo);
         else
           r.CorAlternada();
         break;
@@ -117,7 +118,8 @@ void TFormComissoes::RelatorioComissoesDetalhado(TRelatorioHtml& r) {
         const auto subtotal = [&](const QString& fonte, const QString& rotulo, bool periodo) {
           QList<TCelula> c{THtml{fonte + TextoHtml(l.Vendedor)}};
           if (periodo) c << THtml{fonte + TextoHtml(l.Periodo)};
-          c << TCelula(THtml{fonte + rotulo}).Com(periodo ? QStringLiteral("colspan=4 class=p3c") : QStringLiteral("colspan=5 class=p3c"));
+          c << TCelula(THtml{fonte + rotulo})
+                   .Com(periodo ? QStringLiteral("colspan=4 class=p3c") : QStringLiteral("colspan=5 class=p3c"));
           r.LinhaEmPartes({c + valores(l, fonte)}, l.Tipo);
         };
         if (l.Nivel == 2 && dias)
@@ -129,8 +131,10 @@ void TFormComissoes::RelatorioComissoesDetalhado(TRelatorioHtml& r) {
         break;
       }
       default:
-        r.LinhaEmPartes({QList<TCelula>{TCelula(QStringLiteral("Totais Gerais:"), QStringLiteral("colspan=6 class=p3c"))} + valores(l)},
-                        l.Tipo);
+        r.LinhaEmPartes(
+            {QList<TCelula>{TCelula(QStringLiteral("Totais Gerais:"), QStringLiteral("colspan=6 class=p3c"))} +
+             valores(l)},
+            l.Tipo);
     }
   });
   r.FechaTabela();

@@ -75,14 +75,17 @@ void TFormComprasFunc::Escreve(TRelatorioHtml& r) {
   const THtml vazia{QStringLiteral("&nbsp;")};
   ConsultaComprasFunc(Banco(), f, [&](const TLinhaComprasFunc& l) {
     if (l.Tipo == TTipoLinha::Subtotal) {
-      r.LinhaEmPartes({{TCelula(vazia).Com(QStringLiteral("colspan=3")), TCelula(QStringLiteral("Total:"), QStringLiteral("colspan=2 class=p3c")),
+      r.LinhaEmPartes({{TCelula(vazia).Com(QStringLiteral("colspan=3")),
+                        TCelula(QStringLiteral("Total:"), QStringLiteral("colspan=2 class=p3c")),
                         TCelula::Dinheiro(l.Parcela, mascara)}},
                       l.Tipo);
       return;
     }
     r.LinhaEmPartes({{},
-                     l.Primeira ? QList<TCelula>{QString::number(l.CodFun), l.Nome} : QList<TCelula>{TCelula(vazia).Com(QStringLiteral("colspan=2"))},
-                     {l.Data, TCelula::Dinheiro(l.PagFolha, mascara), QString::number(l.QtdParFol), TCelula::Dinheiro(l.Parcela, mascara)}},
+                     l.Primeira ? QList<TCelula>{QString::number(l.CodFun), l.Nome}
+                                : QList<TCelula>{TCelula(vazia).Com(QStringLiteral("colspan=2"))},
+                     {l.Data, TCelula::Dinheiro(l.PagFolha, mascara), QString::number(l.QtdParFol),
+                      TCelula::Dinheiro(l.Parcela, mascara)}},
                     l.Tipo);
   });
   r.FechaTabela();

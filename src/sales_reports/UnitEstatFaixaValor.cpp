@@ -101,7 +101,8 @@ void TFormEstatFaixaValor::Escreve(TRelatorioHtml& r) {
   r.LinhaTitulo(QStringLiteral("Estatística de Vendas por Faixa de Valor"));
   const QString esquerda = QStringLiteral("class=p3l");
   r.LinhaTitulo(QStringLiteral("No período de ") + TextoPeriodo(), esquerda);
-  if (!EditFilial->Text().trimmed().isEmpty()) r.LinhaTitulo(QStringLiteral("Somente da filial ") + EditFilial->Text(), esquerda);
+  if (!EditFilial->Text().trimmed().isEmpty())
+    r.LinhaTitulo(QStringLiteral("Somente da filial ") + EditFilial->Text(), esquerda);
   r.LinhaTitulo(QStringLiteral("Base de Cálculo: ") + ComboBase->Text(), esquerda);
   r.FechaTabela();
   r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),

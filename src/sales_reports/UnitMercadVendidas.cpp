@@ -350,18 +350,34 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
 
   // The columns of the rows; the caption's "Cliente" spans the customer's code and name.
   const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
-  QList<TColuna> colunas{{QStringLiteral("Lj"), p3c},         {QStringLiteral("Data / Hora"), p3c}, {QString(), p3},
-                         {QStringLiteral("Cliente"), QString()}, {QStringLiteral("Vend."), p3c},       {QStringLiteral("Mercadoria"), QString()},
-                         {QStringLiteral("Cor"), QString()},    {QStringLiteral("Tam"), QString()},    {QStringLiteral("Cód.Barras"), QString()},
-                         {QStringLiteral("GTIN"), QString()},   {QStringLiteral("Qtde"), p3}};
+  QList<TColuna> colunas{{QStringLiteral("Lj"), p3c},
+                         {QStringLiteral("Data / Hora"), p3c},
+                         {QString(), p3},
+                         {QStringLiteral("Cliente"), QString()},
+                         {QStringLiteral("Vend."), p3c},
+                         {QStringLiteral("Mercadoria"), QString()},
+                         {QStringLiteral("Cor"), QString()},
+                         {QStringLiteral("Tam"), QString()},
+                         {QStringLiteral("Cód.Barras"), QString()},
+                         {QStringLiteral("GTIN"), QString()},
+                         {QStringLiteral("Qtde"), p3}};
+  const auto mais = [&](const char* titulo) { colunas << TColuna{QString::fromUtf8(titulo), p3}; };
   if (valores) {
-    colunas << TColuna{QStringLiteral("Preço Unit.<br>de Tabela"), p3} << TColuna{QStringLiteral("Vl.Unit. com<br>Acr.(+)/Desc.(-)"), p3}
-            << TColuna{QStringLiteral("Valor<br>Total"), p3};
-    if (descontos) colunas << TColuna{QStringLiteral("Total de<br>Desc."), p3} << TColuna{QStringLiteral("% de<br>Desc."), p3};
-    if (custoAtual) colunas << TColuna{QStringLiteral("Pr.Custo<br>Atual"), p3} << TColuna{QStringLiteral("Custo<br>Total AT"), p3};
-    if (markupAtual) colunas << TColuna{QStringLiteral("Markup<br>AT"), p3};
-    if (custoVenda) colunas << TColuna{QStringLiteral("Pr.Custo<br>na Venda"), p3} << TColuna{QStringLiteral("Custo<br>Total NV"), p3};
-    if (markupVenda) colunas << TColuna{QStringLiteral("Markup<br>NV"), p3};
+    for (const char* t : {"Preço Unit.<br>de Tabela", "Vl.Unit. com<br>Acr.(+)/Desc.(-)", "Valor<br>Total"}) mais(t);
+    if (descontos) {
+      mais("Total de<br>Desc.");
+      mais("% de<br>Desc.");
+    }
+    if (custoAtual) {
+      mais("Pr.Custo<br>Atual");
+      mais("Custo<br>Total AT");
+    }
+    if (markupAtual) mais("Markup<br>AT");
+    if (custoVenda) {
+      mais("Pr.Custo<br>na Venda");
+      mais("Custo<br>Total NV");
+    }
+    if (markupVenda) mais("Markup<br>NV");
   }
   if (datas) colunas << TColuna{QStringLiteral("Dt.Cadastro"), p3c} << TColuna{QStringLiteral("Dt.Últ.Receb."), p3c};
   r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
@@ -374,7 +390,8 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
   QList<TCelula> titulos;
   for (int i = 0; i < colunas.size(); ++i) {
     if (i == 2) continue;
-    titulos << (i == 3 ? TCelula(THtml{colunas[i].Titulo}).Com(QStringLiteral("colspan=2")) : TCelula(THtml{colunas[i].Titulo}));
+    const TCelula titulo(THtml{colunas[i].Titulo});
+    titulos << (i == 3 ? titulo.Com(QStringLiteral("colspan=2")) : titulo);
   }
   r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), {titulos});
 
@@ -387,8 +404,17 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
         if (!l.Celular.isEmpty()) cliente += QStringLiteral(" - Cel: ") + l.Celular;
         if (!l.FonTrab.isEmpty()) cliente += QStringLiteral(" - Trabalho: ") + l.FonTrab;
       }
-      QList<TCelula> c{QString::number(l.Filial), l.Data + QLatin1Char(' ') + l.Hora, l.CodCli, cliente, l.Vendedor,
-                       l.Descricao, l.Cor, l.Tam, l.CodBar, l.Gtin, FormataQuantidade(static_cast<float>(l.Qtde))};
+      QList<TCelula> c{QString::number(l.Filial),
+                       l.Data + QLatin1Char(' ') + l.Hora,
+                       l.CodCli,
+                       cliente,
+                       l.Vendedor,
+                       l.Descricao,
+                       l.Cor,
+                       l.Tam,
+                       l.CodBar,
+                       l.Gtin,
+                       FormataQuantidade(static_cast<float>(l.Qtde))};
       if (valores) {
         c << Valor(l.PrecoTabela) << Valor(l.ValorUnitario) << Valor(l.Valor);
         if (descontos) c << Valor(l.Desconto) << Percentual(l.PercDesconto);

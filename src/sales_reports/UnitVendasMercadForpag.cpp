@@ -132,8 +132,9 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
   QList<TCelula> titulos{TCelula(QStringLiteral("Data/Hora"), centro)};
   if (cliente) titulos << TCelula(QStringLiteral("Cliente"), centro);
   titulos << TCelula(THtml{QStringLiteral("Valor<br>Bruto")}).Com(direita)
-          << TCelula(THtml{QStringLiteral("Valor<br>Líquido")}).Com(direita) << TCelula(QStringLiteral("Vendedor"), centro)
-          << TCelula(QStringLiteral("Formas de Pagamento"), centro) << TCelula(QStringLiteral("Mercadorias"), centro);
+          << TCelula(THtml{QStringLiteral("Valor<br>Líquido")}).Com(direita)
+          << TCelula(QStringLiteral("Vendedor"), centro) << TCelula(QStringLiteral("Formas de Pagamento"), centro)
+          << TCelula(QStringLiteral("Mercadorias"), centro);
   r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), {titulos});
   r.ReiniciaAlternancia();
   const QString tabelinha = QStringLiteral("cellspacing=0 cellpadding=0 class=p11x");
@@ -151,14 +152,16 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
     if (cliente) celulas << TCelula(v.Cliente, QStringLiteral("width=130 class=p3c"));
     QList<QList<TCelula>> pagamentos, mercadorias;
     for (const auto& [rotulo, valor] : v.Pagamentos)
-      pagamentos << QList<TCelula>{TCelula(rotulo, QStringLiteral("width=90 class=p3l")), TCelula(Dinheiro(valor), QStringLiteral("width=40 class=p3"))};
+      pagamentos << QList<TCelula>{TCelula(rotulo, QStringLiteral("width=90 class=p3l")),
+                                   TCelula(Dinheiro(valor), QStringLiteral("width=40 class=p3"))};
     for (const TMercadoriaVendida& m : v.Mercadorias)
-      mercadorias << QList<TCelula>{TCelula(m.Descricao, QStringLiteral("width=180 class=p3l")),
-                                    TCelula(m.CodBar, QStringLiteral("width=40 class=p3c")),
-                                    TCelula(FormataQuantidade(static_cast<float>(m.Qtde)), QStringLiteral("width=20 class=p3c")),
-                                    TCelula(Dinheiro(m.Preco), QStringLiteral("width=40 class=p3"))};
-    celulas << TCelula(Dinheiro(v.ValBru), direita) << TCelula(Dinheiro(v.ValLiq), direita) << TCelula(v.Vendedor, centro)
-            << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, pagamentos)}
+      mercadorias << QList<TCelula>{
+          TCelula(m.Descricao, QStringLiteral("width=180 class=p3l")),
+          TCelula(m.CodBar, QStringLiteral("width=40 class=p3c")),
+          TCelula(FormataQuantidade(static_cast<float>(m.Qtde)), QStringLiteral("width=20 class=p3c")),
+          TCelula(Dinheiro(m.Preco), QStringLiteral("width=40 class=p3"))};
+    celulas << TCelula(Dinheiro(v.ValBru), direita) << TCelula(Dinheiro(v.ValLiq), direita)
+            << TCelula(v.Vendedor, centro) << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, pagamentos)}
             << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, mercadorias)};
     r.LinhaEmPartes(QStringLiteral("valign=top bgcolor=#") + r.CorAlternada(), {celulas});
   });

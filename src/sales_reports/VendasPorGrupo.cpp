@@ -92,8 +92,8 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
   if (!pagina.Filial.trimmed().isEmpty())
     r.Filtro(QStringLiteral("Filial:"), pagina.Filial, QStringLiteral("class=p5"));
   if (filtro.PorHora)
-    r.LinhaTitulo(QStringLiteral("Quantidade de Horas Consideradas: ") + FormataValor(QStringLiteral("00"), filtro.Horas) +
-                      QStringLiteral("h."),
+    r.LinhaTitulo(QStringLiteral("Quantidade de Horas Consideradas: ") +
+                      FormataValor(QStringLiteral("00"), filtro.Horas) + QStringLiteral("h."),
                   QStringLiteral("class=p5 colspan=2"));
   if (agrupamento == TAgrupamentoVendas::Vendedor)
     r.Html(QStringLiteral("<tr><td class=p5 colspan=2><font size=-4>Atenção: Nesta estatística é considerado apenas o "
@@ -135,7 +135,8 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
     }
     if (l.Tipo == TTipoLinha::Total && diaria) {
       // "Totais:" spans the date and branch columns.
-      r.LinhaEmPartes({QList<TCelula>{TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=2"))} + celulas}, l.Tipo);
+      celulas.prepend(TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=2")));
+      r.LinhaEmPartes({celulas}, l.Tipo);
       return;
     }
     if (l.Tipo == TTipoLinha::Total)

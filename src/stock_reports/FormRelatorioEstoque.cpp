@@ -227,8 +227,13 @@ void TFormRelatorioEstoque::CabecalhoListagem(TRelatorioHtml& r, const QString& 
                                               const QList<QPair<QString, QString>>& filtros,
                                               const QList<QList<TColuna>>& colunas) {
   r.Cabecalho(titulo, filtros);
-  r.AbreTabela({.Atributos = QStringLiteral("class=p11b"), .Colunas = colunas.value(0), .CorCabecalho = QStringLiteral("F0FFE0"),
-                .Zebrada = false, .CorSecao = {}, .CorTotal = {}, .Alternada = true});
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11b"),
+                .Colunas = colunas.value(0),
+                .CorCabecalho = QStringLiteral("F0FFE0"),
+                .Zebrada = false,
+                .CorSecao = {},
+                .CorTotal = {},
+                .Alternada = true});
   for (int i = 1; i < colunas.size(); ++i) r.MaisColunas(colunas[i]);
 }
 

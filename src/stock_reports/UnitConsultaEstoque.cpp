@@ -411,7 +411,8 @@ void TFormConsultaEstoque::Escreve(TRelatorioHtml& r) {
         r.Html(bloco + QStringLiteral("</table>"));
         return;
       case TTipoLinha::Total:
-        r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p3")}}});
+        r.AbreTabelaSemTitulos(
+            {.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p3")}}});
         r.Linha({QStringLiteral("Total Geral de Peças: ") + Picture("###,###,###", l.Total)});
         r.FechaTabela();
         return;

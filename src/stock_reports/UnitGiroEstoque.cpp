@@ -84,14 +84,17 @@ void TFormGiroEstoque::MostraTotais() {
 }
 
 QStringList TFormGiroEstoque::Titulos() const {
-  return {QStringLiteral("Marca"),    QStringLiteral("Referência"), QStringLiteral("Est.Inicial"), QStringLiteral("Compras"),
-          QStringLiteral("Vendas"),   QStringLiteral("Out.Mov."),   QStringLiteral("Est.Atual"),   QStringLiteral("Pr.Custo"),
-          QStringLiteral("Pr.Venda"), QStringLiteral("Ult.Receb."), QStringLiteral("Dias")};
+  return {QStringLiteral("Marca"),      QStringLiteral("Referência"), QStringLiteral("Est.Inicial"),
+          QStringLiteral("Compras"),    QStringLiteral("Vendas"),     QStringLiteral("Out.Mov."),
+          QStringLiteral("Est.Atual"),  QStringLiteral("Pr.Custo"),   QStringLiteral("Pr.Venda"),
+          QStringLiteral("Ult.Receb."), QStringLiteral("Dias")};
 }
 
 QList<TCelula> TFormGiroEstoque::Celulas() const {
   const QDate ultrec = DataDoCampo(QStringLiteral("ULTREC"));
-  const auto qtde = [this](const char* campo) { return TCelula(QuantidadeSimples(NumeroDoCampo(QLatin1String(campo)))); };
+  const auto qtde = [this](const char* campo) {
+    return TCelula(QuantidadeSimples(NumeroDoCampo(QLatin1String(campo))));
+  };
   return {TextoDoCampo(QStringLiteral("MARCA")),
           TextoDoCampo(QStringLiteral("REFER")),
           qtde("ESTINI"),

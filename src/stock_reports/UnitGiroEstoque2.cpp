@@ -92,26 +92,30 @@ void TFormGiroEstoque2::Escreve(TRelatorioHtml& r) {
   }
   const bool valores = CheckBoxMostrarPrecos->Checked();
   QList<QList<TColuna>> colunas{{{QStringLiteral("Produto"), QString()},
-                     {QStringLiteral("Complemento"), QString()},
-                     {QStringLiteral("Tam"), QStringLiteral("p3c")},
-                     {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
-                     {QStringLiteral("Compras"), QStringLiteral("p3")},
-                     {QStringLiteral("Vendas"), QStringLiteral("p3")},
-                     {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
-                                  {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}};
+                                 {QStringLiteral("Complemento"), QString()},
+                                 {QStringLiteral("Tam"), QStringLiteral("p3c")},
+                                 {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
+                                 {QStringLiteral("Compras"), QStringLiteral("p3")},
+                                 {QStringLiteral("Vendas"), QStringLiteral("p3")},
+                                 {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
+                                 {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}};
   if (valores)
-    colunas << QList<TColuna>{{QStringLiteral("Valor<br>Venda"), QStringLiteral("p3")}, {QStringLiteral("Valor<br>CMV"), QStringLiteral("p3")}};
+    colunas << QList<TColuna>{{QStringLiteral("Valor<br>Venda"), QStringLiteral("p3")},
+                              {QStringLiteral("Valor<br>CMV"), QStringLiteral("p3")}};
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"),
-                    {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}}, colunas);
-  const TCelula separador = TCelula(THtml{QStringLiteral("<hr>")}).Com(valores ? QStringLiteral("colspan=10") : QStringLiteral("colspan=8"));
+                    {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
+                    colunas);
+  const TCelula separador =
+      TCelula(THtml{QStringLiteral("<hr>")}).Com(valores ? QStringLiteral("colspan=10") : QStringLiteral("colspan=8"));
   ConsultaGiroEstoque2(Banco(), f, valores, [&](const TLinhaGiroEstoque2& l) {
     const TFigurasGiro& g = l.Figuras;
     QList<QList<TCelula>> partes;
     if (l.Tipo == TTipoLinha::Total) {
       r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
-      partes = {{},
-                {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=3 align=center")), Quantidade(g.EstoqueInicial),
-                 Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}};
+      partes = {
+          {},
+          {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=3 align=center")), Quantidade(g.EstoqueInicial),
+           Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}};
     } else {
       if (l.NovoGrupo) {
         r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
@@ -119,8 +123,12 @@ void TFormGiroEstoque2::Escreve(TRelatorioHtml& r) {
       } else {
         partes = {{}, {THtml{QStringLiteral("&nbsp;")}, THtml{QStringLiteral("&nbsp;")}}};
       }
-      partes << QList<TCelula>{l.Tam, Quantidade(g.EstoqueInicial), QuantidadeSimples(g.Compras), Movimento(g.Vendas),
-                               Movimento(g.Outros), Quantidade(g.EstoqueFinal)};
+      partes << QList<TCelula>{l.Tam,
+                               Quantidade(g.EstoqueInicial),
+                               QuantidadeSimples(g.Compras),
+                               Movimento(g.Vendas),
+                               Movimento(g.Outros),
+                               Quantidade(g.EstoqueFinal)};
     }
     if (valores) partes << QList<TCelula>{Dinheiro(l.ValorVenda), Dinheiro(l.ValorCusto)};
     r.LinhaEmPartes(partes, l.Tipo);

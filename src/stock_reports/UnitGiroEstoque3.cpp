@@ -81,28 +81,31 @@ void TFormGiroEstoque3::Escreve(TRelatorioHtml& r) {
   const bool precos = CheckBox1->Checked();
   const bool repetir = CheckBoxRepetir->Checked();
   QList<QList<TColuna>> colunas{{{QStringLiteral("Produto"), QString()},
-                     {QStringLiteral("Complemento"), QString()},
-                     {QStringLiteral("C.B."), QStringLiteral("p3c")},
-                     {QStringLiteral("Tam"), QStringLiteral("p3c")},
-                     {QStringLiteral("Filial"), QStringLiteral("p3c")},
-                     {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
-                     {QStringLiteral("Compras"), QStringLiteral("p3")},
-                     {QStringLiteral("Vendas"), QStringLiteral("p3")},
-                     {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
-                                  {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}};
+                                 {QStringLiteral("Complemento"), QString()},
+                                 {QStringLiteral("C.B."), QStringLiteral("p3c")},
+                                 {QStringLiteral("Tam"), QStringLiteral("p3c")},
+                                 {QStringLiteral("Filial"), QStringLiteral("p3c")},
+                                 {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
+                                 {QStringLiteral("Compras"), QStringLiteral("p3")},
+                                 {QStringLiteral("Vendas"), QStringLiteral("p3")},
+                                 {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
+                                 {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}};
   if (precos)
-    colunas << QList<TColuna>{{QStringLiteral("Preço<br>Custo"), QStringLiteral("p3")}, {QStringLiteral("Preço<br>Venda"), QStringLiteral("p3")}};
-  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque por Filial"), {{QStringLiteral("Período:"), TextoPeriodo()}},
-                    colunas);
-  const TCelula separador = TCelula(THtml{QStringLiteral("<hr>")}).Com(precos ? QStringLiteral("colspan=12") : QStringLiteral("colspan=10"));
+    colunas << QList<TColuna>{{QStringLiteral("Preço<br>Custo"), QStringLiteral("p3")},
+                              {QStringLiteral("Preço<br>Venda"), QStringLiteral("p3")}};
+  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque por Filial"),
+                    {{QStringLiteral("Período:"), TextoPeriodo()}}, colunas);
+  const TCelula separador =
+      TCelula(THtml{QStringLiteral("<hr>")}).Com(precos ? QStringLiteral("colspan=12") : QStringLiteral("colspan=10"));
   ConsultaGiroEstoque3(Banco(), f, [&](const TLinhaGiroEstoque3& l) {
     const TFigurasGiro& g = l.Figuras;
     if (l.Tipo == TTipoLinha::Total) {
       r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
-      r.LinhaEmPartes({{},
-                       {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=5 align=center")), Quantidade(g.EstoqueInicial),
-                        Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
-                      l.Tipo);
+      r.LinhaEmPartes(
+          {{},
+           {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=5 align=center")), Quantidade(g.EstoqueInicial),
+            Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
+          l.Tipo);
       return;
     }
     if (l.NovoGrupo && !repetir) r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
@@ -111,8 +114,14 @@ void TFormGiroEstoque3::Escreve(TRelatorioHtml& r) {
       partes << QList<TCelula>{l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')'), l.Comple};
     else
       partes << QList<TCelula>{THtml{QStringLiteral("&nbsp;")}, THtml{QStringLiteral("&nbsp;")}};
-    partes << QList<TCelula>{l.CodBar, l.Tam, QString::number(l.Filial), Quantidade(g.EstoqueInicial),
-                             QuantidadeSimples(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)};
+    partes << QList<TCelula>{l.CodBar,
+                             l.Tam,
+                             QString::number(l.Filial),
+                             Quantidade(g.EstoqueInicial),
+                             QuantidadeSimples(g.Compras),
+                             Movimento(g.Vendas),
+                             Movimento(g.Outros),
+                             Quantidade(g.EstoqueFinal)};
     if (precos) partes << QList<TCelula>{Dinheiro(l.PrecoCusto), Dinheiro(l.PrecoVenda)};
     r.LinhaEmPartes(partes, l.Tipo);
   });

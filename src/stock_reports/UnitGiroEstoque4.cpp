@@ -114,5 +114,6 @@ QList<TCelula> TFormGiroEstoque4::LinhasTotais() const {
           TCelula(QStringLiteral("Valor Total Recebido: ") + ValorTotal(recebidoCusto_), total),
           TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_), total),
           TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(), total),
-          TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalValorCusto->Text(), total)};
+          TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalValorCusto->Text(),
+                  total)};
 }

@@ -161,9 +161,10 @@ void TFormGiroEstoque4b::MostraEstoqueDoItem() {
 }
 
 QStringList TFormGiroEstoque4b::Titulos() const {
-  return {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Complem./Cor"), QStringLiteral("Tam"),
-          QStringLiteral("Pr.Custo"),   QStringLiteral("Pr.Venda"),  QStringLiteral("Markup"),       QStringLiteral("Últ.Rec."),
-          QStringLiteral("Dias"),       QStringLiteral("Qt.Atual"),  QStringLiteral("Qt.Receb.")};
+  return {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Complem./Cor"),
+          QStringLiteral("Tam"),        QStringLiteral("Pr.Custo"),  QStringLiteral("Pr.Venda"),
+          QStringLiteral("Markup"),     QStringLiteral("Últ.Rec."),  QStringLiteral("Dias"),
+          QStringLiteral("Qt.Atual"),   QStringLiteral("Qt.Receb.")};
 }
 
 QList<TCelula> TFormGiroEstoque4b::Celulas() const {
@@ -184,11 +185,13 @@ QList<TCelula> TFormGiroEstoque4b::Celulas() const {
 QList<TCelula> TFormGiroEstoque4b::LinhasTotais() const {
   const QString total = QStringLiteral("class=p3c colspan=11");
   const QString qtde = QStringLiteral("###,###,##0.##");
-  return {TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_), total),
-          TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_), total),
-          TCelula(QStringLiteral("% Supostamente Vendido: ") + EditPercVendido->Text(), total),
-          TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(), total),
-          TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalEstoqueCusto->Text(), total),
-          TCelula(QStringLiteral("Valor das Compras pelo Custo Atual: ") + EditValorCompras->Text(), total),
-          TCelula(QStringLiteral("Valor Total das Supostas Vendas pelo Preço Atual: ") + EditValorVendas->Text(), total)};
+  return {
+      TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_), total),
+      TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_), total),
+      TCelula(QStringLiteral("% Supostamente Vendido: ") + EditPercVendido->Text(), total),
+      TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(), total),
+      TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalEstoqueCusto->Text(),
+              total),
+      TCelula(QStringLiteral("Valor das Compras pelo Custo Atual: ") + EditValorCompras->Text(), total),
+      TCelula(QStringLiteral("Valor Total das Supostas Vendas pelo Preço Atual: ") + EditValorVendas->Text(), total)};
 }

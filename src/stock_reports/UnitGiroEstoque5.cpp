@@ -113,20 +113,22 @@ void TFormGiroEstoque5::Escreve(TRelatorioHtml& r) {
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque por Referência"),
                     {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
                     {{{QStringLiteral("Descrição"), QString()},
-                     {QStringLiteral("Dt.Últ.<br>Receb."), QString()},
-                     {QStringLiteral("Qtde<br>Comprada"), QStringLiteral("p3")},
-                     {QStringLiteral("Valor<br>Comprado"), QStringLiteral("p3")},
-                     {QStringLiteral("Qtde<br>Vendida"), QStringLiteral("p3")},
-                     {QStringLiteral("Valor<br>Vendido"), QStringLiteral("p3")},
-                     {QStringLiteral("Qtde<br>Atual"), QStringLiteral("p3")}}});
+                      {QStringLiteral("Dt.Últ.<br>Receb."), QString()},
+                      {QStringLiteral("Qtde<br>Comprada"), QStringLiteral("p3")},
+                      {QStringLiteral("Valor<br>Comprado"), QStringLiteral("p3")},
+                      {QStringLiteral("Qtde<br>Vendida"), QStringLiteral("p3")},
+                      {QStringLiteral("Valor<br>Vendido"), QStringLiteral("p3")},
+                      {QStringLiteral("Qtde<br>Atual"), QStringLiteral("p3")}}});
   ConsultaGiroEstoque5(Banco(), f, [&](const TLinhaGiroEstoque5& l) {
     const QList<TCelula> figuras{Quantidade(l.QtdRec), Dinheiro(l.ValRec), Quantidade(l.QtdVen), Dinheiro(l.ValVen),
                                  Quantidade(l.QtdEst)};
     if (l.Tipo == TTipoLinha::Total) {
       // The separator spans the table's seven columns.
-      r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=7"))}}, TTipoLinha::Separador);
-      r.LinhaEmPartes({{}, QList<TCelula>{TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=2 align=center"))} + figuras},
-                      l.Tipo);
+      r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=7"))}},
+                      TTipoLinha::Separador);
+      r.LinhaEmPartes(
+          {{}, QList<TCelula>{TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=2 align=center"))} + figuras},
+          l.Tipo);
       return;
     }
     const QString descricao = DescricaoMercadoria(l.Descri, QString(), l.Marca, l.Refer, insercoes);

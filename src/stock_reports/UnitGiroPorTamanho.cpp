@@ -117,27 +117,28 @@ void TFormGiroPorTamanho::Escreve(TRelatorioHtml& r) {
   CabecalhoListagem(r, QStringLiteral("Giro de Estoque por Tamanho"),
                     {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
                     {{{QStringLiteral("Tamanho"), QStringLiteral("p3c")},
-                     {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
-                     {QStringLiteral("Compras"), QStringLiteral("p3")},
-                     {QStringLiteral("Vendas"), QStringLiteral("p3")},
-                     {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
-                     {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}});
+                      {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
+                      {QStringLiteral("Compras"), QStringLiteral("p3")},
+                      {QStringLiteral("Vendas"), QStringLiteral("p3")},
+                      {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
+                      {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}});
   ConsultaGiroPorTamanho(Banco(), f, tabTam, [&](const TLinhaGiroPorTamanho& l) {
     const TFigurasGiro& g = l.Figuras;
     // Each size starts the alternation again: a white separator, a green row.
     if (l.Tipo == TTipoLinha::Dados) r.ReiniciaAlternancia();
     r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=6"))}}, TTipoLinha::Separador);
     if (l.Tipo == TTipoLinha::Total) {
-      r.LinhaEmPartes({{},
-                       {TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center")), Quantidade(g.EstoqueInicial),
-                        Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
-                      l.Tipo);
+      r.LinhaEmPartes(
+          {{},
+           {TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center")), Quantidade(g.EstoqueInicial),
+            Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
+          l.Tipo);
       return;
     }
     r.LinhaEmPartes({{},
                      {l.Tamanho},
-                     {Quantidade(g.EstoqueInicial), QuantidadeSimples(g.Compras), Movimento(g.Vendas), Movimento(g.Outros),
-                      Quantidade(g.EstoqueFinal)}},
+                     {Quantidade(g.EstoqueInicial), QuantidadeSimples(g.Compras), Movimento(g.Vendas),
+                      Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
                     l.Tipo);
   });
   FechaListagem(r);

@@ -76,13 +76,15 @@ void TFormInventario::Escreve(TRelatorioHtml& r) {
   CabecalhoInventario(r, empresa.RazSoc, QStringLiteral("Relatório de Inventário"), notas);
   QList<TColuna> colunas{{QStringLiteral("Descrição da Mercadoria"), QString()}};
   if (!modeloB_) colunas << TColuna{QStringLiteral("Cód.Barras"), QString()};
-  colunas << TColuna{QStringLiteral("Estoque"), QStringLiteral("p3")} << TColuna{QStringLiteral("Pr.Custo"), QStringLiteral("p3")}
+  colunas << TColuna{QStringLiteral("Estoque"), QStringLiteral("p3")}
+          << TColuna{QStringLiteral("Pr.Custo"), QStringLiteral("p3")}
           << TColuna{QStringLiteral("Vl.Total"), QStringLiteral("p3")};
   r.AbreTabela({.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = colunas});
   ConsultaInventarioAtual(Banco(), f, [&](const TLinhaInventarioAtual& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
-      r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p5")}}});
+      r.AbreTabelaSemTitulos(
+          {.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p5")}}});
       r.Linha({THtml{QStringLiteral("Valor Total do Estoque: &nbsp; ") + Dinheiro(l.Valor)}});
       return;
     }

@@ -182,20 +182,27 @@ void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {
   r.Html(QStringLiteral("<tr><td>Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere"));
   r.FechaTabela();
   // The captions on the line after the row's "<tr>".
-  r.AbreTabela({.Atributos = QStringLiteral("class=p10c"), .Colunas = {}, .CorCabecalho = QStringLiteral("F0FFE0"),
-                .Zebrada = false, .CorSecao = {}, .CorTotal = {}, .Alternada = true});
+  r.AbreTabela({.Atributos = QStringLiteral("class=p10c"),
+                .Colunas = {},
+                .CorCabecalho = QStringLiteral("F0FFE0"),
+                .Zebrada = false,
+                .CorSecao = {},
+                .CorTotal = {},
+                .Alternada = true});
   QList<TColuna> colunas;
   for (const char* t : {"Romaneio", "Fil.Ori.", "Fil.Des.", "Fil.Rec.", "Cód.Barras", "Qt.Env.", "Qt.Rec.", "Diferença",
                         "Dig.Env.", "Dig.Rec.", "Dt.Env.", "Dt.Rec.", "Erros"})
     colunas << TColuna{QString::fromUtf8(t), QStringLiteral("p3c")};
   r.MaisColunas(colunas);
   const auto numero = [](const auto& v) { return v ? QString::number(*v) : QString(); };
-  const auto qtde = [](const std::optional<Currency>& v) { return v ? FormatCurr(QStringLiteral("0.###"), *v) : QString(); };
+  const auto qtde = [](const std::optional<Currency>& v) {
+    return v ? FormatCurr(QStringLiteral("0.###"), *v) : QString();
+  };
   ConsultaConcTransf(Banco(), consultadoIni_, consultadoFim_, [&](const TLinhaConcTransf& l) {
     r.LinhaEmPartes({{},
                      {QString::number(l.NrRomaneio), numero(l.FilOri), numero(l.FilDes), numero(l.FilRec), l.CodBar,
-                      qtde(l.QtdEnv), qtde(l.QtdRec), FormatCurr(QStringLiteral("0.###"), l.Diferenca), l.DigEnv, l.DigRec,
-                      TCelula::Data(l.DatEnv), TCelula::Data(l.DatRec), l.Status}});
+                      qtde(l.QtdEnv), qtde(l.QtdRec), FormatCurr(QStringLiteral("0.###"), l.Diferenca), l.DigEnv,
+                      l.DigRec, TCelula::Data(l.DatEnv), TCelula::Data(l.DatRec), l.Status}});
   });
   FechaListagem(r);
 }

@@ -145,26 +145,30 @@ namespace {
 QString Estilo(Currency v) { return v < Currency() ? QStringLiteral(" STYLE='color:#FF0000'") : QString(); }
 QString Grade(Currency v) { return FormatCurr(QStringLiteral("###,###"), v); }
 
-TCelula Figura(Currency v, const QString& classe = QStringLiteral("class=p3")) { return TCelula(Grade(v), classe + Estilo(v)); }
+TCelula Figura(Currency v, const QString& classe = QStringLiteral("class=p3")) {
+  return TCelula(Grade(v), classe + Estilo(v));
+}
 
 // Two rows of one branch: its stock per size (the balance less the goods out
 // on consignment in brackets), then its sales; every cell on a line of its own.
 void EscreveFilial(TRelatorioHtml& r, const TLinhaGiroGrade& l) {
   const QString centro = QStringLiteral("class=p3c");
-  QList<QList<TCelula>> estoque{{TCelula(QString::number(l.Loja), centro), TCelula(QStringLiteral("Est.Atual"), centro)}};
+  QList<QList<TCelula>> estoque{
+      {TCelula(QString::number(l.Loja), centro), TCelula(QStringLiteral("Est.Atual"), centro)}};
   for (int i = 0; i <= TGradeTamanhos::Colunas; ++i) {
     const Currency v = l.Estoque.Valor(i), consig = l.Consignacao.Valor(i);
     if (consig == Currency())
       estoque << QList<TCelula>{Figura(v)};
     else
-      estoque << QList<TCelula>{TCelula(THtml{Grade(v) + QStringLiteral("\n (") + FormatCurr(QStringLiteral("###,##0"), v - consig) +
-                                             QLatin1Char(')')})
+      estoque << QList<TCelula>{TCelula(THtml{Grade(v) + QStringLiteral("\n (") +
+                                              FormatCurr(QStringLiteral("###,##0"), v - consig) + QLatin1Char(')')})
                                     .Com(QStringLiteral("class=p3") + Estilo(v))};
   }
   estoque << QList<TCelula>{Figura(l.Estoque.Total())};
   r.LinhaEmPartes(estoque);
   const QString azul = QStringLiteral("class=p3 STYLE='color:#0000A0'");
-  QList<QList<TCelula>> vendas{{THtml{QStringLiteral("&nbsp;")}, TCelula(QStringLiteral("Vendas:"), QStringLiteral("class=p3c STYLE='color:#000080'"))}};
+  QList<QList<TCelula>> vendas{{THtml{QStringLiteral("&nbsp;")},
+                                TCelula(QStringLiteral("Vendas:"), QStringLiteral("class=p3c STYLE='color:#000080'"))}};
   for (int i = 0; i <= TGradeTamanhos::Colunas; ++i) vendas << QList<TCelula>{TCelula(Grade(l.Vendas.Valor(i)), azul)};
   vendas << QList<TCelula>{TCelula(Grade(l.Vendas.Total()), azul)};
   r.LinhaEmPartes(vendas);
@@ -194,10 +198,13 @@ void TFormRelatGiroGrade::Escreve(TRelatorioHtml& r) {
       blocoAberto = true;
       r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("width=100% class=p11a")});
       QList<QList<TCelula>> descricao{{TCelula(l.Descri, QStringLiteral("colspan=2"))}};
-      QList<QList<TCelula>> referencia{{QStringLiteral("Ref. ") + l.Refer, THtml{TextoHtml(l.Comple) + QStringLiteral("&nbsp;")}}};
+      QList<QList<TCelula>> referencia{
+          {QStringLiteral("Ref. ") + l.Refer, THtml{TextoHtml(l.Comple) + QStringLiteral("&nbsp;")}}};
       if (precos) {
-        descricao << QList<TCelula>{TCelula(QStringLiteral("Pr.Custo: ") + Dinheiro(l.PrecoCusto), QStringLiteral("align=right"))};
-        referencia << QList<TCelula>{TCelula(QStringLiteral("Pr.Venda: ") + Dinheiro(l.PrecoVenda), QStringLiteral("align=right"))};
+        descricao << QList<TCelula>{
+            TCelula(QStringLiteral("Pr.Custo: ") + Dinheiro(l.PrecoCusto), QStringLiteral("align=right"))};
+        referencia << QList<TCelula>{
+            TCelula(QStringLiteral("Pr.Venda: ") + Dinheiro(l.PrecoVenda), QStringLiteral("align=right"))};
       }
       r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), descricao);
       r.LinhaEmPartes(QStringLiteral("bgcolor=#FFFFC0"), referencia);
@@ -205,18 +212,22 @@ void TFormRelatGiroGrade::Escreve(TRelatorioHtml& r) {
       // The sizes' captions each on a line; the branches' rows alternate from white.
       r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11b"), .Alternada = true});
       const QString tamanho = QStringLiteral("class=p3 width=5%");
-      QList<QList<TCelula>> titulos{{TCelula(QStringLiteral("Loja"), QStringLiteral("width=10% class=p3c")), THtml{QStringLiteral("&nbsp;")}}};
+      QList<QList<TCelula>> titulos{
+          {TCelula(QStringLiteral("Loja"), QStringLiteral("width=10% class=p3c")), THtml{QStringLiteral("&nbsp;")}}};
       for (const QString& nome : l.Estoque.Nomes()) titulos << QList<TCelula>{TCelula(nome, tamanho)};
-      titulos << QList<TCelula>{TCelula(QStringLiteral("Tam?"), tamanho)} << QList<TCelula>{TCelula(QStringLiteral("Total"), tamanho)};
+      titulos << QList<TCelula>{TCelula(QStringLiteral("Tam?"), tamanho)}
+              << QList<TCelula>{TCelula(QStringLiteral("Total"), tamanho)};
       r.LinhaEmPartes(QStringLiteral("bgcolor=#F0FFE0"), titulos);
       return;
     }
-    r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p3")}}});
-    r.Linha({QStringLiteral("Total Geral do Estoque: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalEstoque)});
+    r.AbreTabelaSemTitulos(
+        {.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p3")}}});
+    r.Linha(
+        {QStringLiteral("Total Geral do Estoque: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalEstoque)});
     r.Linha({QStringLiteral("Total Geral de Vendas: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalVendas)});
     if (l.PercentualVendas)
-      r.Linha({QStringLiteral("% Vendas / Estoque Inicial: ") + FormatFloat(QStringLiteral("###0.0"), *l.PercentualVendas) +
-               QLatin1Char('%')});
+      r.Linha({QStringLiteral("% Vendas / Estoque Inicial: ") +
+               FormatFloat(QStringLiteral("###0.0"), *l.PercentualVendas) + QLatin1Char('%')});
     r.FechaTabela();
   });
   r.Fim(true);

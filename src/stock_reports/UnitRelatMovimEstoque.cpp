@@ -147,13 +147,14 @@ void TFormRelatMovimEstoque::Escreve(TRelatorioHtml& r) {
   };
   QList<QList<TColuna>> titulos{{}};  // the caption's "<tr>" alone on its line
   if (seq) titulos << colunas({"Nr Lancto"});
-  titulos << colunas({"Data", "Filial", "Usuário", "Tipo Movimento", "Detalhes", "Mercadoria", "Cód.Barras", "GTIN", "Qtde"});
+  titulos << colunas(
+      {"Data", "Filial", "Usuário", "Tipo Movimento", "Detalhes", "Mercadoria", "Cód.Barras", "GTIN", "Qtde"});
   if (cor) titulos << colunas({"Cor", "Tam"});
   if (custo) titulos << colunas({"Pr.Un.Custo"});
   if (venda) titulos << colunas({"Pr.Un.Venda"});
   if (romaneio) titulos << colunas({"Romaneio"});
-  CabecalhoListagem(r, QStringLiteral("Relatório de Movimentação de Estoque"), {{QStringLiteral("Período:"), TextoPeriodo()}},
-                    titulos);
+  CabecalhoListagem(r, QStringLiteral("Relatório de Movimentação de Estoque"),
+                    {{QStringLiteral("Período:"), TextoPeriodo()}}, titulos);
   ConsultaMovimEstoque(Banco(), f, [&](const TLinhaMovimEstoque& l) {
     QList<QList<TCelula>> partes{{}};
     if (l.Tipo == TTipoLinha::Total) {
@@ -166,16 +167,22 @@ void TFormRelatMovimEstoque::Escreve(TRelatorioHtml& r) {
       r.LinhaEmPartes(partes << t, l.Tipo);
       if (custo || venda)
         r.LinhaEmPartes({{TCelula(QStringLiteral("Obs: Valores com base nos preços de custo e de venda atuais."),
-                                  QStringLiteral("class=p3c colspan=%1").arg((seq ? 1 : 0) + 9 + (cor ? 2 : 0) + (custo ? 1 : 0) +
-                                                                              (venda ? 1 : 0)))}},
+                                  QStringLiteral("class=p3c colspan=%1")
+                                      .arg((seq ? 1 : 0) + 9 + (cor ? 2 : 0) + (custo ? 1 : 0) + (venda ? 1 : 0)))}},
                         l.Tipo);
       return;
     }
     if (seq) partes << QList<TCelula>{QString::number(l.NrSeq)};
     QStringList detalhes;
     for (const QString& d : l.Detalhes) detalhes << TextoHtml(d);
-    partes << QList<TCelula>{TCelula::Data(l.Data), QString::number(l.Filial), l.Digita, l.TipoMovimento,
-                             THtml{detalhes.join(QStringLiteral("<br>"))}, l.Mercadoria, l.CodBar, l.Gtin,
+    partes << QList<TCelula>{TCelula::Data(l.Data),
+                             QString::number(l.Filial),
+                             l.Digita,
+                             l.TipoMovimento,
+                             THtml{detalhes.join(QStringLiteral("<br>"))},
+                             l.Mercadoria,
+                             l.CodBar,
+                             l.Gtin,
                              QuantidadeSimples(l.Qtde)};
     if (cor) partes << QList<TCelula>{l.Comple, l.Tam};
     if (custo) partes << QList<TCelula>{Dinheiro(l.PreCus)};

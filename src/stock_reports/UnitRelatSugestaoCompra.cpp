@@ -78,16 +78,17 @@ QString Simples(const std::optional<Currency>& v) { return v ? QuantidadeSimples
 
 void TFormRelatSugestaoCompra::Escreve(TRelatorioHtml& r) {
   const TFiltroEstoque f = Filtro();
-  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"), {{QStringLiteral("Filial:"), EditFilial->Text()}},
+  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"),
+                    {{QStringLiteral("Filial:"), EditFilial->Text()}},
                     {{{QStringLiteral("Produto"), QString()},
-                     {QStringLiteral("Un."), QString()},
-                     {QStringLiteral("Complemento"), QString()},
-                     {QStringLiteral("Tam"), QStringLiteral("p3c")},
-                     {QStringLiteral("Filial"), QStringLiteral("p3c")},
-                     {QStringLiteral("Estoque<br>Atual"), QStringLiteral("p3")},
-                     {QStringLiteral("Estoque<br>Mínimo"), QStringLiteral("p3")},
-                     {QStringLiteral("Estoque<br>Máximo"), QStringLiteral("p3")},
-                     {QStringLiteral("Sugestão<br>Compra"), QStringLiteral("p3")}}});
+                      {QStringLiteral("Un."), QString()},
+                      {QStringLiteral("Complemento"), QString()},
+                      {QStringLiteral("Tam"), QStringLiteral("p3c")},
+                      {QStringLiteral("Filial"), QStringLiteral("p3c")},
+                      {QStringLiteral("Estoque<br>Atual"), QStringLiteral("p3")},
+                      {QStringLiteral("Estoque<br>Mínimo"), QStringLiteral("p3")},
+                      {QStringLiteral("Estoque<br>Máximo"), QStringLiteral("p3")},
+                      {QStringLiteral("Sugestão<br>Compra"), QStringLiteral("p3")}}});
   const THtml vazia{QStringLiteral("&nbsp;")};
   QString cor;  // the colour of the last row, repeated by the closing row
   ConsultaSugestaoCompra(Banco(), f, [&](const TLinhaSugestaoCompra& l) {

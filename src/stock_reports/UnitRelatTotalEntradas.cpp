@@ -116,18 +116,22 @@ void CabecalhoNota(TRelatorioHtml& r, const TLinhaTotalEntradas& l) {
                         .Colunas = {{QString(), QStringLiteral("p3l")}, {QString(), QStringLiteral("p3l")}},
                         .Alternada = true});
   r.LinhaEmPartes({{}, {QStringLiteral("Nr da NF:"), l.NotaFiscal}});
-  r.LinhaEmPartes({{}, {QStringLiteral("Fornecedor:"), (l.CodFor ? QString::number(*l.CodFor) : QString()) + QStringLiteral(" - ") + l.NomFor}});
-  r.LinhaEmPartes({{}, {QStringLiteral("Data Receb.:"), TCelula::Data(l.Data).Com(QStringLiteral("class=p3l width=85%"))}});
+  r.LinhaEmPartes({{},
+                   {QStringLiteral("Fornecedor:"),
+                    (l.CodFor ? QString::number(*l.CodFor) : QString()) + QStringLiteral(" - ") + l.NomFor}});
+  r.LinhaEmPartes(
+      {{}, {QStringLiteral("Data Receb.:"), TCelula::Data(l.Data).Com(QStringLiteral("class=p3l width=85%"))}});
   r.FechaTabela();
   r.LinhaEmPartes({{},
-                   {QStringLiteral("Filial"), QStringLiteral("Mercadoria"), QStringLiteral("Complem."), QStringLiteral("Tam."),
-                    QStringLiteral("Cód.Barras"), QStringLiteral("Qtde"), QStringLiteral("Valor Unit."), QStringLiteral("Valor Total")}});
+                   {QStringLiteral("Filial"), QStringLiteral("Mercadoria"), QStringLiteral("Complem."),
+                    QStringLiteral("Tam."), QStringLiteral("Cód.Barras"), QStringLiteral("Qtde"),
+                    QStringLiteral("Valor Unit."), QStringLiteral("Valor Total")}});
 }
 
 void Totais(TRelatorioHtml& r, const QString& rotulo, const TLinhaTotalEntradas& l, TTipoLinha tipo) {
   r.LinhaEmPartes({{},
-                   {TCelula(rotulo, QStringLiteral("colspan=5 class=p3c")), QuantidadeTotal(l.Qtde), THtml{QStringLiteral("&nbsp;")},
-                    Dinheiro(l.Valor)}},
+                   {TCelula(rotulo, QStringLiteral("colspan=5 class=p3c")), QuantidadeTotal(l.Qtde),
+                    THtml{QStringLiteral("&nbsp;")}, Dinheiro(l.Valor)}},
                   tipo);
 }
 }  // namespace
@@ -138,16 +142,20 @@ void TFormRelatTotalEntradas::Escreve(TRelatorioHtml& r) {
   PeriodoObrigatorio(f.Estoque);
   f.NotaFiscal = TextoDoFiltro(EditNfeNr->Text(), QStringLiteral("Nr da NF"));
   // The listing's caption is repeated under each invoice's heading.
-  r.Cabecalho(QStringLiteral("Totalização de Recebimentos de Mercadoria"), {{QStringLiteral("Período:"), TextoPeriodo()}});
+  r.Cabecalho(QStringLiteral("Totalização de Recebimentos de Mercadoria"),
+              {{QStringLiteral("Período:"), TextoPeriodo()}});
   QList<TColuna> colunas;
   for (int i = 0; i < 8; ++i) colunas << TColuna{QString(), QStringLiteral("p3c")};
   r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11b"), .Colunas = colunas, .Alternada = true});
   r.CorAlternada();  // the switch starts on: the first coloured row is the second colour
   ConsultaTotalEntradas(Banco(), f, [&](const TLinhaTotalEntradas& l) {
     switch (l.Tipo) {
-      case TTipoLinha::Subtotal: Totais(r, QStringLiteral("Totais da NF/Data:"), l, l.Tipo); return;
+      case TTipoLinha::Subtotal:
+        Totais(r, QStringLiteral("Totais da NF/Data:"), l, l.Tipo);
+        return;
       case TTipoLinha::Total:
-        r.LinhaEmPartes({{}, {TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=8 class=p3c"))}}, TTipoLinha::Separador);
+        r.LinhaEmPartes({{}, {TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=8 class=p3c"))}},
+                        TTipoLinha::Separador);
         Totais(r, QStringLiteral("Totais do Relatório:"), l, l.Tipo);
         return;
       default: break;
