@@ -76,21 +76,28 @@ void TFormComissoesBase::EscreveTitulo(TRelatorioHtml& r) const {
 
 void TFormComissoesBase::EscreveRanking(TRelatorioHtml& r, const TFiltroComissoes& f, bool apelido) {
   EscreveTitulo(r);
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Vendedor(a)<td class=p3>Vendas<br>a Vista<td class=p3>Vendas<br>"
-                        "a Prazo<td class=p3>Total de<br>Vendas<td class=p3>Valor da<br>Comissão"));
-  r.ReiniciaAlternancia();
-  const QString td = QStringLiteral("<td class=p3>");
+  r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),
+                .Colunas = {{QStringLiteral("Vendedor(a)"), QStringLiteral("p3c")},
+                            {QStringLiteral("Vendas<br>a Vista"), QStringLiteral("p3")},
+                            {QStringLiteral("Vendas<br>a Prazo"), QStringLiteral("p3")},
+                            {QStringLiteral("Total de<br>Vendas"), QStringLiteral("p3")},
+                            {QStringLiteral("Valor da<br>Comissão"), QStringLiteral("p3")}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Zebrada = false,
+                .CorSecao = {},
+                .CorTotal = {},
+                .Alternada = true});
   ConsultaComissoes(Banco(), f, [&](const TLinhaComissao& l) {
-    const QString valores = td + TextoComissao(l.Vista) + td + TextoComissao(l.Prazo) + td + TextoComissao(l.Total) + td +
-                            TextoComissao(l.Comissao);
+    const QList<TCelula> valores{TextoComissao(l.Vista), TextoComissao(l.Prazo), TextoComissao(l.Total),
+                                 TextoComissao(l.Comissao)};
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>Totais:") + valores);
+      r.Linha(QList<TCelula>{QStringLiteral("Totais:")} + valores, l.Tipo);
       return;
     }
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + TextoHtml(l.Vendedor.trimmed()));
-    if (apelido) r.Html(QStringLiteral(" - ") + TextoHtml(l.Apelido));
-    r.Html(valores);
+    // The nickname goes on the vendor's cell, on a line of its own.
+    QString vendedor = TextoHtml(l.Vendedor.trimmed());
+    if (apelido) vendedor += QStringLiteral("\n - ") + TextoHtml(l.Apelido);
+    r.LinhaEmPartes({QList<TCelula>{THtml{vendedor}}, valores}, l.Tipo);
   });
   r.FechaTabela();
   r.Fim();

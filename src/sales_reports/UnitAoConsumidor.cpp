@@ -53,16 +53,23 @@ void TFormAoConsumidor::Escreve(TRelatorioHtml& r) {
   if (filtro.Filial) r.LinhaTitulo(QStringLiteral("Vendas da filial: ") + EditFilial->Text());
   r.FechaTabela();
   // The caption row takes its turn in the alternation like the rows.
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.ReiniciaAlternancia();
-  r.Html(r.AbreLinhaAlternada() +
-         QStringLiteral("<td class=p3l width=400>&nbsp;<td class=p3c width=100>Qtde<td class=p3c width=100>%"));
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p2c"),
+                          .Colunas = {{QString(), QStringLiteral("p3l")},
+                                      {QString(), QStringLiteral("p3c")},
+                                      {QString(), QStringLiteral("p3c")}},
+                          .CorCabecalho = {},
+                          .Zebrada = false,
+                          .CorSecao = {},
+                          .CorTotal = {},
+                          .Alternada = true});
+  r.Linha({TCelula(THtml{QStringLiteral("&nbsp;")}).Com(QStringLiteral("width=400")),
+           TCelula(QStringLiteral("Qtde"), QStringLiteral("width=100")),
+           TCelula(QStringLiteral("%"), QStringLiteral("width=100"))});
   bool primeira = true;
   ConsultaAoConsumidor(Banco(), filtro, [&](const TLinhaAoConsumidor& l) {
     const QString parte = primeira ? QStringLiteral("100,0") : FormataValor(QStringLiteral("##0.0"), l.Percentual);
     primeira = false;
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3l>") + TextoHtml(l.Rotulo) + QStringLiteral("<td class=p3c>") +
-           QString::number(l.Qtde) + QStringLiteral("<td class=p3c>") + parte);
+    r.Linha({l.Rotulo, QString::number(l.Qtde), parte});
   });
   r.FechaTabela();
   r.Fim();

@@ -84,50 +84,57 @@ void TFormComissoes::RelatorioComissoesDetalhado(TRelatorioHtml& r) {
   const TFiltroComissoes f = Filtro();
   const bool itens = CheckBox1->Checked(), dias = CheckBox2->Checked(), meses = CheckBox5->Checked();
   EscreveTitulo(r);
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Vendedor(a)<td class=p3c>Data<td class=p3c>Hora<td class=p3c>Filial"
-                        "<td class=p3c>Caixa<td class=p3c>Cliente<td class=p3>Vendas<br>a Vista<td class=p3>Vendas<br>a Prazo"
-                        "<td class=p3>Total de<br>Vendas<td class=p3>Valor da<br>Comissão"));
-  r.ReiniciaAlternancia();
-  auto valores = [](const TLinhaComissao& l, const QString& inicio) {
-    return inicio + TextoComissao(l.Vista) + inicio + TextoComissao(l.Prazo) + inicio + TextoComissao(l.Total) + inicio +
-           TextoComissao(l.Comissao);
+  QList<TColuna> colunas;
+  for (const char* t : {"Vendedor(a)", "Data", "Hora", "Filial", "Caixa", "Cliente"})
+    colunas << TColuna{QString::fromUtf8(t), QStringLiteral("p3c")};
+  for (const char* t : {"Vendas<br>a Vista", "Vendas<br>a Prazo", "Total de<br>Vendas", "Valor da<br>Comissão"})
+    colunas << TColuna{QString::fromUtf8(t), QStringLiteral("p3")};
+  r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),
+                .Colunas = colunas,
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Zebrada = false,
+                .CorSecao = {},
+                .CorTotal = {},
+                .Alternada = true});
+  // The figures of a row, in the colour of its level when it has one.
+  auto valores = [](const TLinhaComissao& l, const QString& fonte = {}) {
+    QList<TCelula> v;
+    for (const Currency c : {l.Vista, l.Prazo, l.Total, l.Comissao}) v << THtml{fonte + TextoHtml(TextoComissao(c))};
+    return v;
   };
-  const QString td = QStringLiteral("<td class=p3>");
   ConsultaComissoes(Banco(), f, [&](const TLinhaComissao& l) {
     switch (l.Tipo) {
-      case TTipoLinha::Dados: {
+      case TTipoLinha::Dados:
         // Every item takes its turn in the alternation, shown or not.
-        const QString inicio = r.AbreLinhaAlternada();
         if (itens)
-          r.Html(inicio + QStringLiteral("<td class=p3c>") + TextoHtml(l.Vendedor) + QStringLiteral("<td class=p3c>") + l.Data +
-                 QStringLiteral("<td class=p3c>") + l.Hora + QStringLiteral("<td class=p3c>") + l.Filial +
-                 QStringLiteral("<td class=p3c>") + l.Caixa + QStringLiteral("<td class=p3c>") + l.CodCli + QLatin1Char('-') +
-                 TextoHtml(l.NomeCli) + valores(l, td));
+          r.Linha(
+              QList<TCelula>{l.Vendedor, l.Data, l.Hora, l.Filial, l.Caixa, l.CodCli + QLatin1Char('-') + l.NomeCli} +
+                  valores(l),
+              l.Tipo);
+        else
+          r.CorAlternada();
         break;
-      }
       case TTipoLinha::Subtotal: {
-        const QString vendedor = TextoHtml(l.Vendedor);
-        if (l.Nivel == 2 && dias) {
-          const QString fonte = QStringLiteral("<font color=#C03000>");
-          r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + fonte + vendedor + QStringLiteral("<td class=p3c>") +
-                 fonte + l.Periodo + QStringLiteral("<td colspan=4 class=p3c>") + fonte +
-                 QStringLiteral("totais do vendedor no dia") + valores(l, td + fonte));
-        } else if (l.Nivel == 1 && meses) {
-          const QString fonte = QStringLiteral("<font color=#309000>");
-          r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + fonte + vendedor + QStringLiteral("<td class=p3c>") +
-                 fonte + l.Periodo + QStringLiteral("<td colspan=4 class=p3c>") + fonte +
-                 QStringLiteral("totais do vendedor no mês") + valores(l, td + fonte));
-        } else if (l.Nivel == 0 && dias && !l.Vendedor.isEmpty()) {
-          const QString fonte = QStringLiteral("<font color=#3000C0>");
-          r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + fonte + vendedor +
-                 QStringLiteral("<td colspan=5 class=p3c>") + fonte + QStringLiteral("totais do vendedor") +
-                 valores(l, td + fonte));
-        }
+        const auto subtotal = [&](const QString& fonte, const QString& rotulo, bool periodo) {
+          QList<TCelula> c{THtml{fonte + TextoHtml(l.Vendedor)}};
+          if (periodo) c << THtml{fonte + TextoHtml(l.Periodo)};
+          c << TCelula(THtml{fonte + rotulo})
+                   .Com(periodo ? QStringLiteral("colspan=4 class=p3c") : QStringLiteral("colspan=5 class=p3c"));
+          r.LinhaEmPartes({c + valores(l, fonte)}, l.Tipo);
+        };
+        if (l.Nivel == 2 && dias)
+          subtotal(QStringLiteral("<font color=#C03000>"), QStringLiteral("totais do vendedor no dia"), true);
+        else if (l.Nivel == 1 && meses)
+          subtotal(QStringLiteral("<font color=#309000>"), QStringLiteral("totais do vendedor no mês"), true);
+        else if (l.Nivel == 0 && dias && !l.Vendedor.isEmpty())
+          subtotal(QStringLiteral("<font color=#3000C0>"), QStringLiteral("totais do vendedor"), false);
         break;
       }
       default:
-        r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=6 class=p3c>Totais Gerais:") + valores(l, td));
+        r.LinhaEmPartes(
+            {QList<TCelula>{TCelula(QStringLiteral("Totais Gerais:"), QStringLiteral("colspan=6 class=p3c"))} +
+             valores(l)},
+            l.Tipo);
     }
   });
   r.FechaTabela();

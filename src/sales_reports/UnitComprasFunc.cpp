@@ -60,22 +60,33 @@ void TFormComprasFunc::Escreve(TRelatorioHtml& r) {
   r.AbreCabecalhoPagina(QStringLiteral("Compras por Funcionário"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p2c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>&nbsp;<td>Funcionário<td class=p3c>Data<td class=p3>Valor do Débito"
-                        "<td class=p3c>QP<td class=p3>Valor da Parcela"));
-  r.ReiniciaAlternancia();
+  r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),
+                .Colunas = {{QStringLiteral("&nbsp;"), QStringLiteral("p3c")},
+                            {QStringLiteral("Funcionário"), QString()},
+                            {QStringLiteral("Data"), QStringLiteral("p3c")},
+                            {QStringLiteral("Valor do Débito"), QStringLiteral("p3")},
+                            {QStringLiteral("QP"), QStringLiteral("p3c")},
+                            {QStringLiteral("Valor da Parcela"), QStringLiteral("p3")}},
+                .CorCabecalho = QStringLiteral("E0F0C0"),
+                .Zebrada = false,
+                .CorSecao = {},
+                .CorTotal = {},
+                .Alternada = true});
+  const THtml vazia{QStringLiteral("&nbsp;")};
   ConsultaComprasFunc(Banco(), f, [&](const TLinhaComprasFunc& l) {
     if (l.Tipo == TTipoLinha::Subtotal) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=3>&nbsp;<td colspan=2 class=p3c>Total:<td class=p3>") +
-             FormataValor(mascara, l.Parcela));
+      r.LinhaEmPartes({{TCelula(vazia).Com(QStringLiteral("colspan=3")),
+                        TCelula(QStringLiteral("Total:"), QStringLiteral("colspan=2 class=p3c")),
+                        TCelula::Dinheiro(l.Parcela, mascara)}},
+                      l.Tipo);
       return;
     }
-    r.Html(r.AbreLinhaAlternada());
-    r.Html(l.Primeira ? QStringLiteral("<td class=p3c>") + QString::number(l.CodFun) + QStringLiteral("<td>") + TextoHtml(l.Nome)
-                      : QStringLiteral("<td colspan=2>&nbsp;"));
-    r.Html(QStringLiteral("<td class=p3c>") + l.Data + QStringLiteral("<td class=p3>") + FormataValor(mascara, l.PagFolha) +
-           QStringLiteral("<td class=p3c>") + QString::number(l.QtdParFol) + QStringLiteral("<td class=p3>") +
-           FormataValor(mascara, l.Parcela));
+    r.LinhaEmPartes({{},
+                     l.Primeira ? QList<TCelula>{QString::number(l.CodFun), l.Nome}
+                                : QList<TCelula>{TCelula(vazia).Com(QStringLiteral("colspan=2"))},
+                     {l.Data, TCelula::Dinheiro(l.PagFolha, mascara), QString::number(l.QtdParFol),
+                      TCelula::Dinheiro(l.Parcela, mascara)}},
+                    l.Tipo);
   });
   r.FechaTabela();
   r.Fim();

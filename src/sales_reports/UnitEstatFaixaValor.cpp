@@ -99,10 +99,11 @@ void TFormEstatFaixaValor::Escreve(TRelatorioHtml& r) {
   r.FechaTabela();
   r.AbreTitulos();
   r.LinhaTitulo(QStringLiteral("Estatística de Vendas por Faixa de Valor"));
-  r.Html(QStringLiteral("<tr><td class=p3l>No período de ") + TextoHtml(TextoPeriodo()));
+  const QString esquerda = QStringLiteral("class=p3l");
+  r.LinhaTitulo(QStringLiteral("No período de ") + TextoPeriodo(), esquerda);
   if (!EditFilial->Text().trimmed().isEmpty())
-    r.Html(QStringLiteral("<tr><td class=p3l>Somente da filial ") + TextoHtml(EditFilial->Text()));
-  r.Html(QStringLiteral("<tr><td class=p3l>Base de Cálculo: ") + TextoHtml(ComboBase->Text()));
+    r.LinhaTitulo(QStringLiteral("Somente da filial ") + EditFilial->Text(), esquerda);
+  r.LinhaTitulo(QStringLiteral("Base de Cálculo: ") + ComboBase->Text(), esquerda);
   r.FechaTabela();
   r.AbreTabela({.Atributos = QStringLiteral("class=p2c"),
                 .Colunas = {{QStringLiteral("Faixa de Valor"), QStringLiteral("p3c")}, {QStringLiteral("Qtde"), QStringLiteral("p3c")}},

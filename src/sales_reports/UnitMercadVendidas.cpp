@@ -348,28 +348,54 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
     r.Filtro(QStringLiteral("Vendedor(a):"), EditVendedPesq2->Text(), QStringLiteral("class=p5"));
   r.FechaTabela();
 
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  QString cabecalho = QStringLiteral(
-      "<tr bgcolor=#E0F0C0><td class=p3c>Lj<td class=p3c>Data / Hora<td colspan=2>Cliente<td class=p3c>Vend.<td>Mercadoria"
-      "<td>Cor<td>Tam<td>Cód.Barras<td>GTIN<td class=p3>Qtde");
+  // The columns of the rows; the caption's "Cliente" spans the customer's code and name.
+  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c");
+  QList<TColuna> colunas{{QStringLiteral("Lj"), p3c},
+                         {QStringLiteral("Data / Hora"), p3c},
+                         {QString(), p3},
+                         {QStringLiteral("Cliente"), QString()},
+                         {QStringLiteral("Vend."), p3c},
+                         {QStringLiteral("Mercadoria"), QString()},
+                         {QStringLiteral("Cor"), QString()},
+                         {QStringLiteral("Tam"), QString()},
+                         {QStringLiteral("Cód.Barras"), QString()},
+                         {QStringLiteral("GTIN"), QString()},
+                         {QStringLiteral("Qtde"), p3}};
+  const auto mais = [&](const char* titulo) { colunas << TColuna{QString::fromUtf8(titulo), p3}; };
   if (valores) {
-    cabecalho += QStringLiteral("<td class=p3>Preço Unit.<br>de Tabela<td class=p3>Vl.Unit. com<br>Acr.(+)/Desc.(-)"
-                                "<td class=p3>Valor<br>Total");
-    if (descontos) cabecalho += QStringLiteral("<td class=p3>Total de<br>Desc.<td class=p3>% de<br>Desc.");
-    if (custoAtual) cabecalho += QStringLiteral("<td class=p3>Pr.Custo<br>Atual<td class=p3>Custo<br>Total AT");
-    if (markupAtual) cabecalho += QStringLiteral("<td class=p3>Markup<br>AT");
-    if (custoVenda) cabecalho += QStringLiteral("<td class=p3>Pr.Custo<br>na Venda<td class=p3>Custo<br>Total NV");
-    if (markupVenda) cabecalho += QStringLiteral("<td class=p3>Markup<br>NV");
+    for (const char* t : {"Preço Unit.<br>de Tabela", "Vl.Unit. com<br>Acr.(+)/Desc.(-)", "Valor<br>Total"}) mais(t);
+    if (descontos) {
+      mais("Total de<br>Desc.");
+      mais("% de<br>Desc.");
+    }
+    if (custoAtual) {
+      mais("Pr.Custo<br>Atual");
+      mais("Custo<br>Total AT");
+    }
+    if (markupAtual) mais("Markup<br>AT");
+    if (custoVenda) {
+      mais("Pr.Custo<br>na Venda");
+      mais("Custo<br>Total NV");
+    }
+    if (markupVenda) mais("Markup<br>NV");
   }
-  if (datas) cabecalho += QStringLiteral("<td class=p3c>Dt.Cadastro<td class=p3c>Dt.Últ.Receb.");
-  r.Html(cabecalho);
-  r.ReiniciaAlternancia();
+  if (datas) colunas << TColuna{QStringLiteral("Dt.Cadastro"), p3c} << TColuna{QStringLiteral("Dt.Últ.Receb."), p3c};
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"),
+                          .Colunas = colunas,
+                          .CorCabecalho = {},
+                          .Zebrada = false,
+                          .CorSecao = {},
+                          .CorTotal = {},
+                          .Alternada = true});
+  QList<TCelula> titulos;
+  for (int i = 0; i < colunas.size(); ++i) {
+    if (i == 2) continue;
+    const TCelula titulo(THtml{colunas[i].Titulo});
+    titulos << (i == 3 ? titulo.Com(QStringLiteral("colspan=2")) : titulo);
+  }
+  r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), {titulos});
 
-  auto celula = [](const QString& classe, const QString& texto) {
-    return (classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + classe + QLatin1Char('>')) +
-           TextoHtml(texto);
-  };
-  const QString p3 = QStringLiteral("p3"), p3c = QStringLiteral("p3c"), vazio = QStringLiteral("<td class=p3>&nbsp;");
+  const THtml vazio{QStringLiteral("&nbsp;")};
   ConsultaMercadVendidas(Banco(), f, [&](const TLinhaMercadVendidas& l) {
     if (l.Tipo == TTipoLinha::Dados) {
       QString cliente = nome ? l.Nome : QString();
@@ -378,44 +404,51 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
         if (!l.Celular.isEmpty()) cliente += QStringLiteral(" - Cel: ") + l.Celular;
         if (!l.FonTrab.isEmpty()) cliente += QStringLiteral(" - Trabalho: ") + l.FonTrab;
       }
-      QString linha = r.AbreLinhaAlternada() + celula(p3c, QString::number(l.Filial)) +
-                      celula(p3c, l.Data + QLatin1Char(' ') + l.Hora) + celula(p3, l.CodCli) + celula({}, cliente) +
-                      celula(p3c, l.Vendedor) + celula({}, l.Descricao) + celula({}, l.Cor) + celula({}, l.Tam) +
-                      celula({}, l.CodBar) + celula({}, l.Gtin) + celula(p3, FormataQuantidade(static_cast<float>(l.Qtde)));
+      QList<TCelula> c{QString::number(l.Filial),
+                       l.Data + QLatin1Char(' ') + l.Hora,
+                       l.CodCli,
+                       cliente,
+                       l.Vendedor,
+                       l.Descricao,
+                       l.Cor,
+                       l.Tam,
+                       l.CodBar,
+                       l.Gtin,
+                       FormataQuantidade(static_cast<float>(l.Qtde))};
       if (valores) {
-        linha += celula(p3, Valor(l.PrecoTabela)) + celula(p3, Valor(l.ValorUnitario)) + celula(p3, Valor(l.Valor));
-        if (descontos) linha += celula(p3, Valor(l.Desconto)) + celula(p3, Percentual(l.PercDesconto));
-        if (custoAtual) linha += celula(p3, Valor(l.CustoAtual)) + celula(p3, Valor(l.CustoAtualTotal));
-        if (markupAtual) linha += celula(p3, Valor(l.MarkupAtual));
-        if (custoVenda) linha += celula(p3, Valor(l.CustoVenda)) + celula(p3, Valor(l.CustoVendaTotal));
-        if (markupVenda) linha += celula(p3, Valor(l.MarkupVenda));
+        c << Valor(l.PrecoTabela) << Valor(l.ValorUnitario) << Valor(l.Valor);
+        if (descontos) c << Valor(l.Desconto) << Percentual(l.PercDesconto);
+        if (custoAtual) c << Valor(l.CustoAtual) << Valor(l.CustoAtualTotal);
+        if (markupAtual) c << Valor(l.MarkupAtual);
+        if (custoVenda) c << Valor(l.CustoVenda) << Valor(l.CustoVendaTotal);
+        if (markupVenda) c << Valor(l.MarkupVenda);
       }
-      if (datas) linha += celula(p3c, l.DatCad) + celula(p3c, l.UltRec);
-      r.Html(linha);
+      if (datas) c << l.DatCad << l.UltRec;
+      r.Linha(c, l.Tipo);
       return;
     }
+    const auto rotulo = [](const QString& texto) { return TCelula(texto, QStringLiteral("colspan=10 class=p3c")); };
     if (l.Rotulo == QStringLiteral("Totais Vendas:"))
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=13 class=p3c>&nbsp;"));
-    QString linha = r.AbreLinhaAlternada() + QStringLiteral("<td colspan=10 class=p3c>") + TextoHtml(l.Rotulo) +
-                    celula(p3, FormataQuantidade(static_cast<float>(l.Qtde)));
+      r.LinhaEmPartes({{TCelula(vazio).Com(QStringLiteral("colspan=13 class=p3c"))}}, l.Tipo);
+    QList<TCelula> c{rotulo(l.Rotulo), FormataQuantidade(static_cast<float>(l.Qtde))};
     if (valores) {
-      linha += QStringLiteral("<td colspan=2>&nbsp;") + celula(p3, Valor(l.Valor));
-      if (descontos) linha += vazio + vazio;
-      if (custoAtual) linha += vazio + celula(p3, Valor(l.CustoAtualTotal));
-      if (markupAtual) linha += celula(p3, Valor(l.MarkupAtual));
-      if (custoVenda) linha += vazio + celula(p3, Valor(l.CustoVendaTotal));
-      if (markupVenda) linha += celula(p3, Valor(l.MarkupVenda));
+      c << TCelula(vazio).Com(QStringLiteral("colspan=2")) << Valor(l.Valor);
+      if (descontos) c << vazio << vazio;
+      if (custoAtual) c << vazio << Valor(l.CustoAtualTotal);
+      if (markupAtual) c << Valor(l.MarkupAtual);
+      if (custoVenda) c << vazio << Valor(l.CustoVendaTotal);
+      if (markupVenda) c << Valor(l.MarkupVenda);
     }
-    if (datas) linha += QStringLiteral("<td colspan=2>&nbsp");
-    r.Html(linha);
+    if (datas) c << TCelula(THtml{QStringLiteral("&nbsp")}).Com(QStringLiteral("colspan=2"));
+    r.LinhaEmPartes({c}, l.Tipo);
     if (descontos && l.Rotulo == QStringLiteral("Totais Gerais:")) {
-      const QString meio = QStringLiteral("<td class=p3>&nbsp;<td colspan=2>&nbsp;<td class=p3>");
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=10 class=p3c>Total pelo Preço de Tabela:") + meio +
-             TextoHtml(Valor(l.ValorTabela)));
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=10 class=p3c>Total de Descontos:") + meio +
-             TextoHtml(Valor(l.Desconto)));
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=10 class=p3c>% Descontos:") + meio +
-             TextoHtml(Percentual(l.PercDesconto)));
+      // Shown with the values left out too: the figure keeps its class past the table's columns.
+      for (const auto& [texto, valor] : {std::pair{QStringLiteral("Total pelo Preço de Tabela:"), Valor(l.ValorTabela)},
+                                         std::pair{QStringLiteral("Total de Descontos:"), Valor(l.Desconto)},
+                                         std::pair{QStringLiteral("% Descontos:"), Percentual(l.PercDesconto)}})
+        r.LinhaEmPartes({{rotulo(texto), vazio, TCelula(vazio).Com(QStringLiteral("colspan=2")),
+                          TCelula(valor, QStringLiteral("class=p3"))}},
+                        l.Tipo);
     }
   });
   r.FechaTabela();

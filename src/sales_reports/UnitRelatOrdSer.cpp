@@ -132,8 +132,8 @@ void TFormRelatOrdSer::Escreve(TRelatorioHtml& r) {
   ConsultaOrdSer(Banco(), f, [&](const TLinhaOrdSer& l) {
     const QString valor = FormataValor(mascara, l.Valor), custo = FormataValor(mascara, l.Custo);
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c colspan=7>Totais:<td class=p3>") + valor +
-             QStringLiteral("<td class=p3>") + custo);
+      r.LinhaEmPartes({{TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=7")), valor, custo}},
+                      l.Tipo);
       return;
     }
     r.Linha({QString::number(l.Filial), QString::number(l.NrOs), l.Situacao, l.Cliente, l.Tecnico, l.Entrada, l.Saida,

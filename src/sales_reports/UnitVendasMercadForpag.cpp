@@ -125,35 +125,45 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
   r.Filtro(QStringLiteral("Filial:"), EditFilial->Text(), QStringLiteral("class=p5"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p11c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td class=p3c>Data/Hora") + (cliente ? QStringLiteral("<td class=p3c>Cliente") : QString()) +
-         QStringLiteral("<td class=p3>Valor<br>Bruto<td class=p3>Valor<br>Líquido<td class=p3c>Vendedor"
-                        "<td class=p3c>Formas de Pagamento<td class=p3c>Mercadorias"));
+  // The payments and the goods of a sale are small tables in its row's cells,
+  // which take no class of a column: the cells carry their own.
+  const QString centro = QStringLiteral("class=p3c"), direita = QStringLiteral("class=p3");
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c")});
+  QList<TCelula> titulos{TCelula(QStringLiteral("Data/Hora"), centro)};
+  if (cliente) titulos << TCelula(QStringLiteral("Cliente"), centro);
+  titulos << TCelula(THtml{QStringLiteral("Valor<br>Bruto")}).Com(direita)
+          << TCelula(THtml{QStringLiteral("Valor<br>Líquido")}).Com(direita)
+          << TCelula(QStringLiteral("Vendedor"), centro) << TCelula(QStringLiteral("Formas de Pagamento"), centro)
+          << TCelula(QStringLiteral("Mercadorias"), centro);
+  r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), {titulos});
   r.ReiniciaAlternancia();
+  const QString tabelinha = QStringLiteral("cellspacing=0 cellpadding=0 class=p11x");
   ConsultaVendasMercadForpag(Banco(), f, [&](const TLinhaVendasMercadForpag& v) {
     if (v.Tipo == TTipoLinha::Total) {
       if (f.PrecoCusto)
-        r.Html(QStringLiteral("<tr valign=top bgcolor=#") + r.CorAlternada() +
-               QStringLiteral("><td class=p3l colspan=10><hr><br>Valor Total das Mercadorias pelo de Preço de Custo no "
-                              "Momento da Venda: ") +
-               Dinheiro(v.TotalMercadorias));
+        r.LinhaEmPartes(QStringLiteral("valign=top bgcolor=#") + r.CorAlternada(),
+                        {{TCelula(THtml{QStringLiteral("<hr><br>Valor Total das Mercadorias pelo de Preço de Custo no "
+                                                       "Momento da Venda: ") +
+                                        Dinheiro(v.TotalMercadorias)})
+                              .Com(QStringLiteral("class=p3l colspan=10"))}});
       return;
     }
-    QString linha = QStringLiteral("<tr valign=top bgcolor=#") + r.CorAlternada() + QStringLiteral("><td class=p3c>") +
-                    TextoHtml(v.Data + QLatin1Char(' ') + v.Hora);
-    if (cliente) linha += QStringLiteral("<td width=130 class=p3c>") + TextoHtml(v.Cliente);
-    linha += QStringLiteral("<td class=p3>") + Dinheiro(v.ValBru) + QStringLiteral("<td class=p3>") + Dinheiro(v.ValLiq) +
-             QStringLiteral("<td class=p3c>") + TextoHtml(v.Vendedor) +
-             QStringLiteral("<td><table cellspacing=0 cellpadding=0 class=p11x>");
+    QList<TCelula> celulas{TCelula(v.Data + QLatin1Char(' ') + v.Hora, centro)};
+    if (cliente) celulas << TCelula(v.Cliente, QStringLiteral("width=130 class=p3c"));
+    QList<QList<TCelula>> pagamentos, mercadorias;
     for (const auto& [rotulo, valor] : v.Pagamentos)
-      linha += QStringLiteral("<tr><td width=90 class=p3l>") + TextoHtml(rotulo) + QStringLiteral("<td width=40 class=p3>") +
-               Dinheiro(valor);
-    linha += QStringLiteral("</table><td><table cellspacing=0 cellpadding=0 class=p11x>");
+      pagamentos << QList<TCelula>{TCelula(rotulo, QStringLiteral("width=90 class=p3l")),
+                                   TCelula(Dinheiro(valor), QStringLiteral("width=40 class=p3"))};
     for (const TMercadoriaVendida& m : v.Mercadorias)
-      linha += QStringLiteral("<tr><td width=180 class=p3l>") + TextoHtml(m.Descricao) +
-               QStringLiteral("<td width=40 class=p3c>") + TextoHtml(m.CodBar) + QStringLiteral("<td width=20 class=p3c>") +
-               FormataQuantidade(static_cast<float>(m.Qtde)) + QStringLiteral("<td width=40 class=p3>") + Dinheiro(m.Preco);
-    r.Html(linha + QStringLiteral("</table>"));
+      mercadorias << QList<TCelula>{
+          TCelula(m.Descricao, QStringLiteral("width=180 class=p3l")),
+          TCelula(m.CodBar, QStringLiteral("width=40 class=p3c")),
+          TCelula(FormataQuantidade(static_cast<float>(m.Qtde)), QStringLiteral("width=20 class=p3c")),
+          TCelula(Dinheiro(m.Preco), QStringLiteral("width=40 class=p3"))};
+    celulas << TCelula(Dinheiro(v.ValBru), direita) << TCelula(Dinheiro(v.ValLiq), direita)
+            << TCelula(v.Vendedor, centro) << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, pagamentos)}
+            << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, mercadorias)};
+    r.LinhaEmPartes(QStringLiteral("valign=top bgcolor=#") + r.CorAlternada(), {celulas});
   });
   r.FechaTabela();
   r.Fim();

@@ -92,8 +92,9 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
   if (!pagina.Filial.trimmed().isEmpty())
     r.Filtro(QStringLiteral("Filial:"), pagina.Filial, QStringLiteral("class=p5"));
   if (filtro.PorHora)
-    r.Html(QStringLiteral("<tr><td class=p5 colspan=2>Quantidade de Horas Consideradas: ") +
-           FormataValor(QStringLiteral("00"), filtro.Horas) + QStringLiteral("h."));
+    r.LinhaTitulo(QStringLiteral("Quantidade de Horas Consideradas: ") +
+                      FormataValor(QStringLiteral("00"), filtro.Horas) + QStringLiteral("h."),
+                  QStringLiteral("class=p5 colspan=2"));
   if (agrupamento == TAgrupamentoVendas::Vendedor)
     r.Html(QStringLiteral("<tr><td class=p5 colspan=2><font size=-4>Atenção: Nesta estatística é considerado apenas o "
                           "vendedor principal de cada venda.<br>São exibidos apenas os vendedores atualmente "
@@ -134,9 +135,8 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
     }
     if (l.Tipo == TTipoLinha::Total && diaria) {
       // "Totais:" spans the date and branch columns.
-      QString html = r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c colspan=2>Totais:");
-      for (const TCelula& c : celulas) html += QStringLiteral("<td class=p3>") + (c.Markup ? c.Texto : TextoHtml(c.Texto));
-      r.Html(html);
+      celulas.prepend(TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=2")));
+      r.LinhaEmPartes({celulas}, l.Tipo);
       return;
     }
     if (l.Tipo == TTipoLinha::Total)

@@ -1,5 +1,7 @@
 #include "shared/RelatorioHtml.h"
+#include <QRegularExpression>
 #include <optional>
+#include <utility>
 #include "shared/Dinheiro.h"
 #include "shared/ExecutaBotao.h"
 #include "ibx/IBX.h"
@@ -10,6 +12,7 @@
 struct TRelatorioHtml::Estado {
   TArquivo arquivo;
   std::optional<TTabela> tabela;  // the open data table
+  std::optional<TTabela> externa;  // the table holding it in one of its cells
   int linhaZebra = 0;
   bool alternada = false;  // the page-wide toggle of CorAlternada()
   bool fim = false;
@@ -18,6 +21,14 @@ struct TRelatorioHtml::Estado {
 
 namespace {
 QString sessaoTexto(const std::function<QString()>& f) { return f ? f() : QString(); }
+
+// "<td", the column's class, the cell's attributes, ">" and its text.
+QString celulaHtml(const TCelula& c, const QString& classe) {
+  QString td = QStringLiteral("<td");
+  if (!classe.isEmpty()) td += QStringLiteral(" class=") + classe;
+  if (!c.Atributos.isEmpty()) td += (c.Atributos.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + c.Atributos;
+  return td + QLatin1Char('>') + (c.Markup ? c.Texto : TextoHtml(c.Texto));
+}
 
 QString abreLinha(const QString& cor) {
   return cor.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>');
@@ -113,7 +124,7 @@ void TRelatorioHtml::Cabecalho(const QString& titulo, const QList<QPair<QString,
 
 void TRelatorioHtml::FechaTabela() {
   Html(QStringLiteral("</table>"));
-  e_->tabela.reset();
+  e_->tabela = std::exchange(e_->externa, std::nullopt);
 }
 
 void TRelatorioHtml::AbreTabela(const TTabela& tabela) {
@@ -128,23 +139,88 @@ void TRelatorioHtml::AbreTabela(const TTabela& tabela) {
   if (tabela.Alternada) ReiniciaAlternancia();
 }
 
-void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
+QString TRelatorioHtml::corDaLinha(TTipoLinha tipo) {
   const TTabela* t = e_->tabela ? &*e_->tabela : nullptr;
-  QString cor;
-  if (t && t->Alternada) {
-    cor = CorAlternada();
-  } else if (t) {
-    switch (tipo) {
-      case TTipoLinha::Dados:
-        if (t->Zebrada) cor = (e_->linhaZebra++ % 2 == 0) ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
-        break;
-      case TTipoLinha::Secao: cor = t->CorSecao; break;
-      case TTipoLinha::Subtotal:
-      case TTipoLinha::Separador:
-      case TTipoLinha::Total: cor = t->CorTotal; break;
+  if (!t) return {};
+  if (t->Alternada) return CorAlternada();
+  switch (tipo) {
+    case TTipoLinha::Dados:
+      if (t->Zebrada) return (e_->linhaZebra++ % 2 == 0) ? QStringLiteral("FFFFFF") : QStringLiteral("F0FFE0");
+      return {};
+    case TTipoLinha::Secao: return t->CorSecao;
+    case TTipoLinha::Subtotal:
+    case TTipoLinha::Separador:
+    case TTipoLinha::Total: return t->CorTotal;
+  }
+  return {};
+}
+
+void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
+  LinhaNaCor(corDaLinha(tipo), celulas);
+}
+
+
+void TRelatorioHtml::AbreTabelaNaCelula(const QString& atributosCelula, const TTabela& tabela) {
+  Html(QStringLiteral("<tr><td ") + atributosCelula + QStringLiteral("><table ") + tabela.Atributos + QLatin1Char('>'));
+  e_->externa = std::exchange(e_->tabela, tabela);
+  e_->linhaZebra = 0;
+}
+
+void TRelatorioHtml::MaisColunas(const QList<TColuna>& colunas) {
+  QString linha;
+  for (const TColuna& c : colunas)
+    linha += (c.Classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + c.Classe + QLatin1Char('>')) +
+             c.Titulo;
+  Html(linha);
+  if (e_->tabela) e_->tabela->Colunas += colunas;
+}
+
+void TRelatorioHtml::LinhaEmPartes(const QList<QList<TCelula>>& partes, TTipoLinha tipo) {
+  escreveLinha(abreLinha(corDaLinha(tipo)), partes);
+}
+
+void TRelatorioHtml::LinhaEmPartes(const QString& atributosLinha, const QList<QList<TCelula>>& partes) {
+  escreveLinha(atributosLinha.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr ") + atributosLinha + QLatin1Char('>'),
+               partes);
+}
+
+QString TRelatorioHtml::TabelaNaCelula(const QString& atributos, const QList<QList<TCelula>>& linhas) {
+  QString t = QStringLiteral("<table ") + atributos + QLatin1Char('>');
+  for (const QList<TCelula>& linha : linhas) {
+    t += QStringLiteral("<tr>");
+    for (const TCelula& c : linha) t += celulaHtml(c, QString());
+  }
+  return t + QStringLiteral("</table>");
+}
+
+void TRelatorioHtml::escreveLinha(const QString& abertura, const QList<QList<TCelula>>& partes) {
+  static const QRegularExpression colspan(QStringLiteral("colspan=(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+  const TTabela* t = e_->tabela ? &*e_->tabela : nullptr;
+  int coluna = 0;
+  QString linha = abertura;
+  for (int p = 0; p < partes.size(); ++p) {
+    if (p > 0) {
+      Html(linha);
+      linha.clear();
+    }
+    for (const TCelula& c : partes[p]) {
+      const QRegularExpressionMatch m = colspan.match(c.Atributos);
+      const bool propria = m.hasMatch() || c.Atributos.contains(QStringLiteral("class="), Qt::CaseInsensitive) ||
+                           c.Atributos.contains(QStringLiteral("align="), Qt::CaseInsensitive);
+      const QString classe = (!propria && t && coluna < t->Colunas.size()) ? t->Colunas[coluna].Classe : QString();
+      // Only program markup may go on over the next line; a text keeps its line breaks.
+      const QStringList pedacos = c.Markup ? celulaHtml(c, classe).split(QLatin1Char('\n')) : QStringList{celulaHtml(c, classe)};
+      for (int i = 0; i < pedacos.size(); ++i) {
+        if (i > 0) {
+          Html(linha);
+          linha.clear();
+        }
+        linha += pedacos[i];
+      }
+      coluna += m.hasMatch() ? m.captured(1).toInt() : 1;
     }
   }
-  LinhaNaCor(cor, celulas);
+  Html(linha);
 }
 
 QString TRelatorioHtml::CorAlternada() {

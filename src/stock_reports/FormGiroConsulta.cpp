@@ -75,8 +75,6 @@ QDate TFormGiroConsulta::DataDoCampo(const QString& campo) const {
   return f->IsNull() ? QDate() : f->AsDate();
 }
 
-QString TFormGiroConsulta::Celula(const QString& texto) { return QStringLiteral("<td class=p3c>") + TextoHtml(texto); }
-
 void TFormGiroConsulta::BitBtn1Click(TObject*) {
   // The grid is detached while the rows are summed, and attached again
   // whatever happens on the way.
@@ -109,7 +107,9 @@ void TFormGiroConsulta::Imprime(TRelatorioHtml& r) {
     Mensagem(QStringLiteral("Faça a consulta antes de imprimir!"), 48);
     Abort();
   }
-  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"), {}, {Cabecalho()});
+  QList<TColuna> colunas;
+  for (const QString& t : Titulos()) colunas << TColuna{t, QStringLiteral("p3c")};
+  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"), {}, {colunas});
   // The grid is detached while the rows are walked, and attached again
   // whatever happens on the way.
   struct Desligada {
@@ -117,8 +117,7 @@ void TFormGiroConsulta::Imprime(TRelatorioHtml& r) {
     ~Desligada() { ds->SetEnabled(true); }
   } desligada{DataSourceTrab};
   DataSourceTrab->SetEnabled(false);
-  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next())
-    r.Html(r.AbreLinhaAlternada() + Celulas().join(QString()));
-  for (const QString& linha : LinhasTotais()) r.Html(r.AbreLinhaAlternada() + linha);
+  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) r.Linha(Celulas());
+  for (const TCelula& total : LinhasTotais()) r.LinhaEmPartes({{total}}, TTipoLinha::Total);
   FechaListagem(r);
 }

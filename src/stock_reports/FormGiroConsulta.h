@@ -8,7 +8,7 @@
 //
 //   bool Consulta(TSql& sql) override;   // false: refused, nothing runs
 //   void ZeraTotais() / SomaLinha() / MostraTotais()   // over every row, in order
-//   QString Cabecalho(), QStringList Celulas(), QStringList LinhasTotais()  // the page
+//   QStringList Titulos(), QList<TCelula> Celulas(), QList<TCelula> LinhasTotais()  // the page
 #include "stock_reports/FormRelatorioEstoque.h"
 #include "vcl/Graphics.h"
 
@@ -49,15 +49,13 @@ protected:
   // After the query and its totals (the grid attached again).
   virtual void Consultado() {}
 
-  // The page: the caption cells (after "<tr bgcolor=#F0FFE0>"), the cells of
-  // the current row (program markup, values already escaped) and the total
-  // lines (each a row of its own taking its colour).
-  virtual QString Cabecalho() const = 0;
-  virtual QStringList Celulas() const = 0;
-  virtual QStringList LinhasTotais() const = 0;
-
-  // "<td class=p3c>" + the escaped text.
-  static QString Celula(const QString& texto);
+  // The page, every column centred: the column captions, the cells of the
+  // current row and the total lines (each a row of one cell, spanning the
+  // columns with a class of its own: "class=p3 colspan=11"); every row takes
+  // its turn in the page's alternation.
+  virtual QStringList Titulos() const = 0;
+  virtual QList<TCelula> Celulas() const = 0;
+  virtual QList<TCelula> LinhasTotais() const = 0;
 
 private:
   void Imprime(TRelatorioHtml& r);

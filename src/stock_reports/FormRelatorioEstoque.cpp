@@ -225,12 +225,16 @@ void TFormRelatorioEstoque::PeriodoObrigatorio(const TFiltroEstoque& f) {
 
 void TFormRelatorioEstoque::CabecalhoListagem(TRelatorioHtml& r, const QString& titulo,
                                               const QList<QPair<QString, QString>>& filtros,
-                                              const QStringList& colunas) {
+                                              const QList<QList<TColuna>>& colunas) {
   r.Cabecalho(titulo, filtros);
-  r.Html(QStringLiteral("<tr><td><table class=p11b>"));
-  for (int i = 0; i < colunas.size(); ++i)
-    r.Html(i == 0 ? QStringLiteral("<tr bgcolor=#F0FFE0>") + colunas[i] : colunas[i]);
-  r.ReiniciaAlternancia();
+  r.AbreTabela({.Atributos = QStringLiteral("class=p11b"),
+                .Colunas = colunas.value(0),
+                .CorCabecalho = QStringLiteral("F0FFE0"),
+                .Zebrada = false,
+                .CorSecao = {},
+                .CorTotal = {},
+                .Alternada = true});
+  for (int i = 1; i < colunas.size(); ++i) r.MaisColunas(colunas[i]);
 }
 
 void TFormRelatorioEstoque::CabecalhoGrade(TRelatorioHtml& r, const QString& titulo, const QStringList& notas) {

@@ -29,9 +29,9 @@
 //       PeriodoObrigatorio(f);
 //       CabecalhoListagem(r, "Relatório de Giro de Estoque",
 //                         {{"Filial:", EditFilial->Text()}, {"Período:", TextoPeriodo()}},
-//                         {"<td>Produto<td>Complemento..."});
+//                         {{{"Produto", ""}, {"Complemento", ""}, {"Tam", "p3c"}, ...}});
 //       ConsultaGiroEstoque2(Banco(), f, false, [&](const TLinhaGiroEstoque2& l) {
-//         r.Html(r.AbreLinhaAlternada() + ...);     // values through TextoHtml
+//         r.LinhaEmPartes({{}, {l.Descri, l.Comple}, {l.Tam, ...}});  // texts escaped
 //       });
 //       FechaListagem(r);
 //     });
@@ -46,6 +46,7 @@
 //   TConsulta q(banco, sql);
 #include "frames/FormRelatorio.h"
 #include "shared/Consulta.h"
+#include "shared/RelatorioHtml.h"
 #include "frames/ParPesquisa.h"
 #include "rtl/Currency.h"
 #include <QDate>
@@ -154,11 +155,12 @@ protected:
   TCheckBox* Opcao(const QString& nome, const QString& texto);
 
   // The listing page up to its column captions: the shop's heading, the
-  // title with its filter lines (label, value), the data table and the
-  // caption row ("<tr bgcolor=#F0FFE0>" + the first line, then each further
-  // line as it stands). The page's alternation starts white.
+  // title with its filter lines (label, value), the data table (every row
+  // taking its turn in the page's alternation, white first) and its caption
+  // row over one line of the file per list of columns (an empty first list
+  // leaves the "<tr>" alone on its line).
   static void CabecalhoListagem(TRelatorioHtml& r, const QString& titulo,
-                                const QList<QPair<QString, QString>>& filtros, const QStringList& colunas);
+                                const QList<QPair<QString, QString>>& filtros, const QList<QList<TColuna>>& colunas);
   // The grid page head: one heading table with the shop's name, the title
   // and its notes (markup lines).
   static void CabecalhoGrade(TRelatorioHtml& r, const QString& titulo, const QStringList& notas);

@@ -411,8 +411,9 @@ void TFormConsultaEstoque::Escreve(TRelatorioHtml& r) {
         r.Html(bloco + QStringLiteral("</table>"));
         return;
       case TTipoLinha::Total:
-        r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
-        r.Html(QStringLiteral("<tr><td class=p3>Total Geral de Peças: ") + Picture("###,###,###", l.Total));
+        r.AbreTabelaSemTitulos(
+            {.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p3")}}});
+        r.Linha({QStringLiteral("Total Geral de Peças: ") + Picture("###,###,###", l.Total)});
         r.FechaTabela();
         return;
       default: break;

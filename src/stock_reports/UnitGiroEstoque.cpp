@@ -83,29 +83,33 @@ void TFormGiroEstoque::MostraTotais() {
   EditTotalValor->SetText(ValorTotal(valor_));
 }
 
-QString TFormGiroEstoque::Cabecalho() const {
-  return QStringLiteral("<td class=p3c>Marca<td class=p3c>Referência<td class=p3c>Est.Inicial<td class=p3c>Compras"
-                        "<td class=p3c>Vendas<td class=p3c>Out.Mov.<td class=p3c>Est.Atual<td class=p3c>Pr.Custo"
-                        "<td class=p3c>Pr.Venda<td class=p3c>Ult.Receb.<td class=p3c>Dias");
+QStringList TFormGiroEstoque::Titulos() const {
+  return {QStringLiteral("Marca"),      QStringLiteral("Referência"), QStringLiteral("Est.Inicial"),
+          QStringLiteral("Compras"),    QStringLiteral("Vendas"),     QStringLiteral("Out.Mov."),
+          QStringLiteral("Est.Atual"),  QStringLiteral("Pr.Custo"),   QStringLiteral("Pr.Venda"),
+          QStringLiteral("Ult.Receb."), QStringLiteral("Dias")};
 }
 
-QStringList TFormGiroEstoque::Celulas() const {
+QList<TCelula> TFormGiroEstoque::Celulas() const {
   const QDate ultrec = DataDoCampo(QStringLiteral("ULTREC"));
-  const auto qtde = [this](const char* campo) { return Celula(QuantidadeSimples(NumeroDoCampo(QLatin1String(campo)))); };
-  return {Celula(TextoDoCampo(QStringLiteral("MARCA"))),
-          Celula(TextoDoCampo(QStringLiteral("REFER"))),
+  const auto qtde = [this](const char* campo) {
+    return TCelula(QuantidadeSimples(NumeroDoCampo(QLatin1String(campo))));
+  };
+  return {TextoDoCampo(QStringLiteral("MARCA")),
+          TextoDoCampo(QStringLiteral("REFER")),
           qtde("ESTINI"),
           qtde("COMPRAS"),
           qtde("VENDAS"),
           qtde("OUTMOV"),
           qtde("ESTATU"),
-          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PRECUS")))),
-          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PREVEN")))),
-          Celula(ultrec.isValid() ? ultrec.toString(QStringLiteral("dd/MM/yy")) : QString()),
-          Celula(ultrec.isValid() ? TextoDoCampo(QStringLiteral("DIAS")) : QString())};
+          Dinheiro(NumeroDoCampo(QStringLiteral("PRECUS"))),
+          Dinheiro(NumeroDoCampo(QStringLiteral("PREVEN"))),
+          TCelula::Data(ultrec),
+          ultrec.isValid() ? TextoDoCampo(QStringLiteral("DIAS")) : QString()};
 }
 
-QStringList TFormGiroEstoque::LinhasTotais() const {
-  return {QStringLiteral("<td class=p3 colspan=11>Quantidade Atual: ") + EditTotalQtde->Text(),
-          QStringLiteral("<td class=p3 colspan=11>Valor Atual: ") + EditTotalValor->Text()};
+QList<TCelula> TFormGiroEstoque::LinhasTotais() const {
+  const QString total = QStringLiteral("class=p3 colspan=11");
+  return {TCelula(QStringLiteral("Quantidade Atual: ") + EditTotalQtde->Text(), total),
+          TCelula(QStringLiteral("Valor Atual: ") + EditTotalValor->Text(), total)};
 }

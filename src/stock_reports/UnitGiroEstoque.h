@@ -23,9 +23,9 @@ protected:
   void ZeraTotais() override;
   void SomaLinha() override;
   void MostraTotais() override;
-  QString Cabecalho() const override;
-  QStringList Celulas() const override;
-  QStringList LinhasTotais() const override;
+  QStringList Titulos() const override;
+  QList<TCelula> Celulas() const override;
+  QList<TCelula> LinhasTotais() const override;
 
 private:
   Currency estoque_, valor_;

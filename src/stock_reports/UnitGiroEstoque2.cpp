@@ -91,41 +91,47 @@ void TFormGiroEstoque2::Escreve(TRelatorioHtml& r) {
     Abort();
   }
   const bool valores = CheckBoxMostrarPrecos->Checked();
-  QStringList colunas{QStringLiteral("<td>Produto<td>Complemento<td class=p3c>Tam<td class=p3>Estoque<br>Inicial"
-                                     "<td class=p3>Compras<td class=p3>Vendas<td class=p3>Outros<br>Movim."
-                                     "<td class=p3>Estoque<br>Final")};
-  if (valores) colunas << QStringLiteral("<td class=p3>Valor<br>Venda<td class=p3>Valor<br>CMV");
+  QList<QList<TColuna>> colunas{{{QStringLiteral("Produto"), QString()},
+                                 {QStringLiteral("Complemento"), QString()},
+                                 {QStringLiteral("Tam"), QStringLiteral("p3c")},
+                                 {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
+                                 {QStringLiteral("Compras"), QStringLiteral("p3")},
+                                 {QStringLiteral("Vendas"), QStringLiteral("p3")},
+                                 {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
+                                 {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}};
+  if (valores)
+    colunas << QList<TColuna>{{QStringLiteral("Valor<br>Venda"), QStringLiteral("p3")},
+                              {QStringLiteral("Valor<br>CMV"), QStringLiteral("p3")}};
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"),
                     {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
                     colunas);
-  const QString separador = valores ? QStringLiteral("<td colspan=10><hr>") : QStringLiteral("<td colspan=8><hr>");
+  const TCelula separador =
+      TCelula(THtml{QStringLiteral("<hr>")}).Com(valores ? QStringLiteral("colspan=10") : QStringLiteral("colspan=8"));
   ConsultaGiroEstoque2(Banco(), f, valores, [&](const TLinhaGiroEstoque2& l) {
     const TFigurasGiro& g = l.Figuras;
+    QList<QList<TCelula>> partes;
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + separador);
-      r.Html(r.AbreLinhaAlternada());
-      r.Html(QStringLiteral("<td colspan=3 align=center>Totais:<td class=p3>") + Quantidade(g.EstoqueInicial) +
-             QStringLiteral("<td class=p3>") + Movimento(g.Compras) + QStringLiteral("<td class=p3>") +
-             Movimento(g.Vendas) + QStringLiteral("<td class=p3>") + Movimento(g.Outros) +
-             QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueFinal));
+      r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
+      partes = {
+          {},
+          {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=3 align=center")), Quantidade(g.EstoqueInicial),
+           Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}};
     } else {
       if (l.NovoGrupo) {
-        r.Html(r.AbreLinhaAlternada() + separador);
-        r.Html(r.AbreLinhaAlternada());
-        r.Html(QStringLiteral("<td>") + TextoHtml(l.Descri) + QStringLiteral(" (") + TextoHtml(l.Refer) +
-               QStringLiteral(")<td>") + TextoHtml(l.Comple));
+        r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
+        partes = {{}, {l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')'), l.Comple}};
       } else {
-        r.Html(r.AbreLinhaAlternada());
-        r.Html(QStringLiteral("<td>&nbsp;<td>&nbsp;"));
+        partes = {{}, {THtml{QStringLiteral("&nbsp;")}, THtml{QStringLiteral("&nbsp;")}}};
       }
-      r.Html(QStringLiteral("<td class=p3c>") + TextoHtml(l.Tam) + QStringLiteral("<td class=p3>") +
-             Quantidade(g.EstoqueInicial) + QStringLiteral("<td class=p3>") + QuantidadeSimples(g.Compras) +
-             QStringLiteral("<td class=p3>") + Movimento(g.Vendas) + QStringLiteral("<td class=p3>") +
-             Movimento(g.Outros) + QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueFinal));
+      partes << QList<TCelula>{l.Tam,
+                               Quantidade(g.EstoqueInicial),
+                               QuantidadeSimples(g.Compras),
+                               Movimento(g.Vendas),
+                               Movimento(g.Outros),
+                               Quantidade(g.EstoqueFinal)};
     }
-    if (valores)
-      r.Html(QStringLiteral("<td class=p3>") + Dinheiro(l.ValorVenda) + QStringLiteral("<td class=p3>") +
-             Dinheiro(l.ValorCusto));
+    if (valores) partes << QList<TCelula>{Dinheiro(l.ValorVenda), Dinheiro(l.ValorCusto)};
+    r.LinhaEmPartes(partes, l.Tipo);
   });
   FechaListagem(r);
 }

@@ -80,39 +80,50 @@ void TFormGiroEstoque3::Escreve(TRelatorioHtml& r) {
   }
   const bool precos = CheckBox1->Checked();
   const bool repetir = CheckBoxRepetir->Checked();
-  QStringList colunas{QStringLiteral("<td>Produto<td>Complemento<td class=p3c>C.B.<td class=p3c>Tam<td class=p3c>Filial"
-                                     "<td class=p3>Estoque<br>Inicial<td class=p3>Compras<td class=p3>Vendas"
-                                     "<td class=p3>Outros<br>Movim.<td class=p3>Estoque<br>Final")};
-  if (precos) colunas << QStringLiteral("<td class=p3>Preço<br>Custo<td class=p3>Preço<br>Venda");
+  QList<QList<TColuna>> colunas{{{QStringLiteral("Produto"), QString()},
+                                 {QStringLiteral("Complemento"), QString()},
+                                 {QStringLiteral("C.B."), QStringLiteral("p3c")},
+                                 {QStringLiteral("Tam"), QStringLiteral("p3c")},
+                                 {QStringLiteral("Filial"), QStringLiteral("p3c")},
+                                 {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
+                                 {QStringLiteral("Compras"), QStringLiteral("p3")},
+                                 {QStringLiteral("Vendas"), QStringLiteral("p3")},
+                                 {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
+                                 {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}};
+  if (precos)
+    colunas << QList<TColuna>{{QStringLiteral("Preço<br>Custo"), QStringLiteral("p3")},
+                              {QStringLiteral("Preço<br>Venda"), QStringLiteral("p3")}};
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque por Filial"),
                     {{QStringLiteral("Período:"), TextoPeriodo()}}, colunas);
-  const QString separador = precos ? QStringLiteral("<td colspan=12><hr>") : QStringLiteral("<td colspan=10><hr>");
+  const TCelula separador =
+      TCelula(THtml{QStringLiteral("<hr>")}).Com(precos ? QStringLiteral("colspan=12") : QStringLiteral("colspan=10"));
   ConsultaGiroEstoque3(Banco(), f, [&](const TLinhaGiroEstoque3& l) {
     const TFigurasGiro& g = l.Figuras;
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(r.AbreLinhaAlternada() + separador);
-      r.Html(r.AbreLinhaAlternada());
-      r.Html(QStringLiteral("<td colspan=5 align=center>Totais:<td class=p3>") + Quantidade(g.EstoqueInicial) +
-             QStringLiteral("<td class=p3>") + Movimento(g.Compras) + QStringLiteral("<td class=p3>") +
-             Movimento(g.Vendas) + QStringLiteral("<td class=p3>") + Movimento(g.Outros) +
-             QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueFinal));
+      r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
+      r.LinhaEmPartes(
+          {{},
+           {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=5 align=center")), Quantidade(g.EstoqueInicial),
+            Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
+          l.Tipo);
       return;
     }
-    if (l.NovoGrupo && !repetir) r.Html(r.AbreLinhaAlternada() + separador);
-    r.Html(r.AbreLinhaAlternada());
+    if (l.NovoGrupo && !repetir) r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
+    QList<QList<TCelula>> partes{{}};
     if (l.NovoGrupo || repetir)
-      r.Html(QStringLiteral("<td>") + TextoHtml(l.Descri) + QStringLiteral(" (") + TextoHtml(l.Refer) +
-             QStringLiteral(")<td>") + TextoHtml(l.Comple));
+      partes << QList<TCelula>{l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')'), l.Comple};
     else
-      r.Html(QStringLiteral("<td>&nbsp;<td>&nbsp;"));
-    r.Html(QStringLiteral("<td class=p3c>") + TextoHtml(l.CodBar) + QStringLiteral("<td class=p3c>") + TextoHtml(l.Tam) +
-           QStringLiteral("<td class=p3c>") + QString::number(l.Filial) + QStringLiteral("<td class=p3>") +
-           Quantidade(g.EstoqueInicial) + QStringLiteral("<td class=p3>") + QuantidadeSimples(g.Compras) +
-           QStringLiteral("<td class=p3>") + Movimento(g.Vendas) + QStringLiteral("<td class=p3>") +
-           Movimento(g.Outros) + QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueFinal));
-    if (precos)
-      r.Html(QStringLiteral("<td class=p3>") + Dinheiro(l.PrecoCusto) + QStringLiteral("<td class=p3>") +
-             Dinheiro(l.PrecoVenda));
+      partes << QList<TCelula>{THtml{QStringLiteral("&nbsp;")}, THtml{QStringLiteral("&nbsp;")}};
+    partes << QList<TCelula>{l.CodBar,
+                             l.Tam,
+                             QString::number(l.Filial),
+                             Quantidade(g.EstoqueInicial),
+                             QuantidadeSimples(g.Compras),
+                             Movimento(g.Vendas),
+                             Movimento(g.Outros),
+                             Quantidade(g.EstoqueFinal)};
+    if (precos) partes << QList<TCelula>{Dinheiro(l.PrecoCusto), Dinheiro(l.PrecoVenda)};
+    r.LinhaEmPartes(partes, l.Tipo);
   });
   FechaListagem(r);
 }

@@ -89,31 +89,31 @@ void TFormGiroEstoque4::MostraTotais() {
   EditTotalValorCusto->SetText(ValorTotal(valorCusto_));
 }
 
-QString TFormGiroEstoque4::Cabecalho() const {
-  return QStringLiteral("<td class=p3c>Referência<td class=p3c>Descrição<td class=p3c>Complem./Cor<td class=p3c>Tam"
-                        "<td class=p3c>Pr.Custo<td class=p3c>Pr.Venda<td class=p3c>Últ.Rec.<td class=p3c>Qt.Atual"
-                        "<td class=p3c>Qt.Receb.");
+QStringList TFormGiroEstoque4::Titulos() const {
+  return {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Complem./Cor"),
+          QStringLiteral("Tam"),        QStringLiteral("Pr.Custo"),  QStringLiteral("Pr.Venda"),
+          QStringLiteral("Últ.Rec."),   QStringLiteral("Qt.Atual"),  QStringLiteral("Qt.Receb.")};
 }
 
-QStringList TFormGiroEstoque4::Celulas() const {
-  const QDate ultrec = DataDoCampo(QStringLiteral("ULTREC"));
-  return {Celula(TextoDoCampo(QStringLiteral("REFER"))),
-          Celula(TextoDoCampo(QStringLiteral("DESCRI"))),
-          Celula(TextoDoCampo(QStringLiteral("COMPLE"))),
-          Celula(TextoDoCampo(QStringLiteral("TAM"))),
-          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PRECUS")))),
-          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PREVEN")))),
-          Celula(ultrec.isValid() ? ultrec.toString(QStringLiteral("dd/MM/yy")) : QString()),
-          Celula(QuantidadeSimples(NumeroDoCampo(QStringLiteral("ESTATU")))),
-          Celula(QuantidadeSimples(NumeroDoCampo(QStringLiteral("COMPRAS"))))};
+QList<TCelula> TFormGiroEstoque4::Celulas() const {
+  return {TextoDoCampo(QStringLiteral("REFER")),
+          TextoDoCampo(QStringLiteral("DESCRI")),
+          TextoDoCampo(QStringLiteral("COMPLE")),
+          TextoDoCampo(QStringLiteral("TAM")),
+          Dinheiro(NumeroDoCampo(QStringLiteral("PRECUS"))),
+          Dinheiro(NumeroDoCampo(QStringLiteral("PREVEN"))),
+          TCelula::Data(DataDoCampo(QStringLiteral("ULTREC"))),
+          QuantidadeSimples(NumeroDoCampo(QStringLiteral("ESTATU"))),
+          QuantidadeSimples(NumeroDoCampo(QStringLiteral("COMPRAS")))};
 }
 
-QStringList TFormGiroEstoque4::LinhasTotais() const {
-  const QString abre = QStringLiteral("<td class=p3c colspan=9>");
+QList<TCelula> TFormGiroEstoque4::LinhasTotais() const {
+  const QString total = QStringLiteral("class=p3c colspan=9");
   const QString qtde = QStringLiteral("###,###,##0.##");
-  return {abre + QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_),
-          abre + QStringLiteral("Valor Total Recebido: ") + ValorTotal(recebidoCusto_),
-          abre + QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_),
-          abre + QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(),
-          abre + QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalValorCusto->Text()};
+  return {TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_), total),
+          TCelula(QStringLiteral("Valor Total Recebido: ") + ValorTotal(recebidoCusto_), total),
+          TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_), total),
+          TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(), total),
+          TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalValorCusto->Text(),
+                  total)};
 }

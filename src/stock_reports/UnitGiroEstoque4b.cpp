@@ -160,37 +160,38 @@ void TFormGiroEstoque4b::MostraEstoqueDoItem() {
   IBQueryTrab2->Open();
 }
 
-QString TFormGiroEstoque4b::Cabecalho() const {
-  return QStringLiteral("<td class=p3c>Referência<td class=p3c>Descrição<td class=p3c>Complem./Cor<td class=p3c>Tam"
-                        "<td class=p3c>Pr.Custo<td class=p3c>Pr.Venda<td class=p3c>Markup<td class=p3c>Últ.Rec."
-                        "<td class=p3c>Dias<td class=p3c>Qt.Atual<td class=p3c>Qt.Receb.");
+QStringList TFormGiroEstoque4b::Titulos() const {
+  return {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Complem./Cor"),
+          QStringLiteral("Tam"),        QStringLiteral("Pr.Custo"),  QStringLiteral("Pr.Venda"),
+          QStringLiteral("Markup"),     QStringLiteral("Últ.Rec."),  QStringLiteral("Dias"),
+          QStringLiteral("Qt.Atual"),   QStringLiteral("Qt.Receb.")};
 }
 
-QStringList TFormGiroEstoque4b::Celulas() const {
-  const QDate ultrec = DataDoCampo(QStringLiteral("ULTREC"));
+QList<TCelula> TFormGiroEstoque4b::Celulas() const {
   const int dias = IBQueryTrab->FieldByName(QStringLiteral("DIAS_ULTREC"))->AsInteger();
-  return {Celula(TextoDoCampo(QStringLiteral("REFER"))),
-          Celula(TextoDoCampo(QStringLiteral("DESCRI"))),
-          Celula(TextoDoCampo(QStringLiteral("COMPLE"))),
-          Celula(TextoDoCampo(QStringLiteral("TAM"))),
-          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PRECUS")))),
-          Celula(Dinheiro(NumeroDoCampo(QStringLiteral("PREVEN")))),
-          Celula(FormatFloat(QStringLiteral("##0.0"), IBQueryTrab->FieldByName(QStringLiteral("MARKUP"))->AsFloat())),
-          Celula(ultrec.isValid() ? ultrec.toString(QStringLiteral("dd/MM/yy")) : QString()),
-          QStringLiteral("<td class=p3c>") + (DiasAcimaDoLimite(dias) ? QStringLiteral("<font color=#FF0000>") : QString()) +
-              QString::number(dias),
-          Celula(QuantidadeSimples(NumeroDoCampo(QStringLiteral("ESTATU")))),
-          Celula(QuantidadeSimples(NumeroDoCampo(QStringLiteral("COMPRAS"))))};
+  return {TextoDoCampo(QStringLiteral("REFER")),
+          TextoDoCampo(QStringLiteral("DESCRI")),
+          TextoDoCampo(QStringLiteral("COMPLE")),
+          TextoDoCampo(QStringLiteral("TAM")),
+          Dinheiro(NumeroDoCampo(QStringLiteral("PRECUS"))),
+          Dinheiro(NumeroDoCampo(QStringLiteral("PREVEN"))),
+          FormatFloat(QStringLiteral("##0.0"), IBQueryTrab->FieldByName(QStringLiteral("MARKUP"))->AsFloat()),
+          TCelula::Data(DataDoCampo(QStringLiteral("ULTREC"))),
+          THtml{(DiasAcimaDoLimite(dias) ? QStringLiteral("<font color=#FF0000>") : QString()) + QString::number(dias)},
+          QuantidadeSimples(NumeroDoCampo(QStringLiteral("ESTATU"))),
+          QuantidadeSimples(NumeroDoCampo(QStringLiteral("COMPRAS")))};
 }
 
-QStringList TFormGiroEstoque4b::LinhasTotais() const {
-  const QString abre = QStringLiteral("<td class=p3c colspan=11>");
+QList<TCelula> TFormGiroEstoque4b::LinhasTotais() const {
+  const QString total = QStringLiteral("class=p3c colspan=11");
   const QString qtde = QStringLiteral("###,###,##0.##");
-  return {abre + QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_),
-          abre + QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_),
-          abre + QStringLiteral("% Supostamente Vendido: ") + EditPercVendido->Text(),
-          abre + QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(),
-          abre + QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalEstoqueCusto->Text(),
-          abre + QStringLiteral("Valor das Compras pelo Custo Atual: ") + EditValorCompras->Text(),
-          abre + QStringLiteral("Valor Total das Supostas Vendas pelo Preço Atual: ") + EditValorVendas->Text()};
+  return {
+      TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_), total),
+      TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_), total),
+      TCelula(QStringLiteral("% Supostamente Vendido: ") + EditPercVendido->Text(), total),
+      TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(), total),
+      TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalEstoqueCusto->Text(),
+              total),
+      TCelula(QStringLiteral("Valor das Compras pelo Custo Atual: ") + EditValorCompras->Text(), total),
+      TCelula(QStringLiteral("Valor Total das Supostas Vendas pelo Preço Atual: ") + EditValorVendas->Text(), total)};
 }

@@ -38,9 +38,9 @@ protected:
   void SomaLinha() override;
   void MostraTotais() override;
   void Consultado() override;
-  QString Cabecalho() const override;
-  QStringList Celulas() const override;
-  QStringList LinhasTotais() const override;
+  QStringList Titulos() const override;
+  QList<TCelula> Celulas() const override;
+  QList<TCelula> LinhasTotais() const override;
 
 private:
   void MostraEstoqueDoItem();

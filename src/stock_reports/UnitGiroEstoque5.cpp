@@ -112,23 +112,27 @@ void TFormGiroEstoque5::Escreve(TRelatorioHtml& r) {
   const TInsercoesDescricao insercoes = TInsercoesDescricao::SoReferencia();
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque por Referência"),
                     {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
-                    {QStringLiteral("<td>Descrição<td>Dt.Últ.<br>Receb.<td class=p3>Qtde<br>Comprada<td class=p3>Valor<br>Comprado"
-                                    "<td class=p3>Qtde<br>Vendida<td class=p3>Valor<br>Vendido<td class=p3>Qtde<br>Atual")});
+                    {{{QStringLiteral("Descrição"), QString()},
+                      {QStringLiteral("Dt.Últ.<br>Receb."), QString()},
+                      {QStringLiteral("Qtde<br>Comprada"), QStringLiteral("p3")},
+                      {QStringLiteral("Valor<br>Comprado"), QStringLiteral("p3")},
+                      {QStringLiteral("Qtde<br>Vendida"), QStringLiteral("p3")},
+                      {QStringLiteral("Valor<br>Vendido"), QStringLiteral("p3")},
+                      {QStringLiteral("Qtde<br>Atual"), QStringLiteral("p3")}}});
   ConsultaGiroEstoque5(Banco(), f, [&](const TLinhaGiroEstoque5& l) {
-    const QString figuras = QStringLiteral("<td class=p3>") + Quantidade(l.QtdRec) + QStringLiteral("<td class=p3>") +
-                            Dinheiro(l.ValRec) + QStringLiteral("<td class=p3>") + Quantidade(l.QtdVen) +
-                            QStringLiteral("<td class=p3>") + Dinheiro(l.ValVen) + QStringLiteral("<td class=p3>") +
-                            Quantidade(l.QtdEst);
+    const QList<TCelula> figuras{Quantidade(l.QtdRec), Dinheiro(l.ValRec), Quantidade(l.QtdVen), Dinheiro(l.ValVen),
+                                 Quantidade(l.QtdEst)};
     if (l.Tipo == TTipoLinha::Total) {
       // The separator spans the table's seven columns.
-      r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=7><hr>"));
-      r.Html(r.AbreLinhaAlternada());
-      r.Html(QStringLiteral("<td colspan=2 align=center>Totais:") + figuras);
+      r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=7"))}},
+                      TTipoLinha::Separador);
+      r.LinhaEmPartes(
+          {{}, QList<TCelula>{TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=2 align=center"))} + figuras},
+          l.Tipo);
       return;
     }
     const QString descricao = DescricaoMercadoria(l.Descri, QString(), l.Marca, l.Refer, insercoes);
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td>") + TextoHtml(descricao) + QStringLiteral("<td>") +
-           (l.UltRec.isValid() ? l.UltRec.toString(QStringLiteral("dd/MM/yy")) : QString()) + figuras);
+    r.Linha(QList<TCelula>{descricao, TCelula::Data(l.UltRec)} + figuras, l.Tipo);
   });
   FechaListagem(r);
 }

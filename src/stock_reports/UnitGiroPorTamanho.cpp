@@ -116,26 +116,30 @@ void TFormGiroPorTamanho::Escreve(TRelatorioHtml& r) {
   PeriodoObrigatorio(f);
   CabecalhoListagem(r, QStringLiteral("Giro de Estoque por Tamanho"),
                     {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
-                    {QStringLiteral("<td class=p3c>Tamanho<td class=p3>Estoque<br>Inicial<td class=p3>Compras"
-                                    "<td class=p3>Vendas<td class=p3>Outros<br>Movim.<td class=p3>Estoque<br>Final")});
+                    {{{QStringLiteral("Tamanho"), QStringLiteral("p3c")},
+                      {QStringLiteral("Estoque<br>Inicial"), QStringLiteral("p3")},
+                      {QStringLiteral("Compras"), QStringLiteral("p3")},
+                      {QStringLiteral("Vendas"), QStringLiteral("p3")},
+                      {QStringLiteral("Outros<br>Movim."), QStringLiteral("p3")},
+                      {QStringLiteral("Estoque<br>Final"), QStringLiteral("p3")}}});
   ConsultaGiroPorTamanho(Banco(), f, tabTam, [&](const TLinhaGiroPorTamanho& l) {
     const TFigurasGiro& g = l.Figuras;
     // Each size starts the alternation again: a white separator, a green row.
     if (l.Tipo == TTipoLinha::Dados) r.ReiniciaAlternancia();
-    r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td colspan=6><hr>"));
-    r.Html(r.AbreLinhaAlternada());
+    r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=6"))}}, TTipoLinha::Separador);
     if (l.Tipo == TTipoLinha::Total) {
-      r.Html(QStringLiteral("<td align=center>Totais:<td class=p3>") + Quantidade(g.EstoqueInicial) +
-             QStringLiteral("<td class=p3>") + Movimento(g.Compras) + QStringLiteral("<td class=p3>") +
-             Movimento(g.Vendas) + QStringLiteral("<td class=p3>") + Movimento(g.Outros) +
-             QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueFinal));
+      r.LinhaEmPartes(
+          {{},
+           {TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center")), Quantidade(g.EstoqueInicial),
+            Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
+          l.Tipo);
       return;
     }
-    r.Html(QStringLiteral("<td class=p3c>") + TextoHtml(l.Tamanho));
-    r.Html(QStringLiteral("<td class=p3>") + Quantidade(g.EstoqueInicial) + QStringLiteral("<td class=p3>") +
-           QuantidadeSimples(g.Compras) + QStringLiteral("<td class=p3>") + Movimento(g.Vendas) +
-           QStringLiteral("<td class=p3>") + Movimento(g.Outros) + QStringLiteral("<td class=p3>") +
-           Quantidade(g.EstoqueFinal));
+    r.LinhaEmPartes({{},
+                     {l.Tamanho},
+                     {Quantidade(g.EstoqueInicial), QuantidadeSimples(g.Compras), Movimento(g.Vendas),
+                      Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
+                    l.Tipo);
   });
   FechaListagem(r);
 }

@@ -74,22 +74,24 @@ void TFormInventario::Escreve(TRelatorioHtml& r) {
     notas << QStringLiteral("<tr><td class=p5><b>Data de Referência: ") + TextoHtml(EditDatRef->Text()) +
                  QStringLiteral("</b>");
   CabecalhoInventario(r, empresa.RazSoc, QStringLiteral("Relatório de Inventário"), notas);
-  r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
-  r.Html(modeloB_ ? QStringLiteral("<tr><td>Descrição da Mercadoria<td class=p3>Estoque<td class=p3>Pr.Custo<td class=p3>Vl.Total")
-                  : QStringLiteral("<tr><td>Descrição da Mercadoria<td>Cód.Barras<td class=p3>Estoque<td class=p3>Pr.Custo"
-                                   "<td class=p3>Vl.Total"));
+  QList<TColuna> colunas{{QStringLiteral("Descrição da Mercadoria"), QString()}};
+  if (!modeloB_) colunas << TColuna{QStringLiteral("Cód.Barras"), QString()};
+  colunas << TColuna{QStringLiteral("Estoque"), QStringLiteral("p3")}
+          << TColuna{QStringLiteral("Pr.Custo"), QStringLiteral("p3")}
+          << TColuna{QStringLiteral("Vl.Total"), QStringLiteral("p3")};
+  r.AbreTabela({.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = colunas});
   ConsultaInventarioAtual(Banco(), f, [&](const TLinhaInventarioAtual& l) {
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
-      r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
-      r.Html(QStringLiteral("<tr><td class=p5>Valor Total do Estoque: &nbsp; ") + Dinheiro(l.Valor));
+      r.AbreTabelaSemTitulos(
+          {.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p5")}}});
+      r.Linha({THtml{QStringLiteral("Valor Total do Estoque: &nbsp; ") + Dinheiro(l.Valor)}});
       return;
     }
     const QString descricao = modeloB_ ? l.Refer + QLatin1Char(' ') + l.Descri : l.Descri + QLatin1Char(' ') + l.Refer;
-    QString linha = QStringLiteral("<tr><td>") + TextoHtml(descricao + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam);
-    if (!modeloB_) linha += QStringLiteral("<td>") + TextoHtml(l.CodBar);
-    r.Html(linha + QStringLiteral("<td class=p3>") + FormataQuantidade(static_cast<float>(l.Estoque.ToDouble())) +
-           QStringLiteral("<td class=p3>") + Dinheiro(l.Preco) + QStringLiteral("<td class=p3>") + Dinheiro(l.Valor));
+    QList<TCelula> c{descricao + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam};
+    if (!modeloB_) c << l.CodBar;
+    r.Linha(c << FormataQuantidade(static_cast<float>(l.Estoque.ToDouble())) << Dinheiro(l.Preco) << Dinheiro(l.Valor));
   });
   r.FechaTabela();
   r.FechaTabela();

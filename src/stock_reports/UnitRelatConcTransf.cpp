@@ -181,24 +181,28 @@ void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {
   r.Html(QStringLiteral("<tr><td>Período:") + TextoHtml(TextoPeriodo()));
   r.Html(QStringLiteral("<tr><td>Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere"));
   r.FechaTabela();
-  r.Html(QStringLiteral("<tr><td><table class=p10c>"));
-  r.Html(QStringLiteral("<tr bgcolor=#F0FFE0>"));
-  r.Html(QStringLiteral("<td class=p3c>Romaneio<td class=p3c>Fil.Ori.<td class=p3c>Fil.Des.<td class=p3c>Fil.Rec."
-                        "<td class=p3c>Cód.Barras<td class=p3c>Qt.Env.<td class=p3c>Qt.Rec.<td class=p3c>Diferença"
-                        "<td class=p3c>Dig.Env.<td class=p3c>Dig.Rec.<td class=p3c>Dt.Env.<td class=p3c>Dt.Rec."
-                        "<td class=p3c>Erros"));
-  r.ReiniciaAlternancia();
+  // The captions on the line after the row's "<tr>".
+  r.AbreTabela({.Atributos = QStringLiteral("class=p10c"),
+                .Colunas = {},
+                .CorCabecalho = QStringLiteral("F0FFE0"),
+                .Zebrada = false,
+                .CorSecao = {},
+                .CorTotal = {},
+                .Alternada = true});
+  QList<TColuna> colunas;
+  for (const char* t : {"Romaneio", "Fil.Ori.", "Fil.Des.", "Fil.Rec.", "Cód.Barras", "Qt.Env.", "Qt.Rec.", "Diferença",
+                        "Dig.Env.", "Dig.Rec.", "Dt.Env.", "Dt.Rec.", "Erros"})
+    colunas << TColuna{QString::fromUtf8(t), QStringLiteral("p3c")};
+  r.MaisColunas(colunas);
   const auto numero = [](const auto& v) { return v ? QString::number(*v) : QString(); };
-  const auto qtde = [](const std::optional<Currency>& v) { return v ? FormatCurr(QStringLiteral("0.###"), *v) : QString(); };
-  const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); };
+  const auto qtde = [](const std::optional<Currency>& v) {
+    return v ? FormatCurr(QStringLiteral("0.###"), *v) : QString();
+  };
   ConsultaConcTransf(Banco(), consultadoIni_, consultadoFim_, [&](const TLinhaConcTransf& l) {
-    r.Html(r.AbreLinhaAlternada());
-    QString linha;
-    for (const QString& c : {QString::number(l.NrRomaneio), numero(l.FilOri), numero(l.FilDes), numero(l.FilRec),
-                             l.CodBar, qtde(l.QtdEnv), qtde(l.QtdRec), FormatCurr(QStringLiteral("0.###"), l.Diferenca),
-                             l.DigEnv, l.DigRec, data(l.DatEnv), data(l.DatRec), l.Status})
-      linha += QStringLiteral("<td class=p3c>") + TextoHtml(c);
-    r.Html(linha);
+    r.LinhaEmPartes({{},
+                     {QString::number(l.NrRomaneio), numero(l.FilOri), numero(l.FilDes), numero(l.FilRec), l.CodBar,
+                      qtde(l.QtdEnv), qtde(l.QtdRec), FormatCurr(QStringLiteral("0.###"), l.Diferenca), l.DigEnv,
+                      l.DigRec, TCelula::Data(l.DatEnv), TCelula::Data(l.DatRec), l.Status}});
   });
   FechaListagem(r);
 }

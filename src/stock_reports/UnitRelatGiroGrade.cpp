@@ -145,20 +145,33 @@ namespace {
 QString Estilo(Currency v) { return v < Currency() ? QStringLiteral(" STYLE='color:#FF0000'") : QString(); }
 QString Grade(Currency v) { return FormatCurr(QStringLiteral("###,###"), v); }
 
+TCelula Figura(Currency v, const QString& classe = QStringLiteral("class=p3")) {
+  return TCelula(Grade(v), classe + Estilo(v));
+}
+
+// Two rows of one branch: its stock per size (the balance less the goods out
+// on consignment in brackets), then its sales; every cell on a line of its own.
 void EscreveFilial(TRelatorioHtml& r, const TLinhaGiroGrade& l) {
-  r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c>") + QString::number(l.Loja) +
-         QStringLiteral("<td class=p3c>Est.Atual"));
+  const QString centro = QStringLiteral("class=p3c");
+  QList<QList<TCelula>> estoque{
+      {TCelula(QString::number(l.Loja), centro), TCelula(QStringLiteral("Est.Atual"), centro)}};
   for (int i = 0; i <= TGradeTamanhos::Colunas; ++i) {
     const Currency v = l.Estoque.Valor(i), consig = l.Consignacao.Valor(i);
-    r.Html(QStringLiteral("<td class=p3") + Estilo(v) + QLatin1Char('>') + Grade(v));
-    if (consig != Currency()) r.Html(QStringLiteral(" (") + FormatCurr(QStringLiteral("###,##0"), v - consig) + QLatin1Char(')'));
+    if (consig == Currency())
+      estoque << QList<TCelula>{Figura(v)};
+    else
+      estoque << QList<TCelula>{TCelula(THtml{Grade(v) + QStringLiteral("\n (") +
+                                              FormatCurr(QStringLiteral("###,##0"), v - consig) + QLatin1Char(')')})
+                                    .Com(QStringLiteral("class=p3") + Estilo(v))};
   }
-  const Currency total = l.Estoque.Total();
-  r.Html(QStringLiteral("<td class=p3") + Estilo(total) + QLatin1Char('>') + Grade(total));
-  r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td>&nbsp;<td class=p3c STYLE='color:#000080'>Vendas:"));
-  for (int i = 0; i <= TGradeTamanhos::Colunas; ++i)
-    r.Html(QStringLiteral("<td class=p3 STYLE='color:#0000A0'>") + Grade(l.Vendas.Valor(i)));
-  r.Html(QStringLiteral("<td class=p3 STYLE='color:#0000A0'>") + Grade(l.Vendas.Total()));
+  estoque << QList<TCelula>{Figura(l.Estoque.Total())};
+  r.LinhaEmPartes(estoque);
+  const QString azul = QStringLiteral("class=p3 STYLE='color:#0000A0'");
+  QList<QList<TCelula>> vendas{{THtml{QStringLiteral("&nbsp;")},
+                                TCelula(QStringLiteral("Vendas:"), QStringLiteral("class=p3c STYLE='color:#000080'"))}};
+  for (int i = 0; i <= TGradeTamanhos::Colunas; ++i) vendas << QList<TCelula>{TCelula(Grade(l.Vendas.Valor(i)), azul)};
+  vendas << QList<TCelula>{TCelula(Grade(l.Vendas.Total()), azul)};
+  r.LinhaEmPartes(vendas);
 }
 
 }  // namespace
@@ -180,31 +193,42 @@ void TFormRelatGiroGrade::Escreve(TRelatorioHtml& r) {
       EscreveFilial(r, l);
       return;
     }
-    if (blocoAberto) r.Html(QStringLiteral("</table>"));
+    if (blocoAberto) r.FechaTabela();
     if (l.Tipo == TTipoLinha::Secao) {
       blocoAberto = true;
-      r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
-      r.Html(QStringLiteral("<tr bgcolor=#E0F0C0><td colspan=2>") + TextoHtml(l.Descri));
-      if (precos) r.Html(QStringLiteral("<td align=right>Pr.Custo: ") + Dinheiro(l.PrecoCusto));
-      r.Html(QStringLiteral("<tr bgcolor=#FFFFC0><td>Ref. ") + TextoHtml(l.Refer) + QStringLiteral("<td>") +
-             TextoHtml(l.Comple) + QStringLiteral("&nbsp;"));
-      if (precos) r.Html(QStringLiteral("<td align=right>Pr.Venda: ") + Dinheiro(l.PrecoVenda));
-      r.Html(QStringLiteral("</table>"));
-      r.Html(QStringLiteral("<tr><td><table class=p11b>"));
-      r.Html(QStringLiteral("<tr bgcolor=#F0FFE0><td width=10% class=p3c>Loja<td>&nbsp;"));
-      for (const QString& nome : l.Estoque.Nomes()) r.Html(QStringLiteral("<td class=p3 width=5%>") + TextoHtml(nome));
-      r.Html(QStringLiteral("<td class=p3 width=5%>Tam?"));
-      r.Html(QStringLiteral("<td class=p3 width=5%>Total"));
-      r.ReiniciaAlternancia();
+      r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("width=100% class=p11a")});
+      QList<QList<TCelula>> descricao{{TCelula(l.Descri, QStringLiteral("colspan=2"))}};
+      QList<QList<TCelula>> referencia{
+          {QStringLiteral("Ref. ") + l.Refer, THtml{TextoHtml(l.Comple) + QStringLiteral("&nbsp;")}}};
+      if (precos) {
+        descricao << QList<TCelula>{
+            TCelula(QStringLiteral("Pr.Custo: ") + Dinheiro(l.PrecoCusto), QStringLiteral("align=right"))};
+        referencia << QList<TCelula>{
+            TCelula(QStringLiteral("Pr.Venda: ") + Dinheiro(l.PrecoVenda), QStringLiteral("align=right"))};
+      }
+      r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), descricao);
+      r.LinhaEmPartes(QStringLiteral("bgcolor=#FFFFC0"), referencia);
+      r.FechaTabela();
+      // The sizes' captions each on a line; the branches' rows alternate from white.
+      r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11b"), .Alternada = true});
+      const QString tamanho = QStringLiteral("class=p3 width=5%");
+      QList<QList<TCelula>> titulos{
+          {TCelula(QStringLiteral("Loja"), QStringLiteral("width=10% class=p3c")), THtml{QStringLiteral("&nbsp;")}}};
+      for (const QString& nome : l.Estoque.Nomes()) titulos << QList<TCelula>{TCelula(nome, tamanho)};
+      titulos << QList<TCelula>{TCelula(QStringLiteral("Tam?"), tamanho)}
+              << QList<TCelula>{TCelula(QStringLiteral("Total"), tamanho)};
+      r.LinhaEmPartes(QStringLiteral("bgcolor=#F0FFE0"), titulos);
       return;
     }
-    r.Html(QStringLiteral("<tr><td><table width=100% class=p11a>"));
-    r.Html(QStringLiteral("<tr><td class=p3>Total Geral do Estoque: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalEstoque));
-    r.Html(QStringLiteral("<tr><td class=p3>Total Geral de Vendas: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalVendas));
+    r.AbreTabelaSemTitulos(
+        {.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p3")}}});
+    r.Linha(
+        {QStringLiteral("Total Geral do Estoque: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalEstoque)});
+    r.Linha({QStringLiteral("Total Geral de Vendas: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalVendas)});
     if (l.PercentualVendas)
-      r.Html(QStringLiteral("<tr><td class=p3>% Vendas / Estoque Inicial: ") +
-             FormatFloat(QStringLiteral("###0.0"), *l.PercentualVendas) + QLatin1Char('%'));
-    r.Html(QStringLiteral("</table>"));
+      r.Linha({QStringLiteral("% Vendas / Estoque Inicial: ") +
+               FormatFloat(QStringLiteral("###0.0"), *l.PercentualVendas) + QLatin1Char('%')});
+    r.FechaTabela();
   });
   r.Fim(true);
 }

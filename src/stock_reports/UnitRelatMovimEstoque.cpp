@@ -140,43 +140,55 @@ void TFormRelatMovimEstoque::Escreve(TRelatorioHtml& r) {
   const bool seq = CheckBox1->Checked(), cor = CheckBox2->Checked(), custo = CheckBox3->Checked(),
              venda = CheckBox4->Checked(), romaneio = CheckBox5->Checked();
 
-  QStringList colunas{QString()};
-  if (seq) colunas << QStringLiteral("<td class=p3c>Nr Lancto");
-  colunas << QStringLiteral("<td class=p3c>Data<td class=p3c>Filial<td class=p3c>Usuário<td class=p3c>Tipo Movimento"
-                            "<td class=p3c>Detalhes<td class=p3c>Mercadoria<td class=p3c>Cód.Barras<td class=p3c>GTIN"
-                            "<td class=p3c>Qtde");
-  if (cor) colunas << QStringLiteral("<td class=p3c>Cor<td class=p3c>Tam");
-  if (custo) colunas << QStringLiteral("<td class=p3c>Pr.Un.Custo");
-  if (venda) colunas << QStringLiteral("<td class=p3c>Pr.Un.Venda");
-  if (romaneio) colunas << QStringLiteral("<td class=p3c>Romaneio");
+  const auto colunas = [](std::initializer_list<const char*> titulos) {
+    QList<TColuna> c;
+    for (const char* t : titulos) c << TColuna{QString::fromUtf8(t), QStringLiteral("p3c")};
+    return c;
+  };
+  QList<QList<TColuna>> titulos{{}};  // the caption's "<tr>" alone on its line
+  if (seq) titulos << colunas({"Nr Lancto"});
+  titulos << colunas(
+      {"Data", "Filial", "Usuário", "Tipo Movimento", "Detalhes", "Mercadoria", "Cód.Barras", "GTIN", "Qtde"});
+  if (cor) titulos << colunas({"Cor", "Tam"});
+  if (custo) titulos << colunas({"Pr.Un.Custo"});
+  if (venda) titulos << colunas({"Pr.Un.Venda"});
+  if (romaneio) titulos << colunas({"Romaneio"});
   CabecalhoListagem(r, QStringLiteral("Relatório de Movimentação de Estoque"),
-                    {{QStringLiteral("Período:"), TextoPeriodo()}}, colunas);
-  const auto celula = [](const QString& t) { return QStringLiteral("<td class=p3c>") + TextoHtml(t); };
+                    {{QStringLiteral("Período:"), TextoPeriodo()}}, titulos);
   ConsultaMovimEstoque(Banco(), f, [&](const TLinhaMovimEstoque& l) {
-    r.Html(r.AbreLinhaAlternada());
+    QList<QList<TCelula>> partes{{}};
     if (l.Tipo == TTipoLinha::Total) {
-      QString t = seq ? QStringLiteral("<td class=p3c>&nbsp;") : QString();
-      t += QStringLiteral("<td class=p3c colspan=8>Totais:") + celula(Dinheiro(l.Qtde));
-      if (cor) t += QStringLiteral("<td class=p3c colspan=2>&nbsp;");
-      if (custo) t += celula(Dinheiro(l.Custo));
-      if (venda) t += celula(Dinheiro(l.Venda));
-      r.Html(t);
+      QList<TCelula> t;
+      if (seq) t << THtml{QStringLiteral("&nbsp;")};
+      t << TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=8")) << Dinheiro(l.Qtde);
+      if (cor) t << TCelula(THtml{QStringLiteral("&nbsp;")}).Com(QStringLiteral("class=p3c colspan=2"));
+      if (custo) t << Dinheiro(l.Custo);
+      if (venda) t << Dinheiro(l.Venda);
+      r.LinhaEmPartes(partes << t, l.Tipo);
       if (custo || venda)
-        r.Html(r.AbreLinhaAlternada() + QStringLiteral("<td class=p3c colspan=%1>").arg((seq ? 1 : 0) + 9 + (cor ? 2 : 0) +
-                                                                                       (custo ? 1 : 0) + (venda ? 1 : 0)) +
-               QStringLiteral("Obs: Valores com base nos preços de custo e de venda atuais."));
+        r.LinhaEmPartes({{TCelula(QStringLiteral("Obs: Valores com base nos preços de custo e de venda atuais."),
+                                  QStringLiteral("class=p3c colspan=%1")
+                                      .arg((seq ? 1 : 0) + 9 + (cor ? 2 : 0) + (custo ? 1 : 0) + (venda ? 1 : 0)))}},
+                        l.Tipo);
       return;
     }
-    if (seq) r.Html(celula(QString::number(l.NrSeq)));
+    if (seq) partes << QList<TCelula>{QString::number(l.NrSeq)};
     QStringList detalhes;
     for (const QString& d : l.Detalhes) detalhes << TextoHtml(d);
-    r.Html(celula(l.Data.toString(QStringLiteral("dd/MM/yy"))) + celula(QString::number(l.Filial)) + celula(l.Digita) +
-           celula(l.TipoMovimento) + QStringLiteral("<td class=p3c>") + detalhes.join(QStringLiteral("<br>")) +
-           celula(l.Mercadoria) + celula(l.CodBar) + celula(l.Gtin) + celula(QuantidadeSimples(l.Qtde)));
-    if (cor) r.Html(celula(l.Comple) + celula(l.Tam));
-    if (custo) r.Html(celula(Dinheiro(l.PreCus)));
-    if (venda) r.Html(celula(Dinheiro(l.PreVen)));
-    if (romaneio) r.Html(celula(l.Romaneio ? QString::number(*l.Romaneio) : QString()));
+    partes << QList<TCelula>{TCelula::Data(l.Data),
+                             QString::number(l.Filial),
+                             l.Digita,
+                             l.TipoMovimento,
+                             THtml{detalhes.join(QStringLiteral("<br>"))},
+                             l.Mercadoria,
+                             l.CodBar,
+                             l.Gtin,
+                             QuantidadeSimples(l.Qtde)};
+    if (cor) partes << QList<TCelula>{l.Comple, l.Tam};
+    if (custo) partes << QList<TCelula>{Dinheiro(l.PreCus)};
+    if (venda) partes << QList<TCelula>{Dinheiro(l.PreVen)};
+    if (romaneio) partes << QList<TCelula>{l.Romaneio ? QString::number(*l.Romaneio) : QString()};
+    r.LinhaEmPartes(partes, l.Tipo);
   });
   FechaListagem(r);
 }

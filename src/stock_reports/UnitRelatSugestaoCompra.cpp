@@ -78,30 +78,34 @@ QString Simples(const std::optional<Currency>& v) { return v ? QuantidadeSimples
 
 void TFormRelatSugestaoCompra::Escreve(TRelatorioHtml& r) {
   const TFiltroEstoque f = Filtro();
-  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"), {{QStringLiteral("Filial:"), EditFilial->Text()}},
-                    {QStringLiteral("<td>Produto<td>Un.<td>Complemento<td class=p3c>Tam<td class=p3c>Filial"
-                                    "<td class=p3>Estoque<br>Atual<td class=p3>Estoque<br>Mínimo"
-                                    "<td class=p3>Estoque<br>Máximo<td class=p3>Sugestão<br>Compra")});
+  CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"),
+                    {{QStringLiteral("Filial:"), EditFilial->Text()}},
+                    {{{QStringLiteral("Produto"), QString()},
+                      {QStringLiteral("Un."), QString()},
+                      {QStringLiteral("Complemento"), QString()},
+                      {QStringLiteral("Tam"), QStringLiteral("p3c")},
+                      {QStringLiteral("Filial"), QStringLiteral("p3c")},
+                      {QStringLiteral("Estoque<br>Atual"), QStringLiteral("p3")},
+                      {QStringLiteral("Estoque<br>Mínimo"), QStringLiteral("p3")},
+                      {QStringLiteral("Estoque<br>Máximo"), QStringLiteral("p3")},
+                      {QStringLiteral("Sugestão<br>Compra"), QStringLiteral("p3")}}});
+  const THtml vazia{QStringLiteral("&nbsp;")};
   QString cor;  // the colour of the last row, repeated by the closing row
   ConsultaSugestaoCompra(Banco(), f, [&](const TLinhaSugestaoCompra& l) {
-    cor = r.CorAlternada();
+    QList<QList<TCelula>> partes{{}};
     if (l.NovoGrupo) {
-      r.Html(QStringLiteral("<tr bgcolor=#") + cor + QStringLiteral("><td colspan=9><hr>"));
-      cor = r.CorAlternada();
-      r.Html(QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>'));
-      r.Html(QStringLiteral("<td>") + TextoHtml(l.Descri) + QStringLiteral(" (") + TextoHtml(l.Refer) +
-             QStringLiteral(")<td>") + TextoHtml(l.Unid) + QStringLiteral("<td>") + TextoHtml(l.Comple));
+      r.LinhaEmPartes(QStringLiteral("bgcolor=#") + r.CorAlternada(),
+                      {{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=9"))}});
+      partes << QList<TCelula>{l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')'), l.Unid, l.Comple};
     } else {
-      r.Html(QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>'));
-      r.Html(QStringLiteral("<td>&nbsp;<td>&nbsp;<td>&nbsp;"));
+      partes << QList<TCelula>{vazia, vazia, vazia};
     }
-    r.Html(QStringLiteral("<td class=p3c>") + TextoHtml(l.Tam) + QStringLiteral("<td class=p3c>") +
-           QString::number(l.Loja) + QStringLiteral("<td class=p3>") + QuantidadeSimples(l.Estoque) +
-           QStringLiteral("<td class=p3>") + Simples(l.Minimo) + QStringLiteral("<td class=p3>") + Simples(l.Maximo));
-    r.Html(l.Sugestao ? QStringLiteral("<td class=p3>") + QuantidadeSimples(*l.Sugestao)
-                      : QStringLiteral("<td class=p3>&nbsp;"));
+    partes << QList<TCelula>{l.Tam, QString::number(l.Loja), QuantidadeSimples(l.Estoque), Simples(l.Minimo),
+                             Simples(l.Maximo)};
+    partes << QList<TCelula>{l.Sugestao ? TCelula(QuantidadeSimples(*l.Sugestao)) : TCelula(vazia)};
+    cor = r.CorAlternada();
+    r.LinhaEmPartes(QStringLiteral("bgcolor=#") + cor, partes);
   });
-  r.Html(QStringLiteral("<tr bgcolor=#") + cor + QLatin1Char('>'));
-  r.Html(QStringLiteral("<td>&nbsp;<td>&nbsp;"));
+  r.LinhaEmPartes(QStringLiteral("bgcolor=#") + cor, {{}, {vazia, vazia}});
   FechaListagem(r);
 }

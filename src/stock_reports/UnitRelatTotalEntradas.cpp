@@ -105,29 +105,34 @@ TFormRelatTotalEntradas::TFormRelatTotalEntradas(TComponent* Owner)
 }
 
 namespace {
-QString Linha(TRelatorioHtml& r) { return QStringLiteral("<tr bgcolor=#") + r.CorAlternada() + QLatin1Char('>'); }
 QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,##0.###"), q); }
 
+// The invoice's heading: a separator, the invoice, supplier and date in a
+// table of their own, and the column captions as a row of the listing.
 void CabecalhoNota(TRelatorioHtml& r, const TLinhaTotalEntradas& l) {
-  r.Html(Linha(r) + QStringLiteral("<td colspan=8><hr>"));
-  r.Html(QStringLiteral("<tr><td colspan=8><table class=p11b width=100%>"));
-  r.Html(Linha(r));
-  r.Html(QStringLiteral("<td class=p3l>Nr da NF:<td class=p3l>") + TextoHtml(l.NotaFiscal));
-  r.Html(Linha(r));
-  r.Html(QStringLiteral("<td class=p3l>Fornecedor:<td class=p3l>") + (l.CodFor ? QString::number(*l.CodFor) : QString()) +
-         QStringLiteral(" - ") + TextoHtml(l.NomFor));
-  r.Html(Linha(r));
-  r.Html(QStringLiteral("<td class=p3l>Data Receb.:<td class=p3l width=85%>") + l.Data.toString(QStringLiteral("dd/MM/yy")));
-  r.Html(QStringLiteral("</table>"));
-  r.Html(Linha(r));
-  r.Html(QStringLiteral("<td class=p3c>Filial<td class=p3c>Mercadoria<td class=p3c>Complem.<td class=p3c>Tam."
-                        "<td class=p3c>Cód.Barras<td class=p3c>Qtde<td class=p3c>Valor Unit.<td class=p3c>Valor Total"));
+  r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=8"))}}, TTipoLinha::Separador);
+  r.AbreTabelaNaCelula(QStringLiteral("colspan=8"),
+                       {.Atributos = QStringLiteral("class=p11b width=100%"),
+                        .Colunas = {{QString(), QStringLiteral("p3l")}, {QString(), QStringLiteral("p3l")}},
+                        .Alternada = true});
+  r.LinhaEmPartes({{}, {QStringLiteral("Nr da NF:"), l.NotaFiscal}});
+  r.LinhaEmPartes({{},
+                   {QStringLiteral("Fornecedor:"),
+                    (l.CodFor ? QString::number(*l.CodFor) : QString()) + QStringLiteral(" - ") + l.NomFor}});
+  r.LinhaEmPartes(
+      {{}, {QStringLiteral("Data Receb.:"), TCelula::Data(l.Data).Com(QStringLiteral("class=p3l width=85%"))}});
+  r.FechaTabela();
+  r.LinhaEmPartes({{},
+                   {QStringLiteral("Filial"), QStringLiteral("Mercadoria"), QStringLiteral("Complem."),
+                    QStringLiteral("Tam."), QStringLiteral("Cód.Barras"), QStringLiteral("Qtde"),
+                    QStringLiteral("Valor Unit."), QStringLiteral("Valor Total")}});
 }
 
-void Totais(TRelatorioHtml& r, const QString& rotulo, const TLinhaTotalEntradas& l) {
-  r.Html(Linha(r));
-  r.Html(QStringLiteral("<td colspan=5 class=p3c>") + rotulo + QStringLiteral("<td class=p3c>") + QuantidadeTotal(l.Qtde) +
-         QStringLiteral("<td class=p3c>&nbsp;<td class=p3c>") + Dinheiro(l.Valor));
+void Totais(TRelatorioHtml& r, const QString& rotulo, const TLinhaTotalEntradas& l, TTipoLinha tipo) {
+  r.LinhaEmPartes({{},
+                   {TCelula(rotulo, QStringLiteral("colspan=5 class=p3c")), QuantidadeTotal(l.Qtde),
+                    THtml{QStringLiteral("&nbsp;")}, Dinheiro(l.Valor)}},
+                  tipo);
 }
 }  // namespace
 
@@ -136,27 +141,30 @@ void TFormRelatTotalEntradas::Escreve(TRelatorioHtml& r) {
   f.Estoque = Filtro();
   PeriodoObrigatorio(f.Estoque);
   f.NotaFiscal = TextoDoFiltro(EditNfeNr->Text(), QStringLiteral("Nr da NF"));
-  CabecalhoListagem(r, QStringLiteral("Totalização de Recebimentos de Mercadoria"),
-                    {{QStringLiteral("Período:"), TextoPeriodo()}}, {});
+  // The listing's caption is repeated under each invoice's heading.
+  r.Cabecalho(QStringLiteral("Totalização de Recebimentos de Mercadoria"),
+              {{QStringLiteral("Período:"), TextoPeriodo()}});
+  QList<TColuna> colunas;
+  for (int i = 0; i < 8; ++i) colunas << TColuna{QString(), QStringLiteral("p3c")};
+  r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11b"), .Colunas = colunas, .Alternada = true});
   r.CorAlternada();  // the switch starts on: the first coloured row is the second colour
   ConsultaTotalEntradas(Banco(), f, [&](const TLinhaTotalEntradas& l) {
     switch (l.Tipo) {
-      case TTipoLinha::Subtotal: Totais(r, QStringLiteral("Totais da NF/Data:"), l); return;
+      case TTipoLinha::Subtotal:
+        Totais(r, QStringLiteral("Totais da NF/Data:"), l, l.Tipo);
+        return;
       case TTipoLinha::Total:
-        r.Html(Linha(r));
-        r.Html(QStringLiteral("<td colspan=8 class=p3c><hr>"));
-        Totais(r, QStringLiteral("Totais do Relatório:"), l);
+        r.LinhaEmPartes({{}, {TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=8 class=p3c"))}},
+                        TTipoLinha::Separador);
+        Totais(r, QStringLiteral("Totais do Relatório:"), l, l.Tipo);
         return;
       default: break;
     }
     if (l.NovoGrupo) CabecalhoNota(r, l);
-    r.Html(Linha(r));
-    r.Html(QStringLiteral("<td class=p3c>") + QString::number(l.Filial) + QStringLiteral("<td class=p3c>") +
-           TextoHtml(l.Descricao) + QStringLiteral("<td class=p3c>") + TextoHtml(l.Comple) +
-           QStringLiteral("<td class=p3c>") + TextoHtml(l.Tam) + QStringLiteral("<td class=p3c>") + TextoHtml(l.CodBar) +
-           QStringLiteral("<td class=p3c>") + QuantidadeSimples(l.Qtde) + QStringLiteral("<td class=p3c>") +
-           FormatCurr(QStringLiteral("###,##0.00"), l.ValorUnitario) + QStringLiteral("<td class=p3c>") +
-           Dinheiro(l.Valor));
+    r.LinhaEmPartes({{},
+                     {QString::number(l.Filial), l.Descricao, l.Comple, l.Tam, l.CodBar, QuantidadeSimples(l.Qtde),
+                      FormatCurr(QStringLiteral("###,##0.00"), l.ValorUnitario), Dinheiro(l.Valor)}},
+                    l.Tipo);
   });
   FechaListagem(r);
 }

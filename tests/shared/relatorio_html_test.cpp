@@ -170,6 +170,69 @@ TEST_F(RelatorioHtml, RowsOfAnyShapeSpanColumnsAndGoOnOverLines) {
                          ""}));
 }
 
+// Rows over several lines of the file: the "<tr>" alone or with the first
+// cells, a cell under the column after those a colspan covers, a cell that
+// names its own class, markup going on over the next line, columns added on a
+// line of their own, a row with its own attributes, a table in a cell going
+// on with the alternation and giving the outer table back, and a table whose
+// caption is a row taking its turn in the alternation.
+TEST_F(RelatorioHtml, RowsInPartsFollowTheColumnsTheyFallUnder) {
+  ASSERT_TRUE(ExecutaRelatorio(botao_, "Partes", [&](TRelatorioHtml& r) {
+    r.InicioSimples();
+    r.AbreTabela({.Atributos = "class=p11b",
+                  .Colunas = {{"Produto", ""}, {"Tam", "p3c"}},
+                  .CorCabecalho = "F0FFE0",
+                  .Alternada = true});
+    r.MaisColunas({{"Estoque", "p3"}, {"Valor", "p3"}});
+    r.LinhaEmPartes({{}, {"A<B>", "P"}, {"1", "2,00"}});
+    r.LinhaEmPartes({{TCelula("Totais:", "colspan=2 align=center"), "1"}, {"2,00"}}, TTipoLinha::Total);
+    r.LinhaEmPartes({{THtml{"<font color=#C03000>X\n - Y"}, TCelula("tudo", "colspan=2 class=p3c"), "3,00"}});
+    r.LinhaEmPartes("bgcolor=#E0E0E0", {{TCelula("", "colspan=4")}});
+    r.LinhaEmPartes("", {{"a"}, {"b", TCelula("c", "align=center")}});
+    r.AbreTabelaNaCelula("colspan=4",
+                         {.Atributos = "class=p11b width=100%", .Colunas = {{"", "p3l"}}, .Alternada = true});
+    r.LinhaEmPartes({{}, {"NF"}});
+    r.FechaTabela();
+    r.Linha({"x", "y"});
+    r.FechaTabela();
+    r.AbreTabelaSemTitulos({.Atributos = "class=p2c", .Colunas = {{"", "p3l"}, {"", "p3c"}}, .Alternada = true});
+    r.Linha({TCelula(THtml{"&nbsp;"}).Com("width=400"), TCelula("Qtde", "width=100")});
+    r.Linha({"Loja", "1"});
+    r.FechaTabela();
+    r.Fim();
+  }));
+  EXPECT_EQ(corpo("Partes"),
+            (QStringList{"<html><body>",
+                         "<table>",
+                         "<tr><td><table class=p11b>",
+                         "<tr bgcolor=#F0FFE0><td>Produto<td class=p3c>Tam",
+                         "<td class=p3>Estoque<td class=p3>Valor",
+                         "<tr bgcolor=#FFFFFF>",
+                         "<td>A&lt;B&gt;<td class=p3c>P",
+                         "<td class=p3>1<td class=p3>2,00",
+                         "<tr bgcolor=#F0FFE0><td colspan=2 align=center>Totais:<td class=p3>1",
+                         "<td class=p3>2,00",
+                         "<tr bgcolor=#FFFFFF><td><font color=#C03000>X",
+                         " - Y<td colspan=2 class=p3c>tudo<td class=p3>3,00",
+                         "<tr bgcolor=#E0E0E0><td colspan=4>",
+                         "<tr><td>a",
+                         "<td class=p3c>b<td align=center>c",
+                         "<tr><td colspan=4><table class=p11b width=100%>",
+                         "<tr bgcolor=#F0FFE0>",
+                         "<td class=p3l>NF",
+                         "</table>",
+                         "<tr bgcolor=#FFFFFF><td>x<td class=p3c>y",
+                         "</table>",
+                         "<tr><td><table class=p2c>",
+                         "<tr bgcolor=#FFFFFF><td class=p3l width=400>&nbsp;<td class=p3c width=100>Qtde",
+                         "<tr bgcolor=#F0FFE0><td class=p3l>Loja<td class=p3c>1",
+                         "</table>",
+                         "<tr><td class=p4><font size=-3>Gerado por K7 v.4.5.161 em 05/03/24",
+                         "</table>",
+                         "</body></html>",
+                         ""}));
+}
+
 // The heading most pages open with, filter lines of both widths, and typed
 // cells: money from its Currency with the half cent rounded away from zero
 // (through double these would show a cent low), quantities, dates (an
