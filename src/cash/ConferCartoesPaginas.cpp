@@ -73,8 +73,7 @@ void TFormConferCartoes::montaResumos() {
   EditFilial = CriaNumero(this, QStringLiteral("EditFilial"));
   ComboEmpCartaoPesq = CriaLista(this, QStringLiteral("ComboEmpCartaoPesq"), {});
   BitBtnOK = CriaBitBtn(this, QStringLiteral("BitBtnOK"), QStringLiteral("OK"));
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"));
   LayoutCampos filtro(this);
   filtro.Linha(QStringLiteral("Data:"), {EditDataResumo, CriaLabel(this, QStringLiteral("LabelFilial"), QStringLiteral("Filial:")),
                                          EditFilial, CriaLabel(this, QStringLiteral("LabelCartao"), QStringLiteral("Cartão:")),
@@ -196,8 +195,7 @@ void TFormConferCartoes::montaCreditos() {
   ComboBoxConfer = CriaLista(this, QStringLiteral("ComboBoxConfer"),
                              {QStringLiteral("Todos"), QStringLiteral("A Conferir"), QStringLiteral("Conferidos")});
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("OK"));
-  Panel2 = new TPanel(this);
-  Panel2->Name = QStringLiteral("Panel2");
+  Panel2 = CriaPainel(this, QStringLiteral("Panel2"));
   LayoutCampos filtroCre(this);
   filtroCre.Linha(QStringLiteral("Créditos do Período de:"),
                   {EditDataCre1, CriaLabel(this, QStringLiteral("LabelACre"), QStringLiteral("a")), EditDataCre2})

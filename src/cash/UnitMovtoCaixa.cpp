@@ -71,8 +71,7 @@ TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner)
   saldos.Linha(QStringLiteral("Saldo Inicial:"), EditSaldoInic)
       .Linha(QStringLiteral("Saldo Atual:"), EditSaldoAtual)
       .Linha(QStringLiteral("Troco Dia Seguinte:"), EditTroco);
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"));
   (new QVBoxLayout(Panel1))->addLayout(saldos.Layout());
   Corpo()->addWidget(Panel1);
 

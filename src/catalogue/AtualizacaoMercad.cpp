@@ -58,9 +58,9 @@ TPanel* CriaAvisoAtualizacao(TComponent* dono) {
 
 TFiltrosMercad CriaFiltrosMercad(TComponent* dono) {
   const ParPesquisa grupo = CriaParPesquisa(dono, QStringLiteral("Grupo"),
-                                            {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                                            DefinicaoClassificacao(TClassificacao::Grupo));
   const ParPesquisa marca = CriaParPesquisa(dono, QStringLiteral("Marca"),
-                                            {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                                            DefinicaoClassificacao(TClassificacao::Marca));
   auto* descricao = CriaEdit(dono, QStringLiteral("EditDescriPesq"), {.Largura = 40, .Maximo = 40, .Maiusculas = true});
   auto* parte = CriaCaixaMarcar(dono, QStringLiteral("CheckBoxParteDescr"), QStringLiteral("pesq. parte"));
   parte->SetChecked(true);

@@ -1,5 +1,6 @@
 #include "catalogue/CadastroClassificacao.h"
 #include "ibx/DB.h"
+#include "shell/CriaComponentes.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 #include <QVBoxLayout>
@@ -17,9 +18,8 @@ TFormClassificacao::TFormClassificacao(TComponent* Owner, const QString& tabela,
                                        const QStringList& colunas, bool hierarquia)
     : TFormCadastro(Owner, Definicao(tabela, gerador, colunas)) {
   if (hierarquia) {
-    Label1 = new TLabel(this);
-    Label1->Name = QStringLiteral("Label1");
-    Label1->SetText(QStringLiteral("Hierarquia do Estoque:  1.Departamento / 2.Setor / 3.Grupo"));
+    Label1 = CriaLabel(this, QStringLiteral("Label1"),
+                       QStringLiteral("Hierarquia do Estoque:  1.Departamento / 2.Setor / 3.Grupo"));
     Principal()->insertWidget(0, Label1);
   }
   Coluna(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60);

@@ -38,19 +38,16 @@ const QStringList kColunasItens = {"CODMER", "CODITE", "TAM", "CODBAR", "COMPLE"
 }  // namespace
 
 void TFormMercadorias::montaPesquisa() {
-  PanelPesquisa = new TPanel(this);
-  PanelPesquisa->Name = QStringLiteral("PanelPesquisa");
+  PanelPesquisa = CriaPainel(this, QStringLiteral("PanelPesquisa"));
   const ParPesquisa grupo = CriaParPesquisa(
-      this, QStringLiteral("GrEst"), {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  IBQueryPesqGrEst = grupo.Query;
+      this, QStringLiteral("GrEst"), DefinicaoClassificacao(TClassificacao::Grupo));
   EditGrEstPesq = grupo.Edit;
   ComboGrEstPesq = grupo.Combo;
   const ParPesquisa marca = CriaParPesquisa(
-      this, QStringLiteral("Marca"), {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  IBQueryPesqMarcas = marca.Query;
+      this, QStringLiteral("Marca"), DefinicaoClassificacao(TClassificacao::Marca));
   EditMarcaPesq = marca.Edit;
   ComboMarcaPesq = marca.Combo;
-  IBQueryPesqMarcas->Name = QStringLiteral("IBQueryPesqMarcas");
+  marca.Query->Name = QStringLiteral("IBQueryPesqMarcas");
   // Codes are short; the names take the rest of the row.
   for (TJvDBSearchEdit* codigo : {EditGrEstPesq, EditMarcaPesq}) LayoutCampos::Largura(codigo, 6);
 
@@ -63,9 +60,7 @@ void TFormMercadorias::montaPesquisa() {
   CheckBoxPesqGtin->SetText(QStringLiteral("pesq. GTIN"));
   EditCodItePesq = CriaEdit(this, QStringLiteral("EditCodItePesq"), {.Largura = 16, .Maximo = 14, .Maiusculas = true});
   for (TEdit* e : {EditReferPesq, EditDescriPesq, EditCodBarPesq, EditCodItePesq}) e->SetColor(clCream);
-  BitBtnPesquisa = new TBitBtn(this);
-  BitBtnPesquisa->Name = QStringLiteral("BitBtnPesquisa");
-  BitBtnPesquisa->SetText(QStringLiteral("Pesquisar Mercadorias"));
+  BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar Mercadorias"));
 
   auto* campos = new LayoutCampos(this);
   campos->Linha(QStringLiteral("Grupo:"), {EditGrEstPesq, ComboGrEstPesq})
@@ -158,12 +153,8 @@ void TFormMercadorias::montaCamposItem() {
   EditCodIte = item(QStringLiteral("EditCodIte"), QStringLiteral("CODITE"), 10);
   EditCodIte->SetReadOnly(true);
   for (TDBEdit* e : {EditComple, EditTam}) e->SetCharCase(ecUpperCase);
-  BitBtnGeraCodBar = new TBitBtn(this);
-  BitBtnGeraCodBar->Name = QStringLiteral("BitBtnGeraCodBar");
-  BitBtnGeraCodBar->SetText(QStringLiteral("Gerar Cód.Barras"));
-  BitBtnCopiaCPF = new TBitBtn(this);
-  BitBtnCopiaCPF->Name = QStringLiteral("BitBtnCopiaCPF");
-  BitBtnCopiaCPF->SetText(QStringLiteral("COPIAR"));
+  BitBtnGeraCodBar = CriaBitBtn(this, QStringLiteral("BitBtnGeraCodBar"), QStringLiteral("Gerar Cód.Barras"));
+  BitBtnCopiaCPF = CriaBitBtn(this, QStringLiteral("BitBtnCopiaCPF"), QStringLiteral("COPIAR"));
   BitBtnCopiaCPF->SetHint(QStringLiteral("Copia o Código de Barras para a área de transferência"));
   BitBtnCopiaCPF->OnClick = [this](TObject* s) { BitBtnCopiaCPFClick(s); };
   DBNavigator2 = new TDBNavigator(this);
@@ -217,9 +208,7 @@ void TFormMercadorias::montaMercadoria() {
   EditTabTam = Edit(QStringLiteral("EditTabTam"), QStringLiteral("TABTAM"), 6);
   EditRefer = Edit(QStringLiteral("EditRefer"), QStringLiteral("REFER"), 20);
   EditRefer->SetCharCase(ecUpperCase);
-  BitBtnGeraRefer = new TBitBtn(this);
-  BitBtnGeraRefer->Name = QStringLiteral("BitBtnGeraRefer");
-  BitBtnGeraRefer->SetText(QStringLiteral("Gerar Nova Referência"));
+  BitBtnGeraRefer = CriaBitBtn(this, QStringLiteral("BitBtnGeraRefer"), QStringLiteral("Gerar Nova Referência"));
   BitBtnGeraRefer->OnClick = [this](TObject* s) { BitBtnGeraReferClick(s); };
   EditUnid = Edit(QStringLiteral("EditUnid"), QStringLiteral("UNID"), 4);
   EditCodTri = Edit(QStringLiteral("EditCodTri"), QStringLiteral("CODTRI"), 3);
@@ -241,10 +230,8 @@ void TFormMercadorias::montaMercadoria() {
                                                     DBCheckBox15})
     w->setFocusPolicy(Qt::ClickFocus);
   EditPreCus->OnEnter = [this](TObject* s) { EditPreCusEnter(s); };
-  LabelMargem1 = new TLabel(this);
-  LabelMargem1->Name = QStringLiteral("LabelMargem1");
-  LabelMargem2 = new TLabel(this);
-  LabelMargem2->Name = QStringLiteral("LabelMargem2");
+  LabelMargem1 = CriaLabel(this, QStringLiteral("LabelMargem1"), QString());
+  LabelMargem2 = CriaLabel(this, QStringLiteral("LabelMargem2"), QString());
 
   GroupBoxMercad = new TGroupBox(this);
   GroupBoxMercad->Name = QStringLiteral("GroupBoxMercad");
@@ -331,8 +318,7 @@ void TFormMercadorias::montaInfAdicionais() {
   DBMemo1->setFixedHeight(120);
 
   auto por = [this] {
-    auto* l = new TLabel(this);
-    l->SetText(QStringLiteral("por:"));
+    TLabel* l = CriaLabel(this, QString(), QStringLiteral("por:"));
     LayoutCampos::Largura(l, 3);
     return l;
   };

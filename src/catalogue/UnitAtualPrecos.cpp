@@ -67,11 +67,11 @@ TFormAtualPrecos::TFormAtualPrecos(TComponent* Owner) : TFormBase(Owner) {
   KeyPreview = true;
 
   const ParPesquisa grupo = CriaParPesquisa(this, QStringLiteral("Grupo"),
-                                            {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                                            DefinicaoClassificacao(TClassificacao::Grupo));
   const ParPesquisa marca = CriaParPesquisa(this, QStringLiteral("Marca"),
-                                            {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                                            DefinicaoClassificacao(TClassificacao::Marca));
   const ParPesquisa colecao = CriaParPesquisa(this, QStringLiteral("Colecao"),
-                                              {.tabela = QStringLiteral("COLECOES"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                                              DefinicaoClassificacao(TClassificacao::Colecao));
   EditGrupoPesq = grupo.Edit;
   ComboGrupoPesq = grupo.Combo;
   EditMarcaPesq = marca.Edit;

@@ -4,6 +4,7 @@
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBNavigator.h"
@@ -96,9 +97,7 @@ void TFormCondPagto::montaCondicaoPadrao() {
   auto* separador = new QFrame(this);
   separador->setFrameShape(QFrame::HLine);
   separador->setFrameShadow(QFrame::Sunken);
-  auto* rotulo = new TLabel(this);
-  rotulo->Name = QStringLiteral("LabelCondPag");
-  rotulo->SetText(QStringLiteral("CONDIÇÃO PADRÃO:"));
+  TLabel* rotulo = CriaLabel(this, QStringLiteral("LabelCondPag"), QStringLiteral("CONDIÇÃO PADRÃO:"));
   auto* linha = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{rotulo, EditCondPag, ComboCondPag, DBNavigator2}) linha->addWidget(w);
   linha->addStretch();

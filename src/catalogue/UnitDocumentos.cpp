@@ -123,8 +123,7 @@ TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormDocumentos");
   SetText(QStringLiteral("Documentos"));
 
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"));
   Label1 = CriaLabel(this, QStringLiteral("Label1"), QString());
   QFont fonte = Label1->font();
   fonte.setBold(true);

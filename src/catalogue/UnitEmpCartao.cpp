@@ -1,6 +1,7 @@
 #include "catalogue/UnitEmpCartao.h"
 #include "ibx/DB.h"
 #include "jvcl/JvDBControls.h"
+#include "shell/CriaComponentes.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
@@ -59,11 +60,8 @@ void TFormEmpCartao::montaTaxas() {
   taxas1_ = std::make_unique<LayoutCampos>(this);
   taxas2_ = std::make_unique<LayoutCampos>(this);
   for (auto* t : {taxas1_.get(), taxas2_.get()}) {
-    auto* taxa = new TLabel(this);
-    taxa->SetText(QStringLiteral("Taxa"));
-    auto* prazos = new TLabel(this);
-    prazos->SetText(QStringLiteral("Prazos"));
-    t->Linha(QString(), {taxa, prazos});
+    t->Linha(QString(), {CriaLabel(this, QString(), QStringLiteral("Taxa")),
+                         CriaLabel(this, QString(), QStringLiteral("Prazos"))});
   }
   auto taxa = [this](const QString& nome, const QString& campo) { return Calc(nome, campo, QStringLiteral("0.00"), 7); };
   auto prazo = [this](const QString& nome, const QString& campo) { return Calc(nome, campo, QStringLiteral("0"), 5); };

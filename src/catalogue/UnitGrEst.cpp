@@ -71,9 +71,7 @@ TFormGrEst::TFormGrEst(TComponent* Owner)
   Campos().Linha(QStringLiteral("LabelPerCom2"), QStringLiteral("% de Comissão a Prazo:"), {EditPerCom2});
   LabelPerCom2 = Campos().UltimoRotulo();
 
-  auto* rotuloOrdem = new TLabel(this);
-  rotuloOrdem->Name = QStringLiteral("LabelPesqOrdem");
-  rotuloOrdem->SetText(QStringLiteral("Ordem:"));
+  TLabel* rotuloOrdem = CriaLabel(this, QStringLiteral("LabelPesqOrdem"), QStringLiteral("Ordem:"));
   ComboPesqOrdem = CriaLista(this, QStringLiteral("ComboPesqOrdem"),
       {QStringLiteral("Por Descrição"),
        QStringLiteral("Por Código")});

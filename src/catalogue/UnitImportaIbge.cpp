@@ -1,6 +1,7 @@
 #include "catalogue/UnitImportaIbge.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,15 +12,9 @@ TFormImportaIbge::TFormImportaIbge(TComponent* Owner, TIBDatabase* banco) : TFor
   SetClientWidth(520);
   SetClientHeight(170);
 
-  BitBtn1 = new TBitBtn(this);
-  BitBtn1->Name = QStringLiteral("BitBtn1");
-  BitBtn1->SetText(QStringLiteral("Iniciar Importação"));
-  Label3 = new TLabel(this);
-  Label3->Name = QStringLiteral("Label3");
-  Label3->SetAlignment(taCenter);
-  Label1 = new TLabel(this);
-  Label1->Name = QStringLiteral("Label1");
-  Label1->SetAlignment(taCenter);
+  BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Iniciar Importação"));
+  Label3 = CriaLabel(this, QStringLiteral("Label3"), QString(), {.Alinhamento = taCenter});
+  Label1 = CriaLabel(this, QStringLiteral("Label1"), QString(), {.Alinhamento = taCenter});
 
   auto* layout = new QVBoxLayout(this);
   layout->addStretch();
@@ -36,9 +31,6 @@ TFormImportaIbge::TFormImportaIbge(TComponent* Owner, TIBDatabase* banco) : TFor
   Importacao = new TImportacaoIbge(banco, this);
   Importacao->Name = QStringLiteral("Importacao");
   IdHTTP1 = Importacao->IdHTTP1;
-  IBTransactionTrab = Importacao->IBTransactionTrab;
-  IBSQLTrab = Importacao->IBSQLTrab;
-  IBQueryTrab1 = Importacao->IBQueryTrab1;
   Importacao->OnProcessaMensagens = [] { Application->ProcessMessages(); };
   Importacao->OnErroDownload = [](const Exception& e) { Application->ShowException(e); };
   Importacao->OnEtapa = [this](const QString& texto) { Label3->SetText(texto); };

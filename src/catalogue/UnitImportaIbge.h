@@ -19,9 +19,6 @@ public:
   // The import and its components.
   TImportacaoIbge* Importacao;
   TIdHTTP* IdHTTP1;
-  TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
-  TIBQuery* IBQueryTrab1;
 
   void FormCreate(TObject* Sender);
   // Raises on failure (shown by the message loop, or failing the upgrade

@@ -1,6 +1,7 @@
 #include "catalogue/UnitImportaNcm.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,13 +12,10 @@ TFormImportaNcm::TFormImportaNcm(TComponent* Owner, TIBDatabase* banco) : TFormB
   SetClientWidth(480);
   SetClientHeight(160);
 
-  BitBtnImporta = new TBitBtn(this);
-  BitBtnImporta->Name = QStringLiteral("BitBtnImporta");
-  BitBtnImporta->SetText(QStringLiteral("Iniciar importação de dados"));
-  Label3 = new TLabel(this);
-  Label3->Name = QStringLiteral("Label3");
-  Label3->SetText(QStringLiteral("Aguarde, fazendo download e importação da tabela NCM do IBPT..."));
-  Label3->SetAlignment(taCenter);
+  BitBtnImporta = CriaBitBtn(this, QStringLiteral("BitBtnImporta"), QStringLiteral("Iniciar importação de dados"));
+  Label3 = CriaLabel(this, QStringLiteral("Label3"),
+                     QStringLiteral("Aguarde, fazendo download e importação da tabela NCM do IBPT..."),
+                     {.Alinhamento = taCenter});
   Memo1 = new TMemo(this);
   Memo1->Name = QStringLiteral("Memo1");
   Memo1->SetReadOnly(true);
@@ -39,8 +37,6 @@ TFormImportaNcm::TFormImportaNcm(TComponent* Owner, TIBDatabase* banco) : TFormB
   Importacao = new TImportacaoNcm(banco, this);
   Importacao->Name = QStringLiteral("Importacao");
   IdHTTP1 = Importacao->IdHTTP1;
-  IBTransactionTrab = Importacao->IBTransactionTrab;
-  IBSQLTrab = Importacao->IBSQLTrab;
   Importacao->OnProcessaMensagens = [] { Application->ProcessMessages(); };
   // A failed download is shown and the import goes on with the copy
   // already on disk.

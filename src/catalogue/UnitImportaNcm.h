@@ -20,8 +20,6 @@ public:
   // The import and its components.
   TImportacaoNcm* Importacao;
   TIdHTTP* IdHTTP1;
-  TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
   QString& RegistrosNcm() { return Importacao->RegistrosNcm; }
 
   void FormCreate(TObject* Sender);

@@ -26,10 +26,6 @@ const char* const kConsulta =
 
 bool EmUso(const QString& texto) { return !texto.trimmed().isEmpty(); }
 
-DefinicaoPar Tabela(const char* tabela) {
-  return {.tabela = QLatin1String(tabela), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")};
-}
-
 const QString kPreco = QStringLiteral("###,###,##0.00");
 
 // The price as FormataValor lays it out, from the exact value.
@@ -125,31 +121,13 @@ void ConsultaListagemMercadorias(TIBDatabase* banco, const TFiltroListagemMercad
 
 TFormListagemMercadorias::TFormListagemMercadorias(TComponent* Owner, TIBDatabase* banco)
     : TFormRelatorio(Owner, QStringLiteral("FormListagemMercadorias"), QStringLiteral("Listagem de Mercadorias")) {
-  const auto par = [this](const char* nome, const QString& rotulo, const char* tabela) {
-    return Par(QLatin1String(nome), rotulo, Tabela(tabela));
-  };
-  const ParPesquisa dep = par("DepEst", QStringLiteral("Departamento:"), "DEPEST");
-  const ParPesquisa set = par("SetEst", QStringLiteral("Setor:"), "SETEST");
-  const ParPesquisa gr = par("GrEst", QStringLiteral("Grupo:"), "GREST");
-  const ParPesquisa marca = par("Marca", QStringLiteral("Marca:"), "MARCAS");
-  const ParPesquisa colecao = par("Colecao", QString::fromUtf8("Coleção:"), "COLECOES");
-  EditDepEstPesq = dep.Edit;
-  ComboDepEstPesq = dep.Combo;
-  EditSetEstPesq = set.Edit;
-  ComboSetEstPesq = set.Combo;
-  EditGrEstPesq = gr.Edit;
-  ComboGrEstPesq = gr.Combo;
-  EditMarcaPesq = marca.Edit;
-  ComboMarcaPesq = marca.Combo;
-  EditColecaoPesq = colecao.Edit;
-  ComboColecaoPesq = colecao.Combo;
+  Departamento(QStringLiteral("Departamento:"));
+  Setor();
+  Grupo();
+  Marca();
+  Colecao();
   const auto texto = [this](const char* nome, int caracteres) {
-    auto* e = new TEdit(this);
-    e->Name = QLatin1String(nome);
-    e->SetCharCase(ecUpperCase);
-    e->SetMaxLength(caracteres);
-    LayoutCampos::Largura(e, caracteres);
-    return e;
+    return CriaEdit(this, QLatin1String(nome), {.Largura = caracteres, .Maximo = caracteres, .Maiusculas = true});
   };
   EditDescriPesq = texto("EditDescriPesq", 40);
   EditReferPesq = texto("EditReferPesq", 20);

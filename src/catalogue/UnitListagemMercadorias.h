@@ -39,8 +39,7 @@ public:
   explicit TFormListagemMercadorias(TComponent* Owner, TIBDatabase* banco = nullptr);
   QString ClassName() const override { return QStringLiteral("TFormListagemMercadorias"); }
 
-  TJvDBSearchEdit *EditDepEstPesq, *EditSetEstPesq, *EditGrEstPesq, *EditMarcaPesq, *EditColecaoPesq;
-  TJvDBSearchComboBox *ComboDepEstPesq, *ComboSetEstPesq, *ComboGrEstPesq, *ComboMarcaPesq, *ComboColecaoPesq;
+  // The department, sector, group, brand and collection pairs come from the frame.
   TEdit* EditDescriPesq;
   TEdit* EditReferPesq;
   TEdit* EditRefer2Pesq;

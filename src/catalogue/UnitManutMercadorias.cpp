@@ -98,9 +98,7 @@ TFormManutMercadorias::TFormManutMercadorias(TComponent* Owner) : TFormBase(Owne
 
   static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
   EditDescriPesq->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
-  Button1 = new TButton(this);
-  Button1->Name = QStringLiteral("Button1");
-  Button1->SetText(QStringLiteral("Pesquisar"));
+  Button1 = CriaBotao(this, QStringLiteral("Button1"), QStringLiteral("Pesquisar"));
   LabelQtdeReg = CriaLabel(this, QStringLiteral("LabelQtdeReg"), QStringLiteral("XXXX Registros"));
   LabelQtdeReg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabelQtdeReg->setStyleSheet(QStringLiteral("font-weight: bold;"));

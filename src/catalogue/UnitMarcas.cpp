@@ -48,25 +48,16 @@ TFormMarcas::TFormMarcas(TComponent* Owner)
 }
 
 void TFormMarcas::montaPesquisa() {
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
-  auto* rotuloNome = new TLabel(this);
-  rotuloNome->SetText(QStringLiteral("Descrição:"));
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"));
+  TLabel* rotuloNome = CriaLabel(this, QString(), QStringLiteral("Descrição:"));
   EditPesqNome = CriaEdit(this, QStringLiteral("EditPesqNome"), {.Maximo = 40, .Maiusculas = true});
-  auto* rotuloCodigo = new TLabel(this);
-  rotuloCodigo->SetText(QStringLiteral("Código:"));
-  EditPesqCodigo = new TJvValidateEdit(this);
-  EditPesqCodigo->Name = QStringLiteral("EditPesqCodigo");
-  EditPesqCodigo->SetDisplayFormat(dfInteger);
-  EditPesqCodigo->SetZeroEmpty(true);
-  EditPesqCodigo->SetMaxLength(9);
+  TLabel* rotuloCodigo = CriaLabel(this, QString(), QStringLiteral("Código:"));
+  EditPesqCodigo = CriaNumero(this, QStringLiteral("EditPesqCodigo"), {.ZeroVazio = true, .Maximo = 9});
   for (TWinControl* e : {static_cast<TWinControl*>(EditPesqNome), static_cast<TWinControl*>(EditPesqCodigo)})
     e->SetColor(clCream);
   LayoutCampos::Largura(EditPesqNome, 24);
   LayoutCampos::Largura(EditPesqCodigo, 8);
-  BitBtnPesquisa = new TBitBtn(this);
-  BitBtnPesquisa->Name = QStringLiteral("BitBtnPesquisa");
-  BitBtnPesquisa->SetText(QStringLiteral("Pesquisar Marca"));
+  BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar Marca"));
 
   auto* linha = new QHBoxLayout(Panel1);
   for (QWidget* w : std::initializer_list<QWidget*>{rotuloNome, EditPesqNome, rotuloCodigo, EditPesqCodigo, BitBtnPesquisa})

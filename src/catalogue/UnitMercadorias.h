@@ -33,8 +33,6 @@ public:
 
   // Search panel.
   TPanel* PanelPesquisa;
-  TIBQuery* IBQueryPesqGrEst;
-  TIBQuery* IBQueryPesqMarcas;
   TJvDBSearchEdit* EditGrEstPesq;
   TJvDBSearchComboBox* ComboGrEstPesq;
   TJvDBSearchEdit* EditMarcaPesq;

@@ -65,9 +65,9 @@ TFiscalFilial::TFiscalFilial(TComponent* dono, TIBDataSet* filiais, TIBTransacti
 
 void TFiscalFilial::montaFiscal(QWidget* fiscal) {
   auto* v = new QVBoxLayout(fiscal);
-  auto* nota = new TLabel(dono_);
-  nota->SetText(QStringLiteral("ATENÇÃO: As informações abaixo somente devem ser alteradas sob estrita \n"
-                               "supervisão do suporte técnico do sistema!"));
+  TLabel* nota = CriaLabel(dono_, QString(),
+                           QStringLiteral("ATENÇÃO: As informações abaixo somente devem ser alteradas sob estrita \n"
+                                          "supervisão do suporte técnico do sistema!"));
   v->addWidget(nota);
   PageControlFiscal = new TPageControl(dono_);
   PageControlFiscal->Name = QStringLiteral("PageControlFiscal");

@@ -79,10 +79,7 @@ TFormCartasCobranca::TFormCartasCobranca(TComponent* Owner) : TFormBase(Owner) {
 
 void TFormCartasCobranca::MontaEmissao() {
   auto* l = new QVBoxLayout(TabSheetEmissao);
-  EditFilial = new TJvValidateEdit(this);
-  EditFilial->Name = QStringLiteral("EditFilial");
-  EditFilial->SetDisplayFormat(dfInteger);
-  EditFilial->SetZeroEmpty(true);
+  EditFilial = CriaNumero(this, QStringLiteral("EditFilial"), {.ZeroVazio = true});
   BitBtnAtualizarRelacao = CriaBitBtn(this, QStringLiteral("BitBtnAtualizarRelacao"), QStringLiteral("Atualizar Relação"));
   BitBtnAtualizarRelacao->OnClick = [this](TObject* s) { BitBtnAtualizarRelacaoClick(s); };
   LayoutCampos* campos = new LayoutCampos(this);

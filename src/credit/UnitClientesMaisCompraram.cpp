@@ -112,15 +112,10 @@ TFormClientesMaisCompraram::TFormClientesMaisCompraram(TComponent* Owner)
   Periodo(QStringLiteral("Clientes com compra no período de:"));
   EditData1 = CriaData(this, QStringLiteral("EditData1"));
   Campos().Linha(QStringLiteral("Somente clientes sem compra desde:"), EditData1);
-  EditValorMinimo = new TJvCalcEdit(this);
-  EditValorMinimo->Name = QStringLiteral("EditValorMinimo");
-  EditValorMinimo->SetDisplayFormat(QStringLiteral("0.00"));
+  EditValorMinimo = CriaCalc(this, QStringLiteral("EditValorMinimo"));
   Campos().Linha(QStringLiteral("Apenas clientes com valor de compras maior ou igual a:"), EditValorMinimo);
   auto caixa = [this](const char* nome, const char* texto) {
-    auto* c = new TCheckBox(this);
-    c->Name = QLatin1String(nome);
-    c->SetText(QString::fromUtf8(texto));
-    return c;
+    return CriaCaixaMarcar(this, QLatin1String(nome), QString::fromUtf8(texto));
   };
   CheckBox1 = caixa("CheckBox1", "Somente clientes sem conta em aberto.");
   Campos().Linha(QString(), CheckBox1);
@@ -137,11 +132,8 @@ TFormClientesMaisCompraram::TFormClientesMaisCompraram(TComponent* Owner)
   CheckBox3 = caixa("CheckBox3", "Incluir valores na listagem.");
   CheckBox4 = caixa("CheckBox4", "Incluir Idade, Cargo, Bairro, Nr Manequim e Nr Calçado.");
   for (TCheckBox* c : {CheckBox2, CheckBox3, CheckBox4}) Campos().Linha(QString(), c);
-  marca_ = Par(QStringLiteral("Marca"), QStringLiteral("Desconsiderar clientes que nunca compraram nada da marca abaixo:"),
-               {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI"),
-                .maiusculas = false});
-  EditMarcaPesq = marca_.Edit;
-  ComboMarcaPesq = marca_.Combo;
+  marca_ = Marca(QStringLiteral("Desconsiderar clientes que nunca compraram nada da marca abaixo:"));
+  ComboMarcaPesq->SetCharCase(ecNormal);
   LabelAtencao = CriaLabel(this, QStringLiteral("LabelAtencao"), QStringLiteral("Atenção! Não influencia nos valores totalizados."));
   LabelAtencao->Font()->SetColor(clMaroon);
   Campos().Linha(QString(), LabelAtencao);
@@ -169,7 +161,6 @@ void TFormClientesMaisCompraram::FormCreate(TObject* Sender) {
   // Every branch, unless the user is bound to one (the report frame's rule).
   if (EditFilial->Enabled()) EditFilial->SetText(QString());
   vendedor_.Limpa();
-  marca_.Limpa();
   CheckBox3->SetChecked(true);
   CheckBox2->SetChecked(true);
 }
@@ -184,7 +175,7 @@ TFiltroClientesMaisCompraram TFormClientesMaisCompraram::Filtro() {
   f.Filial = FilialEscolhida();
   f.FiliaisGrupo = FiliaisPermitidas();
   f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor")).toUpper();
-  f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
+  f.Marca = Classificacao().Marca;
   return f;
 }
 

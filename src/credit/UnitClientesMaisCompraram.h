@@ -57,8 +57,6 @@ public:
   TCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
   TJvDBSearchEdit* EditVendedPesq2;
   TJvDBSearchComboBox* ComboVendedPesq2;
-  TJvDBSearchEdit* EditMarcaPesq;
-  TJvDBSearchComboBox* ComboMarcaPesq;
   TLabel* LabelAtencao;
   TBitBtn* BitBtn6;  // "Gerar Arquivo para SMS"
 

@@ -5,6 +5,7 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
@@ -52,11 +53,8 @@ void ConsultaClientesSemConta(TIBDatabase* banco, const TFiltroClientesSemConta&
 TFormClientesSemConta::TFormClientesSemConta(TComponent* Owner)
     : TFormListaClientes(Owner, QStringLiteral("FormClientesSemConta"), QStringLiteral("Clientes Sem Conta em Aberto")) {
   auto filtro = [this](const char* caixa, const char* data, const char* texto, TJvDateEdit*& edit) {
-    auto* c = new TCheckBox(this);
-    c->Name = QLatin1String(caixa);
-    c->SetText(QString::fromUtf8(texto));
-    edit = new TJvDateEdit(this);
-    edit->Name = QLatin1String(data);
+    TCheckBox* c = CriaCaixaMarcar(this, QLatin1String(caixa), QString::fromUtf8(texto));
+    edit = CriaData(this, QLatin1String(data));
     c->OnClick = [c, edit](TObject*) { edit->SetEnabled(c->Checked()); };
     Campos().Linha(QString(), {c, edit});
     return c;

@@ -104,14 +104,8 @@ void ConsultaConsigResumo(TIBDatabase* banco, const TFiltroConsigAberto& f, cons
 TFormConsigAberto::TFormConsigAberto(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormConsigAberto"), QStringLiteral("Consignações em Aberto")) {
   Filial(QStringLiteral("Mercadorias Retiradas na Filial:"));
-  marca_ = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"),
-               {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  EditMarcaPesq = marca_.Edit;
-  ComboMarcaPesq = marca_.Combo;
-  grupo_ = Par(QStringLiteral("Grupo"), QStringLiteral("Grupo:"),
-               {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  EditGrupoPesq = grupo_.Edit;
-  ComboGrupoPesq = grupo_.Combo;
+  Marca();
+  Grupo(QStringLiteral("Grupo"));  // EditGrupoPesq
   vendedor_ = Par(QStringLiteral("Vended2"), QStringLiteral("Vendedor(a):"),
                   {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"),
                    .mostrado = QStringLiteral("APELIDO"), .inicioDoCodigo = true});
@@ -140,7 +134,7 @@ TFormConsigAberto::TFormConsigAberto(TComponent* Owner)
 void TFormConsigAberto::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   IncluiCusto = LeParametro(QStringLiteral("INCLUI PR.CUSTO NO REL. CONSIGNACOES EM ABERTO")) == QLatin1String("SIM");
-  for (const ParPesquisa* p : {&marca_, &grupo_, &vendedor_}) p->Limpa();
+  vendedor_.Limpa();
   ComboVendedPesq2->SetText(QString());
   ComboBox1->SetItemIndex(0);
   CheckBox3->SetEnabled(true);
@@ -150,8 +144,9 @@ TFiltroConsigAberto TFormConsigAberto::Filtro() {
   TFiltroConsigAberto f;
   const std::optional<int> filial = FilialEscolhida();
   f.Filial = filial ? *filial : CodigoObrigatorio(EditFilial->Text(), QStringLiteral("Filial"));
-  f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
-  f.Grupo = CodigoDoFiltro(EditGrupoPesq->Text(), QStringLiteral("Grupo"));
+  const TFiltroClassificacao c = Classificacao();
+  f.Marca = c.Marca;
+  f.Grupo = c.Grupo;
   f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor"));
   f.PorData = ComboBox1->ItemIndex() == 1;
   f.Totais = CheckBox3->Enabled() && CheckBox3->Checked();

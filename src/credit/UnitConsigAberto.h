@@ -59,11 +59,8 @@ public:
   QString ClassName() const override { return QStringLiteral("TFormConsigAberto"); }
   void FormCreate(TObject* Sender) override;
 
-  // EditFilial and BitBtn1 "Relatório Completo" come from the frame.
-  TJvDBSearchEdit* EditMarcaPesq;
-  TJvDBSearchComboBox* ComboMarcaPesq;
-  TJvDBSearchEdit* EditGrupoPesq;
-  TJvDBSearchComboBox* ComboGrupoPesq;
+  // EditFilial, BitBtn1 "Relatório Completo" and the brand and group pairs
+  // (EditMarcaPesq, EditGrEstPesq named "EditGrupoPesq") come from the frame.
   TJvDBSearchEdit* EditVendedPesq2;
   TJvDBSearchComboBox* ComboVendedPesq2;
   TCheckBox* CheckBox2;  // colour/complement and size
@@ -75,7 +72,7 @@ public:
   bool IncluiCusto = false;
 
 private:
-  ParPesquisa marca_, grupo_, vendedor_;
+  ParPesquisa vendedor_;
   TFiltroConsigAberto Filtro();
   void Cabecalho(TRelatorioHtml& r, const TFiltroConsigAberto& f);
   void EscreveCompleto(TRelatorioHtml& r);

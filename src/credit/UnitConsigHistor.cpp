@@ -114,10 +114,7 @@ TFormConsigHistor::TFormConsigHistor(TComponent* Owner)
   CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Exibir código de barras"));
   for (TCheckBox* c : {CheckBox2, CheckBox1}) Campos().Linha(QString(), c);
   EditCodCli = Numero(QStringLiteral("EditCodCli"), QStringLiteral("Somente do Cliente Código:"));
-  marca_ = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"),
-               {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  EditMarcaPesq = marca_.Edit;
-  ComboMarcaPesq = marca_.Combo;
+  Marca();
   EditReferPesq = Texto(QStringLiteral("EditReferPesq"), QStringLiteral("Referência:"), 20);
   vendedor_ = Par(QStringLiteral("Vended2"), QStringLiteral("Vendedor(a):"),
                   {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"),
@@ -135,7 +132,6 @@ void TFormConsigHistor::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   EditDatIni->SetText(QString());
   EditDatFim->SetText(QString());
-  marca_.Limpa();
   vendedor_.Limpa();
   ComboVendedPesq2->SetText(QString());
   EditReferPesq->SetText(QString());
@@ -150,7 +146,7 @@ void TFormConsigHistor::Escreve(TRelatorioHtml& r) {
   f.Filial = FilialEscolhida();
   f.FiliaisGrupo = FiliaisPermitidas();
   f.Cliente = CodigoDoFiltro(EditCodCli->Text(), QStringLiteral("Cliente"));
-  f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
+  f.Marca = Classificacao().Marca;
   f.Vendedor = TextoDoFiltro(EditVendedPesq2->Text(), QStringLiteral("Vendedor"));
   f.Referencia = TextoDoFiltro(EditReferPesq->Text(), QStringLiteral("Referência"));
   f.Insercoes = TInsercoesDescricao::DosParametros();

@@ -43,13 +43,11 @@ public:
   TCheckBox* CheckBox2;  // colour and size columns
   TCheckBox* CheckBox1;  // barcode
   TJvValidateEdit* EditCodCli;
-  TJvDBSearchEdit* EditMarcaPesq;
-  TJvDBSearchComboBox* ComboMarcaPesq;
   TEdit* EditReferPesq;
   TJvDBSearchEdit* EditVendedPesq2;
   TJvDBSearchComboBox* ComboVendedPesq2;
 
 private:
-  ParPesquisa marca_, vendedor_;
+  ParPesquisa vendedor_;
   void Escreve(TRelatorioHtml& r);
 };

@@ -90,11 +90,9 @@ void TFormEmailsClientes::MontaGenerico() {
   EditDataIni = CriaData(this, QStringLiteral("EditDataIni"));
   EditDataFim = CriaData(this, QStringLiteral("EditDataFim"));
   vendedor2_ = Vendedor(this, QStringLiteral("2"));
-  IBQueryPesqVended2 = vendedor2_.Query;
   EditVendedPesq2 = vendedor2_.Edit;
   ComboVendedPesq2 = vendedor2_.Combo;
   vendedor3_ = Vendedor(this, QStringLiteral("3"));
-  IBQueryPesqVended3 = vendedor3_.Query;
   EditVendedPesq3 = vendedor3_.Edit;
   ComboVendedPesq3 = vendedor3_.Combo;
   ComboMotivo = CriaLista(this, QStringLiteral("ComboMotivo"),

@@ -34,7 +34,6 @@ public:
   TComboBox *ComboTipo, *ComboOpcao, *ComboSexo, *ComboSpc, *ComboAssessoria, *ComboMotivo;
   TJvDateEdit *EditDataBase, *EditDataIni, *EditDataFim;
   TEdit *EditCodAssessoria, *EditBairro, *EditFilial, *EditFilial2;
-  TIBQuery *IBQueryPesqVended2, *IBQueryPesqVended3;
   TJvDBSearchEdit *EditVendedPesq2, *EditVendedPesq3;
   TJvDBSearchComboBox *ComboVendedPesq2, *ComboVendedPesq3;
   TBitBtn* BitBtn3;

@@ -127,14 +127,9 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
     return std::pair{t, g};
   };
   auto resultado = [this](const char* nome, TJvValidateEditDisplayFormat formato, int decimais) {
-    auto* e = new TJvValidateEdit(this);
-    e->Name = QLatin1String(nome);
-    e->SetDisplayFormat(formato);
-    if (formato == dfFloat) e->SetDecimalPlaces(decimais);
-    e->SetZeroEmpty(false);
-    e->SetReadOnly(true);
-    e->SetTabStop(false);
-    return e;
+    return CriaNumero(this, QLatin1String(nome),
+                      {.Decimais = formato == dfFloat ? decimais : 0, .MostraZero = true, .SomenteLeitura = true,
+                       .ForaDaOrdem = true});
   };
   auto [clientes, gc] = aba("TabSheetClientes", "Clientes");
   TabSheetClientes = clientes;

@@ -122,27 +122,19 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormGerInadimplentes"), QStringLiteral("Gerência de Inadimplentes")) {
   Periodo(QStringLiteral("Com Vencimento Entre:"));
   auto numero = [this](const char* nome) {
-    auto* e = new TJvValidateEdit(this);
-    e->Name = QLatin1String(nome);
-    e->SetDisplayFormat(dfInteger);
-    e->SetZeroEmpty(false);
-    return e;
+    return CriaNumero(this, QLatin1String(nome), {.MostraZero = true});
   };
   EditAtraso1 = numero("EditAtraso1");
   EditAtraso2 = numero("EditAtraso2");
   Campos().Linha(QStringLiteral("Dias de Atraso:"), {EditAtraso1, CriaLabel(this, QStringLiteral("LabelAtraso"), QStringLiteral("a")), EditAtraso2});
-  ComboBox1 = new TComboBox(this);
-  ComboBox1->Name = QStringLiteral("ComboBox1");
-  for (const char* o : {"Por Nome do Cliente", "Por Data de Vencimento", "Por Data da Venda"})
-    ComboBox1->Items()->Add(QString::fromUtf8(o));
+  ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"),
+                        {QStringLiteral("Por Nome do Cliente"), QStringLiteral("Por Data de Vencimento"),
+                         QStringLiteral("Por Data da Venda")},
+                        -1, {.Editavel = true});
   Campos().Linha(QStringLiteral("Ordem de Exibição:"), ComboBox1);
   Filial(QStringLiteral("Clientes da Filial:"));
   auto caixa = [this](const char* nome, const char* texto, bool marcada) {
-    auto* c = new TCheckBox(this);
-    c->Name = QLatin1String(nome);
-    c->SetText(QString::fromUtf8(texto));
-    c->SetChecked(marcada);
-    return c;
+    return CriaCaixaMarcar(this, QLatin1String(nome), QString::fromUtf8(texto), marcada);
   };
   CheckBoxNoSPC = caixa("CheckBoxNoSPC", "Clientes no SPC", true);
   CheckBoxForaSPC = caixa("CheckBoxForaSPC", "Clientes fora do SPC", true);
@@ -214,13 +206,10 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
   }
   Corpo()->addLayout(detalhe);
 
-  Panel2 = new TPanel(this);
-  Panel2->Name = QStringLiteral("Panel2");
+  Panel2 = CriaPainel(this, QStringLiteral("Panel2"));
   auto* notas = new QGridLayout(Panel2);
   auto nota = [this](const QString& nome) {
-    auto* e = new TEdit(Panel2);
-    e->Name = nome;
-    e->SetMaxLength(40);
+    TEdit* e = CriaEdit(Panel2, nome, {.Maximo = 40});
     e->OnChange = [this](TObject*) { ObservacoesAlteradas = true; };
     return e;
   };

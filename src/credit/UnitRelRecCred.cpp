@@ -126,11 +126,7 @@ TFormRelRecCred::TFormRelRecCred(TComponent* Owner)
   Campos().Nota(QStringLiteral("(em branco = todas)"));
   Periodo(QStringLiteral("Recebimentos efetuados entre:"));
   Campos().Nota(QStringLiteral("(obrigatórios)"));
-  auto data = [this](const char* nome) {
-    auto* e = new TJvDateEdit(this);
-    e->Name = QLatin1String(nome);
-    return e;
-  };
+  auto data = [this](const char* nome) { return CriaData(this, QLatin1String(nome)); };
   EditDatIniVenda = data("EditDatIniVenda");
   EditDatFimVenda = data("EditDatFimVenda");
   Campos().Linha(QStringLiteral("Ref. vendas realizadas entre:"),
@@ -141,29 +137,17 @@ TFormRelRecCred::TFormRelRecCred(TComponent* Owner)
   Campos().Linha(QStringLiteral("Com vencimento entre:"),
                  {EditDatVenIni, CriaLabel(this, QStringLiteral("LabelE2"), QStringLiteral("e")), EditDatVenFim});
   Campos().Nota(QStringLiteral("(em branco = todas)"));
-  auto atraso = [this](const char* nome) {
-    auto* e = new TJvValidateEdit(this);
-    e->Name = QLatin1String(nome);
-    e->SetDisplayFormat(dfInteger);
-    e->SetZeroEmpty(false);
-    return e;
-  };
+  auto atraso = [this](const char* nome) { return CriaNumero(this, QLatin1String(nome), {.MostraZero = true}); };
   EditAtraso1 = atraso("EditAtraso1");
   EditAtraso2 = atraso("EditAtraso2");
   Campos().Linha(QStringLiteral("Somente com atraso entre:"),
                  {EditAtraso1, CriaLabel(this, QStringLiteral("LabelE3"), QStringLiteral("e")), EditAtraso2,
                   CriaLabel(this, QStringLiteral("LabelDias"), QStringLiteral("Dias."))});
   Campos().Nota(QStringLiteral("(obrigatórios)"));
-  EditPerc1 = new TJvCalcEdit(this);
-  EditPerc1->Name = QStringLiteral("EditPerc1");
-  EditPerc1->SetDisplayFormat(QStringLiteral("0.00"));
+  EditPerc1 = CriaCalc(this, QStringLiteral("EditPerc1"));
   Campos().Linha(QStringLiteral("% de comissão sobre os juros:"), EditPerc1);
   auto caixa = [this](const char* nome, const char* texto) {
-    auto* c = new TCheckBox(this);
-    c->Name = QLatin1String(nome);
-    c->SetText(QString::fromUtf8(texto));
-    Campos().Linha(QString(), c);
-    return c;
+    return Opcao(QLatin1String(nome), QString::fromUtf8(texto));
   };
   CheckBox1 = caixa("CheckBox1", "Subtrair descontos no cálculo da comissão?");
   CheckBox2 = caixa("CheckBox2", "Listar recebimentos sem juros ou desconto?");

@@ -1,6 +1,7 @@
 #include "credit/UnitResumoContasReceber.h"
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "vcl/StdCtrls.h"
 #include <QVBoxLayout>
 
@@ -36,10 +37,10 @@ void ConsultaResumoContasReceber(TIBDatabase* banco, const TSaida<TResumoContasR
 TFormResumoContasReceber::TFormResumoContasReceber(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormResumoContasReceber"), QStringLiteral("Resumo de Contas a Receber")) {
   // The form has no filter: a line says what the button gives.
-  auto* nota = new TLabel(this);
-  nota->Name = QStringLiteral("LabelDescricao");
-  nota->SetText(QStringLiteral("Resumo do crediário em aberto: os valores em atraso por dias de atraso e os valores\n"
-                               "a vencer por dias até o vencimento, com seus totais e o total geral."));
+  TLabel* nota = CriaLabel(
+      this, QStringLiteral("LabelDescricao"),
+      QStringLiteral("Resumo do crediário em aberto: os valores em atraso por dias de atraso e os valores\n"
+                     "a vencer por dias até o vencimento, com seus totais e o total geral."));
   Corpo()->addWidget(nota);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("ResumoCrediario"),
                  [this](TRelatorioHtml& r) { Escreve(r); });

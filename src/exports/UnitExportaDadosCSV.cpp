@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/Consulta.h"
+#include "shell/CriaComponentes.h"
 #include "vcl/Buttons.h"
 #include <QVBoxLayout>
 
@@ -111,9 +112,7 @@ TFormExportaDadosCSV::TFormExportaDadosCSV(TComponent* Owner)
 
 TBitBtn* TFormExportaDadosCSV::Botao(const QString& nome, const QString& texto, TArquivoCsv qual) {
   // The five buttons stand one under the other.
-  auto* b = new TBitBtn(this);
-  b->Name = nome;
-  b->SetText(texto);
+  TBitBtn* b = CriaBitBtn(this, nome, texto);
   Corpo()->addWidget(b);
   b->OnClick = [this, b, qual](TObject*) { ExecutaExportacao(b, [this, qual] { Exporta(qual); }); };
   return b;

@@ -13,6 +13,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "shared/Transacao.h"
+#include "shell/CriaComponentes.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -182,9 +183,7 @@ TJvDBComboBox* TFormCadastro::Combo(const QString& nome, const QString& campo, c
 }
 
 TBitBtn* TFormCadastro::BotaoExtra(const QString& nome, const QString& texto) {
-  auto* b = new TBitBtn(this);
-  b->Name = nome;
-  b->SetText(texto);
+  TBitBtn* b = CriaBitBtn(this, nome, texto);
   linhaNavegador_->insertWidget(linhaNavegador_->count() - 1, b);
   return b;
 }

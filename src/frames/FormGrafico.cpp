@@ -7,6 +7,7 @@
 #include "shared/Consulta.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
@@ -141,12 +142,7 @@ TBarSeries* TFormGrafico::Barras() {
 }
 
 TComboBox* TFormGrafico::Escolha(const QString& nome, const QStringList& itens) {
-  auto* c = new TComboBox(this);
-  c->Name = nome;
-  c->SetStyle(csDropDownList);
-  for (const QString& i : itens) c->Items()->Add(i);
-  c->SetItemIndex(0);
-  return c;
+  return CriaLista(this, nome, itens, 0);
 }
 
 TComboBox* TFormGrafico::ComboLegenda() {

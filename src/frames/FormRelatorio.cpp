@@ -47,6 +47,7 @@ void TFormRelatorio::FormCreate(TObject* Sender) {
     }
   }
   if (EditCaixa) EditCaixa->SetText(FormBib->Caixa);
+  for (const ParPesquisa& p : classificacoes_) p.Limpa();
 }
 
 void TFormRelatorio::FormKeyDown(TObject*, WORD& Key, TShiftState) {
@@ -67,10 +68,7 @@ void TFormRelatorio::DataInicial(const QString& rotulo) {
 }
 
 TJvValidateEdit* TFormRelatorio::Numero(const QString& nome, const QString& rotulo, bool zeroVazio) {
-  auto* e = new TJvValidateEdit(this);
-  e->Name = nome;
-  e->SetDisplayFormat(dfInteger);
-  e->SetZeroEmpty(zeroVazio);
+  TJvValidateEdit* e = CriaNumero(this, nome, {.ZeroVazio = zeroVazio, .MostraZero = !zeroVazio});
   campos_->Linha(rotulo, e);
   return e;
 }
@@ -86,9 +84,7 @@ TJvValidateEdit* TFormRelatorio::Caixa(const QString& rotulo) {
 }
 
 TEdit* TFormRelatorio::Texto(const QString& nome, const QString& rotulo, int maximo) {
-  auto* e = new TEdit(this);
-  e->Name = nome;
-  e->SetMaxLength(maximo);
+  TEdit* e = CriaEdit(this, nome, {.Maximo = maximo});
   campos_->Linha(rotulo, e);
   return e;
 }
@@ -97,6 +93,58 @@ ParPesquisa TFormRelatorio::Par(const QString& nome, const QString& rotulo, cons
   ParPesquisa par = CriaParPesquisa(this, nome, definicao);
   campos_->Linha(rotulo, {par.Edit, par.Combo});
   return par;
+}
+
+ParPesquisa TFormRelatorio::classificacao(TClassificacao c, const QString& nome, const QString& rotulo,
+                                          TJvDBSearchEdit*& edit, TJvDBSearchComboBox*& combo) {
+  ParPesquisa p = Par(nome, rotulo, DefinicaoClassificacao(c));
+  edit = p.Edit;
+  combo = p.Combo;
+  classificacoes_ << p;
+  return p;
+}
+
+ParPesquisa TFormRelatorio::Grupo(const QString& nome, const QString& rotulo) {
+  return classificacao(TClassificacao::Grupo, nome, rotulo, EditGrEstPesq, ComboGrEstPesq);
+}
+
+ParPesquisa TFormRelatorio::Marca(const QString& rotulo, const QString& nome) {
+  return classificacao(TClassificacao::Marca, nome, rotulo, EditMarcaPesq, ComboMarcaPesq);
+}
+
+ParPesquisa TFormRelatorio::Setor(const QString& rotulo) {
+  return classificacao(TClassificacao::Setor, QStringLiteral("SetEst"), rotulo, EditSetEstPesq, ComboSetEstPesq);
+}
+
+ParPesquisa TFormRelatorio::Departamento(const QString& rotulo) {
+  return classificacao(TClassificacao::Departamento, QStringLiteral("DepEst"), rotulo, EditDepEstPesq, ComboDepEstPesq);
+}
+
+ParPesquisa TFormRelatorio::Colecao(const QString& rotulo) {
+  return classificacao(TClassificacao::Colecao, QStringLiteral("Colecao"), rotulo, EditColecaoPesq, ComboColecaoPesq);
+}
+
+ParPesquisa TFormRelatorio::TabelaTamanhos(const QString& rotulo) {
+  return classificacao(TClassificacao::TabelaTamanhos, QStringLiteral("TabTam"), rotulo, EditTabTamPesq,
+                       ComboTabTamPesq);
+}
+
+ParPesquisa TFormRelatorio::TipoMovimento(const QString& rotulo) {
+  ParPesquisa p = classificacao(TClassificacao::TipoMovimento, QStringLiteral("TipoMovest"), rotulo, EditTipoMovest,
+                                ComboTipoMovest);
+  EditTipoMovest->Name = QStringLiteral("EditTipoMovest");
+  ComboTipoMovest->Name = QStringLiteral("ComboTipoMovest");
+  return p;
+}
+
+ParPesquisa TFormRelatorio::Fornecedor(const QString& rotulo) {
+  return classificacao(TClassificacao::Fornecedor, QStringLiteral("Fornec"), rotulo, EditFornecPesq, ComboFornecPesq);
+}
+
+TCheckBox* TFormRelatorio::Opcao(const QString& nome, const QString& texto, bool marcada) {
+  TCheckBox* c = CriaCaixaMarcar(this, nome, texto, marcada);
+  campos_->Linha(QString(), c);
+  return c;
 }
 
 TBitBtn* TFormRelatorio::Botao(const QString& nome, const QString& texto) {
@@ -158,6 +206,32 @@ std::optional<int> TFormRelatorio::FilialEscolhida() {
     Abort();
   }
   return filial;
+}
+
+TFiltroClassificacao TFormRelatorio::Classificacao() const {
+  // A pair is attached to its list while a name is chosen; a code left that
+  // found nothing has been emptied.
+  const auto codigo = [](TJvDBSearchEdit* e, const QString& rotulo) -> std::optional<int> {
+    if (!e) return std::nullopt;
+    return CodigoDoFiltro(e->DataSource() ? e->Text() : QString(), rotulo);
+  };
+  TFiltroClassificacao f;
+  f.Grupo = codigo(EditGrEstPesq, QStringLiteral("Grupo"));
+  f.Marca = codigo(EditMarcaPesq, QStringLiteral("Marca"));
+  f.Setor = codigo(EditSetEstPesq, QStringLiteral("Setor"));
+  f.Departamento = codigo(EditDepEstPesq, QStringLiteral("Departamento"));
+  f.Colecao = codigo(EditColecaoPesq, QStringLiteral("Coleção"));
+  f.Fornecedor = codigo(EditFornecPesq, QStringLiteral("Fornecedor"));
+  f.TabelaTamanhos = codigo(EditTabTamPesq, QStringLiteral("Tabela de Tamanhos"));
+  f.TipoMovimento = codigo(EditTipoMovest, QStringLiteral("Tipo de Movimento"));
+  return f;
+}
+
+void TFormRelatorio::PeriodoObrigatorio() {
+  if (DataIni().isValid() && DataFim().isValid()) return;
+  Mensagem(QStringLiteral("É preciso informar um período!"), 48);
+  if (EditDatIni) EditDatIni->SetFocus();
+  Abort();
 }
 
 std::optional<int> TFormRelatorio::CaixaEscolhido() const {

@@ -30,6 +30,12 @@
 //     });
 //   }
 //
+// The goods classifications (group, brand, sector, department, collection,
+// size table, stock movement type, supplier) are search pairs the frame
+// makes, one builder each (Grupo(), Marca(), ...), cleared at creation and
+// read together by Classificacao(): a report in any folder filters goods by
+// them the same way.
+//
 // Reading the filters: FilialEscolhida() and the other readers parse what was
 // typed; a text that is not a code raises EFiltroInvalido with a Portuguese
 // message (shown by the button's run), and a branch outside the user's
@@ -37,6 +43,7 @@
 // back on the branch and ends the run silently.
 #include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shell/UnitBase.h"
 #include <QDate>
 #include <QString>
@@ -45,8 +52,11 @@
 #include <optional>
 
 class QHBoxLayout;
+class TJvDBSearchComboBox;
+class TJvDBSearchEdit;
 class QVBoxLayout;
 class TBitBtn;
+class TCheckBox;
 class TEdit;
 class TIBDatabase;
 class TJvDateEdit;
@@ -65,6 +75,23 @@ public:
   TJvValidateEdit* EditFilial = nullptr;
   TJvValidateEdit* EditCaixa = nullptr;
   TBitBtn* BitBtn1 = nullptr;  // the first report button
+  // The classification pairs (null when the form has none).
+  TJvDBSearchEdit* EditGrEstPesq = nullptr;  // or EditGrupoPesq, by the form
+  TJvDBSearchComboBox* ComboGrEstPesq = nullptr;
+  TJvDBSearchEdit* EditMarcaPesq = nullptr;  // or EditMarcasPesq
+  TJvDBSearchComboBox* ComboMarcaPesq = nullptr;
+  TJvDBSearchEdit* EditSetEstPesq = nullptr;
+  TJvDBSearchComboBox* ComboSetEstPesq = nullptr;
+  TJvDBSearchEdit* EditDepEstPesq = nullptr;
+  TJvDBSearchComboBox* ComboDepEstPesq = nullptr;
+  TJvDBSearchEdit* EditColecaoPesq = nullptr;
+  TJvDBSearchComboBox* ComboColecaoPesq = nullptr;
+  TJvDBSearchEdit* EditTabTamPesq = nullptr;
+  TJvDBSearchComboBox* ComboTabTamPesq = nullptr;
+  TJvDBSearchEdit* EditTipoMovest = nullptr;
+  TJvDBSearchComboBox* ComboTipoMovest = nullptr;
+  TJvDBSearchEdit* EditFornecPesq = nullptr;
+  TJvDBSearchComboBox* ComboFornecPesq = nullptr;
 
   // The creation handler: the frame's defaults; a form adding its own calls
   // this first.
@@ -80,6 +107,9 @@ public:
   // The typed branch (nullopt when blank), checked against the user's group.
   std::optional<int> FilialEscolhida();
   std::optional<int> CaixaEscolhido() const;
+  // The chosen classifications: a pair counts once a name is chosen (its
+  // code found); a code that is not a number raises EFiltroInvalido.
+  TFiltroClassificacao Classificacao() const;
   // " and <coluna> in (...)" for a user of a company group, else empty.
   QString RestricaoGrupo(const QString& coluna) const;
   // The branches of the user's company group (empty: no restriction).
@@ -90,6 +120,10 @@ public:
   bool FilialPermitida();
   // The period as the title lines show it: "dd/mm/yy a dd/mm/yy".
   QString TextoPeriodo() const;
+  // For the reports that need both ends of the period: a blank one shows
+  // "É preciso informar um período!", puts the focus on the start date and
+  // ends the run (instead of a page where nothing falls in the period).
+  void PeriodoObrigatorio();
 
 protected:
   // Filter rows, in the order they are declared.
@@ -108,6 +142,19 @@ protected:
   TEdit* Texto(const QString& nome, const QString& rotulo, int maximo);
   // A code + name search pair ("Marca" makes EditMarcaPesq/ComboMarcaPesq).
   ParPesquisa Par(const QString& nome, const QString& rotulo, const DefinicaoPar& definicao);
+  // The classification pairs, each on a row of its own; `nome` as Par takes
+  // it ("GrEst" makes EditGrEstPesq).
+  ParPesquisa Grupo(const QString& nome = QStringLiteral("GrEst"), const QString& rotulo = QStringLiteral("Grupo:"));
+  ParPesquisa Marca(const QString& rotulo = QStringLiteral("Marca:"), const QString& nome = QStringLiteral("Marca"));
+  ParPesquisa Setor(const QString& rotulo = QStringLiteral("Setor:"));
+  ParPesquisa Departamento(const QString& rotulo = QStringLiteral("Depto:"));
+  ParPesquisa Colecao(const QString& rotulo = QStringLiteral("Coleção:"));
+  ParPesquisa TabelaTamanhos(const QString& rotulo = QStringLiteral("Tab.Tamanhos:"));
+  // The stock movement types, listed by code: EditTipoMovest.
+  ParPesquisa TipoMovimento(const QString& rotulo = QStringLiteral("Tipo Movim.:"));
+  ParPesquisa Fornecedor(const QString& rotulo = QStringLiteral("Fornecedor:"));
+  // A check box on a row of its own.
+  TCheckBox* Opcao(const QString& nome, const QString& texto, bool marcada = false);
   // Any other row (check boxes, radio groups, combos).
   LayoutCampos& Campos() { return *campos_; }
   // Room below the filters and above the buttons.
@@ -127,7 +174,10 @@ protected:
   bool Executa(TBitBtn* botao, const QString& relatorio, const std::function<void(TRelatorioHtml&)>& escreve);
 
 private:
+  ParPesquisa classificacao(TClassificacao c, const QString& nome, const QString& rotulo, TJvDBSearchEdit*& edit,
+                            TJvDBSearchComboBox*& combo);
   std::unique_ptr<LayoutCampos> campos_;
+  QList<ParPesquisa> classificacoes_;
   QVBoxLayout* corpo_;
   QHBoxLayout* botoes_;
 };

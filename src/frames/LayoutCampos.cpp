@@ -54,11 +54,8 @@ LayoutCampos::~LayoutCampos() {
 }
 
 TLabel* LayoutCampos::rotulo(const QString& nome, const QString& texto) {
-  auto* l = new TLabel(dono_);
   ++*contador_;
-  l->Name = nome.isEmpty() ? QStringLiteral("Label%1").arg(*contador_) : nome;
-  l->SetText(texto);
-  return l;
+  return CriaLabel(dono_, nome.isEmpty() ? QStringLiteral("Label%1").arg(*contador_) : nome, texto);
 }
 
 LayoutCampos& LayoutCampos::Linha(const QString& rotulo, std::initializer_list<QWidget*> controles) {

@@ -178,4 +178,26 @@ QString ParPesquisa::Codigo() const {
   return Edit->DataSource() ? Edit->Text().trimmed() : QString();
 }
 
+DefinicaoPar DefinicaoClassificacao(TClassificacao c) {
+  const auto lista = [](const char* tabela, const char* mostrado = "DESCRI") {
+    return DefinicaoPar{.tabela = QLatin1String(tabela), .chave = QStringLiteral("CODIGO"),
+                        .mostrado = QLatin1String(mostrado)};
+  };
+  switch (c) {
+    case TClassificacao::Grupo: return lista("GREST");
+    case TClassificacao::Marca: return lista("MARCAS");
+    case TClassificacao::Setor: return lista("SETEST");
+    case TClassificacao::Departamento: return lista("DEPEST");
+    case TClassificacao::Colecao: return lista("COLECOES");
+    case TClassificacao::TabelaTamanhos: return lista("TABTAM");
+    case TClassificacao::Fornecedor: return lista("FORNEC", "NOMFAN");
+    case TClassificacao::TipoMovimento: {
+      DefinicaoPar d = lista("TIPMOVEST");
+      d.ordem = QStringLiteral("CODIGO");
+      return d;
+    }
+  }
+  return {};
+}
+
 void ParPesquisa::Limpa() const { Esvazia(*this); }

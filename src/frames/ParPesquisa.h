@@ -42,6 +42,12 @@ struct DefinicaoPar {
   QString ordem = {};
 };
 
+// The tables goods are classified by, as search pairs list them.
+enum class TClassificacao { Grupo, Marca, Setor, Departamento, Colecao, TabelaTamanhos, TipoMovimento, Fornecedor };
+// The pair's list: code and description (a supplier's trade name; the stock
+// movement types in the order of their codes).
+DefinicaoPar DefinicaoClassificacao(TClassificacao c);
+
 struct ParPesquisa {
   TIBQuery* Query;            // "IBQueryPesq<nome>"
   TDataSource* DataSource;    // "DataSourcePesq<nome>"

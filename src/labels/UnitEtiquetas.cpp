@@ -27,10 +27,7 @@ TFormEtiquetas::TFormEtiquetas(TComponent* Owner) : TFormBase(Owner) {
   StaticText1->setFont(fonte);
   StaticText1->setAlignment(Qt::AlignCenter);
 
-  ComboTipEti = new TComboBox(this);
-  ComboTipEti->Name = QStringLiteral("ComboTipEti");
-  ComboTipEti->SetStyle(csDropDownList);
-  ComboTipEti->Items()->SetText(ModelosEtiqueta().join(QLatin1Char('\n')));
+  ComboTipEti = CriaLista(this, QStringLiteral("ComboTipEti"), ModelosEtiqueta());
 
   CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Selecionar por marca"));
 

@@ -13,12 +13,7 @@ TFormDialogo::TFormDialogo(TComponent* Owner) : TFormBase(Owner) {
   SetText(QStringLiteral("Devolução Parcial de Item"));
   SetBorderIcons({biSystemMenu});
   Label32 = CriaLabel(this, QStringLiteral("Label32"), QStringLiteral("Quantidade a Devolver:"));
-  EditQtde = new TJvValidateEdit(this);
-  EditQtde->Name = QStringLiteral("EditQtde");
-  EditQtde->SetDisplayFormat(dfFloat);
-  EditQtde->SetDecimalPlaces(3);
-  EditQtde->SetZeroEmpty(true);
-  EditQtde->SetAlignment(taRightJustify);
+  EditQtde = CriaNumero(this, QStringLiteral("EditQtde"), {.Decimais = 3, .ZeroVazio = true});
   EditQtde->setFixedWidth(110);
   BitBtnConfirmaSaida = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaSaida"), QStringLiteral("CONFIRMAR"));
 

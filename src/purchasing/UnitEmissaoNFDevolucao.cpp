@@ -32,14 +32,8 @@ namespace {
 // A panel with its title on a label at the top (the panel's own caption
 // would be drawn across its middle).
 TPanel* criaPainel(TComponent* dono, const QString& nome, const QString& titulo) {
-  auto* p = new TPanel(dono);
-  p->Name = nome;
-  p->SetBevelOuter(bvLowered);
-  if (!titulo.isEmpty()) {
-    TLabel* l = CriaLabel(dono, QStringLiteral("Label") + nome, titulo);
-    l->SetParent(p);
-    l->Font()->SetStyle(TFontStyles{fsBold});
-  }
+  TPanel* p = CriaPainel(dono, nome, {.Rebaixado = true});
+  if (!titulo.isEmpty()) CriaLabel(dono, QStringLiteral("Label") + nome, titulo, {.Negrito = true})->SetParent(p);
   return p;
 }
 
@@ -88,9 +82,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   SetText(QStringLiteral("Emissão de NF de Devolução"));
   KeyPreview = true;
 
-  IBQueryTrab = CriaQueryTrab(this);
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   IdHTTP1 = new TIdHTTP(this);
   IdHTTP1->Name = QStringLiteral("IdHTTP1");
 
@@ -263,10 +255,8 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
 
   BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Finalizar Devolução"));
   BitBtnProsseguir->SetTabStop(false);
-  PanelStatus1 = new TPanel(this);
-  PanelStatus1->Name = QStringLiteral("PanelStatus1");
+  PanelStatus1 = CriaPainel(this, QStringLiteral("PanelStatus1"), {.Texto = QStringLiteral("Status")});
   PanelStatus1->SetAlignment(taLeftJustify);
-  PanelStatus1->SetText(QStringLiteral("Status"));
   PanelStatus1->setMinimumHeight(24);
 
   auto* principal = new QVBoxLayout(this);

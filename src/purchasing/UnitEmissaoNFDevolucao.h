@@ -84,9 +84,7 @@ public:
   TBitBtn* BitBtnProsseguir;  // "Finalizar Devolução"
   TPanel* PanelStatus1;
 
-  TIBQuery* IBQueryTrab;
   TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
   TIdHTTP* IdHTTP1;
 
   void FormCreate(TObject* Sender);

@@ -1,16 +1,11 @@
 #pragma once
-// What the chart forms of sales, stock and purchases share: the lists of
-// their search pairs and their maroon warnings.
+// What the chart forms of sales, stock and purchases share: their maroon
+// warnings (the search pairs' lists are the report frame's classifications).
 #include "frames/FormGrafico.h"
 #include "frames/ParPesquisa.h"
 #include <vector>
 
 class TLabel;
-
-DefinicaoPar DefinicaoGrupos();
-DefinicaoPar DefinicaoMarcas();
-DefinicaoPar DefinicaoColecoes();
-DefinicaoPar DefinicaoFornecedores();
 
 // A maroon "!" whose hint is the warning.
 TLabel* Aviso(TComponent* dono, const QString& nome, const QString& hint);

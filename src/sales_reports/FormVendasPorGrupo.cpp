@@ -20,14 +20,6 @@ TLabel* TFormVendasPorGrupo::Aviso(const QString& nome, const QString& texto, bo
   return l;
 }
 
-TCheckBox* TFormVendasPorGrupo::Opcao(const QString& nome, const QString& texto) {
-  auto* c = new TCheckBox(this);
-  c->Name = nome;
-  c->SetText(texto);
-  Campos().Linha(QString(), c);
-  return c;
-}
-
 void TFormVendasPorGrupo::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   // Every branch unless the user is bound to one.

@@ -25,7 +25,6 @@ protected:
   TFormVendasPorGrupo(TComponent* Owner, const Definicao& d);
   // Red notes above the filters.
   TLabel* Aviso(const QString& nome, const QString& texto, bool negrito = false);
-  TCheckBox* Opcao(const QString& nome, const QString& texto);
   virtual bool SomenteQuantidades() const { return false; }
 
 private:

@@ -17,9 +17,7 @@ TFormComissoes::TFormComissoes(TComponent* Owner)
   Campos().Linha(QString(), cabecalho);
   FiltroFilial();
   auto percentual = [this](const QString& nome, const QString& rotulo) {
-    auto* e = new TJvCalcEdit(this);
-    e->Name = nome;
-    e->SetDisplayFormat(QStringLiteral("0.00"));
+    TJvCalcEdit* e = CriaCalc(this, nome);
     Campos().Linha(rotulo, e);
     return e;
   };
@@ -45,14 +43,6 @@ TFormComissoes::TFormComissoes(TComponent* Owner)
     else
       RelatorioComissoes(r);
   });
-}
-
-TCheckBox* TFormComissoes::Opcao(const QString& nome, const QString& texto) {
-  auto* c = new TCheckBox(this);
-  c->Name = nome;
-  c->SetText(texto);
-  Campos().Linha(QString(), c);
-  return c;
 }
 
 void TFormComissoes::FormCreate(TObject* Sender) {

@@ -28,7 +28,6 @@ public:
   TFiltroComissoes Filtro() const;
 
 private:
-  TCheckBox* Opcao(const QString& nome, const QString& texto);
   void RelatorioComissoes(TRelatorioHtml& r);
   void RelatorioComissoesDetalhado(TRelatorioHtml& r);
   ParPesquisa vendedor_{};

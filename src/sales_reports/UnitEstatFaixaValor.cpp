@@ -54,9 +54,7 @@ TFormEstatFaixaValor::TFormEstatFaixaValor(TComponent* Owner)
   auto& faixas = Campos().Grupo(QStringLiteral("Faixas de Valor:"));
   TJvCalcEdit** edits[] = {&EditFaixa1, &EditFaixa2, &EditFaixa3, &EditFaixa4};
   for (int i = 0; i < 4; ++i) {
-    auto* e = new TJvCalcEdit(this);
-    e->Name = QStringLiteral("EditFaixa%1").arg(i + 1);
-    e->SetDisplayFormat(QStringLiteral("0.00"));
+    TJvCalcEdit* e = CriaCalc(this, QStringLiteral("EditFaixa%1").arg(i + 1));
     faixas.Linha(QStringLiteral("Até:"), e);
     *edits[i] = e;
   }

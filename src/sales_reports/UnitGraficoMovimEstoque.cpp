@@ -79,11 +79,11 @@ TFormGraficoMovimEstoque::TFormGraficoMovimEstoque(TComponent* Owner)
   Memo1->SetEnabled(false);
   Memo1->setMaximumHeight(48);
   Campos().Linha(QString(), Memo1);
-  Fornec = Par(QStringLiteral("Fornec"), QStringLiteral("Fornecedor:"), DefinicaoFornecedores());
+  Fornec = Par(QStringLiteral("Fornec"), QStringLiteral("Fornecedor:"), DefinicaoClassificacao(TClassificacao::Fornecedor));
   EditLoja = Filial(QStringLiteral("Loja:"), QStringLiteral("EditLoja"));
-  GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoGrupos());
-  Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoMarcas());
-  Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoColecoes());
+  GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoClassificacao(TClassificacao::Grupo));
+  Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoClassificacao(TClassificacao::Marca));
+  Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoClassificacao(TClassificacao::Colecao));
   using A = TAgrupamentoCompras;
   FiltrosAgrupados({{Fornec, int(A::Fornecedor)}, {EditLoja, int(A::Loja)}, {GrEst, int(A::Grupo)},
                     {Marca, int(A::Marca)}, {Colecao, -1}});

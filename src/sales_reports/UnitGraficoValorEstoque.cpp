@@ -101,9 +101,9 @@ TFormGraficoValorEstoque::TFormGraficoValorEstoque(TComponent* Owner)
       .Linha(QStringLiteral("Valores:"), ComboBox3)
       .Linha(QStringLiteral("Legenda:"), ComboBox1);
   EditLoja = Filial(QStringLiteral("Loja:"), QStringLiteral("EditLoja"));
-  GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoGrupos());
-  Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoMarcas());
-  Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoColecoes());
+  GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoClassificacao(TClassificacao::Grupo));
+  Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoClassificacao(TClassificacao::Marca));
+  Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoClassificacao(TClassificacao::Colecao));
   CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Estoque Retroativo:"));
   LabelDataBase = CriaLabel(this, QStringLiteral("LabelDataBase"), QStringLiteral("Data Base:"));
   EditDatRef = CriaData(this, QStringLiteral("EditDatRef"));

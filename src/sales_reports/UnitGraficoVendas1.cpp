@@ -137,9 +137,9 @@ TFormGraficoVendas1::TFormGraficoVendas1(TComponent* Owner)
                  QStringLiteral("Filtro por Vendedor: Totaliza por mercadoria e não soma vales trocas."));
   Campos().Linha(QStringLiteral("Vendedor:"), {Vendedor.Edit, Vendedor.Combo, Label7});
   EditLoja = Filial(QStringLiteral("Loja:"), QStringLiteral("EditLoja"));
-  GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoGrupos());
-  Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoMarcas());
-  Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoColecoes());
+  GrEst = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), DefinicaoClassificacao(TClassificacao::Grupo));
+  Marca = Par(QStringLiteral("Marca"), QStringLiteral("Marca:"), DefinicaoClassificacao(TClassificacao::Marca));
+  Colecao = Par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), DefinicaoClassificacao(TClassificacao::Colecao));
   using A = TAgrupamentoGraficoVendas;
   FiltrosAgrupados({{EditLoja, int(A::Loja)},
                     {Vendedor, int(A::Vendedor)},

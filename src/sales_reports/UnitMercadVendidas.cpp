@@ -200,15 +200,9 @@ TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
   Filial();
   Campos().Nota(QStringLiteral("(vazio = todas)"));
   Periodo();
-  auto par = [this](const QString& nome, const QString& rotulo, const QString& tabela, const QString& chave,
-                    const QString& mostrado) {
-    ParPesquisa p = Par(nome, rotulo, {.tabela = tabela, .chave = chave, .mostrado = mostrado});
-    pares_.push_back(p);
-    return p;
-  };
   const ParPesquisa vendedor =
-      par(QStringLiteral("Vended2"), QStringLiteral("Vendedor(a):"), QStringLiteral("VENDED"), QStringLiteral("SIGLA"),
-          QStringLiteral("APELIDO"));
+      Par(QStringLiteral("Vended2"), QStringLiteral("Vendedor(a):"),
+          {.tabela = QStringLiteral("VENDED"), .chave = QStringLiteral("SIGLA"), .mostrado = QStringLiteral("APELIDO")});
   LabelVended = Campos().UltimoRotulo();
   LabelVended->Name = QStringLiteral("LabelVended");
   EditVendedPesq2 = vendedor.Edit;
@@ -221,17 +215,11 @@ TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
       {QStringLiteral("Sequencial de Venda"),
        QStringLiteral("Alfabética de Mercadoria e Seq. de Venda")});
   Campos().Linha(QStringLiteral("Ordem:"), ComboBox1);
-  const QString codigo = QStringLiteral("CODIGO"), descri = QStringLiteral("DESCRI");
-  ParPesquisa p = par(QStringLiteral("DepEst"), QStringLiteral("Departamento:"), QStringLiteral("DEPEST"), codigo, descri);
-  EditDepEstPesq = p.Edit, ComboDepEstPesq = p.Combo;
-  p = par(QStringLiteral("SetEst"), QStringLiteral("Setor:"), QStringLiteral("SETEST"), codigo, descri);
-  EditSetEstPesq = p.Edit, ComboSetEstPesq = p.Combo;
-  p = par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"), QStringLiteral("GREST"), codigo, descri);
-  EditGrEstPesq = p.Edit, ComboGrEstPesq = p.Combo;
-  p = par(QStringLiteral("Colecao"), QStringLiteral("Coleção:"), QStringLiteral("COLECOES"), codigo, descri);
-  EditColecaoPesq = p.Edit, ComboColecaoPesq = p.Combo;
-  p = par(QStringLiteral("Marcas"), QStringLiteral("Marca:"), QStringLiteral("MARCAS"), codigo, descri);
-  EditMarcaPesq = p.Edit, ComboMarcaPesq = p.Combo;
+  Departamento(QStringLiteral("Departamento:"));
+  Setor();
+  Grupo();
+  Colecao();
+  Marca(QStringLiteral("Marca:"), QStringLiteral("Marcas"));
   EditDescriPesq = Texto(QStringLiteral("EditDescriPesq"), QStringLiteral("Descrição:"), 40);
   EditDescriPesq->SetCharCase(ecUpperCase);
   CheckBoxParteDescr = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteDescr"), QStringLiteral("pesq. parte"));
@@ -258,25 +246,18 @@ TFormMercadVendidas::TFormMercadVendidas(TComponent* Owner)
   CheckBox8 = Opcao(QStringLiteral("CheckBox8"), QStringLiteral("Mostrar Data de Cadastro e do Últ.Recebimento"));
   CheckBox9 = Opcao(QStringLiteral("CheckBox9"), QStringLiteral("Não Mostrar Valores, somente Quantidades"));
   CheckBox10 = Opcao(QStringLiteral("CheckBox10"), QStringLiteral("Detalhamento de Descontos"));
+  for (TCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8,
+                       CheckBox9, CheckBox10})
+    c->SetTabStop(false);
   CheckBox9->OnClick = [this](TObject* s) { CheckBox9Click(s); };
   CheckBox10->OnClick = [this](TObject* s) { CheckBox9Click(s); };
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("MercadoriasVendidas"),
                  [this](TRelatorioHtml& r) { Escreve(r); });
 }
 
-TCheckBox* TFormMercadVendidas::Opcao(const QString& nome, const QString& texto, bool marcada) {
-  auto* c = new TCheckBox(this);
-  c->Name = nome;
-  c->SetText(texto);
-  c->SetChecked(marcada);
-  c->SetTabStop(false);
-  Campos().Linha(QString(), c);
-  return c;
-}
-
 void TFormMercadVendidas::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  for (const ParPesquisa& p : pares_) p.Limpa();
+  vendedor_.Limpa();
   CheckBoxParteDescr->SetChecked(true);
   CheckBoxPesqGtin->SetChecked(true);
   if (LeParametro(QStringLiteral("AC.MARKUP FR.CAIXA REL.MERC.VEND.")) == QLatin1String("PERMITIR")) {
@@ -310,11 +291,12 @@ TFiltroMercadVendidas TFormMercadVendidas::Filtro() {
   f.Inicio = DataIni();
   f.Fim = DataFim();
   f.SoConsignacao = CheckBox2->Checked();
-  f.Colecao = CodigoDoFiltro(EditColecaoPesq->Text(), QStringLiteral("Coleção"));
-  f.Departamento = CodigoDoFiltro(EditDepEstPesq->Text(), QStringLiteral("Departamento"));
-  f.Setor = CodigoDoFiltro(EditSetEstPesq->Text(), QStringLiteral("Setor"));
-  f.Grupo = CodigoDoFiltro(EditGrEstPesq->Text(), QStringLiteral("Grupo"));
-  f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
+  const TFiltroClassificacao c = Classificacao();
+  f.Colecao = c.Colecao;
+  f.Departamento = c.Departamento;
+  f.Setor = c.Setor;
+  f.Grupo = c.Grupo;
+  f.Marca = c.Marca;
   f.Referencia = TextoDoFiltro(EditReferPesq->Text(), QStringLiteral("Referência"));
   f.ParteReferencia = CheckBoxParteRef->Checked();
   f.Descricao = TextoDoFiltro(EditDescriPesq->Text(), QStringLiteral("Descrição"));

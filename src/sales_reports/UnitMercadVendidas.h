@@ -75,10 +75,8 @@ public:
   TJvDBSearchEdit* EditVendedPesq2 = nullptr;
   TJvDBSearchComboBox* ComboVendedPesq2 = nullptr;
   TComboBox* ComboBox1 = nullptr;  // order of the lines
-  TJvDBSearchEdit *EditDepEstPesq = nullptr, *EditSetEstPesq = nullptr, *EditGrEstPesq = nullptr,
-                  *EditColecaoPesq = nullptr, *EditMarcaPesq = nullptr;
-  TJvDBSearchComboBox *ComboDepEstPesq = nullptr, *ComboSetEstPesq = nullptr, *ComboGrEstPesq = nullptr,
-                      *ComboColecaoPesq = nullptr, *ComboMarcaPesq = nullptr;
+  // The department, sector, group, collection and brand pairs come from the
+  // frame (the brand named "EditMarcasPesq").
   TEdit *EditDescriPesq = nullptr, *EditReferPesq = nullptr, *EditCodBarPesq = nullptr, *EditCodCliPesq = nullptr;
   TCheckBox *CheckBoxParteDescr = nullptr, *CheckBoxParteRef = nullptr, *CheckBoxPesqGtin = nullptr;
   TCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
@@ -89,8 +87,6 @@ public:
   TFiltroMercadVendidas Filtro();
 
 private:
-  TCheckBox* Opcao(const QString& nome, const QString& texto, bool marcada = false);
   void Escreve(TRelatorioHtml& r);
-  std::vector<ParPesquisa> pares_;
   ParPesquisa vendedor_{};
 };

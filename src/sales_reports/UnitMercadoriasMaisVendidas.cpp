@@ -78,12 +78,8 @@ TFormMercadoriasMaisVendidas::TFormMercadoriasMaisVendidas(TComponent* Owner)
   FilialDaEstacao = false;
   Filial();
   Periodo();
-  grupo_ = Par(QStringLiteral("GrEst"), QStringLiteral("Grupo:"),
-               {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  EditGrEstPesq = grupo_.Edit, ComboGrEstPesq = grupo_.Combo;
-  marca_ = Par(QStringLiteral("Marcas"), QStringLiteral("Marca:"),
-               {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
-  EditMarcaPesq = marca_.Edit, ComboMarcaPesq = marca_.Combo;
+  Grupo();
+  Marca(QStringLiteral("Marca:"), QStringLiteral("Marcas"));
   ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"), {"Valor das Vendas", "Valor do Lucro Bruto", "Quantidade Vendida"});
   Campos().Linha(QStringLiteral("Em ordem de:"), ComboBox1);
   EditQtde = Numero(QStringLiteral("EditQtde"), QStringLiteral("Qtde de Mercadorias a Mostrar:"), false);
@@ -98,8 +94,6 @@ void TFormMercadoriasMaisVendidas::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   ComboBox1->SetItemIndex(0);
   EditQtde->SetText(QStringLiteral("10"));
-  grupo_.Limpa();
-  marca_.Limpa();
 }
 
 void TFormMercadoriasMaisVendidas::Escreve(TRelatorioHtml& r) {
@@ -115,8 +109,9 @@ void TFormMercadoriasMaisVendidas::Escreve(TRelatorioHtml& r) {
   f.Fim = DataFim();
   f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
   f.FiliaisGrupo = FiliaisPermitidas();
-  f.Grupo = CodigoDoFiltro(EditGrEstPesq->Text(), QStringLiteral("Grupo"));
-  f.Marca = CodigoDoFiltro(EditMarcaPesq->Text(), QStringLiteral("Marca"));
+  const TFiltroClassificacao c = Classificacao();
+  f.Grupo = c.Grupo;
+  f.Marca = c.Marca;
   const bool custo = CheckBox1->Checked();
   r.AbreCabecalhoPagina(QString::number(n) + QStringLiteral(" Mercadorias Mais Vendidas"));
   r.Filtro(QStringLiteral("Ordem:"), ComboBox1->Text(), QStringLiteral("class=p5"));

@@ -40,13 +40,12 @@ public:
   QString ClassName() const override { return QStringLiteral("TFormMercadoriasMaisVendidas"); }
   void FormCreate(TObject* Sender) override;
 
-  TJvDBSearchEdit *EditGrEstPesq = nullptr, *EditMarcaPesq = nullptr;
-  TJvDBSearchComboBox *ComboGrEstPesq = nullptr, *ComboMarcaPesq = nullptr;
+  // The group and brand pairs (EditGrEstPesq, EditMarcaPesq named
+  // "EditMarcasPesq") come from the frame.
   TComboBox* ComboBox1 = nullptr;         // ranking
   TJvValidateEdit* EditQtde = nullptr;    // N
   TCheckBox* CheckBox1 = nullptr;         // "Mostrar Custo das Mercadorias Vendidas"
 
 private:
   void Escreve(TRelatorioHtml& r);
-  ParPesquisa grupo_{}, marca_{};
 };

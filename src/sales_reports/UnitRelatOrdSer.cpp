@@ -86,9 +86,7 @@ TFormRelatOrdSer::TFormRelatOrdSer(TComponent* Owner)
 }
 
 TJvDateEdit* TFormRelatOrdSer::Data(const QString& nome) {
-  auto* e = new TJvDateEdit(this);
-  e->Name = nome;
-  return e;
+  return CriaData(this, nome);
 }
 
 void TFormRelatOrdSer::FormCreate(TObject* Sender) {

@@ -113,11 +113,7 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
     EditFilial->SetFocus();
     Abort();
   }
-  if (!DataIni().isValid() || !DataFim().isValid()) {
-    Mensagem(QStringLiteral("É preciso informar um período!"), 48);
-    EditDatIni->SetFocus();
-    Abort();
-  }
+  PeriodoObrigatorio();
   const TFiltroVendasMercadForpag f{CodigoObrigatorio(EditFilial->Text(), QStringLiteral("Filial")), DataIni(), DataFim(),
                                     ComboBox1->ItemIndex() == 1};
   const bool cliente = CheckBox1->Checked();

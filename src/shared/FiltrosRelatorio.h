@@ -20,6 +20,11 @@ public:
   using Exception::Exception;
 };
 
+// The goods classifications chosen in a report's filters (unset: no filter).
+struct TFiltroClassificacao {
+  std::optional<int> Grupo, Marca, Setor, Departamento, Colecao, Fornecedor, TabelaTamanhos, TipoMovimento;
+};
+
 // A typed code: nullopt when blank; raises EFiltroInvalido when it is not a
 // whole number (the message names the field by `rotulo`, "Filial").
 std::optional<int> CodigoDoFiltro(const QString& texto, const QString& rotulo);

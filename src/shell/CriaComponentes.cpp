@@ -21,23 +21,31 @@ void LarguraEmCaracteres(QWidget* controle, int caracteres) {
   controle->setFixedWidth(fm.horizontalAdvance(QLatin1Char('M')) * caracteres / 2 + fm.averageCharWidth() * caracteres / 2 + 12);
 }
 
-TLabel* CriaLabel(TComponent* dono, const QString& nome, const QString& texto) {
+TLabel* CriaLabel(TComponent* dono, const QString& nome, const QString& texto, const TOpcoesLabel& opcoes) {
   auto* l = new TLabel(dono);
-  l->Name = nome;
+  if (!nome.isEmpty()) l->Name = nome;
   l->SetText(texto);
+  if (opcoes.Tamanho > 0) l->Font()->SetSize(opcoes.Tamanho);
+  if (opcoes.Negrito) l->Font()->SetStyle({fsBold});
+  if (opcoes.Cor != clNone) l->Font()->SetColor(opcoes.Cor);
+  if (opcoes.Alinhamento != taLeftJustify) l->SetAlignment(opcoes.Alinhamento);
+  if (opcoes.Quebra) l->SetWordWrap(true);
   return l;
 }
 
 TLabel* CriaTitulo(TComponent* dono, const QString& nome, const QString& texto, int tamanho) {
-  TLabel* l = CriaLabel(dono, nome, texto);
-  l->Font()->SetSize(tamanho);
-  l->Font()->SetStyle({fsBold});
-  l->SetAlignment(taCenter);
-  return l;
+  return CriaLabel(dono, nome, texto, {.Tamanho = tamanho, .Negrito = true, .Alinhamento = taCenter});
 }
 
 TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto) {
   auto* b = new TBitBtn(dono);
+  b->Name = nome;
+  b->SetText(texto);
+  return b;
+}
+
+TButton* CriaBotao(TComponent* dono, const QString& nome, const QString& texto) {
+  auto* b = new TButton(dono);
   b->Name = nome;
   b->SetText(texto);
   return b;
@@ -56,6 +64,7 @@ TEdit* CriaEdit(TComponent* dono, const QString& nome, const TOpcoesEdit& opcoes
   if (opcoes.Maximo > 0) e->SetMaxLength(opcoes.Maximo);
   if (opcoes.SomenteLeitura) e->SetReadOnly(true);
   if (opcoes.ForaDaOrdem) e->SetTabStop(false);
+  if (opcoes.Alinhamento != taLeftJustify) e->SetAlignment(opcoes.Alinhamento);
   if (opcoes.Largura > 0) LarguraEmCaracteres(e, opcoes.Largura);
   return e;
 }
@@ -72,7 +81,12 @@ TJvValidateEdit* CriaNumero(TComponent* dono, const QString& nome, const TOpcoes
   if (opcoes.ZeroVazio) {
     e->SetZeroEmpty(true);
     e->SetText(QString());
+  } else if (opcoes.MostraZero) {
+    e->SetZeroEmpty(false);
   }
+  if (opcoes.Maximo > 0) e->SetMaxLength(opcoes.Maximo);
+  if (opcoes.SomenteLeitura) e->SetReadOnly(true);
+  if (opcoes.ForaDaOrdem) e->SetTabStop(false);
   if (opcoes.Largura > 0) LarguraEmCaracteres(e, opcoes.Largura);
   return e;
 }
@@ -94,12 +108,16 @@ TJvDateEdit* CriaData(TComponent* dono, const QString& nome, int largura) {
   return e;
 }
 
-TComboBox* CriaLista(TComponent* dono, const QString& nome, const QStringList& itens, int indice) {
+TComboBox* CriaLista(TComponent* dono, const QString& nome, const QStringList& itens, int indice,
+                     const TOpcoesLista& opcoes) {
   auto* c = new TComboBox(dono);
   c->Name = nome;
-  c->SetStyle(csDropDownList);
+  c->SetStyle(opcoes.Editavel ? csDropDown : csDropDownList);
   for (const QString& i : itens) c->Items()->Add(i);
   if (indice >= 0) c->SetItemIndex(indice);
+  if (opcoes.Maximo > 0) c->SetMaxLength(opcoes.Maximo);
+  if (opcoes.Maiusculas) c->SetCharCase(ecUpperCase);
+  if (opcoes.Largura > 0) LarguraEmCaracteres(c, opcoes.Largura);
   return c;
 }
 
@@ -142,11 +160,17 @@ TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* 
   return n;
 }
 
+TPanel* CriaPainel(TComponent* dono, const QString& nome, const TOpcoesPainel& opcoes) {
+  auto* p = new TPanel(dono);
+  if (!nome.isEmpty()) p->Name = nome;
+  if (!opcoes.Texto.isEmpty()) p->SetText(opcoes.Texto);
+  if (opcoes.Rebaixado) p->SetBevelOuter(bvLowered);
+  return p;
+}
+
 TPanel* CriaAvisoIrreversivel(TComponent* dono, const QString& nome, const QString& texto,
                               const TAparenciaAviso& aparencia) {
-  auto* painel = new TPanel(dono);
-  painel->Name = nome;
-  painel->SetText(texto);
+  TPanel* painel = CriaPainel(dono, nome, {.Texto = texto});
   painel->SetColor(aparencia.Fundo);
   painel->Font()->SetColor(aparencia.Letra);
   painel->Font()->SetStyle({fsBold});

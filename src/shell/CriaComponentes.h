@@ -28,6 +28,7 @@ class TJvDateEdit;
 class TJvValidateEdit;
 class TLabel;
 class TBitBtn;
+class TButton;
 class TPageControl;
 class TPanel;
 class TTabSheet;
@@ -38,11 +39,21 @@ class TIBTransaction;
 // Fixes a control's width to hold about `caracteres` characters of its font.
 void LarguraEmCaracteres(QWidget* controle, int caracteres);
 
-// A label with its name and text.
-TLabel* CriaLabel(TComponent* dono, const QString& nome, const QString& texto);
+// A label with its name and text; `Tamanho` in points (0: the form's),
+// `Cor` clNone for the form's, `Quebra`: long texts wrap.
+struct TOpcoesLabel {
+  int Tamanho = 0;
+  bool Negrito = false;
+  TColor Cor = clNone;
+  TAlignment Alinhamento = taLeftJustify;
+  bool Quebra = false;
+};
+TLabel* CriaLabel(TComponent* dono, const QString& nome, const QString& texto, const TOpcoesLabel& opcoes = {});
 // A dialog's heading: bold and centred, in the given point size.
 TLabel* CriaTitulo(TComponent* dono, const QString& nome, const QString& texto, int tamanho);
 TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto);
+// A plain push button.
+TButton* CriaBotao(TComponent* dono, const QString& nome, const QString& texto);
 // The same, running `acao` when clicked.
 TBitBtn* CriaBitBtn(TComponent* dono, const QString& nome, const QString& texto, std::function<void()> acao);
 
@@ -54,15 +65,21 @@ struct TOpcoesEdit {
   bool Maiusculas = false;
   bool SomenteLeitura = false;
   bool ForaDaOrdem = false;
+  TAlignment Alinhamento = taLeftJustify;
 };
 TEdit* CriaEdit(TComponent* dono, const QString& nome, const TOpcoesEdit& opcoes = {});
 // A number edit that takes only a number: whole with no `Decimais`, else
 // with that many decimals. `ZeroVazio`: zero shows as an empty edit, and the
-// edit starts empty.
+// edit starts empty; else `MostraZero`: it starts showing zero (not empty).
+// `Maximo` the characters it takes (0: no limit).
 struct TOpcoesNumero {
   int Decimais = 0;
   int Largura = 0;
   bool ZeroVazio = false;
+  bool MostraZero = false;
+  int Maximo = 0;
+  bool SomenteLeitura = false;
+  bool ForaDaOrdem = false;
 };
 TJvValidateEdit* CriaNumero(TComponent* dono, const QString& nome, const TOpcoesNumero& opcoes = {});
 // A number edit with its calculator, shown with `Formato` ("0.00": money,
@@ -77,7 +94,16 @@ TJvCalcEdit* CriaCalc(TComponent* dono, const QString& nome, const TOpcoesCalc& 
 // A date edit (dd/mm/yyyy with its calendar button); `largura` in characters.
 TJvDateEdit* CriaData(TComponent* dono, const QString& nome, int largura = 0);
 // A drop-down list of fixed items, on item `indice` (-1: none chosen).
-TComboBox* CriaLista(TComponent* dono, const QString& nome, const QStringList& itens, int indice = -1);
+// `Editavel`: a text may be typed too (of at most `Maximo` characters);
+// `Largura` in characters.
+struct TOpcoesLista {
+  bool Editavel = false;
+  int Maximo = 0;
+  bool Maiusculas = false;
+  int Largura = 0;
+};
+TComboBox* CriaLista(TComponent* dono, const QString& nome, const QStringList& itens, int indice = -1,
+                     const TOpcoesLista& opcoes = {});
 TCheckBox* CriaCaixaMarcar(TComponent* dono, const QString& nome, const QString& texto, bool marcada = false);
 // A page of the page control; an empty name leaves it unnamed.
 TTabSheet* CriaPagina(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& titulo);
@@ -90,6 +116,14 @@ inline const TDBGridOptions kGradeLeitura{dgTitles, dgIndicator, dgColumnResize,
 TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, TColunasGrade colunas,
                      TDBGridOptions opcoes = kGradeLeitura);
 TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* fonte);
+
+// A panel with its name; `Texto` shown in it, `Rebaixado`: sunk into the
+// form (a lowered bevel).
+struct TOpcoesPainel {
+  QString Texto = {};
+  bool Rebaixado = false;
+};
+TPanel* CriaPainel(TComponent* dono, const QString& nome, const TOpcoesPainel& opcoes = {});
 
 // The warning above an operation that cannot be undone: bold, centred, in
 // the colours given; `Moldura` raises it as a panel, `Altura` 0 is the

@@ -27,7 +27,6 @@ public:
   TEdit* EditNova2;   // confirmation, masked
   TBitBtn* BitBtnConfirma;
   TBitBtn* BitBtnCancelar;
-  TIBSQL* IBSQLTrab;
   TIBTransaction* IBTransactionTrab;
 
   // This form's own creation handler (in place of the base form's).

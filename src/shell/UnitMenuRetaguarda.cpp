@@ -3,6 +3,7 @@
 #include "net/IdHTTP.h"
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
+#include "shell/CriaComponentes.h"
 #include "shell/MenuFormularios.h"
 #include "shell/UnitBib.h"
 #include "vcl/ExtCtrls.h"
@@ -83,9 +84,7 @@ void TFormMenuRetaguarda::CriaAreaCliente() {
   Image3->SetAutoSize(true);
   Image3->SetBounds(0, 0, 80, 80);
 
-  Panel2 = new TPanel(this);
-  Panel2->Name = QStringLiteral("Panel2");
-  Panel2->SetBevelOuter(bvLowered);
+  Panel2 = CriaPainel(this, QStringLiteral("Panel2"), {.Rebaixado = true});
   Panel2->SetColor(clWhite);
   Panel2->SetBounds(0, 0, 746, 139);
 
@@ -120,14 +119,10 @@ void TFormMenuRetaguarda::CriaAreaCliente() {
   Memo3->Lines()->Add(QStringLiteral("Módulo de Retaguarda"));
   Memo3->setFixedHeight(2 * Memo3->fontMetrics().lineSpacing() + 12);
 
-  LabelVersao = new TLabel(this);
-  LabelVersao->Name = QStringLiteral("LabelVersao");
+  LabelVersao = CriaLabel(this, QStringLiteral("LabelVersao"), QString(), {.Alinhamento = taCenter});
   LabelVersao->SetParent(Panel2);
-  LabelVersao->SetAlignment(taCenter);
-  LabelVersaoBD = new TLabel(this);
-  LabelVersaoBD->Name = QStringLiteral("LabelVersaoBD");
+  LabelVersaoBD = CriaLabel(this, QStringLiteral("LabelVersaoBD"), QString(), {.Alinhamento = taCenter});
   LabelVersaoBD->SetParent(Panel2);
-  LabelVersaoBD->SetAlignment(taCenter);
 
   auto* meio = new QVBoxLayout;
   meio->addStretch();

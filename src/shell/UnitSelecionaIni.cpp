@@ -1,6 +1,7 @@
 #include "shell/UnitSelecionaIni.h"
 
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/Unitgeral.h"
 #include "vcl/StdCtrls.h"
@@ -58,13 +59,9 @@ TFormSelecionaIni::TFormSelecionaIni(TComponent* Owner) : TFormBase(Owner) {
   ListBox1 = new TListBox(this);
   ListBox1->Name = QStringLiteral("ListBox1");
   FonteNegrito10(ListBox1);
-  Button1 = new TButton(this);
-  Button1->Name = QStringLiteral("Button1");
-  Button1->SetText(QStringLiteral("Selecionar"));
+  Button1 = CriaBotao(this, QStringLiteral("Button1"), QStringLiteral("Selecionar"));
   FonteNegrito10(Button1);
-  Button2 = new TButton(this);
-  Button2->Name = QStringLiteral("Button2");
-  Button2->SetText(QStringLiteral("Sair"));
+  Button2 = CriaBotao(this, QStringLiteral("Button2"), QStringLiteral("Sair"));
   Button2->SetTabStop(false);
   FonteNegrito10(Button2);
 

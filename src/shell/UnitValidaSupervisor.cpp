@@ -32,12 +32,8 @@ TFormValidaSupervisor::TFormValidaSupervisor(TComponent* Owner) : TFormSiglaSenh
   SetBorderIcons({});
   SetText(QStringLiteral("K7"));
 
-  LabelMens = new TLabel(this);
-  LabelMens->Name = QStringLiteral("LabelMens");
-  LabelMens->Font()->SetStyle({fsBold});
-  LabelMens->Font()->SetColor(clMaroon);
-  LabelMens->SetAlignment(taCenter);
-  LabelMens->SetWordWrap(true);
+  LabelMens = CriaLabel(this, QStringLiteral("LabelMens"), QString(),
+                        {.Negrito = true, .Cor = clMaroon, .Alinhamento = taCenter, .Quebra = true});
   LabelMens->setMinimumWidth(260);
 
   Label1 = CriaTitulo(this, QStringLiteral("Label1"), QStringLiteral("Autorização de Supervisor"), 11);
@@ -45,7 +41,6 @@ TFormValidaSupervisor::TFormValidaSupervisor(TComponent* Owner) : TFormSiglaSenh
 
   IBQueryTrab = CriaQueryTrab(this);
   IBTransactionTrab = CriaTransacaoTrab(this);
-  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(LabelMens);

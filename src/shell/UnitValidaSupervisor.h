@@ -22,7 +22,6 @@ public:
   // LabelSigla, EditSigla (the supervisor's code), LabelSenha, EditSenha,
   // BitBtnConfirma and BitBtnCancelar come from TFormSiglaSenha.
   TIBQuery* IBQueryTrab;             // reads USUARIOS
-  TIBSQL* IBSQLTrab;                 // writes the LOG row
   TIBTransaction* IBTransactionTrab; // own transaction of the LOG row
 
   // Set by the caller before the dialog is shown.

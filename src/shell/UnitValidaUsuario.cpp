@@ -122,13 +122,9 @@ TFormValidaUsuario::TFormValidaUsuario(TComponent* Owner) : TFormSiglaSenha(Owne
   Label1 = CriaTitulo(this, QStringLiteral("Label1"), QStringLiteral("Validação do Usuário"), 12);
   CriaCamposSiglaSenha();
 
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
-  Panel1->SetBevelOuter(bvLowered);
-  Label2 = new TLabel(this);
-  Label2->Name = QStringLiteral("Label2");
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"), {.Rebaixado = true});
+  Label2 = CriaLabel(this, QStringLiteral("Label2"), QString(), {.Tamanho = 7});
   Label2->SetParent(Panel1);
-  Label2->Font()->SetSize(7);
 
   StatusBar1 = new TStatusBar(this);
   StatusBar1->Name = QStringLiteral("StatusBar1");

@@ -11,10 +11,8 @@
 #include <QVBoxLayout>
 
 TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
-  EditFilial = new TEdit(this);
   KeyPreview = true;
-  EditFilial->Name = QStringLiteral("EditFilial");
-  EditFilial->SetMaxLength(DigitosFilial);
+  EditFilial = CriaEdit(this, QStringLiteral("EditFilial"), {.Maximo = DigitosFilial});
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QString());
   IBSQLPesq = new TIBSQL(this);
   IBSQLPesq->Name = QStringLiteral("IBSQLPesq");

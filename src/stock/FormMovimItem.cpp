@@ -88,9 +88,7 @@ TFormMovimItem::~TFormMovimItem() = default;
 void TFormMovimItem::CampoCabecalho(const QString& rotulo, QWidget* campo) { cabecalho_->Linha(rotulo, campo); }
 
 void TFormMovimItem::CamposTipoEHistorico(const QString& rotuloTipo, TComboBox*& tipo, TEdit*& historico) {
-  tipo = new TComboBox(this);
-  tipo->Name = QStringLiteral("ComboTipMov");
-  tipo->SetStyle(csDropDownList);
+  tipo = CriaLista(this, QStringLiteral("ComboTipMov"), {});
   historico = CriaEdit(this, QStringLiteral("EditHistor"), {.Maximo = 40});
   CampoCabecalho(rotuloTipo, tipo);
   CampoCabecalho(QStringLiteral("Histórico:"), historico);

@@ -114,12 +114,8 @@ TGradeRecebimento::TGradeRecebimento(TComponent* dono, TPanel* painel, TIBSQL* l
     grade->addWidget(CriaLabel(dono, QStringLiteral("LabelColuna%1").arg(c + 1), titulos[c]), 0, colunas[c]);
   for (int i = 0; i < SlotsGrade; ++i) criaSlot(i, grade);
 
-  EditQtdeTotal = new TJvValidateEdit(dono);
-  EditQtdeTotal->Name = QStringLiteral("EditQtdeTotal");
-  EditQtdeTotal->SetDisplayFormat(dfFloat);
-  EditQtdeTotal->SetDecimalPlaces(3);
-  EditQtdeTotal->SetReadOnly(true);
-  EditQtdeTotal->SetTabStop(false);
+  EditQtdeTotal = CriaNumero(dono, QStringLiteral("EditQtdeTotal"),
+                             {.Decimais = 3, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditQtdeTotal->SetValue(0);
   BitBtnConfirmaMovimento = CriaBitBtn(dono, QStringLiteral("BitBtnConfirmaMovimento"), QStringLiteral("CONFIRMAR ENTRADA"));
   const int linhaTotal = SlotsGrade + 1;
@@ -135,17 +131,12 @@ TGradeRecebimento::TGradeRecebimento(TComponent* dono, TPanel* painel, TIBSQL* l
 
 void TGradeRecebimento::criaSlot(int i, QGridLayout* grade) {
   const auto edit = [&](const QString& prefixo, int largura) {
-    auto* e = new TEdit(dono_);
-    e->Name = NomeSlot(prefixo, i);
+    TEdit* e = CriaEdit(dono_, NomeSlot(prefixo, i));
     e->setFixedWidth(largura);
     return e;
   };
   const auto valor = [&](const QString& prefixo) {
-    auto* e = new TJvValidateEdit(dono_);
-    e->Name = NomeSlot(prefixo, i);
-    e->SetDisplayFormat(dfFloat);
-    e->SetDecimalPlaces(3);
-    e->SetZeroEmpty(true);
+    TJvValidateEdit* e = CriaNumero(dono_, NomeSlot(prefixo, i), {.Decimais = 3, .ZeroVazio = true});
     e->setFixedWidth(70);
     return e;
   };

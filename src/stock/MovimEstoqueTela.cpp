@@ -33,14 +33,8 @@ TEdit* Edit(TComponent* dono, const QString& nome, int maximo, int largura, bool
 }
 
 TJvCalcEdit* Preco(TComponent* dono, const QString& nome, bool somenteLeitura = false) {
-  auto* e = new TJvCalcEdit(dono);
-  e->Name = nome;
-  e->SetDisplayFormat(QStringLiteral("0.00"));
-  LayoutCampos::Largura(e, 10);
-  if (somenteLeitura) {
-    e->SetReadOnly(true);
-    e->SetTabStop(false);
-  }
+  TJvCalcEdit* e = CriaCalc(dono, nome, {.Largura = 10, .SomenteLeitura = somenteLeitura});
+  if (somenteLeitura) e->SetTabStop(false);
   return e;
 }
 
@@ -148,9 +142,7 @@ TFormMovimEstoque::~TFormMovimEstoque() = default;
 
 void TFormMovimEstoque::montaPesquisa() {
   PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
-  ComboTipMov = new TComboBox(this);
-  ComboTipMov->Name = QStringLiteral("ComboTipMov");
-  ComboTipMov->SetStyle(csDropDownList);
+  ComboTipMov = CriaLista(this, QStringLiteral("ComboTipMov"), {});
   EditHistor = Edit(this, QStringLiteral("EditHistor"), 40, 30);
   CriaPar(this, QStringLiteral("Marca"), Lista(QStringLiteral("MARCAS"), QStringLiteral("DESCRI"), true),
           {EditMarca, ComboMarca, IBQueryMarcas, DataSourceMarcas}, QStringLiteral("IBQueryMarcas"));
@@ -242,8 +234,7 @@ void TFormMovimEstoque::montaCompFil() {
   EditFilDes = Edit(this, QStringLiteral("EditFilDes"), 3, 4);
   BitBtnItemOK = Botao(this, QStringLiteral("BitBtnItemOK"), QStringLiteral("OK"));
   LabelTam = CriaLabel(this, QStringLiteral("LabelTam"), QStringLiteral("Tamanho:"));
-  ComboTam = new TComboBox(this);
-  ComboTam->Name = QStringLiteral("ComboTam");
+  ComboTam = CriaLista(this, QStringLiteral("ComboTam"), {}, -1, {.Editavel = true});
   LabelTam->SetVisible(false);
   ComboTam->SetVisible(false);
 

@@ -18,18 +18,11 @@
 #include <QVBoxLayout>
 
 TPanel* CriaPainelMovim(TComponent* dono, const QString& nome) {
-  auto* p = new TPanel(dono);
-  p->Name = nome;
-  return p;
+  return CriaPainel(dono, nome);
 }
 
 TEdit* CriaEditMovim(TComponent* dono, const QString& nome, int maximo, int largura, bool maiusculas) {
-  auto* e = new TEdit(dono);
-  e->Name = nome;
-  e->SetMaxLength(maximo);
-  if (maiusculas) e->SetCharCase(ecUpperCase);
-  if (largura > 0) LayoutCampos::Largura(e, largura);
-  return e;
+  return CriaEdit(dono, nome, {.Largura = largura, .Maximo = maximo, .Maiusculas = maiusculas});
 }
 
 TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura, int maximo) {
@@ -40,29 +33,18 @@ TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura, i
 }
 
 TComboBox* CriaComboComple(TComponent* dono) {
-  auto* c = new TComboBox(dono);
-  c->Name = QStringLiteral("ComboComple");
-  c->SetStyle(csDropDown);
-  c->SetMaxLength(20);
-  c->SetCharCase(ecUpperCase);
-  LayoutCampos::Largura(c, 22);
-  return c;
+  return CriaLista(dono, QStringLiteral("ComboComple"), {}, -1,
+                   {.Editavel = true, .Maximo = 20, .Maiusculas = true, .Largura = 22});
 }
 
 TJvValidateEdit* CriaEditQtde(TComponent* dono) {
-  auto* e = new TJvValidateEdit(dono);
-  e->Name = QStringLiteral("EditQtde");
-  e->SetDisplayFormat(dfFloat);
-  e->SetDecimalPlaces(3);
-  e->SetZeroEmpty(true);
-  LayoutCampos::Largura(e, 10);
-  return e;
+  return CriaNumero(dono, QStringLiteral("EditQtde"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
 }
 
 ParPesquisa CriaPesquisaMarca(TComponent* dono) {
   const ParPesquisa marcas =
       CriaParPesquisa(dono, QStringLiteral("Marca"),
-                      {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                      DefinicaoClassificacao(TClassificacao::Marca));
   marcas.Query->Name = QStringLiteral("IBQueryMarcas");
   marcas.Edit->Name = QStringLiteral("EditMarca");
   LayoutCampos::Largura(marcas.Edit, 6);

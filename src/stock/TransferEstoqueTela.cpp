@@ -87,11 +87,7 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
   EditDescri = CriaEditInformativo(this, QStringLiteral("EditDescri"), 40);
   EditPrecoCusto = CriaEditInformativo(this, QStringLiteral("EditPrecoCusto"), 10);
   EditPrecoVenda = CriaEditInformativo(this, QStringLiteral("EditPrecoVenda"), 10);
-  ComboComple = new TComboBox(this);
-  ComboComple->Name = QStringLiteral("ComboComple");
-  ComboComple->SetStyle(csDropDown);
-  ComboComple->SetMaxLength(20);
-  LayoutCampos::Largura(ComboComple, 22);
+  ComboComple = CriaLista(this, QStringLiteral("ComboComple"), {}, -1, {.Editavel = true, .Maximo = 20, .Largura = 22});
   EditTam = CriaEditMovim(this, QStringLiteral("EditTam"), 4, 5, true);
   BitBtnConfirmaItem = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaItem"), QStringLiteral("Confirmar Item"));
   LayoutCampos item(this);
@@ -117,15 +113,13 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
   linhas_ = GradeLinhas(this, {{"", 30}, {"Cód.Barras", 100}, {"Qtde", 60}}, 6);
   StringGrid1 = linhas_.Grade();
   StringGrid2 = linhas_.Detalhes();
-  LabelQtdeTotal = new TLabel(this);
-  LabelQtdeTotal->Name = QStringLiteral("LabelQtdeTotal");
+  LabelQtdeTotal = CriaLabel(this, QStringLiteral("LabelQtdeTotal"), QString());
   BitBtnConfTransf = CriaBitBtn(this, QStringLiteral("BitBtnConfTransf"), QStringLiteral("CONFIRMAR TRANSFERÊNCIA"));
   BitBtnCancLancto =
       CriaBitBtn(this, QStringLiteral("BitBtnCancLancto"), QStringLiteral("Eliminar Lançamento Selecionado"));
 
   const ComandosMovim comandos = CriaComandosMovim(this);
   IBSQLPesq = comandos.Pesq;
-  IBTransactionTrab = comandos.Transacao;
   IBSQLTrab = comandos.Trab;
 
   auto* esquerda = new QVBoxLayout;

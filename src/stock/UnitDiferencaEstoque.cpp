@@ -32,8 +32,7 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner)
   EditFilial->SetMaxLength(DigitosFilial);
   ComboBox1 = CriaLista(this, QStringLiteral("ComboBox1"), {});
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Pesquisar Posições de Estoque Gravadas"));
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"));
   IBQueryPos1 = ListaPosicoes(this, QStringLiteral("IBQueryPos1"));
   IBQueryPos2 = ListaPosicoes(this, QStringLiteral("IBQueryPos2"));
   DataSourcePos1 = new TDataSource(this);

@@ -27,9 +27,7 @@ TFormEntradaEstoque::TFormEntradaEstoque(TComponent* Owner) : TFormMovimItem(Own
   CamposTipoEHistorico(QStringLiteral("Tipo de Entrada:"), ComboTipMov, EditHistor);
   CampoItem(QStringLiteral("Quantidade:"), EditQtde);
 
-  Panel1 = new TPanel(this);
-  Panel1->Name = QStringLiteral("Panel1");
-  Panel1->SetText(QStringLiteral("Entrada OK"));
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"), {.Texto = QStringLiteral("Entrada OK")});
   Principal()->addWidget(Panel1);
   TimerEntradaOk = new TTimer(this);
   TimerEntradaOk->Name = QStringLiteral("TimerEntradaOk");

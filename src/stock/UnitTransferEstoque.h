@@ -66,7 +66,6 @@ public:
   TBitBtn* BitBtnCancLancto;
   // Reads on the default transaction; the posting on the form's own.
   TIBSQL* IBSQLPesq;
-  TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
 
   int CodMer = 0;

@@ -18,18 +18,15 @@ TFormZeraEstoqueParcial::TFormZeraEstoqueParcial(TComponent* Owner) : TFormFilia
   BitBtn1->SetText(QStringLiteral("Efetuar Zeramento!"));
   BitBtn1->SetTabStop(false);
   grupos_ = CriaParPesquisa(this, QStringLiteral("GrEst"),
-                            {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                            DefinicaoClassificacao(TClassificacao::Grupo));
   marcas_ = CriaParPesquisa(this, QStringLiteral("Marca"),
-                            {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")});
+                            DefinicaoClassificacao(TClassificacao::Marca));
   EditGrEstPesq = grupos_.Edit;
   ComboGrEstPesq = grupos_.Combo;
   EditMarcaPesq = marcas_.Edit;
   ComboMarcaPesq = marcas_.Combo;
   const auto caixa = [this](const QString& nome, const QString& texto) {
-    auto* c = new TCheckBox(this);
-    c->Name = nome;
-    c->SetText(texto);
-    return c;
+    return CriaCaixaMarcar(this, nome, texto);
   };
   CheckBox1 = caixa(QStringLiteral("CheckBox1"), QStringLiteral("Zerar somente mercadorias com estoque negativo"));
   CheckBox2 = caixa(QStringLiteral("CheckBox2"), QStringLiteral("Zerar somente mercadorias sem movimento desde:"));

@@ -48,10 +48,7 @@ void TFormGiroConsulta::Coluna(const QString& campo, const QString& titulo, int 
 }
 
 TEdit* TFormGiroConsulta::Total(const QString& nome, const QString& rotulo) {
-  auto* e = new TEdit(this);
-  e->Name = nome;
-  e->SetReadOnly(true);
-  e->SetAlignment(taRightJustify);
+  TEdit* e = CriaEdit(this, nome, {.SomenteLeitura = true, .Alinhamento = taRightJustify});
   e->SetText(QStringLiteral("0"));
   auto* linha = new QHBoxLayout();
   linha->addStretch();

@@ -60,72 +60,10 @@ void TFormRelatorioEstoque::FormCreate(TObject* Sender) {
     if (EditDatIni) EditDatIni->SetText(QString());
     if (EditDatFim) EditDatFim->SetText(QString());
   }
-  for (const ParPesquisa& p : pares_) p.Limpa();
   if (EditDescriPesq) EditDescriPesq->SetText(QString());
   if (EditReferPesq) EditReferPesq->SetText(QString());
   if (EditRefer2Pesq) EditRefer2Pesq->SetText(QString());
   if (CheckBoxParteRef) CheckBoxParteRef->SetChecked(false);
-}
-
-ParPesquisa TFormRelatorioEstoque::par(const QString& nome, const QString& rotulo, const DefinicaoPar& d,
-                                       TJvDBSearchEdit*& edit, TJvDBSearchComboBox*& combo) {
-  ParPesquisa p = Par(nome, rotulo, d);
-  edit = p.Edit;
-  combo = p.Combo;
-  pares_ << p;
-  return p;
-}
-
-ParPesquisa TFormRelatorioEstoque::Grupo(const QString& nome, const QString& rotulo) {
-  return par(nome, rotulo, {.tabela = QStringLiteral("GREST"), .chave = QStringLiteral("CODIGO"),
-                            .mostrado = QStringLiteral("DESCRI")},
-             EditGrEstPesq, ComboGrEstPesq);
-}
-
-ParPesquisa TFormRelatorioEstoque::Marca(const QString& rotulo) {
-  return par(QStringLiteral("Marca"), rotulo,
-             {.tabela = QStringLiteral("MARCAS"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
-             EditMarcaPesq, ComboMarcaPesq);
-}
-
-ParPesquisa TFormRelatorioEstoque::Setor(const QString& rotulo) {
-  return par(QStringLiteral("SetEst"), rotulo,
-             {.tabela = QStringLiteral("SETEST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
-             EditSetEstPesq, ComboSetEstPesq);
-}
-
-ParPesquisa TFormRelatorioEstoque::Departamento(const QString& rotulo) {
-  return par(QStringLiteral("DepEst"), rotulo,
-             {.tabela = QStringLiteral("DEPEST"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
-             EditDepEstPesq, ComboDepEstPesq);
-}
-
-ParPesquisa TFormRelatorioEstoque::Colecao(const QString& rotulo) {
-  return par(QStringLiteral("Colecao"), rotulo,
-             {.tabela = QStringLiteral("COLECOES"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
-             EditColecaoPesq, ComboColecaoPesq);
-}
-
-ParPesquisa TFormRelatorioEstoque::TabelaTamanhos(const QString& rotulo) {
-  return par(QStringLiteral("TabTam"), rotulo,
-             {.tabela = QStringLiteral("TABTAM"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("DESCRI")},
-             EditTabTamPesq, ComboTabTamPesq);
-}
-
-ParPesquisa TFormRelatorioEstoque::TipoMovimento(const QString& rotulo) {
-  ParPesquisa p = par(QStringLiteral("TipoMovest"), rotulo,
-                      {.tabela = QStringLiteral("TIPMOVEST"), .chave = QStringLiteral("CODIGO"),
-                       .mostrado = QStringLiteral("DESCRI"), .ordem = QStringLiteral("CODIGO")},
-                      EditTipoMovest, ComboTipoMovest);
-  EditTipoMovest->Name = QStringLiteral("EditTipoMovest");
-  ComboTipoMovest->Name = QStringLiteral("ComboTipoMovest");
-  return p;
-}
-
-ParPesquisa TFormRelatorioEstoque::Fornecedor(const QString& rotulo) {
-  return par(QStringLiteral("Fornec"), rotulo,
-             {.tabela = QStringLiteral("FORNEC"), .chave = QStringLiteral("CODIGO"), .mostrado = QStringLiteral("NOMFAN")},
-             EditFornecPesq, ComboFornecPesq);
 }
 
 TEdit* TFormRelatorioEstoque::Descricao(const QString& rotulo) {
@@ -153,19 +91,9 @@ void TFormRelatorioEstoque::FaixaReferencia(const QString& rotulo) {
 
 void TFormRelatorioEstoque::OutroPeriodo(TJvDateEdit*& ini, TJvDateEdit*& fim, const QString& nomeIni,
                                          const QString& nomeFim, const QString& rotulo, const QString& entre) {
-  ini = new TJvDateEdit(this);
-  ini->Name = nomeIni;
-  fim = new TJvDateEdit(this);
-  fim->Name = nomeFim;
+  ini = CriaData(this, nomeIni);
+  fim = CriaData(this, nomeFim);
   Campos().Linha(rotulo, {ini, CriaLabel(this, QStringLiteral("Label") + nomeFim, entre), fim});
-}
-
-TCheckBox* TFormRelatorioEstoque::Opcao(const QString& nome, const QString& texto) {
-  auto* c = new TCheckBox(this);
-  c->Name = nome;
-  c->SetText(texto);
-  Campos().Linha(QString(), c);
-  return c;
 }
 
 TFiltroEstoque TFormRelatorioEstoque::Filtro() {
@@ -175,18 +103,7 @@ TFiltroEstoque TFormRelatorioEstoque::Filtro() {
     if (!filial.isEmpty() && filial != QLatin1String("0")) f.Filial = FilialEscolhida();
   }
   f.FiliaisGrupo = FiliaisPermitidas();
-  const auto codigo = [](TJvDBSearchEdit* e, const char* rotulo) -> std::optional<int> {
-    if (!e) return std::nullopt;
-    return CodigoDoFiltro(e->DataSource() ? e->Text() : QString(), QString::fromUtf8(rotulo));
-  };
-  f.Grupo = codigo(EditGrEstPesq, "Grupo");
-  f.Marca = codigo(EditMarcaPesq, "Marca");
-  f.Setor = codigo(EditSetEstPesq, "Setor");
-  f.Departamento = codigo(EditDepEstPesq, "Departamento");
-  f.Colecao = codigo(EditColecaoPesq, "Coleção");
-  f.Fornecedor = codigo(EditFornecPesq, "Fornecedor");
-  f.TabelaTamanhos = codigo(EditTabTamPesq, "Tabela de Tamanhos");
-  f.TipoMovimento = codigo(EditTipoMovest, "Tipo de Movimento");
+  static_cast<TFiltroClassificacao&>(f) = Classificacao();
   if (EditDescriPesq) f.Descricao = TextoDoFiltro(EditDescriPesq->Text(), QStringLiteral("Descrição"));
   if (EditReferPesq) f.Referencia = TextoDoFiltro(EditReferPesq->Text(), QStringLiteral("Referência"));
   if (EditRefer2Pesq) f.Referencia2 = TextoDoFiltro(EditRefer2Pesq->Text(), QStringLiteral("Referência"));
@@ -212,13 +129,6 @@ int TFormRelatorioEstoque::FilialObrigatoria(bool cadastrada) {
     }
   }
   return *filial;
-}
-
-void TFormRelatorioEstoque::PeriodoObrigatorio(const TFiltroEstoque& f) {
-  if (f.Inicio.isValid() && f.Fim.isValid()) return;
-  Mensagem(QStringLiteral("É preciso informar um período!"), 48);
-  if (EditDatIni) EditDatIni->SetFocus();
-  Abort();
 }
 
 // --- pages ------------------------------------------------------------------

@@ -1,19 +1,17 @@
 #pragma once
 // TFormRelatorioEstoque: the frame every stock report is built on, on top of
 // the report form (period, branch, buttons, Escape, closing come from
-// TFormRelatorio). A stock report declares its filters in panel order and
-// gets:
-//   - the classification pairs: Grupo() (EditGrEstPesq; Grupo("Grupo") makes
-//     EditGrupoPesq), Marca(), Setor(), Departamento(), Colecao(),
-//     TabelaTamanhos(), the movement types TipoMovimento() and the supplier
-//     pair Fornecedor();
+// TFormRelatorio, and so do the classification pairs: Grupo() (EditGrEstPesq;
+// Grupo("Grupo") makes EditGrupoPesq), Marca(), Setor(), Departamento(),
+// Colecao(), TabelaTamanhos(), TipoMovimento(), Fornecedor()). A stock report
+// declares its filters in panel order and gets:
 //   - Descricao() (EditDescriPesq), Referencia() (EditReferPesq, upper case,
 //     with the "pesq.parte" box when asked), FaixaReferencia() (the range's
 //     second edit EditRefer2Pesq);
 //   - Filtro(): everything typed, parsed before any statement (a code that is
 //     not a number, or a branch outside the user's group, is refused there);
 //   - the three page heads (listing, grid, inventory) and the number pictures;
-//   - the refusals the reports share: PeriodoObrigatorio(), FilialObrigatoria();
+//   - the refusals the reports share: PeriodoObrigatorio(f), FilialObrigatoria();
 //   - ServidorAtende(): the server version check of the turnover reports.
 // Reports that show a grid before printing derive from TFormGiroConsulta
 // (FormGiroConsulta.h); the size grids sum through TGradeTamanhos
@@ -64,8 +62,8 @@ class TIBQuery;
 
 // What a stock report's filters hold, parsed. Empty texts and unset codes
 // mean "no filter".
-struct TFiltroEstoque {
-  std::optional<int> Filial, Grupo, Marca, Setor, Departamento, Colecao, Fornecedor, TabelaTamanhos, TipoMovimento;
+struct TFiltroEstoque : TFiltroClassificacao {
+  std::optional<int> Filial;
   QList<int> FiliaisGrupo;  // the user's company group's branches; empty: no group
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
@@ -90,25 +88,9 @@ public:
   TFormRelatorioEstoque(TComponent* Owner, const QString& nome, const QString& titulo);
   QString ClassName() const override { return QStringLiteral("TFormRelatorioEstoque"); }
 
-  TJvDBSearchEdit* EditGrEstPesq = nullptr;  // or EditGrupoPesq, by the form
-  TJvDBSearchComboBox* ComboGrEstPesq = nullptr;
-  TJvDBSearchEdit* EditMarcaPesq = nullptr;
-  TJvDBSearchComboBox* ComboMarcaPesq = nullptr;
-  TJvDBSearchEdit* EditSetEstPesq = nullptr;
-  TJvDBSearchComboBox* ComboSetEstPesq = nullptr;
-  TJvDBSearchEdit* EditDepEstPesq = nullptr;
-  TJvDBSearchComboBox* ComboDepEstPesq = nullptr;
-  TJvDBSearchEdit* EditColecaoPesq = nullptr;
-  TJvDBSearchComboBox* ComboColecaoPesq = nullptr;
   TEdit* EditDescriPesq = nullptr;
   TEdit* EditReferPesq = nullptr;
   TEdit* EditRefer2Pesq = nullptr;
-  TJvDBSearchEdit* EditTabTamPesq = nullptr;
-  TJvDBSearchComboBox* ComboTabTamPesq = nullptr;
-  TJvDBSearchEdit* EditTipoMovest = nullptr;
-  TJvDBSearchComboBox* ComboTipoMovest = nullptr;
-  TJvDBSearchEdit* EditFornecPesq = nullptr;
-  TJvDBSearchComboBox* ComboFornecPesq = nullptr;
   TCheckBox* CheckBoxParteRef = nullptr;
 
   void FormCreate(TObject* Sender) override;
@@ -121,10 +103,9 @@ public:
   // Obrigatória!" and ends the run; with `cadastrada`, a branch missing from
   // FILIAIS shows "FILIAL NÃO CADASTRADA!" and ends it too.
   int FilialObrigatoria(bool cadastrada);
-  // The turnover reports need both ends of the period: a blank one shows
-  // "É preciso informar um período!", puts the focus on the start date and
-  // ends the run (instead of a page where nothing falls in the period).
-  void PeriodoObrigatorio(const TFiltroEstoque& f);
+  // The turnover reports need both ends of the period (the frame's refusal).
+  using TFormRelatorio::PeriodoObrigatorio;
+  void PeriodoObrigatorio(const TFiltroEstoque&) { PeriodoObrigatorio(); }
 
 protected:
   // The branch starts empty (all branches) instead of the station's branch.
@@ -132,16 +113,6 @@ protected:
   // The period starts empty instead of on the system date.
   void PeriodoVazio() { periodoVazio_ = true; }
 
-  ParPesquisa Grupo(const QString& nome = QStringLiteral("GrEst"), const QString& rotulo = QStringLiteral("Grupo:"));
-  ParPesquisa Marca(const QString& rotulo = QStringLiteral("Marca:"));
-  ParPesquisa Setor(const QString& rotulo = QStringLiteral("Setor:"));
-  ParPesquisa Departamento(const QString& rotulo = QStringLiteral("Depto:"));
-  ParPesquisa Colecao(const QString& rotulo = QStringLiteral("Coleção:"));
-  ParPesquisa TabelaTamanhos(const QString& rotulo = QStringLiteral("Tab.Tamanhos:"));
-  // The stock movement types (TIPMOVEST), listed by code: EditTipoMovest.
-  ParPesquisa TipoMovimento(const QString& rotulo = QStringLiteral("Tipo Movim.:"));
-  // Code and trade name of FORNEC.
-  ParPesquisa Fornecedor(const QString& rotulo = QStringLiteral("Fornecedor:"));
   TEdit* Descricao(const QString& rotulo = QStringLiteral("Descrição:"));
   // Upper case, at most 20 characters; `parte` adds "pesq.parte".
   TEdit* Referencia(bool parte, const QString& rotulo = QStringLiteral("Referência:"));
@@ -151,8 +122,6 @@ protected:
   // empty at creation.
   void OutroPeriodo(TJvDateEdit*& ini, TJvDateEdit*& fim, const QString& nomeIni, const QString& nomeFim,
                     const QString& rotulo, const QString& entre = QStringLiteral("e"));
-  // A check box on a row of its own.
-  TCheckBox* Opcao(const QString& nome, const QString& texto);
 
   // The listing page up to its column captions: the shop's heading, the
   // title with its filter lines (label, value), the data table (every row
@@ -173,9 +142,6 @@ protected:
   static void FechaListagem(TRelatorioHtml& r, bool comHora = false);
 
 private:
-  ParPesquisa par(const QString& nome, const QString& rotulo, const DefinicaoPar& d, TJvDBSearchEdit*& edit,
-                  TJvDBSearchComboBox*& combo);
-  QList<ParPesquisa> pares_;
   bool filialVazia_ = false;
   bool periodoVazio_ = false;
 };

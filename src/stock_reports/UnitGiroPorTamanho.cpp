@@ -82,8 +82,7 @@ void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::op
 TFormGiroPorTamanho::TFormGiroPorTamanho(TComponent* Owner)
     : TFormRelatorioEstoque(Owner, QStringLiteral("FormGiroPorTamanho"), QStringLiteral("Giro do Estoque por Tamanho")) {
   const ParPesquisa tabela = Par(QStringLiteral("TabTam"), QStringLiteral("Tab.Tam.:"),
-                                 {.tabela = QStringLiteral("TABTAM"), .chave = QStringLiteral("CODIGO"),
-                                  .mostrado = QStringLiteral("DESCRI")});
+                                 DefinicaoClassificacao(TClassificacao::TabelaTamanhos));
   EditTabTam = tabela.Edit;
   EditTabTam->Name = QStringLiteral("EditTabTam");
   ComboTabTam = tabela.Combo;

@@ -177,9 +177,7 @@ TFormInventario2::TFormInventario2(TComponent* Owner)
   EditDatFim = CriaData(this, QStringLiteral("EditDatFim"));
   Campos().Linha(QStringLiteral("Data Encerramento:"), EditDatFim);
   EditLivro = Texto(QStringLiteral("EditLivro"), QStringLiteral("Nr de Ordem do Livro:"), 10);
-  EditValBas = new TJvCalcEdit(this);
-  EditValBas->Name = QStringLiteral("EditValBas");
-  EditValBas->SetDisplayFormat(QStringLiteral("###,###,###,##0.00"));
+  EditValBas = CriaCalc(this, QStringLiteral("EditValBas"), {.Formato = QStringLiteral("###,###,###,##0.00")});
   Campos().Linha(QStringLiteral("Valor Total:"), EditValBas);
   IBTransactionTrab = CriaTransacaoTrab(this);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("Inventario"),

@@ -2,6 +2,7 @@
 #include "catalogue/UnitImportaIbge.h"
 #include "catalogue/UnitImportaNcm.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include <QCoreApplication>
@@ -25,22 +26,11 @@ TFormAtualizaVersao::TFormAtualizaVersao(TComponent* Owner, TIBDatabase* banco) 
   SetClientWidth(541);
   SetClientHeight(220);
 
-  Label2 = new TLabel(this);
-  Label2->Name = QStringLiteral("Label2");
-  Label2->SetText(QStringLiteral("Atualização do Banco de Dados"));
-  Label2->SetAlignment(taCenter);
-  Label2->Font()->SetSize(14);
-  Label2->Font()->SetStyle(TFontStyles{fsBold});
-  BitBtnConfirma = new TBitBtn(this);
-  BitBtnConfirma->Name = QStringLiteral("BitBtnConfirma");
-  BitBtnConfirma->SetText(QStringLiteral("Confirmar"));
-  Label1 = new TLabel(this);
-  Label1->Name = QStringLiteral("Label1");
-  Label1->SetText(QStringLiteral("A atualização pode demorar alguns minutos..."));
+  Label2 = CriaTitulo(this, QStringLiteral("Label2"), QStringLiteral("Atualização do Banco de Dados"), 14);
+  BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QStringLiteral("Confirmar"));
+  Label1 = CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("A atualização pode demorar alguns minutos..."));
   marcaAviso(Label1);
-  Label3 = new TLabel(this);
-  Label3->Name = QStringLiteral("Label3");
-  Label3->SetText(QStringLiteral("NÃO A INTERROMPA EM HIPÓTESE ALGUMA!"));
+  Label3 = CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("NÃO A INTERROMPA EM HIPÓTESE ALGUMA!"));
   marcaAviso(Label3);
   Memo1 = new TMemo(this);
   Memo1->Name = QStringLiteral("Memo1");
@@ -63,9 +53,6 @@ TFormAtualizaVersao::TFormAtualizaVersao(TComponent* Owner, TIBDatabase* banco) 
   if (!banco && DataModule1) banco = DataModule1->IBDatabase1;
   Atualizacao = new TAtualizacaoBanco(banco, this);
   Atualizacao->Name = QStringLiteral("Atualizacao");
-  IBTransactionTrab = Atualizacao->IBTransactionTrab;
-  IBSQLTrab = Atualizacao->IBSQLTrab;
-  IBQueryTrab = Atualizacao->IBQueryTrab;
   IdHTTP1 = Atualizacao->IdHTTP1;
 
   Atualizacao->OnMensagem = [](const QString& texto, int flags) { Mensagem(texto, flags); };

@@ -21,9 +21,6 @@ public:
   TMemo* Memo1;
   // The upgrade and its database components.
   TAtualizacaoBanco* Atualizacao;
-  TIBTransaction* IBTransactionTrab;
-  TIBSQL* IBSQLTrab;
-  TIBQuery* IBQueryTrab;
   TIdHTTP* IdHTTP1;
 
   void FormCreate(TObject* Sender);

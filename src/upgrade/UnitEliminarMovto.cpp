@@ -42,13 +42,9 @@ TFormEliminarMovto::TFormEliminarMovto(TComponent* Owner) : TFormBase(Owner) {
   campos.Linha(QString(), CheckBox1);
   tudo->addLayout(campos.Layout());
 
-  auto* obs = new TPanel(this);
-  obs->Name = QStringLiteral("Panel2");
-  obs->SetText(QStringLiteral("Obs: O registro de recebimentos não é zerado."));
-  obs->SetColor(clOlive);
-  obs->Font()->SetColor(clWhite);
-  obs->Font()->SetStyle({fsBold});
-  obs->setMinimumHeight(26);
+  TPanel* obs = CriaAvisoIrreversivel(this, QStringLiteral("Panel2"),
+                                      QStringLiteral("Obs: O registro de recebimentos não é zerado."),
+                                      {.Fundo = clOlive, .Letra = clWhite, .Altura = 26});
   tudo->addWidget(obs);
 
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Eliminar Movimento!"));

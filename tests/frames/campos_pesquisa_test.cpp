@@ -2,6 +2,7 @@
 // typed into with real keys.
 #include "session_fixture.h"
 #include "Interacao.h"
+#include "frames/FormRelatorio.h"
 #include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -230,6 +231,38 @@ TEST(ParPesquisaTexto, ATextCodeTypedWithoutItsBlanksFindsItsName) {
     EXPECT_FALSE(par.Combo->Text().isEmpty()) << digitado << ": its name shows";
   }
   EXPECT_EQ(par.Combo->Text(), "BETO");
+}
+
+// A report form with the frame's brand and group pairs.
+class RelatorioClassificado : public TFormRelatorio {
+public:
+  explicit RelatorioClassificado(TComponent* dono) : TFormRelatorio(dono, "FormClassificado", "Classificado") {
+    Marca();
+    Grupo("Grupo");
+  }
+};
+
+// The frame's classification pairs start empty and are read as codes: a
+// brand chosen is its code, a code that found no name is no filter, and a
+// pair left empty is none.
+TEST_F(ParPesquisaTeste, TheReportFramesClassificationsAreReadAsTheCodesChosen) {
+  auto* f = NewForm<RelatorioClassificado>(Application);
+  ShowAndActivate(f);
+  ASSERT_NE(f->EditMarcaPesq, nullptr);
+  EXPECT_EQ(f->EditGrEstPesq->Name, "EditGrupoPesq") << "the name the form gives";
+  EXPECT_EQ(f->ComboMarcaPesq->Text(), "") << "nothing chosen at creation";
+  struct Caso {
+    const char* digitado;
+    std::optional<int> marca;
+  };
+  for (const Caso& c : {Caso{"12", 12}, Caso{"934", std::nullopt}, Caso{"5", 5}, Caso{"", std::nullopt}}) {
+    Redigita(f->EditMarcaPesq, c.digitado);
+    PressKey(VK_TAB);
+    const TFiltroClassificacao lido = f->Classificacao();
+    EXPECT_EQ(lido.Marca, c.marca) << c.digitado;
+    EXPECT_EQ(lido.Grupo, std::nullopt) << c.digitado;
+  }
+  delete f;
 }
 
 }  // namespace
