@@ -10,6 +10,7 @@
 #include "credit/UnitConsigAberto.h"
 #include "credit/UnitConsigHistor.h"
 #include "ibx/IBX.h"
+#include "rtl/SysUtils.h"
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -23,9 +24,9 @@ void GeraConsignacoes(TIBDatabase* db, const QDate& ini, const QDate& fim) {
   q.SQL()->Add(QStringLiteral(
       "insert into CONSIG (TIPO, CODCLI, CODITE, QTDE, PREUNI, DESAUX, VENDED, DATRET, HORRET, FILRET, USURET,\n"
       "                    DATDEV, HORDEV, USUDEV, SITUAC)\n"
-      "select 'C', CODCLI, CODITE, QTDE, PRETAB, DESAUX, VENDED, DATA, HORA, FILIAL, 'CAIXA' || FILIAL,\n"
+      "select 'C', CODCLI, CODITE, QTDE, PRETAB, DESAUX, VENDED, DATA, HORA, FILIAL, 'CX' || FILIAL,\n"
       "       iif(S = 1, null, dateadd(1 + mod(NRSEQ, 6) day to DATA)), iif(S = 1, null, HORA),\n"
-      "       iif(S = 1, null, 'CAIXA' || FILIAL), S\n"
+      "       iif(S = 1, null, 'CX' || FILIAL), S\n"
       "from (select v.NRSEQ, v.CODCLI, m.CODITE, m.QTDE, m.PRETAB, m.DESAUX, m.VENDED, v.DATA, v.HORA, v.FILIAL,\n"
       "             iif(v.DATA >= %2 and mod(v.NRSEQ + m.ITEM, 4) > 0, 1,\n"
       "                 decode(mod(v.NRSEQ * 7 + m.ITEM, 20), 0, 1, 1, 4, 2, 3, 3, 3, 4, 3, 5, 3, 6, 3, 2)) S\n"
@@ -50,10 +51,7 @@ const char* const kAbertas =
     " left join marcas on marcas.codigo = mercad.marca"
     " where consig.datdev is null and consig.tipo = 'C' and consig.filret = 1";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+int Roda() {
   const bancada::CopiaDeTrabalho copia(bancada::BancoCadeia());
   auto db = bancada::Conecta(copia.Arquivo());
   const QDate fim = QDate::currentDate().addDays(1 - QDate::currentDate().day());  // the history's end
@@ -113,4 +111,17 @@ int main(int argc, char** argv) {
           .arg(bancada::Literal(historico.DataIni), bancada::Literal(historico.DataFim)),
       db->DatabaseName);
   return 0;
+}
+
+}  // namespace
+
+// An error ends the benchmark with the copy removed.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    return Roda();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Message));
+  }
+  return 1;
 }

@@ -13,6 +13,7 @@
 #include "credit/UnitRelatRecebCT.h"
 #include "credit/UnitRelatVendasCT.h"
 #include "ibx/IBX.h"
+#include "rtl/SysUtils.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cmath>
@@ -124,10 +125,7 @@ void GeraCrediarioTerceirizado(TIBDatabase* db, const QDate& ini, const QDate& f
   std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+int Roda() {
   const bancada::CopiaDeTrabalho copia(bancada::BancoCadeia());
   auto db = bancada::Conecta(copia.Arquivo());
   const QDate fim = QDate::currentDate().addDays(1 - QDate::currentDate().day());  // the history's end
@@ -187,4 +185,17 @@ int main(int argc, char** argv) {
           .arg(bancada::Literal(mes.DataFim)),
       db->DatabaseName);
   return 0;
+}
+
+}  // namespace
+
+// An error ends the benchmark with the copy removed.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    return Roda();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Message));
+  }
+  return 1;
 }

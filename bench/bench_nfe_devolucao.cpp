@@ -12,6 +12,7 @@
 // the whole issue.
 #include "Bancada.h"
 #include "ibx/IBX.h"
+#include "rtl/SysUtils.h"
 #include "purchasing/NFeDevolucao.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "shared/Transacao.h"
@@ -80,10 +81,7 @@ QString Literal(const QString& texto) {
   return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+int Roda() {
   const bancada::CopiaDeTrabalho copia(bancada::BancoCadeia());
   auto db = bancada::Conecta(copia.Arquivo());
   {
@@ -140,4 +138,17 @@ int main(int argc, char** argv) {
               qPrintable(QStringLiteral("NF-e de devolução, %1 itens (documento e NFS)").arg(grande.Itens.size())),
               inteira.Minimo * 1e3, inteira.Mediana * 1e3, grande.Itens.size(), bancada::PicoMemoriaMb());
   return 0;
+}
+
+}  // namespace
+
+// An error ends the benchmark with the copy removed.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    return Roda();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Message));
+  }
+  return 1;
 }
