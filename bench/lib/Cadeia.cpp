@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
+#include <cstdio>
 #include <memory>
 
 namespace bancada {
@@ -460,6 +462,44 @@ QString BancoCadeia(const ParametrosCadeia& p, const std::function<void(const QS
   }
   return arquivo;
 }
+
+CopiaDeTrabalho::CopiaDeTrabalho(const QString& origem) {
+  QElapsedTimer t;
+  t.start();
+  arquivo_ = PastaCadeia() + QStringLiteral("/trabalho-%1.fdb").arg(QCoreApplication::applicationPid());
+  QFile::remove(arquivo_);
+  auto db = ConectaAdministrador(origem);
+  auto executa = [&db](const QString& sql) {
+    db->DefaultTransaction->StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(db->DefaultTransaction);
+    q.SQL()->Add(sql);
+    q.ExecQuery();
+    db->DefaultTransaction->Commit();
+  };
+  // Another benchmark may be copying the same source: its backup mode ends
+  // when its copy is made.
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      executa(QStringLiteral("alter database begin backup"));
+      break;
+    } catch (const Exception&) {
+      if (db->DefaultTransaction->InTransaction()) db->DefaultTransaction->Rollback();
+      if (tentativa >= 60) throw;
+      QThread::sleep(5);
+    }
+  }
+  const bool copiou = QFile::copy(origem, arquivo_);
+  executa(QStringLiteral("alter database end backup"));
+  db->Close();
+  if (!copiou) throw Exception(QStringLiteral("Não foi possível copiar %1 para %2").arg(origem, arquivo_));
+  Roda(Ferramenta(QStringLiteral("nbackup")), {QStringLiteral("-F"), arquivo_}, QStringLiteral("nbackup -F falhou"));
+  AbreAoServidor(arquivo_);
+  std::fprintf(stderr, "cópia de trabalho %s: %.1f s\n", qPrintable(arquivo_), t.elapsed() / 1000.0);
+}
+
+CopiaDeTrabalho::~CopiaDeTrabalho() { QFile::remove(arquivo_); }
 
 QStringList VerificaCadeia(TIBDatabase* banco) {
   struct Verificacao {

@@ -48,4 +48,23 @@ QString PastaCadeia();
 // "127.0.0.1:<absolute path>" of a database file.
 QString ServidorCaminho(const QString& arquivo);
 
+// A scratch copy of a database (the chain) for a benchmark that must post
+// before it measures: consignments or invoices the chain does not hold, read
+// by isql and the floor too, so they are committed, in the copy. The source
+// is held in backup mode while its file is copied (its pages stay as they
+// were while others read and write it), the copy's backup mark is cleared
+// with nbackup, and the copy is removed when this object goes. A benchmark
+// killed half-way leaves "trabalho-<pid>.fdb" in the chain's folder.
+class CopiaDeTrabalho {
+public:
+  explicit CopiaDeTrabalho(const QString& origem);
+  ~CopiaDeTrabalho();
+  CopiaDeTrabalho(const CopiaDeTrabalho&) = delete;
+  CopiaDeTrabalho& operator=(const CopiaDeTrabalho&) = delete;
+  const QString& Arquivo() const { return arquivo_; }
+
+private:
+  QString arquivo_;
+};
+
 }  // namespace bancada
