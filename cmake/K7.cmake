@@ -3,7 +3,10 @@
 # test headers are read once per batch instead of once per file (most of a
 # file's compile time). Files of one batch share one anonymous namespace: a
 # file whose file-local helper has the name of another file's helper in the
-# same folder is named in APART and compiled on its own.
+# same folder is named in APART and compiled on its own; so is a file given
+# definitions or options of its own (a batch gets only its target's flags).
+# K7_UNITY=OFF compiles every file on its own (to check that a file includes
+# what it uses).
 # The batch files are written here rather than by CMake's UNITY_BUILD, whose
 # batches name every source by its absolute path: these name them relative to
 # the build folder, so that the compiler cache serves other checkouts too.
