@@ -142,13 +142,4 @@ int Roda() {
 
 }  // namespace
 
-// An error ends the benchmark with the copy removed.
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    return Roda();
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.Message));
-  }
-  return 1;
-}
+int main(int argc, char** argv) { return bancada::Executa(argc, argv, Roda); }

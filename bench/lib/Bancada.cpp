@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -387,6 +388,16 @@ std::unique_ptr<TIBDatabase> Conecta(const QString& arquivo) {
   tr->StartTransaction();
   conexao = db.get();
   return db;
+}
+
+int Executa(int argc, char** argv, const std::function<int()>& roda) {
+  QCoreApplication app(argc, argv);
+  try {
+    return roda();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.Message));
+  }
+  return 1;
 }
 
 }  // namespace bancada

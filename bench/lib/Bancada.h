@@ -54,6 +54,11 @@ Medida MedePiso(const QString& banco, const QString& sql, int vezes = 5);
 // The program's peak resident memory so far, in MB (getrusage).
 double PicoMemoriaMb();
 
+// A benchmark's main: the application object, then `roda`; an error is
+// printed and ends the benchmark with exit code 1 (the objects `roda` made,
+// a scratch copy among them, are gone by then).
+int Executa(int argc, char** argv, const std::function<int()>& roda);
+
 // Prints one line: name, ours, isql and the floor (min/median), the ratios of
 // the minimums to the floor and to isql, and the program's peak memory.
 void Imprime(const QString& nome, const Medida& nossa, const Medida& isql, const Medida& piso);
