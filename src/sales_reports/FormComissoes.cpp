@@ -94,10 +94,10 @@ void TFormComissoesBase::EscreveRanking(TRelatorioHtml& r, const TFiltroComissoe
       r.Linha(QList<TCelula>{QStringLiteral("Totais:")} + valores, l.Tipo);
       return;
     }
-    // The nickname goes on the vendor's cell, on a line of its own.
-    QString vendedor = TextoHtml(l.Vendedor.trimmed());
-    if (apelido) vendedor += QStringLiteral("\n - ") + TextoHtml(l.Apelido);
-    r.LinhaEmPartes({QList<TCelula>{THtml{vendedor}}, valores}, l.Tipo);
+    // The nickname goes on the vendor's cell, on a line of its own; the figures on the next.
+    TCelula vendedor(l.Vendedor.trimmed());
+    if (apelido) vendedor = vendedor.Continua(THtml{QStringLiteral(" - ") + TextoHtml(l.Apelido)});
+    r.Linha(QList<TCelula>{vendedor, valores[0].NaLinhaSeguinte()} + valores.mid(1), l.Tipo);
   });
   r.FechaTabela();
   r.Fim();

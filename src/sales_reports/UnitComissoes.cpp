@@ -108,9 +108,8 @@ void TFormComissoes::RelatorioComissoesDetalhado(TRelatorioHtml& r) {
         const auto subtotal = [&](const QString& fonte, const QString& rotulo, bool periodo) {
           QList<TCelula> c{THtml{fonte + TextoHtml(l.Vendedor)}};
           if (periodo) c << THtml{fonte + TextoHtml(l.Periodo)};
-          c << TCelula(THtml{fonte + rotulo})
-                   .Com(periodo ? QStringLiteral("colspan=4 class=p3c") : QStringLiteral("colspan=5 class=p3c"));
-          r.LinhaEmPartes({c + valores(l, fonte)}, l.Tipo);
+          c << TCelula(THtml{fonte + rotulo}).Com(QStringLiteral("class=p3c")).Abrange(periodo ? 4 : 5).Classe({});
+          r.Linha(c + valores(l, fonte), l.Tipo);
         };
         if (l.Nivel == 2 && dias)
           subtotal(QStringLiteral("<font color=#C03000>"), QStringLiteral("totais do vendedor no dia"), true);
@@ -121,10 +120,11 @@ void TFormComissoes::RelatorioComissoesDetalhado(TRelatorioHtml& r) {
         break;
       }
       default:
-        r.LinhaEmPartes(
-            {QList<TCelula>{TCelula(QStringLiteral("Totais Gerais:"), QStringLiteral("colspan=6 class=p3c"))} +
-             valores(l)},
-            l.Tipo);
+        r.Linha(QList<TCelula>{TCelula(QStringLiteral("Totais Gerais:"), QStringLiteral("class=p3c"))
+                                   .Abrange(6)
+                                   .Classe({})} +
+                    valores(l),
+                l.Tipo);
     }
   });
   r.FechaTabela();

@@ -75,18 +75,18 @@ void TFormComprasFunc::Escreve(TRelatorioHtml& r) {
   const THtml vazia{QStringLiteral("&nbsp;")};
   ConsultaComprasFunc(Banco(), f, [&](const TLinhaComprasFunc& l) {
     if (l.Tipo == TTipoLinha::Subtotal) {
-      r.LinhaEmPartes({{TCelula(vazia).Com(QStringLiteral("colspan=3")),
-                        TCelula(QStringLiteral("Total:"), QStringLiteral("colspan=2 class=p3c")),
-                        TCelula::Dinheiro(l.Parcela, mascara)}},
-                      l.Tipo);
+      r.Linha({TCelula(vazia).Abrange(3).Classe({}),
+               TCelula(QStringLiteral("Total:"), QStringLiteral("class=p3c")).Abrange(2).Classe({}),
+               TCelula::Dinheiro(l.Parcela, mascara)},
+              l.Tipo);
       return;
     }
-    r.LinhaEmPartes({{},
-                     l.Primeira ? QList<TCelula>{QString::number(l.CodFun), l.Nome}
-                                : QList<TCelula>{TCelula(vazia).Com(QStringLiteral("colspan=2"))},
-                     {l.Data, TCelula::Dinheiro(l.PagFolha, mascara), QString::number(l.QtdParFol),
-                      TCelula::Dinheiro(l.Parcela, mascara)}},
-                    l.Tipo);
+    // The employee on a line of the file of its own, the debt on the next.
+    QList<TCelula> celulas = l.Primeira ? QList<TCelula>{TCelula(QString::number(l.CodFun)).NaLinhaSeguinte(), l.Nome}
+                                        : QList<TCelula>{TCelula(vazia).Abrange(2).Classe({}).NaLinhaSeguinte()};
+    celulas << TCelula(l.Data).NaLinhaSeguinte() << TCelula::Dinheiro(l.PagFolha, mascara)
+            << QString::number(l.QtdParFol) << TCelula::Dinheiro(l.Parcela, mascara);
+    r.Linha(celulas, l.Tipo);
   });
   r.FechaTabela();
   r.Fim();

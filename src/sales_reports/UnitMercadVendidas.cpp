@@ -373,9 +373,9 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
   for (int i = 0; i < colunas.size(); ++i) {
     if (i == 2) continue;
     const TCelula titulo(THtml{colunas[i].Titulo});
-    titulos << (i == 3 ? titulo.Com(QStringLiteral("colspan=2")) : titulo);
+    titulos << (i == 3 ? titulo.Abrange(2).Classe({}) : titulo);
   }
-  r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), {titulos});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), titulos);
 
   const THtml vazio{QStringLiteral("&nbsp;")};
   ConsultaMercadVendidas(Banco(), f, [&](const TLinhaMercadVendidas& l) {
@@ -409,28 +409,29 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
       r.Linha(c, l.Tipo);
       return;
     }
-    const auto rotulo = [](const QString& texto) { return TCelula(texto, QStringLiteral("colspan=10 class=p3c")); };
+    const auto rotulo = [](const QString& texto) {
+      return TCelula(texto, QStringLiteral("class=p3c")).Abrange(10).Classe({});
+    };
     if (l.Rotulo == QStringLiteral("Totais Vendas:"))
-      r.LinhaEmPartes({{TCelula(vazio).Com(QStringLiteral("colspan=13 class=p3c"))}}, l.Tipo);
+      r.Linha({TCelula(vazio).Com(QStringLiteral("class=p3c")).Abrange(13).Classe({})}, l.Tipo);
     QList<TCelula> c{rotulo(l.Rotulo), FormataQuantidade(static_cast<float>(l.Qtde))};
     if (valores) {
-      c << TCelula(vazio).Com(QStringLiteral("colspan=2")) << Valor(l.Valor);
+      c << TCelula(vazio).Abrange(2).Classe({}) << Valor(l.Valor);
       if (descontos) c << vazio << vazio;
       if (custoAtual) c << vazio << Valor(l.CustoAtualTotal);
       if (markupAtual) c << Valor(l.MarkupAtual);
       if (custoVenda) c << vazio << Valor(l.CustoVendaTotal);
       if (markupVenda) c << Valor(l.MarkupVenda);
     }
-    if (datas) c << TCelula(THtml{QStringLiteral("&nbsp")}).Com(QStringLiteral("colspan=2"));
-    r.LinhaEmPartes({c}, l.Tipo);
+    if (datas) c << TCelula(THtml{QStringLiteral("&nbsp")}).Abrange(2).Classe({});
+    r.Linha(c, l.Tipo);
     if (descontos && l.Rotulo == QStringLiteral("Totais Gerais:")) {
       // Shown with the values left out too: the figure keeps its class past the table's columns.
       for (const auto& [texto, valor] : {std::pair{QStringLiteral("Total pelo Preço de Tabela:"), Valor(l.ValorTabela)},
                                          std::pair{QStringLiteral("Total de Descontos:"), Valor(l.Desconto)},
                                          std::pair{QStringLiteral("% Descontos:"), Percentual(l.PercDesconto)}})
-        r.LinhaEmPartes({{rotulo(texto), vazio, TCelula(vazio).Com(QStringLiteral("colspan=2")),
-                          TCelula(valor, QStringLiteral("class=p3"))}},
-                        l.Tipo);
+        r.Linha({rotulo(texto), vazio, TCelula(vazio).Abrange(2).Classe({}), TCelula(valor).Classe(QStringLiteral("p3"))},
+                l.Tipo);
     }
   });
   r.FechaTabela();

@@ -130,8 +130,7 @@ void TFormRelatOrdSer::Escreve(TRelatorioHtml& r) {
   ConsultaOrdSer(Banco(), f, [&](const TLinhaOrdSer& l) {
     const QString valor = FormataValor(mascara, l.Valor), custo = FormataValor(mascara, l.Custo);
     if (l.Tipo == TTipoLinha::Total) {
-      r.LinhaEmPartes({{TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=7")), valor, custo}},
-                      l.Tipo);
+      r.Linha({TCelula(QStringLiteral("Totais:")).Abrange(7).Classe(QStringLiteral("p3c")), valor, custo}, l.Tipo);
       return;
     }
     r.Linha({QString::number(l.Filial), QString::number(l.NrOs), l.Situacao, l.Cliente, l.Tecnico, l.Entrada, l.Saida,

@@ -131,17 +131,19 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
           << TCelula(THtml{QStringLiteral("Valor<br>Líquido")}).Com(direita)
           << TCelula(QStringLiteral("Vendedor"), centro) << TCelula(QStringLiteral("Formas de Pagamento"), centro)
           << TCelula(QStringLiteral("Mercadorias"), centro);
-  r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), {titulos});
+  r.LinhaNaCor(QStringLiteral("E0F0C0"), titulos);
   r.ReiniciaAlternancia();
   const QString tabelinha = QStringLiteral("cellspacing=0 cellpadding=0 class=p11x");
   ConsultaVendasMercadForpag(Banco(), f, [&](const TLinhaVendasMercadForpag& v) {
     if (v.Tipo == TTipoLinha::Total) {
       if (f.PrecoCusto)
-        r.LinhaEmPartes(QStringLiteral("valign=top bgcolor=#") + r.CorAlternada(),
-                        {{TCelula(THtml{QStringLiteral("<hr><br>Valor Total das Mercadorias pelo de Preço de Custo no "
-                                                       "Momento da Venda: ") +
-                                        Dinheiro(v.TotalMercadorias)})
-                              .Com(QStringLiteral("class=p3l colspan=10"))}});
+        r.LinhaNaCor(r.CorAlternada(),
+                     {TCelula(THtml{QStringLiteral("<hr><br>Valor Total das Mercadorias pelo de Preço de Custo no "
+                                                   "Momento da Venda: ") +
+                                    Dinheiro(v.TotalMercadorias)})
+                          .Abrange(10)
+                          .Classe(QStringLiteral("p3l"))},
+                     QStringLiteral("valign=top"));
       return;
     }
     QList<TCelula> celulas{TCelula(v.Data + QLatin1Char(' ') + v.Hora, centro)};
@@ -159,7 +161,7 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
     celulas << TCelula(Dinheiro(v.ValBru), direita) << TCelula(Dinheiro(v.ValLiq), direita)
             << TCelula(v.Vendedor, centro) << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, pagamentos)}
             << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, mercadorias)};
-    r.LinhaEmPartes(QStringLiteral("valign=top bgcolor=#") + r.CorAlternada(), {celulas});
+    r.LinhaNaCor(r.CorAlternada(), celulas, QStringLiteral("valign=top"));
   });
   r.FechaTabela();
   r.Fim();

@@ -135,8 +135,8 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
     }
     if (l.Tipo == TTipoLinha::Total && diaria) {
       // "Totais:" spans the date and branch columns.
-      celulas.prepend(TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=2")));
-      r.LinhaEmPartes({celulas}, l.Tipo);
+      celulas.prepend(TCelula(QStringLiteral("Totais:")).Abrange(2).Classe(QStringLiteral("p3c")));
+      r.Linha(celulas, l.Tipo);
       return;
     }
     if (l.Tipo == TTipoLinha::Total)

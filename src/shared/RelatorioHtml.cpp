@@ -1,5 +1,4 @@
 #include "shared/RelatorioHtml.h"
-#include <QRegularExpression>
 #include <optional>
 #include <utility>
 #include "shared/Dinheiro.h"
@@ -175,15 +174,6 @@ void TRelatorioHtml::MaisColunas(const QList<TColuna>& colunas) {
   if (e_->tabela) e_->tabela->Colunas += colunas;
 }
 
-void TRelatorioHtml::LinhaEmPartes(const QList<QList<TCelula>>& partes, TTipoLinha tipo) {
-  escreveLinha(abreLinha(corDaLinha(tipo)), partes);
-}
-
-void TRelatorioHtml::LinhaEmPartes(const QString& atributosLinha, const QList<QList<TCelula>>& partes) {
-  escreveLinha(atributosLinha.isEmpty() ? QStringLiteral("<tr>") : QStringLiteral("<tr ") + atributosLinha + QLatin1Char('>'),
-               partes);
-}
-
 QString TRelatorioHtml::TabelaNaCelula(const QString& atributos, const QList<QList<TCelula>>& linhas) {
   QString t = QStringLiteral("<table ") + atributos + QLatin1Char('>');
   for (const QList<TCelula>& linha : linhas) {
@@ -191,36 +181,6 @@ QString TRelatorioHtml::TabelaNaCelula(const QString& atributos, const QList<QLi
     for (const TCelula& c : linha) t += celulaHtml(c, QString());
   }
   return t + QStringLiteral("</table>");
-}
-
-void TRelatorioHtml::escreveLinha(const QString& abertura, const QList<QList<TCelula>>& partes) {
-  static const QRegularExpression colspan(QStringLiteral("colspan=(\\d+)"), QRegularExpression::CaseInsensitiveOption);
-  const TTabela* t = e_->tabela ? &*e_->tabela : nullptr;
-  int coluna = 0;
-  QString linha = abertura;
-  for (int p = 0; p < partes.size(); ++p) {
-    if (p > 0) {
-      Html(linha);
-      linha.clear();
-    }
-    for (const TCelula& c : partes[p]) {
-      const QRegularExpressionMatch m = colspan.match(c.Atributos);
-      const bool propria = m.hasMatch() || c.Atributos.contains(QStringLiteral("class="), Qt::CaseInsensitive) ||
-                           c.Atributos.contains(QStringLiteral("align="), Qt::CaseInsensitive);
-      const QString classe = (!propria && t && coluna < t->Colunas.size()) ? t->Colunas[coluna].Classe : QString();
-      // Only program markup may go on over the next line; a text keeps its line breaks.
-      const QStringList pedacos = c.Markup ? celulaHtml(c, classe).split(QLatin1Char('\n')) : QStringList{celulaHtml(c, classe)};
-      for (int i = 0; i < pedacos.size(); ++i) {
-        if (i > 0) {
-          Html(linha);
-          linha.clear();
-        }
-        linha += pedacos[i];
-      }
-      coluna += m.hasMatch() ? m.captured(1).toInt() : 1;
-    }
-  }
-  Html(linha);
 }
 
 QString TRelatorioHtml::CorAlternada() {
@@ -300,9 +260,10 @@ void TRelatorioHtml::AbreTabelaSemTitulos(const TTabela& tabela) {
   if (tabela.Alternada) ReiniciaAlternancia();
 }
 
-void TRelatorioHtml::LinhaNaCor(const QString& cor, const QList<TCelula>& celulas) {
+void TRelatorioHtml::LinhaNaCor(const QString& cor, const QList<TCelula>& celulas, const QString& atributosLinha) {
   const TTabela* t = e_->tabela ? &*e_->tabela : nullptr;
   QString linha = abreLinha(cor);
+  if (!atributosLinha.isEmpty()) linha.insert(3, QLatin1Char(' ') + atributosLinha);
   int coluna = 0;
   for (const TCelula& c : celulas) {
     if (c.NovaLinha) {

@@ -236,8 +236,9 @@ public:
   void AbreTabelaSemTitulos(const TTabela& tabela);
   // One row in the given colour (empty: a bare "<tr>"), its cells written as
   // Linha() writes them; with no data table open the cells take only their
-  // own class and attributes (the title tables).
-  void LinhaNaCor(const QString& cor, const QList<TCelula>& celulas);
+  // own class and attributes (the title tables). The row's own attributes,
+  // when given, go before its colour ("<tr valign=top bgcolor=#FFFFFF>").
+  void LinhaNaCor(const QString& cor, const QList<TCelula>& celulas, const QString& atributosLinha = {});
   // One row in the next colour of the page's alternation (CorAlternada).
   void LinhaAlternada(const QList<TCelula>& celulas) { LinhaNaCor(CorAlternada(), celulas); }
   // A table inside one cell of a row of its own of the open table: "<tr><td "
@@ -248,18 +249,6 @@ public:
   // Further caption cells on a line of their own, after those AbreTabela
   // wrote, appended to the open table's columns (columns shown on a choice).
   void MaisColunas(const QList<TColuna>& colunas);
-  // A row written over several lines of the file: the cells of each part go
-  // out on a line of their own, the first part on the "<tr>" line (an empty
-  // first part leaves the "<tr>" alone on its line). Its colour is Linha()'s.
-  // A cell falls under the column after those the cells before it cover (a
-  // "colspan=N" covers N) and takes that column's class; a cell that spans
-  // columns or names a class or an alignment of its own ("colspan=4
-  // class=p3c", "align=center") has only its own attributes.
-  // Program markup with a line break ('\n') goes on over the next line.
-  void LinhaEmPartes(const QList<QList<TCelula>>& partes, TTipoLinha tipo = TTipoLinha::Dados);
-  // The same row opened with its own attributes ("<tr " + atributos + ">",
-  // "<tr>" when empty), whatever the table's colours.
-  void LinhaEmPartes(const QString& atributosLinha, const QList<QList<TCelula>>& partes);
   // A small table as the markup of one cell, all on the cell's line: "<table "
   // + atributos + ">", each row "<tr>" and its cells (only their own
   // attributes, texts escaped), then "</table>".
@@ -267,7 +256,6 @@ public:
 
 private:
   QString corDaLinha(TTipoLinha tipo);
-  void escreveLinha(const QString& abertura, const QList<QList<TCelula>>& partes);
   struct Estado;
   std::unique_ptr<Estado> e_;
   QString nome_;

@@ -115,6 +115,7 @@ void TFormGiroConsulta::Imprime(TRelatorioHtml& r) {
   } desligada{DataSourceTrab};
   DataSourceTrab->SetEnabled(false);
   for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) r.Linha(Celulas());
-  for (const TCelula& total : LinhasTotais()) r.LinhaEmPartes({{total}}, TTipoLinha::Total);
+  // Each total spans the row and carries its own class.
+  for (const TCelula& total : LinhasTotais()) r.Linha({total.Classe({})}, TTipoLinha::Total);
   FechaListagem(r);
 }

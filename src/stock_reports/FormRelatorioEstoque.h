@@ -29,7 +29,8 @@
 //                         {{"Filial:", EditFilial->Text()}, {"Período:", TextoPeriodo()}},
 //                         {{{"Produto", ""}, {"Complemento", ""}, {"Tam", "p3c"}, ...}});
 //       ConsultaGiroEstoque2(Banco(), f, false, [&](const TLinhaGiroEstoque2& l) {
-//         r.LinhaEmPartes({{}, {l.Descri, l.Comple}, {l.Tam, ...}});  // texts escaped
+//         r.Linha({TCelula(l.Descri).NaLinhaSeguinte(), l.Comple,  // texts escaped
+//                  TCelula(l.Tam).NaLinhaSeguinte(), ...});
 //       });
 //       FechaListagem(r);
 //     });

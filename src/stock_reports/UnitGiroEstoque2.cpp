@@ -105,33 +105,30 @@ void TFormGiroEstoque2::Escreve(TRelatorioHtml& r) {
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque"),
                     {{QStringLiteral("Filial:"), EditFilial->Text()}, {QStringLiteral("Período:"), TextoPeriodo()}},
                     colunas);
-  const TCelula separador =
-      TCelula(THtml{QStringLiteral("<hr>")}).Com(valores ? QStringLiteral("colspan=10") : QStringLiteral("colspan=8"));
+  const TCelula separador = TCelula(THtml{QStringLiteral("<hr>")}).Abrange(valores ? 10 : 8).Classe({});
   ConsultaGiroEstoque2(Banco(), f, valores, [&](const TLinhaGiroEstoque2& l) {
     const TFigurasGiro& g = l.Figuras;
-    QList<QList<TCelula>> partes;
+    QList<TCelula> c;
     if (l.Tipo == TTipoLinha::Total) {
-      r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
-      partes = {
-          {},
-          {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=3 align=center")), Quantidade(g.EstoqueInicial),
-           Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}};
+      r.Linha({separador}, TTipoLinha::Separador);
+      c = {TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center")).Abrange(3).Classe({}).NaLinhaSeguinte(),
+           Quantidade(g.EstoqueInicial),
+           Movimento(g.Compras),
+           Movimento(g.Vendas),
+           Movimento(g.Outros),
+           Quantidade(g.EstoqueFinal)};
     } else {
       if (l.NovoGrupo) {
-        r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
-        partes = {{}, {l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')'), l.Comple}};
+        r.Linha({separador}, TTipoLinha::Separador);
+        c = {TCelula(l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')')).NaLinhaSeguinte(), l.Comple};
       } else {
-        partes = {{}, {THtml{QStringLiteral("&nbsp;")}, THtml{QStringLiteral("&nbsp;")}}};
+        c = {TCelula(THtml{QStringLiteral("&nbsp;")}).NaLinhaSeguinte(), THtml{QStringLiteral("&nbsp;")}};
       }
-      partes << QList<TCelula>{l.Tam,
-                               Quantidade(g.EstoqueInicial),
-                               QuantidadeSimples(g.Compras),
-                               Movimento(g.Vendas),
-                               Movimento(g.Outros),
-                               Quantidade(g.EstoqueFinal)};
+      c << TCelula(l.Tam).NaLinhaSeguinte() << Quantidade(g.EstoqueInicial) << QuantidadeSimples(g.Compras)
+        << Movimento(g.Vendas) << Movimento(g.Outros) << Quantidade(g.EstoqueFinal);
     }
-    if (valores) partes << QList<TCelula>{Dinheiro(l.ValorVenda), Dinheiro(l.ValorCusto)};
-    r.LinhaEmPartes(partes, l.Tipo);
+    if (valores) c << TCelula(Dinheiro(l.ValorVenda)).NaLinhaSeguinte() << Dinheiro(l.ValorCusto);
+    r.Linha(c, l.Tipo);
   });
   FechaListagem(r);
 }

@@ -95,35 +95,27 @@ void TFormGiroEstoque3::Escreve(TRelatorioHtml& r) {
                               {QStringLiteral("Preço<br>Venda"), QStringLiteral("p3")}};
   CabecalhoListagem(r, QStringLiteral("Relatório de Giro de Estoque por Filial"),
                     {{QStringLiteral("Período:"), TextoPeriodo()}}, colunas);
-  const TCelula separador =
-      TCelula(THtml{QStringLiteral("<hr>")}).Com(precos ? QStringLiteral("colspan=12") : QStringLiteral("colspan=10"));
+  const TCelula separador = TCelula(THtml{QStringLiteral("<hr>")}).Abrange(precos ? 12 : 10).Classe({});
   ConsultaGiroEstoque3(Banco(), f, [&](const TLinhaGiroEstoque3& l) {
     const TFigurasGiro& g = l.Figuras;
     if (l.Tipo == TTipoLinha::Total) {
-      r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
-      r.LinhaEmPartes(
-          {{},
-           {TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=5 align=center")), Quantidade(g.EstoqueInicial),
-            Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
-          l.Tipo);
+      r.Linha({separador}, TTipoLinha::Separador);
+      r.Linha({TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center")).Abrange(5).Classe({}).NaLinhaSeguinte(),
+               Quantidade(g.EstoqueInicial), Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros),
+               Quantidade(g.EstoqueFinal)},
+              l.Tipo);
       return;
     }
-    if (l.NovoGrupo && !repetir) r.LinhaEmPartes({{separador}}, TTipoLinha::Separador);
-    QList<QList<TCelula>> partes{{}};
+    if (l.NovoGrupo && !repetir) r.Linha({separador}, TTipoLinha::Separador);
+    QList<TCelula> c;
     if (l.NovoGrupo || repetir)
-      partes << QList<TCelula>{l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')'), l.Comple};
+      c << TCelula(l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')')).NaLinhaSeguinte() << l.Comple;
     else
-      partes << QList<TCelula>{THtml{QStringLiteral("&nbsp;")}, THtml{QStringLiteral("&nbsp;")}};
-    partes << QList<TCelula>{l.CodBar,
-                             l.Tam,
-                             QString::number(l.Filial),
-                             Quantidade(g.EstoqueInicial),
-                             QuantidadeSimples(g.Compras),
-                             Movimento(g.Vendas),
-                             Movimento(g.Outros),
-                             Quantidade(g.EstoqueFinal)};
-    if (precos) partes << QList<TCelula>{Dinheiro(l.PrecoCusto), Dinheiro(l.PrecoVenda)};
-    r.LinhaEmPartes(partes, l.Tipo);
+      c << TCelula(THtml{QStringLiteral("&nbsp;")}).NaLinhaSeguinte() << THtml{QStringLiteral("&nbsp;")};
+    c << TCelula(l.CodBar).NaLinhaSeguinte() << l.Tam << QString::number(l.Filial) << Quantidade(g.EstoqueInicial)
+      << QuantidadeSimples(g.Compras) << Movimento(g.Vendas) << Movimento(g.Outros) << Quantidade(g.EstoqueFinal);
+    if (precos) c << TCelula(Dinheiro(l.PrecoCusto)).NaLinhaSeguinte() << Dinheiro(l.PrecoVenda);
+    r.Linha(c, l.Tipo);
   });
   FechaListagem(r);
 }

@@ -124,11 +124,13 @@ void TFormGiroEstoque5::Escreve(TRelatorioHtml& r) {
                                  Quantidade(l.QtdEst)};
     if (l.Tipo == TTipoLinha::Total) {
       // The separator spans the table's seven columns.
-      r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=7"))}},
-                      TTipoLinha::Separador);
-      r.LinhaEmPartes(
-          {{}, QList<TCelula>{TCelula(QStringLiteral("Totais:"), QStringLiteral("colspan=2 align=center"))} + figuras},
-          l.Tipo);
+      r.Linha({TCelula(THtml{QStringLiteral("<hr>")}).Abrange(7).Classe({})}, TTipoLinha::Separador);
+      r.Linha(QList<TCelula>{TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center"))
+                                 .Abrange(2)
+                                 .Classe({})
+                                 .NaLinhaSeguinte()} +
+                  figuras,
+              l.Tipo);
       return;
     }
     const QString descricao = DescricaoMercadoria(l.Descri, QString(), l.Marca, l.Refer, insercoes);

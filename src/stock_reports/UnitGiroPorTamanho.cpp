@@ -125,20 +125,17 @@ void TFormGiroPorTamanho::Escreve(TRelatorioHtml& r) {
     const TFigurasGiro& g = l.Figuras;
     // Each size starts the alternation again: a white separator, a green row.
     if (l.Tipo == TTipoLinha::Dados) r.ReiniciaAlternancia();
-    r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=6"))}}, TTipoLinha::Separador);
+    r.Linha({TCelula(THtml{QStringLiteral("<hr>")}).Abrange(6).Classe({})}, TTipoLinha::Separador);
     if (l.Tipo == TTipoLinha::Total) {
-      r.LinhaEmPartes(
-          {{},
-           {TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center")), Quantidade(g.EstoqueInicial),
-            Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
-          l.Tipo);
+      r.Linha({TCelula(QStringLiteral("Totais:"), QStringLiteral("align=center")).Classe({}).NaLinhaSeguinte(),
+               Quantidade(g.EstoqueInicial), Movimento(g.Compras), Movimento(g.Vendas), Movimento(g.Outros),
+               Quantidade(g.EstoqueFinal)},
+              l.Tipo);
       return;
     }
-    r.LinhaEmPartes({{},
-                     {l.Tamanho},
-                     {Quantidade(g.EstoqueInicial), QuantidadeSimples(g.Compras), Movimento(g.Vendas),
-                      Movimento(g.Outros), Quantidade(g.EstoqueFinal)}},
-                    l.Tipo);
+    r.Linha({TCelula(l.Tamanho).NaLinhaSeguinte(), TCelula(Quantidade(g.EstoqueInicial)).NaLinhaSeguinte(),
+             QuantidadeSimples(g.Compras), Movimento(g.Vendas), Movimento(g.Outros), Quantidade(g.EstoqueFinal)},
+            l.Tipo);
   });
   FechaListagem(r);
 }

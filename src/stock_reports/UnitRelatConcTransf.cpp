@@ -199,10 +199,10 @@ void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {
     return v ? FormatCurr(QStringLiteral("0.###"), *v) : QString();
   };
   ConsultaConcTransf(Banco(), consultadoIni_, consultadoFim_, [&](const TLinhaConcTransf& l) {
-    r.LinhaEmPartes({{},
-                     {QString::number(l.NrRomaneio), numero(l.FilOri), numero(l.FilDes), numero(l.FilRec), l.CodBar,
-                      qtde(l.QtdEnv), qtde(l.QtdRec), FormatCurr(QStringLiteral("0.###"), l.Diferenca), l.DigEnv,
-                      l.DigRec, TCelula::Data(l.DatEnv), TCelula::Data(l.DatRec), l.Status}});
+    r.Linha({TCelula(QString::number(l.NrRomaneio)).NaLinhaSeguinte(), numero(l.FilOri), numero(l.FilDes),
+             numero(l.FilRec), l.CodBar, qtde(l.QtdEnv), qtde(l.QtdRec),
+             FormatCurr(QStringLiteral("0.###"), l.Diferenca), l.DigEnv, l.DigRec, TCelula::Data(l.DatEnv),
+             TCelula::Data(l.DatRec), l.Status});
   });
   FechaListagem(r);
 }

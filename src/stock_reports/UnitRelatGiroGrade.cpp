@@ -153,25 +153,27 @@ TCelula Figura(Currency v, const QString& classe = QStringLiteral("class=p3")) {
 // on consignment in brackets), then its sales; every cell on a line of its own.
 void EscreveFilial(TRelatorioHtml& r, const TLinhaGiroGrade& l) {
   const QString centro = QStringLiteral("class=p3c");
-  QList<QList<TCelula>> estoque{
-      {TCelula(QString::number(l.Loja), centro), TCelula(QStringLiteral("Est.Atual"), centro)}};
+  QList<TCelula> estoque{TCelula(QString::number(l.Loja), centro), TCelula(QStringLiteral("Est.Atual"), centro)};
   for (int i = 0; i <= TGradeTamanhos::Colunas; ++i) {
     const Currency v = l.Estoque.Valor(i), consig = l.Consignacao.Valor(i);
     if (consig == Currency())
-      estoque << QList<TCelula>{Figura(v)};
+      estoque << Figura(v).NaLinhaSeguinte();
     else
-      estoque << QList<TCelula>{TCelula(THtml{Grade(v) + QStringLiteral("\n (") +
-                                              FormatCurr(QStringLiteral("###,##0"), v - consig) + QLatin1Char(')')})
-                                    .Com(QStringLiteral("class=p3") + Estilo(v))};
+      estoque << TCelula(THtml{Grade(v)})
+                     .Com(QStringLiteral("class=p3") + Estilo(v))
+                     .NaLinhaSeguinte()
+                     .Continua(THtml{QStringLiteral(" (") + FormatCurr(QStringLiteral("###,##0"), v - consig) +
+                                     QLatin1Char(')')});
   }
-  estoque << QList<TCelula>{Figura(l.Estoque.Total())};
-  r.LinhaEmPartes(estoque);
+  estoque << Figura(l.Estoque.Total()).NaLinhaSeguinte();
+  r.Linha(estoque);
   const QString azul = QStringLiteral("class=p3 STYLE='color:#0000A0'");
-  QList<QList<TCelula>> vendas{{THtml{QStringLiteral("&nbsp;")},
-                                TCelula(QStringLiteral("Vendas:"), QStringLiteral("class=p3c STYLE='color:#000080'"))}};
-  for (int i = 0; i <= TGradeTamanhos::Colunas; ++i) vendas << QList<TCelula>{TCelula(Grade(l.Vendas.Valor(i)), azul)};
-  vendas << QList<TCelula>{TCelula(Grade(l.Vendas.Total()), azul)};
-  r.LinhaEmPartes(vendas);
+  QList<TCelula> vendas{THtml{QStringLiteral("&nbsp;")},
+                        TCelula(QStringLiteral("Vendas:"), QStringLiteral("class=p3c STYLE='color:#000080'"))};
+  for (int i = 0; i <= TGradeTamanhos::Colunas; ++i)
+    vendas << TCelula(Grade(l.Vendas.Valor(i)), azul).NaLinhaSeguinte();
+  vendas << TCelula(Grade(l.Vendas.Total()), azul).NaLinhaSeguinte();
+  r.Linha(vendas);
 }
 
 }  // namespace
@@ -197,27 +199,27 @@ void TFormRelatGiroGrade::Escreve(TRelatorioHtml& r) {
     if (l.Tipo == TTipoLinha::Secao) {
       blocoAberto = true;
       r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("width=100% class=p11a")});
-      QList<QList<TCelula>> descricao{{TCelula(l.Descri, QStringLiteral("colspan=2"))}};
-      QList<QList<TCelula>> referencia{
-          {QStringLiteral("Ref. ") + l.Refer, THtml{TextoHtml(l.Comple) + QStringLiteral("&nbsp;")}}};
+      QList<TCelula> descricao{TCelula(l.Descri).Abrange(2)};
+      QList<TCelula> referencia{QStringLiteral("Ref. ") + l.Refer,
+                                THtml{TextoHtml(l.Comple) + QStringLiteral("&nbsp;")}};
       if (precos) {
-        descricao << QList<TCelula>{
-            TCelula(QStringLiteral("Pr.Custo: ") + Dinheiro(l.PrecoCusto), QStringLiteral("align=right"))};
-        referencia << QList<TCelula>{
-            TCelula(QStringLiteral("Pr.Venda: ") + Dinheiro(l.PrecoVenda), QStringLiteral("align=right"))};
+        descricao << TCelula(QStringLiteral("Pr.Custo: ") + Dinheiro(l.PrecoCusto), QStringLiteral("align=right"))
+                         .NaLinhaSeguinte();
+        referencia << TCelula(QStringLiteral("Pr.Venda: ") + Dinheiro(l.PrecoVenda), QStringLiteral("align=right"))
+                          .NaLinhaSeguinte();
       }
-      r.LinhaEmPartes(QStringLiteral("bgcolor=#E0F0C0"), descricao);
-      r.LinhaEmPartes(QStringLiteral("bgcolor=#FFFFC0"), referencia);
+      r.LinhaNaCor(QStringLiteral("E0F0C0"), descricao);
+      r.LinhaNaCor(QStringLiteral("FFFFC0"), referencia);
       r.FechaTabela();
       // The sizes' captions each on a line; the branches' rows alternate from white.
       r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11b"), .Alternada = true});
       const QString tamanho = QStringLiteral("class=p3 width=5%");
-      QList<QList<TCelula>> titulos{
-          {TCelula(QStringLiteral("Loja"), QStringLiteral("width=10% class=p3c")), THtml{QStringLiteral("&nbsp;")}}};
-      for (const QString& nome : l.Estoque.Nomes()) titulos << QList<TCelula>{TCelula(nome, tamanho)};
-      titulos << QList<TCelula>{TCelula(QStringLiteral("Tam?"), tamanho)}
-              << QList<TCelula>{TCelula(QStringLiteral("Total"), tamanho)};
-      r.LinhaEmPartes(QStringLiteral("bgcolor=#F0FFE0"), titulos);
+      QList<TCelula> titulos{TCelula(QStringLiteral("Loja"), QStringLiteral("width=10% class=p3c")),
+                             THtml{QStringLiteral("&nbsp;")}};
+      for (const QString& nome : l.Estoque.Nomes()) titulos << TCelula(nome, tamanho).NaLinhaSeguinte();
+      titulos << TCelula(QStringLiteral("Tam?"), tamanho).NaLinhaSeguinte()
+              << TCelula(QStringLiteral("Total"), tamanho).NaLinhaSeguinte();
+      r.LinhaNaCor(QStringLiteral("F0FFE0"), titulos);
       return;
     }
     r.AbreTabelaSemTitulos(

@@ -156,39 +156,33 @@ void TFormRelatMovimEstoque::Escreve(TRelatorioHtml& r) {
   CabecalhoListagem(r, QStringLiteral("Relatório de Movimentação de Estoque"),
                     {{QStringLiteral("Período:"), TextoPeriodo()}}, titulos);
   ConsultaMovimEstoque(Banco(), f, [&](const TLinhaMovimEstoque& l) {
-    QList<QList<TCelula>> partes{{}};
+    // The "<tr>" alone on its line, then each group of columns on a line of its own.
+    QList<TCelula> c;
     if (l.Tipo == TTipoLinha::Total) {
-      QList<TCelula> t;
-      if (seq) t << THtml{QStringLiteral("&nbsp;")};
-      t << TCelula(QStringLiteral("Totais:"), QStringLiteral("class=p3c colspan=8")) << Dinheiro(l.Qtde);
-      if (cor) t << TCelula(THtml{QStringLiteral("&nbsp;")}).Com(QStringLiteral("class=p3c colspan=2"));
-      if (custo) t << Dinheiro(l.Custo);
-      if (venda) t << Dinheiro(l.Venda);
-      r.LinhaEmPartes(partes << t, l.Tipo);
+      if (seq) c << THtml{QStringLiteral("&nbsp;")};
+      c << TCelula(QStringLiteral("Totais:")).Abrange(8).Classe(QStringLiteral("p3c")) << Dinheiro(l.Qtde);
+      if (cor) c << TCelula(THtml{QStringLiteral("&nbsp;")}).Abrange(2).Classe(QStringLiteral("p3c"));
+      if (custo) c << Dinheiro(l.Custo);
+      if (venda) c << Dinheiro(l.Venda);
+      c[0] = c[0].NaLinhaSeguinte();
+      r.Linha(c, l.Tipo);
       if (custo || venda)
-        r.LinhaEmPartes({{TCelula(QStringLiteral("Obs: Valores com base nos preços de custo e de venda atuais."),
-                                  QStringLiteral("class=p3c colspan=%1")
-                                      .arg((seq ? 1 : 0) + 9 + (cor ? 2 : 0) + (custo ? 1 : 0) + (venda ? 1 : 0)))}},
-                        l.Tipo);
+        r.Linha({TCelula(QStringLiteral("Obs: Valores com base nos preços de custo e de venda atuais."))
+                     .Abrange((seq ? 1 : 0) + 9 + (cor ? 2 : 0) + (custo ? 1 : 0) + (venda ? 1 : 0))
+                     .Classe(QStringLiteral("p3c"))},
+                l.Tipo);
       return;
     }
-    if (seq) partes << QList<TCelula>{QString::number(l.NrSeq)};
+    if (seq) c << TCelula(QString::number(l.NrSeq)).NaLinhaSeguinte();
     QStringList detalhes;
     for (const QString& d : l.Detalhes) detalhes << TextoHtml(d);
-    partes << QList<TCelula>{TCelula::Data(l.Data),
-                             QString::number(l.Filial),
-                             l.Digita,
-                             l.TipoMovimento,
-                             THtml{detalhes.join(QStringLiteral("<br>"))},
-                             l.Mercadoria,
-                             l.CodBar,
-                             l.Gtin,
-                             QuantidadeSimples(l.Qtde)};
-    if (cor) partes << QList<TCelula>{l.Comple, l.Tam};
-    if (custo) partes << QList<TCelula>{Dinheiro(l.PreCus)};
-    if (venda) partes << QList<TCelula>{Dinheiro(l.PreVen)};
-    if (romaneio) partes << QList<TCelula>{l.Romaneio ? QString::number(*l.Romaneio) : QString()};
-    r.LinhaEmPartes(partes, l.Tipo);
+    c << TCelula::Data(l.Data).NaLinhaSeguinte() << QString::number(l.Filial) << l.Digita << l.TipoMovimento
+      << THtml{detalhes.join(QStringLiteral("<br>"))} << l.Mercadoria << l.CodBar << l.Gtin << QuantidadeSimples(l.Qtde);
+    if (cor) c << TCelula(l.Comple).NaLinhaSeguinte() << l.Tam;
+    if (custo) c << TCelula(Dinheiro(l.PreCus)).NaLinhaSeguinte();
+    if (venda) c << TCelula(Dinheiro(l.PreVen)).NaLinhaSeguinte();
+    if (romaneio) c << TCelula(l.Romaneio ? QString::number(*l.Romaneio) : QString()).NaLinhaSeguinte();
+    r.Linha(c, l.Tipo);
   });
   FechaListagem(r);
 }

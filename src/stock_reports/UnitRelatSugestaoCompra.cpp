@@ -92,20 +92,19 @@ void TFormRelatSugestaoCompra::Escreve(TRelatorioHtml& r) {
   const THtml vazia{QStringLiteral("&nbsp;")};
   QString cor;  // the colour of the last row, repeated by the closing row
   ConsultaSugestaoCompra(Banco(), f, [&](const TLinhaSugestaoCompra& l) {
-    QList<QList<TCelula>> partes{{}};
+    QList<TCelula> c;
     if (l.NovoGrupo) {
-      r.LinhaEmPartes(QStringLiteral("bgcolor=#") + r.CorAlternada(),
-                      {{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=9"))}});
-      partes << QList<TCelula>{l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')'), l.Unid, l.Comple};
+      r.LinhaNaCor(r.CorAlternada(), {TCelula(THtml{QStringLiteral("<hr>")}).Abrange(9).Classe({})});
+      c << TCelula(l.Descri + QStringLiteral(" (") + l.Refer + QLatin1Char(')')).NaLinhaSeguinte() << l.Unid << l.Comple;
     } else {
-      partes << QList<TCelula>{vazia, vazia, vazia};
+      c << TCelula(vazia).NaLinhaSeguinte() << vazia << vazia;
     }
-    partes << QList<TCelula>{l.Tam, QString::number(l.Loja), QuantidadeSimples(l.Estoque), Simples(l.Minimo),
-                             Simples(l.Maximo)};
-    partes << QList<TCelula>{l.Sugestao ? TCelula(QuantidadeSimples(*l.Sugestao)) : TCelula(vazia)};
+    c << TCelula(l.Tam).NaLinhaSeguinte() << QString::number(l.Loja) << QuantidadeSimples(l.Estoque)
+      << Simples(l.Minimo) << Simples(l.Maximo);
+    c << (l.Sugestao ? TCelula(QuantidadeSimples(*l.Sugestao)) : TCelula(vazia)).NaLinhaSeguinte();
     cor = r.CorAlternada();
-    r.LinhaEmPartes(QStringLiteral("bgcolor=#") + cor, partes);
+    r.LinhaNaCor(cor, c);
   });
-  r.LinhaEmPartes(QStringLiteral("bgcolor=#") + cor, {{}, {vazia, vazia}});
+  r.LinhaNaCor(cor, {TCelula(vazia).NaLinhaSeguinte(), vazia});
   FechaListagem(r);
 }

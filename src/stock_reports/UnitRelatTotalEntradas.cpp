@@ -110,29 +110,26 @@ QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,##0.
 // The invoice's heading: a separator, the invoice, supplier and date in a
 // table of their own, and the column captions as a row of the listing.
 void CabecalhoNota(TRelatorioHtml& r, const TLinhaTotalEntradas& l) {
-  r.LinhaEmPartes({{TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=8"))}}, TTipoLinha::Separador);
+  r.Linha({TCelula(THtml{QStringLiteral("<hr>")}).Abrange(8).Classe({})}, TTipoLinha::Separador);
   r.AbreTabelaNaCelula(QStringLiteral("colspan=8"),
                        {.Atributos = QStringLiteral("class=p11b width=100%"),
                         .Colunas = {{QString(), QStringLiteral("p3l")}, {QString(), QStringLiteral("p3l")}},
                         .Alternada = true});
-  r.LinhaEmPartes({{}, {QStringLiteral("Nr da NF:"), l.NotaFiscal}});
-  r.LinhaEmPartes({{},
-                   {QStringLiteral("Fornecedor:"),
-                    (l.CodFor ? QString::number(*l.CodFor) : QString()) + QStringLiteral(" - ") + l.NomFor}});
-  r.LinhaEmPartes(
-      {{}, {QStringLiteral("Data Receb.:"), TCelula::Data(l.Data).Com(QStringLiteral("class=p3l width=85%"))}});
+  r.Linha({TCelula(QStringLiteral("Nr da NF:")).NaLinhaSeguinte(), l.NotaFiscal});
+  r.Linha({TCelula(QStringLiteral("Fornecedor:")).NaLinhaSeguinte(),
+           (l.CodFor ? QString::number(*l.CodFor) : QString()) + QStringLiteral(" - ") + l.NomFor});
+  r.Linha({TCelula(QStringLiteral("Data Receb.:")).NaLinhaSeguinte(),
+           TCelula::Data(l.Data).Com(QStringLiteral("class=p3l width=85%")).Classe({})});
   r.FechaTabela();
-  r.LinhaEmPartes({{},
-                   {QStringLiteral("Filial"), QStringLiteral("Mercadoria"), QStringLiteral("Complem."),
-                    QStringLiteral("Tam."), QStringLiteral("Cód.Barras"), QStringLiteral("Qtde"),
-                    QStringLiteral("Valor Unit."), QStringLiteral("Valor Total")}});
+  r.Linha({TCelula(QStringLiteral("Filial")).NaLinhaSeguinte(), QStringLiteral("Mercadoria"), QStringLiteral("Complem."),
+           QStringLiteral("Tam."), QStringLiteral("Cód.Barras"), QStringLiteral("Qtde"), QStringLiteral("Valor Unit."),
+           QStringLiteral("Valor Total")});
 }
 
 void Totais(TRelatorioHtml& r, const QString& rotulo, const TLinhaTotalEntradas& l, TTipoLinha tipo) {
-  r.LinhaEmPartes({{},
-                   {TCelula(rotulo, QStringLiteral("colspan=5 class=p3c")), QuantidadeTotal(l.Qtde),
-                    THtml{QStringLiteral("&nbsp;")}, Dinheiro(l.Valor)}},
-                  tipo);
+  r.Linha({TCelula(rotulo, QStringLiteral("class=p3c")).Abrange(5).Classe({}).NaLinhaSeguinte(), QuantidadeTotal(l.Qtde),
+           THtml{QStringLiteral("&nbsp;")}, Dinheiro(l.Valor)},
+          tipo);
 }
 }  // namespace
 
@@ -154,17 +151,20 @@ void TFormRelatTotalEntradas::Escreve(TRelatorioHtml& r) {
         Totais(r, QStringLiteral("Totais da NF/Data:"), l, l.Tipo);
         return;
       case TTipoLinha::Total:
-        r.LinhaEmPartes({{}, {TCelula(THtml{QStringLiteral("<hr>")}).Com(QStringLiteral("colspan=8 class=p3c"))}},
-                        TTipoLinha::Separador);
+        r.Linha({TCelula(THtml{QStringLiteral("<hr>")})
+                     .Com(QStringLiteral("class=p3c"))
+                     .Abrange(8)
+                     .Classe({})
+                     .NaLinhaSeguinte()},
+                TTipoLinha::Separador);
         Totais(r, QStringLiteral("Totais do Relatório:"), l, l.Tipo);
         return;
       default: break;
     }
     if (l.NovoGrupo) CabecalhoNota(r, l);
-    r.LinhaEmPartes({{},
-                     {QString::number(l.Filial), l.Descricao, l.Comple, l.Tam, l.CodBar, QuantidadeSimples(l.Qtde),
-                      FormatCurr(QStringLiteral("###,##0.00"), l.ValorUnitario), Dinheiro(l.Valor)}},
-                    l.Tipo);
+    r.Linha({TCelula(QString::number(l.Filial)).NaLinhaSeguinte(), l.Descricao, l.Comple, l.Tam, l.CodBar,
+             QuantidadeSimples(l.Qtde), FormatCurr(QStringLiteral("###,##0.00"), l.ValorUnitario), Dinheiro(l.Valor)},
+            l.Tipo);
   });
   FechaListagem(r);
 }

@@ -171,9 +171,10 @@ TEST_F(RelatorioHtml, RowsOfAnyShapeSpanColumnsAndGoOnOverLines) {
 }
 
 // Rows over several lines of the file: the "<tr>" alone or with the first
-// cells, a cell under the column after those a colspan covers, a cell that
-// names its own class, markup going on over the next line, columns added on a
-// line of their own, a row with its own attributes, a table in a cell going
+// cells, a cell under the column after those a spanning cell covers, a cell
+// whose attributes say everything (no class of its column), markup going on
+// over the next line, columns added on a line of their own, a row with
+// attributes of its own before its colour, a table in a cell going
 // on with the alternation and giving the outer table back, and a table whose
 // caption is a row taking its turn in the alternation.
 TEST_F(RelatorioHtml, RowsInPartsFollowTheColumnsTheyFallUnder) {
@@ -184,14 +185,16 @@ TEST_F(RelatorioHtml, RowsInPartsFollowTheColumnsTheyFallUnder) {
                   .CorCabecalho = "F0FFE0",
                   .Alternada = true});
     r.MaisColunas({{"Estoque", "p3"}, {"Valor", "p3"}});
-    r.LinhaEmPartes({{}, {"A<B>", "P"}, {"1", "2,00"}});
-    r.LinhaEmPartes({{TCelula("Totais:", "colspan=2 align=center"), "1"}, {"2,00"}}, TTipoLinha::Total);
-    r.LinhaEmPartes({{THtml{"<font color=#C03000>X\n - Y"}, TCelula("tudo", "colspan=2 class=p3c"), "3,00"}});
-    r.LinhaEmPartes("bgcolor=#E0E0E0", {{TCelula("", "colspan=4")}});
-    r.LinhaEmPartes("", {{"a"}, {"b", TCelula("c", "align=center")}});
+    r.Linha({TCelula("A<B>").NaLinhaSeguinte(), "P", TCelula("1").NaLinhaSeguinte(), "2,00"});
+    r.Linha({TCelula("Totais:", "align=center").Abrange(2).Classe(""), "1", TCelula("2,00").NaLinhaSeguinte()},
+            TTipoLinha::Total);
+    r.Linha({TCelula(THtml{"<font color=#C03000>X"}).Continua(THtml{" - Y"}),
+             TCelula("tudo", "class=p3c").Abrange(2).Classe(""), "3,00"});
+    r.LinhaNaCor("E0E0E0", {TCelula("").Abrange(4).Classe("")}, "valign=top");
+    r.LinhaNaCor("", {"a", TCelula("b").NaLinhaSeguinte(), TCelula("c", "align=center").Classe("")});
     r.AbreTabelaNaCelula("colspan=4",
                          {.Atributos = "class=p11b width=100%", .Colunas = {{"", "p3l"}}, .Alternada = true});
-    r.LinhaEmPartes({{}, {"NF"}});
+    r.Linha({TCelula("NF").NaLinhaSeguinte()});
     r.FechaTabela();
     r.Linha({"x", "y"});
     r.FechaTabela();
@@ -214,7 +217,7 @@ TEST_F(RelatorioHtml, RowsInPartsFollowTheColumnsTheyFallUnder) {
                          "<td class=p3>2,00",
                          "<tr bgcolor=#FFFFFF><td><font color=#C03000>X",
                          " - Y<td colspan=2 class=p3c>tudo<td class=p3>3,00",
-                         "<tr bgcolor=#E0E0E0><td colspan=4>",
+                         "<tr valign=top bgcolor=#E0E0E0><td colspan=4>",
                          "<tr><td>a",
                          "<td class=p3c>b<td align=center>c",
                          "<tr><td colspan=4><table class=p11b width=100%>",
