@@ -21,12 +21,22 @@ struct TRelatorioHtml::Estado {
 namespace {
 QString sessaoTexto(const std::function<QString()>& f) { return f ? f() : QString(); }
 
-// "<td", the column's class, the cell's attributes, ">" and its text.
+// "<td", the class, the columns it spans, the cell's attributes, ">" and its text.
 QString celulaHtml(const TCelula& c, const QString& classe) {
   QString td = QStringLiteral("<td");
   if (!classe.isEmpty()) td += QStringLiteral(" class=") + classe;
+  if (c.Colunas > 1) td += QStringLiteral(" colspan=") + QString::number(c.Colunas);
   if (!c.Atributos.isEmpty()) td += (c.Atributos.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + c.Atributos;
   return td + QLatin1Char('>') + (c.Markup ? c.Texto : TextoHtml(c.Texto));
+}
+
+// The caption cells: "<td class=" + the column's class + ">" + its caption (markup).
+QString titulosHtml(const QList<TColuna>& colunas) {
+  QString linha;
+  for (const TColuna& c : colunas)
+    linha += (c.Classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + c.Classe + QLatin1Char('>')) +
+             c.Titulo;
+  return linha;
 }
 
 QString abreLinha(const QString& cor) {
@@ -127,15 +137,8 @@ void TRelatorioHtml::FechaTabela() {
 }
 
 void TRelatorioHtml::AbreTabela(const TTabela& tabela) {
-  Html(QStringLiteral("<tr><td><table ") + tabela.Atributos + QLatin1Char('>'));
-  QString cabecalho = abreLinha(tabela.CorCabecalho);
-  for (const TColuna& c : tabela.Colunas)
-    cabecalho += (c.Classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + c.Classe + QLatin1Char('>')) +
-                 c.Titulo;
-  Html(cabecalho);
-  e_->tabela = tabela;
-  e_->linhaZebra = 0;
-  if (tabela.Alternada) ReiniciaAlternancia();
+  AbreTabelaSemTitulos(tabela);
+  Html(abreLinha(tabela.CorCabecalho) + titulosHtml(tabela.Colunas));
 }
 
 QString TRelatorioHtml::corDaLinha(TTipoLinha tipo) {
@@ -158,7 +161,6 @@ void TRelatorioHtml::Linha(const QList<TCelula>& celulas, TTipoLinha tipo) {
   LinhaNaCor(corDaLinha(tipo), celulas);
 }
 
-
 void TRelatorioHtml::AbreTabelaNaCelula(const QString& atributosCelula, const TTabela& tabela) {
   Html(QStringLiteral("<tr><td ") + atributosCelula + QStringLiteral("><table ") + tabela.Atributos + QLatin1Char('>'));
   e_->externa = std::exchange(e_->tabela, tabela);
@@ -166,11 +168,7 @@ void TRelatorioHtml::AbreTabelaNaCelula(const QString& atributosCelula, const TT
 }
 
 void TRelatorioHtml::MaisColunas(const QList<TColuna>& colunas) {
-  QString linha;
-  for (const TColuna& c : colunas)
-    linha += (c.Classe.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=") + c.Classe + QLatin1Char('>')) +
-             c.Titulo;
-  Html(linha);
+  Html(titulosHtml(colunas));
   if (e_->tabela) e_->tabela->Colunas += colunas;
 }
 
@@ -273,11 +271,7 @@ void TRelatorioHtml::LinhaNaCor(const QString& cor, const QList<TCelula>& celula
     const QString classe = c.TemClassePropria ? c.ClassePropria
                            : (t && coluna < t->Colunas.size()) ? t->Colunas[coluna].Classe
                                                                 : QString();
-    linha += QStringLiteral("<td");
-    if (!classe.isEmpty()) linha += QStringLiteral(" class=") + classe;
-    if (c.Colunas > 1) linha += QStringLiteral(" colspan=") + QString::number(c.Colunas);
-    if (!c.Atributos.isEmpty()) linha += (c.Atributos.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + c.Atributos;
-    linha += QLatin1Char('>') + (c.Markup ? c.Texto : TextoHtml(c.Texto));
+    linha += celulaHtml(c, classe);
     for (const QString& continuacao : c.Continuacao) {
       Html(linha);
       linha = continuacao;
