@@ -4,7 +4,8 @@
 #include "rtl/Win1252.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdlib>
 
 struct TArquivoTexto::Estado {
   explicit Estado(const QString& caminho, int modo) : arquivo(caminho, modo) {}
@@ -44,14 +45,14 @@ QString TArquivoTexto::Conclui() {
 TConjuntoArquivos::TConjuntoArquivos(const QString& pasta) : pasta_(QDir::cleanPath(QFileInfo(pasta).absoluteFilePath())) {
   const QFileInfo info(pasta_);
   const QString mae = info.absolutePath(), prefixo = QLatin1Char('.') + info.fileName() + QLatin1String(kMarcaNova);
-  if (!QDir().mkpath(mae)) falha(pasta_, QStringLiteral("a pasta não pôde ser criada"));
+  QString erro;
+  if (!os::MakeFolderFor(pasta_, &erro)) falha(pasta_, erro);
   // What a killed run left behind.
   for (const QString& resto : QDir(mae).entryList({prefixo + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System))
     os::RemoveFolder(mae + QLatin1Char('/') + resto);
-  QTemporaryDir nova(mae + QLatin1Char('/') + prefixo + QStringLiteral("XXXXXX"));
-  if (!nova.isValid()) falha(pasta_, nova.errorString());
-  nova.setAutoRemove(false);
-  nova_ = nova.path();
+  QByteArray modelo = QFile::encodeName(mae + QLatin1Char('/') + prefixo + QStringLiteral("XXXXXX"));
+  if (!::mkdtemp(modelo.data())) falha(pasta_, os::FileErrorReason(errno, mae));
+  nova_ = QFile::decodeName(modelo);
   QFile::setPermissions(nova_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
 }
 

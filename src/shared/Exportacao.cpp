@@ -1,5 +1,6 @@
 #include "shared/Exportacao.h"
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
 #include <QDir>
@@ -9,7 +10,8 @@
 
 QString CaminhoExportacao(const QString& caminhoWindows) {
   const QString local = os::LocalPath(caminhoWindows);
-  os::EnsureParentDir(local);
+  // A link in place of one of its folders is left for the writer to refuse.
+  os::MakeFolderFor(local);
   return local;
 }
 

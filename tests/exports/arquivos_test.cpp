@@ -2,7 +2,8 @@
 // machine meet them: stored texts with line breaks, separators and control
 // characters through every file's bytes; the outside store-credit set found
 // whole, earlier or new, when the program is killed while switching it; a
-// link planted where each file goes.
+// link planted where each file goes or in place of its folder; why a file
+// could not be written, in Portuguese.
 #include "exports/UnitExportaDadosCSV.h"
 #include "exports/UnitExportaDadosSite.h"
 #include "exports/UnitExportaSiscobra.h"
@@ -11,6 +12,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "formularios_exportacao.h"
 #include "net/IdHTTP.h"
+#include "os/WholeFile.h"
 #include "purchasing/TransmissaoNFe.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/Exportacao.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace exportacoes;
@@ -351,6 +354,129 @@ TEST_F(LinkPlantado, NenhumArquivoEscritoSegueOLink) {
     EXPECT_EQ(v.readAll(), QByteArray("intocado")) << c.local.toStdString();
     EXPECT_TRUE(QFileInfo(vitima).isFile()) << c.local.toStdString();
   }
+}
+
+// A link standing in place of the folder a file goes to: every writer
+// refuses it, naming the folder, and nothing lands where it points.
+TEST_F(LinkPlantado, LinkNoLugarDaPastaEhRecusado) {
+  const QString zorvek = os::LocalPath(QStringLiteral("c:\\zorvek"));
+  const QString cnpj = QStringLiteral("12345678000190"), chave = QString(44, QLatin1Char('3'));
+  const QString envioNFe = TPastasAssinador(cnpj).Envio(chave);
+  const QString outra = QDir(os::Root()).filePath(QStringLiteral("outra"));
+  // What the writer said: its box, or what it raised.
+  auto caixa = [&](const std::function<void()>& clica) {
+    dialogos.Answer(IDOK);
+    clica();
+    return dialogos.Boxes().empty() ? QString() : dialogos.Boxes().back().text;
+  };
+  auto erro = [](const std::function<void()>& grava) {
+    try {
+      grava();
+    } catch (const Exception& e) {
+      return e.Message;
+    }
+    return QString();
+  };
+  const struct {
+    const char* escritor;
+    QString pasta;
+    std::function<QString()> escreve;
+  } casos[] = {
+      {"siscobra", zorvek,
+       [&] {
+         auto* f = Abre<TFormExportaSiscobra>();
+         Redigita(f->EditCodAssCob, QStringLiteral("3"));
+         Redigita(f->EditDatIni, hoje.addDays(-200).toString(QStringLiteral("ddMMyy")));
+         Redigita(f->EditDatFim, hoje.toString(QStringLiteral("ddMMyy")));
+         return caixa([&] { ClicaBotao(f->BitBtnExporta); });
+       }},
+      {"csv", zorvek,
+       [&] {
+         auto* f = Abre<TFormExportaDadosCSV>();
+         return caixa([&] { ClicaBotao(f->BitBtnExportaClientes); });
+       }},
+      {"site", QFileInfo(os::LocalPath(TFormExportaDadosSite::Arquivo())).absolutePath(),
+       [&] {
+         auto* f = Abre<TFormExportaDadosSite>();
+         return caixa([&] { ClicaBotao(f->BitBtnExporta); });
+       }},
+      {"tidas", zorvek,
+       [&] {
+         auto* f = Abre<TFormExportaTidas>();
+         return caixa([&] { ClicaBotao(f->BitBtnExporta); });
+       }},
+      {"signing program", QFileInfo(envioNFe).absolutePath(),
+       [&] { return erro([&] { GravaEnvioAssinador(envioNFe, QStringLiteral("<NFe/>")); }); }},
+      {"web service answer", zorvek,
+       [&] { return erro([&] { GravaBytesEmArquivo("resposta", ArquivoRespostaWebService()); }); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escritor);
+    os::RemoveFolder(c.pasta);
+    QDir(outra).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(outra));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(c.pasta).absolutePath()));
+    ASSERT_TRUE(QFile::link(outra, c.pasta));
+    dialogos.Clear();
+    const QString dito = c.escreve();
+    LiberaFormularios();
+    EXPECT_TRUE(dito.contains(QStringLiteral("a pasta %1 é um link simbólico").arg(QDir::toNativeSeparators(c.pasta))))
+        << dito.toStdString();
+    EXPECT_TRUE(QDir(outra).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    os::RemoveFolder(c.pasta);
+    QDir().mkpath(c.pasta);
+  }
+}
+
+// Why an export could not be written, in the box in Portuguese with what to
+// do: a file where its folder should be, the file-size limit (in a child
+// process, which the limit must not end); what a killed export left beside
+// the file is gone after the next one.
+TEST_F(LinkPlantado, MotivoDaFalhaEmPortugues) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString zorvek = os::LocalPath(QStringLiteral("c:\\zorvek"));
+  const QString arquivo = os::LocalPath(TFormExportaSiscobra::Arquivo());
+  auto exporta = [&] {
+    auto* f = Abre<TFormExportaSiscobra>();
+    Redigita(f->EditCodAssCob, QStringLiteral("3"));
+    Redigita(f->EditDatIni, hoje.addDays(-200).toString(QStringLiteral("ddMMyy")));
+    Redigita(f->EditDatFim, hoje.toString(QStringLiteral("ddMMyy")));
+    ClicaBotao(f->BitBtnExporta);
+    LiberaFormularios();
+    return dialogos.Boxes().empty() ? QString() : dialogos.Boxes().back().text;
+  };
+  const QString inicio = QStringLiteral("Não foi possível gravar o arquivo %1: ").arg(QDir::toNativeSeparators(arquivo));
+
+  os::RemoveFolder(zorvek);
+  Grava(zorvek, "um arquivo");
+  dialogos.Answer(IDOK);
+  EXPECT_EQ(exporta(), inicio + QStringLiteral("%1 não é uma pasta (há um arquivo com este nome); remova ou renomeie "
+                                               "esse arquivo e tente de novo.")
+                                    .arg(QDir::toNativeSeparators(zorvek)));
+  QFile::remove(zorvek);
+
+  // The temporary file an export killed mid-file leaves (no one holds it).
+  QDir().mkpath(zorvek);
+  Grava(zorvek + QStringLiteral("/.siscobra.txt.novo.Ab12Cd"), "pela metade");
+  dialogos.Answer(IDOK);
+  EXPECT_TRUE(exporta().startsWith(QStringLiteral("Exportação concluída OK!")));
+  EXPECT_EQ(QDir(zorvek).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("siscobra.txt")});
+
+  EXPECT_EXIT(
+      {
+        rlimit limite{};
+        limite.rlim_cur = limite.rlim_max = 100;
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(2);
+        dialogos.Answer(IDOK);
+        const QString dito = exporta();
+        std::fprintf(stderr, "%s\n", dito.toUtf8().constData());
+        ::_exit(dito == inicio + QStringLiteral("o arquivo passou do tamanho máximo que o sistema permite a esta conta; "
+                                                "peça a quem administra o computador que aumente esse limite.")
+                    ? 0
+                    : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

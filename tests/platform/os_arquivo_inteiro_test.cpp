@@ -1,16 +1,31 @@
 // Files written whole: whatever stands at the name (a link to a file
 // elsewhere, a hard link, a folder), the earlier file kept when a write is
-// dropped, and a folder of files switched in one step.
+// dropped, and a folder of files switched in one step; what a killed writer
+// left, links in place of the program's folders, and why a write failed.
+#include "os/Paths.h"
 #include "os/WholeFile.h"
+#include "TestDatabase.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+void Grava(const QString& caminho, const QByteArray& bytes) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray Le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nenhum>");
+}
 
 class ArquivoInteiro : public ::testing::Test {
 protected:
@@ -21,15 +36,6 @@ protected:
   QString pasta() const { return dir.filePath(QStringLiteral("pasta")); }
   QString fora() const { return dir.filePath(QStringLiteral("fora.txt")); }
   QString alvo() const { return pasta() + QStringLiteral("/arquivo.txt"); }
-  static void Grava(const QString& caminho, const QByteArray& bytes) {
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-  static QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nenhum>");
-  }
   QStringList Entradas() const {
     return QDir(pasta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   }
@@ -122,6 +128,155 @@ TEST_F(ArquivoInteiro, PastaTrocadaDeUmaVez) {
   EXPECT_EQ(Le(conjunto + QStringLiteral("/a.txt")), QByteArray("terceiro"));
   EXPECT_EQ(Le(outra + QStringLiteral("/a.txt")), QByteArray("de outro")) << "the link is removed, not what it points to";
   EXPECT_EQ(Entradas(), QStringList{QStringLiteral("conjunto")});
+}
+
+// ---------------------------------------------------------------------------
+// In a child process (the test run again up to that point, as the death
+// tests do), so the folders have fixed names under the root the program uses.
+
+class ArquivoNaRaiz : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    base = TestDatabase::OutputDir() + QStringLiteral("/arquivo_inteiro_") +
+           QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    QDir(base).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(raiz() + QStringLiteral("/c/zorvek")));
+    ASSERT_TRUE(QDir().mkpath(fora()));
+    os::SetRoot(raiz());
+  }
+  void TearDown() override { os::SetRoot({}); }
+  QString raiz() const { return base + QStringLiteral("/raiz"); }
+  QString fora() const { return base + QStringLiteral("/fora"); }
+  QString zorvek() const { return raiz() + QStringLiteral("/c/zorvek"); }
+  QStringList Entradas(const QString& pasta) const {
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+  QString base;
+};
+
+TEST_F(ArquivoNaRaiz, OQueUmaGravacaoMortaDeixouSaiNaProxima) {
+  const QString alvo = zorvek() + QStringLiteral("/siscobra.txt");
+  Grava(alvo, "anterior");
+  EXPECT_EXIT(
+      {
+        os::WholeFile f(alvo);
+        if (f.Open() && f.Write("pela metade")) ::_exit(9);
+        ::_exit(1);
+      },
+      ::testing::ExitedWithCode(9), "");
+  ASSERT_EQ(Entradas(zorvek()).size(), 2) << Entradas(zorvek()).join(' ').toStdString();
+  EXPECT_EQ(Le(alvo), QByteArray("anterior"));
+
+  // A writer of the same file still at work keeps its own; a folder or
+  // another file's temporary is not this file's.
+  ASSERT_TRUE(QDir().mkpath(zorvek() + QStringLiteral("/.siscobra.txt.novo.pasta1")));
+  Grava(zorvek() + QStringLiteral("/.outro.txt.novo.abcdef"), "de outro arquivo");
+  os::WholeFile vivo(alvo);
+  ASSERT_TRUE(vivo.Open() && vivo.Write("do vivo"));
+  ASSERT_TRUE(os::WriteWholeFile(alvo, "novo"));
+  EXPECT_EQ(Le(alvo), QByteArray("novo"));
+  EXPECT_EQ(Entradas(zorvek()).size(), 4) << "the killed writer's temporary gone, the live one's kept: "
+                                          << Entradas(zorvek()).join(' ').toStdString();
+  ASSERT_TRUE(vivo.Commit());
+  EXPECT_EQ(Le(alvo), QByteArray("do vivo"));
+  EXPECT_EQ(Entradas(zorvek()),
+            (QStringList{QStringLiteral(".outro.txt.novo.abcdef"), QStringLiteral(".siscobra.txt.novo.pasta1"),
+                         QStringLiteral("siscobra.txt")}));
+}
+
+// A link standing in place of one of the program's folders is refused with
+// the folder named, and nothing lands where it points; the root itself may
+// be reached through a link.
+TEST_F(ArquivoNaRaiz, LinkNoLugarDeUmaPastaDoProgramaEhRecusado) {
+  const struct {
+    const char* caso;
+    const char* link;   // under the root
+    const char* arquivo;  // under the root
+  } casos[] = {
+      {"the output folder", "c/zorvek", "c/zorvek/siscobra.txt"},
+      {"a folder above it", "c", "c/zorvek/siscobra.txt"},
+      {"a folder the file would be in", "c/zorvek/Tidas", "c/zorvek/Tidas/Clientes.txt"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QDir(raiz()).removeRecursively();
+    QDir(fora()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(fora() + QStringLiteral("/zorvek/Tidas")));
+    const QString link = raiz() + QLatin1Char('/') + QLatin1String(c.link);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    ASSERT_TRUE(QFile::link(fora(), link));
+    const QString arquivo = raiz() + QLatin1Char('/') + QLatin1String(c.arquivo);
+    for (const bool criaPasta : {false, true}) {
+      QString erro;
+      EXPECT_FALSE(criaPasta ? os::MakeFolderFor(arquivo, &erro) : os::WriteWholeFile(arquivo, "novo", &erro));
+      EXPECT_TRUE(erro.contains(QStringLiteral("a pasta %1 é um link simbólico").arg(link))) << erro.toStdString();
+    }
+    EXPECT_EQ(Entradas(fora()), QStringList{QStringLiteral("zorvek")});
+    EXPECT_EQ(Entradas(fora() + QStringLiteral("/zorvek")), QStringList{QStringLiteral("Tidas")});
+    EXPECT_TRUE(Entradas(fora() + QStringLiteral("/zorvek/Tidas")).isEmpty());
+  }
+
+  QDir(raiz()).removeRecursively();
+  ASSERT_TRUE(QFile::link(fora(), raiz()));
+  EXPECT_TRUE(os::MakeFolderFor(zorvek() + QStringLiteral("/siscobra.txt")));
+  EXPECT_TRUE(os::WriteWholeFile(zorvek() + QStringLiteral("/siscobra.txt"), "novo"));
+  EXPECT_EQ(Le(fora() + QStringLiteral("/c/zorvek/siscobra.txt")), QByteArray("novo"));
+}
+
+// Why a write failed, in Portuguese with what to do, never the C library's
+// words: a folder this account may not write (the child leaves the
+// administrator's account), a file where the folder should be, a missing
+// folder, the file-size limit (which would otherwise end the program).
+TEST_F(ArquivoNaRaiz, MotivoDaFalhaEmPortugues) {
+  const QString somenteLeitura = zorvek() + QStringLiteral("/somente_leitura");
+  ASSERT_TRUE(QDir().mkpath(somenteLeitura));
+  ASSERT_EQ(::chmod(QFile::encodeName(somenteLeitura).constData(), 0555), 0);
+  // Every folder on the way open to the other account.
+  for (QString p = zorvek(); p.startsWith(TestDatabase::OutputDir()); p = QFileInfo(p).absolutePath())
+    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
+  Grava(zorvek() + QStringLiteral("/arquivo"), "um arquivo");
+  const struct {
+    const char* caso;
+    QString arquivo;
+    std::function<void()> limita;
+    QString motivo;
+  } casos[] = {
+      {"read-only folder", somenteLeitura + QStringLiteral("/siscobra.txt"),
+       [] {
+         if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+       },
+       QStringLiteral("esta conta não tem permissão para gravar na pasta %1; peça a quem administra o computador a "
+                      "permissão de gravação nela")
+           .arg(somenteLeitura)},
+      {"not a folder", zorvek() + QStringLiteral("/arquivo/siscobra.txt"), [] {},
+       QStringLiteral("%1/arquivo não é uma pasta").arg(zorvek())},
+      {"missing folder", zorvek() + QStringLiteral("/nao_ha/siscobra.txt"), [] {},
+       QStringLiteral("a pasta %1/nao_ha não existe; crie a pasta").arg(zorvek())},
+      {"file-size limit", zorvek() + QStringLiteral("/siscobra.txt"),
+       [] {
+         const rlimit limite{16, 16};
+         if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(2);
+       },
+       QStringLiteral("o arquivo passou do tamanho máximo que o sistema permite a esta conta; peça a quem administra "
+                      "o computador que aumente esse limite")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EXIT(
+        {
+          c.limita();
+          QString erro;
+          if (os::WriteWholeFile(c.arquivo, QByteArray(4096, 'x'), &erro)) ::_exit(3);
+          std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
+          ::_exit(erro.contains(c.motivo) ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+  EXPECT_TRUE(Entradas(somenteLeitura).isEmpty());
+  EXPECT_EQ(Entradas(zorvek()), (QStringList{QStringLiteral("arquivo"), QStringLiteral("somente_leitura")}))
+      << "no temporary file left by the limited write";
+  ::chmod(QFile::encodeName(somenteLeitura).constData(), 0755);
 }
 
 }  // namespace

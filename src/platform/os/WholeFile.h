@@ -9,7 +9,15 @@
 // that name, a symbolic link included, is replaced, never followed, so
 // nothing outside the folder is written; a reader sees the earlier file or
 // the new one whole, never part of it. Dropped without Commit(), the
-// temporary file is removed and an earlier file stays as it was.
+// temporary file is removed and an earlier file stays as it was; one left by
+// a writer that was killed is removed by the next write of that file (a
+// writer holds a lock on its temporary file, so a live one's is never taken).
+//
+// The folders under Root() are the program's own: each is opened without
+// following a link, so a link standing in place of one of them is refused
+// (naming it) instead of carrying the file elsewhere, and the file is written
+// relative to the folder that was opened. Every reason given is in
+// Portuguese, with what to do.
 #include <QByteArray>
 #include <QString>
 
@@ -35,10 +43,24 @@ public:
 
 private:
   QString path_;
-  QByteArray temporary_;
+  QByteArray temporary_;  // its name in the folder
   int mode_;
+  int folder_ = -1;
   int fd_ = -1;
 };
+
+// The reason a file operation failed with `err` (an errno value), in
+// Portuguese and with what to do; `folder` is named where the reason is the
+// folder's (no permission, not a folder, missing).
+QString FileErrorReason(int err, const QString& folder = {});
+
+// Opens the folder `folder` for writing into it (a descriptor, or -1 with the
+// reason in `error`). Under Root() every folder from the root down is opened
+// without following a link, and `create` makes those that are missing;
+// elsewhere the folder is opened as it stands.
+int OpenFolder(const QString& folder, bool create, QString* error = nullptr);
+// Creates the missing folders of a file's path that way. False with the reason.
+bool MakeFolderFor(const QString& localPath, QString* error = nullptr);
 
 // A whole file in one call.
 bool WriteWholeFile(const QString& localPath, const QByteArray& data, QString* error = nullptr, int mode = 0640);
@@ -47,7 +69,8 @@ bool WriteWholeFile(const QString& localPath, const QByteArray& data, QString* e
 // contents) in the place of `folder` in one step, so that whoever reads
 // `folder` sees either all the earlier files or all the new ones. The earlier
 // folder, or whatever stood at that name, ends at `staged`'s name; the caller
-// removes it with RemoveFolder. False with the reason in `error`.
+// removes it with RemoveFolder. The common parent is opened as OpenFolder
+// does. False with the reason in `error`.
 bool SwitchFolder(const QString& staged, const QString& folder, QString* error = nullptr);
 
 // Removes a folder and what it holds without following a link: a symbolic
