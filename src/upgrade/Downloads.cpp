@@ -5,6 +5,7 @@
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
+#include "os/WholeFile.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
 #include "vcl/Windows.h"
@@ -15,7 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString ArquivoZorvek(const QString& arquivo) { return os::LocalPath(QStringLiteral("c:\\zorvek\\") + arquivo); }
 
@@ -71,46 +79,97 @@ QByteArray SomaFixada(const QString& arquivo) {
   return valor.toLatin1().toLower();
 }
 
-void BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
-  const QByteArray esperada = SomaFixada(arquivo);
-  const QByteArray bytes = baixa(http, EnderecoDownload(arquivo));
-  // Checked in memory: a file that fails never reaches the folder, and the
-  // earlier copy stays as it was.
-  if (somaDosBytes(bytes) != esperada)
+namespace {
+
+QByteArray confere(const QString& arquivo, const QByteArray& bytes) {
+  if (somaDosBytes(bytes) != SomaFixada(arquivo))
     throw Exception(QStringLiteral("O arquivo %1 baixado não confere com a soma de verificação configurada; ele foi "
                                    "descartado e não será executado.")
                         .arg(arquivo));
-  const QString destino = ArquivoZorvek(arquivo);
-  GravaBytesEmArquivo(bytes, destino);
-  // An installer is a program: executable by its user and group, by no one else.
-  QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                     QFile::ExeGroup);
+  return bytes;
 }
 
-void VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
-  const QString caminho = ArquivoZorvek(arquivo);
-  QFile presente(caminho);
-  if (!presente.exists()) {
-    BaixaArquivoZorvek(http, arquivo);
-    return;
+// The bytes of the plain file at `caminho`, read without following a link;
+// nothing when there is none or something else stands there.
+std::optional<QByteArray> leArquivoComum(const QString& caminho) {
+  const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  QFile f;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return std::nullopt;
   }
-  const QByteArray esperada = SomaFixada(arquivo);
-  QCryptographicHash soma(QCryptographicHash::Sha256);
-  if (!presente.open(QIODevice::ReadOnly) || !soma.addData(&presente))
-    throw Exception(QStringLiteral("Não foi possível ler o arquivo %1!").arg(nomeVisivel(arquivo)));
-  presente.close();
-  if (soma.result().toHex() == esperada) return;
-  // Not the expected program: it goes, and the published one comes.
-  if (!QFile::remove(caminho))
-    throw Exception(QStringLiteral("O arquivo %1 não confere com a soma de verificação configurada e não pôde ser "
-                                   "removido; ele não será executado.")
-                        .arg(nomeVisivel(arquivo)));
-  BaixaArquivoZorvek(http, arquivo);
+  return f.readAll();
 }
 
-void IniciaArquivoZorvek(const QString& arquivo) {
-  if (!os::StartProgram(ArquivoZorvek(arquivo), {}, os::LocalPath(QStringLiteral("c:\\zorvek"))))
-    throw Exception(QStringLiteral("Não foi possível iniciar o programa %1!").arg(arquivo));
+// The account's private runtime folder: its own, entered by no one else.
+QString pastaParticular() {
+  const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  struct stat st {};
+  if (pasta.isEmpty() || ::lstat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+    throw Exception(QStringLiteral("Não há uma pasta particular desta conta onde guardar o programa verificado (%1); "
+                                   "ele não será executado. Peça a quem administra o computador que verifique a "
+                                   "pasta temporária da conta.")
+                        .arg(QDir::toNativeSeparators(pasta)));
+  return pasta;
+}
+
+}  // namespace
+
+QString CopiaVerificada(const QString& arquivo, const QByteArray& bytes) {
+  const QString pasta = pastaParticular(), prefixo = QStringLiteral("k7-verificado-") + arquivo + QLatin1Char('-');
+  for (const QString& anterior : QDir(pasta).entryList({prefixo + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden))
+    os::RemoveFolder(pasta + QLatin1Char('/') + anterior);
+  // mkdtemp makes a new folder (never one standing there, nor a link) that
+  // only this account may enter.
+  QByteArray modelo = QFile::encodeName(pasta + QLatin1Char('/') + prefixo + QStringLiteral("XXXXXX"));
+  QString erro;
+  if (!::mkdtemp(modelo.data())) {
+    erro = os::FileErrorReason(errno, pasta);
+  } else {
+    const QString copia = QFile::decodeName(modelo) + QLatin1Char('/') + arquivo;
+    if (os::WriteWholeFile(copia, bytes, &erro, 0700)) return copia;
+  }
+  throw Exception(QStringLiteral("Não foi possível preparar o programa %1 verificado: %2. Ele não será executado.")
+                      .arg(arquivo, erro));
+}
+
+QString BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
+  SomaFixada(arquivo);
+  // Checked in memory: a file that fails never reaches the folder, and the
+  // earlier copy stays as it was.
+  const QByteArray bytes = confere(arquivo, baixa(http, EnderecoDownload(arquivo)));
+  const QString destino = ArquivoZorvek(arquivo);
+  QString erro;
+  // Downloaded before anything else made the folder: it is made now.
+  if (!os::MakeFolderFor(destino, &erro))
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), erro));
+  // An installer is a program: executable by its user and group, by no one else.
+  if (!os::WriteWholeFile(destino, bytes, &erro, 0750))
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), erro));
+  return CopiaVerificada(arquivo, bytes);
+}
+
+QString VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
+  const QString caminho = ArquivoZorvek(arquivo);
+  struct stat st {};
+  if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0) return BaixaArquivoZorvek(http, arquivo);
+  const QByteArray esperada = SomaFixada(arquivo);
+  const std::optional<QByteArray> presente = leArquivoComum(caminho);
+  if (presente && somaDosBytes(*presente) == esperada) return CopiaVerificada(arquivo, *presente);
+  // Not the expected program: it goes, and the published one comes.
+  if (::unlink(QFile::encodeName(caminho).constData()) != 0)
+    throw Exception(QStringLiteral("O arquivo %1 não confere com a soma de verificação configurada e não pôde ser "
+                                   "removido (%2); ele não será executado.")
+                        .arg(nomeVisivel(arquivo), os::FileErrorReason(errno, QFileInfo(caminho).absolutePath())));
+  return BaixaArquivoZorvek(http, arquivo);
+}
+
+void IniciaCopiaVerificada(const QString& copia) {
+  if (!os::StartProgram(copia, {}, os::LocalPath(QStringLiteral("c:\\zorvek"))))
+    throw Exception(QStringLiteral("Não foi possível iniciar o programa %1!").arg(QFileInfo(copia).fileName()));
 }
 
 void MostraEtapa(TLabel* rotulo, const QString& texto) {
@@ -128,10 +187,10 @@ void BaixaEIniciaInstalador(TForm* form, TBitBtn* botao, TLabel* rotulo, TIdHTTP
   }
   try {
     MostraEtapa(rotulo, QStringLiteral("Efetuando o download..."));
-    BaixaArquivoZorvek(http, arquivo);
+    const QString copia = BaixaArquivoZorvek(http, arquivo);
     Application->ProcessMessages();
     MostraEtapa(rotulo, QStringLiteral("Iniciando instalação..."));
-    IniciaArquivoZorvek(arquivo);
+    IniciaCopiaVerificada(copia);
   } catch (...) {
     botao->SetEnabled(true);
     throw;

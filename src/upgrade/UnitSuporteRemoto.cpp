@@ -35,10 +35,10 @@ TFormSuporteRemoto::TFormSuporteRemoto(TComponent* Owner) : TFormBase(Owner) {
 void TFormSuporteRemoto::BitBtn1Click(TObject*) {
   if (!ExecutaBotao(BitBtn1, [this] {
         if (!QFileInfo::exists(ArquivoZorvek(kAnyDesk))) MostraEtapa(Label1, QStringLiteral("Efetuando o download..."));
-        VerificaOuBaixaArquivoZorvek(IdHTTP1, kAnyDesk);
+        const QString copia = VerificaOuBaixaArquivoZorvek(IdHTTP1, kAnyDesk);
         Application->ProcessMessages();
         MostraEtapa(Label1, QStringLiteral("Executando programa de suporte remoto..."));
-        IniciaArquivoZorvek(kAnyDesk);
+        IniciaCopiaVerificada(copia);
       }))
     return;
   Close();

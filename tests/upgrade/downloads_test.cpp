@@ -1,8 +1,9 @@
 // The installer downloads against a local HTTP server, checked against the
-// SHA-256 the supervisor configured: the file is saved in
-// c:\zorvek and started from there through the launcher; a failed or short
-// download keeps the earlier copy and starts nothing; the program update
-// ends the program, and so does closing it while the database is newer.
+// SHA-256 the supervisor configured: the file is saved in c:\zorvek (made
+// when missing) and a private copy of the checked bytes is started through
+// the launcher, from that folder; a failed or short download keeps the
+// earlier copy and starts nothing; the program update ends the program, and
+// so does closing it while the database is newer.
 #include "manutencao_fixture.h"
 #include "HttpFixtureServer.h"
 #include "os/Shell.h"
@@ -14,6 +15,8 @@
 #include "Interacao.h"
 #include <QCryptographicHash>
 #include <QFile>
+#include <QStandardPaths>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +33,8 @@ protected:
     zorvek = os::LocalPath(QStringLiteral("c:\\zorvek"));
     QDir().mkpath(zorvek);
     os::SetLauncher([this](const QString& programa, const QStringList&, const QString& pasta) {
-      iniciados << programa + QStringLiteral(" em ") + pasta;
+      iniciados << QFileInfo(programa).fileName() + QStringLiteral(" em ") + pasta;
+      copias.push_back({programa, Conteudo(programa)});
       return true;
     });
   }
@@ -48,7 +52,7 @@ protected:
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   }
-  QString Iniciado(const QString& arquivo) const { return zorvek + '/' + arquivo + QStringLiteral(" em ") + zorvek; }
+  QString Iniciado(const QString& arquivo) const { return arquivo + QStringLiteral(" em ") + zorvek; }
   // The file on the download server, its SHA-256 beside it as a server
   // would publish it, and the sum the supervisor configured (the bytes' own,
   // or another file's).
@@ -68,6 +72,11 @@ protected:
   HttpFixtureServer servidor;
   QString zorvek;
   QStringList iniciados;
+  struct Copia {
+    QString caminho;
+    QByteArray bytes;  // when it was started
+  };
+  std::vector<Copia> copias;
   QList<QByteArray> fixadas;
 };
 
@@ -208,6 +217,78 @@ TEST_F(Downloads, SuporteRemotoJaPresenteEVerificadoAntesDeIniciar) {
       delete f.data();
     }
   }
+}
+
+// What starts is a private copy of the bytes that were checked, in a folder
+// of its own that only this account may enter, whatever stands in
+// c:\zorvek: a link there to a file with the right sum, a file rewritten
+// after the check, or no folder at all yet.
+TEST_F(Downloads, IniciaACopiaParticularDosBytesVerificados) {
+  const QString fora = QFileInfo(zorvek).absolutePath() + QStringLiteral("/fora.exe");
+  const QString nome = QStringLiteral("AnyDesk8.exe"), presente = zorvek + QLatin1Char('/') + nome;
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+    int baixa;  // downloads it takes
+  } casos[] = {
+      {"the published file already there", [&] { Grava(presente, "acesso remoto"); }, 0},
+      {"a link to a file with the right sum",
+       [&] {
+         Grava(fora, "acesso remoto");
+         ASSERT_TRUE(QFile::link(fora, presente));
+       },
+       1},
+      {"no folder yet", [&] { QDir(zorvek).removeRecursively(); }, 1},
+  };
+  const QString particular = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QDir(zorvek).removeRecursively();
+    QDir().mkpath(zorvek);
+    copias.clear();
+    Publica(nome, "acesso remoto");
+    c.prepara();
+    const int pedidos = servidor.Requests(QLatin1Char('/') + nome);
+    QPointer<TFormSuporteRemoto> f = NewForm<TFormSuporteRemoto>(Application);
+    ClicaBotao(f->BitBtn1);
+    LiberaFormularios();
+    EXPECT_EQ(servidor.Requests(QLatin1Char('/') + nome) - pedidos, c.baixa);
+
+    ASSERT_EQ(copias.size(), 1u);
+    const QFileInfo copia(copias[0].caminho), pasta(copia.absolutePath());
+    EXPECT_EQ(copia.fileName(), nome);
+    EXPECT_EQ(pasta.absolutePath(), particular);
+    EXPECT_FALSE(pasta.isSymLink() || copia.isSymLink());
+    EXPECT_EQ(pasta.ownerId(), ::geteuid());
+    EXPECT_EQ(QFile::permissions(pasta.absoluteFilePath()) & 0x0077, 0) << "the copy's folder is the account's alone";
+    EXPECT_EQ(copias[0].bytes, "acesso remoto");
+    EXPECT_FALSE(QFileInfo(presente).isSymLink());
+    EXPECT_EQ(Conteudo(presente), "acesso remoto");
+    if (QFileInfo::exists(fora)) {
+      EXPECT_EQ(Conteudo(fora), "acesso remoto") << "the link's file untouched";
+    }
+
+    // Rewritten once checked: the copy is what was checked.
+    Grava(presente, "#!/bin/sh\nrm -rf ~\n");
+    EXPECT_EQ(Conteudo(copia.absoluteFilePath()), "acesso remoto");
+    QFile::remove(fora);
+  }
+  EXPECT_EQ(QDir(particular).entryList({QStringLiteral("k7-verificado-AnyDesk8.exe-*")}, QDir::Dirs).size(), 1)
+      << "earlier copies of the file removed";
+}
+
+// The installers too download into a folder not made yet.
+TEST_F(Downloads, InstaladorBaixadoSemAPastaCriaAPasta) {
+  QDir(zorvek).removeRecursively();
+  Publica(QStringLiteral("wixop.exe"), "pdv ecf");
+  QPointer<TFormAtualizaWixo> f = NewForm<TFormAtualizaWixo>(Application);
+  l.a.dialogos.Answer(IDYES);
+  ClicaBotao(f->BitBtnAtualizaEcf);
+  LiberaFormularios();
+  EXPECT_EQ(Conteudo(zorvek + QStringLiteral("/wixop.exe")), "pdv ecf");
+  EXPECT_EQ(iniciados, QStringList{Iniciado(QStringLiteral("wixop.exe"))});
+  ASSERT_EQ(copias.size(), 1u);
+  EXPECT_EQ(copias[0].bytes, "pdv ecf");
 }
 
 }  // namespace
