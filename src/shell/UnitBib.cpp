@@ -161,10 +161,18 @@ void TFormBib::ConectaECarregaConfiguracoes() {
   banco->Params()->Clear();
 
   InicioConexao = Now();
+  // The user name and password are settings of this installation, never
+  // part of the program. An account that cannot read them is told why and
+  // whom to ask, in the box as well as in the log.
+  CredenciaisBanco credenciais;
   try {
-    // The user name and password are settings of this installation, never
-    // part of the program.
-    const CredenciaisBanco credenciais = LeCredenciaisBanco();
+    credenciais = LeCredenciaisBanco();
+  } catch (const Exception& e) {
+    qWarning().noquote() << "Conexão com" << banco->DatabaseName << "falhou:" << e.Message;
+    Mensagem(QStringLiteral("Não foi possível conectar com o Servidor!\n\n") + e.Message, 16);
+    EncerraInicio();
+  }
+  try {
     UsuarioBd = credenciais.Usuario;
     SenhaBd = credenciais.Senha;
     banco->Params()->Add(QStringLiteral("user_name=") + UsuarioBd);

@@ -1,9 +1,13 @@
 // Choosing and reading the workstation configuration file, and the
-// connection failure that follows when its database cannot be reached.
+// connection failure that follows when its database cannot be reached or
+// the account may not read the database settings.
 #include "session_fixture.h"
 #include "shell/UnitSelecionaIni.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +128,55 @@ TEST(StartupConfiguracao, ArquivoSemBancoUsaOsPadroesDoServidor) {
   EXPECT_EQ(a.Bib()->BD, QStringLiteral("C:\\Zorvek\\Servidor\\K7.gdb"));
   EXPECT_EQ(a.Bib()->Filial, QStringLiteral("3"));
   EXPECT_EQ(a.Bib()->Estacao, QStringLiteral("1"));
+}
+
+// An account outside the group that reads the machine's database settings
+// sees in the box why it cannot connect and what to ask for. The start runs
+// in a child process that leaves the administrator's account (or, run by
+// another account, finds the settings' folder closed to it).
+TEST(StartupConfiguracao, ContaForaDoGrupoDasConfiguracoesVeOMotivoNaCaixa) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString pasta = TestDatabase::OutputDir() + QStringLiteral("/configuracao_do_grupo");
+  const QString maquina = pasta + QStringLiteral("/banco.conf");
+  QDir(pasta).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  {
+    QFile f(maquina);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("K7_DB_USER=K7\nK7_DB_PASSWORD=segredo\n");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(maquina).constData(), 0640), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0750), 0);
+  EXPECT_EXIT(
+      {
+        AmbienteSessao a;
+        a.EscreveIni(QStringLiteral("K7.ini"), AmbienteSessao::IniSemBanco());
+        ::chmod(".", 0755);
+        ::chmod("K7.ini", 0644);
+        qputenv("K7_SERVER_SETTINGS", QFile::encodeName(maquina));
+        qputenv("K7_SETTINGS", QFile::encodeName(pasta + QStringLiteral("/da_conta.conf")));
+        qunsetenv("K7_DB_USER");
+        qunsetenv("K7_DB_PASSWORD");
+        if (::getuid() == 0) {
+          if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        } else {
+          ::chmod(QFile::encodeName(pasta).constData(), 0);
+        }
+        a.dialogos.Answer(IDOK);
+        a.Inicia();
+        const QString conta = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        const QString caixa = a.dialogos.Boxes().empty() ? QString() : a.dialogos.Boxes().back().text;
+        std::fprintf(stderr, "%s\n", caixa.toUtf8().constData());
+        const bool diz = caixa.startsWith(kSemConexao + QStringLiteral("\n\nEsta conta (%1) não pode ler as "
+                                                                       "configurações do banco de dados em %2, que só o grupo ")
+                                                            .arg(conta, maquina)) &&
+                         caixa.endsWith(QStringLiteral("Peça a quem administra o computador para rodar "
+                                                       "scripts/firebird --conta %1.")
+                                            .arg(conta));
+        ::_exit(diz && Application->Terminated() ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod(QFile::encodeName(pasta).constData(), 0750);
 }
 
 }  // namespace

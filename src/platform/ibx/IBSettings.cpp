@@ -3,6 +3,8 @@
 #include "rtl/SysUtils.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <QTextStream>
 #include <grp.h>
 #include <pwd.h>
@@ -46,6 +48,44 @@ QString ValorConfiguracao(const QString& chave) {
   return v;
 }
 
+namespace {
+QString nomeDaConta() {
+  const struct passwd* u = ::getpwuid(::geteuid());
+  return u ? QString::fromLocal8Bit(u->pw_name) : QString::number(::geteuid());
+}
+
+QString nomeDoGrupo(gid_t gid) {
+  const struct group* g = ::getgrgid(gid);
+  return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
+}
+
+// The machine's file is there but this account may not read it (it reads
+// only through the group its folder and file belong to): the group's name,
+// else empty.
+QString grupoQueLe(const QString& arquivo) {
+  const QByteArray local = QFile::encodeName(arquivo);
+  struct stat st {};
+  if (::stat(local.constData(), &st) == 0) return ::access(local.constData(), R_OK) == 0 ? QString() : nomeDoGrupo(st.st_gid);
+  if (errno != EACCES) return {};
+  struct stat pasta {};
+  return ::stat(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), &pasta) == 0 ? nomeDoGrupo(pasta.st_gid)
+                                                                                            : QString();
+}
+
+[[noreturn]] void faltamCredenciais() {
+  const QString conta = nomeDaConta(), maquina = ArquivoConfiguracaoMaquina();
+  const QString grupo = grupoQueLe(maquina);
+  if (!grupo.isEmpty())
+    throw Exception(QStringLiteral("Esta conta (%1) não pode ler as configurações do banco de dados em %2, que só o "
+                                   "grupo %3 lê. Peça a quem administra o computador para rodar "
+                                   "scripts/firebird --conta %1.")
+                        .arg(conta, maquina, grupo));
+  throw Exception(QStringLiteral("Usuário e senha do banco de dados não configurados (%1, %2). Peça a quem "
+                                 "administra o computador para rodar scripts/firebird --conta %3.")
+                      .arg(maquina, ArquivoConfiguracaoBanco(), conta));
+}
+}  // namespace
+
 CredenciaisBanco LeCredenciaisBanco() {
   CredenciaisBanco c{qEnvironmentVariable("K7_DB_USER"), qEnvironmentVariable("K7_DB_PASSWORD")};
   // The user and the password come from the same file: the machine's, which
@@ -58,10 +98,7 @@ CredenciaisBanco LeCredenciaisBanco() {
     if (c.Usuario.isEmpty()) c.Usuario = usuario;
     if (c.Senha.isEmpty()) c.Senha = senha;
   }
-  if (c.Usuario.isEmpty() || c.Senha.isEmpty())
-    throw Exception(QStringLiteral("Usuário e senha do banco de dados não configurados (%1, %2). Peça ao "
-                                   "administrador para rodar scripts/firebird --conta com o nome desta conta.")
-                        .arg(ArquivoConfiguracaoMaquina(), ArquivoConfiguracaoBanco()));
+  if (c.Usuario.isEmpty() || c.Senha.isEmpty()) faltamCredenciais();
   return c;
 }
 
