@@ -16,10 +16,21 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/StdCtrls.h"
 
+namespace {
+// The longest name the search edit takes (the corporate name's size).
+constexpr int kNomePesquisa = 50;
+}  // namespace
+
 TSql CondicaoFornecedores(const TFiltroFornecedores& f) {
   TSql c;
   if (f.Codigo > 0) return c.Linha(QStringLiteral("codigo = :CODIGO"), QStringLiteral("CODIGO"), f.Codigo);
-  return c.Linha(QStringLiteral("(upper(razsoc) like upper(:NOME) escape '\\' or upper(nomfan) like upper(:NOME) escape '\\')"),
+  // Left to the server, the pattern would take the size of the column it is
+  // compared with: the trade name's 30 characters refused a corporate name
+  // of 29 or more. Cast, it holds the longest name the edit takes with every
+  // character escaped and the two wildcards.
+  return c.Linha(QStringLiteral("(upper(razsoc) like upper(cast(:NOME as varchar(%1))) escape '\\' or "
+                                "upper(nomfan) like upper(cast(:NOME as varchar(%1))) escape '\\')")
+                     .arg(2 * kNomePesquisa + 2),
                  QStringLiteral("NOME"), PadraoContem(f.Nome.trimmed()));
 }
 
@@ -49,7 +60,7 @@ TFormFornec::TFormFornec(TComponent* Owner)
   SetText(QStringLiteral("Cadastro de Fornecedores"));
 
   EditPesqCodigo = CriaNumero(this, QStringLiteral("EditPesqCodigo"), {.Largura = 6, .ZeroVazio = true});
-  EditPesqNome = CriaEdit(this, QStringLiteral("EditPesqNome"), {.Largura = 20, .Maximo = 50, .Maiusculas = true});
+  EditPesqNome = CriaEdit(this, QStringLiteral("EditPesqNome"), {.Largura = 20, .Maximo = kNomePesquisa, .Maiusculas = true});
   BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar Fornecedor"));
   Pesquisa()
       .Linha(QStringLiteral("Código:"), EditPesqCodigo)

@@ -94,6 +94,41 @@ TEST_F(FormFornec, NomeDigitadoDepoisDoCodigoValePelaPesquisa) {
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), fAlfa);
 }
 
+// Whatever the search edit takes can be searched: a supplier registered
+// with a corporate name that fills its 50 characters is found by it whole
+// or by a part longer than the trade name's 30, wildcard characters included.
+TEST_F(FormFornec, PesquisaAceitaTudoQueOCampoAceita) {
+  const QString razao = QStringLiteral("CONFECCOES 100% ALGODAO_SUL E AVIAMENTOS DO BRASIL");
+  ASSERT_EQ(razao.size(), 50);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
+  TypeText("DELTA");
+  Redigita(f->EditRazSoc, razao);
+  ClicaNavegador(f->DBNavigator1, nbPost);
+  const int codigo = f->IBDataSet1->FieldByName("CODIGO")->AsInteger();
+  const struct {
+    QString texto;
+    int linhas;
+  } casos[] = {
+      {razao, 1},
+      {razao.left(29), 1},
+      {razao.left(31), 1},
+      {razao.mid(11, 36), 1},
+      {QString(50, QLatin1Char('%')), 0},
+      {razao.left(49) + QLatin1Char('X'), 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    Redigita(f->EditPesqNome, c.texto);
+    EXPECT_EQ(f->EditPesqNome->Text(), c.texto) << "the edit takes it whole";
+    PressKey(f->EditPesqNome, VK_TAB);
+    ClicaBotao(f->BitBtnPesquisa);
+    ASSERT_EQ(f->DBGrid1->RowCountShown(), c.linhas);
+    if (c.linhas) {
+      EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), codigo);
+    }
+  }
+}
+
 TEST_F(FormFornec, ExclusaoLevaOsPedidosJuntoOuNada) {
   l.a.Sql({"create exception E_TESTE 'fornecedor em uso'",
            "create trigger FORNEC_TESTE for FORNEC active before delete as begin if (old.codigo = 1) then exception E_TESTE; end"});
