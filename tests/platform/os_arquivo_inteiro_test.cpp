@@ -227,7 +227,8 @@ TEST_F(ArquivoNaRaiz, LinkNoLugarDeUmaPastaDoProgramaEhRecusado) {
 // Why a write failed, in Portuguese with what to do, never the C library's
 // words: a folder this account may not write (the child leaves the
 // administrator's account), a file where the folder should be, a missing
-// folder, the file-size limit (which would otherwise end the program).
+// folder, the file-size limit (which would otherwise end the program); for
+// the whole-file writer and the one that writes a file in place.
 TEST_F(ArquivoNaRaiz, MotivoDaFalhaEmPortugues) {
   const QString somenteLeitura = zorvek() + QStringLiteral("/somente_leitura");
   ASSERT_TRUE(QDir().mkpath(somenteLeitura));
@@ -261,21 +262,30 @@ TEST_F(ArquivoNaRaiz, MotivoDaFalhaEmPortugues) {
        QStringLiteral("o arquivo passou do tamanho máximo que o sistema permite a esta conta; peça a quem administra "
                       "o computador que aumente esse limite")},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
-    EXPECT_EXIT(
-        {
-          c.limita();
-          QString erro;
-          if (os::WriteWholeFile(c.arquivo, QByteArray(4096, 'x'), &erro)) ::_exit(3);
-          std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
-          ::_exit(erro.contains(c.motivo) ? 0 : 4);
-        },
-        ::testing::ExitedWithCode(0), "");
+  // The whole-file writer, and the writer of a file in place (reports, error lists).
+  const std::pair<const char*, bool (*)(const QString&, const QByteArray&, QString*)> escritores[] = {
+      {"whole file", [](const QString& a, const QByteArray& b, QString* e) { return os::WriteWholeFile(a, b, e); }},
+      {"own file", os::WriteOwnFile},
+  };
+  for (const auto& [escritor, grava] : escritores) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(escritor) + ", " + c.caso);
+      EXPECT_EXIT(
+          {
+            c.limita();
+            QString erro;
+            if (grava(c.arquivo, QByteArray(4096, 'x'), &erro)) ::_exit(3);
+            std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
+            ::_exit(erro.contains(c.motivo) ? 0 : 4);
+          },
+          ::testing::ExitedWithCode(0), "");
+    }
+    if (QLatin1String(escritor) == QLatin1String("whole file")) {
+      EXPECT_EQ(Entradas(zorvek()), (QStringList{QStringLiteral("arquivo"), QStringLiteral("somente_leitura")}))
+          << "no temporary file left by the limited write";
+    }
   }
   EXPECT_TRUE(Entradas(somenteLeitura).isEmpty());
-  EXPECT_EQ(Entradas(zorvek()), (QStringList{QStringLiteral("arquivo"), QStringLiteral("somente_leitura")}))
-      << "no temporary file left by the limited write";
   ::chmod(QFile::encodeName(somenteLeitura).constData(), 0755);
 }
 

@@ -1,4 +1,5 @@
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,11 +85,12 @@ bool EnsurePrivateParentDir(const QString& localPath) {
 void RestrictNewFileModes() { ::umask(027); }
 
 int OpenOwnFileForWriting(const QString& localPath, QString* error) {
+  IgnoreFileSizeSignal();
   const int fd = ::open(QFile::encodeName(localPath).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0640);
   if (fd < 0) {
     if (error)
       *error = errno == ELOOP ? QStringLiteral("o arquivo é um link simbólico")
-                              : QString::fromLocal8Bit(std::strerror(errno));
+                              : FileErrorReason(errno, QFileInfo(localPath).absolutePath());
     return -1;
   }
   struct stat st {};
@@ -98,7 +100,7 @@ int OpenOwnFileForWriting(const QString& localPath, QString* error) {
     return -1;
   }
   if (::ftruncate(fd, 0) != 0) {
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (error) *error = FileErrorReason(errno);
     ::close(fd);
     return -1;
   }
@@ -113,7 +115,7 @@ bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* err
     const ssize_t n = ::write(fd, data.constData() + feito, static_cast<size_t>(data.size() - feito));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+      if (error) *error = FileErrorReason(n < 0 ? errno : ENOSPC);
       ::close(fd);
       return false;
     }

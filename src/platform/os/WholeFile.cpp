@@ -77,17 +77,6 @@ void removeLeftovers(int folder, const QString& fileName) {
   ::closedir(dir);
 }
 
-// A write past the file-size limit raises SIGXFSZ, whose default action
-// ends the program (and loses what the user had open); ignored, the write
-// fails with EFBIG and the writer says why. A handler the program set is kept.
-void holdFileSizeSignal() {
-  static const bool held = [] {
-    struct sigaction now {};
-    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
-    return true;
-  }();
-  (void)held;
-}
 }  // namespace
 
 namespace os {
@@ -131,6 +120,15 @@ QString FileErrorReason(int err, const QString& folder) {
     default:
       return QStringLiteral("falha do sistema nº %1 ao gravar; tente de novo e, se persistir, chame o suporte").arg(err);
   }
+}
+
+void IgnoreFileSizeSignal() {
+  static const bool done = [] {
+    struct sigaction now {};
+    if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)done;
 }
 
 int OpenFolder(const QString& folder, bool create, QString* error) {
@@ -195,7 +193,7 @@ bool WholeFile::Open(QString* error) {
   Discard();
   const QFileInfo info(path_);
   if (info.fileName().isEmpty()) return fail(error, QStringLiteral("nome de arquivo vazio"));
-  holdFileSizeSignal();
+  IgnoreFileSizeSignal();
   folder_ = OpenFolder(info.absolutePath(), false, error);
   if (folder_ < 0) return false;
   removeLeftovers(folder_, info.fileName());

@@ -54,6 +54,12 @@ private:
 // folder's (no permission, not a folder, missing).
 QString FileErrorReason(int err, const QString& folder = {});
 
+// A write past the file-size limit raises SIGXFSZ, whose default action ends
+// the program (and loses what the user had open); ignored, the write fails
+// with EFBIG and the writer says why. Done once; a handler the program set
+// is kept. The writers here call it themselves.
+void IgnoreFileSizeSignal();
+
 // Opens the folder `folder` for writing into it (a descriptor, or -1 with the
 // reason in `error`). Under Root() every folder from the root down is opened
 // without following a link, and `create` makes those that are missing;
