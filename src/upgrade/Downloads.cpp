@@ -103,6 +103,14 @@ std::optional<QByteArray> leArquivoComum(const QString& caminho) {
   return f.readAll();
 }
 
+// The folder of c:\zorvek\<arquivo>, made when nothing made it yet (no
+// export, no picture of the day); a link in its place is refused.
+void preparaPasta(const QString& destino) {
+  QString erro;
+  if (!os::MakeFolderFor(destino, &erro))
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), erro));
+}
+
 // The account's private runtime folder: its own, entered by no one else.
 QString pastaParticular() {
   const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -142,10 +150,8 @@ QString BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
   // earlier copy stays as it was.
   const QByteArray bytes = confere(arquivo, baixa(http, EnderecoDownload(arquivo)));
   const QString destino = ArquivoZorvek(arquivo);
+  preparaPasta(destino);
   QString erro;
-  // Downloaded before anything else made the folder: it is made now.
-  if (!os::MakeFolderFor(destino, &erro))
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), erro));
   // An installer is a program: executable by its user and group, by no one else.
   if (!os::WriteWholeFile(destino, bytes, &erro, 0750))
     throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(destino), erro));
@@ -154,6 +160,7 @@ QString BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
 
 QString VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
   const QString caminho = ArquivoZorvek(arquivo);
+  preparaPasta(caminho);
   struct stat st {};
   if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0) return BaixaArquivoZorvek(http, arquivo);
   const QByteArray esperada = SomaFixada(arquivo);
