@@ -2,8 +2,13 @@
 #include "shared/Dinheiro.h"
 
 #include "shared/UnitBibHelpers.h"
+#include "xml/EsquemaXml.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -62,7 +67,7 @@ public:
     corpo();
     fecha();
   }
-  void campo(const char* nome, const QString& valor) { w_.writeTextElement(QLatin1String(nome), valor); }
+  void campo(const char* nome, const QString& valor) { w_.writeTextElement(QLatin1String(nome), TextoNFe(valor)); }
   void opcional(const char* nome, const QString& valor) {
     if (!valor.isEmpty()) campo(nome, valor);
   }
@@ -229,12 +234,17 @@ TValoresItem ValoresItem(const TItemDevolucao& item) {
   v.Devolvida = TextoParaValor(item.QtdeDevolver);
   v.Preco = TextoParaValor(item.PrecoCusto);
   v.PercIcms = TextoParaValor(item.PercIcms);
+  const double desconto = TextoParaValor(item.Desconto), base = TextoParaValor(item.BaseIcms);
   const QString linha = QStringLiteral("Item %1 (%2)").arg(item.Item.trimmed(), item.Referencia.trimmed());
   if (v.Recebida <= 0) throw Exception(linha + QStringLiteral(": quantidade recebida inválida."));
   if (v.Devolvida <= 0 || v.Devolvida > v.Recebida)
     throw Exception(linha + QStringLiteral(": quantidade a devolver inválida."));
-  v.Desconto = centavos(TextoParaValor(item.Desconto) / v.Recebida * v.Devolvida);
-  v.BaseIcms = centavos(TextoParaValor(item.BaseIcms) / v.Recebida * v.Devolvida);
+  // A negative value was dropped or carried into a negative total; no NF-e takes one.
+  for (const auto& [valor, nome] : {std::pair{v.Preco, "preço unitário"}, std::pair{desconto, "desconto"},
+                                    std::pair{base, "base de cálculo do ICMS"}, std::pair{v.PercIcms, "alíquota do ICMS"}})
+    if (valor < 0) throw Exception(linha + QStringLiteral(": %1 negativo(a).").arg(QString::fromUtf8(nome)));
+  v.Desconto = centavos(desconto / v.Recebida * v.Devolvida);
+  v.BaseIcms = centavos(base / v.Recebida * v.Devolvida);
   v.Icms = centavos(v.BaseIcms * v.PercIcms * 0.01);
   v.Valor = centavos(v.Preco * v.Devolvida);
   return v;
@@ -272,6 +282,113 @@ void ValidaNotaDevolucao(const TNotaDevolucao& nota) {
     exige(item.Origem, QStringLiteral("Origem do ") + linha);
     ValoresItem(item);
   }
+}
+
+QString TextoNFe(const QString& texto) {
+  // Typographic marks the word processors put in: their plain forms.
+  static const std::pair<char16_t, const char*> marcas[] = {
+      {u'\u2018', "'"}, {u'\u2019', "'"}, {u'\u201A', "'"}, {u'\u201B', "'"}, {u'\u201C', "\""}, {u'\u201D', "\""},
+      {u'\u201E', "\""}, {u'\u2010', "-"}, {u'\u2011', "-"}, {u'\u2012', "-"}, {u'\u2013', "-"}, {u'\u2014', "-"},
+      {u'\u2026', "..."}, {u'\u2022', "-"}, {u'\u20AC', "EUR"}, {u'\u2122', "TM"}};
+  QString r;
+  r.reserve(texto.size());
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if ((u >= 0x20 && u < 0x7F) || u > 0xA0) {
+      if (u <= 0xFF) {
+        r += c;
+        continue;
+      }
+    } else {
+      r += QLatin1Char(' ');  // line breaks, tabs, controls, the non-breaking space
+      continue;
+    }
+    const auto* m = std::find_if(std::begin(marcas), std::end(marcas), [&](const auto& p) { return p.first == u; });
+    if (m != std::end(marcas)) {
+      r += QLatin1String(m->second);
+      continue;
+    }
+    // A letter outside Latin-1 keeps its base letter ("ő" as "o"); anything
+    // else stays, and the layout check refuses it by name.
+    const QString base = QString(c).normalized(QString::NormalizationForm_D);
+    r += !base.isEmpty() && base[0].unicode() < 0x80 && base[0].isLetter() ? base[0] : c;
+  }
+  return r.simplified();
+}
+
+namespace {
+
+// The layout's files, compiled in, put together in a folder of their own
+// for the validator (the main file includes the others by name).
+QString esquemaNFe() {
+  static QTemporaryDir pasta;
+  static const QString caminho = [] {
+    for (const char* nome : {"nfe_v4.00.xsd", "leiauteNFe_v4.00.xsd", "tiposBasico_v4.00.xsd",
+                             "xmldsig-core-schema_v1.01.xsd"})
+      QFile::copy(QStringLiteral(":/esquemas/nfe/") + QLatin1String(nome), pasta.filePath(QLatin1String(nome)));
+    return pasta.filePath(QStringLiteral("nfe_v4.00.xsd"));
+  }();
+  return caminho;
+}
+
+// Where a complaint is, in the clerk's words.
+QString ondeNoDocumento(const TErroEsquema& e) {
+  static const std::pair<const char*, const char*> campos[] = {
+      {"xProd", "descrição"},          {"qCom", "quantidade"},        {"qTrib", "quantidade"},
+      {"vUnCom", "preço unitário"},    {"vUnTrib", "preço unitário"}, {"vProd", "valor dos produtos"},
+      {"vDesc", "desconto"},           {"vBC", "base de cálculo do ICMS"}, {"pICMS", "alíquota do ICMS"},
+      {"vICMS", "valor do ICMS"},      {"vNF", "valor total da NF"},  {"xNome", "razão social"},
+      {"xFant", "nome fantasia"},      {"xLgr", "logradouro"},        {"nro", "número"},
+      {"xCpl", "complemento"},         {"xBairro", "bairro"},         {"xMun", "município"},
+      {"cProd", "referência"},         {"uCom", "unidade"},           {"NCM", "NCM"},
+      {"cEAN", "código de barras"},    {"IE", "inscrição estadual"},  {"det", "itens"}};
+  QString campo = QStringLiteral("<%1>").arg(e.Elemento);
+  for (const auto& [nome, rotulo] : campos)
+    if (e.Elemento == QLatin1String(nome)) campo = QString::fromUtf8(rotulo) + QStringLiteral(" <%1>").arg(e.Elemento);
+  static const QRegularExpression item(QStringLiteral("/det(?:\\[(\\d+)\\])?/"));
+  if (const auto m = item.match(e.Caminho); m.hasMatch())
+    return QStringLiteral("Item %1, %2").arg(m.captured(1).isEmpty() ? QStringLiteral("1") : m.captured(1), campo);
+  for (const auto& [parte, quem] : {std::pair{"/emit/", "do emitente"}, std::pair{"/dest/", "do destinatário"},
+                                    std::pair{"/transp/", "do transporte"}, std::pair{"/total/", "dos totais"}})
+    if (e.Caminho.contains(QLatin1String(parte))) return campo + QLatin1Char(' ') + QString::fromUtf8(quem);
+  return campo;
+}
+
+// "Missing child element(s). Expected is one of ( {..}infNFeSupl, {..}Signature )":
+// nothing missing but what comes after infNFe (the optional supplement and
+// the signature).
+bool soFaltaAAssinatura(const QString& mensagem) {
+  const int i = mensagem.indexOf(QLatin1String("Missing child element(s). Expected is"));
+  if (i < 0) return false;
+  static const QRegularExpression nome(QStringLiteral("\\}(\\w+)"));
+  bool assinatura = false;
+  for (auto it = nome.globalMatch(mensagem, i); it.hasNext();) {
+    const QString n = it.next().captured(1);
+    if (n == QLatin1String("Signature")) assinatura = true;
+    else if (n != QLatin1String("infNFeSupl")) return false;
+  }
+  return assinatura;
+}
+
+}  // namespace
+
+QStringList ErrosLeiauteNFe(const QString& xml) {
+  QStringList r;
+  for (const TErroEsquema& e : ValidaEsquemaXml(xml.toUtf8(), esquemaNFe())) {
+    // The signature is the signing program's: the one element allowed to be missing.
+    if (e.Elemento == QLatin1String("NFe") && soFaltaAAssinatura(e.Mensagem)) continue;
+    r << ondeNoDocumento(e) + QStringLiteral(": ") + e.Mensagem;
+  }
+  return r;
+}
+
+void ExigeLeiauteNFe(const QString& xml) {
+  const QStringList erros = ErrosLeiauteNFe(xml);
+  if (erros.isEmpty()) return;
+  throw Exception(QStringLiteral("A NF não foi numerada: o documento não atende ao leiaute da NF-e 4.00.\n\n") +
+                  erros.mid(0, 5).join(QLatin1Char('\n')) +
+                  QStringLiteral("\n\nCorrija esses dados (na NF de entrada, no cadastro da filial ou do "
+                                 "fornecedor) e tente de novo."));
 }
 
 QString XmlNFeDevolucao(const TNotaDevolucao& nota, const TIdentificacaoNFe& id) {

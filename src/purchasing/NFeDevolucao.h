@@ -7,6 +7,7 @@
 // stored or sent. It is not signed here; the signing program signs it.
 #include "rtl/Currency.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Issuer or recipient, as the form shows them (texts as typed on the pages).
@@ -78,6 +79,21 @@ QString CfopDevolucao(const TNotaDevolucao& nota);
 // The document's text (UTF-8 declaration, one element per line, indented by
 // nesting). Validates first (ValidaNotaDevolucao).
 QString XmlNFeDevolucao(const TNotaDevolucao& nota, const TIdentificacaoNFe& id);
+
+// A text as the layout takes it: Latin-1 letters (accents included) kept;
+// line breaks, tabs and controls as spaces; typographic quotes, dashes and
+// ellipses as their plain forms; other letters as their base letter; spaces
+// run together and trimmed. Anything else is left for the layout check to
+// refuse by name.
+QString TextoNFe(const QString& texto);
+
+// The document's complaints against the NF-e 4.00 layout, each saying the
+// line or party and the field; the signature, which the signing program
+// adds, may be missing.
+QStringList ErrosLeiauteNFe(const QString& xml);
+// Raises Exception with the complaints and what to do, for a document that
+// must not be numbered.
+void ExigeLeiauteNFe(const QString& xml);
 
 // The layout's namespace.
 inline constexpr char NamespaceNFe[] = "http://www.portalfiscal.inf.br/nfe";

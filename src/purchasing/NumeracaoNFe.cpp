@@ -207,6 +207,7 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
     id.Chave = ChaveAcessoNFe(codigoUf, data, nota.Emitente.Cnpj, serie, id.Numero, id.CodigoNumerico);
     id.DataHoraEmissao = DataHoraEmissaoNFe(instante, nota.Emitente.Uf);
     const QString xml = XmlNFeDevolucao(nota, id);
+    ExigeLeiauteNFe(xml);  // a document the authority must refuse takes no number: all is rolled back
 
     TConsulta ins(banco, QStringLiteral("insert into nfs (cnpj_emit, serie, nr_nf, datemi, hora_envio, xml_base, "
                                         "cnpj_dest, cpf_dest, status_sefaz) values (:CNPJ_EMIT, :SERIE, :NR_NF, "

@@ -140,7 +140,7 @@ TRespostaWebService AvaliaRespostaWebService(const QByteArray& corpo) {
   const QString primeira = texto.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
   // Only the service's own word frees a number: "Error: upstream request
   // timeout" is a proxy's, and the request may be at the service.
-  static const QRegularExpression erro(QStringLiteral("^ERRO\\b"));
+  static const QRegularExpression erro(QStringLiteral("^ERRO\\b"), QRegularExpression::CaseInsensitiveOption);
   if (erro.match(primeira).hasMatch()) return TRespostaWebService::Recusada;
   static const QRegularExpression ok(QStringLiteral("^OK\\b"), QRegularExpression::CaseInsensitiveOption);
   if (ok.match(primeira).hasMatch()) return TRespostaWebService::Aceita;
@@ -588,6 +588,19 @@ TPreparoEmissao PreparaEmissaoNFe(TIBDatabase* banco, const TNotaDevolucao& nota
     return recusa(QStringLiteral("Endereço do serviço de NF-e não configurado (K7_NFE_URL)!"));
   try {
     ValidaNotaDevolucao(nota);
+    // The document as it will be, under the number and key it will most
+    // likely get, checked against the layout before any number is taken.
+    TIdentificacaoNFe id;
+    id.Serie = f.Serie();
+    id.Numero = (f.Homologacao() ? f.UltimoHomologacao : f.UltimoProducao) + 1;
+    id.CodigoNumerico = CodigoNumericoNFe(id.Numero);
+    id.CodigoUf = p.CodigoUf;
+    id.Ambiente = f.Homologacao() ? QLatin1Char('H') : QLatin1Char('P');
+    const QDateTime agora = QDateTime::currentDateTimeUtc();
+    id.Chave = ChaveAcessoNFe(p.CodigoUf, HoraNoEstado(agora, nota.Emitente.Uf).date(), nota.Emitente.Cnpj, id.Serie,
+                              id.Numero, id.CodigoNumerico);
+    id.DataHoraEmissao = DataHoraEmissaoNFe(agora, nota.Emitente.Uf);
+    ExigeLeiauteNFe(XmlNFeDevolucao(nota, id));
   } catch (const Exception& e) {
     return recusa(e.Message);
   }

@@ -29,7 +29,8 @@ class TIdHTTP;
 QString EnderecoPedidoNFe(const QString& base, const QString& instalacao, int filial, const QString& cnpj,
                           const QString& serie, const QString& numero);
 // What an answer of the service says. Its first line starts with the word
-// "OK" when it took the invoice and with its own word "ERRO" when it refused
+// "OK" when it took the invoice and with its own word "ERRO" (in any case, as
+// a word of its own) when it refused
 // it; anything else (an empty body, an error page, a proxy's "Error: ...",
 // bytes that are not text) says neither, and the request may still have
 // reached it.

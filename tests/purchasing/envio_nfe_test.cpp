@@ -154,25 +154,9 @@ TEST_F(EnvioNFe, MortaComODocumentoNaPastaDeEnvioFicaNoAssinadorEORetornoERecolh
   EXPECT_THROW(RecolheRespostaNFe(IBTransaction(), Nf(42), &detalhe), Exception);
 }
 
-// Only the service's own refusal word frees a number; whatever else the
-// first line says keeps the row waiting with its number.
-TEST_F(EnvioNFe, SoAPalavraDoServicoLiberaONumero) {
-  const struct {
-    QByteArray corpo;
-    TRespostaWebService resposta;
-  } casos[] = {
-      {"ERRO: NF 42 invalida", TRespostaWebService::Recusada},
-      {"ERRO", TRespostaWebService::Recusada},
-      {"Error: upstream request timeout", TRespostaWebService::Indefinida},
-      {"ERROR 504 Gateway Timeout", TRespostaWebService::Indefinida},
-      {"Erronea resposta", TRespostaWebService::Indefinida},
-      {"OK - NF recebida", TRespostaWebService::Aceita},
-      {"OKAY", TRespostaWebService::Indefinida},
-  };
-  for (const auto& c : casos) EXPECT_EQ(AvaliaRespostaWebService(c.corpo), c.resposta) << c.corpo.constData();
-
-  // Through the sending itself: the proxy's answer keeps 42 waiting, and
-  // the next invoice takes 43.
+// A proxy's "Error" is not the service's refusal: the row keeps waiting
+// with its number, and the next invoice takes the next one.
+TEST_F(EnvioNFe, ErroDeUmProxyNaoLiberaONumero) {
   HttpFixtureServer servidor;
   servidor.Serve(caminhoWs, "Error: upstream request timeout");
   Configura(10, servidor.BaseUrl());

@@ -252,6 +252,9 @@ TEST(PedidoWebService, SoUmaRespostaQueDizConta) {
       {"  ok\r\nNF 42 na fila", R::Aceita},
       {"  erro: NF ja existe\nmais", R::Recusada},
       {"ERRO", R::Recusada},
+      {"Error: upstream request timeout", R::Indefinida},  // a proxy's, not the service's word
+      {"ERROR 504 Gateway Timeout", R::Indefinida},
+      {"Erronea resposta", R::Indefinida},
       {"", R::Indefinida},
       {"   \r\n", R::Indefinida},
       {"<html><head><title>502 Bad Gateway</title></head><body>nginx</body></html>", R::Indefinida},
