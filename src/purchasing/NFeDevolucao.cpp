@@ -370,6 +370,23 @@ bool soFaltaAAssinatura(const QString& mensagem) {
   return assinatura;
 }
 
+// The validator's complaint in the clerk's words, where it is a usual one.
+QString queHaDeErrado(const QString& mensagem) {
+  static const QRegularExpression faceta(QStringLiteral("\\[facet '(\\w+)'\\] The value '(.*)' "));
+  static const std::pair<const char*, const char*> facetas[] = {
+      {"pattern", "valor \"%1\" não aceito na NF-e (caracteres ou formato fora do permitido)"},
+      {"maxLength", "valor \"%1\" mais longo que o permitido"},
+      {"minLength", "valor \"%1\" mais curto que o permitido"},
+      {"enumeration", "valor \"%1\" fora dos permitidos"},
+      {"totalDigits", "valor \"%1\" com mais dígitos que o permitido"}};
+  if (const auto m = faceta.match(mensagem); m.hasMatch())
+    for (const auto& [nome, texto] : facetas)
+      if (m.captured(1) == QLatin1String(nome)) return QString::fromUtf8(texto).arg(m.captured(2));
+  if (mensagem.contains(QLatin1String("Missing child"))) return QStringLiteral("falta informação exigida");
+  if (mensagem.contains(QLatin1String("not expected"))) return QStringLiteral("informação além do que o leiaute admite");
+  return mensagem;
+}
+
 }  // namespace
 
 QStringList ErrosLeiauteNFe(const QString& xml) {
@@ -377,7 +394,7 @@ QStringList ErrosLeiauteNFe(const QString& xml) {
   for (const TErroEsquema& e : ValidaEsquemaXml(xml.toUtf8(), esquemaNFe())) {
     // The signature is the signing program's: the one element allowed to be missing.
     if (e.Elemento == QLatin1String("NFe") && soFaltaAAssinatura(e.Mensagem)) continue;
-    r << ondeNoDocumento(e) + QStringLiteral(": ") + e.Mensagem;
+    r << ondeNoDocumento(e) + QStringLiteral(": ") + queHaDeErrado(e.Mensagem);
   }
   return r;
 }
