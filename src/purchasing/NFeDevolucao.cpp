@@ -14,16 +14,9 @@
 
 namespace {
 
-const QString qtde = QStringLiteral("########0.0000");
-const QString unitario = QStringLiteral("########0.0000000000");
 const QString dinheiro = QStringLiteral("########0.00");
 
-// Hundredths, half away from zero, of the decimal value: the binary noise of
-// the proration (and of 2,675 itself) is taken off at nine decimals first, so
-// an exact half cent always goes up.
-double centavos(double v) { return std::round(NormalizaValor(NormalizaValor(v) * 100.0)) / 100.0; }
-
-QString txt(const QString& mascara, double v) { return FormataValorPonto(mascara, v); }
+__int128 divideArredondando(__int128 a, __int128 b);
 QString txt(const QString& mascara, Currency v) { return FormataValorPonto(mascara, v); }
 
 void exige(const QString& valor, const QString& campo) {
@@ -152,14 +145,14 @@ void escreveItem(Escritor& x, const TItemDevolucao& item, int nItem, const QStri
     x.campo("NCM", item.Ncm);
     x.campo("CFOP", cfop);
     x.campo("uCom", item.Unidade);
-    x.campo("qCom", txt(qtde, v.Devolvida));
-    x.campo("vUnCom", txt(unitario, v.Preco));
-    x.campo("vProd", txt(dinheiro, v.Valor));
+    x.campo("qCom", v.DevolvidaExata.Texto());
+    x.campo("vUnCom", v.PrecoExato.Texto());
+    x.campo("vProd", v.ValorExato.Texto());
     x.campo("cEANTrib", item.CodBarras);
     x.campo("uTrib", item.Unidade);
-    x.campo("qTrib", txt(qtde, v.Devolvida));
-    x.campo("vUnTrib", txt(unitario, v.Preco));
-    if (v.Desconto > 0) x.campo("vDesc", txt(dinheiro, v.Desconto));
+    x.campo("qTrib", v.DevolvidaExata.Texto());
+    x.campo("vUnTrib", v.PrecoExato.Texto());
+    if (v.DescontoExato.Unidades > 0) x.campo("vDesc", v.DescontoExato.Texto());
     x.campo("indTot", QStringLiteral("1"));
   });
   x.grupo("imposto", [&] {
@@ -168,9 +161,9 @@ void escreveItem(Escritor& x, const TItemDevolucao& item, int nItem, const QStri
         x.campo("orig", item.Origem);
         x.campo("CSOSN", QStringLiteral("900"));
         x.campo("modBC", QStringLiteral("3"));
-        x.campo("vBC", txt(dinheiro, v.BaseIcms));
-        x.campo("pICMS", txt(dinheiro, v.PercIcms));
-        x.campo("vICMS", txt(dinheiro, v.Icms));
+        x.campo("vBC", v.BaseIcmsExata.Texto());
+        x.campo("pICMS", TDecimalNFe{divideArredondando(v.PercIcmsExato.Unidades, 100), 2}.Texto());
+        x.campo("vICMS", v.IcmsExato.Texto());
       });
     });
     for (const char* tributo : {"PIS", "COFINS"}) {
@@ -228,36 +221,104 @@ void escreveTransporte(Escritor& x, const TTransporteNFe& t) {
 
 }  // namespace
 
+namespace {
+
+__int128 potencia10(int n) {
+  __int128 p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// a / b rounded half away from zero (b > 0).
+__int128 divideArredondando(__int128 a, __int128 b) {
+  const __int128 q = a / b, r = a % b;
+  if (2 * (r < 0 ? -r : r) >= b) return a < 0 ? q - 1 : q + 1;
+  return q;
+}
+
+// A number of the goods grid ("1234,5678", "10.129", "1.234,56") read once,
+// exactly, to `casas` decimals (half away from zero beyond them).
+TDecimalNFe exato(const QString& texto, int casas) {
+  QString t = texto.trimmed();
+  const auto invalido = [&] { return EConvertError(QStringLiteral("\"%1\" não é um valor válido").arg(texto)); };
+  const bool negativo = t.startsWith(QLatin1Char('-'));
+  if (negativo) t.remove(0, 1);
+  if (t.contains(QLatin1Char(','))) {
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+  }
+  const QString inteira = t.section(QLatin1Char('.'), 0, 0), fracao = t.section(QLatin1Char('.'), 1);
+  if (t.count(QLatin1Char('.')) > 1 || (inteira.isEmpty() && fracao.isEmpty()) || inteira.size() > 20) throw invalido();
+  __int128 u = 0;
+  for (const QChar c : inteira + fracao.left(casas).leftJustified(casas, QLatin1Char('0'))) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) throw invalido();
+    u = u * 10 + c.digitValue();
+  }
+  for (const QChar c : fracao)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) throw invalido();
+  if (fracao.size() > casas && fracao[casas].digitValue() >= 5) ++u;
+  return {negativo ? -u : u, casas};
+}
+
+TDecimalNFe centavos(__int128 u) { return {u, 2}; }
+
+}  // namespace
+
+double TDecimalNFe::Valor() const { return double(Unidades) / double(potencia10(Casas)); }
+
+QString TDecimalNFe::Texto() const {
+  const bool negativo = Unidades < 0;
+  __int128 u = negativo ? -Unidades : Unidades;
+  QString digitos;
+  do {
+    digitos.prepend(QLatin1Char(char('0' + int(u % 10))));
+    u /= 10;
+  } while (u > 0);
+  digitos = digitos.rightJustified(Casas + 1, QLatin1Char('0'));
+  QString r = digitos.left(digitos.size() - Casas);
+  if (Casas > 0) r += QLatin1Char('.') + digitos.right(Casas);
+  return negativo ? QLatin1Char('-') + r : r;
+}
+
 TValoresItem ValoresItem(const TItemDevolucao& item) {
   TValoresItem v;
-  v.Recebida = TextoParaValor(item.QtdeRecebida);
-  v.Devolvida = TextoParaValor(item.QtdeDevolver);
-  v.Preco = TextoParaValor(item.PrecoCusto);
-  v.PercIcms = TextoParaValor(item.PercIcms);
-  const double desconto = TextoParaValor(item.Desconto), base = TextoParaValor(item.BaseIcms);
+  v.RecebidaExata = exato(item.QtdeRecebida, 4);
+  v.DevolvidaExata = exato(item.QtdeDevolver, 4);
+  v.PrecoExato = exato(item.PrecoCusto, 10);
+  v.PercIcmsExato = exato(item.PercIcms, 4);
+  const TDecimalNFe desconto = exato(item.Desconto, 2), base = exato(item.BaseIcms, 2);
   const QString linha = QStringLiteral("Item %1 (%2)").arg(item.Item.trimmed(), item.Referencia.trimmed());
-  if (v.Recebida <= 0) throw Exception(linha + QStringLiteral(": quantidade recebida inválida."));
-  if (v.Devolvida <= 0 || v.Devolvida > v.Recebida)
-    throw Exception(linha + QStringLiteral(": quantidade a devolver inválida."));
+  const __int128 recebida = v.RecebidaExata.Unidades, devolvida = v.DevolvidaExata.Unidades;
+  if (recebida <= 0) throw Exception(linha + QStringLiteral(": quantidade recebida inválida."));
+  if (devolvida <= 0 || devolvida > recebida) throw Exception(linha + QStringLiteral(": quantidade a devolver inválida."));
   // A negative value was dropped or carried into a negative total; no NF-e takes one.
-  for (const auto& [valor, nome] : {std::pair{v.Preco, "preço unitário"}, std::pair{desconto, "desconto"},
-                                    std::pair{base, "base de cálculo do ICMS"}, std::pair{v.PercIcms, "alíquota do ICMS"}})
-    if (valor < 0) throw Exception(linha + QStringLiteral(": %1 negativo(a).").arg(QString::fromUtf8(nome)));
-  v.Desconto = centavos(desconto / v.Recebida * v.Devolvida);
-  v.BaseIcms = centavos(base / v.Recebida * v.Devolvida);
-  v.Icms = centavos(v.BaseIcms * v.PercIcms * 0.01);
-  v.Valor = centavos(v.Preco * v.Devolvida);
+  for (const auto& [valor, nome] : {std::pair{v.PrecoExato, "preço unitário"}, std::pair{desconto, "desconto"},
+                                    std::pair{base, "base de cálculo do ICMS"}, std::pair{v.PercIcmsExato, "alíquota do ICMS"}})
+    if (valor.Unidades < 0) throw Exception(linha + QStringLiteral(": %1 negativo(a).").arg(QString::fromUtf8(nome)));
+  v.DescontoExato = centavos(divideArredondando(desconto.Unidades * devolvida, recebida));
+  v.BaseIcmsExata = centavos(divideArredondando(base.Unidades * devolvida, recebida));
+  v.IcmsExato = centavos(divideArredondando(v.BaseIcmsExata.Unidades * v.PercIcmsExato.Unidades, 100 * potencia10(4)));
+  v.ValorExato = centavos(divideArredondando(v.PrecoExato.Unidades * devolvida, potencia10(10 + 4 - 2)));
+  v.Recebida = v.RecebidaExata.Valor();
+  v.Devolvida = v.DevolvidaExata.Valor();
+  v.Preco = v.PrecoExato.Valor();
+  v.PercIcms = v.PercIcmsExato.Valor();
+  v.Desconto = v.DescontoExato.Valor();
+  v.BaseIcms = v.BaseIcmsExata.Valor();
+  v.Icms = v.IcmsExato.Valor();
+  v.Valor = v.ValorExato.Valor();
   return v;
 }
 
 TTotaisNFe TotaisNota(const TNotaDevolucao& nota) {
   TTotaisNFe t;
+  const auto moeda = [](const TDecimalNFe& c) { return Currency::FromRaw(qint64(c.Unidades) * 100); };
   for (const TItemDevolucao& item : nota.Itens) {
     const TValoresItem v = ValoresItem(item);
-    t.BaseIcms += Currency::FromDouble(v.BaseIcms);
-    t.Icms += Currency::FromDouble(v.Icms);
-    t.Produtos += Currency::FromDouble(v.Valor);
-    if (v.Desconto > 0) t.Desconto += Currency::FromDouble(v.Desconto);
+    t.BaseIcms += moeda(v.BaseIcmsExata);
+    t.Icms += moeda(v.IcmsExato);
+    t.Produtos += moeda(v.ValorExato);
+    t.Desconto += moeda(v.DescontoExato);
   }
   t.Nota = t.Produtos - t.Desconto;
   return t;

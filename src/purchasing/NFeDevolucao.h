@@ -55,13 +55,29 @@ struct TNotaDevolucao {
   TResponsavelTecnico Responsavel;
 };
 
-// The values of one line, prorated to the quantity given back.
+// An exact decimal: a whole number of units of 10^-Casas.
+struct TDecimalNFe {
+  __int128 Unidades = 0;
+  int Casas = 0;
+  double Valor() const;
+  // With the decimal point and exactly `Casas` decimals ("12.5000").
+  QString Texto() const;
+};
+
+// The values of one line, prorated to the quantity given back. Each text of
+// the line is read once into an exact decimal (quantities and the rate to 4
+// decimals, the unit price to the layout's 10, amounts to the cent) and the
+// return computes from those, rounding half away from zero to the cent; the
+// doubles are the same values for display.
 struct TValoresItem {
   double Recebida = 0, Devolvida = 0, Preco = 0, PercIcms = 0;
   double Desconto = 0, BaseIcms = 0, Icms = 0, Valor = 0;
+  TDecimalNFe RecebidaExata, DevolvidaExata, PrecoExato, PercIcmsExato;
+  TDecimalNFe DescontoExato, BaseIcmsExata, IcmsExato, ValorExato;  // cents
 };
 // Raises EConvertError for a number that is not one, Exception for a quantity
-// received or returned that is not above 0 or more returned than received.
+// received or returned that is not above 0 or more returned than received,
+// or for a negative price, discount, ICMS base or rate.
 TValoresItem ValoresItem(const TItemDevolucao& item);
 
 struct TTotaisNFe {
