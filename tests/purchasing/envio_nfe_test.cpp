@@ -92,6 +92,9 @@ protected:
     ordens.insert(QStringLiteral("K7_FILHO_BANCO"), l.a.Banco().Path());
     ordens.insert(QStringLiteral("K7_FILHO_PASTA"), PastaAssinador());
     ordens.insert(QStringLiteral("K7_FILHO_URL"), url);
+    // The child runs its one test whatever shard of the run this process is.
+    ordens.insert(QStringLiteral("GTEST_TOTAL_SHARDS"), QStringLiteral("1"));
+    ordens.insert(QStringLiteral("GTEST_SHARD_INDEX"), QStringLiteral("0"));
     return IniciaFilho(QStringLiteral("EnvioNFeFilho.NumeraEEnvia"), ordens);
   }
   TMeiosEnvio Meios() {
