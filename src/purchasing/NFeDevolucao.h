@@ -7,6 +7,7 @@
 // stored or sent. It is not signed here; the signing program signs it.
 #include "rtl/Currency.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Issuer or recipient, as the form shows them (texts as typed on the pages).
@@ -54,13 +55,29 @@ struct TNotaDevolucao {
   TResponsavelTecnico Responsavel;
 };
 
-// The values of one line, prorated to the quantity given back.
+// An exact decimal: a whole number of units of 10^-Casas.
+struct TDecimalNFe {
+  __int128 Unidades = 0;
+  int Casas = 0;
+  double Valor() const;
+  // With the decimal point and exactly `Casas` decimals ("12.5000").
+  QString Texto() const;
+};
+
+// The values of one line, prorated to the quantity given back. Each text of
+// the line is read once into an exact decimal (quantities and the rate to 4
+// decimals, the unit price to the layout's 10, amounts to the cent) and the
+// return computes from those, rounding half away from zero to the cent; the
+// doubles are the same values for display.
 struct TValoresItem {
   double Recebida = 0, Devolvida = 0, Preco = 0, PercIcms = 0;
   double Desconto = 0, BaseIcms = 0, Icms = 0, Valor = 0;
+  TDecimalNFe RecebidaExata, DevolvidaExata, PrecoExato, PercIcmsExato;
+  TDecimalNFe DescontoExato, BaseIcmsExata, IcmsExato, ValorExato;  // cents
 };
 // Raises EConvertError for a number that is not one, Exception for a quantity
-// received or returned that is not above 0 or more returned than received.
+// received or returned that is not above 0 or more returned than received,
+// or for a negative price, discount, ICMS base or rate.
 TValoresItem ValoresItem(const TItemDevolucao& item);
 
 struct TTotaisNFe {
@@ -78,6 +95,21 @@ QString CfopDevolucao(const TNotaDevolucao& nota);
 // The document's text (UTF-8 declaration, one element per line, indented by
 // nesting). Validates first (ValidaNotaDevolucao).
 QString XmlNFeDevolucao(const TNotaDevolucao& nota, const TIdentificacaoNFe& id);
+
+// A text as the layout takes it: Latin-1 letters (accents included) kept;
+// line breaks, tabs and controls as spaces; typographic quotes, dashes and
+// ellipses as their plain forms; other letters as their base letter; spaces
+// run together and trimmed. Anything else is left for the layout check to
+// refuse by name.
+QString TextoNFe(const QString& texto);
+
+// The document's complaints against the NF-e 4.00 layout, each saying the
+// line or party and the field; the signature, which the signing program
+// adds, may be missing.
+QStringList ErrosLeiauteNFe(const QString& xml);
+// Raises Exception with the complaints and what to do, for a document that
+// must not be numbered.
+void ExigeLeiauteNFe(const QString& xml);
 
 // The layout's namespace.
 inline constexpr char NamespaceNFe[] = "http://www.portalfiscal.inf.br/nfe";

@@ -48,6 +48,29 @@ public:
                                                       item_ > 0 ? QStringLiteral(" do item %1").arg(item_) : QString()));
     return c;
   }
+  // A value the return carries: never negative, and with no more integer
+  // digits than the layout's field holds (`rotulo` names it for the clerk).
+  Currency Devolvivel(const QString& caminho, int casas, bool exigido, int inteiros, const QString& rotulo) const {
+    const QString t = exigido ? Texto(caminho) : Opcional(caminho);
+    QString digitos = t.section(QLatin1Char('.'), 0, 0).section(QLatin1Char(','), 0, 0);
+    const bool negativo = digitos.startsWith(QLatin1Char('-'));
+    if (negativo) digitos.remove(0, 1);
+    while (digitos.size() > 1 && digitos.startsWith(QLatin1Char('0'))) digitos.remove(0, 1);
+    const QString onde = QStringLiteral("<%1>").arg(Caminho(caminho));
+    const QString linha = item_ > 0 ? QStringLiteral("Item %1: ").arg(item_) : QString();
+    if (digitos.size() > inteiros)
+      throw ENFeEntrada(TFalhaNFe::Elemento, QStringLiteral("%1%2 com mais de %3 dígitos inteiros (\"%4\" em %5): "
+                                                            "uma NF-e não comporta esse valor.")
+                                                 .arg(linha, rotulo)
+                                                 .arg(inteiros)
+                                                 .arg(t, onde));
+    const Currency c = Decimal(caminho, casas, exigido);
+    if (negativo && c != Currency())
+      throw ENFeEntrada(TFalhaNFe::Elemento, QStringLiteral("%1%2 negativo(a) (\"%3\" em %4): uma NF-e não leva "
+                                                            "valores negativos.")
+                                                 .arg(linha, rotulo, t, onde));
+    return c;
+  }
   QString Caminho(const QString& caminho) const { return prefixo_.isEmpty() ? caminho : prefixo_ + QLatin1Char('/') + caminho; }
 
 private:
@@ -134,10 +157,11 @@ TItemNFe LeItem(const TXMLNode* det, int n) {
   i.Unidade = l.Texto(QStringLiteral("prod/uCom")).toUpper();
   i.Cest = l.Opcional(QStringLiteral("prod/CEST")).toUpper();
   i.Ncm = l.Texto(QStringLiteral("prod/NCM")).toUpper();
-  i.Quantidade = l.Decimal(QStringLiteral("prod/qCom"), 3, true);
-  i.PrecoUnitario = l.Decimal(QStringLiteral("prod/vUnCom"), 2, true);
+  // The layout's sizes: quantity and unit price 11 integer digits, amounts 13, rates 3.
+  i.Quantidade = l.Devolvivel(QStringLiteral("prod/qCom"), 3, true, 11, QStringLiteral("Quantidade"));
+  i.PrecoUnitario = l.Devolvivel(QStringLiteral("prod/vUnCom"), 2, true, 11, QStringLiteral("Preço unitário"));
   i.PrecoUnitarioExato = DecimalExatoNFe(l.Texto(QStringLiteral("prod/vUnCom")));
-  i.Desconto = l.Decimal(QStringLiteral("prod/vDesc"), 2, false);
+  i.Desconto = l.Devolvivel(QStringLiteral("prod/vDesc"), 2, false, 13, QStringLiteral("Desconto"));
 
   if (const TXMLNode* icms = l.Elemento(QStringLiteral("imposto/ICMS")); icms && icms->FirstChildElement()) {
     const TXMLNode* grupo = icms->FirstChildElement();
@@ -145,8 +169,8 @@ TItemNFe LeItem(const TXMLNode* det, int n) {
     const Leitor g(grupo, QStringLiteral("det/imposto/ICMS/") + i.GrupoIcms, n);
     const bool icms00 = i.GrupoIcms == QLatin1String("ICMS00");
     i.Origem = icms00 ? g.Texto(QStringLiteral("orig")) : g.Opcional(QStringLiteral("orig"));
-    i.BaseIcms = g.Decimal(QStringLiteral("vBC"), 2, icms00);
-    i.AliquotaIcms = g.Decimal(QStringLiteral("pICMS"), 2, icms00);
+    i.BaseIcms = g.Devolvivel(QStringLiteral("vBC"), 2, icms00, 13, QStringLiteral("Base de cálculo do ICMS"));
+    i.AliquotaIcms = g.Devolvivel(QStringLiteral("pICMS"), 2, icms00, 3, QStringLiteral("Alíquota do ICMS"));
   }
   if (l.Existe(QStringLiteral("imposto/IPI/IPITrib")))
     i.ValorIpi = l.Decimal(QStringLiteral("imposto/IPI/IPITrib/vIPI"), 2, true);
@@ -251,7 +275,12 @@ TNFeEntrada LeNFeEntrada(const TXMLDocument& documento) {
   // The goods lines stand together; the first other element ends them.
   int n = 0;
   for (const TXMLNode* det = inf->ChildElement(QStringLiteral("det")); det && det->LocalName() == QLatin1String("det");
-       det = det->NextSiblingElement())
-    nf.Itens.push_back(LeItem(det, ++n));
+       det = det->NextSiblingElement()) {
+    if (++n > MaximoItensNFe)
+      throw ENFeEntrada(TFalhaNFe::Elemento, QStringLiteral("A NF tem mais de %1 itens (<det>): uma NF-e comporta no "
+                                                            "máximo %1.")
+                                                 .arg(MaximoItensNFe));
+    nf.Itens.push_back(LeItem(det, n));
+  }
   return nf;
 }

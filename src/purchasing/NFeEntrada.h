@@ -11,7 +11,10 @@
 // zero on their exact digits: quantities to three decimals, every other value
 // to two; the unit price is also kept whole, as the file gives it, for the
 // values computed from it. The access key in infNFe's Id must be 44 digits
-// whose last is the modulo-11 check digit of the others.
+// whose last is the modulo-11 check digit of the others. What no NF-e can
+// carry is refused here, naming the line and the field: more than
+// MaximoItensNFe lines, a negative quantity, price, discount, ICMS base or
+// rate, or one with more integer digits than the layout's field holds.
 #include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include <QDate>
@@ -21,6 +24,7 @@
 
 class TXMLDocument;
 
+inline constexpr int MaximoItensNFe = 990;
 inline const QString EspacoNomesNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
 struct TEnderecoNFe {

@@ -207,6 +207,7 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
     id.Chave = ChaveAcessoNFe(codigoUf, data, nota.Emitente.Cnpj, serie, id.Numero, id.CodigoNumerico);
     id.DataHoraEmissao = DataHoraEmissaoNFe(instante, nota.Emitente.Uf);
     const QString xml = XmlNFeDevolucao(nota, id);
+    ExigeLeiauteNFe(xml);  // a document the authority must refuse takes no number: all is rolled back
 
     TConsulta ins(banco, QStringLiteral("insert into nfs (cnpj_emit, serie, nr_nf, datemi, hora_envio, xml_base, "
                                         "cnpj_dest, cpf_dest, status_sefaz) values (:CNPJ_EMIT, :SERIE, :NR_NF, "
@@ -216,7 +217,7 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
     ins.Param("DATEMI", data).Param("XML_BASE", xml).Param("CNPJ_DEST", nota.Destinatario.Cnpj.trimmed());
     ins.Param("CPF_DEST", QString());
     ins.Executa();
-    return TNFeNumerada{id, data, xml};
+    return TNFeNumerada{nota.Emitente.Cnpj.trimmed(), id, data, xml};
   }();
   t.Commit();
   return numerada;
@@ -235,6 +236,32 @@ void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, c
     q.Executa();
     exigeLinha(q, nf);
     avancaUltimoNumero(tr, filial, homologacao, nf.Numero);
+  });
+}
+
+void RegistraSaidaNFe(TIBTransaction* tr, const TChaveNFs& nf, QChar status, const QString& chave,
+                      const QString& codigoNumerico) {
+  registra(tr, [&] {
+    TConsulta q(tr->DefaultDatabase(),
+                QStringLiteral("update nfs set status_sefaz = :STATUS, nr_chave = :NR_CHAVE, id_seq_nf = :ID_SEQ_NF "
+                               "where cnpj_emit = :CNPJ_EMIT and serie = :SERIE and nr_nf = :NR_NF"),
+                tr);
+    paramsChave(q, nf);
+    q.Param("STATUS", QString(status)).Param("NR_CHAVE", chave).Param("ID_SEQ_NF", codigoNumerico);
+    q.Executa();
+    exigeLinha(q, nf);
+  });
+}
+
+void MantemNumeroUsado(TIBTransaction* tr, const TChaveNFs& nf) {
+  registra(tr, [&] {
+    for (const auto& [serie, ultimo] : {std::pair{"serie_nf", "nr_ult_nf"}, std::pair{"serie_nf_homol", "nr_ult_nf_homol"}}) {
+      TConsulta q(tr->DefaultDatabase(),
+                  QStringLiteral("update filiais set %1 = :NR where cnpj = :CNPJ and %2 = :SERIE and coalesce(%1, 0) < :NR")
+                      .arg(QLatin1String(ultimo), QLatin1String(serie)),
+                  tr);
+      q.Param("NR", nf.Numero).Param("CNPJ", CnpjFormatado(nf.Cnpj)).Param("SERIE", nf.Serie).Executa();
+    }
   });
 }
 
@@ -279,6 +306,19 @@ void RegistraRecusa(TIBTransaction* tr, const TChaveNFs& nf, const TRecusaNFe& r
     paramsChave(q, nf);
     q.Param("RECIBO", r.Recibo).Param("ID_SEQ_NF", r.CodigoNumerico).Param("NR_LOTE", r.Lote);
     q.Param("NR_PROTOCOLO", r.Protocolo).Param("NR_CHAVE", r.Chave);
+    q.Executa();
+    exigeLinha(q, nf);
+  });
+}
+
+void RegistraStatusNFe(TIBTransaction* tr, const TChaveNFs& nf, QChar status) {
+  registra(tr, [&] {
+    TConsulta q(tr->DefaultDatabase(),
+                QStringLiteral("update nfs set status_sefaz = :STATUS where cnpj_emit = :CNPJ_EMIT and serie = :SERIE "
+                               "and nr_nf = :NR_NF"),
+                tr);
+    paramsChave(q, nf);
+    q.Param("STATUS", QString(status));
     q.Executa();
     exigeLinha(q, nf);
   });

@@ -18,9 +18,14 @@
 //       until its fate is known
 //   '5' the authority's receipt for this key refuses it (a denial or a
 //       rejection): kept with the receipt, its number used
-// The branch's last number advances in the transaction that records '1',
-// '3' or '4'; only a row still at '0', or one the signing program rejected,
-// is deleted, and only a '0' row's number is taken again.
+// The state that says where the document went is recorded before it
+// leaves ('4' before the request, '3' before the file is handed over), so a
+// program killed on the way leaves a row that claims at least what
+// happened. The branch's last number advances once the document has left
+// (or may have); a row whose document never left is deleted and its number
+// taken again, one the signing program rejected is deleted with its number
+// used. The issued-invoice list settles the rows left at '0', '1', '3' or
+// '4' (TransmissaoNFe.h), each settling leaving the number used.
 //
 // The recordings of a sending retry when another station holds the
 // branch's row, as the numbering does: a sent invoice is always recorded.
@@ -74,6 +79,7 @@ QString CodigoNumericoNFe(int numero, const std::function<quint32()>& sorteio = 
 
 // A return invoice numbered and stored (status '0').
 struct TNFeNumerada {
+  QString Cnpj;  // the issuer's 14 digits
   TIdentificacaoNFe Id;
   QDate Data;  // the emission date in the issuer's state
   QString Xml;
@@ -92,6 +98,15 @@ struct TChaveNFs {
   int Serie = 0;
   int Numero = 0;
 };
+
+// The state that says where the document is going ('4' the web service,
+// '3' the signing program), with the key and cNF, recorded before it leaves;
+// the last number is not advanced yet.
+void RegistraSaidaNFe(TIBTransaction* tr, const TChaveNFs& nf, QChar status, const QString& chave,
+                      const QString& codigoNumerico);
+// The number of the row kept as used: the last number of the branch's
+// environment whose series it is advances to it.
+void MantemNumeroUsado(TIBTransaction* tr, const TChaveNFs& nf);
 
 // Status '1' (taken) or '4' (fate unknown), and the branch's last number
 // advanced, in one transaction.
@@ -123,5 +138,7 @@ struct TRecusaNFe {
 };
 // Status '5' with the receipt (its status and reason) and its protocol.
 void RegistraRecusa(TIBTransaction* tr, const TChaveNFs& nf, const TRecusaNFe& r);
+// Only the state: an outcome the office learned elsewhere.
+void RegistraStatusNFe(TIBTransaction* tr, const TChaveNFs& nf, QChar status);
 // Deletes the row.
 void ExcluiNFs(TIBTransaction* tr, const TChaveNFs& nf);

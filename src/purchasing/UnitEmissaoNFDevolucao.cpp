@@ -4,7 +4,7 @@
 #include "purchasing/GradeNFe.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "purchasing/TransmissaoNFe.h"
-#include "os/Paths.h"
+#include "shared/ExecutaBotao.h"
 
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
@@ -20,11 +20,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Windows.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,13 +46,6 @@ void preenchePagina(TTabSheet* pagina, std::initializer_list<QWidget*> partes) {
   auto* v = new QVBoxLayout(pagina);
   for (QWidget* w : partes) v->addWidget(w);
   v->addStretch();
-}
-
-// Waits with the window alive: painting, typing and clicks go on.
-void esperaProcessando(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
 }
 
 // The return invoice's lines; the hidden columns carry what the document needs.
@@ -370,214 +359,85 @@ void TFormEmissaoNFDevolucao::BitBtnProsseguirClick(TObject*) {
   if (finalizando_) return;
   finalizando_ = true;
   BitBtnProsseguir->SetEnabled(false);
-  try {
-    finaliza();
-  } catch (...) {
-    finalizando_ = false;
+  const bool numerada = finaliza();
+  finalizando_ = false;
+  if (numerada)
+    Close();
+  else
     BitBtnProsseguir->SetEnabled(true);
-    throw;
-  }
 }
 
-void TFormEmissaoNFDevolucao::finaliza() {
-  TIBDatabase* banco = IBTransactionTrab->DefaultDatabase();
-  const QString cnpj = EditEmitCnpj->Text().trimmed();
-  const QString cnpjFormatado = CnpjFormatado(cnpj);
-  // Everything that can refuse the invoice is checked before a number is taken.
-  const auto aviso = [this](const QString& texto) {
-    Mensagem(texto, 64);
-    finalizando_ = false;
-    BitBtnProsseguir->SetEnabled(true);
-  };
-  const std::optional<TFilialNFe> filial = LeFilialNFe(banco, cnpjFormatado);
-  if (!filial) return aviso(QStringLiteral("Não encontrada filial com CNPJ = ") + cnpjFormatado);
-  if (filial->Ambiente != QLatin1String("P") && filial->Ambiente != QLatin1String("H"))
-    return aviso(QStringLiteral("Filial sem ambiente de emissão configurado!"));
-  if (filial->Integracao != QLatin1String("1") && filial->Integracao != QLatin1String("2"))
-    return aviso(QStringLiteral("Filial sem forma de integração configurada!"));
-  if (filial->Serie() < 1)
-    return aviso(QStringLiteral("Não encontrada filial com o CNPJ ") + cnpjFormatado + QStringLiteral("!"));
-  const QString codigoUf = CodigoUfIbge(banco, EditEmitUf->Text());
-  if (codigoUf.isEmpty())
-    return aviso(QStringLiteral("UF do emitente não encontrada na tabela de UFs: ") + EditEmitUf->Text().trimmed());
-  const TConfiguracaoNFe config = ConfiguracaoNFe();
-  if (filial->Integracao == QLatin1String("1") && config.EnderecoWebService.isEmpty())
-    return aviso(QStringLiteral("Endereço do serviço de NF-e não configurado (K7_NFE_URL)!"));
+bool TFormEmissaoNFDevolucao::finaliza() {
   const TNotaDevolucao nota = NotaDaTela();
-  try {
-    ValidaNotaDevolucao(nota);
-  } catch (const Exception& e) {
-    return aviso(e.Message);
+  // Everything that can refuse the invoice is checked before a number is taken.
+  TPreparoEmissao preparo;
+  if (!ExecutaBotao(BitBtnProsseguir, [&] { preparo = PreparaEmissaoNFe(IBTransactionTrab->DefaultDatabase(), nota); }))
+    return false;
+  if (!preparo.Filial) {
+    Mensagem(preparo.Recusa, 64);
+    return false;
   }
-  if (filial->Integracao == QLatin1String("2")) {
-    const QStringList recolhidas = RecolheRespostasAssinador(IBTransactionTrab, cnpj);
+  const TFilialNFe& filial = *preparo.Filial;
+  const bool assinador = filial.Integracao == QLatin1String("2");
+  if (assinador) {
+    QStringList recolhidas;
+    if (!ExecutaBotao(BitBtnProsseguir, [&] {
+          recolhidas = RecolheRespostasAssinador(IBTransactionTrab, nota.Emitente.Cnpj.trimmed());
+        }))
+      return false;
     if (!recolhidas.isEmpty())
       Mensagem(QStringLiteral("Respostas do UniNFE de NFs anteriores:\n\n") + recolhidas.join(QLatin1Char('\n')), 64);
   }
 
-  // Number, key, document and the NFS row, in one transaction.
-  const TNFeNumerada nf = NumeraEGravaNFe(IBTransactionTrab, *filial, nota, codigoUf);
-  EditSerieNf->SetText(QString::number(nf.Id.Serie));
-  EditNrNf->SetText(QString::number(nf.Id.Numero));
-  EditChaveNf->SetText(nf.Id.Chave);
-  Memo1->SetText(nf.Xml);
-  const TChaveNFs chaveNfs{cnpj, nf.Id.Serie, nf.Id.Numero};
+  bool numerada = false;
+  TNFeNumerada nf;
+  TResultadoEnvio r;
+  const bool correu = ExecutaBotao(BitBtnProsseguir, [&] {
+    // Number, key, document and the NFS row, in one transaction.
+    nf = NumeraEGravaNFe(IBTransactionTrab, filial, nota, preparo.CodigoUf);
+    numerada = true;
+    EditSerieNf->SetText(QString::number(nf.Id.Serie));
+    EditNrNf->SetText(QString::number(nf.Id.Numero));
+    EditChaveNf->SetText(nf.Id.Chave);
+    Memo1->SetText(nf.Xml);
+    PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
+    TMeiosEnvio meios;
+    meios.Http = IdHTTP1;
+    r = assinador ? TransmiteAssinador(IBTransactionTrab, filial, nf, meios)
+                  : TransmiteWebService(IBTransactionTrab, filial, nf, meios);
+  });
+  if (!correu) return numerada;
+  mostraDesfecho(r, assinador, nf.Id.Numero);
+  return true;
+}
 
-  QString texto;
-  const TDesfechoEnvio desfecho = filial->Integracao == QLatin1String("1") ? transmiteWebService(*filial, texto)
-                                                                           : transmiteAssinador(*filial, nf, texto);
-  switch (desfecho) {
+void TFormEmissaoNFDevolucao::mostraDesfecho(const TResultadoEnvio& r, bool assinador, int numero) {
+  if (!r.Situacao.isEmpty()) PanelStatus1->SetText(r.Situacao);
+  if (r.Resposta) Memo2->SetText(QString::fromUtf8(*r.Resposta));
+  switch (r.Desfecho) {
     case TDesfechoEnvio::Enviada:
-      PanelStatus1->SetText(QStringLiteral("NF Gerada OK"));
       Mensagem(QStringLiteral("NF Gerada OK!"), 64);
       break;
     case TDesfechoEnvio::Falhou:
     case TDesfechoEnvio::Rejeitada:
-      Mensagem(texto, 16);
-      try {
-        ExcluiNFs(IBTransactionTrab, chaveNfs);
+      Mensagem(r.Texto, 16);
+      if (r.Excluido)
         Mensagem(QStringLiteral("Registro excluído!"), 64);
-      } catch (const Exception& e) {
-        Mensagem(e.Message, 16);
-      }
+      else if (!r.ErroExclusao.isEmpty())
+        Mensagem(r.ErroExclusao, 16);
       break;
     case TDesfechoEnvio::Pendente:
-      Mensagem(texto, 16);
-      Mensagem(filial->Integracao == QLatin1String("1")
-                   ? QStringLiteral("A NF %1 pode ter chegado ao serviço de NF-e; o registro foi mantido aguardando "
-                                    "confirmação e o número %1 não será usado de novo.")
-                         .arg(nf.Id.Numero)
-                   : QStringLiteral("A NF %1 foi entregue e ficou aguardando resposta; o registro foi mantido e a "
-                                    "resposta será lida na próxima emissão desta filial.")
-                         .arg(nf.Id.Numero),
+      Mensagem(r.Texto, 16);
+      Mensagem(!assinador ? QStringLiteral("A NF %1 pode ter chegado ao serviço de NF-e; o registro foi mantido aguardando "
+                                           "confirmação e o número %1 não será usado de novo.")
+                                .arg(numero)
+                          : QStringLiteral("A NF %1 foi entregue e ficou aguardando resposta; o registro foi mantido e a "
+                                           "resposta será lida na próxima emissão desta filial.")
+                                .arg(numero),
                64);
       break;
     case TDesfechoEnvio::Recusada:
-      Mensagem(texto, 16);
+      Mensagem(r.Texto, 16);
       break;
   }
-  finalizando_ = false;
-  Close();
-}
-
-TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteWebService(const TFilialNFe& filial,
-                                                                                     QString& texto) {
-  const TConfiguracaoNFe config = ConfiguracaoNFe();
-  const QString url = EnderecoPedidoNFe(config.EnderecoWebService, config.IdentificacaoInstalacao, filial.Codigo,
-                                        EditEmitCnpj->Text().trimmed(), EditSerieNf->Text(), EditNrNf->Text());
-  IdHTTP1->ConnectTimeout = IdHTTP1->ReadTimeout = config.TempoLimiteWebServiceSegundos * 1000;
-  PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
-  const TChaveNFs chaveNfs{EditEmitCnpj->Text().trimmed(), EditSerieNf->Text().toInt(), EditNrNf->Text().toInt()};
-  // A request that may have reached the service keeps its number: the row
-  // waits ('4') until its fate is known, and the number is never taken again.
-  const auto aguarda = [&](const QString& motivo) {
-    texto = QStringLiteral("Erro na Geração da NF - ") + motivo;
-    try {
-      RegistraEnvioWebService(IBTransactionTrab, filial.Codigo, filial.Homologacao(), chaveNfs, QLatin1Char('4'));
-    } catch (const Exception& e) {
-      texto += QStringLiteral("\n\n") + e.Message;
-    }
-    return TDesfechoEnvio::Pendente;
-  };
-  QByteArray corpo;
-  try {
-    corpo = IdHTTP1->Get(url);
-  } catch (const Exception& e) {
-    if (IdHTTP1->PedidoEnviado()) return aguarda(e.Message);
-    texto = QStringLiteral("Erro na Geração da NF - ") + e.Message;
-    return TDesfechoEnvio::Falhou;
-  }
-  // The answer is kept and shown whatever it says; a file that cannot be
-  // written does not undo a request the service has taken.
-  const QString arquivo = ArquivoRespostaWebService();
-  try {
-    os::EnsureParentDir(arquivo);
-    GravaBytesEmArquivo(corpo, arquivo);
-  } catch (const Exception&) {
-  }
-  Memo2->SetText(QString::fromUtf8(corpo));
-  switch (AvaliaRespostaWebService(corpo)) {
-    case TRespostaWebService::Recusada:
-      texto = QStringLiteral("Erro na Geração da NF - Recusada pelo serviço de NF-e:\n") +
-              QString::fromUtf8(corpo).trimmed().section(QLatin1Char('\n'), 0, 0);
-      return TDesfechoEnvio::Falhou;
-    case TRespostaWebService::Indefinida:
-      return aguarda(QStringLiteral("Resposta do serviço de NF-e não confirma o recebimento."));
-    case TRespostaWebService::Aceita:
-      break;
-  }
-  try {
-    RegistraEnvioWebService(IBTransactionTrab, filial.Codigo, filial.Homologacao(), chaveNfs);
-  } catch (const Exception& e) {
-    texto = e.Message;
-    return TDesfechoEnvio::Pendente;
-  }
-  return TDesfechoEnvio::Enviada;
-}
-
-TFormEmissaoNFDevolucao::TDesfechoEnvio TFormEmissaoNFDevolucao::transmiteAssinador(const TFilialNFe& filial,
-                                                                                    const TNFeNumerada& nf,
-                                                                                    QString& texto) {
-  const TPastasAssinador pastas(EditEmitCnpj->Text());
-  const QString chave = nf.Id.Chave;
-  const QString envio = pastas.Envio(chave);
-  const TChaveNFs chaveNfs{EditEmitCnpj->Text().trimmed(), nf.Id.Serie, nf.Id.Numero};
-  try {
-    GravaEnvioAssinador(envio, nf.Xml);
-  } catch (const Exception& e) {
-    texto = e.Message;
-    return TDesfechoEnvio::Falhou;
-  }
-  try {
-    RegistraEnvioAssinador(IBTransactionTrab, filial.Codigo, filial.Homologacao(), chaveNfs, chave,
-                           nf.Id.CodigoNumerico);
-  } catch (const Exception& e) {
-    texto = e.Message;
-    // Taken back before the signing program saw it: as if never sent.
-    return QFile::remove(envio) ? TDesfechoEnvio::Falhou : TDesfechoEnvio::Pendente;
-  }
-  PanelStatus1->SetText(QStringLiteral("Emitindo NF..."));
-
-  TEstadoAssinador estado;
-  TAutorizacaoNFe autorizacao;
-  TDesfechoAssinador d = TDesfechoAssinador::Aguardando;
-  QElapsedTimer relogio;
-  relogio.start();
-  const qint64 limite = qint64(ConfiguracaoNFe().EsperaAssinadorSegundos) * 1000;
-  for (;;) {
-    d = VerificaAssinador(pastas, chave, nf.Data, estado, &autorizacao);
-    if (d != TDesfechoAssinador::Aguardando || relogio.elapsed() >= limite) break;
-    esperaProcessando(100);
-  }
-  if (d == TDesfechoAssinador::Rejeitada) {
-    texto = QStringLiteral("Erro na Geração da NF - Rejeição pelo UniNFE");
-    PanelStatus1->SetText(texto);
-    return TDesfechoEnvio::Rejeitada;
-  }
-  if (d == TDesfechoAssinador::NaoAutorizada) {
-    const TRecusaNFe recusa = RecusaDoRecibo(estado, chave, nf.Id.CodigoNumerico);
-    texto = QStringLiteral("Erro na Geração da NF - NF não autorizada:\n") + recusa.Descricao();
-    PanelStatus1->SetText(QStringLiteral("NF não autorizada"));
-    try {
-      RegistraRecusa(IBTransactionTrab, chaveNfs, recusa);
-    } catch (const Exception& e) {
-      texto += QStringLiteral("\n\n") + e.Message;
-      return TDesfechoEnvio::Pendente;
-    }
-    return TDesfechoEnvio::Recusada;
-  }
-  if (d == TDesfechoAssinador::Aguardando) {
-    texto = QStringLiteral("Erro na Geração da NF - Sem resposta do UniNFE");
-    PanelStatus1->SetText(texto);
-    if (!estado.UltimoErro.isEmpty()) texto += QStringLiteral("\n\n") + estado.UltimoErro;
-    return TDesfechoEnvio::Pendente;
-  }
-  autorizacao.CodigoNumerico = nf.Id.CodigoNumerico;
-  try {
-    RegistraAutorizacao(IBTransactionTrab, chaveNfs, autorizacao);
-  } catch (const Exception& e) {
-    texto = e.Message;
-    return TDesfechoEnvio::Pendente;
-  }
-  return TDesfechoEnvio::Enviada;
 }

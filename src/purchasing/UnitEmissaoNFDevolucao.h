@@ -11,8 +11,7 @@
 #include "vcl/Grids.h"
 #include <QString>
 
-struct TFilialNFe;
-struct TNFeNumerada;
+struct TResultadoEnvio;
 
 class TBitBtn;
 class TComboBox;
@@ -102,18 +101,9 @@ public:
   // The return invoice as the pages show it.
   TNotaDevolucao NotaDaTela() const;
 
-  // How a transmission ended.
-  enum class TDesfechoEnvio {
-    Enviada,    // recorded as sent or authorised
-    Falhou,     // never reached the service or the signing program: the row goes
-    Rejeitada,  // the signing program refused it: the row goes, the number stays used
-    Pendente,   // reached it, no answer recorded: the row stays
-    Recusada,   // the authority's receipt refused it: recorded with its reason, the number stays used
-  };
-
 private:
-  void finaliza();
-  TDesfechoEnvio transmiteWebService(const TFilialNFe& filial, QString& texto);
-  TDesfechoEnvio transmiteAssinador(const TFilialNFe& filial, const TNFeNumerada& nf, QString& texto);
+  // Checks, numbers and sends; true once a number was taken (the form then closes).
+  bool finaliza();
+  void mostraDesfecho(const TResultadoEnvio& r, bool assinador, int numero);
   bool finalizando_ = false;
 };

@@ -231,6 +231,9 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
                nf.Emitente, nf.Emitente.Fantasia);
 
   const TParticipanteNFe& dest = nf.Destinatario;
+  // A file without the recipient is named as such, not as a recipient that is no firm.
+  if (dest.Faltando.contains(QStringLiteral("dest")))
+    recusa(MsgFormatoDesconhecido + QStringLiteral("\n\nFalta o elemento <dest> da NF-e."));
   if (!dest.PessoaJuridica) recusa(QStringLiteral("Destinatário da NF não é PJ!"));
   if (!dest.Faltando.isEmpty())
     recusa(MsgFormatoDesconhecido + QStringLiteral("\n\nFalta o elemento <%1> da NF-e.").arg(dest.Faltando.first()));

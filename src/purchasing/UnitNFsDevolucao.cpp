@@ -1,11 +1,16 @@
 #include "purchasing/UnitNFsDevolucao.h"
 #include "ibx/DataSource.h"
 #include "ibx/IBX.h"
+#include "net/IdHTTP.h"
 #include "purchasing/CertificadosNFe.h"
+#include "purchasing/TransmissaoNFe.h"
 #include "purchasing/UnitNFDevolucaoXML.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "shared/ExecutaBotao.h"
+#include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
@@ -79,8 +84,14 @@ TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
   }
   BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Atualizar"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Emitir NF de Devolução a partir do Arquivo XML da NF de Entrada"));
+  BitBtnRecolhe = CriaBitBtn(this, QStringLiteral("BitBtnRecolhe"), QStringLiteral("Recolher Retorno do UniNFe"));
+  BitBtnReenvia = CriaBitBtn(this, QStringLiteral("BitBtnReenvia"), QStringLiteral("Reenviar NF"));
+  BitBtnDesfecho = CriaBitBtn(this, QStringLiteral("BitBtnDesfecho"), QStringLiteral("Registrar Desfecho"));
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IdHTTP1 = new TIdHTTP(this);
+  IdHTTP1->Name = QStringLiteral("IdHTTP1");
   auto* lista = new QVBoxLayout(TabSheetNFs);
-  lista->addLayout(LinhaDeBotoes({BitBtnProsseguir}));
+  lista->addLayout(LinhaDeBotoes({BitBtnProsseguir, BitBtnRecolhe, BitBtnReenvia, BitBtnDesfecho}));
   lista->addWidget(DBGrid1, 1);
 
   Memo2 = new TMemo(this);
@@ -107,6 +118,9 @@ TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
   OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
   BitBtnProsseguir->OnClick = [this](TObject* s) { BitBtnProsseguirClick(s); };
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtnRecolhe->OnClick = [this](TObject* s) { BitBtnRecolheClick(s); };
+  BitBtnReenvia->OnClick = [this](TObject* s) { BitBtnReenviaClick(s); };
+  BitBtnDesfecho->OnClick = [this](TObject* s) { BitBtnDesfechoClick(s); };
 }
 
 void TFormNFsDevolucao::FormCreate(TObject* Sender) {
@@ -180,6 +194,77 @@ void TFormNFsDevolucao::BitBtn1Click(TObject*) {
   f->SetLeft(Left() + 20);
   f->SetTop(Top() + 20);
   f->Show();
+}
+
+std::optional<TChaveNFs> TFormNFsDevolucao::notaPendente() {
+  if (!IBDataSetNFe->Active() || IBDataSetNFe->IsEmpty()) {
+    Mensagem(QStringLiteral("Nenhuma NF selecionada!"), 64);
+    return std::nullopt;
+  }
+  const TChaveNFs nf{IBDataSetNFe->FieldByName(QStringLiteral("CNPJ_EMIT"))->AsString().trimmed(),
+                     IBDataSetNFe->FieldByName(QStringLiteral("SERIE"))->AsInteger(),
+                     IBDataSetNFe->FieldByName(QStringLiteral("NR_NF"))->AsInteger()};
+  const QString status = IBDataSetNFe->FieldByName(QStringLiteral("STATUS_SEFAZ"))->AsString();
+  if (!StatusPendenteNFe(status)) {
+    Mensagem(QStringLiteral("A NF %1 série %2 já tem seu destino registrado: %3")
+                 .arg(nf.Numero)
+                 .arg(nf.Serie)
+                 .arg(DescricaoStatusNFe(status)),
+             64);
+    return std::nullopt;
+  }
+  return nf;
+}
+
+void TFormNFsDevolucao::informa(const TChaveNFs& nf, QChar status, const QString& detalhe) {
+  ReabreLista();
+  QString texto = QStringLiteral("NF %1 série %2: %3").arg(nf.Numero).arg(nf.Serie).arg(DescricaoStatusNFe(QString(status)));
+  if (!detalhe.isEmpty()) texto += QStringLiteral("\n\n") + detalhe;
+  texto += QStringLiteral("\n\nO número %1 fica usado.").arg(nf.Numero);
+  Mensagem(texto, 64);
+}
+
+void TFormNFsDevolucao::BitBtnRecolheClick(TObject*) {
+  const std::optional<TChaveNFs> nf = notaPendente();
+  if (!nf) return;
+  QString detalhe;
+  QChar status;
+  if (ExecutaBotao(BitBtnRecolhe, [&] { status = RecolheRespostaNFe(IBTransactionTrab, *nf, &detalhe); }))
+    informa(*nf, status, detalhe);
+}
+
+void TFormNFsDevolucao::BitBtnReenviaClick(TObject*) {
+  const std::optional<TChaveNFs> nf = notaPendente();
+  if (!nf) return;
+  if (Mensagem(QStringLiteral("Reenviar a NF %1 série %2 com a mesma chave de acesso?").arg(nf->Numero).arg(nf->Serie), 36) !=
+      IDYES)
+    return;
+  QString detalhe;
+  QChar status;
+  TMeiosEnvio meios;
+  meios.Http = IdHTTP1;
+  if (ExecutaBotao(BitBtnReenvia, [&] { status = ReenviaNFe(IBTransactionTrab, *nf, meios, &detalhe); }))
+    informa(*nf, status, detalhe);
+}
+
+void TFormNFsDevolucao::BitBtnDesfechoClick(TObject*) {
+  const std::optional<TChaveNFs> nf = notaPendente();
+  if (!nf) return;
+  const int resposta = Mensagem(QStringLiteral("Desfecho da NF %1 série %2 conhecido fora do programa:\n\n"
+                                               "Sim: autorizada pela SEFAZ\nNão: não autorizada")
+                                    .arg(nf->Numero)
+                                    .arg(nf->Serie),
+                                35);
+  if (resposta != IDYES && resposta != IDNO) return;
+  const bool autorizada = resposta == IDYES;
+  if (!AutorizacaoSupervisor(QStringLiteral("NF %1 série %2 registrada como %3")
+                                 .arg(nf->Numero)
+                                 .arg(nf->Serie)
+                                 .arg(autorizada ? QStringLiteral("autorizada") : QStringLiteral("não autorizada"))))
+    return;
+  QChar status;
+  if (ExecutaBotao(BitBtnDesfecho, [&] { status = RegistraDesfechoInformado(IBTransactionTrab, *nf, autorizada); }))
+    informa(*nf, status, QStringLiteral("Registrado pelo supervisor %1.").arg(FormBib->SiglaSupervisor));
 }
 
 void TFormNFsDevolucao::FormKeyDown(TObject*, WORD& Key, TShiftState) {

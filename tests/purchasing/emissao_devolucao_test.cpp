@@ -64,6 +64,14 @@ QByteArray NFeAutorizada(const QString& chave, const char* corpo, const char* pr
          NFeAssinada(chave, corpo) + Protocolo(chave, "100", "Autorizado o uso da NF-e", protocolo) + "</nfeProc>";
 }
 
+// The refusal of a description with a character the layout does not take.
+QString RecusaDoLeiaute() {
+  return QStringLiteral("A NF não foi numerada: o documento não atende ao leiaute da NF-e 4.00.\n\n"
+                        "Item 2, descrição <xProd>: valor \"MEIA ☃\" não aceito na NF-e (caracteres ou formato fora do "
+                        "permitido)\n\n"
+                        "Corrija esses dados (na NF de entrada, no cadastro da filial ou do fornecedor) e tente de novo.");
+}
+
 }  // namespace
 
 TEST_F(FixtureDevolucao, RecebeAsLinhasEMostraOItemClicado) {
@@ -155,6 +163,10 @@ TEST_F(FixtureDevolucao, RecusasAntesDeNumerar) {
        QStringLiteral("Item 3 (MEI003): quantidade a devolver inválida.")},
       {{}, [](TNotaDevolucao& n) { n.Destinatario.Ie.clear(); },
        QStringLiteral("Campo não preenchido: Inscr. Estadual do destinatário")},
+      {{}, [](TNotaDevolucao& n) { n.Itens[0].PrecoCusto = QStringLiteral("-25,90"); },
+       QStringLiteral("Item 1 (CAM001): preço unitário negativo(a).")},
+      // A document the layout refuses: the clerk is told the line, the field and what to do.
+      {{}, [](TNotaDevolucao& n) { n.Itens[1].Descricao = QStringLiteral("MEIA ☃"); }, RecusaDoLeiaute()},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensagem.toStdString());

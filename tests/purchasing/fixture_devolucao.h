@@ -6,7 +6,9 @@
 // supplier's three-line invoice 1234 of 20/02/24 (shirts, jeans, socks); the
 // installation's NF-e settings; the signing program's folders under the
 // test's scratch root. Tests open the emission form and fill it as the
-// return-invoice form does.
+// return-invoice form does. Every return a test stores is signed and checked
+// against the NF-e schema when the test ends.
+#include "assinatura_nfe.h"
 #include "login_fixture.h"
 #include "SqlTeste.h"
 #include <QTemporaryDir>
@@ -114,6 +116,14 @@ protected:
     QDir().mkpath(pastas_->Base() + QStringLiteral("/Retorno"));
   }
   void TearDown() override {
+    // Every return the test stored, signed with the throwaway key as the
+    // signing program would sign it, is valid against the NF-e 4.00 schema.
+    for (const QStringList& r : Linhas(QStringLiteral("select nr_nf, xml_base from nfs where xml_base is not null"))) {
+      QString erro;
+      const QString assinado = AssinaNFe(r.value(1), &erro);
+      EXPECT_FALSE(assinado.isEmpty()) << "NF " << r.value(0).toStdString() << ": " << erro.toStdString();
+      EXPECT_EQ(ErrosEsquemaNFe(assinado), QStringList()) << "NF " << r.value(0).toStdString();
+    }
     tr_.reset();
     if (substituto_) {
       substituto_->kill();

@@ -55,6 +55,14 @@ protected:
     PressKey(f->StringGrid1, VK_F6);
   }
 
+  // The invoice with its third line repeated up to 1,000 lines.
+  QString MilLinhas() const {
+    const QByteArray x = nfe::Conteudo(QStringLiteral("nfe400_proc.xml"));
+    const int ini = x.indexOf("<det nItem=\"3\">"), fim = x.indexOf("<total>");
+    return nfe::Grava(pasta, QStringLiteral("mil_linhas.xml"),
+                      x.left(fim) + x.mid(ini, fim - ini).repeated(997) + x.mid(fim));
+  }
+
   TFormNFDevolucaoXML* f = nullptr;
 };
 
@@ -148,6 +156,21 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
        "ser \"NFe\" seguido dos 44 dígitos da chave."},
       {nfe::Aninhado(pasta),
        "Arquivo XML inválido (linha 1, coluna 99): elementos aninhados em mais de 32 níveis; uma NF-e tem bem menos"},
+      // Well-formed purchases that could never make a valid return: refused at
+      // reading, naming the line and the field.
+      {nfe::Variante(pasta, base, "preco_negativo.xml", {{"<vUnCom>89.905</vUnCom>", "<vUnCom>-89.905</vUnCom>"}}),
+       "Item 2: Preço unitário negativo(a) (\"-89.905\" em <det/prod/vUnCom>): uma NF-e não leva valores negativos."},
+      {nfe::Variante(pasta, base, "desconto_negativo.xml", {{"<vDesc>10.00</vDesc>", "<vDesc>-12.34</vDesc>"}}),
+       "Item 2: Desconto negativo(a) (\"-12.34\" em <det/prod/vDesc>): uma NF-e não leva valores negativos."},
+      {nfe::Variante(pasta, base, "qtde_grande.xml", {{"<qCom>3</qCom>", "<qCom>123456789012</qCom>"}}),
+       "Item 2: Quantidade com mais de 11 dígitos inteiros (\"123456789012\" em <det/prod/qCom>): uma NF-e não "
+       "comporta esse valor."},
+      {nfe::Variante(pasta, base, "base_grande.xml", {{"<vBC>186.00</vBC>", "<vBC>12345678901234.00</vBC>"}}),
+       "Item 3: Base de cálculo do ICMS com mais de 13 dígitos inteiros (\"12345678901234.00\" em "
+       "<det/imposto/ICMS/ICMS00/vBC>): uma NF-e não comporta esse valor."},
+      {nfe::Variante(pasta, base, "sem_dest.xml", {{"<dest>", "<destino>"}, {"</dest>", "</destino>"}}),
+       "Formato de Arquivo Desconhecido!\n\nFalta o elemento <dest> da NF-e."},
+      {MilLinhas(), "A NF tem mais de 990 itens (<det>): uma NF-e comporta no máximo 990."},
   };
   f = NewForm<TFormNFDevolucaoXML>(Application);
   ShowAndActivate(f);

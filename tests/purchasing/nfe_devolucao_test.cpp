@@ -138,6 +138,37 @@ TEST_F(DocumentoNFe, DevolucoesParcialETotalComoOsArquivosEsperadosEValidasNoEsq
   }
 }
 
+// Texts as the layout takes them: accents kept, typographic marks and
+// breaks made plain, other letters to their base; what cannot be mapped is
+// left for the layout check, which names the line and the field.
+TEST_F(DocumentoNFe, TextosComoOLeiauteAceita) {
+  const struct {
+    QString texto, esperado;
+  } casos[] = {
+      {QStringLiteral("CALÇA BÁSICA Nº 2 ½"), QStringLiteral("CALÇA BÁSICA Nº 2 ½")},
+      {QStringLiteral("CAMISA “POLO” – AZUL…"), QStringLiteral("CAMISA \"POLO\" - AZUL...")},
+      {QStringLiteral("  LINHA\tCOM\r\nQUEBRA\u00a0 "), QStringLiteral("LINHA COM QUEBRA")},
+      {QStringLiteral("TECIDO ŐRSÉG ŠTEFAN"), QStringLiteral("TECIDO ORSÉG STEFAN")},
+      {QStringLiteral("CAMISETA ☃"), QStringLiteral("CAMISETA ☃")},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoNFe(c.texto), c.esperado) << c.texto.toStdString();
+
+  const TIdentificacaoNFe id = Identificacao(QLatin1Char('P'), 1, 42);
+  TNotaDevolucao n = NotaParcial();
+  n.Itens[1].Descricao = QStringLiteral("MEIA “SOQUETE” – ŐRSÉG");
+  const QString xml = XmlNFeDevolucao(n, id);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>MEIA &quot;SOQUETE&quot; - ORSÉG</xProd>")));
+  EXPECT_EQ(ErrosLeiauteNFe(xml), QStringList());
+  QString erro;
+  EXPECT_EQ(ErrosEsquemaNFe(AssinaNFe(xml, &erro)), QStringList()) << erro.toStdString();
+
+  n.Itens[1].Descricao = QStringLiteral("MEIA ☃");
+  const QStringList erros = ErrosLeiauteNFe(XmlNFeDevolucao(n, id));
+  ASSERT_EQ(erros.size(), 1) << erros.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Item 2, descrição <xProd>: "))) << erros[0].toStdString();
+  EXPECT_THROW(ExigeLeiauteNFe(XmlNFeDevolucao(n, id)), Exception);
+}
+
 TEST_F(DocumentoNFe, DocumentoIncompletoNaoEscrito) {
   const TIdentificacaoNFe id = Identificacao(QLatin1Char('P'), 1, 42);
   const std::function<void(TNotaDevolucao&)> estragos[] = {
@@ -252,6 +283,9 @@ TEST(PedidoWebService, SoUmaRespostaQueDizConta) {
       {"  ok\r\nNF 42 na fila", R::Aceita},
       {"  erro: NF ja existe\nmais", R::Recusada},
       {"ERRO", R::Recusada},
+      {"Error: upstream request timeout", R::Indefinida},  // a proxy's, not the service's word
+      {"ERROR 504 Gateway Timeout", R::Indefinida},
+      {"Erronea resposta", R::Indefinida},
       {"", R::Indefinida},
       {"   \r\n", R::Indefinida},
       {"<html><head><title>502 Bad Gateway</title></head><body>nginx</body></html>", R::Indefinida},
