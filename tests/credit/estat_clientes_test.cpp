@@ -96,7 +96,7 @@ TEST_F(ConsultaEstatCli, RelacaoPorGrupoENomeComTotais) {
   for (auto [codigo, grupo] : {std::pair{cSpc, "3"}, {cEmDia, "N"}, {cUmDia, "1"}, {cQuitado, "1"}, {cNunca, "X"}})
     Executa(QStringLiteral("update clientes set estat = '%1' where codigo = %2").arg(QLatin1String(grupo)).arg(codigo));
   std::vector<TLinhaGrupoClientes> linhas;
-  ConsultaGruposClientes(Banco(), [&](const TLinhaGrupoClientes& l) { linhas.push_back(l); });
+  ConsultaGruposClientes(Banco(), {}, [&](const TLinhaGrupoClientes& l) { linhas.push_back(l); });
   std::vector<int> codigos;
   for (const auto& l : linhas)
     if (l.Tipo == TTipoLinha::Dados) codigos.push_back(l.Codigo);

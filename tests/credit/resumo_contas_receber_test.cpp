@@ -14,7 +14,7 @@ protected:
   TResumoContasReceber Resumo() {
     TResumoContasReceber r;
     int linhas = 0;
-    ConsultaResumoContasReceber(Banco(), [&](const auto& l) { r = l; ++linhas; });
+    ConsultaResumoContasReceber(Banco(), {}, [&](const auto& l) { r = l; ++linhas; });
     EXPECT_EQ(linhas, 1);
     return r;
   }
