@@ -7,6 +7,7 @@
 #include "vcl/Buttons.h"
 #include "Interacao.h"
 #include <map>
+#include <tuple>
 
 using namespace crediario;
 
@@ -67,6 +68,27 @@ TEST_F(ConsultaEstatCli, NumerosDoPeriodo) {
   EXPECT_EQ(semDatas.QtdeVendas, 0);
   EXPECT_EQ(semDatas.ClientesNovos, 0);
   EXPECT_EQ(semDatas.QtdeClientes, 8);
+}
+
+// A company group's figures are asked branch by branch and put together: the
+// group of both branches gives what every branch gives, a group with a branch
+// that has no customer what its other branch gives (the empty branch's zero
+// smallest sale does not count).
+TEST_F(ConsultaEstatCli, GrupoDeFiliaisPorFilial) {
+  const auto figuras = [](const TEstatClientes& e) {
+    return std::tuple(e.ValorMedioVenda, e.ValorMenorVenda, e.ValorMaiorVenda, e.QtdeVendas, e.QtdeVendida,
+                      e.QtdeClientes, e.ComConta1, e.ComConta2, e.SemConta, e.ClientesNovos);
+  };
+  const struct {
+    QList<int> grupo;
+    int filial;  // the branch (0: every branch) that gives the same figures
+  } casos[] = {{{1, 2}, 0}, {{1, 9}, 1}, {{9, 2}, 2}};
+  for (const auto& c : casos) {
+    TFiltroEstatClientes g = Periodo(-200, 0);
+    g.FiliaisGrupo = c.grupo;
+    EXPECT_EQ(figuras(ConsultaEstatClientes(Banco(), g)), figuras(ConsultaEstatClientes(Banco(), Periodo(-200, 0, c.filial))))
+        << "group of branch " << c.filial;
+  }
 }
 
 TEST_F(ConsultaEstatCli, GruposPorPeriodo) {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPointer>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -200,6 +201,7 @@ const std::map<QString, const char*> kNaoJulgados = {
     {"TFormRelatRecebCT", "the demo shop has no outsourced-credit receipts"},
     {"TFormClientesSemConta", "the demo's one customer without an open account is of branch 1"},
     {"TFormConsigHistor", "the demo's consignments are all taken at branch 1"},
+    {"TFormClientesABaixar", "the demo's payments of customers at SPC or an agency are all taken at branch 1"},
 };
 
 // What comes out of a run, to compare: a chart's points, or a page's text.
@@ -320,6 +322,17 @@ void PostaMarcasDoOutroGrupo(const TestDatabase& banco) {
   s.Transacao()->Commit();
 }
 
+// Forms whose page names a mark, or shows a marked amount apart, to a user
+// without a group (the others show the marked sale only inside sums): there
+// the group's run is not judged on an empty page.
+const std::set<QString> kMostramMarcas = {
+    "TFormCarteiraCobranca", "TFormChePreEmAberto",   "TFormClientesABaixar",     "TFormClientesMaisCompraram",
+    "TFormComissoes",        "TFormComissoesGrupo",   "TFormConsultaEstoque",     "TFormContasReceber",
+    "TFormEstatClientes",    "TFormGerInadimplentes", "TFormGiroEstoque2",        "TFormGiroEstoque3",
+    "TFormGiroEstoque5",     "TFormGraficoClientes",  "TFormRelRecCred",          "TFormRelatGiroGrade",
+    "TFormRelatMovimEstoque", "TFormRelatTotalEntradas", "TFormResumoContasReceber", "TFormTotMercPorVendedor",
+    "TFormVendasDiariasPorLoja", "TFormVendasPorVendedora", "TFormVendasPorVendedora2"};
+
 QStringList MarcasEm(const QString& saida) {
   QStringList achadas;
   for (const QString& m : kMarcas)
@@ -357,16 +370,14 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
     LiberaFormularios();
     return Saida(r);
   };
-  QStringList semMarcas;
   for (const auto& [classe, regra] : kFormularios) {
     if (regra.grupo != Grupo::Filiais) continue;
     SCOPED_TRACE(qPrintable(classe));
-    const QStringList livre = MarcasEm(roda(classe, 0, QString()));
+    if (kMostramMarcas.count(classe)) {
+      EXPECT_FALSE(MarcasEm(roda(classe, 0, QString())).isEmpty()) << "the marks do not reach this form";
+    }
     EXPECT_EQ(MarcasEm(roda(classe, 1, QStringLiteral("1,2"))), QStringList()) << "the other group's marks";
-    if (livre.isEmpty()) semMarcas << classe;
   }
   FormBib->Empresa = 0;
   FormBib->FiliaisEmpresa.clear();
-  std::printf("[ marks ] forms that show none of the marks to a user without a group: %s\n",
-              qPrintable(semMarcas.join(QStringLiteral(", "))));
 }
