@@ -15,9 +15,7 @@ const char* const rotulosAtraso[] = {"De 1 a 10 dias:",   "De 11 a 20 dias:",  "
 const char* const rotulosAVencer[] = {"De 1 a 15 dias:",  "De 16 a 30 dias:",  "De 31 a 45 dias:",   "De 46 a 60 dias:",
                                       "De 61 a 75 dias:", "De 76 a 90 dias:",  "De 91 a 105 dias:",  "De 106 a 120 dias:",
                                       "Acima de 120 dias:"};
-}  // namespace
 
-namespace {
 // The bands of the database's view CREDIARIO_ABERTO_GERAL, in its column
 // order: the days past due (DIAS above 0) in steps of ten, then those to fall
 // due (DIAS 0 or below) in steps of fifteen, each list closed by "above 120"
