@@ -200,9 +200,22 @@ void TFormCartasCobranca::BitBtnAtualizarRelacaoClick(TObject*) {
     return;
   }
   const TModelos m = ModelosConfirmados(DataModule1->IBDatabase1);
-  if (!ExecutaProcedimento(QStringLiteral("execute procedure PREP_CARTAS_COBRANCA(%1,%2,%3,%4)")
-                               .arg(filial).arg(m.Prazo[0]).arg(m.Prazo[1]).arg(m.Prazo[2])))
-    return;
+  QString prepara = QStringLiteral("execute procedure PREP_CARTAS_COBRANCA(%1,%2,%3,%4)")
+                        .arg(filial).arg(m.Prazo[0]).arg(m.Prazo[1]).arg(m.Prazo[2]);
+  // The procedure, shared with the point of sale, marks one branch's customers
+  // or every branch's: a company group's user keeps the marks of the group's
+  // customers alone, so that neither the letters nor their confirmation reach
+  // another group's customers.
+  if (const QList<int> grupo = FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa); !grupo.isEmpty()) {
+    QStringList filiais;
+    for (int f : grupo) filiais << QString::number(f);
+    prepara = QStringLiteral("execute block as begin ") + prepara +
+              QStringLiteral("; update clientes set precar1 = 'N', precar2 = 'N', precar3 = 'N' "
+                             "where (precar1 = 'S' or precar2 = 'S' or precar3 = 'S') "
+                             "and coalesce(lojcad, 0) not in (%1); end")
+                  .arg(filiais.join(QLatin1Char(',')));
+  }
+  if (!ExecutaProcedimento(prepara)) return;
   IBQueryClientes->Close();
   IBQueryClientes->SQL()->SetText(QStringLiteral("select c.codigo, c.nome, c.loc_correio,\n") + ColunasEnderecoCorreio() +
                                   QStringLiteral(",\nc.datavi1, c.datavi2, c.datavi3, c.precar1, c.precar2, c.precar3\n"

@@ -1,4 +1,5 @@
 #include "credit/UnitCarteiraCobranca.h"
+#include "credit/CondicoesCrediario.h"
 #include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "jvcl/JvToolEdit.h"
@@ -14,9 +15,10 @@ void ConsultaCarteiraCobranca(TIBDatabase* banco, const TFiltroCarteiraCobranca&
       "select p.datven, v.data, v.codcli, c.nome, p.valpre, p.saldop from parcvend p "
       "left join vendas v on v.nrseq = p.nrseq left join clientes c on c.codigo = v.codcli "
       "where p.datven >= :VENCINI and p.datven <= :VENCFIM and v.data >= :VENDAINI and v.data <= :VENDAFIM "
-      "and v.forpag = 'Credia' and v.situac is null");
+      "and v.situac is null and ") + VendaComCrediario();
   if (f.FilialVenda) sql += QStringLiteral(" and v.filial = :FILIAL");
   if (f.FilialCliente) sql += QStringLiteral(" and c.lojcad = :LOJCAD");
+  sql += RestricaoGrupoSql(QStringLiteral("v.filial"), f.FiliaisGrupo);
   sql += QStringLiteral(" order by p.datven, p.nrseq, p.parcela");
   TConsulta q(banco, sql);
   q.Param(QStringLiteral("VENCINI"), f.VencIni).Param(QStringLiteral("VENCFIM"), f.VencFim);
@@ -77,6 +79,12 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
   f.VencFim = DataFim();
   f.FilialVenda = CodigoDoFiltro(EditFilialVenda->Text(), QStringLiteral("Filial da Venda"));
   f.FilialCliente = CodigoDoFiltro(EditFilialCliente->Text(), QStringLiteral("Filial do Cliente"));
+  f.FiliaisGrupo = FiliaisPermitidas();
+  if (f.FilialVenda && !FilialDoGrupo(*f.FilialVenda, FormBib->Empresa, FormBib->FiliaisEmpresa)) {
+    Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
+    EditFilialVenda->SetFocus();
+    Abort();
+  }
 
   auto filtro = [&r](const char* rotulo, const QString& valor) {
     r.Filtro(QString::fromUtf8(rotulo), valor, QStringLiteral("class=p5 width=70%"));

@@ -1,11 +1,35 @@
 #include "credit/UnitChePreEmAberto.h"
 #include "shared/Dinheiro.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 
 void ConsultaChePreEmAberto(TIBDatabase* banco, const TFiltroChePreEmAberto& f,
                             const TSaida<TLinhaChePreEmAberto>& saida) {
-  TConsulta q(banco, QStringLiteral("select ch.* from cheques_predatados ch where ch.datven >= :INI and ch.datven <= :FIM "
-                                    "order by ch.datven, ch.nrcheq"));
+  // The database's view CHEQUES_PREDATADOS has no branch: its two parts are
+  // read here, each restricted to the company group's branches by the branch
+  // that received the cheque.
+  const QString grupo = RestricaoGrupoSql(QStringLiteral("r.filrec"), f.FiliaisGrupo);
+  TConsulta q(banco,
+              QStringLiteral("select ch.* from (\n"
+                             "select r.datrec datemi,\n"
+                             "  coalesce(r.datval, (select min(p.datven) from pagtvend g\n"
+                             "                      join parcvend p on p.nrseq = g.nrseq and p.parcela = g.parcela\n"
+                             "                      where g.nrseqrec = r.nrseq)) datven,\n"
+                             "  iif(coalesce(r.pagcheque, 0) <> 0, r.pagcheque, r.pagchepre) valche,\n"
+                             "  r.cpf, r.emitente, r.codcli, r.banco, r.agencia, r.conta, r.nrcheq\n"
+                             "from recpre r\n"
+                             "where r.forpag = 'ChePre'") +
+                  grupo +
+                  QStringLiteral("\n  and not exists (select 1 from pagtvend g join vendas v on v.nrseq = g.nrseq\n"
+                                 "                  where g.nrseqrec = r.nrseq and v.situac is not null)\n"
+                                 "union all\n"
+                                 "select r.datrec, r.datval, r.pagchepre, r.cpf, r.emitente, r.codcli, r.banco, r.agencia, "
+                                 "r.conta, r.nrcheq\n"
+                                 "from recpre r\n"
+                                 "where r.forpag = 'Credia' and r.pagchepre > 0") +
+                  grupo +
+                  QStringLiteral(") ch\nwhere ch.datven >= current_date and ch.datven >= :INI and ch.datven <= :FIM "
+                                 "order by ch.datven, ch.nrcheq"));
   q.Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
   auto col = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int datemi = col("DATEMI"), datven = col("DATVEN"), valche = col("VALCHE"), cpf = col("CPF"),
@@ -39,7 +63,7 @@ TFormChePreEmAberto::TFormChePreEmAberto(TComponent* Owner)
 }
 
 void TFormChePreEmAberto::Escreve(TRelatorioHtml& r) {
-  const TFiltroChePreEmAberto f{DataIni(), DataFim()};
+  const TFiltroChePreEmAberto f{DataIni(), DataFim(), FiliaisPermitidas()};
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Cheques Predatados em Aberto"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());
   r.FechaTabela();

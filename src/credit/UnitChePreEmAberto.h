@@ -1,7 +1,8 @@
 #pragma once
 // The open post-dated cheques that fall due in a period, with their total
-// ("ChequePreEmAberto"). The database's view CHEQUES_PREDATADOS yields the
-// cheques still to be deposited; the form applies the period.
+// ("ChequePreEmAberto"): the cheques still to be deposited, as the database's
+// view CHEQUES_PREDATADOS gives them, in the period and, for a company group's
+// user, received at the group's branches.
 #include "frames/FormRelatorio.h"
 #include "rtl/Currency.h"
 #include "shared/Consulta.h"
@@ -9,6 +10,7 @@
 
 struct TFiltroChePreEmAberto {
   QDate DataIni, DataFim;  // due dates; an invalid date selects nothing
+  QList<int> FiliaisGrupo{};  // the user's company group's branches (receiving the cheque); empty: no group
 };
 
 struct TLinhaChePreEmAberto {

@@ -1,5 +1,6 @@
 #include "credit/UnitClientesABaixar.h"
 #include "shared/Dinheiro.h"
+#include "shared/FiltrosRelatorio.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
@@ -13,7 +14,8 @@ void ConsultaClientesABaixar(TIBDatabase* banco, const TFiltroClientesABaixar& f
       "coalesce(r.valpagpix,0)+coalesce(r.valpagbol,0)+coalesce(r.valpagbanout,0) bancos, r.pagcardeb, r.codcli, c.nome, "
       "r.usuario, c.regspc, c.devasscob, c.spc_pela_loja, c.codasscob, c.tem_cartao_fidelidade, r.filrec, r.cairec "
       "from recpre r left join clientes c on c.codigo = r.codcli where r.datrec >= :INI and r.datrec <= :FIM "
-      "and r.forpag = 'Credia' order by c.nome, r.nrseq"));
+      "and r.forpag = 'Credia'") +
+      RestricaoGrupoSql(QStringLiteral("r.filrec"), filtro.FiliaisGrupo) + QStringLiteral(" order by c.nome, r.nrseq"));
   q.Param(QStringLiteral("INI"), filtro.DataIni).Param(QStringLiteral("FIM"), filtro.DataFim);
   auto col = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int datrec = col("DATREC"), hora = col("HORA"), dinheiro = col("PAGDINHEI"), cheque = col("PAGCHEQUE"),
@@ -53,7 +55,7 @@ TFormClientesABaixar::TFormClientesABaixar(TComponent* Owner)
 }
 
 void TFormClientesABaixar::Escreve(TRelatorioHtml& r) {
-  const TFiltroClientesABaixar filtro{DataIni(), DataFim()};
+  const TFiltroClientesABaixar filtro{DataIni(), DataFim(), FiliaisPermitidas()};
   if (!filtro.DataIni.isValid() || !filtro.DataFim.isValid()) {
     Mensagem(QStringLiteral("Informe as datas inicial e final do período!"), 64);
     Abort();

@@ -10,6 +10,7 @@
 
 struct TFiltroClientesABaixar {
   QDate DataIni, DataFim;  // receipt dates
+  QList<int> FiliaisGrupo{};  // the user's company group's branches (receiving the payment); empty: no group
 };
 
 struct TPagamentoABaixar {

@@ -1,4 +1,5 @@
 #include "credit/UnitContasReceber.h"
+#include "credit/CondicoesCrediario.h"
 #include "shared/Dinheiro.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
@@ -15,7 +16,7 @@ void ConsultaContasReceber(TIBDatabase* banco, const TFiltroContasReceber& filtr
   QString sql = QStringLiteral(
       "select p.datven, v.data, v.codcli, c.nome, p.valpre, p.saldop, v.filial from parcvend p "
       "left join vendas v on v.nrseq = p.nrseq left join clientes c on c.codigo = v.codcli "
-      "where p.datven >= :INI and p.datven <= :FIM and p.saldop > 0 and v.forpag = 'Credia'");
+      "where p.datven >= :INI and p.datven <= :FIM and p.saldop > 0 and ") + VendaComCrediario();
   if (filtro.Filial) sql += QStringLiteral(" and v.filial = :FILIAL");
   sql += RestricaoGrupoSql(QStringLiteral("v.filial"), filtro.FiliaisGrupo);
   if (filtro.Convenio) sql += QStringLiteral(" and c.codempconv = :CONVENIO");

@@ -19,9 +19,11 @@ namespace {
 double Parte(int parte, int todo) { return todo == 0 ? 0 : parte * 100.0 / todo; }
 }  // namespace
 
-TEstatClientes ConsultaEstatClientes(TIBDatabase* banco, const TFiltroEstatClientes& f) {
+namespace {
+// ESTAT_CLIENTES for one branch (0: every branch), the shares left to work out.
+TEstatClientes EstatFilial(TIBDatabase* banco, int filial, const TFiltroEstatClientes& f) {
   TConsulta q(banco, QStringLiteral("select * from estat_clientes(:FILIAL, :INI, :FIM)"));
-  q.Param(QStringLiteral("FILIAL"), f.Filial).Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
+  q.Param(QStringLiteral("FILIAL"), filial).Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
   auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int medio = c("VALOR_MEDIO_VENDA"), menor = c("VALOR_MENOR_VENDA"), maior = c("VALOR_MAIOR_VENDA"),
             vendas = c("QTDE_VENDAS"), vendida = c("QTDE_VENDIDA"), clientes = c("QTDE_CLIENTES"),
@@ -40,6 +42,43 @@ TEstatClientes ConsultaEstatClientes(TIBDatabase* banco, const TFiltroEstatClien
   e.ComConta2 = q.Inteiro(conta2);
   e.SemConta = q.Inteiro(sem);
   e.ClientesNovos = q.Inteiro(novos);
+  return e;
+}
+
+// The figures of a company group's branches: ESTAT_CLIENTES, which the point
+// of sale shares, takes one branch or all, so it runs once per branch and the
+// counts are added; the smallest and largest sale are those of the branches
+// that sold, and the average sale is worked out over the group's sales as the
+// procedure works it out over a branch's.
+TEstatClientes EstatGrupo(TIBDatabase* banco, const TFiltroEstatClientes& f) {
+  TEstatClientes g;
+  for (int filial : f.FiliaisGrupo) {
+    const TEstatClientes e = EstatFilial(banco, filial, f);
+    if (e.QtdeVendas > 0) {
+      if (g.QtdeVendas == 0 || e.ValorMenorVenda < g.ValorMenorVenda) g.ValorMenorVenda = e.ValorMenorVenda;
+      if (g.QtdeVendas == 0 || e.ValorMaiorVenda > g.ValorMaiorVenda) g.ValorMaiorVenda = e.ValorMaiorVenda;
+    }
+    g.QtdeVendas += e.QtdeVendas;
+    g.QtdeVendida += e.QtdeVendida;
+    g.QtdeClientes += e.QtdeClientes;
+    g.ComConta1 += e.ComConta1;
+    g.ComConta2 += e.ComConta2;
+    g.SemConta += e.SemConta;
+    g.ClientesNovos += e.ClientesNovos;
+  }
+  TConsulta q(banco, QStringLiteral("select coalesce(round(avg(cast(v.valliq as numeric(18,4))), 2), 0) from vendas v\n"
+                                    "join clientes c on c.codigo = v.codcli\n"
+                                    "where v.data between :INI and :FIM and v.situac is null and v.codcli > 1") +
+                         RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo));
+  q.Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
+  q.Abre();
+  if (!q.Fim()) g.ValorMedioVenda = q.Dinheiro(0);
+  return g;
+}
+}  // namespace
+
+TEstatClientes ConsultaEstatClientes(TIBDatabase* banco, const TFiltroEstatClientes& f) {
+  TEstatClientes e = f.Filial == 0 && !f.FiliaisGrupo.isEmpty() ? EstatGrupo(banco, f) : EstatFilial(banco, f.Filial, f);
   e.MercPorVenda = e.QtdeVendas == 0 ? 0 : double(e.QtdeVendida) / e.QtdeVendas;
   e.ComConta1Perc = Parte(e.ComConta1, e.QtdeClientes);
   e.ComConta2Perc = Parte(e.ComConta2, e.QtdeClientes);
@@ -57,9 +96,12 @@ void ExecutaGruposClientes(TIBSQL* sql, const TFiltroEstatClientes& f) {
   t.Commit();
 }
 
-void ConsultaGruposClientes(TIBDatabase* banco, const TSaida<TLinhaGrupoClientes>& saida) {
+void ConsultaGruposClientes(TIBDatabase* banco, const QList<int>& filiaisGrupo,
+                            const TSaida<TLinhaGrupoClientes>& saida) {
   TConsulta q(banco, QStringLiteral("select estat, codigo, nome, fones, celular, fontrab from clientes\n"
-                                    "where estat != ' '\norder by estat, nome"));
+                                    "where estat != ' '") +
+                         RestricaoGrupoSql(QStringLiteral("lojcad"), filiaisGrupo) +
+                         QStringLiteral("\norder by estat, nome"));
   auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int estat = c("ESTAT"), codigo = c("CODIGO"), nome = c("NOME"), fones = c("FONES"), celular = c("CELULAR"),
             fontrab = c("FONTRAB");
@@ -183,7 +225,7 @@ void TFormEstatClientes::FormCreate(TObject* Sender) {
 }
 
 TFiltroEstatClientes TFormEstatClientes::Filtro() {
-  return {FilialEscolhida().value_or(0), DataIni(), DataFim()};
+  return {FilialEscolhida().value_or(0), DataIni(), DataFim(), FiliaisPermitidas()};
 }
 
 void TFormEstatClientes::BitBtn1Click(TObject*) {
@@ -235,7 +277,7 @@ void TFormEstatClientes::EscreveRelatorio(TRelatorioHtml& r) {
                             {QStringLiteral("Fone Com."), QStringLiteral("p3l")}},
                 .CorCabecalho = QStringLiteral("E0F0C0"),
                 .Alternada = true});
-  ConsultaGruposClientes(Banco(), [&](const TLinhaGrupoClientes& l) {
+  ConsultaGruposClientes(Banco(), FiliaisPermitidas(), [&](const TLinhaGrupoClientes& l) {
     if (l.Tipo == TTipoLinha::Dados) {
       r.Linha({l.Estat, QString::number(l.Codigo), l.Nome, l.Fones, l.Celular, l.FonTrab});
       return;

@@ -15,8 +15,9 @@ class TPageControl;
 class TTabSheet;
 
 struct TFiltroEstatClientes {
-  int Filial = 0;  // 0: every branch
+  int Filial = 0;  // 0: every branch (of the company group, for a group's user)
   QDate DataIni, DataFim;
+  QList<int> FiliaisGrupo{};  // the user's company group's branches; empty: no group
 };
 
 struct TEstatClientes {
@@ -43,8 +44,13 @@ struct TLinhaGrupoClientes {
   QString Nome, Fones, Celular, FonTrab;
   int Grupo1 = 0, Grupo2 = 0, Grupo3 = 0, GrupoN = 0;
 };
-// The customers whose group is not blank, by group and name, as last stored.
-void ConsultaGruposClientes(TIBDatabase* banco, const TSaida<TLinhaGrupoClientes>& saida);
+// The customers whose group is not blank, by group and name, as last stored;
+// for a company group's user (`filiaisGrupo` not empty), those registered at
+// the group's branches. ESTAT3_CLIENTES groups each customer by his own
+// sales alone, so a run over every branch groups the group's customers as a
+// run per branch would.
+void ConsultaGruposClientes(TIBDatabase* banco, const QList<int>& filiaisGrupo,
+                            const TSaida<TLinhaGrupoClientes>& saida);
 
 class TFormEstatClientes : public TFormRelatorio {
 public:

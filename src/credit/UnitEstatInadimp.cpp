@@ -1,4 +1,6 @@
 #include "credit/UnitEstatInadimp.h"
+#include "credit/CondicoesCrediario.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "jvcl/JvToolEdit.h"
@@ -22,7 +24,8 @@ void ConsultaEstatInadimp(TIBDatabase* banco, const TFiltroEstatInadimp& filtro,
   std::array<Currency, 8> faixas{};
   TConsulta q(banco, QStringLiteral("select pv.valpre,\ncoalesce(datqui,cast('today' as date)) - pv.datven as atraso\n"
                                     "from parcvend pv\nleft join vendas v on v.nrseq = pv.nrseq\n"
-                                    "where pv.datven between :INI and :FIM\nand v.situac is null\nand v.forpag = 'Credia'\n"));
+                                    "where pv.datven between :INI and :FIM\nand v.situac is null\nand ") +
+                         VendaComCrediario() + RestricaoGrupoSql(QStringLiteral("v.filial"), filtro.FiliaisGrupo));
   q.Param(QStringLiteral("INI"), filtro.DataIni).Param(QStringLiteral("FIM"), filtro.DataFim);
   const int valpre = q.Coluna(QStringLiteral("VALPRE")), atraso = q.Coluna(QStringLiteral("ATRASO"));
   for (q.Abre(); !q.Fim(); q.Proxima()) faixas[FaixaAtraso(q.Inteiro(atraso))] += q.Dinheiro(valpre);
@@ -47,7 +50,7 @@ void TFormEstatInadimp::FormCreate(TObject* Sender) {
 }
 
 void TFormEstatInadimp::Escreve(TRelatorioHtml& r) {
-  const TFiltroEstatInadimp filtro{DataIni(), DataFim()};
+  const TFiltroEstatInadimp filtro{DataIni(), DataFim(), FiliaisPermitidas()};
   r.Html(QStringLiteral("<html><body>"));
   r.Html(QStringLiteral("<table width=70%>"));
   r.AbreCabecalho();

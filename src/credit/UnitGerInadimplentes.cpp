@@ -1,4 +1,5 @@
 #include "credit/UnitGerInadimplentes.h"
+#include "credit/CondicoesCrediario.h"
 #include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
 #include "ibx/IBX.h"
@@ -104,7 +105,7 @@ Currency TotalPeriodoCrediario(TIBDatabase* banco, const TFiltroInadimplentes& f
                                     "left join clientes cl on v.codcli = cl.codigo\nwhere p.datven >= :INI\nand p.datven <= :FIM\n") +
                          (f.Filial ? QStringLiteral("and cl.lojcad = :FILIAL\n") : QString()) +
                          RestricaoGrupoSql(QStringLiteral("cl.lojcad"), f.FiliaisGrupo) + QLatin1Char('\n') +
-                         QStringLiteral("and v.forpag = 'Credia'\nand v.situac is null\n"));
+                         QStringLiteral("and ") + VendaComCrediario() + QStringLiteral("\nand v.situac is null\n"));
   Parametros(q, f);
   q.Abre();
   return q.Fim() ? Currency() : q.Dinheiro(0);

@@ -1,5 +1,6 @@
 #include "credit/UnitGraficoClientes.h"
 #include "shared/Consulta.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
 
@@ -19,11 +20,13 @@ QString RotuloNaoInformado() { return QStringLiteral("(não informado)"); }
 
 QString TituloGraficoClientes(TAgrupamentoClientes a) { return QString::fromUtf8(Grupo(a).titulo); }
 
-std::vector<TPontoGrafico> ConsultaGraficoClientes(TIBDatabase* banco, TAgrupamentoClientes a) {
+std::vector<TPontoGrafico> ConsultaGraficoClientes(TIBDatabase* banco, TAgrupamentoClientes a,
+                                                   const QList<int>& filiaisGrupo) {
   // Blank and NULL values count together, as one group.
-  TConsulta q(banco, QStringLiteral("select coalesce(trim(%1), '') titulo, count(*) from clientes group by 1 "
-                                    "order by 2 desc, 1")
-                         .arg(QLatin1String(Grupo(a).coluna)));
+  TConsulta q(banco, QStringLiteral("select coalesce(trim(%1), '') titulo, count(*) from clientes where 1 = 1")
+                             .arg(QLatin1String(Grupo(a).coluna)) +
+                         RestricaoGrupoSql(QStringLiteral("lojcad"), filiaisGrupo) +
+                         QStringLiteral(" group by 1 order by 2 desc, 1"));
   const int titulo = q.Coluna(QStringLiteral("TITULO")), quantidade = q.Coluna(QStringLiteral("COUNT"));
   std::vector<TPontoGrafico> pontos;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
@@ -50,7 +53,7 @@ TFormGraficoClientes::TFormGraficoClientes(TComponent* Owner)
 TFormGrafico::TPreparo TFormGraficoClientes::Prepara() {
   const auto a = static_cast<TAgrupamentoClientes>(qBound(0, ComboBox2->ItemIndex(), 3));
   TPreparo p;
-  p.Pontos = ConsultaGraficoClientes(Banco(), a);
+  p.Pontos = ConsultaGraficoClientes(Banco(), a, FiliaisPermitidas());
   p.Titulo = {TituloGraficoClientes(a),
               QStringLiteral("Qtde Total: ") + FormatFloat(QStringLiteral("###,###,##0"), TotalPontos(p.Pontos)) +
                   QStringLiteral(" Clientes")};

@@ -1,4 +1,5 @@
 #include "credit/UnitGraficoCrediario.h"
+#include "credit/CondicoesCrediario.h"
 #include "shared/Consulta.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
@@ -8,7 +9,7 @@ std::vector<TPontoGrafico> ConsultaGraficoCrediario(TIBDatabase* banco, const TF
   TConsulta q(banco, QStringLiteral("select v.filial titulo, sum(p.saldop) valor from parcvend p"
                                     " left join vendas v on v.nrseq = p.nrseq"
                                     " where p.datven >= :DATAINI and p.datven <= :DATAFIM and p.saldop > 0"
-                                    " and v.forpag = 'Credia'") +
+                                    " and ") + VendaComCrediario() +
                          RestricaoGrupoSql(QStringLiteral("v.filial"), f.Empresa, f.FiliaisEmpresa) +
                          QStringLiteral(" and v.situac is null group by v.filial order by 2 desc, 1"));
   q.Param(QStringLiteral("DATAINI"), f.DataIni).Param(QStringLiteral("DATAFIM"), f.DataFim);

@@ -1,6 +1,7 @@
 #include "credit/UnitRelRecCred.h"
 #include "shared/Dinheiro.h"
 #include "credit/CalculosCrediario.h"
+#include "credit/CondicoesCrediario.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -57,10 +58,11 @@ QString SqlRelRecCred(const TFiltroRelRecCred& f) {
         "         and pg.datpag-p.datven <= :ATRASO2\n"
         "         and pg.valpagp+pg.valpagj <> 0 ))\n");
   if (!f.PagamentosZerados) sql += QStringLiteral("and (pg.valpagp+pg.valpagj <> 0)\n");
-  sql += QStringLiteral("and v.forpag = 'Credia'\nand v.situac is null\n");
+  sql += QStringLiteral("and ") + VendaComCrediario() + QStringLiteral("\nand v.situac is null\n");
   if (f.FilialReceb) sql += QStringLiteral("and pg.filpag = :FILPAG\n");
   if (f.FilialCadastro) sql += QStringLiteral("and c.lojcad = :LOJCAD\n");
   if (f.FilialVenda) sql += QStringLiteral("and v.filial = :FILIAL\n");
+  if (!f.FiliaisGrupo.isEmpty()) sql += RestricaoGrupoSql(QStringLiteral("pg.filpag"), f.FiliaisGrupo).mid(1) + QLatin1Char('\n');
   sql += CondicaoClasse(f.Classe);
   return sql + QStringLiteral("order by pg.datpag, pg.nrseq, pg.parcela, pg.seqpag");
 }
@@ -180,6 +182,12 @@ TFiltroRelRecCred TFormRelRecCred::Filtro() {
   f.FilialReceb = CodigoDoFiltro(EditFilialReceb->Text(), QStringLiteral("Filial do Recebimento"));
   f.FilialCadastro = CodigoDoFiltro(EditFilialCadastro->Text(), QStringLiteral("Filial de Cadastro do Cliente"));
   f.FilialVenda = CodigoDoFiltro(EditFilialVenda->Text(), QStringLiteral("Filial da Venda"));
+  f.FiliaisGrupo = FiliaisPermitidas();
+  if (f.FilialReceb && !FilialDoGrupo(*f.FilialReceb, FormBib->Empresa, FormBib->FiliaisEmpresa)) {
+    Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
+    EditFilialReceb->SetFocus();
+    Abort();
+  }
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   f.VendaIni = DataDoFiltro(EditDatIniVenda->Text());

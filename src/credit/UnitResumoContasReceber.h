@@ -1,8 +1,9 @@
 #pragma once
 // The store credit receivable on one page: overdue amounts by days past due,
 // amounts to fall due by days until due, their totals and the grand total
-// ("ResumoCrediario"). The database's view CREDIARIO_ABERTO_GERAL does the
-// counting; the form lays its one row out.
+// ("ResumoCrediario"). The amounts are counted as the database's view
+// CREDIARIO_ABERTO_GERAL counts them, over the sales that took store credit
+// whatever their main payment form, and the form lays the one row out.
 #include "frames/FormRelatorio.h"
 #include "rtl/Currency.h"
 #include "shared/Consulta.h"
@@ -17,8 +18,10 @@ struct TResumoContasReceber {
   Currency TotalGeral;               // both totals added
 };
 
-// The view's first row (all zeros when it yields none).
-void ConsultaResumoContasReceber(TIBDatabase* banco, const TSaida<TResumoContasReceber>& saida);
+// The one row; `filiaisGrupo`: the user's company group's branches (of the
+// sale), empty for a user without a group.
+void ConsultaResumoContasReceber(TIBDatabase* banco, const QList<int>& filiaisGrupo,
+                                 const TSaida<TResumoContasReceber>& saida);
 
 class TFormResumoContasReceber : public TFormRelatorio {
 public:

@@ -1,5 +1,6 @@
 #include "sales_reports/UnitComprasFunc.h"
 #include "shared/Dinheiro.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/Quebras.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
@@ -13,7 +14,9 @@ Currency ParcelaFolha(Currency valor, int parcelas) {
 void ConsultaComprasFunc(TIBDatabase* banco, const TFiltroComprasFunc& f, const TSaida<TLinhaComprasFunc>& saida) {
   TConsulta q(banco, QStringLiteral("select v.codfun, v.data, v.pagfolha, v.qtdparfol,\nf.nome\nfrom vendas v\n"
                                     "left join funcion f on f.codigo = v.codfun\nwhere v.data <= :DATAFIM\n"
-                                    "and v.codfun > 0\nand v.situac is null\norder by v.codfun, v.data\n"));
+                                    "and v.codfun > 0\nand v.situac is null") +
+                         RestricaoGrupoSql(QStringLiteral("v.filial"), f.FiliaisGrupo) +
+                         QStringLiteral("\norder by v.codfun, v.data\n"));
   q.Param(QStringLiteral("DATAFIM"), f.Fim);
   TQuebras<Currency> quebras(1, [&](int, const QStringList& chaves, const Currency& total) {
     if (total > Currency()) {
@@ -55,7 +58,7 @@ TFormComprasFunc::TFormComprasFunc(TComponent* Owner)
 }
 
 void TFormComprasFunc::Escreve(TRelatorioHtml& r) {
-  const TFiltroComprasFunc f{DataIni(), DataFim()};  // a start date that is not a date stops here, before any row
+  const TFiltroComprasFunc f{DataIni(), DataFim(), FiliaisPermitidas()};  // a start date that is not a date stops here, before any row
   const QString mascara = QStringLiteral("###,###,##0.00");
   r.AbreCabecalhoPagina(QStringLiteral("Compras por Funcionário"));
   r.Filtro(QStringLiteral("Período:"), TextoPeriodo());

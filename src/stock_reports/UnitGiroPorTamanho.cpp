@@ -65,15 +65,14 @@ void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::op
   }
   TLinhaGiroPorTamanho total;
   total.Tipo = TTipoLinha::Total;
-  // A table may name one size in two slots: each slot keeps its row, and the
-  // size's items count once in the totals.
-  QSet<QString> somados;
+  // A table may name one size in two slots: the size gets one row, at its
+  // first slot, so that the rows add up to the totals.
+  QSet<QString> escritos;
   for (const QString& rotulo : rotulos) {
+    if (escritos.contains(rotulo)) continue;
+    escritos.insert(rotulo);
     const TLinhaGiroPorTamanho l{TTipoLinha::Dados, rotulo, porTamanho.value(rotulo)};
-    if (!somados.contains(rotulo)) {
-      somados.insert(rotulo);
-      total.Figuras += l.Figuras;
-    }
+    total.Figuras += l.Figuras;
     saida(l);
   }
   saida(total);

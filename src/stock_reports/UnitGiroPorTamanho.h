@@ -7,15 +7,16 @@
 #include "stock_reports/SqlGiro.h"
 
 struct TLinhaGiroPorTamanho {
-  TTipoLinha Tipo = TTipoLinha::Dados;  // one Dados per filled size label, then one Total
+  TTipoLinha Tipo = TTipoLinha::Dados;  // one Dados per size name, then one Total
   QString Tamanho;
   TFigurasGiro Figuras;
 };
 
 // The sums of every size of the size table, one row per size (`tam`).
 TSql SqlGiroPorTamanho(const TFiltroEstoque& f, int tabTam);
-// `tabTam`: the size table (none: no size, only the zero totals). Every
-// filled label gets its row, zeros included.
+// `tabTam`: the size table (none: no size, only the zero totals). Every size
+// name of the table gets one row, zeros included, at its first slot; the rows
+// add up to the totals.
 void ConsultaGiroPorTamanho(TIBDatabase* banco, const TFiltroEstoque& f, std::optional<int> tabTam,
                             const TSaida<TLinhaGiroPorTamanho>& saida);
 

@@ -122,6 +122,8 @@ protected:
   }
   void TearDown() override {
     os::SetPortDir(QString());
+    FormBib->Empresa = 0;
+    FormBib->FiliaisEmpresa.clear();
     FormulariosCredito::TearDown();
   }
   // Branch 2 holds one customer, due all three letters.
@@ -184,6 +186,22 @@ TEST_F(CartasCobranca, CartasRemetentesEtiquetasEConfirmacaoDePontaAPonta) {
   Application->ProcessMessages();
   LiberaFormularios();
   EXPECT_TRUE(janela.isNull()) << "confirming closes the form";
+}
+
+// A user of the company group of branch 2, the branch left empty: the list
+// holds the group's one customer due letters, not those of branch 1.
+TEST_F(CartasCobranca, UsuarioDeUmGrupoSoOsClientesDoGrupo) {
+  FormBib->Empresa = 1;
+  FormBib->FiliaisEmpresa = QStringLiteral("2");
+  Redigita(f->EditFilial, QString());
+  ClicaBotao(f->BitBtnAtualizarRelacao);
+  EXPECT_EQ(f->IBQueryClientes->RecordCount(), 1);
+  EXPECT_EQ(f->IBQueryClientes->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), cAssessoria);
+  FormBib->Empresa = 0;
+  FormBib->FiliaisEmpresa.clear();
+  // The same list for a user without a group holds branch 1's customers too.
+  ClicaBotao(f->BitBtnAtualizarRelacao);
+  EXPECT_GT(f->IBQueryClientes->RecordCount(), 1);
 }
 
 TEST_F(CartasCobranca, ImpressoraQueFalhaNaoDeixaConfirmar) {

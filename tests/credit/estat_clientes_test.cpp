@@ -7,6 +7,7 @@
 #include "vcl/Buttons.h"
 #include "Interacao.h"
 #include <map>
+#include <tuple>
 
 using namespace crediario;
 
@@ -69,6 +70,27 @@ TEST_F(ConsultaEstatCli, NumerosDoPeriodo) {
   EXPECT_EQ(semDatas.QtdeClientes, 8);
 }
 
+// A company group's figures are asked branch by branch and put together: the
+// group of both branches gives what every branch gives, a group with a branch
+// that has no customer what its other branch gives (the empty branch's zero
+// smallest sale does not count).
+TEST_F(ConsultaEstatCli, GrupoDeFiliaisPorFilial) {
+  const auto figuras = [](const TEstatClientes& e) {
+    return std::tuple(e.ValorMedioVenda, e.ValorMenorVenda, e.ValorMaiorVenda, e.QtdeVendas, e.QtdeVendida,
+                      e.QtdeClientes, e.ComConta1, e.ComConta2, e.SemConta, e.ClientesNovos);
+  };
+  const struct {
+    QList<int> grupo;
+    int filial;  // the branch (0: every branch) that gives the same figures
+  } casos[] = {{{1, 2}, 0}, {{1, 9}, 1}, {{9, 2}, 2}};
+  for (const auto& c : casos) {
+    TFiltroEstatClientes g = Periodo(-200, 0);
+    g.FiliaisGrupo = c.grupo;
+    EXPECT_EQ(figuras(ConsultaEstatClientes(Banco(), g)), figuras(ConsultaEstatClientes(Banco(), Periodo(-200, 0, c.filial))))
+        << "group of branch " << c.filial;
+  }
+}
+
 TEST_F(ConsultaEstatCli, GruposPorPeriodo) {
   struct Caso {
     const char* nome;
@@ -96,7 +118,7 @@ TEST_F(ConsultaEstatCli, RelacaoPorGrupoENomeComTotais) {
   for (auto [codigo, grupo] : {std::pair{cSpc, "3"}, {cEmDia, "N"}, {cUmDia, "1"}, {cQuitado, "1"}, {cNunca, "X"}})
     Executa(QStringLiteral("update clientes set estat = '%1' where codigo = %2").arg(QLatin1String(grupo)).arg(codigo));
   std::vector<TLinhaGrupoClientes> linhas;
-  ConsultaGruposClientes(Banco(), [&](const TLinhaGrupoClientes& l) { linhas.push_back(l); });
+  ConsultaGruposClientes(Banco(), {}, [&](const TLinhaGrupoClientes& l) { linhas.push_back(l); });
   std::vector<int> codigos;
   for (const auto& l : linhas)
     if (l.Tipo == TTipoLinha::Dados) codigos.push_back(l.Codigo);

@@ -11,10 +11,10 @@ namespace {
 
 class ConsultaResumo : public TesteNoBancoComum<> {
 protected:
-  TResumoContasReceber Resumo() {
+  TResumoContasReceber Resumo(const QList<int>& grupo = {}) {
     TResumoContasReceber r;
     int linhas = 0;
-    ConsultaResumoContasReceber(Banco(), [&](const auto& l) { r = l; ++linhas; });
+    ConsultaResumoContasReceber(Banco(), grupo, [&](const auto& l) { r = l; ++linhas; });
     EXPECT_EQ(linhas, 1);
     return r;
   }
@@ -61,20 +61,30 @@ TEST_F(ConsultaResumo, SemParcelaEmAbertoTudoZero) {
 // the cheque sale's open instalment and the cancelled sale are in neither.
 TEST_F(ConsultaResumo, TotalIgualAoDoCrediarioEmAberto) {
   const QDate hoje = QDate::fromString(Hoje(), QStringLiteral("yyyy-MM-dd"));
-  const TResumoContasReceber antes = Resumo();
-  Currency emAbertoAntes;
-  auto emAberto = [&] {
+  // Every branch, and a company group of one branch each (by the sale's branch).
+  const std::vector<QList<int>> grupos = {{}, {1}, {2}};
+  std::vector<Currency> antes, emAbertoAntes;
+  auto emAberto = [&](const QList<int>& grupo) {
     Currency total;
-    ConsultaContasReceber(Banco(), {QDate(1900, 1, 1), QDate(2999, 12, 31), {}, {}, {}}, [&](const auto& l) {
+    ConsultaContasReceber(Banco(), {QDate(1900, 1, 1), QDate(2999, 12, 31), {}, {}, {}, grupo}, [&](const auto& l) {
       if (l.Tipo == TTipoLinha::Total) total = l.SaldoP;
     });
     return total;
   };
-  emAbertoAntes = emAberto();
+  for (const auto& g : grupos) {
+    antes.push_back(Resumo(g).TotalGeral);
+    emAbertoAntes.push_back(emAberto(g));
+  }
   PreencheCrediario(*this, hoje);
-  const TResumoContasReceber r = Resumo();
-  EXPECT_EQ(r.TotalGeral - antes.TotalGeral, emAberto() - emAbertoAntes);
-  EXPECT_EQ(r.TotalGeral - antes.TotalGeral, pAssessoria + sSpc1 + pDevolvido + pUmDia + pSpc2 + pEmDia3);
+  std::vector<Currency> acrescimo;
+  for (size_t i = 0; i < grupos.size(); ++i) {
+    acrescimo.push_back(Resumo(grupos[i]).TotalGeral - antes[i]);
+    EXPECT_EQ(acrescimo[i], emAberto(grupos[i]) - emAbertoAntes[i]) << "group " << i;
+  }
+  EXPECT_EQ(acrescimo[0], pAssessoria + sSpc1 + pDevolvido + pUmDia + pSpc2 + pEmDia3);
+  EXPECT_GT(acrescimo[1], Currency());
+  EXPECT_GT(acrescimo[2], Currency());
+  EXPECT_EQ(acrescimo[1] + acrescimo[2], acrescimo[0]) << "the shop's two branches";
 }
 
 TEST_F(FormulariosCredito, ResumoContasReceberPelaTelaDuasVezesComecandoBranco) {

@@ -3,15 +3,18 @@
 // a company group may ask for, and what a group's user sees with the branch
 // left empty (on the demo shop, which has sales, store credit and stock at
 // three branches).
+#include "ChamadaVenda.h"
 #include "DemoConstruido.h"
 #include "RelatoriosDemo.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "SqlTeste.h"
 #include "shell/MenuFormularios.h"
 #include "vcl/Buttons.h"
 #include <QFile>
 #include <QPointer>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -115,12 +118,15 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormGraficoCrediario", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormQtdeVendasPorLoja", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormVendasDiariasPorLoja", {Inicio::SemCampo, Grupo::Filiais}},
-    {"TFormCarteiraCobranca", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormChePreEmAberto", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormClientesABaixar", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormComprasFunc", {Inicio::SemCampo, Grupo::Todas}},
+    {"TFormCarteiraCobranca", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormChePreEmAberto", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormClientesABaixar", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormComprasFunc", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormEstatInadimp", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormGraficoClientes", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormRelRecCred", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormResumoContasReceber", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormDiferencaEstoque", {Inicio::SemCampo, Grupo::Obrigatoria}},
-    {"TFormEstatInadimp", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormExportaDadosCSV", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormExportaDadosSite", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormExportaSiscobra", {Inicio::SemCampo, Grupo::Todas}},
@@ -128,13 +134,10 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormGiroEstoque", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormGiroEstoque4", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormGiroEstoque4b", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormGraficoClientes", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormListagemMercadorias", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormListagemNcm", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormMovtoPorLoja", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormRelRecCred", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormRelatConcTransf", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormResumoContasReceber", {Inicio::SemCampo, Grupo::Todas}},
 };
 
 TEST_F(FilialRelatorios, OndeAFilialComecaEOUsuarioDeUmaFilial) {
@@ -198,7 +201,7 @@ const std::map<QString, const char*> kNaoJulgados = {
     {"TFormRelatRecebCT", "the demo shop has no outsourced-credit receipts"},
     {"TFormClientesSemConta", "the demo's one customer without an open account is of branch 1"},
     {"TFormConsigHistor", "the demo's consignments are all taken at branch 1"},
-    {"TFormEstatClientes", "its procedures take one branch or all: a group of several branches cannot be asked yet"},
+    {"TFormClientesABaixar", "the demo's payments of customers at SPC or an agency are all taken at branch 1"},
 };
 
 // What comes out of a run, to compare: a chart's points, or a page's text.
@@ -258,6 +261,122 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
         EXPECT_EQ(Saida(grupo), Saida(livre));
         break;
     }
+  }
+  FormBib->Empresa = 0;
+  FormBib->FiliaisEmpresa.clear();
+}
+
+namespace {
+
+// The other company group's marks: branch 3 alone has a customer registered
+// there, a seller of its own, a goods received there and a store-credit sale
+// of amounts found nowhere else, its first instalment more than 120 days
+// overdue and part paid at its counter, the second part paid by a post-dated
+// cheque due today. A group's user (branches 1 and 2)
+// must see none of them.
+const QStringList kMarcas = {QStringLiteral("MARCADOR"), QStringLiteral("ZMK"),    QStringLiteral("876,54"),
+                             QStringLiteral("438,27"),   QStringLiteral("123,45"), QStringLiteral("314,82")};
+
+// Posted as the office registers them and as the point of sale posts a sale
+// and an instalment payment.
+void PostaMarcasDoOutroGrupo(const TestDatabase& banco) {
+  SqlTeste s(banco.Connect());
+  s.Executa(QStringLiteral("insert into VENDED (SIGLA, APELIDO, NOME, FILIAL) "
+                           "values ('ZMK', 'Marcadora', 'Vendedora Marcadora', 3)"));
+  s.Executa(QStringLiteral(
+      "insert into CLIENTES (CODIGO, NOME, APELIDO, SEXO, FISJUR, CPF, ENDER, BAIRRO, CIDADE, ESTADO, CEP, FONES, "
+      "CELULAR, EMAIL, LOCTRAB, CARGO, REGSPC, SPC_PELA_LOJA, CODASSCOB, DEVASSCOB, PONTOS, VENDED, LOJCAD, DATCAD, "
+      "USUCAD) values (900, 'CLIENTE MARCADOR', 'Marcador', 'F', 'F', '900.900.900-90', 'RUA MARCADORA, 9', "
+      "'BAIRRO MARCADOR', 'BLUMENAU', 'SC', '89099-000', '(47) 3999-0900', '(47) 99999-0900', "
+      "'marcador@email.com.br', 'EMPRESA MARCADORA', 'CARGO MARCADOR', 'S', 'S', 0, 'N', 0, 'ZMK', 3, "
+      "current_date - 120, 'SUPERV')"));
+  const QString codmer = s.Valor(QStringLiteral(
+      "insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, "
+      "USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (gen_id(GEN_MERCAD_ID, 1), 'MERCADORIA MARCADORA', 3, "
+      "'ZMK01', 2, 1, 1, 'PC', 'T', '61061000', 100.00, 876.54, 'S', 'N', 'N', current_date - 131, 'SUPERV') "
+      "returning CODMER"));
+  const QString codbar = s.Valor(QStringLiteral("select NOVCODBAR from NOVO_CODBAR"));
+  const QString codite =
+      s.Valor(QStringLiteral("select NOVCODITE from NOVO_ITEM(%1, 'MARCADOR', 'UN', %2)").arg(codmer, codbar));
+  s.Executa(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, VALUNI) "
+                           "values (%1, 3, 5, 11, '', current_date - 130, 'SUPERV', 100)")
+                .arg(codite));
+  const QDate hoje = QDate::currentDate();
+  const auto dia = [&](int dias) { return hoje.addDays(dias).toString(Qt::ISODate); };
+  ChamadaVenda venda;
+  venda.Arg("FILIAL", "3").Arg("DATA", "'" + dia(-125) + "'").Arg("CODCLI", "900").Texto("VENDED", "ZMK")
+      .Itens({{codbar, "1", "876.54", "ZMK"}}).Arg("VALBRU", "876.54").Arg("VALLIQ", "876.54")
+      .Arg("PAGCREDIA", "876.54").Parcelas({{dia(-124), "438.27"}, {dia(-20), "438.27"}});
+  const QString nrseq = s.Valor(venda.Sql());
+  const QString registro = campo(nrseq, 9) + campo(QStringLiteral("1"), 3) + campo(QStringLiteral("123.45"), 15) +
+                           campo(QStringLiteral("0"), 15);
+  s.Valor(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date - 40, current_date - 40, 1, "
+                         "3, 1, 'SUPERV', 0, 123.45, 0, 0, 0, 0, '', '', 0, 3, 900, '', '', 0, 0, 0, 0, 0, 0, 0, '')")
+              .arg(registro));
+  const QString cheque = campo(nrseq, 9) + campo(QStringLiteral("2"), 3) + campo(QStringLiteral("200.00"), 15) +
+                         campo(QStringLiteral("0"), 15);
+  s.Valor(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date - 40, '%2', 1, 3, 1, "
+                         "'SUPERV', 0, 0, 0, 200, 0, 909, '9090', '0909', 1, 3, 900, '900.900.900-90', "
+                         "'EMITENTE MARCADOR', 0, 0, 0, 0, 0, 0, 0, '')")
+              .arg(cheque, dia(0)));
+  s.Transacao()->Commit();
+}
+
+// Forms whose page names a mark, or shows a marked amount apart, to a user
+// without a group (the others show the marked sale only inside sums): there
+// the group's run is not judged on an empty page.
+const std::set<QString> kMostramMarcas = {
+    "TFormCarteiraCobranca", "TFormChePreEmAberto",   "TFormClientesABaixar",     "TFormClientesMaisCompraram",
+    "TFormComissoes",        "TFormComissoesGrupo",   "TFormConsultaEstoque",     "TFormContasReceber",
+    "TFormEstatClientes",    "TFormGerInadimplentes", "TFormGiroEstoque2",        "TFormGiroEstoque3",
+    "TFormGiroEstoque5",     "TFormGraficoClientes",  "TFormRelRecCred",          "TFormRelatGiroGrade",
+    "TFormRelatMovimEstoque", "TFormRelatTotalEntradas", "TFormResumoContasReceber", "TFormTotMercPorVendedor",
+    "TFormVendasDiariasPorLoja", "TFormVendasPorVendedora", "TFormVendasPorVendedora2"};
+
+QStringList MarcasEm(const QString& saida) {
+  QStringList achadas;
+  for (const QString& m : kMarcas)
+    if (saida.contains(m, Qt::CaseInsensitive)) achadas << m;
+  return achadas;
+}
+
+}  // namespace
+
+// Every report form a group's user runs with the branch empty, on the demo
+// shop with the other group's marks at branch 3: a user without a group
+// sees the marks where the form reaches them, the user of the group of
+// branches 1 and 2 never.
+TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
+  QString erro;
+  const QString demo = bancodb::DemoConstruido::Caminho(&erro);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  AmbienteLogin l(demo);
+  PostaMarcasDoOutroGrupo(l.a.Banco());
+  FormBib->ComandoVisualHtml = QStringLiteral("B");
+  ScriptedDialogs dialogos;
+  dialogos.AllowUnexpected = true;
+  const auto periodo = [](TForm* form) {
+    auto* r = dynamic_cast<TFormRelatorio*>(form);
+    if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
+    Redigita(r->EditDatIni, relatoriosdemo::Texto("%HOJE-150%"));
+    Redigita(r->EditDatFim, relatoriosdemo::Texto("%HOJE%"));
+  };
+  const auto roda = [&](const QString& classe, int empresa, const QString& filiais) {
+    FormBib->Empresa = empresa;
+    FormBib->FiliaisEmpresa = filiais;
+    TForm* f = CriaFormulario(classe, Application);
+    const relatoriosdemo::Resultado r = relatoriosdemo::Roda(f, classe, l, dialogos, true, periodo);
+    f->Close();
+    LiberaFormularios();
+    return Saida(r);
+  };
+  for (const auto& [classe, regra] : kFormularios) {
+    if (regra.grupo != Grupo::Filiais) continue;
+    SCOPED_TRACE(qPrintable(classe));
+    if (kMostramMarcas.count(classe)) {
+      EXPECT_FALSE(MarcasEm(roda(classe, 0, QString())).isEmpty()) << "the marks do not reach this form";
+    }
+    EXPECT_EQ(MarcasEm(roda(classe, 1, QStringLiteral("1,2"))), QStringList()) << "the other group's marks";
   }
   FormBib->Empresa = 0;
   FormBib->FiliaisEmpresa.clear();

@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 #include "credit/UnitCarteiraCobranca.h"
 #include "credit/UnitContasReceber.h"
+#include "credit/UnitEstatInadimp.h"
 #include "credit/UnitGraficoCrediario.h"
 #include "credit/UnitResumoContasReceber.h"
 #include "sales_reports/ConsultaComissoes.h"
@@ -49,6 +50,7 @@ protected:
     copia_ = new TestDatabase(cadeia);
     sql_ = new SqlTeste(copia_->Connect());
     PostaDevolucaoECancelada();
+    PostaVendaMista();
   }
   // On the last day of the period at branch 2, as the point of sale posts
   // them: a return (one piece back, an exchange voucher issued, net value
@@ -71,6 +73,36 @@ protected:
     sql_->Executa(QStringLiteral("update VENDAS set SITUAC = 'C' where NRSEQ = %1").arg(cancelada_));
     sql_->Transacao()->CommitRetaining();
   }
+  // A sale of 200,00 at branch 2 paid with 150,00 of store credit (two
+  // instalments of 75,00, the first ten days overdue) and 50,00 on a credit
+  // card, as the point of sale posts it; then 25,00 of the first instalment
+  // paid in cash at the counter. 125,00 of it is still owed.
+  static void PostaVendaMista() {
+    const QDate hoje = QDate::currentDate();
+    const QString codbar = sql_->Valor("select first 1 CODBAR from ITENS where CODBAR > 0 order by CODITE");
+    clienteMista_ = sql_->Valor("select max(CODIGO) from CLIENTES").toInt();
+    const QString vendedor = sql_->Valor("select min(SIGLA) from VENDED where FILIAL = 2").trimmed();
+    const QString cartao = sql_->Valor("select min(CODIGO) from EMPCARTAO");
+    const auto dia = [](const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); };
+    ChamadaVenda mista;
+    mista.Arg("FILIAL", "2").Arg("DATA", dia(diaMista())).Arg("CODCLI", QString::number(clienteMista_))
+        .Texto("VENDED", vendedor).Itens({{codbar, "1", "200", vendedor}}).Arg("VALBRU", "200").Arg("VALLIQ", "200")
+        .Arg("PAGCREDIA", "150")
+        .Parcelas({{hoje.addDays(-10).toString(Qt::ISODate), "75"}, {hoje.addDays(20).toString(Qt::ISODate), "75"}})
+        .Arg("PAGCARCRE", "50").Arg("QTDPARCC", "1").Arg("EMPCARCRE", cartao.isEmpty() ? QStringLiteral("0") : cartao);
+    mista_ = sql_->Valor(mista.Sql()).toInt();
+    ASSERT_GT(mista_, 0);
+    const QString registro = campo(QString::number(mista_), 9) + campo(QStringLiteral("1"), 3) +
+                             campo(QStringLiteral("25.00"), 15) + campo(QStringLiteral("0"), 15);
+    ASSERT_FALSE(sql_->Valor(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date, current_date, "
+                                            "1, 2, 1, 'ADM', 0, 25, 0, 0, 0, 0, '', '', 0, 2, %2, '', '', "
+                                            "0, 0, 0, 0, 0, 0, 0, '')")
+                                 .arg(registro)
+                                 .arg(clienteMista_))
+                     .isEmpty());
+    sql_->Transacao()->CommitRetaining();
+  }
+  static QDate diaMista() { return QDate::currentDate().addDays(-40); }
   static QDate UltimoDia() {
     const QDate fim = QDate::fromString(sql_->Valor("select max(DATA) from VENDAS"), Qt::ISODate);
     return QDate(fim.year(), fim.month(), 1).addDays(-1);
@@ -101,10 +133,13 @@ protected:
   static TestDatabase* copia_;
   static SqlTeste* sql_;
   static int cancelada_;
+  static int mista_, clienteMista_;
 };
 TestDatabase* RelatoriosConcordam::copia_ = nullptr;
 SqlTeste* RelatoriosConcordam::sql_ = nullptr;
 int RelatoriosConcordam::cancelada_ = 0;
+int RelatoriosConcordam::mista_ = 0;
+int RelatoriosConcordam::clienteMista_ = 0;
 
 template <class Linha, class F>
 std::vector<Linha> Linhas(F consulta) {
@@ -233,13 +268,25 @@ TEST_F(RelatoriosConcordam, CrediarioEmAberto) {
   });
   const Currency aberto = Total(abertas).SaldoP;
   EXPECT_GT(aberto, Currency());
-  const auto resumo = Linhas<TResumoContasReceber>([&](auto s) { ConsultaResumoContasReceber(Banco(), s); });
+  // The sale paid by card and store credit keeps the card as its payment
+  // form, and its two open instalments are listed with what is still owed.
+  EXPECT_EQ(sql_->Valor(QStringLiteral("select FORPAG from VENDAS where NRSEQ = %1").arg(mista_)).trimmed(),
+            QStringLiteral("CarCre"));
+  std::vector<Currency> daMista;
+  for (const auto& l : abertas)
+    if (l.Tipo == TTipoLinha::Dados && l.CodCli == clienteMista_ && l.Data == diaMista() && l.Filial == 2)
+      daMista.push_back(l.SaldoP);
+  EXPECT_EQ(daMista, (std::vector<Currency>{Currency(50), Currency(75)})) << "the mixed sale's open instalments";
+  const auto resumo = Linhas<TResumoContasReceber>([&](auto s) { ConsultaResumoContasReceber(Banco(), {}, s); });
   ASSERT_EQ(resumo.size(), 1u);
   EXPECT_EQ(resumo[0].TotalGeral, aberto) << "receivables ageing summary";
   const auto carteira = Linhas<TLinhaCarteiraCobranca>([&](auto s) {
     ConsultaCarteiraCobranca(Banco(), {kSempre, kNunca, kSempre, kNunca, std::nullopt, std::nullopt}, s);
   });
   EXPECT_EQ(Total(carteira).SaldoP, aberto) << "collection portfolio";
+  // Every instalment of the store credit, paid or open, by its due date.
+  const auto estatistica = Linhas<TLinhaEstatInadimp>([&](auto s) { ConsultaEstatInadimp(Banco(), {kSempre, kNunca}, s); });
+  EXPECT_EQ(Total(estatistica).Valor, Total(carteira).ValPre) << "default statistics against the collection portfolio";
   EXPECT_EQ(SomaPontos(ConsultaGraficoCrediario(Banco(), {kSempre, kNunca, 0, QString()})), aberto)
       << "open store-credit chart";
 

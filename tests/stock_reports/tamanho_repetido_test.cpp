@@ -1,6 +1,6 @@
 // A size table that names one size in two slots (the size register accepts
 // it): the turnover reports and the below-minimum report still give one row
-// per item, and the turnover per size counts the size's items once.
+// per item, and the turnover per size gives the size one row, counted once.
 #include "SqlTeste.h"
 #include "fixture_estoque.h"
 #include "stock_reports/UnitGiroEstoque2.h"
@@ -55,15 +55,19 @@ TEST_F(TamanhoRepetido, UmaLinhaPorItemETotaisCertos) {
   EXPECT_EQ(itens, QList<int>({2001002, 2002999, 1004001, 1001001, 1002001, 1002002, 1003001}));
 }
 
-TEST_F(TamanhoRepetido, GiroPorTamanhoMostraCadaPosicaoESomaUmaVez) {
+TEST_F(TamanhoRepetido, GiroPorTamanhoUmaLinhaPorTamanhoQueSomaOTotal) {
   const auto v = Linhas<TLinhaGiroPorTamanho>([&](auto s) { ConsultaGiroPorTamanho(Banco(), f, tabelaAdulto, s); });
   QStringList tamanhos;
+  TFigurasGiro soma;
   for (const auto& l : v)
-    if (l.Tipo == TTipoLinha::Dados) tamanhos << l.Tamanho;
-  EXPECT_EQ(tamanhos, QStringList({"P", "M", "G", "GG", "P"}));
-  EXPECT_EQ(v[4].Figuras, v[0].Figuras);
+    if (l.Tipo == TTipoLinha::Dados) {
+      tamanhos << l.Tamanho;
+      soma += l.Figuras;
+    }
+  EXPECT_EQ(tamanhos, QStringList({"P", "M", "G", "GG"}));
   // As without the repeated slot: only the item in size U is outside the table.
   EXPECT_EQ(v.back().Figuras, Giro(23, 11, -7, -1, 26));
+  EXPECT_EQ(soma, v.back().Figuras) << "the rows add up to the totals";
 }
 
 }  // namespace
