@@ -2,6 +2,7 @@
 #include "config/FiscalFilial.h"
 #include "config/PaginasConfiguracao.h"
 #include "frames/LayoutCampos.h"
+#include "ibx/ErroBanco.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "os/Paths.h"
@@ -445,6 +446,16 @@ void TFormConfigSistema::BitBtnImprimirEtiquetaClick(TObject*) {
   });
 }
 
+namespace {
+// The codes a copy of a user may take, in order: ".COPIA", then ".COPI2" to
+// ".COPI9" (a user's code holds six characters).
+QStringList CodigosDeCopia() {
+  QStringList r{QStringLiteral(".COPIA")};
+  for (int i = 2; i <= 9; ++i) r << QStringLiteral(".COPI%1").arg(i);
+  return r;
+}
+}  // namespace
+
 void TFormConfigSistema::BitBtn1Click(TObject*) {
   // The copy takes every column of the stored row, whatever the table holds.
   QStringList colunas;
@@ -452,15 +463,36 @@ void TFormConfigSistema::BitBtn1Click(TObject*) {
   // The copy starts locked: it logs in once the supervisor types its password.
   colunas.removeAll(QStringLiteral("SIGLA"));
   colunas.removeAll(QStringLiteral("SENHA"));
+  const QString original = IBDataSetUsuarios->FieldByName(QStringLiteral("SIGLA"))->AsString();
   IBSQL1->Close();
   IBSQL1->SQL()->Clear();
-  IBSQL1->SQL()->Add(QStringLiteral("insert into usuarios (SIGLA, SENHA, %1) select '.COPIA', :senha, %1 from usuarios where sigla = :sigla")
+  IBSQL1->SQL()->Add(QStringLiteral("insert into usuarios (SIGLA, SENHA, %1) select :copia, :senha, %1 from usuarios where sigla = :sigla")
                          .arg(colunas.join(QStringLiteral(", "))));
-  IBSQL1->ParamByName(QStringLiteral("senha"))->SetAsString(SenhaContaBloqueada());
-  IBSQL1->ParamByName(QStringLiteral("sigla"))->SetAsString(IBDataSetUsuarios->FieldByName(QStringLiteral("SIGLA"))->AsString());
-  IBSQL1->ExecQuery();
-  IBTransaction1->CommitRetaining();
-  Mensagem(QStringLiteral("Criado usuário idêntico, com a sigla '.COPIA'!"), 64);
-  IBDataSetUsuarios->Close();
-  IBDataSetUsuarios->Open();
+  // The first code no user has: one taken meanwhile by another station is passed over too.
+  for (const QString& copia : CodigosDeCopia()) {
+    IBSQL1->ParamByName(QStringLiteral("copia"))->SetAsString(copia);
+    IBSQL1->ParamByName(QStringLiteral("senha"))->SetAsString(SenhaContaBloqueada());
+    IBSQL1->ParamByName(QStringLiteral("sigla"))->SetAsString(original);
+    try {
+      IBSQL1->ExecQuery();
+    } catch (const EIBError& e) {
+      IBSQL1->Close();
+      if (ChaveJaExiste(e.IBErrorCode)) continue;
+      throw;
+    }
+    const int copiados = IBSQL1->RowsAffected();
+    IBSQL1->Close();
+    if (copiados == 0) {
+      Mensagem(QStringLiteral("O usuário '%1' não existe mais: outra estação o excluiu. Nenhuma cópia foi criada.")
+                   .arg(original.trimmed()), 48);
+    } else {
+      IBTransaction1->CommitRetaining();
+      Mensagem(QStringLiteral("Criado usuário idêntico, com a sigla '%1'!").arg(copia), 64);
+    }
+    IBDataSetUsuarios->Close();
+    IBDataSetUsuarios->Open();
+    return;
+  }
+  Mensagem(QStringLiteral("Já existem cópias de usuário com as siglas '.COPIA' a '.COPI9': renomeie ou exclua uma "
+                          "delas antes de criar outra cópia."), 48);
 }

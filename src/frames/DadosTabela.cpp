@@ -3,19 +3,25 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBCombobox.h"
 #include "jvcl/JvDBControls.h"
+#include "jvcl/JvDBLookup.h"
+#include "shared/UnitBibHelpers.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/DBCtrls.h"
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 void MontaComandosTabela(TIBDataSet* ds, const DefinicaoTabela& d, const QStringList& colunas) {
-  QStringList parametros, atribuicoes, onde, ondeNovo;
-  for (const QString& c : colunas) {
-    parametros << QLatin1Char(':') + c;
-    atribuicoes << c + QStringLiteral(" = :") + c;
-  }
+  QStringList parametros, onde, ondeNovo, comoLido;
+  for (const QString& c : colunas) parametros << QLatin1Char(':') + c;
   for (const QString& k : d.chaves) {
     onde << QStringLiteral("%1 = :OLD_%1").arg(k);
     ondeNovo << QStringLiteral("%1 = :%1").arg(k);
   }
+  comoLido = onde;
+  for (const QString& c : colunas)
+    if (!d.chaves.contains(c)) comoLido << QStringLiteral("%1 is not distinct from :OLD_%1").arg(c);
   ds->SelectSQL()->Clear();
   ds->InsertSQL()->Clear();
   ds->ModifySQL()->Clear();
@@ -25,10 +31,99 @@ void MontaComandosTabela(TIBDataSet* ds, const DefinicaoTabela& d, const QString
   if (!d.ordem.isEmpty()) ds->SelectSQL()->Add(QStringLiteral("order by %1").arg(d.ordem));
   ds->InsertSQL()->Add(QStringLiteral("insert into %1 (%2)").arg(d.tabela, colunas.join(QStringLiteral(", "))));
   ds->InsertSQL()->Add(QStringLiteral("values (%1)").arg(parametros.join(QStringLiteral(", "))));
-  ds->ModifySQL()->Add(QStringLiteral("update %1 set %2").arg(d.tabela, atribuicoes.join(QStringLiteral(", "))));
-  ds->ModifySQL()->Add(QStringLiteral("where ") + onde.join(QStringLiteral(" and ")));
-  ds->DeleteSQL()->Add(QStringLiteral("delete from %1 where %2").arg(d.tabela, onde.join(QStringLiteral(" and "))));
+  // An edit writes the columns it changed, onto the row as this window read them.
+  ds->ChangedColumnsUpdate = {.Table = d.tabela, .Keys = d.chaves, .Columns = colunas};
+  // A row goes only as it was read: another station's change is seen first.
+  ds->DeleteSQL()->Add(QStringLiteral("delete from %1").arg(d.tabela));
+  ds->DeleteSQL()->Add(QStringLiteral("where ") + comoLido.join(QStringLiteral(" and ")));
   ds->RefreshSQL()->Add(QStringLiteral("select * from %1 where %2").arg(d.tabela, ondeNovo.join(QStringLiteral(" and "))));
+}
+
+namespace {
+
+// The editable controls of `dono` bound to `coluna` of `ds`.
+std::vector<QWidget*> ControlesDaColuna(TComponent* dono, TDataSet* ds, const QString& coluna) {
+  std::vector<QWidget*> achados;
+  for (int i = 0; i < dono->ComponentCount(); ++i) {
+    TComponent* c = dono->Components(i);
+    auto* w = dynamic_cast<QWidget*>(c);
+    if (!w || !w->isEnabled() || w->property("readOnly").toBool()) continue;
+    TDataSource* fonte = nullptr;
+    QString campo;
+    if (auto* p = dynamic_cast<TDataFieldProperties*>(c)) {
+      fonte = p->DataSource();
+      campo = p->DataField();
+    } else if (auto* l = dynamic_cast<TJvLookupProperties*>(c)) {
+      fonte = l->DataSource();
+      campo = l->DataField();
+    }
+    if (auto* k = dynamic_cast<TDBCheckBox*>(c); k && k->ReadOnly()) continue;
+    if (fonte && fonte->DataSet() == ds && campo.compare(coluna, Qt::CaseInsensitive) == 0) achados.push_back(w);
+  }
+  return achados;
+}
+
+// What a control shows, as the user typed or chose it.
+QString TextoDoControle(QWidget* w) {
+  if (auto* k = qobject_cast<QAbstractButton*>(w)) return k->isChecked() ? QStringLiteral("marcado") : QStringLiteral("desmarcado");
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().trimmed();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().trimmed();
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText().trimmed();
+  return {};
+}
+
+// "Observações: PAGAR DIA 20", one line per column typed into; columns the
+// program set (stamps, defaults) have no control and are left out.
+QString Digitado(TComponent* dono, TDataSet* ds, const QStringList& colunas) {
+  QStringList linhas;
+  for (const QString& coluna : colunas) {
+    const std::vector<QWidget*> controles = ControlesDaColuna(dono, ds, coluna);
+    if (controles.empty()) continue;
+    QString rotulo;
+    QStringList textos;
+    for (QWidget* w : controles) {
+      if (rotulo.isEmpty()) rotulo = LayoutCampos::Rotulo(w);
+      if (rotulo.isEmpty())
+        if (auto* k = qobject_cast<QAbstractButton*>(w)) rotulo = k->text();
+      const QString t = TextoDoControle(w);
+      if (!t.isEmpty() && !textos.contains(t)) textos << t;
+    }
+    if (rotulo.isEmpty()) rotulo = coluna;
+    if (!rotulo.endsWith(QLatin1Char(':')) && !rotulo.endsWith(QLatin1Char('?'))) rotulo += QLatin1Char(':');
+    linhas << rotulo + QLatin1Char(' ') + textos.join(QLatin1Char(' '));
+  }
+  return linhas.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void AvisaConflitos(TIBDataSet* ds, TComponent* dono) {
+  ds->OnPostError = [dono](TDataSet* d, Exception& erro, TDataAction& acao) {
+    auto* conflito = dynamic_cast<EIBRowChanged*>(&erro);
+    if (!conflito) return;
+    const QString digitado = Digitado(dono, d, conflito->Columns);
+    QString texto = conflito->Gone ? QStringLiteral("Outra estação excluiu este registro depois que esta janela o leu. ")
+                                   : QStringLiteral("Outra estação alterou este registro depois que esta janela o leu. ");
+    texto += QStringLiteral("Nada do que foi digitado aqui foi gravado.");
+    if (!conflito->Gone) texto += QStringLiteral("\n\nA janela mostra agora o registro como ele está gravado.");
+    if (!digitado.isEmpty())
+      texto += QStringLiteral("\n\nO que foi digitado, para digitar de novo se ainda for o caso:\n") + digitado;
+    d->Cancel();
+    d->Refresh();
+    Mensagem(texto, MB_OK + MB_ICONWARNING);
+    acao = TDataAction::daAbort;
+  };
+  ds->OnDeleteError = [](TDataSet* d, Exception& erro, TDataAction& acao) {
+    auto* conflito = dynamic_cast<EIBRowChanged*>(&erro);
+    if (!conflito) return;
+    d->Refresh();
+    Mensagem(conflito->Gone ? QStringLiteral("Outra estação já excluiu este registro.")
+                            : QStringLiteral("Outra estação alterou este registro depois que esta janela o leu, e ele "
+                                             "não foi excluído.\n\nA janela mostra agora o registro como ele está "
+                                             "gravado; exclua-o de novo se ainda for o caso."),
+             MB_OK + MB_ICONWARNING);
+    acao = TDataAction::daAbort;
+  };
 }
 
 DadosTabela::DadosTabela(TComponent* dono, const QString& nome, TIBTransaction* transacao,
@@ -38,6 +133,7 @@ DadosTabela::DadosTabela(TComponent* dono, const QString& nome, TIBTransaction* 
   dataSet_->Name = QStringLiteral("IBDataSet") + nome;
   if (DataModule1) dataSet_->SetDatabase(DataModule1->IBDatabase1);
   dataSet_->SetTransaction(transacao);
+  AvisaConflitos(dataSet_, dono);
   source_ = new TDataSource(dono);
   source_->Name = QStringLiteral("DataSource") + nome;
   source_->SetDataSet(dataSet_);

@@ -1,10 +1,11 @@
 #pragma once
 // One table edited on a form that holds several: the dataset with its
 // statements, its data source, and the bound controls made from a list of
-// field declarations. The insert and the update write only the columns
-// declared (the key included), so a column the form does not show keeps what
-// the database holds, even when another station or the upgrade changed it
-// while the form was open.
+// field declarations. The insert writes only the columns declared (the key
+// included), the update only those the edit changed, so a column the form does
+// not show, or did not change, keeps what the database holds, even when another
+// station or the upgrade changed it while the form was open; a change another
+// station made to the same columns is never written over (AvisaConflitos).
 //
 //   DadosTabela filiais(this, "Filiais", transacao,
 //                       {.tabela = "FILIAIS", .chaves = {"CODIGO"}, .ordem = "codigo"});
@@ -78,6 +79,16 @@ private:
   bool montado_ = false;
 };
 
-// The insert, update (of the old key), delete and refresh statements of a
-// table for the columns given.
+// The statements of a table for the columns given: the insert of them all;
+// the update of those an edit changed, written only while the row still holds
+// what was read for them (another station's change to other columns stays);
+// the delete of the row only as it was read (key and every column); the
+// refresh by the key.
 void MontaComandosTabela(TIBDataSet* ds, const DefinicaoTabela& d, const QStringList& colunas);
+
+// When a post or delete of `ds` finds the row changed or deleted by another
+// station, nothing is written: the user is told so in Portuguese, the window
+// shows the row as it is now, and the message lists what was typed (each
+// field by the words that name it on the form, `dono`) so it can be typed
+// again. Set up by the frames for their datasets.
+void AvisaConflitos(TIBDataSet* ds, TComponent* dono);

@@ -70,6 +70,7 @@ TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definic
   }
   IBDataSet1->SetTransaction(Transacao);
   MontaComandos(IBDataSet1, definicao);
+  AvisaConflitos(IBDataSet1, this);
 
   DataSource1 = new TDataSource(this);
   DataSource1->Name = QStringLiteral("DataSource1");

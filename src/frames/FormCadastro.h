@@ -4,9 +4,12 @@
 // bound controls; the frame builds the rest:
 //
 //  - IBDataSet1 over the table: "select * from T order by ...", an insert of
-//    every column, an update of every column for the row of the old key
-//    (":OLD_<key>"), a delete by the old key and a refresh by the key; on the
-//    form's own transaction (see below) and the data module's connection;
+//    every column, an update of the columns the edit changed for the row of
+//    the old key (":OLD_<key>") while it still holds what was read for them, a
+//    delete of the row as it was read and a refresh by the key; on the form's
+//    own transaction (see below) and the data module's connection. A row
+//    another station changed or deleted meanwhile is never written over: the
+//    user is told, and the window shows the row as it is now (AvisaConflitos);
 //  - DataSource1, the read-only DBGrid1 (row selection, titled columns) and
 //    DBNavigator1 (all ten buttons, the delete confirmed, Portuguese hints);
 //  - the commit after every post and delete, the dataset opened when the form
@@ -75,7 +78,7 @@ struct DefinicaoCadastro {
   QString chave;         // the key column, "CODIGO"
   QString ordem;         // what follows "order by" ("descri")
   QString gerador;       // drawn into the key when a new row is posted; empty: the key is typed
-  QStringList colunas;   // every column the insert and update write, the key included
+  QStringList colunas;   // every column the insert writes and an edit may change, the key included
   // A select with joined, read-only columns ("select cp.*, f.nomfan from conpag
   // cp left join fornec f on ..."), with the table's alias; empty: "select *
   // from <tabela>". The refresh reads the row through it too.

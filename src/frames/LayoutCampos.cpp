@@ -39,7 +39,18 @@ private:
   std::vector<QPointer<QWidget>> campos_;
 };
 
+const char* const kRotulo = "rotuloDoCampo";
+
+// The first words that name a control are its own.
+void Nomeia(std::initializer_list<QWidget*> controles, const QString& texto) {
+  if (texto.trimmed().isEmpty()) return;
+  for (QWidget* c : controles)
+    if (!c->property(kRotulo).isValid()) c->setProperty(kRotulo, texto.trimmed());
+}
+
 }  // namespace
+
+QString LayoutCampos::Rotulo(const QWidget* controle) { return controle->property(kRotulo).toString(); }
 
 LayoutCampos::LayoutCampos(TComponent* dono) : LayoutCampos(dono, std::make_shared<int>(0), nullptr) {}
 
@@ -79,6 +90,7 @@ LayoutCampos& LayoutCampos::Linha(const QString& nomeRotulo, const QString& text
   if (todosLimitados) linha->addStretch();
   grade_->addLayout(linha, linhas_, 1);
   if (ultimo_) new RotuloDosCampos(ultimo_, controles);
+  Nomeia(controles, texto);
   ++linhas_;
   return *this;
 }
@@ -106,6 +118,7 @@ LayoutCampos& LayoutCampos::Junto(const QString& texto, std::initializer_list<QW
   acrescenta(ultimo_);
   // An empty label only spaces the row: it names nothing to follow.
   if (!texto.isEmpty()) new RotuloDosCampos(ultimo_, controles);
+  Nomeia(controles, texto);
   bool todosLimitados = true;
   for (QWidget* c : controles) {
     acrescenta(c);

@@ -54,6 +54,9 @@ public:
 
   // Limits a control's width to about `caracteres` characters of its font.
   static void Largura(QWidget* controle, int caracteres);
+  // The words of the row (or of Junto) that name a control ("Observações:");
+  // empty for a control laid out without them.
+  static QString Rotulo(const QWidget* controle);
 
 private:
   LayoutCampos(TComponent* dono, std::shared_ptr<int> contador, TGroupBox* caixa);

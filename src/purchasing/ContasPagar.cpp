@@ -117,8 +117,7 @@ int BaixaSelecionados(TIBDatabase* banco, const QList<int>& marcados, const QDat
       if (l.Inteiro(0) == 0) throw Exception(QStringLiteral("Falta informar o fornecedor!"));
       if (l.Texto(1).trimmed().isEmpty()) throw Exception(QStringLiteral("Falta informar o nr do docto!"));
       TConsulta u(banco,
-                  QStringLiteral("update conpag set datpag = :DATA,"
-                                 " valpag = case when coalesce(valpag, 0) = 0 then valor else valpag end,"
+                  QStringLiteral("update conpag set datpag = :DATA, valpag = valor,"
                                  " usualt = :USU, datalt = :DATA where nrseq = :N"),
                   tr);
       u.Param(QStringLiteral("DATA"), data).Param(QStringLiteral("USU"), sigla).Param(QStringLiteral("N"), nrseq);

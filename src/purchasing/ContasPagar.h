@@ -63,8 +63,8 @@ TTotaisContasPagar TotaisContasPagar(TIBDatabase* banco, const TFiltroContasPaga
 QList<int> DocumentosDoFiltro(TIBDatabase* banco, const TFiltroContasPagar& f);
 
 // Settles the marked documents still open, in one transaction: payment date
-// `data`, paid value the value already typed or else the document's value,
-// change stamped with `sigla` and `data`. Paid or vanished documents are
+// `data`, paid value the document's whole value (whatever was typed before,
+// as the confirmation says), change stamped with `sigla` and `data`. Paid or vanished documents are
 // passed over. A marked open document without supplier or document number
 // refuses the whole batch. Returns how many were settled.
 int BaixaSelecionados(TIBDatabase* banco, const QList<int>& marcados, const QDate& data, const QString& sigla);

@@ -203,6 +203,8 @@ TFormConpag::TFormConpag(TComponent* Owner)
   };
   DBGrid1->OnCellClick = [this](TColumn* c) { DBGrid1CellClick(c); };
   IBDataSet1->AfterScroll = [this](TDataSet* ds) { IBDataSet1AfterScroll(ds); };
+  // A document read again (another station's change found at a post) counts as it is now.
+  IBDataSet1->AfterRefresh = [this](TDataSet*) { AtualizaTotais(); };
   DataSource1->OnDataChange = [this](TObject*, TField* campo) {
     if (campo && campo->FieldName().compare(QLatin1String("DATPAG"), Qt::CaseInsensitive) == 0) DATPAGChange(campo);
   };

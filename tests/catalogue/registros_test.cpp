@@ -136,7 +136,8 @@ TEST_F(Registros, ARefusedPostShowsTheDatabasesMessageAndKeepsTheRowInEdit) {
   a.dialogos.Answer(IDOK);
   ClicaNavegador(f->DBNavigator1, nbPost);
   ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
-  EXPECT_TRUE(a.dialogos.Boxes()[0].text.contains("PK_BANCOS")) << a.dialogos.Boxes()[0].text.toStdString();
+  EXPECT_EQ(a.dialogos.Boxes()[0].text, "Já existe um registro com CODIGO = 1 (tabela BANCOS). Nada foi gravado: informe "
+                                        "outro valor.");
   EXPECT_EQ(Estado(), TDataSetState::dsInsert);
   EXPECT_EQ(dynamic_cast<TDBEdit*>(Controle("EditNome"))->Text(), "Repetido") << "the input is kept";
   Redigita(Controle("EditCodigo"), "104");

@@ -2,7 +2,10 @@
 // navigator and the bound controls write is committed at once on the form's
 // own transaction, the generator numbers new rows, a protected row stays as
 // it is, and a row the database refuses stays in edit with its message shown.
+// Against another station: an edit writes only what it changed and never over
+// what that station saved; each clash is told and the row shown as it is now.
 #include "session_fixture.h"
+#include "SegundaEstacao.h"
 #include "SqlTeste.h"
 #include "frames/FormCadastro.h"
 #include "jvcl/JvDBCombobox.h"
@@ -94,12 +97,16 @@ protected:
   QPointer<TFormCadTeste> f;
 };
 
-TEST_F(Cadastro, TheDatasetWritesEveryColumnAndFindsTheRowByItsOldKey) {
+TEST_F(Cadastro, TheDatasetWritesWhatChangedAndDeletesOnlyTheRowAsRead) {
   EXPECT_EQ(f->IBDataSet1->SelectSQL()->Text().simplified(), "select * from CAD_TESTE order by descri");
-  EXPECT_EQ(f->IBDataSet1->ModifySQL()->Text().simplified(),
-            "update CAD_TESTE set CODIGO = :CODIGO, DESCRI = :DESCRI, ATIVO = :ATIVO, VALOR = :VALOR, TIPO = :TIPO, "
-            "OBS = :OBS where CODIGO = :OLD_CODIGO");
-  EXPECT_EQ(f->IBDataSet1->DeleteSQL()->Text().simplified(), "delete from CAD_TESTE where CODIGO = :OLD_CODIGO");
+  const TIBChangedColumnsUpdate& u = f->IBDataSet1->ChangedColumnsUpdate;
+  EXPECT_EQ(u.Table, "CAD_TESTE");
+  EXPECT_EQ(u.Keys, QStringList{"CODIGO"});
+  EXPECT_EQ(u.Columns, QStringList({"CODIGO", "DESCRI", "ATIVO", "VALOR", "TIPO", "OBS"}));
+  EXPECT_EQ(f->IBDataSet1->DeleteSQL()->Text().simplified(),
+            "delete from CAD_TESTE where CODIGO = :OLD_CODIGO and DESCRI is not distinct from :OLD_DESCRI and ATIVO is "
+            "not distinct from :OLD_ATIVO and VALOR is not distinct from :OLD_VALOR and TIPO is not distinct from "
+            ":OLD_TIPO and OBS is not distinct from :OLD_OBS");
   EXPECT_EQ(f->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Descrição");
   EXPECT_TRUE(f->DBGrid1->ReadOnly());
   EXPECT_FALSE(f->DBNavigator1->Button(nbInsert)->toolTip().isEmpty()) << "the navigator has its hints";
@@ -246,6 +253,95 @@ TEST_F(Cadastro, ARowStartedWithAValueStaysTheOneNewRowAndListsOpenWithTheForm) 
   EXPECT_EQ(g->ComboOutro->Tag, 0);
   g->IBDataSet1->Cancel();
   delete g.data();
+}
+
+// Row 2 is edited here while another station writes it. A change to other
+// columns is kept beside ours; a change to the column we typed into (NULL
+// read or written included) or a deletion refuses our post: nothing is
+// written, the message says so and lists what was typed, and the window shows
+// the row as it is now.
+TEST_F(Cadastro, AnEditNeverWritesOverWhatAnotherStationSaved) {
+  SegundaEstacao outra(a.Banco());
+  struct Caso {
+    const char* nome;
+    const char* antes;      // the other station, before this window reads the row (or null)
+    const char* enquanto;   // the other station, while the row is being edited here
+    QString digitado;       // typed into "Descrição:" ("" : "Tipo:" chooses its second item)
+    const char* gravado;    // the row afterwards, "DESCRI|ATIVO|VALOR|TIPO|OBS"
+    const char* aviso;      // part of the message; null: no message
+    const char* mostrado;   // "Descrição:" in the window afterwards
+  };
+  const Caso casos[] = {
+      {"another column", nullptr, "update CAD_TESTE set VALOR = 9 where CODIGO = 2", "NOVO", "NOVO|N|9|2|GUARDADO",
+       nullptr, "NOVO"},
+      {"the same column", nullptr, "update CAD_TESTE set DESCRI = 'DA OUTRA' where CODIGO = 2", "NOVO",
+       "DA OUTRA|N|3,5|2|GUARDADO", "alterou este registro", "DA OUTRA"},
+      {"a column read as NULL, untouched meanwhile", "update CAD_TESTE set TIPO = null where CODIGO = 2",
+       "update CAD_TESTE set OBS = 'OUTRA' where CODIGO = 2", "", "SEGUNDO|N|3,5|2|OUTRA", nullptr, "SEGUNDO"},
+      {"a column read as NULL, set meanwhile", "update CAD_TESTE set TIPO = null where CODIGO = 2",
+       "update CAD_TESTE set TIPO = 1 where CODIGO = 2", "", "SEGUNDO|N|3,5|1|GUARDADO", "alterou este registro",
+       "SEGUNDO"},
+      {"a column set to NULL meanwhile", nullptr, "update CAD_TESTE set DESCRI = null where CODIGO = 2", "NOVO",
+       "|N|3,5|2|GUARDADO", "alterou este registro", ""},
+      {"the row deleted", nullptr, "delete from CAD_TESTE where CODIGO = 2", "NOVO", "", "excluiu este registro", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    outra.Grava("update or insert into CAD_TESTE values (2, 'SEGUNDO', 'N', 3.5, 2, 'GUARDADO') matching (CODIGO)");
+    if (c.antes) outra.Grava(c.antes);
+    f->Seleciona();
+    ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+    if (c.digitado.isEmpty()) EscolheNaLista(f->ComboTipo, 1);
+    else Redigita(f->EditDescri, c.digitado);
+    outra.Grava(c.enquanto);
+    a.dialogos.Clear();
+    if (c.aviso) a.dialogos.Answer(IDOK);
+    ClicaNavegador(f->DBNavigator1, nbPost);
+
+    EXPECT_EQ(Linha(2), c.gravado) << "what the other station saved is never lost";
+    EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+    if (c.aviso) {
+      ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
+      const QString texto = a.dialogos.Boxes()[0].text;
+      EXPECT_TRUE(texto.startsWith(QStringLiteral("Outra estação ") + c.aviso)) << texto.toStdString();
+      EXPECT_TRUE(texto.contains("Nada do que foi digitado aqui foi gravado.")) << texto.toStdString();
+      const QString linha = c.digitado.isEmpty() ? QStringLiteral("Tipo: 2 - Dois") : "Descrição: " + c.digitado;
+      EXPECT_TRUE(texto.endsWith("para digitar de novo se ainda for o caso:\n" + linha)) << texto.toStdString();
+    }
+    if (c.mostrado) {
+      EXPECT_EQ(f->IBDataSet1->FieldByName("CODIGO")->AsInteger(), 2) << "the same row, as it is now";
+      EXPECT_EQ(f->EditDescri->Text(), c.mostrado);
+    } else {
+      EXPECT_FALSE(f->IBDataSet1->Locate("CODIGO", 2)) << "a deleted row leaves the list";
+    }
+  }
+}
+
+TEST_F(Cadastro, ADeleteOfARowAnotherStationChangedOrDeletedIsTold) {
+  SegundaEstacao outra(a.Banco());
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
+  outra.Grava("update CAD_TESTE set VALOR = 7 where CODIGO = 2");
+  a.dialogos.Answer(SDeleteRecordQuestion, IDOK)
+      .Answer(QStringLiteral("Outra estação alterou este registro depois que esta janela o leu, e ele não foi excluído.\n\n"
+                             "A janela mostra agora o registro como ele está gravado; exclua-o de novo se ainda for o caso."),
+              IDOK);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
+  EXPECT_EQ(Linha(2), "SEGUNDO|N|7|2|GUARDADO");
+  EXPECT_EQ(f->EditValor->Text(), "7,00") << "the row as it is now";
+
+  outra.Grava("delete from CAD_TESTE where CODIGO = 2");
+  a.dialogos.Answer(SDeleteRecordQuestion, IDOK).Answer(QStringLiteral("Outra estação já excluiu este registro."), IDOK);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
+  EXPECT_FALSE(f->IBDataSet1->Locate("CODIGO", 2));
+
+  // As read, it goes.
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 1));
+  outra.Grava("insert into CAD_TESTE values (3, 'TERCEIRO', null, null, null, null)");
+  f->Seleciona();
+  ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 3));
+  a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
+  ClicaNavegador(f->DBNavigator1, nbDelete);
+  EXPECT_EQ(Linha(3), "") << "NULLs as read match";
 }
 
 }  // namespace

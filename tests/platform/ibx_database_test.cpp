@@ -86,8 +86,9 @@ TEST_F(IbxTest, FailingStatementRaisesFirebirdsMessageAndRollbackLeavesNothing) 
     exec(conn.get(), tr, "insert into T values (1)");
     FAIL() << "duplicate key accepted";
   } catch (const EIBError& e) {
-    EXPECT_TRUE(e.Message.contains("violation of PRIMARY or UNIQUE KEY")) << e.Message.toStdString();
+    EXPECT_EQ(e.Message, "Já existe um registro com ID = 1 (tabela T). Nada foi gravado: informe outro valor.");
     EXPECT_EQ(e.SQLCode, -803);
+    EXPECT_TRUE(ChaveJaExiste(e.IBErrorCode)) << e.IBErrorCode;
   }
   tr->Rollback();
   tr->StartTransaction();
@@ -164,8 +165,9 @@ TEST_F(IbxTest, ErrosQueOUsuarioEncontraChegamEmPortugues) {
   EXPECT_FALSE(e.Message.contains("deadlock")) << e.Message.toStdString();
   EXPECT_EQ(e.IBErrorCode, 335544336);
   other.Rollback();
-  // Anything else keeps the server's words.
-  EXPECT_TRUE(erro(tr, "insert into T values (1, 'X', 0)").Message.contains("violation of PRIMARY or UNIQUE KEY"));
+  // A key already taken says which record exists; anything else keeps the server's words.
+  EXPECT_EQ(erro(tr, "insert into T values (1, 'X', 0)").Message,
+            "Já existe um registro com ID = 1 (tabela T). Nada foi gravado: informe outro valor.");
   EXPECT_TRUE(erro(tr, "select 1 / 0 from rdb$database").Message.contains("divide by zero"));
 }
 

@@ -141,7 +141,7 @@ protected:
   }
 };
 
-TEST_F(LotesPagar, BaixaSoOsAbertosEGuardaOValorJaDigitado) {
+TEST_F(LotesPagar, BaixaSoOsAbertosPeloValorIntegral) {
   Executa("update conpag set valpag = 20 where nrseq = 1005");  // typed before, not yet paid
   Confirma();
   const int n = BaixaSelecionados(Banco(), {dAluguel, dDomingo, dFrete, 99999}, Dia, "TST");
@@ -149,7 +149,7 @@ TEST_F(LotesPagar, BaixaSoOsAbertosEGuardaOValorJaDigitado) {
   Confirma();
   EXPECT_EQ(Doc(dAluguel), "2024-07-15|100|TST|2024-07-15");
   EXPECT_EQ(Doc(dDomingo), "2024-07-14|310|<null>|<null>") << "a paid document is left as it is";
-  EXPECT_EQ(Doc(dFrete), "2024-07-15|20|TST|2024-07-15") << "the value typed before stays";
+  EXPECT_EQ(Doc(dFrete), "2024-07-15|50|TST|2024-07-15") << "the whole value, as the confirmation says";
 }
 
 TEST_F(LotesPagar, BaixaComFalhaNoMeioNaoGravaNada) {

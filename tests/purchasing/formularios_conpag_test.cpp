@@ -1,8 +1,10 @@
 // The payables register as a user drives it: the checks and stamps of a
 // document, the supplier filter, a company group's lock, marks kept per
-// window, the batch settle and delete from the buttons, the report page, and
-// the expense groups register.
+// window, the batch settle and delete from the buttons (at the whole value),
+// a settlement made elsewhere while a document is edited here, the report
+// page, and the expense groups register.
 #include "Interacao.h"
+#include "SegundaEstacao.h"
 #include "fixture_compras.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBCombobox.h"
@@ -285,6 +287,81 @@ TEST_F(FormConpag, ListasTemSeuLugarECrescemComAJanela) {
     EXPECT_EQ(grande.lista - pequena.lista, grande.janela - pequena.janela) << classe;
     EXPECT_EQ(grande.campo, pequena.campo) << classe;
   }
+}
+
+// Two clerks on one bill: one settles it with "Baixar Selecionados" (in
+// another window, or at another station), the other, whose window still lists
+// it open, types a note and posts. The settlement stays and the bill is paid
+// once; the note is not written, the clerk is told and sees the bill paid.
+TEST_F(FormConpag, BaixaFeitaEmOutroLugarNaoSePerdeNaGravacaoDeUmaNota) {
+  const QString baixa1 = QStringLiteral("Baixar todos títulos em aberto selecionados?");
+  const QString baixa2 = QStringLiteral("Todos títulos selecionados e em aberto\nserão baixados com data de hoje\ne "
+                                        "pelo valor integral.\n\nConfirma baixa automática?");
+  for (const bool outraEstacao : {false, true}) {
+    SCOPED_TRACE(outraEstacao ? "another station" : "another window");
+    l.Sql("update conpag set datpag = null, valpag = null, usualt = null, datalt = null, obs = 'ALUGUEL JULHO' "
+          "where nrseq = 1001");
+    auto* a = AbreConpag();
+    ClicaBotao(a->BitBtnPesquisa);
+    EXPECT_EQ(a->EditTotalEmAberto->Text(), "300,00");
+    ClicaLinhaGrade(a->DBGrid1, Linha(a, dAluguel), 2);
+    Redigita(a->EditObs, QStringLiteral("pagar no banco"));
+
+    if (outraEstacao) {
+      SegundaEstacao outra(l.a.Banco(), 2, QStringLiteral("CAIO"));
+      EXPECT_EQ(BaixaSelecionados(outra.Banco(), {dAluguel}, Dia, outra.Usuario), 1);
+    } else {
+      auto* b = AbreConpag();
+      ClicaBotao(b->BitBtnPesquisa);
+      Marca(b, dAluguel);
+      dialogos.Answer(baixa1, IDYES).Answer(baixa2, IDYES).Answer("1 Documentos Baixados", IDOK);
+      ClicaBotao(b->BitBtnBaixarSelec);
+      delete b;
+    }
+    dialogos.Answer(QStringLiteral("Outra estação alterou este registro depois que esta janela o leu. Nada do que foi "
+                                   "digitado aqui foi gravado.\n\nA janela mostra agora o registro como ele está "
+                                   "gravado.\n\nO que foi digitado, para digitar de novo se ainda for o caso:\n"
+                                   "Observações: PAGAR NO BANCO"),
+                    IDOK);
+    ClicaNavegador(a->DBNavigator1, nbPost);
+    EXPECT_EQ(Confirmado("select datpag, valpag, usualt, obs from conpag where nrseq = 1001"),
+              QStringLiteral("15/07/24|100|%1|ALUGUEL JULHO").arg(outraEstacao ? "CAIO" : "TST"))
+        << "the settlement stays; nothing of the post was written";
+    EXPECT_EQ(a->IBDataSet1->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(a->IBDataSet1->FieldByName("NRSEQ")->AsInteger(), dAluguel);
+    EXPECT_EQ(a->DBEditValPag->Text(), "100,00") << "the window shows the bill paid";
+    EXPECT_EQ(a->EditObs->Text(), "ALUGUEL JULHO");
+    EXPECT_EQ(a->EditTotalEmAberto->Text(), "200,00") << "the bill can no longer be paid twice";
+
+    // Typed again on the bill as it is now, the note is written beside the settlement.
+    Redigita(a->EditObs, QStringLiteral("pago no banco"));
+    ClicaNavegador(a->DBNavigator1, nbPost);
+    EXPECT_EQ(Confirmado("select datpag, valpag, obs from conpag where nrseq = 1001"), "15/07/24|100|PAGO NO BANCO");
+    delete a;
+  }
+}
+
+// A settlement undone in the register keeps the partial value typed before;
+// settling it again in a batch pays the whole value, as the question says.
+TEST_F(FormConpag, BaixaEmLotePagaOValorIntegralDeUmaBaixaDesfeita) {
+  auto* f = AbreConpag();
+  EscolheNaLista(f->ComboPesqSituac, 2);
+  ClicaBotao(f->BitBtnPesquisa);
+  ClicaLinhaGrade(f->DBGrid1, Linha(f, dSegunda), 2);
+  Redigita(f->DBEditDatPag, QString());
+  ClicaNavegador(f->DBNavigator1, nbPost);
+  EXPECT_EQ(Confirmado("select datpag, valor, valpag from conpag where nrseq = 1004"), "|150|140");
+
+  EscolheNaLista(f->ComboPesqSituac, 0);
+  ClicaBotao(f->BitBtnPesquisa);
+  Marca(f, dSegunda);
+  dialogos.Answer("Baixar todos títulos em aberto selecionados?", IDYES)
+      .Answer(QStringLiteral("Todos títulos selecionados e em aberto\nserão baixados com data de hoje\ne pelo valor "
+                             "integral.\n\nConfirma baixa automática?"),
+              IDYES)
+      .Answer("1 Documentos Baixados", IDOK);
+  ClicaBotao(f->BitBtnBaixarSelec);
+  EXPECT_EQ(Confirmado("select datpag, valpag from conpag where nrseq = 1004"), "15/07/24|150");
 }
 
 TEST_F(FormConpag, ExclusaoDeMarcadosPagosPerguntaDeNovo) {

@@ -167,7 +167,7 @@ TEST_F(ConfigSistema, FiltroDaChaveENenhumaLinhaNova) {
   EXPECT_EQ(Valor("select count(*) from parametros").toInt(), todas);
 }
 
-TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasEUmaSoVez) {
+TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasECadaUmaComSuaSigla) {
   Aba(f->TabSheetUsuarios);
   ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
   l.a.dialogos.Answer(QStringLiteral("Criado usuário idêntico, com a sigla '.COPIA'!"), IDOK);
@@ -187,10 +187,10 @@ TEST_F(ConfigSistema, CopiaDoUsuarioComTodasAsColunasEUmaSoVez) {
   };
   EXPECT_EQ(semSenha(".COPIA"), "Aninha|1990-05-03|2|1,2|S|" + SenhaContaBloqueada());
   EXPECT_EQ(semSenha("ANINHA"), "Aninha|1990-05-03|2|1,2|S|123");
-  l.a.dialogos.Answer(IDOK);
+  l.a.dialogos.Answer(QStringLiteral("Criado usuário idêntico, com a sigla '.COPI2'!"), IDOK);
   ClicaBotao(f->BitBtn1);
-  EXPECT_TRUE(l.a.dialogos.Texts().last().contains(QStringLiteral("PK_USUARIOS"))) << "the server's refusal is shown";
-  EXPECT_EQ(s.Valor("select count(*) from usuarios where sigla = '.COPIA'"), "1");
+  EXPECT_EQ(s.Valor("select count(*) from usuarios where sigla = '.COPIA'"), "1") << "a second copy takes the next free code";
+  EXPECT_EQ(Valor("select apelido || '|' || senha from usuarios where sigla = '.COPI2'"), "Aninha|" + SenhaContaBloqueada());
 }
 
 // A copied user and a user added in the tab cannot log in, with any password

@@ -28,6 +28,16 @@ void SegundaEstacao::Executa(const QString& sql) {
   ExecutaDdl(banco_.get(), sql);
 }
 
+void SegundaEstacao::Grava(const QString& sql) {
+  if (!transacao_->InTransaction()) transacao_->StartTransaction();
+  sql_->Close();
+  sql_->SQL()->Clear();
+  sql_->SQL()->Add(sql);
+  sql_->ExecQuery();
+  sql_->Close();
+  transacao_->Commit();
+}
+
 QList<QStringList> SegundaEstacao::Linhas(const QString& sql) {
   // A fresh read of what is committed now.
   banco_->DefaultTransaction->Commit();

@@ -36,6 +36,10 @@ public:
   qint64 Sessao();
   // Statements run and committed by this station.
   void Executa(const QString& sql);
+  // A statement run and committed on the work transaction (read committed),
+  // as this station's register posts a row: it writes over what others have
+  // committed since it began, never failing on it.
+  void Grava(const QString& sql);
   // Rows as this station sees them (committed rows), each column as text.
   QList<QStringList> Linhas(const QString& sql);
 

@@ -158,6 +158,10 @@ enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 // Destroying: the dataset is being freed; observers must forget it.
 enum class TDataEvent { ActiveChanged, DataSetChanged, DataSetScrolled, RecordChanged, StateChanged, UpdateRecord, FieldChanged, Destroying };
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+// What a post or delete that failed in the database does next (OnPostError,
+// OnDeleteError): raise the error, end silently (EAbort), or try again.
+enum class TDataAction { daFail, daAbort, daRetry };
+class Exception;
 using TLocateOptions = int;
 using TBookmark = int;
 
@@ -245,6 +249,10 @@ public:
       BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel,
       AfterCancel, BeforeDelete, AfterDelete, OnNewRecord, AfterRefresh;
   std::function<void(TDataSet*, bool& accept)> OnFilterRecord;
+  // Called when writing a posted row or deleting one failed, the dataset still
+  // as it was (a post still in edit or insert); the action starts as daFail.
+  using TDataSetErrorEvent = std::function<void(TDataSet*, Exception& error, TDataAction& action)>;
+  TDataSetErrorEvent OnPostError, OnDeleteError;
 
   void AddObserver(TDataSetObserver* o);
   void RemoveObserver(TDataSetObserver* o);
@@ -281,6 +289,8 @@ private:
   void resetFields(const std::vector<TFieldDef>& defs);
   void beginNewRow(bool append);
   void setState(TDataSetState s);
+  // Runs a write; when it fails, asks the error event what next (false: run it again).
+  bool tryWrite(const TDataSetErrorEvent& onError, const std::function<void()>& write);
 
   TDataSetState state_ = TDataSetState::dsInactive;
   std::vector<std::unique_ptr<TField>> fields_;

@@ -381,6 +381,21 @@ void TDataSet::InternalDelete(const Row&) {
 
 void TDataSet::InternalInitRecord(Row&) {}
 
+bool TDataSet::tryWrite(const TDataSetErrorEvent& onError, const std::function<void()>& write) {
+  try {
+    write();
+    return true;
+  } catch (const EAbort&) {
+    throw;
+  } catch (Exception& e) {
+    TDataAction action = TDataAction::daFail;
+    if (onError) onError(this, e, action);
+    if (action == TDataAction::daRetry) return false;
+    if (action == TDataAction::daAbort) Abort();
+    throw;
+  }
+}
+
 void TDataSet::CheckBrowseMode() {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
   DataEvent(TDataEvent::UpdateRecord);
@@ -434,7 +449,8 @@ void TDataSet::Post() {
     if (f->Required && !f->ReadOnly && editRow_.at(static_cast<size_t>(f->Index())).isNull())
       throw EIBError(QStringLiteral("O campo '%1' precisa ser preenchido").arg(f->DisplayLabel));
   const bool inserting = state_ == TDataSetState::dsInsert;
-  InternalPost(inserting, oldRow_, editRow_);
+  while (!tryWrite(OnPostError, [&] { InternalPost(inserting, oldRow_, editRow_); })) {
+  }
   if (inserting) {
     rows_.insert(rows_.begin() + insertAt_, editRow_);
     current_ = insertAt_;
@@ -472,7 +488,8 @@ void TDataSet::Delete() {
   if (IsEmpty()) throw EIBError(QStringLiteral("%1: não há registro para excluir").arg(Name));
   if (state_ == TDataSetState::dsEdit) Cancel();
   if (BeforeDelete) BeforeDelete(this);
-  InternalDelete(*CurrentRow());
+  while (!tryWrite(OnDeleteError, [&] { InternalDelete(*CurrentRow()); })) {
+  }
   rows_.erase(rows_.begin() + current_);
   int i = firstVisibleFrom(current_, 1);
   if (i < 0) i = current_ > 0 ? firstVisibleFrom(current_ - 1, -1) : -1;

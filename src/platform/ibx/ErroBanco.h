@@ -6,5 +6,21 @@
 // vector, first to last.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 QString OrientacaoErroBanco(const QList<long>& codigos);
+
+// One error of a status vector: its code and the texts and numbers that
+// fill its message, in order.
+struct TErroStatus {
+  long codigo = 0;
+  QStringList argumentos;
+};
+
+// A PRIMARY or UNIQUE key already taken, in Portuguese, naming the record that
+// already exists ("Já existe um registro com SIGLA = '.COPIA' (tabela
+// USUARIOS)..."). Empty for any other error.
+QString OrientacaoChaveDuplicada(const QList<TErroStatus>& erros);
+// True for the code of a PRIMARY or UNIQUE key already taken (an error's
+// IBErrorCode).
+bool ChaveJaExiste(long codigo);

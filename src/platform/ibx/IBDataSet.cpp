@@ -53,7 +53,8 @@ TParams* TIBDataSet::Params() {
 }
 
 bool TIBDataSet::CanModify() const {
-  return insertSQL_.Count() > 0 || modifySQL_.Count() > 0 || deleteSQL_.Count() > 0;
+  return insertSQL_.Count() > 0 || modifySQL_.Count() > 0 || deleteSQL_.Count() > 0 ||
+         !ChangedColumnsUpdate.Table.isEmpty();
 }
 
 TParams TIBDataSet::bind(const QString& sql, const Row& oldRow, const Row& newRow) const {
@@ -84,13 +85,45 @@ TParams TIBDataSet::bind(const QString& sql, const Row& oldRow, const Row& newRo
   return params;
 }
 
+QString TIBDataSet::changedColumnsSql(const Row& oldRow, const Row& newRow, QStringList& columns) const {
+  const TIBChangedColumnsUpdate& u = ChangedColumnsUpdate;
+  QStringList sets, where;
+  for (const QString& c : u.Columns) {
+    const TField* f = FindField(c);
+    if (!f) continue;
+    const auto i = static_cast<size_t>(f->Index());
+    if (oldRow.at(i) == newRow.at(i) && oldRow.at(i).isNull() == newRow.at(i).isNull()) continue;
+    columns << c;
+    sets << QStringLiteral("%1 = :%1").arg(c);
+  }
+  if (sets.isEmpty()) return {};
+  for (const QString& k : u.Keys) where << QStringLiteral("%1 = :OLD_%1").arg(k);
+  for (const QString& c : columns)
+    if (!u.Keys.contains(c)) where << QStringLiteral("%1 is not distinct from :OLD_%1").arg(c);
+  return QStringLiteral("update %1 set %2\nwhere %3")
+      .arg(u.Table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+}
+
+bool TIBDataSet::rowGone(const Row& oldRow) {
+  if (refreshSQL_.Count() == 0) return false;
+  Row probe = oldRow;
+  return !refreshRow(oldRow, probe);
+}
+
 void TIBDataSet::InternalPost(bool inserting, const Row& oldRow, Row& newRow) {
-  const QString sql = inserting ? insertSQL_.Text() : modifySQL_.Text();
+  QStringList columns;
+  const bool changedOnly = !inserting && !ChangedColumnsUpdate.Table.isEmpty();
+  const QString sql = inserting ? insertSQL_.Text() : changedOnly ? changedColumnsSql(oldRow, newRow, columns) : modifySQL_.Text();
+  if (changedOnly && sql.isEmpty()) {  // nothing changed: the row as it is now
+    if (refreshSQL_.Count() > 0) refreshRow(oldRow, newRow);
+    return;
+  }
   if (sql.trimmed().isEmpty())
     throw EIBError(inserting ? QStringLiteral("%1: não é possível incluir registros (sem comando de inclusão)").arg(Name)
                              : QStringLiteral("%1: não é possível alterar registros (sem comando de alteração)").arg(Name));
   if (ExecStatement(sql, bind(sql, oldRow, newRow)) == 0)
-    throw EIBError(QStringLiteral("A alteração não foi gravada: o registro foi excluído ou alterado em outra estação."));
+    throw EIBRowChanged(QStringLiteral("A alteração não foi gravada: o registro foi excluído ou alterado em outra estação."),
+                        rowGone(oldRow), columns);
   if (refreshSQL_.Count() > 0) refreshRow(oldRow, newRow);
 }
 
@@ -99,7 +132,8 @@ void TIBDataSet::InternalDelete(const Row& row) {
   if (sql.trimmed().isEmpty())
     throw EIBError(QStringLiteral("%1: não é possível excluir registros (sem comando de exclusão)").arg(Name));
   if (ExecStatement(sql, bind(sql, row, row)) == 0)
-    throw EIBError(QStringLiteral("O registro não foi excluído: ele já foi excluído ou alterado em outra estação."));
+    throw EIBRowChanged(QStringLiteral("O registro não foi excluído: ele já foi excluído ou alterado em outra estação."),
+                        rowGone(row));
 }
 
 bool TIBDataSet::refreshRow(const Row& oldRow, Row& row) {

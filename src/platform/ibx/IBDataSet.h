@@ -3,7 +3,8 @@
 // and refresh statements that write a posted row back. Those statements name
 // the row's columns as parameters: ":DESCRI" is the value being written,
 // ":OLD_CODIGO" the value the row had before the edit (so an update can find
-// a row whose key was just changed).
+// a row whose key was just changed). An update or delete that reaches no row
+// raises EIBRowChanged and leaves the dataset as it was.
 #include "ibx/IBQuery.h"
 
 enum TIBGeneratorApplyEvent { gamOnNewRecord, gamOnPost, gamOnServer };
@@ -16,6 +17,18 @@ struct TIBGeneratorField {
   QString Field;
   int IncrementBy = 1;
   TIBGeneratorApplyEvent ApplyEvent = gamOnPost;
+};
+
+// An update made at each post from what the edit changed (our own addition):
+// "update <Table> set C = :C, ... where <each key> = :OLD_<key> and C is not
+// distinct from :OLD_C ..." over the Columns whose value differs from the row
+// as it was read. The row is written only while it still holds, in those
+// columns, what this dataset read; an edit that changed nothing writes
+// nothing. Keys are matched by their old values, so a key can be changed.
+struct TIBChangedColumnsUpdate {
+  QString Table;
+  QStringList Keys;
+  QStringList Columns;
 };
 
 class TIBDataSet : public TIBCustomDataSet {
@@ -35,6 +48,8 @@ public:
   void Prepare() { Params(); }
 
   TIBGeneratorField GeneratorField;
+  // With a Table, posts of edited rows use it instead of ModifySQL.
+  TIBChangedColumnsUpdate ChangedColumnsUpdate;
 
   // True when there is a statement to write with. Each operation still needs
   // its own statement (inserting without an insert statement fails).
@@ -62,6 +77,11 @@ private:
   // Runs the refresh statement for a row; copies the columns it returns into
   // the row. False when it found no row.
   bool refreshRow(const Row& oldRow, Row& row);
+  // The update of what changed; empty when nothing did. `columns` gets the
+  // columns it sets.
+  QString changedColumnsSql(const Row& oldRow, const Row& newRow, QStringList& columns) const;
+  // After a write that reached no row: whether the row (by its old key) is gone.
+  bool rowGone(const Row& oldRow);
 
   TStringList selectSQL_, insertSQL_, modifySQL_, deleteSQL_, refreshSQL_;
   TParams params_;

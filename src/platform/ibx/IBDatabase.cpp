@@ -4,6 +4,7 @@
 #include "rtl/Win1252.h"
 #include "rtl/SysUtils.h"
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 #include <ibase.h>
 #include <iberror.h>
@@ -64,7 +65,96 @@ QList<long> codigosDoStatus(const ISC_STATUS* status) {
   }
   return codigos;
 }
+
+// The errors of a status vector with their arguments.
+QList<TErroStatus> errosDoStatus(const ISC_STATUS* status) {
+  QList<TErroStatus> erros;
+  for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+    const ISC_STATUS tipo = status[i];
+    if (tipo == isc_arg_gds) erros.append(TErroStatus{static_cast<long>(status[i + 1]), {}});
+    else if (!erros.isEmpty() && tipo == isc_arg_string)
+      erros.last().argumentos << win1252::decode(QByteArray(reinterpret_cast<const char*>(status[i + 1])));
+    else if (!erros.isEmpty() && tipo == isc_arg_cstring)
+      erros.last().argumentos << win1252::decode(reinterpret_cast<const char*>(status[i + 2]), static_cast<qsizetype>(status[i + 1]));
+    else if (!erros.isEmpty() && tipo == isc_arg_number)
+      erros.last().argumentos << QString::number(status[i + 1]);
+    i += tipo == isc_arg_cstring ? 3 : 2;
+  }
+  return erros;
+}
+
+// The server's key value, ("SIGLA" = '.COPIA') or ("FILIAL", "CODIGO") =
+// (1, 2) or ("FILIAL" = 1, "CODIGO" = 2), as "SIGLA = '.COPIA'" or "FILIAL =
+// 1, CODIGO = 2": names without their quotes, each with its value.
+QString ValorDaChave(QString texto) {
+  // Splits a list at its commas, leaving those inside quoted values.
+  auto partes = [](const QString& lista) {
+    QStringList r;
+    QString atual;
+    QChar aspa;
+    for (const QChar c : lista) {
+      if (!aspa.isNull()) {
+        if (c == aspa) aspa = QChar();
+      } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        aspa = c;
+      } else if (c == QLatin1Char(',')) {
+        r << atual.trimmed();
+        atual.clear();
+        continue;
+      }
+      atual += c;
+    }
+    r << atual.trimmed();
+    return r;
+  };
+  auto nome = [](QString n) {
+    n = n.trimmed();
+    if (n.size() >= 2 && n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"'))) n = n.mid(1, n.size() - 2);
+    return n;
+  };
+  auto semParenteses = [](QString t) {
+    t = t.trimmed();
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) t = t.mid(1, t.size() - 2);
+    return t.trimmed();
+  };
+  texto = texto.trimmed();
+  const qsizetype meio = texto.indexOf(QRegularExpression(QStringLiteral("\\)\\s*=\\s*\\(")));
+  QStringList pares;
+  if (meio > 0) {  // (names) = (values)
+    const QStringList nomes = partes(semParenteses(texto.left(meio + 1)));
+    const QStringList valores = partes(semParenteses(texto.mid(texto.indexOf(QLatin1Char('('), meio + 1))));
+    for (qsizetype i = 0; i < nomes.size(); ++i) pares << nome(nomes[i]) + QStringLiteral(" = ") + valores.value(i);
+  } else {
+    for (const QString& p : partes(semParenteses(texto))) {
+      const qsizetype igual = p.indexOf(QLatin1Char('='));
+      pares << (igual < 0 ? p : nome(p.left(igual)) + QStringLiteral(" = ") + p.mid(igual + 1).trimmed());
+    }
+  }
+  return pares.join(QStringLiteral(", "));
+}
 }  // namespace
+
+bool ChaveJaExiste(long codigo) { return codigo == isc_unique_key_violation || codigo == isc_no_dup; }
+
+QString OrientacaoChaveDuplicada(const QList<TErroStatus>& erros) {
+  QString tabela, chave;
+  bool duplicada = false;
+  for (const TErroStatus& e : erros) {
+    if (e.codigo == isc_unique_key_violation) {
+      duplicada = true;
+      tabela = e.argumentos.value(1);
+    } else if (e.codigo == isc_no_dup) {
+      duplicada = true;
+    } else if (e.codigo == isc_idx_key_value) {
+      chave = ValorDaChave(e.argumentos.value(0));
+    }
+  }
+  if (!duplicada) return {};
+  QString texto = chave.isEmpty() ? QStringLiteral("Já existe um registro com a mesma chave")
+                                  : QStringLiteral("Já existe um registro com ") + chave;
+  if (!tabela.isEmpty()) texto += QStringLiteral(" (tabela %1)").arg(tabela);
+  return texto + QStringLiteral(". Nada foi gravado: informe outro valor.");
+}
 
 void IBCheck(const long* statusIn, const QString& context) {
   auto status = reinterpret_cast<const ISC_STATUS*>(statusIn);
@@ -73,6 +163,8 @@ void IBCheck(const long* statusIn, const QString& context) {
   const long errorCode = static_cast<long>(status[1]);
   if (const QString orientacao = OrientacaoErroBanco(codigosDoStatus(status)); !orientacao.isEmpty())
     throw EIBError(orientacao, sqlCode, errorCode);
+  if (const QString chave = OrientacaoChaveDuplicada(errosDoStatus(status)); !chave.isEmpty())
+    throw EIBError(chave, sqlCode, errorCode);
   QStringList lines;
   char buf[1024];
   const ISC_STATUS* pv = status;

@@ -1,5 +1,6 @@
 #pragma once
 #include "rtl/SysUtils.h"
+#include <QStringList>
 
 // Every database failure: Firebird's own message text and its SQL code.
 class EIBError : public Exception {
@@ -11,3 +12,14 @@ public:
   long IBErrorCode;
 };
 using EIBInterBaseError = EIBError;
+
+// A row an editable dataset read was no longer there as read when it came to
+// write or delete it: another connection changed it (or its key), or deleted
+// it (Gone). Nothing was written. Columns: those the update meant to set.
+class EIBRowChanged : public EIBError {
+public:
+  EIBRowChanged(const QString& message, bool gone, const QStringList& columns = {})
+      : EIBError(message), Gone(gone), Columns(columns) {}
+  bool Gone;
+  QStringList Columns;
+};
