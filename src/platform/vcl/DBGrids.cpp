@@ -87,6 +87,11 @@ public:
     }
     return editor;
   }
+  // Putting the row in edit refreshes the row: what was typed stays.
+  void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
+    if (auto* linha = qobject_cast<QLineEdit*>(editor); linha && linha->isModified()) return;
+    QStyledItemDelegate::setEditorData(editor, idx);
+  }
 
 private:
   std::function<void(int)> digitou_;
