@@ -181,4 +181,9 @@ void TFormVisualizaNFe::CopiaItemNFe(int row) {
   QString* campos[] = {&FormBib->NfeRefer, &FormBib->NfeDescri, &FormBib->NfeUnid,   &FormBib->NfeCest,
                        &FormBib->NfeNcm,   &FormBib->NfePreCus, &FormBib->NfeCodBar, &FormBib->NfeQtde};
   for (int c = 1; c <= 8; ++c) *campos[c - 1] = StringGrid1->Cells(c, row);
+  // A quantity below zero (a bad file) is never handed over to receiving.
+  if (FormBib->NfeQtde.trimmed().startsWith(QLatin1Char('-'))) {
+    FormBib->NfeQtde.clear();
+    Mensagem(QStringLiteral("Quantidade negativa na linha %1 da NF-e: não será repassada ao recebimento!").arg(row), 48);
+  }
 }

@@ -108,6 +108,7 @@ void ExcluiContagem(TIBSQL* sql, int romaneio, int codite) {
 void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   if (lote.Linhas.isEmpty()) throw Exception(QString::fromUtf8(MensagemListaVazia));
   if (!FilialManual(QString::number(lote.Filial))) throw Exception(MensagemFilialRecusada(QString::number(lote.Filial)));
+  ExigeQuantidades(TPostagemEstoque::Lote, lote.Linhas);
   const TListaCompactada lista = ListaItensCompactada(lote.Linhas);
   TSql chamada{QStringLiteral("execute procedure entrada_lote_estoque(:FILIAL, :TIPMOV, :HISTOR, :QTDE_ITENS, "
                                ":CODIGOS, :QUANTIDADES, :DATA, :USUARIO)")};

@@ -51,6 +51,34 @@ bool ConfirmaQuantidade(double quantidade) {
   return Mensagem(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), 292) == IDYES;
 }
 
+QString RecusaQuantidade(TPostagemEstoque postagem, double quantidade) {
+  const bool contagem = postagem == TPostagemEstoque::Ajuste;
+  const bool inteira = postagem == TPostagemEstoque::ContagemColetor;
+  const bool aceita = std::isfinite(quantidade) && (contagem ? quantidade >= 0 : quantidade > 0) &&
+                      (!inteira || quantidade == std::floor(quantidade));
+  return aceita ? QString() : QStringLiteral("Quantidade Inválida!");
+}
+
+void ExigeQuantidade(TPostagemEstoque postagem, double quantidade) {
+  const QString recusa = RecusaQuantidade(postagem, quantidade);
+  if (!recusa.isEmpty()) throw Exception(recusa);
+}
+
+void ExigeQuantidades(TPostagemEstoque postagem, const QList<TLinhaLista>& linhas) {
+  for (int i = 0; i < linhas.size(); ++i)
+    if (!RecusaQuantidade(postagem, TextoParaValor(linhas[i].Qtde)).isEmpty())
+      throw Exception(QStringLiteral("Quantidade Inválida na linha %1!").arg(i + 1));
+}
+
+bool ConfereQuantidade(TPostagemEstoque postagem, double quantidade) {
+  const QString recusa = RecusaQuantidade(postagem, quantidade);
+  if (!recusa.isEmpty()) {
+    Mensagem(recusa, 48);
+    return false;
+  }
+  return ConfirmaQuantidade(quantidade);
+}
+
 TListaCompactada ListaItensCompactada(const QList<TLinhaLista>& linhas) {
   TListaCompactada lista;
   lista.Quantidade = static_cast<int>(linhas.size());

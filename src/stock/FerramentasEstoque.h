@@ -55,6 +55,30 @@ constexpr double QuantidadeLimitePergunta = 100;
 // the quantity is above 100; true when it is not, or the answer is Yes.
 bool ConfirmaQuantidade(double quantidade);
 
+// The stock postings that take a quantity, and the one rule they share:
+// - none takes a negative quantity: a movement's direction comes from the
+//   posting, never from the sign typed;
+// - the adjustment's count takes zero, which is what was found; every other
+//   posting takes more than zero (a collector file's line of zero pieces
+//   counts nothing);
+// - decimals: up to three (goods sold by weight or length) everywhere but in
+//   the collector file, which counts whole pieces;
+// - above 100 the clerk confirms the quantity (ConfirmaQuantidade).
+// Zeroing takes no quantity: it brings every item of the branch to zero.
+enum class TPostagemEstoque {
+  Entrada, Saida, GradeRecebimento, RepasseNFe, Lote, EnvioTransferencia, RecebimentoTransferencia,
+  Ajuste, ContagemColetor
+};
+// The message a quantity is refused with ("Quantidade Inválida!"); empty
+// when the posting takes it.
+QString RecusaQuantidade(TPostagemEstoque postagem, double quantidade);
+// The posting functions' own guard: raises the refusal, so that no caller
+// posts a quantity its window would have refused.
+void ExigeQuantidade(TPostagemEstoque postagem, double quantidade);
+// The whole check of a typed quantity: the refusal shown (48), then the
+// confirmation above 100. True when the quantity may be posted.
+bool ConfereQuantidade(TPostagemEstoque postagem, double quantidade);
+
 // The packed list of a grid of lines: each line's barcode left aligned in
 // 13 characters and its quantity ("#0.00" with a point) in 15, side by side.
 struct TListaCompactada {
@@ -67,6 +91,9 @@ struct TLinhaLista {
   QString Qtde;    // the quantity as the grid shows it (decimal comma)
 };
 TListaCompactada ListaItensCompactada(const QList<TLinhaLista>& linhas);
+// ExigeQuantidade for every line of a list (numbered from 1): "Quantidade
+// Inválida na linha N!".
+void ExigeQuantidades(TPostagemEstoque postagem, const QList<TLinhaLista>& linhas);
 
 // A packed list names its items by barcode alone, and every item without
 // one holds 0, so an item goes on a list only with a barcode of its own:

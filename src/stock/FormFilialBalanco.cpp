@@ -8,6 +8,7 @@
 #include "stock/FerramentasEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
+#include <QApplication>
 #include <QVBoxLayout>
 
 TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
@@ -23,7 +24,11 @@ TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
     IBSQLPesq->SetTransaction(DataModule1->IBTransaction1);
   }
   principal_ = new QVBoxLayout(this);
-  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
+  // Leaving for the button: the button checks the branch itself, so one
+  // click shows one message.
+  EditFilial->OnExit = [this](TObject*) {
+    if (QApplication::focusWidget() != BitBtn1->Widget()) ConfereFilialDigitada(EditFilial);
+  };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }

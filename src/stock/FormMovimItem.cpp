@@ -215,8 +215,8 @@ const TItemMercadoria* TFormMovimItem::ItemEscolhido() {
 std::optional<TMovimentoManual> TFormMovimItem::MovimentoDigitado(const TComboBox* tipo, const TEdit* historico) {
   const TItemMercadoria* item = ItemEscolhido();
   if (!item) return std::nullopt;
-  if (EditQtde->Value() <= 0) {
-    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
+  if (!RecusaQuantidade(Postagem, EditQtde->Value()).isEmpty()) {
+    Mensagem(RecusaQuantidade(Postagem, EditQtde->Value()), 48);
     EditQtde->SetFocus();
     return std::nullopt;
   }

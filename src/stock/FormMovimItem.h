@@ -104,6 +104,8 @@ protected:
   // branch's message), the focus then on the field refused.
   std::optional<TMovimentoManual> MovimentoDigitado(const TComboBox* tipo, const TEdit* historico);
   QVBoxLayout* Principal() const { return principal_; }
+  // The posting whose quantity rule the typed quantity follows.
+  TPostagemEstoque Postagem = TPostagemEstoque::Entrada;
   // The barcode search also finds an item by its GTIN.
   bool AceitaGtin = true;
   // An empty branch passes when the edit is left (the form asks for it when

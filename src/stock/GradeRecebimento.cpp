@@ -153,6 +153,8 @@ void TGradeRecebimento::criaSlot(int i, QGridLayout* grade) {
   EditTam[i]->SetReadOnly(true);
   EditTam[i]->SetTabStop(false);
   EditQtde[i] = valor(QStringLiteral("EditQtde"));
+  EditQtde[i]->SetHasMinValue(true);  // digits and the decimal comma: never below 0
+  EditQtde[i]->SetMinValue(0);
   EditCodBar[i] = edit(QStringLiteral("EditCodBar"), 110);
   EditSaldo[i] = valor(QStringLiteral("EditSaldo"));
   EditSaldo[i]->SetReadOnly(true);

@@ -20,7 +20,7 @@ TLinhaColetor AnalisaLinhaColetor(const QString& linha) {
   }
   bool ok = false;
   const int qtde = linha.mid(sep + 1, 999).trimmed().toInt(&ok);
-  if (!ok || qtde <= 0) {
+  if (!ok || !RecusaQuantidade(TPostagemEstoque::ContagemColetor, qtde).isEmpty()) {
     r.Situacao = TLinhaColetor::QuantidadeInvalida;
     return r;
   }

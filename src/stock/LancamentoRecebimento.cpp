@@ -7,6 +7,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
 #include "shared/Transacao.h"
+#include "stock/FerramentasEstoque.h"
 #include <QDate>
 #include <cmath>
 
@@ -75,13 +76,15 @@ Valores Converte(const TRecebimento& r) {
   for (int i = 0; i < SlotsGrade; ++i) {
     const TSlotRecebimento& s = r.Slots[i];
     const auto qtde = QuantidadeDoTexto(s.Qtde);
-    if (!qtde) throw EConvertError(QStringLiteral("Quantidade inválida no tamanho %1: '%2'").arg(s.Tam.trimmed(), s.Qtde));
+    if (!qtde || *qtde < 0) throw EConvertError(QStringLiteral("Quantidade inválida no tamanho %1: '%2'").arg(s.Tam.trimmed(), s.Qtde));
     // A slot the size table leaves empty has no item to receive.
     v.Qtde[i] = s.Tam.trimmed().isEmpty() ? 0 : *qtde;
     v.CodBar[i] = v.Qtde[i] > 0 ? CodigoBarras(s.CodBar, s.Tam) : 0;
     if (v.Qtde[i] > 0) v.Soma += v.Qtde[i];
   }
   v.Soma = std::round(v.Soma * 1000.0) / 1000.0;
+  // Nothing to receive posts nothing: no movement, and no cost history.
+  if (v.Soma <= 0) throw Exception(QStringLiteral("Falta informar quantidade(s)!"));
   v.NfeFilial = CodigoDigitado(r.NfeFilial, QStringLiteral("Filial da NF"));
   v.Fornec = CodigoDigitado(r.Fornec, QStringLiteral("Fornecedor"));
   v.NfeData = DataNota(r.NfeData);
@@ -225,7 +228,16 @@ std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool
   if (dataObrigatoria && !temData)
     return TRecusaRecebimento{QStringLiteral("Data da Nf é Obrigatória!"), TCampoRecebimento::DataNf};
   bool semQuantidade = true;
-  for (const TSlotRecebimento& s : r.Slots) semQuantidade = semQuantidade && s.Qtde.trimmed().isEmpty();
+  for (int i = 0; i < SlotsGrade; ++i) {
+    const TSlotRecebimento& s = r.Slots[i];
+    if (s.Qtde.trimmed().isEmpty()) continue;
+    const auto qtde = QuantidadeDoTexto(s.Qtde);
+    // A zero is a size left out; anything else below what a receipt takes is refused.
+    if (!qtde || (*qtde != 0 && !RecusaQuantidade(TPostagemEstoque::GradeRecebimento, *qtde).isEmpty()))
+      return TRecusaRecebimento{QStringLiteral("Quantidade Inválida no tamanho %1: %2").arg(s.Tam.trimmed(), s.Qtde.trimmed()),
+                                TCampoRecebimento::Qtde, i};
+    semQuantidade = semQuantidade && (s.Tam.trimmed().isEmpty() || *qtde == 0);
+  }
   if (semQuantidade)
     return TRecusaRecebimento{QStringLiteral("Falta informar quantidade(s)!"), TCampoRecebimento::PrimeiraQtde};
   return std::nullopt;
@@ -264,6 +276,8 @@ TResultadoEntrada ConfirmaEntrada(TGradeRecebimento& grade, TIBSQL* trab, TReceb
     Mensagem(recusa->Mensagem, 64);
     if (recusa->Campo == TCampoRecebimento::PrimeiraQtde)
       grade.EditQtde[0]->SetFocus();
+    else if (recusa->Campo == TCampoRecebimento::Qtde)
+      grade.EditQtde[recusa->Slot]->SetFocus();
     else if (passos.FocaRecusa)
       passos.FocaRecusa(recusa->Campo);
     return TResultadoEntrada::Recusada;

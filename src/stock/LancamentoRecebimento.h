@@ -38,14 +38,18 @@ struct TRecebimento {
 };
 
 // The checks of the button, in order, with the field the form focuses.
-enum class TCampoRecebimento { NrNf, DataNf, PrimeiraQtde };
+enum class TCampoRecebimento { NrNf, DataNf, PrimeiraQtde, Qtde };
 struct TRecusaRecebimento {
   QString Mensagem;  // shown with flags 64
   TCampoRecebimento Campo;
+  int Slot = 0;      // Qtde: the slot refused (0..12)
 };
 // "Nr da Nf é Obrigatório!" (when `nfObrigatoria`, "NR DA NF RECEBIMENTO
 // OBRIG." = "SIM"), "Data da Nf é Obrigatória!" ("DATA DA NF RECEBIMENTO
-// OBRIG." = "SIM"), "Falta informar quantidade(s)!"; none when it may post.
+// OBRIG." = "SIM"), a slot's quantity the receipt does not take
+// ("Quantidade Inválida no tamanho P: -3", below 0 or not a number), "Falta
+// informar quantidade(s)!" when no slot with a size has more than 0; none
+// when it may post.
 std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool nfObrigatoria,
                                                      bool dataObrigatoria);
 

@@ -38,7 +38,11 @@ TComboBox* CriaComboComple(TComponent* dono) {
 }
 
 TJvValidateEdit* CriaEditQtde(TComponent* dono) {
-  return CriaNumero(dono, QStringLiteral("EditQtde"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
+  TJvValidateEdit* e = CriaNumero(dono, QStringLiteral("EditQtde"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
+  // No stock posting takes a negative quantity: the minus sign is not typed.
+  e->SetHasMinValue(true);
+  e->SetMinValue(0);
+  return e;
 }
 
 ParPesquisa CriaPesquisaMarca(TComponent* dono) {
@@ -142,14 +146,8 @@ void MostraComplementos(TComboBox* combo, const QStringList& complementos) {
   if (!complementos.isEmpty()) combo->SetItemIndex(0);
 }
 
-bool ConfereQuantidadeLinha(TJvValidateEdit* qtde) {
-  // A quantity that is refused is never one above 100, so the order of the
-  // two checks shows nothing.
-  bool aceita = ConfirmaQuantidade(qtde->Value());
-  if (aceita && qtde->Value() <= 0) {
-    Mensagem(QStringLiteral("Quantidade Inválida!"), 48);
-    aceita = false;
-  }
+bool ConfereQuantidadeLinha(TJvValidateEdit* qtde, TPostagemEstoque postagem) {
+  const bool aceita = ConfereQuantidade(postagem, qtde->Value());
   if (!aceita) qtde->SetFocus();
   return aceita;
 }

@@ -39,7 +39,7 @@ TEdit* CriaEditMovim(TComponent* dono, const QString& nome, int maximo, int larg
 TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura = 0, int maximo = 0);
 // "ComboComple": the complement (colour) typed or chosen, in upper case.
 TComboBox* CriaComboComple(TComponent* dono);
-// "EditQtde": a quantity with three decimals, empty for zero.
+// "EditQtde": a quantity with three decimals, empty for zero, never negative.
 TJvValidateEdit* CriaEditQtde(TComponent* dono);
 // The brand pair over MARCAS, its query, edit and combo named "IBQueryMarcas",
 // "EditMarca" and "ComboMarca".
@@ -89,10 +89,9 @@ void MostraComplementos(TComboBox* combo, const QList<TItemMercadoria>& itens);
 void MostraComplementos(TComboBox* combo, const QStringList& complementos);
 
 // What a line added to a list needs (a transfer, a batch entry, a packing
-// list's count). The typed quantity: not above zero it is refused
-// ("Quantidade Inválida!"), above 100 it asks to be confirmed; false, with the
-// focus on the edit, when refused.
-bool ConfereQuantidadeLinha(TJvValidateEdit* qtde);
+// list's count). The typed quantity under the posting's rule
+// (ConfereQuantidade): false, with the focus on the edit, when refused.
+bool ConfereQuantidadeLinha(TJvValidateEdit* qtde, TPostagemEstoque postagem);
 // The item of the typed complement and size; none after "Item Não
 // Encontrado!", the focus then on the barcode.
 const TItemMercadoria* ItemDaLinha(const QList<TItemMercadoria>& itens, TComboBox* comple, TEdit* tam,

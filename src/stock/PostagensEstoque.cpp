@@ -72,6 +72,7 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
 }
 
 void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
+  ExigeQuantidade(TPostagemEstoque::Entrada, m.Qtde);
   TTransacao t(sql->Transaction());
   ExecutaSql(sql, InsertMovimento(m, m.Qtde, true));
   if (m.TipMov == 11) ExecutaSql(sql, AjusteQtdRec(m, m.Qtde));
@@ -92,6 +93,7 @@ double EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava) {
 
 TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString& letra,
                            const std::function<bool(double)>& autorizaFalta) {
+  ExigeQuantidade(TPostagemEstoque::Saida, m.Qtde);
   TTransacao t(sql->Transaction());
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
   if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
@@ -111,6 +113,7 @@ TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString
 
 bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString& data, const QString& usuario,
                  const std::function<bool(double)>& autorizaReducao) {
+  ExigeQuantidade(TPostagemEstoque::Ajuste, nova);
   TTransacao t(sql->Transaction());
   {
     PreparaSql(sql, QStringLiteral("update qtest set estatu = estatu where codite = :codite and loja = :filial\n"
@@ -203,15 +206,171 @@ TSql ChamadaTransfEstoque(const TTransferencia& t) {
   return sql;
 }
 
+// Quantities compared to the thousandth, as they are kept.
+bool Maior(double a, double b) { return QuantidadeMilesimos(a) > QuantidadeMilesimos(b); }
+
+// The send rows' branches, date and user, which a later receipt's entry rows repeat.
+struct TEnvioRomaneio {
+  int Origem = 0, Destino = 0;
+  QDate Data;
+  QString Usuario;
+};
+TEnvioRomaneio EnvioDoRomaneio(TIBSQL* sql, qint64 romaneio) {
+  PreparaSql(sql, QStringLiteral("select first 1 filial, filaux, data, digita from movest\n"
+                                 "where nr_romaneio = :romaneio and tiprom = 1 and filial <> 999"));
+  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInt64(romaneio);
+  sql->ExecQuery();
+  TEnvioRomaneio e;
+  if (!sql->Eof()) {
+    e.Origem = sql->FieldByName(QStringLiteral("FILIAL"))->AsInteger();
+    e.Destino = sql->FieldByName(QStringLiteral("FILAUX"))->AsInteger();
+    e.Data = sql->FieldByName(QStringLiteral("DATA"))->AsDate();
+    e.Usuario = sql->FieldByName(QStringLiteral("DIGITA"))->AsString();
+  }
+  sql->Close();
+  return e;
+}
+
+// The rows TRANSF_ESTOQUE writes for a receipt (out of 999, into the
+// destination with the send's date and user), for a list it already
+// received once.
+void InsereRecebimento(TIBSQL* sql, const TTransferencia& t, const QList<TItemTransferido>& itens) {
+  const TEnvioRomaneio envio = EnvioDoRomaneio(sql, t.NrRomaneio);
+  const QString historico = QStringLiteral("ROMANEIO %1").arg(t.NrRomaneio);
+  for (const TItemTransferido& item : itens) {
+    const int codite = CodIteDoCodBar(sql, item.CodBar);
+    if (codite == 0) throw Exception(QStringLiteral("Código de barras não cadastrado: %1").arg(item.CodBar));
+    if (item.Qtde <= 0) continue;
+    TSql saida{QStringLiteral("insert into movest (codite, filial, qtde, tipmov, descri, data, digita, nr_romaneio, "
+                              "filaux, tiprom)"),
+               QStringLiteral("values (:CODITE, 999, :QTDE, 30, :DESCRI, :DATA, :USUARIO, null, :DESTINO, 3)")};
+    saida.Param("CODITE", codite).Param("QTDE", QuantidadeMilesimos(-item.Qtde)).Param("DESCRI", historico);
+    saida.Param("DATA", DataDoFiltro(t.Data)).Param("USUARIO", t.Usuario).Param("DESTINO", envio.Destino);
+    ExecutaSql(sql, saida);
+    TSql entrada{QStringLiteral("insert into movest (codite, filial, qtde, tipmov, descri, data, digita, nr_romaneio, "
+                                "filaux, tiprom)"),
+                 QStringLiteral("values (:CODITE, :DESTINO, :QTDE, 30, :DESCRI, :DATA, :USUARIO, :ROMANEIO, :ORIGEM, 4)")};
+    entrada.Param("CODITE", codite).Param("DESTINO", envio.Destino).Param("QTDE", QuantidadeMilesimos(item.Qtde));
+    entrada.Param("DESCRI", historico).Param("DATA", envio.Data).Param("USUARIO", envio.Usuario);
+    entrada.Param("ROMANEIO", t.NrRomaneio).Param("ORIGEM", envio.Origem);
+    ExecutaSql(sql, entrada);
+  }
+}
+
+// The receipt held to its list: none when it may go on, the result to
+// return otherwise. `primeiro` tells whether the list was ever received.
+std::optional<TResultadoTransferencia> ConfereRomaneio(
+    TIBSQL* sql, const TTransferencia& t, const QList<TItemTransferido>& recebidos, bool& primeiro,
+    const std::function<bool(const QList<TFaltaRomaneio>&)>& confirmaFaltas) {
+  const QList<TItemEnviado> itens = ItensDoRomaneio(sql, t.NrRomaneio, true);
+  if (itens.isEmpty()) throw Exception(QStringLiteral("Romaneio de Envio Não Encontrado!"));
+  primeiro = std::all_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.Recebido == 0; });
+  if (std::none_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.EmTransito() > 0; }))
+    return TResultadoTransferencia{TResultadoTransferencia::JaRecebido, t.NrRomaneio, {}, 0};
+  QList<TFaltaRomaneio> faltas;
+  for (const TItemEnviado& item : itens) {
+    double recebendo = 0;
+    for (const TItemTransferido& r : recebidos)
+      if (r.CodBar == item.CodBar) recebendo += r.Qtde;
+    if (Maior(recebendo, item.EmTransito()))
+      return TResultadoTransferencia{TResultadoTransferencia::AcimaDoEnviado, t.NrRomaneio, item.CodBar,
+                                     item.EmTransito()};
+    if (Maior(item.EmTransito(), recebendo)) faltas.append({item, recebendo});
+  }
+  if (!faltas.isEmpty() && confirmaFaltas && !confirmaFaltas(faltas))
+    return TResultadoTransferencia{TResultadoTransferencia::Desistiu, t.NrRomaneio, {}, 0};
+  return std::nullopt;
+}
+
 }  // namespace
+
+double TItemEnviado::EmTransito() const {
+  const double resto = Enviado - Recebido - Baixado;
+  return QuantidadeMilesimos(resto) > Currency() ? resto : 0;
+}
+
+double TFaltaRomaneio::Fica() const { return Item.EmTransito() - Recebendo; }
+
+QList<TItemEnviado> ItensDoRomaneio(TIBSQL* sql, qint64 romaneio, bool trava) {
+  if (trava) {
+    PreparaSql(sql, QStringLiteral("select nrseq from movest where nr_romaneio = :romaneio and tiprom = 1\n"
+                                   "and filial <> 999 with lock"));
+    sql->ParamByName(QStringLiteral("romaneio"))->SetAsInt64(romaneio);
+    for (sql->ExecQuery(); !sql->Eof(); sql->Next()) {
+    }
+    sql->Close();
+  }
+  PreparaSql(sql, QStringLiteral(
+                      "select m.codite, max(it.codbar) codbar,\n"
+                      " sum(case when m.tiprom = 1 and m.filial <> 999 then -m.qtde else 0 end) enviado,\n"
+                      " sum(case when m.tiprom = 4 then m.qtde else 0 end) recebido,\n"
+                      " sum(case when m.tiprom = 5 then -m.qtde else 0 end) baixado,\n"
+                      " min(case when m.tiprom = 1 then m.nrseq end) ordem\n"
+                      "from movest m left join itens it on it.codite = m.codite\n"
+                      "where m.nr_romaneio = :romaneio and m.tiprom in (1, 4, 5)\n"
+                      "group by m.codite\n"
+                      "having sum(case when m.tiprom = 1 and m.filial <> 999 then 1 else 0 end) > 0\n"
+                      "order by 6"));
+  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInt64(romaneio);
+  QList<TItemEnviado> itens;
+  for (sql->ExecQuery(); !sql->Eof(); sql->Next()) {
+    TItemEnviado i;
+    i.CodIte = sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
+    const qint64 codbar = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
+    i.CodBar = codbar ? QString::number(codbar) : QString();
+    i.Enviado = sql->FieldByName(QStringLiteral("ENVIADO"))->AsFloat();
+    i.Recebido = sql->FieldByName(QStringLiteral("RECEBIDO"))->AsFloat();
+    i.Baixado = sql->FieldByName(QStringLiteral("BAIXADO"))->AsFloat();
+    itens.append(i);
+  }
+  sql->Close();
+  return itens;
+}
+
+QString PerguntaFaltasRomaneio(qint64 romaneio, const QList<TFaltaRomaneio>& faltas) {
+  QString texto = QStringLiteral("Romaneio %1 recebido com falta:\n").arg(romaneio);
+  for (const TFaltaRomaneio& f : faltas)
+    texto += QStringLiteral("\nCód.Barras %1: enviado %2, recebendo %3, fica em trânsito %4")
+                 .arg(f.Item.CodBar, FloatToStr(f.Item.Enviado - f.Item.Recebido - f.Item.Baixado),
+                      FloatToStr(f.Recebendo), FloatToStr(f.Fica()));
+  return texto + QStringLiteral("\n\nO que falta fica em trânsito: pode ser recebido depois ou baixado pelo "
+                                "supervisor na Conciliação de Transferências.\n\nConfirma o recebimento?");
+}
+
+double BaixaTransito(TIBSQL* sql, qint64 romaneio, int codite, const QString& data, const QString& usuario) {
+  TTransacao tr(sql->Transaction());
+  double resto = 0;
+  for (const TItemEnviado& i : ItensDoRomaneio(sql, romaneio, true))
+    if (i.CodIte == codite) resto = i.EmTransito();
+  if (resto <= 0) throw Exception(QStringLiteral("Nada em trânsito deste item no romaneio %1!").arg(romaneio));
+  const TEnvioRomaneio envio = EnvioDoRomaneio(sql, romaneio);
+  TSql baixa{QStringLiteral("insert into movest (codite, filial, qtde, tipmov, descri, data, digita, nr_romaneio, "
+                            "filaux, tiprom)"),
+             QStringLiteral("values (:CODITE, 999, :QTDE, 30, :DESCRI, :DATA, :USUARIO, :ROMANEIO, :DESTINO, 5)")};
+  baixa.Param("CODITE", codite).Param("QTDE", QuantidadeMilesimos(-resto));
+  baixa.Param("DESCRI", QStringLiteral("BAIXA ROMANEIO %1").arg(romaneio)).Param("DATA", DataDoFiltro(data));
+  baixa.Param("USUARIO", usuario).Param("ROMANEIO", romaneio).Param("DESTINO", envio.Destino);
+  ExecutaSql(sql, baixa);
+  tr.Commit();
+  return resto;
+}
 
 TResultadoTransferencia PostaTransferencia(
     TIBSQL* sql, const TTransferencia& t, const QString& letra,
-    const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta) {
+    const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta,
+    const std::function<bool(const QList<TFaltaRomaneio>&)>& confirmaFaltas) {
+  ExigeQuantidades(t.Modo == TModoTransferencia::Recebimento ? TPostagemEstoque::RecebimentoTransferencia
+                                                             : TPostagemEstoque::EnvioTransferencia,
+                   t.Linhas);
   TResultadoTransferencia r;
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
   {
     TTransacao tr(sql->Transaction());
+    bool primeiroRecebimento = true;
+    if (t.Modo == TModoTransferencia::Recebimento) {
+      if (auto recusa = ConfereRomaneio(sql, t, ItensSomados(t.Linhas), primeiroRecebimento, confirmaFaltas))
+        return *recusa;
+    }
     if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
       for (const TItemTransferido& item : ItensSomados(t.Linhas)) {
         const int codite = CodIteDoCodBar(sql, item.CodBar);
@@ -227,13 +386,17 @@ TResultadoTransferencia PostaTransferencia(
         }
       }
     }
-    const TSql chamada = ChamadaTransfEstoque(t);
-    PreparaSql(sql, chamada.Texto());
-    chamada.Liga(sql->Params());
-    sql->ExecQuery();
-    if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())
-      r.NrRomaneio = sql->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInt64();
-    sql->Close();
+    if (primeiroRecebimento) {
+      const TSql chamada = ChamadaTransfEstoque(t);
+      PreparaSql(sql, chamada.Texto());
+      chamada.Liga(sql->Params());
+      sql->ExecQuery();
+      if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())
+        r.NrRomaneio = sql->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInt64();
+      sql->Close();
+    } else {
+      InsereRecebimento(sql, t, ItensSomados(t.Linhas));
+    }
     tr.Commit();
   }
   if (r.Situacao == TResultadoTransferencia::Postada && t.Modo == TModoTransferencia::Recebimento)

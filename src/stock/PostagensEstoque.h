@@ -75,11 +75,35 @@ struct TTransferencia {
   QString Usuario;
 };
 struct TResultadoTransferencia {
-  enum { Postada, Recusada, Desistiu } Situacao = Postada;
+  // JaRecebido: nothing of the list is still in transit; AcimaDoEnviado: an
+  // item received beyond what its list still has in transit.
+  enum { Postada, Recusada, Desistiu, JaRecebido, AcimaDoEnviado } Situacao = Postada;
   qint64 NrRomaneio = 0;  // the new packing list of Envio and Envio e Recebimento
-  QString CodBar;         // Recusada: the line's barcode found short
-  double Disponivel = 0;  // and what was available of it
+  QString CodBar;         // Recusada, AcimaDoEnviado: the line's barcode
+  double Disponivel = 0;  // and what was available (or still in transit) of it
 };
+
+// An item of a send packing list: what it sent, what its receipts took in
+// and what a supervisor wrote off; the rest is still in transit at 999.
+struct TItemEnviado {
+  int CodIte = 0;
+  QString CodBar;
+  double Enviado = 0, Recebido = 0, Baixado = 0;
+  double EmTransito() const;
+};
+// The send packing list's items, in the order they were sent (empty when no
+// list has that number); with `trava`, its send rows are locked, so that two
+// stations receiving one list take turns.
+QList<TItemEnviado> ItensDoRomaneio(TIBSQL* sql, qint64 romaneio, bool trava);
+// What a receipt leaves in transit, item by item, for the question before it
+// is posted: each item of the list with what this receipt brings of it.
+struct TFaltaRomaneio {
+  TItemEnviado Item;
+  double Recebendo = 0;
+  double Fica() const;
+};
+// The text of that question ("Romaneio N recebido com falta: ...").
+QString PerguntaFaltasRomaneio(qint64 romaneio, const QList<TFaltaRomaneio>& faltas);
 // The branch that gives the goods: the origin, or the transit branch when
 // receiving.
 int FilialQueEntrega(const TTransferencia& t);
@@ -89,9 +113,25 @@ int FilialQueEntrega(const TTransferencia& t);
 // there, 'N' refuses the whole transfer (Recusada), 'A' and 'U' call
 // `autorizaFalta` (false: Desistiu). Then TRANSF_ESTOQUE, committed; any
 // error rolls everything back and is passed on.
+//
+// A receipt (Recebimento) is held to its packing list, read with its send
+// rows locked: a list with nothing left in transit is refused (JaRecebido),
+// an item beyond what its list still has in transit too (AcimaDoEnviado);
+// an item the list did not carry passes (the form lets it through only
+// when the company accepts it). A receipt that leaves something of the list
+// in transit calls `confirmaFaltas` (false: Desistiu). The list's first
+// receipt goes through TRANSF_ESTOQUE; a later one, of what stayed in
+// transit, writes the same rows itself.
 TResultadoTransferencia PostaTransferencia(
     TIBSQL* sql, const TTransferencia& t, const QString& letra,
-    const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta);
+    const std::function<bool(int codite, const QString& codbar, double disponivel)>& autorizaFalta,
+    const std::function<bool(const QList<TFaltaRomaneio>& faltas)>& confirmaFaltas = {});
+
+// Writes off what an item of a send packing list still has in transit (the
+// goods lost on the way): a movement out of the transit branch, type 30,
+// "BAIXA ROMANEIO n", carrying the list's number. Refused ("Nada em trânsito
+// deste item no romaneio N!") when nothing is. Committed; the quantity.
+double BaixaTransito(TIBSQL* sql, qint64 romaneio, int codite, const QString& data, const QString& usuario);
 
 // A branch typed for a zeroing or a snapshot: a number from 1 to 998 that is
 // registered in FILIAIS. Shows "É obrigatório informar a loja a zerar!" (or

@@ -100,7 +100,14 @@ bool RepassaNFe(TBotaoRepasse botao, const TDestinoRepasseNFe& destino, int slot
     case TBotaoRepasse::PreCus: Chama(destino.PreCus, valor); break;
     case TBotaoRepasse::NrNf: Chama(destino.NfeNr, Inicio(valor, 20)); break;
     case TBotaoRepasse::DataNf: Chama(destino.NfeData, valor); break;
-    case TBotaoRepasse::Qtde: Chama(destino.Qtde, slot, QuantidadeSemZeros(valor)); break;
+    case TBotaoRepasse::Qtde:
+      // Only what a receipt takes is handed over (never a negative quantity).
+      if (valor.trimmed().startsWith(QLatin1Char('-'))) {
+        Mensagem(QStringLiteral("Quantidade Inválida na NF-e: %1").arg(valor.trimmed()), MB_ICONEXCLAMATION);
+        return false;
+      }
+      Chama(destino.Qtde, slot, QuantidadeSemZeros(valor));
+      break;
     case TBotaoRepasse::CodBar:
       Chama(destino.CodBar, slot, valor);
       Chama(destino.Gtin, slot, valor);

@@ -12,6 +12,7 @@
 
 TFormAjusteEstoque::TFormAjusteEstoque(TComponent* Owner) : TFormMovimItem(Owner) {
   Name = QStringLiteral("FormAjusteEstoque");
+  Postagem = TPostagemEstoque::Ajuste;
   SetText(QStringLiteral("Ajuste de Estoque"));
   EditFilEnt = EditFilial;
   EditFilEnt->Name = QStringLiteral("EditFilEnt");
@@ -75,7 +76,7 @@ void TFormAjusteEstoque::EditTamValueChanged(TObject*) {
 }
 
 void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
-  if (!ConfirmaQuantidade(EditQtde->Value())) {
+  if (!ConfereQuantidade(Postagem, EditQtde->Value())) {
     EditQtde->SetFocus();
     return;
   }

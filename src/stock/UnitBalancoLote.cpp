@@ -99,7 +99,7 @@ std::optional<int> TFormBalancoLote::filialEntrada() {
 }
 
 void TFormBalancoLote::BitBtnConfirmaSaidaClick(TObject*) {
-  if (!filialEntrada() || !ConfereQuantidadeLinha(EditQtde)) return;
+  if (!filialEntrada() || !ConfereQuantidadeLinha(EditQtde, TPostagemEstoque::Lote)) return;
   if (Linhas() >= MaximoLinhas) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;

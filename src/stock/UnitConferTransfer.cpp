@@ -201,7 +201,7 @@ void TFormConferTransfer::MercadoriaEncontrada(bool porCodigoBarras) {
 }
 
 void TFormConferTransfer::BitBtnConfirmaSaidaClick(TObject*) {
-  if (!Romaneio || !ConfereQuantidadeLinha(EditQtde)) return;
+  if (!Romaneio || !ConfereQuantidadeLinha(EditQtde, TPostagemEstoque::RecebimentoTransferencia)) return;
   const TItemMercadoria* item = ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
   if (!item) return;
   const TContagemRomaneio c{Romaneio, item->CodIte, filialSessao(), EditQtde->Value(), FormBib->DataSistema, FormBib->Sigla};

@@ -11,6 +11,7 @@
 
 TFormSaidaEstoque::TFormSaidaEstoque(TComponent* Owner) : TFormMovimItem(Owner) {
   Name = QStringLiteral("FormSaidaEstoque");
+  Postagem = TPostagemEstoque::Saida;
   SetText(QStringLiteral("Saída de Estoque"));
   EditFilSai = EditFilial;
   EditFilSai->Name = QStringLiteral("EditFilSai");

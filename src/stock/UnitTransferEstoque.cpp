@@ -1,4 +1,5 @@
 #include "stock/UnitTransferEstoque.h"
+#include <algorithm>
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -103,6 +104,12 @@ void TFormTransferEstoque::BitBtn1Click(TObject*) {
   // would raise that branch's stock and leave its own receipt refused.
   if (FormBib && EditLojaDestino->Text().trimmed() != FormBib->Filial.trimmed()) {
     Mensagem(QStringLiteral("Romaneio não é para esta filial!"), 48);
+    EditNrRomaneio->SetFocus();
+    return;
+  }
+  const QList<TItemEnviado> itens = ItensDoRomaneio(IBSQLPesq, numero, false);
+  if (std::none_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.EmTransito() > 0; })) {
+    Mensagem(QStringLiteral("Romaneio %1 já recebido!").arg(numero), 48);
     EditNrRomaneio->SetFocus();
     return;
   }
@@ -316,7 +323,9 @@ bool TFormTransferEstoque::ConfereDisponivel(const TItemMercadoria& item, double
 
 void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   if (!ConfereFiliais(TOrdemChecagem::Lancamento)) return;
-  if (!ConfereQuantidadeLinha(EditQtde)) return;
+  if (!ConfereQuantidadeLinha(EditQtde, Modo() == TModoTransferencia::Recebimento
+                                                ? TPostagemEstoque::RecebimentoTransferencia
+                                                : TPostagemEstoque::EnvioTransferencia)) return;
   const double qtde = EditQtde->Value();
   if (QtdeLinhas() >= MaximoLinhas) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
@@ -395,8 +404,12 @@ void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
 
   TResultadoTransferencia r;
   if (!ExecutaBotao(nullptr, [&] {
-        r = PostaTransferencia(IBSQLTrab, t, FormBib->Estoqnegtr,
-                               [this](int codite, const QString&, double) { return AutorizaFalta(codite); });
+        r = PostaTransferencia(
+            IBSQLTrab, t, FormBib->Estoqnegtr,
+            [this](int codite, const QString&, double) { return AutorizaFalta(codite); },
+            [&](const QList<TFaltaRomaneio>& faltas) {
+              return Mensagem(PerguntaFaltasRomaneio(t.NrRomaneio, faltas), 292) == IDYES;
+            });
       })) {
     // Nothing was stored; the lines stay for another try.
     EditLojaDestino->SetFocus();
@@ -404,6 +417,17 @@ void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
   }
   if (r.Situacao == TResultadoTransferencia::Recusada) {
     Mensagem(QStringLiteral("Impossível transferir quantidade inexistente!\n\nCód.Barras %1: disponível %2")
+                 .arg(r.CodBar, FloatToStr(r.Disponivel)),
+             48);
+    return;
+  }
+  if (r.Situacao == TResultadoTransferencia::JaRecebido) {
+    Mensagem(QStringLiteral("Romaneio %1 já recebido!").arg(t.NrRomaneio), 48);
+    return;
+  }
+  if (r.Situacao == TResultadoTransferencia::AcimaDoEnviado) {
+    Mensagem(QStringLiteral("Quantidade acima da enviada no romaneio %1!\n\nCód.Barras %2: em trânsito %3")
+                 .arg(t.NrRomaneio)
                  .arg(r.CodBar, FloatToStr(r.Disponivel)),
              48);
     return;

@@ -5,6 +5,8 @@
 #include "shared/ExecutaBotao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "stock/PostagensEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -21,17 +23,18 @@ TSql SqlConcTransf(const QDate& inicio, const QDate& fim) {
       "from conftran group by nr_romaneio, codite) cfe");
   TSql sql;
   sql << QStringLiteral("select t.*,")
+      << QStringLiteral("  case when t.transito > 0 then cast(' E3' as varchar(6)) else")
       << QStringLiteral("  case when coalesce(t.qtdrec,0) <> coalesce(t.qtdenv,0)")
       << QStringLiteral("    then cast(' E1' as varchar(3)) else cast('' as varchar(3)) end ||")
       << QStringLiteral("  case when coalesce(cast(t.fildes as varchar(11)),'') <> coalesce(cast(t.filrec as varchar(11)),'')")
-      << QStringLiteral("    then cast(' E2' as varchar(3)) else cast('' as varchar(3)) end status")
+      << QStringLiteral("    then cast(' E2' as varchar(3)) else cast('' as varchar(3)) end end status")
       << QStringLiteral("from (")
       << QStringLiteral("select max(it.codbar) codbar, mov.nr_romaneio, mov.codite,")
       << QStringLiteral("sum(mov.qtde) qtdenv, max(cfe.qtde) qtdrec,")
       << QStringLiteral("max(mov.filaux) filori, max(mov.filial) fildes, max(cfe.filrec) filrec,")
       << QStringLiteral("max(me.descri) descri, max(it.comple) comple, max(it.tam) tam,")
       << QStringLiteral("max(mov.digita) digenv, max(cfe.digita) digrec,")
-      << QStringLiteral("max(mov.data) datenv, max(cfe.data) datrec")
+      << QStringLiteral("max(mov.data) datenv, max(cfe.data) datrec, cast(0 as numeric(18,3)) transito")
       << QStringLiteral("from movest mov")
       << QStringLiteral("left join itens it on it.codite = mov.codite")
       << QStringLiteral("left join mercad me on me.codmer = it.codmer")
@@ -48,7 +51,7 @@ TSql SqlConcTransf(const QDate& inicio, const QDate& fim) {
       << QStringLiteral("max(mov2.filaux) filori, max(mov2.filial) fildes, max(cfe.filrec) filrec,")
       << QStringLiteral("max(me.descri) descri, max(it.comple) comple, max(it.tam) tam,")
       << QStringLiteral("max(mov2.digita) digenv, max(cfe.digita) digrec,")
-      << QStringLiteral("max(mov2.data) datenv, max(cfe.data) datrec")
+      << QStringLiteral("max(mov2.data) datenv, max(cfe.data) datrec, cast(0 as numeric(18,3)) transito")
       << QStringLiteral("from ") + contagens
       << QStringLiteral("left join itens it on it.codite = cfe.codite")
       << QStringLiteral("left join mercad me on me.codmer = it.codmer")
@@ -57,6 +60,25 @@ TSql SqlConcTransf(const QDate& inicio, const QDate& fim) {
       << QStringLiteral("where not exists (select 1 from movest mov where mov.nr_romaneio = cfe.nr_romaneio")
       << QStringLiteral("  and mov.codite = cfe.codite)")
       << QStringLiteral("group by cfe.nr_romaneio, cfe.codite")
+      << QStringLiteral("union all")
+      // What each list sent and neither a receipt took in nor a supervisor
+      // wrote off: still in transit (the sent and received quantities).
+      << QStringLiteral("select max(it.codbar) codbar, mov.nr_romaneio, mov.codite,")
+      << QStringLiteral("sum(case when mov.tiprom = 1 then -mov.qtde else 0 end) qtdenv,")
+      << QStringLiteral("sum(case when mov.tiprom = 4 then mov.qtde else 0 end) qtdrec,")
+      << QStringLiteral("max(case when mov.tiprom = 1 then mov.filial end) filori,")
+      << QStringLiteral("max(case when mov.tiprom = 1 then mov.filaux end) fildes, cast(null as integer) filrec,")
+      << QStringLiteral("max(me.descri) descri, max(it.comple) comple, max(it.tam) tam,")
+      << QStringLiteral("max(case when mov.tiprom = 1 then mov.digita end) digenv, cast(null as varchar(6)) digrec,")
+      << QStringLiteral("max(case when mov.tiprom = 1 then mov.data end) datenv, cast(null as date) datrec,")
+      << QStringLiteral("sum(case when mov.tiprom = 5 then mov.qtde else -mov.qtde end) transito")
+      << QStringLiteral("from movest mov")
+      << QStringLiteral("left join itens it on it.codite = mov.codite")
+      << QStringLiteral("left join mercad me on me.codmer = it.codmer")
+      << QStringLiteral("where coalesce(mov.nr_romaneio,0) > 0 and mov.tiprom in (1, 4, 5)")
+      << QStringLiteral("group by mov.nr_romaneio, mov.codite")
+      << QStringLiteral("having max(case when mov.tiprom = 1 then mov.data end) between :INI and :FIM")
+      << QStringLiteral("and sum(case when mov.tiprom = 5 then mov.qtde else -mov.qtde end) > 0")
       << QStringLiteral(") t")
       << QStringLiteral("order by 2, 3");
   sql.Param(QStringLiteral("INI"), inicio).Param(QStringLiteral("FIM"), fim);
@@ -76,7 +98,8 @@ void ConsultaConcTransf(TIBDatabase* banco, const QDate& inicio, const QDate& fi
             descri = q.Coluna(QStringLiteral("DESCRI")), comple = q.Coluna(QStringLiteral("COMPLE")),
             tam = q.Coluna(QStringLiteral("TAM")), digenv = q.Coluna(QStringLiteral("DIGENV")),
             digrec = q.Coluna(QStringLiteral("DIGREC")), datenv = q.Coluna(QStringLiteral("DATENV")),
-            datrec = q.Coluna(QStringLiteral("DATREC")), status = q.Coluna(QStringLiteral("STATUS"));
+            datrec = q.Coluna(QStringLiteral("DATREC")), status = q.Coluna(QStringLiteral("STATUS")),
+            transito = q.Coluna(QStringLiteral("TRANSITO"));
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaConcTransf l;
     l.NrRomaneio = q.Inteiro(romaneio);
@@ -96,6 +119,7 @@ void ConsultaConcTransf(TIBDatabase* banco, const QDate& inicio, const QDate& fi
     l.DatRec = q.Data(datrec);
     l.Diferenca = l.QtdRec.value_or(Currency()) - l.QtdEnv.value_or(Currency());
     l.Status = q.Texto(status);
+    l.Transito = q.Dinheiro(transito);
     saida(l);
   }
 }
@@ -144,12 +168,16 @@ TFormRelatConcTransf::TFormRelatConcTransf(TComponent* Owner)
   }
   Corpo()->addLayout(detalhe);
   Corpo()->addWidget(CriaLabel(this, QStringLiteral("LabelErros"),
-                               QStringLiteral("Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere")));
+                               QStringLiteral("Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere, E3=Em Trânsito")));
   TBitBtn* consultar = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"));
   consultar->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn2 = BotaoRelatorio(QStringLiteral("BitBtn2"), QStringLiteral("Gerar Relatório"),
                            QStringLiteral("ConciliacaoDeTransferencias"), [this](TRelatorioHtml& r) { Escreve(r); });
   BitBtn1 = consultar;
+  BitBtnBaixaTransito = Botao(QStringLiteral("BitBtnBaixaTransito"), QStringLiteral("Baixar Trânsito"));
+  BitBtnBaixaTransito->OnClick = [this](TObject* s) { BitBtnBaixaTransitoClick(s); };
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 }
 
 void TFormRelatConcTransf::FormCreate(TObject* Sender) {
@@ -172,6 +200,31 @@ void TFormRelatConcTransf::BitBtn1Click(TObject*) {
   });
 }
 
+void TFormRelatConcTransf::BitBtnBaixaTransitoClick(TObject*) {
+  if (!IBQueryTrab->Active() || IBQueryTrab->IsEmpty() ||
+      IBQueryTrab->FieldByName(QStringLiteral("TRANSITO"))->AsFloat() <= 0) {
+    Mensagem(QStringLiteral("Selecione um item em trânsito (E3)!"), 48);
+    return;
+  }
+  const qint64 romaneio = IBQueryTrab->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInteger();
+  const int codite = IBQueryTrab->FieldByName(QStringLiteral("CODITE"))->AsInteger();
+  const QString codbar = IBQueryTrab->FieldByName(QStringLiteral("CODBAR"))->AsString();
+  if (!AutorizacaoSupervisor(QStringLiteral("Baixa de mercadoria em trânsito: romaneio %1, Cód.Barras %2")
+                                 .arg(romaneio)
+                                 .arg(codbar)))
+    return;
+  double baixado = 0;
+  if (!ExecutaBotao(BitBtnBaixaTransito, [&] {
+        baixado = BaixaTransito(IBSQLTrab, romaneio, codite, FormBib->DataSistema, FormBib->Sigla);
+      }))
+    return;
+  Mensagem(QStringLiteral("Baixa efetuada: %1 do Cód.Barras %2 no romaneio %3.")
+               .arg(FloatToStr(baixado), codbar)
+               .arg(romaneio),
+           64);
+  BitBtn1Click(BitBtn1);
+}
+
 void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {
   r.Inicio();
   r.AbreCabecalho();
@@ -179,7 +232,7 @@ void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {
   r.Html(QStringLiteral("<tr><td><table class=p10c>"));
   r.Html(QStringLiteral("<tr><td><b>Relatório de Conciliação de Transferências</b>"));
   r.Html(QStringLiteral("<tr><td>Período:") + TextoHtml(TextoPeriodo()));
-  r.Html(QStringLiteral("<tr><td>Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere"));
+  r.Html(QStringLiteral("<tr><td>Códigos de Erros: E1=Qtde Não Confere, E2=Filial Não Confere, E3=Em Trânsito"));
   r.FechaTabela();
   // The captions on the line after the row's "<tr>".
   r.AbreTabela({.Atributos = QStringLiteral("class=p10c"),

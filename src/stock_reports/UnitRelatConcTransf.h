@@ -2,7 +2,9 @@
 // Transfer reconciliation ("ConciliacaoDeTransferencias"): for the transfer
 // notes (romaneios) sent in a period, every item whose counted quantity
 // differs from the quantity sent or that was counted at another branch than
-// the destination (E1, E2), and every counted item the note did not carry.
+// the destination (E1, E2), every counted item the note did not carry, and
+// every item still in transit (E3: sent, neither received nor written off),
+// which a supervisor may write off here ("Baixar Trânsito").
 // "Consultar" shows them in the grid; "Gerar Relatório" writes the page of
 // the period last consulted.
 #include "shared/Consulta.h"
@@ -14,6 +16,8 @@ class TDataSource;
 class TDBEdit;
 class TDBGrid;
 class TIBQuery;
+class TIBSQL;
+class TIBTransaction;
 
 struct TLinhaConcTransf {
   int NrRomaneio = 0, CodIte = 0;
@@ -22,7 +26,8 @@ struct TLinhaConcTransf {
   std::optional<Currency> QtdEnv, QtdRec;  // none: not sent / not counted
   QDate DatEnv, DatRec;
   Currency Diferenca;  // counted less sent, a missing one counting 0
-  QString Status;      // " E1" (quantity), " E2" (branch), both or empty
+  QString Status;      // " E1" (quantity), " E2" (branch), both or empty; " E3" in transit
+  Currency Transito;   // E3: what the list sent and is still in transit
 };
 
 // The statement shared by the grid and the page, by romaneio number.
@@ -39,12 +44,18 @@ public:
   TDataSource* DataSourceTrab;
   TDBGrid* DBGrid1;
   TBitBtn* BitBtn2;
+  TBitBtn* BitBtnBaixaTransito;  // "Baixar Trânsito"
+  TIBTransaction* IBTransactionTrab;
+  TIBSQL* IBSQLTrab;
   TDBEdit* DBEdit1;
   TDBEdit* DBEdit2;
   TDBEdit* DBEdit3;
 
   // "Consultar": the period checked, the grid filled.
   void BitBtn1Click(TObject* Sender);
+  // "Baixar Trânsito": the selected row's item, still in transit (E3),
+  // written off after a supervisor's authorisation; the grid read again.
+  void BitBtnBaixaTransitoClick(TObject* Sender);
 
 private:
   void Escreve(TRelatorioHtml& r);

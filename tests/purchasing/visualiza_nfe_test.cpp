@@ -66,6 +66,23 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
                                    "4512", "12/03/24"}));
 }
 
+// A line with a negative quantity (a bad file) is shown, but its quantity is
+// never handed over to receiving: the message names the line.
+TEST_F(VisualizaNFe, QuantidadeNegativaNaoVaiAoRecebimento) {
+  TFormVisualizaNFe* f = Abre();
+  Seleciona(f->BitBtnImporta, nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("negativa.xml"),
+                                            {{"<qCom>3</qCom>", "<qCom>-3</qCom>"}}));
+  EXPECT_EQ(FormBib->NfeQtde, "2,5");
+  TStringGrid* g = f->StringGrid1;
+  g->setFocus(Qt::OtherFocusReason);
+  l.a.dialogos.Answer(QStringLiteral("Quantidade negativa na linha 2 da NF-e: não será repassada ao recebimento!"), IDOK);
+  PressKey(g, VK_DOWN);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(FormBib->NfeRefer, "CAL-002");
+  EXPECT_EQ(FormBib->NfeQtde, "") << "the receiving form's button then has nothing to hand over";
+  f->Close();
+}
+
 // A refused file leaves the fields and the session as they were, and the
 // button ready for another file; the message says what is wrong.
 TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {

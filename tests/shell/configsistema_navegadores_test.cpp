@@ -3,7 +3,9 @@
 // with the mouse, as a person does.
 #include "Interacao.h"
 #include "login_fixture.h"
+#include "SqlTeste.h"
 #include "config/UnitConfigSistema.h"
+#include "shell/UnitValidaSupervisor.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/DBNavigator.h"
@@ -61,6 +63,30 @@ TEST_F(ConfigNavegadores, TheKeyFilterNarrowsTheParametersAsItIsTyped) {
   PressKey('A', {ssCtrl});
   PressKey(VK_BACK);
   EXPECT_GE(f->DBGridParametros->RowCountShown(), todos) << "emptied: every key again";
+}
+
+// Typing into a parameter's cell puts the row in edit at the first key, as a
+// data-aware grid does: the navigator's Post is enabled before the cell
+// editor commits, and posting keeps what was typed.
+TEST_F(ConfigNavegadores, TypingIntoAParameterCellEnablesPost) {
+  l.Parametro(QStringLiteral("ZZ DIGITADO"), QStringLiteral("NAO"));
+  Aba(f->TabSheet27);
+  Clica(f->EditChaveParam);
+  TypeText(QStringLiteral("zz digitado"));
+  ASSERT_EQ(f->DBGridParametros->RowCountShown(), 1);
+  EXPECT_FALSE(f->DBNavigatorParametros->Button(nbPost)->isEnabled());
+  ClicaLinhaGrade(f->DBGridParametros, 0, 1);
+  PressKey(VK_F2);
+  PressKey('A', {ssCtrl});
+  TypeText(QStringLiteral("sim"));
+  EXPECT_TRUE(f->DBNavigatorParametros->Button(nbPost)->isEnabled()) << "before the editor commits";
+  l.Sql(SqlUsuario(QStringLiteral("CHEFE"), QStringLiteral("XYZ9"), QStringLiteral("supervisor = 'S'")));
+  l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"), [](TForm& form) {
+    Digita(static_cast<TFormValidaSupervisor&>(form), QStringLiteral("CHEFE"), QStringLiteral("XYZ9"));
+  });
+  ClicaNavegador(f->DBNavigatorParametros, nbPost);
+  SqlTeste outra(l.a.Banco().Connect());
+  EXPECT_EQ(outra.Valor(QStringLiteral("select CONTEUDO from PARAMETROS where CHAVE = 'ZZ DIGITADO'")), "SIM");
 }
 
 }  // namespace

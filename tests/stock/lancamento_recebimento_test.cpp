@@ -123,6 +123,7 @@ TEST_F(LancamentoRecebimento, RefusalsBeforePosting) {
     bool nfObrig, dataObrig;
     const char* mensagem;  // empty: may post
     TCampoRecebimento campo;
+    int slot = 12;  // a slot the size table leaves empty, unless a size's
   };
   const Caso casos[] = {
       {"", "", "1", true, false, "Nr da Nf é Obrigatório!", TCampoRecebimento::NrNf},
@@ -130,13 +131,18 @@ TEST_F(LancamentoRecebimento, RefusalsBeforePosting) {
       {"12", "  /  /    ", "1", true, true, "Data da Nf é Obrigatória!", TCampoRecebimento::DataNf},
       {"12", "01/02/2024", " ", true, true, "Falta informar quantidade(s)!", TCampoRecebimento::PrimeiraQtde},
       {"", "", "", false, false, "Falta informar quantidade(s)!", TCampoRecebimento::PrimeiraQtde},
-      {"", "", "1", false, false, "", TCampoRecebimento::NrNf},
+      {"", "", "1", false, false, "", TCampoRecebimento::NrNf, 0},
+      // Nothing to receive: a quantity in a slot without a size, or only zeros.
+      {"", "", "1", false, false, "Falta informar quantidade(s)!", TCampoRecebimento::PrimeiraQtde},
+      {"", "", "0", false, false, "Falta informar quantidade(s)!", TCampoRecebimento::PrimeiraQtde, 0},
+      {"", "", "-3", false, false, "Quantidade Inválida no tamanho P: -3", TCampoRecebimento::Qtde, 0},
+      {"", "", "1,5", false, false, "", TCampoRecebimento::NrNf, 0},
   };
   for (const Caso& c : casos) {
     TRecebimento r = Recebimento("AZUL", "1");
     r.NfeNr = c.nr;
     r.NfeData = c.data;
-    r.Slots[12].Qtde = c.qtde;
+    r.Slots[c.slot].Qtde = c.qtde;
     const auto recusa = ConfereRecebimento(r, c.nfObrig, c.dataObrig);
     EXPECT_EQ(recusa ? recusa->Mensagem : QString(), QString::fromUtf8(c.mensagem)) << c.mensagem;
     if (recusa) EXPECT_EQ(recusa->Campo, c.campo) << c.mensagem;

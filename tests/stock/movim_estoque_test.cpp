@@ -750,6 +750,41 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   EXPECT_EQ(f->Grade->EditGtin[1]->Text(), "");
 }
 
+// The grid takes nothing below 0: a minus is not typed, a negative that
+// arrives otherwise (pasted, handed over) is refused naming its size with
+// nothing posted beside it, and a grid of zeros is no receipt: no movement,
+// no average-cost history, no "OK".
+TEST_F(RecebimentoGrade, NothingBelowZeroAndNoReceiptOfNothing) {
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  AbreRecebimento();
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  Clica(Qtde(1));
+  TypeText("-3");
+  EXPECT_EQ(Qtde(1)->Text(), "3") << "digits and the decimal comma only";
+
+  Qtde(1)->SetText(QStringLiteral("-3"));
+  Redigita(Qtde(2), "2");
+  l.a.dialogos.Answer(QStringLiteral("Quantidade Inválida no tamanho P: -3"), IDOK);
+  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
+  EXPECT_TRUE(Qtde(1)->Focused()) << NomeDoFoco().toStdString();
+  EXPECT_EQ(Qtde(2)->Text(), "2") << "the other sizes stay for the correction";
+
+  Redigita(Qtde(1), "0");
+  Redigita(Qtde(2), "0");
+  l.a.dialogos.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
+  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_EQ(Valor("select count(*) from HISCUSMED"), "0");
+  EXPECT_EQ(Estoque(601), "5");
+
+  // The NF-e hand-over of a negative quantity (a bad file) is refused too.
+  FormBib->NfeQtde = QStringLiteral("-3,000");
+  l.a.dialogos.Answer(QStringLiteral("Quantidade Inválida na NF-e: -3,000"), IDOK);
+  ClicaBotao(f->Grade->BitBtnImportaQtde[0]);
+  EXPECT_EQ(Qtde(1)->Text(), "");
+  EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("NF-e"));
+}
+
 // "Outras Entradas" posts its movements as such, not as receipts; an earlier
 // receipt of the same item by the same user keeps its type.
 TEST_F(RecebimentoGrade, OtherEntriesPostTheirOwnMovementType) {

@@ -112,21 +112,71 @@ TEST_F(JanelaTransferencia, SendThenReceiveThroughTheTransitBranch) {
   EXPECT_FALSE(Pagina().contains("Solicitado por:"));
   f->Close();
 
-  // Not twice, and not a number that names no send.
+  // Not twice (said in words at "OK"), and not a number that names no send.
   FormBib->Estoqnegtr = QStringLiteral("S");
+  l.a.dialogos.Answer(QStringLiteral("Romaneio 1 já recebido!"), IDOK);
   f = Inicia(&TFormTransferEstoque::RadioButtonReceb, "1");
-  Lanca(f, "1001", 1);
-  l.a.dialogos.AllowUnexpected = true;
-  ClicaBotao(f->BitBtnConfTransf);
-  l.a.dialogos.AllowUnexpected = false;
-  EXPECT_TRUE(l.a.dialogos.Texts().join("/").contains("já recebido"));
-  EXPECT_EQ(Grade(f), QStringList{"1001|1"});
+  EXPECT_FALSE(f->PanelPesq->Visible());
+  EXPECT_TRUE(f->EditNrRomaneio->Focused()) << NomeDoFoco().toStdString();
   f->Close();
   l.a.dialogos.Answer(QStringLiteral("Romaneio de Envio Não Encontrado!"), IDOK);
   f = Inicia(&TFormTransferEstoque::RadioButtonReceb, "99999999999999");
   EXPECT_FALSE(f->PanelPesq->Visible());
   f->Close();
   EXPECT_EQ(Estoque(601, 2), "3");
+}
+
+// Two lists in transit to branch 2 (list 1: A x2, B x3; list 2: A x2),
+// received through the window: four of A on list 1 are refused by what the
+// list sent, B left out is asked about item by item, and what stayed in
+// transit is received later on the same list.
+TEST_F(JanelaTransferencia, AReceiptIsHeldToItsPackingList) {
+  l.Sql(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA) values (602, 1, 3, 11, '2-1-2024', 'ANA')"));
+  for (const QList<std::pair<QString, double>>& lista :
+       {QList<std::pair<QString, double>>{{"1001", 2}, {"1002", 3}}, QList<std::pair<QString, double>>{{"1001", 2}}}) {
+    QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
+    f->EditLojaDestino->SetText("2");
+    for (const auto& [codbar, qtde] : lista) Lanca(f, codbar, qtde);
+    Confirma(f);
+    f->Close();
+  }
+  FormBib->Filial = QStringLiteral("2");
+  FormBib->Estoqnegtr = QStringLiteral("S");
+  QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonReceb, "1");
+  Lanca(f, "1001", 4);
+  l.a.dialogos.Answer(QStringLiteral("Quantidade acima da enviada no romaneio 1!\n\nCód.Barras 1001: em trânsito 2"), IDOK);
+  ClicaBotao(f->BitBtnConfTransf);
+  EXPECT_EQ(Grade(f), QStringList{"1001|4"}) << "the lines stay for the correction";
+  EXPECT_EQ(Estoque(601, 999), "4");
+  f->Close();
+  f = Inicia(&TFormTransferEstoque::RadioButtonReceb, "1");
+  Lanca(f, "1001", 2);
+  const QString pergunta = QStringLiteral(
+      "Romaneio 1 recebido com falta:\n\nCód.Barras 1002: enviado 3, recebendo 0, fica em trânsito 3\n\n"
+      "O que falta fica em trânsito: pode ser recebido depois ou baixado pelo supervisor na Conciliação de "
+      "Transferências.\n\nConfirma o recebimento?");
+  l.a.dialogos.Answer(pergunta, IDNO);
+  ClicaBotao(f->BitBtnConfTransf);
+  EXPECT_EQ(Estoque(601, 2), "<none>");
+  l.a.dialogos.Answer(pergunta, IDYES);
+  Confirma(f);
+  EXPECT_EQ(Estoque(601, 2), "2");
+  EXPECT_EQ(Estoque(602, 999), "3");
+  f->Close();
+
+  f = Inicia(&TFormTransferEstoque::RadioButtonReceb, "2");
+  Lanca(f, "1001", 2);
+  Confirma(f);
+  f->Close();
+  f = Inicia(&TFormTransferEstoque::RadioButtonReceb, "1");
+  ASSERT_TRUE(f->PanelPesq->Visible()) << "B is still in transit on list 1";
+  Lanca(f, "1002", 3);
+  Confirma(f);
+  f->Close();
+  EXPECT_EQ(Estoque(601, 2), "4");
+  EXPECT_EQ(Estoque(602, 2), "3");
+  EXPECT_EQ(Estoque(601, 999), "0");
+  EXPECT_EQ(Estoque(602, 999), "0");
 }
 
 // Typed and clicked: a send of a quantity with three decimals, a packing list

@@ -4,6 +4,8 @@
 #include "estoque_fixture.h"
 #include "ScriptedDialogs.h"
 #include "stock/FerramentasEstoque.h"
+#include "stock/PostagensEstoque.h"
+#include "stock_reports/UnitRelatConcTransf.h"
 
 namespace {
 
@@ -108,6 +110,105 @@ TEST_F(Transferencia, AnItemWithoutBarcodeGetsOneOfItsOwnBeforeGoingOnAList) {
   const QString n = Transfere(3, 0, {{QString::number(*novo), "1"}});
   EXPECT_EQ(Estoque(semCodigo, 2), "1");
   EXPECT_EQ(Valor("select CODITE from MOVEST where TIPROM = 4 and NR_ROMANEIO = " + n), QString::number(semCodigo));
+}
+
+// A receipt is held to its packing list: never more of an item than the
+// list still has in transit (whatever the company's negative-stock letter),
+// a short receipt asks first and leaves the rest in transit, shown by the
+// reconciliation and received later or written off, and a list with nothing
+// left in transit is refused in words.
+TEST_F(Transferencia, AReceiptIsHeldToItsPackingList) {
+  Sql(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA) values (%1, 1, 3, 11, "
+                     "'2-1-2024', 'ANA')")
+          .arg(itemM));
+  Confirma();
+  const qint64 n1 = Transfere(1, 0, {{"1001", "2"}, {"1002", "3"}}).toLongLong();
+  const qint64 n2 = Transfere(1, 0, {{"1001", "2"}}).toLongLong();
+  ASSERT_GT(n2, n1);
+  QList<TFaltaRomaneio> perguntadas;
+  bool aceita = false;
+  const auto recebe = [&](qint64 n, const QList<TLinhaLista>& linhas) {
+    perguntadas.clear();
+    TTransferencia t;
+    t.Modo = TModoTransferencia::Recebimento;
+    t.NrRomaneio = n;
+    t.Origem = 1;
+    t.Destino = 2;
+    t.Linhas = linhas;
+    t.Data = "07/03/24";
+    t.Usuario = "RECEBE";
+    return PostaTransferencia(
+        a.sql.get(), t, "S", [](int, const QString&, double) { return true; },
+        [&](const QList<TFaltaRomaneio>& f) {
+          perguntadas = f;
+          return aceita;
+        });
+  };
+  const auto conciliacao = [this] {
+    Confirma();
+    QStringList r;
+    ConsultaConcTransf(base.Banco(), QDate(2024, 3, 1), QDate(2024, 3, 31), [&](const TLinhaConcTransf& l) {
+      if (l.Status != " E3") return;  // received lists never counted are the report's E1/E2 rows
+      const auto q = [](const std::optional<Currency>& c) { return c ? FormatCurr("0.###", *c) : QString("-"); };
+      r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(l.NrRomaneio).arg(l.CodBar, q(l.QtdEnv), q(l.QtdRec),
+                                                  q(l.Transito), l.Status);
+    });
+    return r;
+  };
+
+  // Four of A on a list that sent two: list 2's pieces are not taken.
+  auto r = recebe(n1, {{"1001", "4"}});
+  EXPECT_EQ(r.Situacao, TResultadoTransferencia::AcimaDoEnviado);
+  EXPECT_EQ(r.CodBar, "1001");
+  EXPECT_EQ(r.Disponivel, 2);
+  EXPECT_EQ(Estoque(itemP, 999), "4");
+
+  // B left out: asked item by item; "no" posts nothing, "yes" posts A.
+  r = recebe(n1, {{"1001", "2"}});
+  EXPECT_EQ(r.Situacao, TResultadoTransferencia::Desistiu);
+  ASSERT_EQ(perguntadas.size(), 1);
+  EXPECT_EQ(perguntadas[0].Item.CodBar, "1002");
+  EXPECT_EQ(perguntadas[0].Fica(), 3);
+  EXPECT_EQ(PerguntaFaltasRomaneio(n1, perguntadas).section('\n', 0, 2),
+            QStringLiteral("Romaneio %1 recebido com falta:\n\nCód.Barras 1002: enviado 3, recebendo 0, fica em trânsito 3")
+                .arg(n1));
+  EXPECT_EQ(Estoque(itemP, 2), "<none>");
+  aceita = true;
+  EXPECT_EQ(recebe(n1, {{"1001", "2"}}).Situacao, TResultadoTransferencia::Postada);
+  EXPECT_EQ(Estoque(itemP, 2), "2");
+  EXPECT_EQ(Estoque(itemM, 999), "3");
+  EXPECT_EQ(conciliacao(), (QStringList{QStringLiteral("%1|1002|3|0|3| E3").arg(n1), QStringLiteral("%1|1001|2|0|2| E3").arg(n2)}));
+
+  // List 2 is whole, and B's pieces can still be received.
+  EXPECT_EQ(recebe(n2, {{"1001", "2"}}).Situacao, TResultadoTransferencia::Postada);
+  EXPECT_TRUE(perguntadas.isEmpty());
+  EXPECT_EQ(recebe(n1, {{"1002", "1"}}).Situacao, TResultadoTransferencia::Postada);
+  EXPECT_EQ(recebe(n1, {{"1002", "2"}}).Situacao, TResultadoTransferencia::Postada);
+  EXPECT_TRUE(perguntadas.isEmpty()) << "nothing of the list is left";
+  EXPECT_EQ(Estoque(itemP, 999), "0");
+  EXPECT_EQ(Estoque(itemM, 999), "0");
+  EXPECT_EQ(Estoque(itemM, 2), "3");
+  // The later receipts' rows are the procedure's: out of 999, into the
+  // destination with the list's number, the send's user and date.
+  EXPECT_EQ(Linhas(QStringLiteral("select TIPROM, FILIAL, QTDE, NR_ROMANEIO, FILAUX, DIGITA, DATA from MOVEST "
+                                  "where CODITE = %1 and TIPROM in (3, 4) order by NRSEQ")
+                       .arg(itemM)),
+            (QList<QStringList>{{"3", "999", "-1", "<null>", "2", "RECEBE", "2024-03-07"},
+                                {"4", "2", "1", QString::number(n1), "1", "ENVIA", "2024-03-05"},
+                                {"3", "999", "-2", "<null>", "2", "RECEBE", "2024-03-07"},
+                                {"4", "2", "2", QString::number(n1), "1", "ENVIA", "2024-03-05"}}));
+  EXPECT_TRUE(conciliacao().isEmpty());
+  EXPECT_EQ(recebe(n1, {{"1002", "1"}}).Situacao, TResultadoTransferencia::JaRecebido);
+
+  // What a supervisor writes off leaves transit for good.
+  const qint64 n3 = Transfere(1, 0, {{"1001", "1"}}).toLongLong();
+  EXPECT_EQ(conciliacao(), QStringList{QStringLiteral("%1|1001|1|0|1| E3").arg(n3)});
+  EXPECT_EQ(BaixaTransito(a.sql.get(), n3, itemP, "08/03/24", "CHEFE"), 1);
+  EXPECT_EQ(Estoque(itemP, 999), "0");
+  EXPECT_TRUE(conciliacao().isEmpty());
+  EXPECT_THROW(BaixaTransito(a.sql.get(), n3, itemP, "08/03/24", "CHEFE"), Exception);
+  EXPECT_EQ(recebe(n3, {{"1001", "1"}}).Situacao, TResultadoTransferencia::JaRecebido);
+  EXPECT_EQ(Estoque(itemP, 2), "4");
 }
 
 // The batch entry's procedure reads the same packed list: a line naming no

@@ -7,9 +7,12 @@
 #include "fixture_estoque.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
+#include "shell/UnitValidaSupervisor.h"
+#include "stock/FerramentasEstoque.h"
 #include "stock_reports/UnitRelatConcTransf.h"
 #include "vcl/Buttons.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
 
@@ -108,6 +111,40 @@ TEST_F(FormConciliacao, ConsultaNaGradeEPaginaDoPeriodoConsultado) {
   ClicaBotao(f->BitBtn2);
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/ConciliacaoDeTransferencias.htm"),
                                   QStringLiteral("tests/stock_reports/esperado/ConciliacaoDeTransferencias.htm")));
+}
+
+// A list sent and never received shows its items in transit (E3); a
+// supervisor writes the selected one off, and it leaves the list and the
+// transit branch. A row that is not in transit is not written off.
+TEST_F(FormConciliacao, ItemEmTransitoBaixadoPeloSupervisor) {
+  l.Sql(SqlUsuario(QStringLiteral("CHEFE"), QStringLiteral("XYZ9"), QStringLiteral("supervisor = 'S'")));
+  {
+    SqlTeste s(l.a.Banco().Connect());
+    const TListaCompactada lista = ListaItensCompactada({{QStringLiteral("7002001"), QStringLiteral("2")}});
+    s.Executa(QStringLiteral("select * from transf_estoque(0, 1, 2, '', 1, '%1', '%2', '2024-03-20', 'ANA', 'N', 'S', 1)")
+                  .arg(lista.CodigosBarras, lista.Quantidades));
+    s.Transacao()->Commit();
+  }
+  Redigita(f->EditDatIni, QStringLiteral("010324"));
+  ClicaBotao(f->BitBtn1);
+  ASSERT_EQ(f->IBQueryTrab->RecordCount(), 5);
+  ClicaLinhaGrade(f->DBGrid1, 1);
+  dialogos.Answer(QStringLiteral("Selecione um item em trânsito (E3)!"), IDOK);
+  ClicaBotao(f->BitBtnBaixaTransito);
+
+  ClicaLinhaGrade(f->DBGrid1, 0);
+  ASSERT_EQ(f->IBQueryTrab->FieldByName(QStringLiteral("STATUS"))->AsString(), QStringLiteral(" E3"));
+  EXPECT_EQ(f->IBQueryTrab->FieldByName(QStringLiteral("QTDENV"))->AsString(), QStringLiteral("2"));
+  dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"), [](TForm& form) {
+    Digita(static_cast<TFormValidaSupervisor&>(form), QStringLiteral("CHEFE"), QStringLiteral("XYZ9"));
+  });
+  const QString romaneio = f->IBQueryTrab->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsString();
+  dialogos.Answer(QStringLiteral("Baixa efetuada: 2 do Cód.Barras 7002001 no romaneio %1.").arg(romaneio), IDOK);
+  ClicaBotao(f->BitBtnBaixaTransito);
+  EXPECT_EQ(f->IBQueryTrab->RecordCount(), 4) << "read again";
+  SqlTeste outra(l.a.Banco().Connect());
+  EXPECT_EQ(outra.Valor("select ESTATU from QTEST where CODITE = 2001 and LOJA = 999"), QStringLiteral("0"));
+  EXPECT_EQ(outra.Valor("select DESCRI from MOVEST where TIPROM = 5"), QStringLiteral("BAIXA ROMANEIO ") + romaneio);
 }
 
 }  // namespace

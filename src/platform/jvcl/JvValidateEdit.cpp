@@ -81,6 +81,7 @@ void TJvValidateEdit::SetValue(double v) { SetText(formatValue(v)); }
 int TJvValidateEdit::AsInteger() const { return static_cast<int>(std::llround(Value())); }
 
 bool TJvValidateEdit::aceitaNegativo() const {
+  if (hasMinValue_ && minValue_ >= 0) return false;
   switch (displayFormat_) {
     case dfFloat:
     case dfFloatGeneral:

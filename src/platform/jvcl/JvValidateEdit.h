@@ -23,6 +23,12 @@ public:
   void SetZeroEmpty(bool z);
   // Characters accepted with dfCheckChars.
   QString CheckChars;
+  // With a minimum that is not negative, the minus sign is not taken: the
+  // edit takes digits (and the decimal comma) only.
+  bool HasMinValue() const { return hasMinValue_; }
+  void SetHasMinValue(bool b) { hasMinValue_ = b; }
+  double MinValue() const { return minValue_; }
+  void SetMinValue(double v) { minValue_ = v; }
 
   // The value the text stands for (0 for an empty or invalid text).
   double Value() const;
@@ -47,5 +53,7 @@ private:
   TJvValidateEditDisplayFormat displayFormat_ = dfInteger;
   int decimalPlaces_ = 0;
   bool zeroEmpty_ = false;
+  bool hasMinValue_ = false;
+  double minValue_ = 0;
   double lastValue_ = 0;
 };

@@ -4,6 +4,8 @@
 #include "vcl/DBGridModel.h"
 #include <QFontMetrics>
 #include <QStyle>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 // --- columns ------------------------------------------------------------------
@@ -72,6 +74,30 @@ void TDBGridColumns::Clear() {
 
 // --- the grid -----------------------------------------------------------------
 
+namespace {
+// The cell editor tells the grid of the first key typed into it.
+class TDelegadoEdicao : public QStyledItemDelegate {
+public:
+  TDelegadoEdicao(QObject* pai, std::function<void(int)> digitou) : QStyledItemDelegate(pai), digitou_(std::move(digitou)) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& idx) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, idx);
+    if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
+      const int l = idx.row();
+      QObject::connect(linha, &QLineEdit::textEdited, linha, [f = digitou_, l](const QString&) { f(l); });
+    }
+    return editor;
+  }
+  // Putting the row in edit refreshes the row: what was typed stays.
+  void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
+    if (auto* linha = qobject_cast<QLineEdit*>(editor); linha && linha->isModified()) return;
+    QStyledItemDelegate::setEditorData(editor, idx);
+  }
+
+private:
+  std::function<void(int)> digitou_;
+};
+}  // namespace
+
 TDBGrid::TDBGrid(TComponent* owner)
     : QTableView(ParentWidgetFor(owner)), TWinControl(owner, this), model_(new TDBGridModel(this)),
       link_(std::make_unique<TDBGridLink>(this)), columns_(this) {
@@ -97,6 +123,7 @@ TDBGrid::TDBGrid(TComponent* owner)
     const auto cols = shownColumns();
     if (idx.isValid() && idx.column() < static_cast<int>(cols.size())) FireEvent(OnCellClick, cols[static_cast<size_t>(idx.column())]);
   });
+  setItemDelegate(new TDelegadoEdicao(this, [this](int line) { editorTyped(line); }));
   applyOptions();
 }
 
@@ -309,6 +336,17 @@ bool TDBGrid::editCell(int line, int col, const QString& text) {
     return false;
   }
   return true;
+}
+
+void TDBGrid::editorTyped(int line) {
+  TDataSet* ds = model_->dataSet();
+  if (!ds || ds->State() != TDataSetState::dsBrowse) return;
+  try {
+    if (!model_->isInsertLine(line) && model_->bufferOfLine(line) != ds->CurrentIndex()) userMovedTo(line, false);
+    ds->Edit();
+  } catch (...) {
+    HandleEventException();
+  }
 }
 
 void TDBGrid::fetchVisibleRows(int beyond) {

@@ -151,6 +151,9 @@ private:
   void userMovedTo(int line, bool fromView);
   bool editable() const;
   bool editCell(int line, int col, const QString& text);
+  // The first key typed into a cell's editor puts its row in edit, before
+  // the editor commits (the navigator's Post follows at once).
+  void editorTyped(int line);
   std::vector<TColumn*> shownColumns() const;
   void makeDefaultColumns();
   // Fetches at once the rows the visible lines need (plus one beyond), so

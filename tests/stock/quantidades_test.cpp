@@ -1,0 +1,165 @@
+// The one quantity rule of the stock postings: the rule as a table over
+// every posting, then the value a clerk types into each window, refused with
+// its message or posted, the stock read back on another connection.
+#include "formularios_fixture.h"
+#include "jvcl/JvValidateEdit.h"
+#include "stock/FerramentasEstoque.h"
+#include "stock/ImportacaoColetor.h"
+#include "stock/UnitAjusteEstoque.h"
+#include "stock/UnitBalancoLote.h"
+#include "stock/UnitEntradaEstoque.h"
+#include "stock/UnitSaidaEstoque.h"
+#include "stock/UnitTransferEstoque.h"
+#include "stock/UnitZeraEstoque.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "Interacao.h"
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+TEST(RegraQuantidade, CadaPostagemTomaSoOQueSuaRegraAceita) {
+  const double valores[] = {-3, -0.001, 0, 0.001, 1.5, 2, 150};
+  // One character per value above: 'S' taken, '.' refused with "Quantidade Inválida!".
+  const struct {
+    TPostagemEstoque postagem;
+    const char* aceitos;
+  } casos[] = {
+      {TPostagemEstoque::Entrada, "...SSSS"},
+      {TPostagemEstoque::Saida, "...SSSS"},
+      {TPostagemEstoque::GradeRecebimento, "...SSSS"},
+      {TPostagemEstoque::RepasseNFe, "...SSSS"},
+      {TPostagemEstoque::Lote, "...SSSS"},
+      {TPostagemEstoque::EnvioTransferencia, "...SSSS"},
+      {TPostagemEstoque::RecebimentoTransferencia, "...SSSS"},
+      {TPostagemEstoque::Ajuste, "..SSSSS"},           // a count of zero is what was found
+      {TPostagemEstoque::ContagemColetor, ".....SS"},  // whole pieces
+  };
+  for (const auto& c : casos) {
+    QString obtido;
+    for (double v : valores) {
+      const QString recusa = RecusaQuantidade(c.postagem, v);
+      EXPECT_TRUE(recusa.isEmpty() || recusa == "Quantidade Inválida!") << recusa.toStdString();
+      obtido += recusa.isEmpty() ? 'S' : '.';
+    }
+    EXPECT_EQ(obtido, QString::fromLatin1(c.aceitos)) << static_cast<int>(c.postagem);
+    EXPECT_THROW(ExigeQuantidade(c.postagem, -3), Exception);
+  }
+  // The collector file reads its lines through the same rule.
+  EXPECT_EQ(AnalisaLinhaColetor("1001;0").Situacao, TLinhaColetor::QuantidadeInvalida);
+  EXPECT_EQ(AnalisaLinhaColetor("1001;-2").Situacao, TLinhaColetor::QuantidadeInvalida);
+  EXPECT_EQ(AnalisaLinhaColetor("1001;2").Situacao, TLinhaColetor::Valida);
+}
+
+class QuantidadeDigitada : public FormularioEstoque {
+protected:
+  // The item AZUL P found by its barcode, typed and entered.
+  void Procura(TFormMovimItem* f) {
+    Clica(f->EditCodBar);
+    TypeText("1001");
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(f->PanelCompTam->Visible());
+  }
+  // A value that does not come from the keys (a paste).
+  void Cola(QWidget* campo, const QString& texto) {
+    QApplication::clipboard()->setText(texto);
+    Clica(campo);
+    PressKey('A', {ssCtrl});
+    PressKey('V', {ssCtrl});
+  }
+};
+
+// Entry, exit and count adjustment: a minus is never typed; a negative that
+// arrives by a paste, and a zero where a movement needs pieces, are refused
+// with "Quantidade Inválida!" and post nothing; the count takes zero.
+TEST_F(QuantidadeDigitada, JanelasDeUmItem) {
+  struct Janela {
+    const char* nome;
+    std::function<TFormMovimItem*()> abre;
+    std::function<TBitBtn*(TFormMovimItem*)> confirma;
+    const char* zero;         // what "0" gives: the refusal or the window's "OK"
+    const char* movimentoZero;  // the movement a zero posts, empty for none
+  };
+  const std::vector<Janela> janelas{
+      {"entrada", [this] { return Abre<TFormEntradaEstoque>(); },
+       [](TFormMovimItem* f) { return static_cast<TFormEntradaEstoque*>(f)->BitBtnConfirmaEntrada; }, "Quantidade Inválida!", ""},
+      {"saída", [this] { return Abre<TFormSaidaEstoque>(); },
+       [](TFormMovimItem* f) { return static_cast<TFormSaidaEstoque*>(f)->BitBtnConfirmaSaida; }, "Quantidade Inválida!", ""},
+      {"ajuste", [this] { return Abre<TFormAjusteEstoque>(); },
+       [](TFormMovimItem* f) { return static_cast<TFormAjusteEstoque*>(f)->BitBtnConfirmaEntrada; }, "Ajuste Efetuado OK!",
+       "1|601|-5|29"},
+  };
+  for (const Janela& j : janelas) {
+    QPointer<TFormMovimItem> f = j.abre();
+    Procura(f);
+    Redigita(f->EditQtde, "-3");
+    EXPECT_EQ(f->EditQtde->Text(), "3") << j.nome;
+
+    Cola(f->EditQtde, "-3");
+    ASSERT_EQ(f->EditQtde->Text(), "-3") << j.nome;
+    l.a.dialogos.Answer("Quantidade Inválida!", IDOK);
+    ClicaBotao(j.confirma(f));
+    EXPECT_TRUE(f->EditQtde->Focused()) << j.nome << " " << NomeDoFoco().toStdString();
+    EXPECT_TRUE(Movimentos().isEmpty()) << j.nome;
+    EXPECT_EQ(Estoque(601), "5") << j.nome;
+
+    Redigita(f->EditQtde, "0");
+    l.a.dialogos.Answer(j.zero, IDOK);
+    ClicaBotao(j.confirma(f));
+    EXPECT_EQ(Movimentos(), *j.movimentoZero ? QStringList{j.movimentoZero} : QStringList{}) << j.nome;
+    EXPECT_EQ(l.a.dialogos.Boxes().back().text, QString::fromUtf8(j.zero)) << j.nome;
+    f->Close();
+  }
+  EXPECT_EQ(Estoque(601), "0") << "the count of zero";
+}
+
+// The windows that add lines to a list (batch entry, transfer send and
+// receipt) refuse a line of zero or a pasted negative with "Quantidade
+// Inválida!", the focus back on the quantity and no line added.
+TEST_F(QuantidadeDigitada, LinhasDeUmaLista) {
+  FormBib->Filial = QStringLiteral("1");
+  FormBib->Estoqnegtr = QStringLiteral("S");
+  {
+    QPointer<TFormBalancoLote> f = Abre<TFormBalancoLote>();
+    Redigita(f->EditFilEnt, "1");
+    Procura(f);
+    for (const QString& valor : {QStringLiteral("0"), QStringLiteral("-2")}) {
+      Cola(f->EditQtde, valor);
+      l.a.dialogos.Answer("Quantidade Inválida!", IDOK);
+      ClicaBotao(f->BitBtnConfirmaSaida);
+      EXPECT_TRUE(f->EditQtde->Focused()) << NomeDoFoco().toStdString();
+    }
+    EXPECT_EQ(f->Linhas(), 0);
+    f->Close();
+  }
+  QPointer<TFormTransferEstoque> f = Abre<TFormTransferEstoque>();
+  f->RadioButtonEnvio->SetChecked(true);
+  ClicaBotao(f->BitBtn1);
+  Redigita(f->EditLojaDestino, "2");
+  f->EditCodBar->SetText("1001");
+  ClicaBotao(f->BitBtn2);
+  ASSERT_TRUE(f->PanelLancamento->Visible());
+  for (const QString& valor : {QStringLiteral("0"), QStringLiteral("-2")}) {
+    Cola(f->EditQtde, valor);
+    l.a.dialogos.Answer("Quantidade Inválida!", IDOK);
+    ClicaBotao(f->BitBtnConfirmaSaida);
+  }
+  EXPECT_EQ(f->QtdeLinhas(), 0);
+  f->Close();
+  EXPECT_TRUE(Movimentos().isEmpty());
+}
+
+// Branch 999 typed for a zeroing: one click, one message.
+TEST_F(QuantidadeDigitada, ZeramentoDaFilial999MostraUmaMensagem) {
+  QPointer<TFormZeraEstoque> f = Abre<TFormZeraEstoque>();
+  Redigita(f->EditFilial, "999");
+  l.a.dialogos.Answer("Filial 999 é reservada para o sistema", IDOK);
+  Clica(f->BitBtn1);
+  EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  EXPECT_EQ(Estoque(601), "5");
+  f->Close();
+}
+
+}  // namespace
