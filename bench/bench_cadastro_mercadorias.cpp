@@ -1,9 +1,10 @@
 // The goods register on the chain database: the search by description (as
 // typed, "pesq. parte" checked) and by reference (exact and partial), from
-// the button to every found row read as the grid shows it, the first goods'
-// items included; and the scroll through the found goods, each step loading
-// the goods' items. The isql counterparts run the same statements with the
-// values written in.
+// the button to every found row fetched (what the floor fetches), the first
+// goods' items included; and the scroll through the found goods, each step
+// loading the goods' items. No field is turned into text beyond what the
+// window itself does. isql and the floor run the data sets' own statements
+// with the values their parameters hold.
 #include "Bancada.h"
 #include "catalogue/UnitMercadorias.h"
 #include "ibx/IBX.h"
@@ -20,24 +21,13 @@ namespace {
 // More runs than the default: the figures are a few milliseconds each.
 constexpr int kVezes = 11;
 
-// Every field of every fetched row as text, as the grid would paint them.
-qint64 LeTudo(TDataSet* ds) {
-  ds->FetchAll();
-  qint64 n = 0;
-  for (int linha : ds->VisibleRows())
-    for (int i = 0; i < ds->FieldCount(); ++i) n += ds->DisplayTextAt(linha, ds->Fields(i)).size();
-  return n;
-}
-
-QString SqlItens(const QString& codmer) {
-  return QStringLiteral("select * from itens where codmer = %1 order by comple,tam;").arg(codmer);
-}
+// The data set's statement with the values its parameters hold now.
+bancada::Comandos DoDataSet(TIBDataSet* ds) { return bancada::DoPrograma(ds->SelectSQL()->Text(), *ds->Params()); }
 
 struct Pesquisa {
   QString nome;
   QString refer, descri;
   bool parteRef = false;
-  QString condicaoIsql;  // the register's condition with the typed value written in
 };
 
 }  // namespace
@@ -63,12 +53,10 @@ int main(int argc, char** argv) {
     m->CheckBoxParteDescr->SetChecked(true);
   };
   const Pesquisa pesquisas[] = {
-      {QStringLiteral("descrição 'CAMISA SLIM' (parte)"), {}, QStringLiteral("CAMISA SLIM"), false,
-       QStringLiteral("upper(descri) like upper('%CAMISA SLIM%')")},
-      {QStringLiteral("descrição 'CAMISA' (parte)"), {}, QStringLiteral("CAMISA"), false,
-       QStringLiteral("upper(descri) like upper('%CAMISA%')")},
-      {QStringLiteral("referência '01234' (exata)"), QStringLiteral("01234"), {}, false, QStringLiteral("refer = '01234'")},
-      {QStringLiteral("referência '0123' (parte)"), QStringLiteral("0123"), {}, true, QStringLiteral("refer like '%0123%'")},
+      {QStringLiteral("descrição 'CAMISA SLIM' (parte)"), {}, QStringLiteral("CAMISA SLIM"), false},
+      {QStringLiteral("descrição 'CAMISA' (parte)"), {}, QStringLiteral("CAMISA"), false},
+      {QStringLiteral("referência '01234' (exata)"), QStringLiteral("01234"), {}, false},
+      {QStringLiteral("referência '0123' (parte)"), QStringLiteral("0123"), {}, true},
   };
   try {
     for (const Pesquisa& p : pesquisas) {
@@ -76,13 +64,13 @@ int main(int argc, char** argv) {
       qint64 linhas = 0;
       bancada::Medida nossa = bancada::Mede([&] {
         m->BitBtnPesquisa->Click();
-        LeTudo(m->IBDataSetMercad);
-        LeTudo(m->IBDataSetItens);
+        m->IBDataSetMercad->FetchAll();
+        m->IBDataSetItens->FetchAll();
         linhas = m->IBDataSetMercad->RecordCount();
       }, kVezes);
-      const QString primeira = m->IBDataSetMercad->FieldByName(QStringLiteral("CODMER"))->AsString();
-      QString sql = QStringLiteral("select * from MERCAD where %1 order by upper(descri);\n").arg(p.condicaoIsql);
-      if (!primeira.isEmpty()) sql += SqlItens(primeira);  // a search that finds nothing loads no items
+      bancada::Comandos sql = DoDataSet(m->IBDataSetMercad);
+      // a search that finds nothing loads no items
+      if (m->IBDataSetItens->Active()) sql += bancada::Comandos(QStringLiteral("\n")) + DoDataSet(m->IBDataSetItens);
       bancada::ImprimeContra(QStringLiteral("pesquisa: ") + p.nome, nossa, ref->DatabaseName, sql, kVezes);
       std::printf("  (%lld mercadorias)\n", static_cast<long long>(linhas));
     }
@@ -91,22 +79,19 @@ int main(int argc, char** argv) {
     pesquisa(pesquisas[0]);
     m->BitBtnPesquisa->Click();
     m->IBDataSetMercad->FetchAll();
-    QStringList codigos;
-    QString sql;
-    for (int linha : m->IBDataSetMercad->VisibleRows()) {
-      const QString c = m->IBDataSetMercad->AsStringAt(linha, m->IBDataSetMercad->FieldByName(QStringLiteral("CODMER")));
-      codigos << c;
-      sql += SqlItens(c) + QLatin1Char('\n');
-    }
+    bancada::Comandos sql;
+    int mercadorias = 0;
+    for (m->IBDataSetMercad->First(); !m->IBDataSetMercad->Eof(); m->IBDataSetMercad->Next(), ++mercadorias)
+      sql += DoDataSet(m->IBDataSetItens) + bancada::Comandos(QStringLiteral("\n"));
     qint64 itens = 0;
     bancada::Medida nossa = bancada::Mede([&] {
       itens = 0;
       for (m->IBDataSetMercad->First(); !m->IBDataSetMercad->Eof(); m->IBDataSetMercad->Next()) {
-        LeTudo(m->IBDataSetItens);
+        m->IBDataSetItens->FetchAll();
         itens += m->IBDataSetItens->RecordCount();
       }
     }, kVezes);
-    bancada::ImprimeContra(QStringLiteral("rolagem com itens (%1 mercadorias)").arg(codigos.size()), nossa, ref->DatabaseName, sql, kVezes);
+    bancada::ImprimeContra(QStringLiteral("rolagem com itens (%1 mercadorias)").arg(mercadorias), nossa, ref->DatabaseName, sql, kVezes);
     std::printf("  (%lld itens)\n", static_cast<long long>(itens));
   } catch (const Exception& e) {
     std::fprintf(stderr, "bench_cadastro_mercadorias: %s\n", e.Message.toUtf8().constData());

@@ -4,6 +4,7 @@
 // every supplier with a monthly document over the three years of history,
 // those due more than a month ago paid.
 #include "Bancada.h"
+#include "shared/Consulta.h"
 #include "ibx/IBX.h"
 #include "purchasing/ContasPagar.h"
 #include <QCoreApplication>
@@ -45,25 +46,26 @@ int main(int argc, char** argv) {
   const QDate hoje = QDate::currentDate();
   f.VenctoIni = QDate(hoje.year() - 1, 1, 1);
   f.VenctoFim = QDate(hoje.year() - 1, 12, 31);
-  const QString condicao = CondicaoContasPagar(f).ComLiterais();  // for isql
-  const QString lista = QString::fromLatin1(kSelecaoContasPagar) + QStringLiteral("\nwhere ") + condicao +
-                        QStringLiteral("\norder by ") + OrdemContasPagar(f.Ordem) + QLatin1Char(';');
-  const QString totais =
-      QStringLiteral("select cp.nrseq, cp.valor, cp.valpag, cp.datpag, cp.datven from conpag cp where ") + condicao + QLatin1Char(';');
+  // The list's and the totals' statements as the register and the report run them.
+  TSql lista{QString::fromLatin1(kSelecaoContasPagar), QStringLiteral("where")};
+  lista << CondicaoContasPagar(f) << QStringLiteral("order by ") + OrdemContasPagar(f.Ordem);
+  TSql totais{QStringLiteral("select cp.nrseq, cp.valor, cp.valpag, cp.datpag, cp.datven from conpag cp where")};
+  totais << CondicaoContasPagar(f);
 
   bancada::Compara(QStringLiteral("contas a pagar: pesquisa de %1 (lista e totais)").arg(f.VenctoIni.year()), [&] {
     TIBQuery q;
     q.SetDatabase(db.get());
     q.SetTransaction(db->DefaultTransaction);
-    q.SQL()->Add(lista.chopped(1));
+    q.SQL()->Add(lista.Texto());
+    lista.Liga(q.Params());
     q.Open();
     q.FetchAll();
     TotaisContasPagar(db.get(), f, hoje, {});
-  }, lista + QLatin1Char('\n') + totais, db->DatabaseName);
+  }, bancada::DoPrograma(lista) + bancada::Comandos(QStringLiteral("\n")) + bancada::DoPrograma(totais), db->DatabaseName);
 
   bancada::Compara(QStringLiteral("contas a pagar: relatório de %1").arg(f.VenctoIni.year()), [&] {
     int linhas = 0;
     ConsultaContasPagar(db.get(), f, hoje, [&](const TLinhaContasPagar&) { ++linhas; });
-  }, lista, db->DatabaseName);
+  }, bancada::DoPrograma(lista), db->DatabaseName);
   return 0;
 }

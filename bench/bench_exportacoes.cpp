@@ -3,6 +3,7 @@
 // each written through the export writer to a temporary folder against its
 // statement in isql, with the bytes written per second.
 #include "Bancada.h"
+#include "shared/Consulta.h"
 #include "exports/UnitExportaDadosCSV.h"
 #include "exports/UnitExportaSiscobra.h"
 #include "ibx/IBX.h"
@@ -40,11 +41,9 @@ int main(int argc, char** argv) {
                                "order by count(*) desc"));
   const TFiltroSiscobra f{.Empresa = agencia.toInt(), .Inicio = QDate(1900, 1, 1), .Fim = QDate(2100, 12, 31),
                           .Hoje = QDate::currentDate(), .DataSistema = QDate::currentDate()};
-  const QString sqlSiscobra = ExportaSiscobraSql()
-                                  .replace(QStringLiteral(":HOJE"), QStringLiteral("current_date"))
-                                  .replace(QStringLiteral(":EMPRESA"), QString::number(f.Empresa))
-                                  .replace(QStringLiteral(":INI"), QStringLiteral("'1900-01-01'"))
-                                  .replace(QStringLiteral(":FIM"), QStringLiteral("'2100-12-31'")) + QLatin1Char(';');
+  const bancada::Comandos sqlSiscobra =
+      bancada::DoPrograma(ExportaSiscobraSql(), {{QStringLiteral("HOJE"), f.Hoje}, {QStringLiteral("EMPRESA"), f.Empresa},
+                                                 {QStringLiteral("INI"), f.Inicio}, {QStringLiteral("FIM"), f.Fim}});
   auto siscobra = [&](const std::function<void(const QString&)>& linha) { ExportaSiscobra(db.get(), f, linha); };
   bancada::Compara(QStringLiteral("siscobra, agência %1").arg(agencia),
                    [&] { siscobra([](const QString&) {}); }, sqlSiscobra, db->DatabaseName);

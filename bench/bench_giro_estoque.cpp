@@ -5,6 +5,7 @@
 // against its statement in isql, and the process's peak memory after each
 // (the rows are never held, so it stays flat whatever their number).
 #include "Bancada.h"
+#include "shared/Consulta.h"
 #include "ibx/IBX.h"
 #include "stock_reports/UnitGiroEstoque2.h"
 #include "stock_reports/UnitGiroEstoque5.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   int linhas = 0;
   bancada::Compara(QStringLiteral("giro do período, todas as lojas, trimestre"),
                    [&] { linhas = 0; ConsultaGiroEstoque2(db.get(), trimestre, true, [&](const TLinhaGiroEstoque2&) { ++linhas; }); },
-                   SqlGiroEstoque2(trimestre, true).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+                   bancada::DoPrograma(SqlGiroEstoque2(trimestre, true)), db->DatabaseName);
   Memoria(QStringLiteral("giro do período"), linhas);
 
   TFiltroEstoque grupo = trimestre;
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
                          .toInt();
   bancada::Compara(QStringLiteral("giro por tamanho, grupo %1, trimestre").arg(*grupo.Grupo),
                    [&] { linhas = 0; ConsultaGiroPorTamanho(db.get(), grupo, tabTam, [&](const TLinhaGiroPorTamanho&) { ++linhas; }); },
-                   SqlGiroPorTamanho(grupo, tabTam).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+                   bancada::DoPrograma(SqlGiroPorTamanho(grupo, tabTam)), db->DatabaseName);
   Memoria(QStringLiteral("giro por tamanho"), linhas);
 
   TFiltroEstoque ano;
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   ano.Inicio = fimMes.addDays(1).addMonths(-12);
   bancada::Compara(QStringLiteral("giro por referência, todas as lojas, 12 meses"),
                    [&] { linhas = 0; ConsultaGiroEstoque5(db.get(), ano, [&](const TLinhaGiroEstoque5&) { ++linhas; }); },
-                   SqlGiroEstoque5(ano).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+                   bancada::DoPrograma(SqlGiroEstoque5(ano)), db->DatabaseName);
   Memoria(QStringLiteral("giro por referência"), linhas);
   return 0;
 }

@@ -2,6 +2,7 @@
 // whole year and the stock value chart by group, each against its statement
 // in isql; then drawing the sales chart and saving its picture.
 #include "Bancada.h"
+#include "shared/Consulta.h"
 #include "chart/DBChart.h"
 #include "ibx/IBX.h"
 #include "sales_reports/ConsultasGraficos.h"
@@ -23,17 +24,17 @@ int main(int argc, char** argv) {
   v.DataIni = QDate(hoje.year() - 1, 1, 1);
   v.DataFim = QDate(hoje.year() - 1, 12, 31);
   std::vector<TPontoGrafico> pontos;
-  const QString periodo = QStringLiteral("vendas.data >= '%1' and vendas.data <= '%2'")
-                              .arg(v.DataIni.toString(Qt::ISODate), v.DataFim.toString(Qt::ISODate));
   bancada::Compara(QStringLiteral("gráfico de vendas por vendedor, %1").arg(v.DataIni.year()),
                    [&] { pontos = ConsultaGraficoVendas1(db.get(), v); },
-                   QStringLiteral("select mercvend.vended titulo, coalesce(sum(mercvend.pretot*%1), 0) valor from vendas"
-                                  " left join mercvend on mercvend.nrseq = vendas.nrseq"
-                                  " left join itens on itens.codite = mercvend.codite"
-                                  " left join mercad on mercad.codmer = itens.codmer"
-                                  " where %2 and vendas.situac is null"
-                                  " group by mercvend.vended order by 2 desc, 1;")
-                       .arg(FatorVendaSql(QStringLiteral("vendas")), periodo),
+                   bancada::DoPrograma(
+                       QStringLiteral("select mercvend.vended titulo, coalesce(sum(mercvend.pretot*%1), 0) valor from vendas"
+                                      " left join mercvend on mercvend.nrseq = vendas.nrseq"
+                                      " left join itens on itens.codite = mercvend.codite"
+                                      " left join mercad on mercad.codmer = itens.codmer"
+                                      " where vendas.data >= :DATAINI and vendas.data <= :DATAFIM and vendas.situac is null"
+                                      " group by mercvend.vended order by 2 desc, 1")
+                           .arg(FatorVendaSql(QStringLiteral("vendas"))),
+                       {{QStringLiteral("DATAINI"), v.DataIni}, {QStringLiteral("DATAFIM"), v.DataFim}}),
                    db->DatabaseName);
 
   TFiltroValorEstoque e;

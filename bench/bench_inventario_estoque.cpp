@@ -6,6 +6,7 @@
 // handed to a sink that only counts them) against its statement in isql,
 // and the process's peak memory after each.
 #include "Bancada.h"
+#include "shared/Consulta.h"
 #include "ibx/IBX.h"
 #include "stock_reports/UnitConsultaEstoque.h"
 #include "stock_reports/UnitInventarioRetroativo.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   inventario.IncluiNegativos = true;
   bancada::Compara(QStringLiteral("inventário da filial %1 em %2").arg(inventario.Filial).arg(inventario.Data.toString(Qt::ISODate)),
                    [&] { linhas = 0; ConsultaInventario(db.get(), inventario, [&](const TLinhaInventario&) { ++linhas; }); },
-                   SqlEstoqueRetroativo(inventario).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+                   bancada::DoPrograma(SqlEstoqueRetroativo(inventario)), db->DatabaseName);
   Memoria(QStringLiteral("inventário"), linhas);
 
   // The inventory book of the same branch and day, by NCM code (the goods
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
                      ConsultaInventarioNcm(db.get(), inventario.Filial, inventario.Data,
                                            [&](const TLinhaInventarioNcm& l) { linhas += l.Tipo == TTipoLinha::Dados; });
                    },
-                   SqlInventarioNcm(inventario.Filial, inventario.Data).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+                   bancada::DoPrograma(SqlInventarioNcm(inventario.Filial, inventario.Data)), db->DatabaseName);
   Memoria(QStringLiteral("livro de inventário"), linhas);
 
   TFiltroMovimEstoque movimentos;
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   movimentos.Estoque.Grupo = bancada::Valor(db.get(), QStringLiteral("select min(grupo) from mercad where codmer > 0")).toInt();
   bancada::Compara(QStringLiteral("movimentação do grupo %1, um mês").arg(*movimentos.Estoque.Grupo),
                    [&] { linhas = 0; ConsultaMovimEstoque(db.get(), movimentos, [&](const TLinhaMovimEstoque&) { ++linhas; }); },
-                   SqlMovimEstoque(movimentos).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+                   bancada::DoPrograma(SqlMovimEstoque(movimentos)), db->DatabaseName);
   Memoria(QStringLiteral("movimentação"), linhas);
 
   TFiltroPosicaoEstoque posicao;
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
           .toInt();
   bancada::Compara(QStringLiteral("posição do estoque da marca %1").arg(*posicao.Estoque.Marca),
                    [&] { linhas = 0; ConsultaPosicaoEstoque(db.get(), posicao, [&](const TLinhaPosicaoEstoque&) { ++linhas; }); },
-                   SqlPosicaoEstoque(posicao, 0).ComLiterais() + QLatin1Char(';'), db->DatabaseName);
+                   bancada::DoPrograma(SqlPosicaoEstoque(posicao, 0)), db->DatabaseName);
   Memoria(QStringLiteral("posição do estoque"), linhas);
   return 0;
 }

@@ -6,18 +6,12 @@
 #include "Bancada.h"
 #include "ibx/IBX.h"
 #include "sales_reports/UnitMercadVendidas.h"
+#include "shared/Consulta.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
 
 namespace {
-
-QString ComLiterais(QString sql, const TFiltroMercadVendidas& f) {
-  const QString formato = QStringLiteral("''yyyy-MM-dd''");
-  sql.replace(QStringLiteral(":DATAINI"), f.Inicio.toString(formato)).replace(QStringLiteral(":DATAFIM"), f.Fim.toString(formato));
-  if (f.Filial) sql.replace(QStringLiteral(":FILIAL"), QString::number(*f.Filial));
-  return sql + QLatin1Char(';');
-}
 
 // Peak resident memory of the process so far (VmHWM), in MB.
 QString PicoMemoria() {
@@ -55,7 +49,13 @@ int main(int argc, char** argv) {
                        linhas = 0;
                        ConsultaMercadVendidas(db.get(), c.filtro, [&](const TLinhaMercadVendidas&) { ++linhas; });
                      },
-                     ComLiterais(ConsultaMercadVendidasSql(c.filtro), c.filtro), db->DatabaseName);
+                     bancada::DoPrograma(db.get(), ConsultaMercadVendidasSql(c.filtro),
+                                         [&](TConsulta& q) {
+                                           // as the query function binds a period and a branch
+                                           q.Param(QStringLiteral("DATAINI"), c.filtro.Inicio);
+                                           q.Param(QStringLiteral("DATAFIM"), c.filtro.Fim);
+                                           if (c.filtro.Filial) q.Param(QStringLiteral("FILIAL"), *c.filtro.Filial);
+                                         }), db->DatabaseName);
     std::printf("  %d linhas, pico de memória %s\n", linhas, qPrintable(PicoMemoria()));
   }
   return 0;

@@ -4,6 +4,7 @@
 #include "Bancada.h"
 #include "cash/ConsultasCaixa.h"
 #include "ibx/IBX.h"
+#include "shared/Consulta.h"
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
@@ -50,10 +51,9 @@ int main(int argc, char** argv) {
                      " and r.filrec = :FILIAL and r.cairec = :CAIXA and r.datrec >= :INI and r.datrec <= :FIM"
                      " and r.empcardeb is not null) x join empcartao ec on ec.codigo = x.emp"
                      " group by ec.codigo, ec.nomfan order by ec.codigo;");
-  sql.replace(QStringLiteral(":INI"), f.inicio.toString(QStringLiteral("''yyyy-MM-dd''")))
-      .replace(QStringLiteral(":FIM"), f.fim.toString(QStringLiteral("''yyyy-MM-dd''")))
-      .replace(QStringLiteral(":FILIAL"), QString::number(f.filial))
-      .replace(QStringLiteral(":CAIXA"), QString::number(f.caixa));
+  const bancada::Comandos comandos = bancada::DoPrograma(
+      sql, {{QStringLiteral("INI"), f.inicio}, {QStringLiteral("FIM"), f.fim}, {QStringLiteral("FILIAL"), f.filial},
+            {QStringLiteral("CAIXA"), f.caixa}});
   qsizetype vendas = 0;
   bancada::Compara(QStringLiteral("movimento do caixa %1 da filial %2, %3").arg(f.caixa).arg(f.filial).arg(f.inicio.toString(QStringLiteral("MM/yyyy"))),
                    [&] {
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                      ConsultaMovtoCaixa(db.get(), db->DefaultTransaction, f, config, [&](const LinhaMovtoCaixa& l) {
                        if (l.secao == SecaoMovtoCaixa::Vendas && l.tipo == TTipoLinha::Dados) ++vendas;
                      });
-                   }, sql,
+                   }, comandos,
                    db->DatabaseName);
   std::printf("  (%lld vendas)\n", static_cast<long long>(vendas));
   return 0;

@@ -1,6 +1,7 @@
 // The movement per branch of the chain database for its last whole month:
 // the report's query function against its statement in isql.
 #include "Bancada.h"
+#include "shared/Consulta.h"
 #include "cash/ResumosCaixa.h"
 #include "ibx/IBX.h"
 #include <QCoreApplication>
@@ -30,8 +31,7 @@ int main(int argc, char** argv) {
                      " (select sum(pg.valpagj)") +
       pagtos + QStringLiteral(" and pg.valpagj < 0) desc_pagtvend, (select sum(pg.valpagj)") + pagtos +
       QStringLiteral(" and pg.valpagj > 0) juros_pagtvend from filiais f order by f.codigo;");
-  sql.replace(QStringLiteral(":INI"), f.inicio.toString(QStringLiteral("''yyyy-MM-dd''")))
-      .replace(QStringLiteral(":FIM"), f.fim.toString(QStringLiteral("''yyyy-MM-dd''")));
+  const bancada::Comandos comandos = bancada::DoPrograma(sql, {{QStringLiteral("INI"), f.inicio}, {QStringLiteral("FIM"), f.fim}});
   qsizetype lojas = 0;
   bancada::Compara(QStringLiteral("movimento por loja, %1").arg(f.inicio.toString(QStringLiteral("MM/yyyy"))),
                    [&] {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
                      ConsultaMovtoPorLoja(db.get(), db->DefaultTransaction, f, [&](const LinhaMovtoLoja& l) {
                        lojas += l.tipo == TTipoLinha::Dados;
                      });
-                   }, sql, db->DatabaseName);
+                   }, comandos, db->DatabaseName);
   std::printf("  (%lld lojas)\n", static_cast<long long>(lojas));
   return 0;
 }

@@ -5,20 +5,10 @@
 // its statement in isql.
 #include "Bancada.h"
 #include "ibx/IBX.h"
+#include "sales_reports/ConsultasVendas.h"
 #include "sales_reports/UnitVendasPorVendedora2.h"
 #include "sales_reports/VendasPorGrupo.h"
 #include <QCoreApplication>
-
-namespace {
-
-QString ComLiterais(QString sql, const TFiltroVendas& f) {
-  const QString formato = QStringLiteral("''yyyy-MM-dd''");
-  sql.replace(QStringLiteral(":DATAINI"), f.Inicio.toString(formato)).replace(QStringLiteral(":DATAFIM"), f.Fim.toString(formato));
-  if (f.Filial) sql.replace(QStringLiteral(":FILIAL"), QString::number(*f.Filial));
-  return sql + QLatin1Char(';');
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -36,18 +26,22 @@ int main(int argc, char** argv) {
   };
   for (const auto& c : casos) {
     int linhas = 0;
+    // The statement as the query functions bind it.
+    const auto doPrograma = [&](const QString& sql) {
+      return bancada::DoPrograma(db.get(), sql, [&](TConsulta& q) { ParametrosVendas(q, c.filtro); });
+    };
     const TFiltroVendasPorGrupo porGrupo{c.filtro};
     for (const auto& [nome, agrupamento] : {std::pair{QStringLiteral("vendas por loja"), TAgrupamentoVendas::Loja},
                                             std::pair{QStringLiteral("vendas por vendedor"), TAgrupamentoVendas::Vendedor}})
       bancada::Compara(nome + QStringLiteral(", ") + c.nome,
                        [&] { ConsultaVendasPorGrupo(db.get(), agrupamento, porGrupo, [&](const TLinhaVendasPorGrupo&) { ++linhas; }); },
-                       ComLiterais(ConsultaVendasPorGrupoSql(agrupamento, porGrupo), c.filtro), db->DatabaseName);
+                       doPrograma(ConsultaVendasPorGrupoSql(agrupamento, porGrupo)), db->DatabaseName);
     bancada::Compara(QStringLiteral("formas de pagamento por vendedor, ") + c.nome,
                      [&] {
                        ConsultaVendasPorVendedora2(db.get(), TModeloVendedor2::FormasPagamento, c.filtro,
                                                    [&](const TLinhaVendedor2&) { ++linhas; });
                      },
-                     ComLiterais(ConsultaVendasPorVendedora2Sql(TModeloVendedor2::FormasPagamento, c.filtro), c.filtro),
+                     doPrograma(ConsultaVendasPorVendedora2Sql(TModeloVendedor2::FormasPagamento, c.filtro)),
                      db->DatabaseName);
   }
   return 0;

@@ -1,14 +1,18 @@
 // Customer outputs and collection on the chain database: the customer
 // selection for labels and lists (bought in the last twelve months, every
-// branch), the customers' CSV file and the defaulters' list of the last
-// twelve months' due dates; each against its statement in isql and the
-// floor, with the rows the program handed on beside the floor's.
+// branch), the customers' CSV file (written, as the window writes it) and
+// the defaulters' list of the last twelve months' due dates; each against
+// its statement in isql and the floor, with the rows the program handed on
+// beside the floor's.
 #include "Bancada.h"
+#include "shared/Consulta.h"
 #include "credit/SelecaoClientes.h"
 #include "credit/UnitGerInadimplentes.h"
 #include "exports/UnitExportaDadosCSV.h"
 #include "ibx/IBX.h"
+#include "shared/ArquivoTexto.h"
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -17,6 +21,7 @@ int main(int argc, char** argv) {
   const QDate fimMes = hoje.addDays(-hoje.day());
   const QDate inicioAno = fimMes.addDays(1).addMonths(-12);
 
+  QTemporaryDir pasta;
   TFiltroSelecaoClientes selecao;
   selecao.Opcao = TOpcaoSelecao::CompraDesde;
   selecao.DataBase = inicioAno;
@@ -27,15 +32,20 @@ int main(int argc, char** argv) {
         SelecionaClientes(db.get(), selecao, [&](const TClienteSelecionado&) { ++n; });
         return n;
       },
-      bancada::ComLiterais(SqlSelecaoClientes(selecao), {{QStringLiteral("DATA_BASE"), bancada::Literal(inicioAno)}}) +
-          QLatin1Char(';'),
+      bancada::DoPrograma(SqlSelecaoClientes(selecao), {{QStringLiteral("DATA_BASE"), inicioAno}}),
       db->DatabaseName);
 
   bancada::ComparaLinhas(
       QStringLiteral("arquivo CSV de clientes"),
       [&] {
+        // written into a file as the window writes it
         long n = -1;  // the heading is not a row
-        ExportaCsv(db.get(), TArquivoCsv::Clientes, [&](const QString&) { ++n; });
+        TArquivoTexto arquivo(pasta.filePath(NomeArquivoCsv(TArquivoCsv::Clientes)));
+        ExportaCsv(db.get(), TArquivoCsv::Clientes, [&](const QString& l) {
+          arquivo.Linha(l);
+          ++n;
+        });
+        arquivo.Conclui();
         return n;
       },
       SqlCsv(TArquivoCsv::Clientes) + QLatin1Char(';'), db->DatabaseName);
@@ -51,11 +61,9 @@ int main(int argc, char** argv) {
         ConsultaInadimplentes(db.get(), inadimplentes, [&](const TLinhaInadimplente&) { ++n; });
         return n;
       },
-      bancada::ComLiterais(SqlInadimplentes(inadimplentes),
-                           {{QStringLiteral("INI"), bancada::Literal(inadimplentes.DataIni)},
-                            {QStringLiteral("FIM"), bancada::Literal(inadimplentes.DataFim)},
-                            {QStringLiteral("REF"), bancada::Literal(inadimplentes.Referencia)}}) +
-          QLatin1Char(';'),
+      bancada::DoPrograma(SqlInadimplentes(inadimplentes), {{QStringLiteral("INI"), inadimplentes.DataIni},
+                                                            {QStringLiteral("FIM"), inadimplentes.DataFim},
+                                                            {QStringLiteral("REF"), inadimplentes.Referencia}}),
       db->DatabaseName);
   return 0;
 }

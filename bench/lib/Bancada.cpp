@@ -1,9 +1,12 @@
 #include "Bancada.h"
 #include "ibx/IBX.h"
+#include "ibx/IBStatement.h"
+#include "shared/Consulta.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <malloc.h>
 #include <cstdio>
 #include <mutex>
 #include <sys/resource.h>
@@ -89,8 +93,15 @@ void EsperaNoPrazo(QProcess& p, const std::function<void()>& consome) {
   QElapsedTimer relogio;
   relogio.start();
   const qint64 prazo = qint64(PrazoSegundos()) * 1000;
-  while (!p.waitForFinished(200) && p.state() != QProcess::NotRunning) {
-    if (consome) consome();
+  // Output is handed on as soon as it comes: waiting for the end in steps
+  // would let the process's buffer hold everything printed in between.
+  while (p.state() != QProcess::NotRunning) {
+    if (consome) {
+      p.waitForReadyRead(200);
+      consome();
+    } else if (p.waitForFinished(200)) {
+      break;
+    }
     if (relogio.elapsed() < prazo) continue;
     p.terminate();
     if (!p.waitForFinished(5000)) {
@@ -196,11 +207,16 @@ std::vector<double> TemposPiso(const QString& banco, const QString& sql, int vez
   return t;
 }
 
+// One run of the program: its time, its memory peak kept apart.
 double Segundos(const std::function<void()>& fn) {
-  QElapsedTimer c;
-  c.start();
-  RodaNoPrazo(fn);
-  return c.nsecsElapsed() / 1e9;
+  double s = 0;
+  MedeMemoria([&] {
+    QElapsedTimer c;
+    c.start();
+    RodaNoPrazo(fn);
+    s = c.nsecsElapsed() / 1e9;
+  });
+  return s;
 }
 
 }  // namespace
@@ -265,7 +281,46 @@ Medida MedePiso(const QString& banco, const QString& sql, int vezes) {
   }
 }
 
+namespace {
+
+// The highest peak of the program's runs since the last line was printed, in
+// KB; 0 when none was taken.
+long picoDasExecucoes = 0;
+
+// VmHWM of /proc/self/status, in KB (0 when unreadable).
+long PicoDoProcessoKb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLong();
+  return 0;
+}
+
+// Sets the process's peak back to its resident memory (Linux 4.0 on); false
+// when the kernel does not let it.
+bool ZeraPico() {
+  malloc_trim(0);  // what the harness freed since goes back first
+  FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (!f) return false;
+  const bool ok = std::fputs("5", f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+void MedeMemoria(const std::function<void()>& fn) {
+  const bool zerou = ZeraPico();
+  struct Depois {
+    bool zerou;
+    ~Depois() {
+      if (zerou) picoDasExecucoes = std::max(picoDasExecucoes, PicoDoProcessoKb());
+    }
+  } depois{zerou};
+  fn();
+}
+
 double PicoMemoriaMb() {
+  if (picoDasExecucoes > 0) return picoDasExecucoes / 1024.0;
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   return uso.ru_maxrss / 1024.0;  // KB on Linux
@@ -288,23 +343,24 @@ void ImprimeLinha(const QString& nome, const Medida& nossa, const Medida& isql, 
               tempos(piso).toUtf8().constData(), razao(nossa, piso).toUtf8().constData(),
               razao(nossa, isql).toUtf8().constData(), PicoMemoriaMb(), fim.toUtf8().constData());
   std::fflush(stdout);
+  picoDasExecucoes = 0;
 }
 
-void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banco, const QString& sql, int vezes) {
-  Imprime(nome, nossa, MedeIsql(banco, sql, vezes), MedePiso(banco, sql, vezes));
+void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banco, const Comandos& sql, int vezes) {
+  Imprime(nome, nossa, MedeIsql(banco, sql.Isql, vezes), MedePiso(banco, sql.Piso, vezes));
 }
 
 namespace {
-void ComparaEm(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
+void ComparaEm(const QString& nome, const std::function<void()>& fn, const Comandos& sql, const QString& banco,
                int vezes, const std::function<void()>& depois, const std::function<QString()>& fim);
 }
 
-void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco, int vezes,
+void Compara(const QString& nome, const std::function<void()>& fn, const Comandos& sql, const QString& banco, int vezes,
              const std::function<void()>& depois) {
   ComparaEm(nome, fn, sql, banco, vezes, depois, {});
 }
 
-void ComparaLinhas(const QString& nome, const std::function<long()>& fn, const QString& sql, const QString& banco,
+void ComparaLinhas(const QString& nome, const std::function<long()>& fn, const Comandos& sql, const QString& banco,
                    int vezes) {
   long nossas = -1;
   linhasDoPiso = -1;
@@ -317,7 +373,7 @@ void ComparaLinhas(const QString& nome, const std::function<long()>& fn, const Q
 }
 
 namespace {
-void ComparaEm(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
+void ComparaEm(const QString& nome, const std::function<void()>& fn, const Comandos& sql, const QString& banco,
                int vezes, const std::function<void()>& depois, const std::function<QString()>& fim) {
   // A part that goes over the time limit is not run again: the line says it
   // did not finish and the benchmark goes on with the next.
@@ -337,15 +393,15 @@ void ComparaEm(const QString& nome, const std::function<void()>& fn, const QStri
   // One warm-up of each.
   roda(nossaTermina, [&] { RodaNoPrazo(fn); });
   depoisDaNossa();
-  roda(isqlTermina, [&] { TemposIsql(banco, sql, 1); });
-  roda(pisoTermina, [&] { TemposPiso(banco, sql, 1); });
+  roda(isqlTermina, [&] { TemposIsql(banco, sql.Isql, 1); });
+  roda(pisoTermina, [&] { TemposPiso(banco, sql.Piso, 1); });
   for (int i = 0; i < vezes; ++i) {
     roda(nossaTermina, [&] { nossa.push_back(Segundos(fn)); });
     depoisDaNossa();
     // The second run of each session: a new attachment's first statement also
     // reads the tables' metadata, which the program's warm connection did long ago.
-    roda(isqlTermina, [&] { isql.push_back(TemposIsql(banco, sql, 2).back()); });
-    roda(pisoTermina, [&] { piso.push_back(TemposPiso(banco, sql, 2).back()); });
+    roda(isqlTermina, [&] { isql.push_back(TemposIsql(banco, sql.Isql, 2).back()); });
+    roda(pisoTermina, [&] { piso.push_back(TemposPiso(banco, sql.Piso, 2).back()); });
   }
   ImprimeLinha(nome, nossaTermina ? Resume(nossa) : NaoTerminou(), isqlTermina ? Resume(isql) : NaoTerminou(),
                pisoTermina ? Resume(piso) : NaoTerminou(), fim ? fim() : QString());
@@ -358,7 +414,137 @@ QString ComLiterais(QString sql, const std::vector<std::pair<QString, QString>>&
   return sql;
 }
 
-QString Literal(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
+QString Literal(const QDate& d) { return QStringLiteral("date '") + d.toString(Qt::ISODate) + QLatin1Char('\''); }
+
+Comandos& Comandos::operator+=(const Comandos& outros) {
+  Isql += outros.Isql;
+  Piso += outros.Piso;
+  return *this;
+}
+
+Comandos operator+(Comandos a, const Comandos& b) { return a += b; }
+
+namespace {
+
+// A bound value as isql reads it: a typed literal.
+QString LiteralIsql(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return QStringLiteral("null");
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate: return Literal(v.toDate());
+    case QMetaType::QTime: return QStringLiteral("time '%1'").arg(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    case QMetaType::QDateTime:
+      return QStringLiteral("timestamp '%1'").arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    default: return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+  }
+}
+
+// A bound value as the floor reads it: a line "--: <type> <value>" after the
+// statement, of the type the program sends it as (texts in hexadecimal, so
+// that no quote or ";" of theirs reaches the floor's splitting).
+QString ValorPiso(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return QStringLiteral("nulo");
+    case QMetaType::Bool: return QStringLiteral("inteiro %1").arg(v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return QStringLiteral("inteiro %1").arg(v.toLongLong());
+    case QMetaType::Double: return QStringLiteral("real %1").arg(QString::number(v.toDouble(), 'g', 17));
+    case QMetaType::QDate: return QStringLiteral("data %1").arg(v.toDate().toString(Qt::ISODate));
+    case QMetaType::QTime: return QStringLiteral("hora %1").arg(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+    case QMetaType::QDateTime:
+      return QStringLiteral("datahora %1").arg(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    default: return QStringLiteral("texto %1").arg(QString::fromLatin1(win1252::encode(v.toString()).toHex()));
+  }
+}
+
+// The text with each "?" outside quotes and comments replaced, in order, by
+// the next of `literais`.
+QString ComValores(const QString& texto, const QStringList& literais) {
+  // Where the quoted text or comment starting at `i` ends (its last
+  // character), or -1 when none starts there.
+  auto fimDoTrecho = [&texto](qsizetype i) -> qsizetype {
+    const QChar c = texto[i];
+    qsizetype fim = -1;
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) fim = texto.indexOf(c, i + 1);
+    else if (texto.mid(i, 2) == QLatin1String("--")) fim = texto.indexOf(QLatin1Char('\n'), i);
+    else if (texto.mid(i, 2) == QLatin1String("/*")) fim = texto.indexOf(QLatin1String("*/"), i) + 1;
+    else return -1;
+    return fim <= 0 ? texto.size() - 1 : fim;
+  };
+  QString r;
+  qsizetype proximo = 0;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (const qsizetype fim = fimDoTrecho(i); fim >= 0) {
+      r += texto.mid(i, fim - i + 1);
+      i = fim;
+    } else if (texto[i] == QLatin1Char('?') && proximo < literais.size()) {
+      r += literais[proximo++];
+    } else {
+      r += texto[i];
+    }
+  }
+  return r;
+}
+
+// The statement with the values the program's parameters hold.
+Comandos Escreve(const QString& texto, const TParams& params) {
+  std::vector<QString> nomes;
+  const QString comInterrogacoes = IBStatement::ParseParams(texto, nomes);
+  Comandos c;
+  c.Piso = comInterrogacoes;
+  QStringList literais;
+  for (const QString& nome : nomes) {
+    const TParam* p = params.FindParam(nome);
+    if (!p) throw Exception(QStringLiteral("Parâmetro %1 sem valor.").arg(nome));
+    c.Piso += QStringLiteral("\n--: ") + ValorPiso(p->Value());
+    literais << LiteralIsql(p->Value());
+  }
+  c.Isql = ComValores(comInterrogacoes, literais);
+  c.Isql += QLatin1Char(';');
+  c.Piso += QStringLiteral("\n;");
+  return c;
+}
+
+TParams ParametrosDe(const QString& texto) {
+  std::vector<QString> nomes;
+  IBStatement::ParseParams(texto, nomes);
+  TParams params;
+  params.Rebuild(nomes);
+  return params;
+}
+
+}  // namespace
+
+Comandos DoPrograma(const TSql& sql) {
+  TParams params = ParametrosDe(sql.Texto());
+  sql.Liga(&params);
+  return Escreve(sql.Texto(), params);
+}
+
+Comandos DoPrograma(const QString& texto, const TParams& params) { return Escreve(texto.trimmed(), params); }
+
+Comandos DoPrograma(TIBDatabase* db, const QString& texto, const std::function<void(TConsulta&)>& liga) {
+  TConsulta q(db, texto);
+  liga(q);
+  return Escreve(texto, *q.Sql()->Params());
+}
+
+Comandos DoPrograma(const QString& texto, const std::vector<std::pair<QString, TValorSql>>& valores) {
+  Comandos c;
+  for (const QString& comando : texto.split(QLatin1Char(';'))) {
+    if (comando.trimmed().isEmpty()) continue;
+    TParams params = ParametrosDe(comando);
+    for (const auto& [nome, valor] : valores)
+      if (TParam* p = params.FindParam(nome)) valor.Liga(p);
+    c += Escreve(comando.trimmed(), params) + Comandos(QStringLiteral("\n"));
+  }
+  return c;
+}
 
 void SemTela() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -14,8 +14,40 @@
 #include <vector>
 
 class TIBDatabase;
+class TSql;
+class TConsulta;
+class TParams;
+class TValorSql;
 
 namespace bancada {
+
+// The statements of a line as isql and the floor run them. isql takes only
+// literals: the program's parameters are written into the text as typed
+// literals ("date '2026-11-01'"). The floor runs the program's own text, a
+// "?" for each parameter, and binds the same values with the types the
+// program binds them with. A text given alone (a posting the program itself
+// writes with literals) is run as it stands by both.
+struct Comandos {
+  Comandos() = default;
+  Comandos(const QString& sql) : Isql(sql), Piso(sql) {}
+  Comandos(const char* sql) : Comandos(QString::fromUtf8(sql)) {}
+  Comandos& operator+=(const Comandos& outros);
+  QString Isql, Piso;
+};
+Comandos operator+(Comandos a, const Comandos& b);
+
+// One statement as the program runs it (the ";" that ends it added): its text
+// with ":NOME" parameters and their values.
+Comandos DoPrograma(const TSql& sql);
+// The statements of `texto` (ended by ";", none inside a quoted text), each
+// with the values of the parameters it names.
+Comandos DoPrograma(const QString& texto, const std::vector<std::pair<QString, TValorSql>>& valores);
+// The statement of a data set or query as it stands: its text and the values
+// its parameters hold.
+Comandos DoPrograma(const QString& texto, const TParams& params);
+// The statement of a query function that binds its values on its TConsulta
+// (`liga`, the function's own binding).
+Comandos DoPrograma(TIBDatabase* db, const QString& texto, const std::function<void(TConsulta&)>& liga);
 
 struct Medida {
   double Minimo = 0;   // seconds
@@ -51,8 +83,13 @@ Medida MedeIsql(const QString& banco, const QString& sql, int vezes = 5);
 // fetches every row through the client library and touches nothing.
 Medida MedePiso(const QString& banco, const QString& sql, int vezes = 5);
 
-// The program's peak resident memory so far, in MB (getrusage).
+// The program's peak resident memory, in MB: the highest of its runs in the
+// line printed last (the peak is set back to the resident memory before each
+// run, so what the harness held for isql's output does not count), or the
+// process's peak so far (getrusage) where the kernel cannot set it back.
 double PicoMemoriaMb();
+// Runs `fn` and keeps its peak for PicoMemoriaMb.
+void MedeMemoria(const std::function<void()>& fn);
 
 // A benchmark's main: the application object, then `roda`; an error is
 // printed and ends the benchmark with exit code 1 (the objects `roda` made,
@@ -68,7 +105,7 @@ void ImprimeLinha(const QString& nome, const Medida& nossa, const Medida& isql, 
 
 // Imprime with isql's and the floor's figures for `sql`, for figures that are
 // not one function (start-up, postings).
-void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banco, const QString& sql, int vezes = 5);
+void ImprimeContra(const QString& nome, const Medida& nossa, const QString& banco, const Comandos& sql, int vezes = 5);
 
 // Runs a posting statement through TIBSQL on the connection's default
 // transaction `vezes` times (after one warm-up), rolling it back after each
@@ -81,19 +118,19 @@ Medida MedePostagem(TIBDatabase* db, const QString& sql, int vezes = 5);
 // program runs on a connection whose metadata is already read. `depois` runs
 // after each of the program's runs, untimed: ending the transaction of a
 // posting, which isql's and the floor's figures do not count either.
-void Compara(const QString& nome, const std::function<void()>& fn, const QString& sql, const QString& banco,
+void Compara(const QString& nome, const std::function<void()>& fn, const Comandos& sql, const QString& banco,
              int vezes = 5, const std::function<void()>& depois = {});
 
 // Compara for a statement whose rows the program hands on one by one: `fn`
 // returns how many it handed, printed at the end of the line beside the rows
 // the floor fetched in its last run ("(diferem)" when they are not the same).
-void ComparaLinhas(const QString& nome, const std::function<long()>& fn, const QString& sql, const QString& banco,
+void ComparaLinhas(const QString& nome, const std::function<long()>& fn, const Comandos& sql, const QString& banco,
                    int vezes = 5);
 
 // The statement with each parameter (":NOME", the whole name) replaced by
 // the literal given for it ("'2026-01-31'", "7"), for isql and the floor.
 QString ComLiterais(QString sql, const std::vector<std::pair<QString, QString>>& valores);
-// A date as a literal of the statement.
+// A date as a typed literal of the statement ("date '2026-11-01'").
 QString Literal(const QDate& d);
 
 // Widgets without a display (call before creating the QApplication).

@@ -6,7 +6,19 @@
  *
  *   k7piso <database> <file.sql> <runs>
  *
- * The file holds statements ended by ";". Every run is one transaction,
+ * The file holds statements ended by ";". A statement's parameters ("?")
+ * are given after its text, before the ";", one line each in their order:
+ *
+ *   select ... where DATA between ? and ? and FILIAL = ?
+ *   --: data 2026-11-01
+ *   --: data 2026-11-30
+ *   --: inteiro 3
+ *   ;
+ *
+ * (also "real", "hora HH:MM:SS.mmm", "datahora YYYY-MM-DD HH:MM:SS.mmm",
+ * "texto <WIN1252 bytes in hexadecimal>", "nulo"), bound with the types the
+ * program binds them with: BIGINT, DOUBLE PRECISION, DATE, TIME, TIMESTAMP,
+ * CHAR of the text's length. Every run is one transaction,
  * rolled back at its end (postings stay as they were), and prints one line:
  * the seconds its statements took, from prepare to the last row. A last line
  * "# linhas N" gives the rows fetched by one run. The login comes from
@@ -108,33 +120,160 @@ static int tipoDoComando(ISC_STATUS* st, isc_stmt_handle* comando) {
   return (int)isc_vax_integer(resposta + 3, n);
 }
 
-static long executa(ISC_STATUS* st, isc_db_handle* banco, isc_tr_handle* tr, const char* sql) {
+/* A statement's text and its parameter lines, apart. */
+typedef struct {
+  char* texto;
+  char** valores; /* the lines' contents after "--: " */
+  int n;
+} Comando;
+
+static Comando divide(char* sql) {
+  Comando c = {sql, NULL, 0};
+  char* p = strstr(sql, "\n--: ");
+  if (!p) return c;
+  *p = 0; /* the text ends where the first parameter line starts */
+  int maximo = 1;
+  for (const char* q = p + 1; *q; ++q) maximo += *q == '\n';
+  c.valores = malloc(sizeof(char*) * maximo);
+  for (char* linha = p + 1; linha && *linha;) {
+    char* fim = strchr(linha, '\n');
+    if (fim) *fim = 0;
+    if (strncmp(linha, "--: ", 4) == 0) c.valores[c.n++] = linha + 4;
+    linha = fim ? fim + 1 : NULL;
+  }
+  return c;
+}
+
+static void dataHora(const char* s, struct tm* t, int* decimos) {
+  int ms = 0;
+  memset(t, 0, sizeof *t);
+  if (sscanf(s, "%d-%d-%d %d:%d:%d.%d", &t->tm_year, &t->tm_mon, &t->tm_mday, &t->tm_hour, &t->tm_min, &t->tm_sec,
+             &ms) < 3) {
+    fprintf(stderr, "data inválida: %s\n", s);
+    exit(1);
+  }
+  t->tm_year -= 1900;
+  t->tm_mon -= 1;
+  *decimos = ms * 10; /* ISC_TIME counts tenths of a millisecond */
+}
+
+static void hora(const char* s, struct tm* t, int* decimos) {
+  int ms = 0;
+  memset(t, 0, sizeof *t);
+  sscanf(s, "%d:%d:%d.%d", &t->tm_hour, &t->tm_min, &t->tm_sec, &ms);
+  *decimos = ms * 10;
+}
+
+/* Binds each value as the program does: its own type, whatever the server
+ * described for the parameter. */
+static XSQLDA* liga(ISC_STATUS* st, isc_stmt_handle* comando, const Comando* c) {
+  XSQLDA* entrada = malloc(XSQLDA_LENGTH(c->n > 0 ? c->n : 1));
+  entrada->version = SQLDA_VERSION1;
+  entrada->sqln = (short)(c->n > 0 ? c->n : 1);
+  if (isc_dsql_describe_bind(st, comando, SQL_DIALECT_V6, entrada)) falha(st, "describe_bind");
+  if (entrada->sqld != c->n) {
+    fprintf(stderr, "o comando pede %d parâmetros, dados %d:\n%s\n", entrada->sqld, c->n, c->texto);
+    exit(1);
+  }
+  for (int i = 0; i < c->n; ++i) {
+    XSQLVAR* v = &entrada->sqlvar[i];
+    const char* valor = c->valores[i];
+    const char* resto = strchr(valor, ' ');
+    resto = resto ? resto + 1 : "";
+    v->sqlind = malloc(sizeof(short));
+    *v->sqlind = 0;
+    v->sqlscale = 0;
+    struct tm t;
+    int decimos = 0;
+    if (strncmp(valor, "nulo", 4) == 0) {
+      *v->sqlind = -1;
+      v->sqldata = calloc(1, v->sqllen + 2);
+      v->sqltype |= 1;
+    } else if (strncmp(valor, "inteiro ", 8) == 0) {
+      ISC_INT64* x = malloc(sizeof *x);
+      *x = strtoll(resto, NULL, 10);
+      v->sqldata = (char*)x;
+      v->sqltype = SQL_INT64 | 1;
+      v->sqllen = sizeof *x;
+    } else if (strncmp(valor, "real ", 5) == 0) {
+      double* x = malloc(sizeof *x);
+      *x = strtod(resto, NULL);
+      v->sqldata = (char*)x;
+      v->sqltype = SQL_DOUBLE | 1;
+      v->sqllen = sizeof *x;
+    } else if (strncmp(valor, "data ", 5) == 0) {
+      ISC_DATE* x = malloc(sizeof *x);
+      dataHora(resto, &t, &decimos);
+      isc_encode_sql_date(&t, x);
+      v->sqldata = (char*)x;
+      v->sqltype = SQL_TYPE_DATE | 1;
+      v->sqllen = sizeof *x;
+    } else if (strncmp(valor, "hora ", 5) == 0) {
+      ISC_TIME* x = malloc(sizeof *x);
+      hora(resto, &t, &decimos);
+      isc_encode_sql_time(&t, x);
+      *x += decimos;
+      v->sqldata = (char*)x;
+      v->sqltype = SQL_TYPE_TIME | 1;
+      v->sqllen = sizeof *x;
+    } else if (strncmp(valor, "datahora ", 9) == 0) {
+      ISC_TIMESTAMP* x = malloc(sizeof *x);
+      dataHora(resto, &t, &decimos);
+      isc_encode_timestamp(&t, x);
+      x->timestamp_time += decimos;
+      v->sqldata = (char*)x;
+      v->sqltype = SQL_TIMESTAMP | 1;
+      v->sqllen = sizeof *x;
+    } else if (strncmp(valor, "texto", 5) == 0) {
+      const size_t n = strlen(resto) / 2;
+      char* x = malloc(n + 1);
+      for (size_t k = 0; k < n; ++k) sscanf(resto + 2 * k, "%2hhx", (unsigned char*)&x[k]);
+      v->sqldata = x;
+      v->sqltype = SQL_TEXT | 1;
+      v->sqlsubtype = 0;
+      v->sqllen = (short)n;
+    } else {
+      fprintf(stderr, "parâmetro desconhecido: %s\n", valor);
+      exit(1);
+    }
+  }
+  return entrada;
+}
+
+static void libera(XSQLDA* da) {
+  if (!da) return;
+  for (int i = 0; i < da->sqld; ++i) {
+    free(da->sqlvar[i].sqldata);
+    free(da->sqlvar[i].sqlind);
+  }
+  free(da);
+}
+
+static long executa(ISC_STATUS* st, isc_db_handle* banco, isc_tr_handle* tr, const Comando* c) {
   isc_stmt_handle comando = 0;
   long linhas = 0;
   XSQLDA* saida = malloc(XSQLDA_LENGTH(1));
   saida->version = SQLDA_VERSION1;
   saida->sqln = 1;
   if (isc_dsql_allocate_statement(st, banco, &comando)) falha(st, "allocate");
-  if (isc_dsql_prepare(st, tr, &comando, 0, sql, SQL_DIALECT_V6, saida)) falha(st, sql);
+  if (isc_dsql_prepare(st, tr, &comando, 0, c->texto, SQL_DIALECT_V6, saida)) falha(st, c->texto);
   saida = descreve(st, &comando, saida);
+  XSQLDA* entrada = c->n > 0 ? liga(st, &comando, c) : NULL;
   const int tipo = tipoDoComando(st, &comando);
   if (tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd) {
-    if (isc_dsql_execute(st, tr, &comando, SQL_DIALECT_V6, NULL)) falha(st, sql);
+    if (isc_dsql_execute(st, tr, &comando, SQL_DIALECT_V6, entrada)) falha(st, c->texto);
     ISC_STATUS r;
     while ((r = isc_dsql_fetch(st, &comando, SQL_DIALECT_V6, saida)) == 0) ++linhas;
     if (r != 100) falha(st, "fetch");
   } else if (saida->sqld > 0) {
-    if (isc_dsql_execute2(st, tr, &comando, SQL_DIALECT_V6, NULL, saida)) falha(st, sql);
+    if (isc_dsql_execute2(st, tr, &comando, SQL_DIALECT_V6, entrada, saida)) falha(st, c->texto);
     linhas = 1;
   } else {
-    if (isc_dsql_execute(st, tr, &comando, SQL_DIALECT_V6, NULL)) falha(st, sql);
+    if (isc_dsql_execute(st, tr, &comando, SQL_DIALECT_V6, entrada)) falha(st, c->texto);
   }
   if (isc_dsql_free_statement(st, &comando, DSQL_drop)) falha(st, "free");
-  for (int i = 0; i < saida->sqld; ++i) {
-    free(saida->sqlvar[i].sqldata);
-    free(saida->sqlvar[i].sqlind);
-  }
-  free(saida);
+  libera(saida);
+  libera(entrada);
   return linhas;
 }
 
@@ -145,6 +284,8 @@ int main(int argc, char** argv) {
   }
   char** comandos = NULL;
   const int n = separa(leArquivo(argv[2]), &comandos);
+  Comando* divididos = malloc(sizeof(Comando) * (n > 0 ? n : 1));
+  for (int i = 0; i < n; ++i) divididos[i] = divide(comandos[i]);
   const int vezes = atoi(argv[3]);
   const char* usuario = getenv("ISC_USER");
   const char* senha = getenv("ISC_PASSWORD");
@@ -167,7 +308,7 @@ int main(int argc, char** argv) {
     linhas = 0;
     for (int i = 0; i < n; ++i) {
       const double t0 = agora();
-      linhas += executa(st, &banco, &tr, comandos[i]);
+      linhas += executa(st, &banco, &tr, &divididos[i]);
       total += agora() - t0;
     }
     if (isc_rollback_transaction(st, &tr)) falha(st, "rollback");

@@ -6,6 +6,7 @@
 #include "shell/CriaComponentes.h"
 #include "vcl/Buttons.h"
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,36 @@ const Definicao kDefinicoes[] = {
 
 const Definicao& De(TArquivoCsv qual) { return kDefinicoes[static_cast<int>(qual)]; }
 
+// A line break or control character: a field's run of them becomes one blank.
+bool QuebraOuControle(QChar c) {
+  const QChar::Category k = c.category();
+  return k == QChar::Other_Control || k == QChar::Separator_Line || k == QChar::Separator_Paragraph;
+}
+
+// The value as a field at the end of `linha`, in one pass: each run of line
+// breaks and control characters one blank, blanks trimmed from both ends,
+// each '"' doubled, wrapped in '"'.
+void AcrescentaCampo(QString& linha, QStringView valor) {
+  const auto branco = [](QChar c) { return c.isSpace() || QuebraOuControle(c); };
+  qsizetype ini = 0, fim = valor.size();
+  while (ini < fim && branco(valor[ini])) ++ini;
+  while (fim > ini && branco(valor[fim - 1])) --fim;
+  linha += QLatin1Char('"');
+  bool quebra = false;
+  for (qsizetype i = ini; i < fim; ++i) {
+    const QChar c = valor[i];
+    if (QuebraOuControle(c)) {
+      if (!quebra) linha += QLatin1Char(' ');
+      quebra = true;
+      continue;
+    }
+    quebra = false;
+    if (c == QLatin1Char('"')) linha += QLatin1Char('"');
+    linha += c;
+  }
+  linha += QLatin1Char('"');
+}
+
 }  // namespace
 
 QString NomeArquivoCsv(TArquivoCsv qual) { return QLatin1String(De(qual).arquivo); }
@@ -67,7 +98,9 @@ QString CabecalhoCsv(TArquivoCsv qual) { return QLatin1String(De(qual).cabecalho
 QString SqlCsv(TArquivoCsv qual) { return QLatin1String(De(qual).sql); }
 
 QString AspasCsv(const QString& valor) {
-  return QLatin1Char('"') + TextoDeCampo(valor).trimmed().replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  QString campo;
+  AcrescentaCampo(campo, valor);
+  return campo;
 }
 
 void ExportaCsv(TIBDatabase* banco, TArquivoCsv qual, const std::function<void(const QString&)>& linha) {
@@ -77,11 +110,24 @@ void ExportaCsv(TIBDatabase* banco, TArquivoCsv qual, const std::function<void(c
   TConsulta q(banco, QLatin1String(d.sql));
   const int codite = d.umaLinhaPorItem ? q.Coluna("CODITE") : -1;
   // Values' texts as the database gives them: numbers with the decimal comma
-  // and no trailing zeros, dates dd/mm/yy, NULL empty.
+  // and no trailing zeros, dates dd/mm/yy, NULL empty. Texts are read straight
+  // from the row (their trailing blanks are trimmed anyway); the line is built
+  // in one string.
+  TIBSQL* sql = q.Sql();
+  std::vector<bool> texto;  // known once the statement is open
+  QString l;
   auto valores = [&] {
-    QStringList v;
-    for (int c = 0; c < colunas; ++c) v << AspasCsv(q.Sql()->Fields(c)->AsString());
-    return v.join(QLatin1Char(','));
+    if (texto.empty())
+      for (int c = 0; c < colunas; ++c) {
+        const TFieldType t = sql->Fields(c)->DataType();
+        texto.push_back(t == TFieldType::ftString || t == TFieldType::ftFixedChar);
+      }
+    l.clear();
+    for (int c = 0; c < colunas; ++c) {
+      if (c > 0) l += QLatin1Char(',');
+      AcrescentaCampo(l, texto[c] ? sql->TextAt(c) : sql->Fields(c)->AsString());
+    }
+    return l;
   };
   QString guardada;
   int itemGuardado = 0;

@@ -374,6 +374,9 @@ std::vector<PassoAtualizacao> montaPassos() {
       // Sales by seller over a period read one seller's sales of the period
       // instead of every branch's sales of every day of it.
       {"1.9.084", {sql("create index VENDAS_IDX5 on VENDAS (VENDED, DATA)")}},
+      // A group's stock movements over a period read each of its items'
+      // movements of the period instead of every branch's movements of it.
+      {"1.9.086", {sql("create index MOVEST_IDX6 on MOVEST (CODITE, DATA)")}},
   };
 }
 

@@ -9,12 +9,18 @@
 
 TSql SqlMovimEstoque(const TFiltroMovimEstoque& f) {
   const TFiltroEstoque& e = f.Estoque;
+  // A condition on the goods drops the movements without goods anyway: joined
+  // inner, the goods may come first in the plan, and a group's movements of a
+  // period are read item by item through the movements' item and date index
+  // instead of every branch's movements of the period.
+  const bool soComMercadoria = e.Grupo || e.Marca || !e.Descricao.isEmpty() || !e.Referencia.isEmpty();
+  const QString juncao = soComMercadoria ? QStringLiteral("join") : QStringLiteral("left join");
   TSql sql;
   sql << QStringLiteral("select mov.*, me.descri me_descri, me.marca, me.refer, it.codbar, it.gtin, fo.nomfan fo_nomfan,")
       << QStringLiteral("it.comple, it.tam, me.precus, me.preven, ma.descri DescriMarca,")
       << QStringLiteral("cl.nome cl_nome, tm.descri tp_descri, ve.codcli from movest mov")
-      << QStringLiteral("left join itens it on it.codite = mov.codite")
-      << QStringLiteral("left join mercad me on me.codmer = it.codmer")
+      << juncao + QStringLiteral(" itens it on it.codite = mov.codite")
+      << juncao + QStringLiteral(" mercad me on me.codmer = it.codmer")
       << QStringLiteral("left join tipmovest tm on tm.codigo = mov.tipmov")
       << QStringLiteral("left join fornec fo on fo.codigo = mov.codfor")
       << QStringLiteral("left join vendas ve on ve.nrseq = mov.nrdsl1")

@@ -37,12 +37,13 @@ protected:
 TEST_F(UpgradeForm, ConfirmRunsTheStepsLeft) {
   s.Exec("alter table FILIAIS drop SEQUENCIAL_NF");
   s.Exec("drop index VENDAS_IDX5");
+  s.Exec("drop index MOVEST_IDX6");
   s.Exec("update PAREMP set VERSAO_BD = '1.9.078'");
   // 1.9.083 gives report views new texts: every station leaves the program first.
   dialogos.Answer(MensagemSairDoK7, IDOK);
   const auto r = confirma();
-  EXPECT_EQ(r, qMakePair(QString("1.9.084"), true));
-  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.084");
+  EXPECT_EQ(r, qMakePair(QString("1.9.086"), true));
+  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.086");
   ASSERT_EQ(dialogos.Boxes().size(), 1u);
 }
 

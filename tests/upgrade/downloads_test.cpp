@@ -148,7 +148,7 @@ TEST_F(Downloads, FecharAAtualizacaoSoEncerraQuandoOBancoEMaisNovo) {
   EXPECT_FALSE(Application->Terminated());
   EXPECT_EQ(servidor.Requests(QStringLiteral("/k7.exe")), 0);
 
-  FormBib->VersaoBd = QStringLiteral("1.9.084");
+  FormBib->VersaoBd = QStringLiteral("1.9.086");
   f = NewForm<TFormAtualizaK7>(Application);
   f->Close();
   LiberaFormularios();
