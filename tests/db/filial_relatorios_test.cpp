@@ -185,7 +185,9 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
     ClicaBotao(botao);
     LiberaFormularios();
     EXPECT_EQ(dialogos.Boxes().size(), antes + 1);
-    if (grafico) EXPECT_FALSE(grafico->GraficoMostrado());
+    if (grafico) {
+      EXPECT_FALSE(grafico->GraficoMostrado());
+    }
   }
   Fecha(forms);
 }

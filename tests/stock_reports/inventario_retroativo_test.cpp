@@ -235,8 +235,9 @@ TEST_F(FormInventarioRetroativo, LivroModelo7ComNLinhasPorPagina) {
     EXPECT_EQ(livro.count(QStringLiteral("<H3>&nbsp;</H3>")), c.quebras);
     EXPECT_EQ(livro.count(QStringLiteral("LIVRO REGISTRO DE INVENT")), c.quebras + 1);
     EXPECT_EQ(livro.count(QStringLiteral("A TRANSPORTAR")), livro.count(QStringLiteral("DE TRANSPORTE")));
-    if (c.primeiroTransporte)
+    if (c.primeiroTransporte) {
       EXPECT_TRUE(livro.contains(QStringLiteral("A TRANSPORTAR<td class=p3>") + QLatin1String(c.primeiroTransporte)));
+    }
     EXPECT_TRUE(livro.contains(QStringLiteral("TOTAL FINAL<td class=p3>610,00")));
   }
   dialogos.Answer(IDOK);  // a page length that is not a number is refused
