@@ -1,6 +1,7 @@
 // The main window: its menu, the entries wired to their forms, the rights
 // and parameter rules applied after the login, the post-login set-up, the
 // resolution check and the exit.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "HttpFixtureServer.h"
 #include "shell/MenuFormularios.h"
@@ -297,16 +298,13 @@ TEST_F(Menu, EntradasQueDependemDeParametroLidoACadaClique) {
   EscolheNoMenu(m->RelatInventario2);
   EXPECT_TRUE(s.Abertos.isEmpty());
   QStringList manutencao;
-  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-    const QString c = Screen->Forms(i)->ClassName();
-    if (c == QLatin1String("TFormEliminarMovto") || c == QLatin1String("TFormBaixarCrediario") ||
-        c == QLatin1String("TFormExclusaoMercadorias") || c == QLatin1String("TFormComissoes") ||
-        c == QLatin1String("TFormComissoesGrupo") || c == QLatin1String("TFormInventario2") ||
-        c == QLatin1String("TFormInventarioB")) {
-      manutencao << c;
-      delete Screen->Forms(i);
-    }
-  }
+  const QStringList abertos = {"TFormEliminarMovto", "TFormBaixarCrediario", "TFormExclusaoMercadorias",
+                                "TFormComissoes", "TFormComissoesGrupo", "TFormInventario2", "TFormInventarioB"};
+  ApagaFormularios([&](TForm* f) {
+    if (!abertos.contains(f->ClassName())) return false;
+    manutencao << f->ClassName();
+    return true;
+  });
   manutencao.sort();
   // The commission entry opened the commission form, then (with the parameter) the one by goods group; the old
   // inventory book's entry the book, then (with its parameter) the variant B report.
@@ -326,8 +324,7 @@ TEST_F(Menu, CadaCliqueAbreOutraInstancia) {
   EscolheNoMenu(m->LogSupervisor);
   EscolheNoMenu(m->LogSupervisor);
   EXPECT_EQ(contaLogs(), 2);
-  for (int i = Screen->FormCount() - 1; i >= 0; --i)
-    if (Screen->Forms(i)->ClassName() == QLatin1String("TFormLogSupervisor")) delete Screen->Forms(i);
+  ApagaFormularios({QStringLiteral("TFormLogSupervisor")});
 }
 
 TEST_F(Menu, ResolucaoDaTela) {
