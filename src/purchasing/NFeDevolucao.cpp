@@ -18,7 +18,7 @@ const QString dinheiro = QStringLiteral("########0.00");
 // an exact half cent always goes up.
 double centavos(double v) { return std::round(NormalizaValor(NormalizaValor(v) * 100.0)) / 100.0; }
 
-QString txt(const QString& mascara, double v) { return FormataValorPonto(mascara, v); }
+QString txt(const QString& mascara, double v) { return FormataNumeroPonto(mascara, v); }
 QString txt(const QString& mascara, Currency v) { return FormataValorPonto(mascara, v); }
 
 void exige(const QString& valor, const QString& campo) {
@@ -213,10 +213,10 @@ void escreveTransporte(Escritor& x, const TTransporteNFe& t) {
       x.opcional("UF", t.Uf.trimmed());
     });
     x.grupo("vol", [&] {
-      x.campo("qVol", FormataValorPonto(QStringLiteral("##0"), t.Volumes));
+      x.campo("qVol", FormataNumeroPonto(QStringLiteral("##0"), t.Volumes));
       x.opcional("esp", t.Especie.trimmed());
-      x.campo("pesoL", FormataValorPonto(QStringLiteral("######0.000"), t.PesoLiquido));
-      x.campo("pesoB", FormataValorPonto(QStringLiteral("######0.000"), t.PesoBruto));
+      x.campo("pesoL", FormataNumeroPonto(QStringLiteral("######0.000"), t.PesoLiquido));
+      x.campo("pesoB", FormataNumeroPonto(QStringLiteral("######0.000"), t.PesoBruto));
     });
   });
 }

@@ -12,6 +12,7 @@
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
 #include <QBuffer>
+#include <algorithm>
 #include <QFile>
 #include <QPainter>
 #include <QPointer>
@@ -91,7 +92,7 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
                                "Atualização", "Suporte Remoto", "Sair"}));
   std::vector<TMenuItem*> itens;
   ColetaItens(m->MainMenu1->Items(), itens);
-  EXPECT_EQ(itens.size(), 164u);
+  EXPECT_EQ(itens.size(), TabelaMenuRetaguarda().size()) << "one menu item per row of the table";
   EXPECT_EQ(Caminho(m->RelatMovimEstoque), QStringLiteral("Estoque / Relatórios / Movimentação de Estoque "));
   EXPECT_EQ(Caminho(m->VendasporVendedoreCondPagto1),
             QStringLiteral("Vendas / Relatórios / Diversos / Vendas por Vendedor e Forma de Pagamento"));
@@ -107,7 +108,9 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
     EXPECT_TRUE(i->Visible()) << i->Name.toStdString();
     EXPECT_EQ(i->Enabled(), EntradaMenuDisponivel(i->Name)) << i->Name.toStdString();
   }
-  EXPECT_EQ(folhas.size(), 131);
+  const auto comFormulario = std::count_if(TabelaMenuRetaguarda().begin(), TabelaMenuRetaguarda().end(),
+                                           [](const TEntradaMenu& e) { return e.Formulario != nullptr; });
+  EXPECT_EQ(folhas.size(), comFormulario) << "every entry without entries under it opens a form";
   for (const auto& e : TabelaMenuFormularios()) EXPECT_TRUE(folhas.contains(QLatin1String(e.Item))) << e.Item;
   EXPECT_TRUE(m->LogSupervisor->Enabled());
 }
