@@ -1,6 +1,7 @@
 // The sales and the store-credit receipts of the cash movement, with their
 // payment rows.
 #include "cash/ConsultasCaixa.h"
+#include "shared/Dinheiro.h"
 #include "cash/MovtoCaixaLeitura.h"
 #include "rtl/SysUtils.h"
 #include "shared/UnitBibHelpers.h"
@@ -189,7 +190,7 @@ void LeVendas(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f,
     v.situacao = c.Texto(situacC).trimmed();
     v.obs = c.Texto(obsC);
     if (cfg.formato2) {
-      v.pecas = c.Dinheiro(qtdeC).Raw() / Currency::Scale;
+      v.pecas = c.Quantidade(qtdeC).Raw() / Currency::Scale;
       v.crediarioAberto = c.Inteiro(qtdparqC) != c.Inteiro(qtdparC);
     }
     v.pagamentos.clear();
@@ -197,7 +198,7 @@ void LeVendas(TIBDatabase* banco, TIBTransaction* tr, const FiltroMovtoCaixa& f,
       if (!colunasVenda[i].vale)
         Pagamento(v, rotulos[i], pag[i]);
       else if (pag[i] > Currency())
-        v.pagamentos.append({rotulos[i] + FormatCurr(QStringLiteral("#####0.00"), pag[i]), Currency()});
+        v.pagamentos.append({rotulos[i] + FormataValor(QStringLiteral("#####0.00"), pag[i]).trimmed(), Currency()});
     }
     if (v.pagamentos.isEmpty()) v.pagamentos.append({QStringLiteral("Troca/Sem Pagto"), Currency()});
     saida(l);

@@ -262,7 +262,7 @@ void EscreveMovimentoItemEstoque(TRelatorioHtml& r, const TMovimentoItemEstoque&
                                           QStringLiteral("Vended."), QStringLiteral("Situação"), QStringLiteral("Data Devolução")});
   r.ReiniciaAlternancia();
   for (const TLinhaConsignacaoItem& c : m.Consignacoes)
-    r.LinhaAlternada({c.Filial, c.DataRetirada, c.Cliente, c.Nome, FormataValor(kQuantidade3, c.Quantidade), c.Vendedor, c.Situacao,
+    r.LinhaAlternada({c.Filial, c.DataRetirada, c.Cliente, c.Nome, FormataNumero(kQuantidade3, c.Quantidade), c.Vendedor, c.Situacao,
                       c.DataDevolucao});
   r.FechaTabela();
   r.Fim();
@@ -315,7 +315,7 @@ void EscreveHistoricoCustoMedio(TRelatorioHtml& r, const THistoricoCustoMedio& h
   r.AbreCabecalhoCompacto(QStringLiteral("Histórico de Custo Médio em Ordem Decrescente"));
   r.FechaTabela();
   r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c")});
-  r.LinhaNaCor(QString(), {QStringLiteral("Custo Médio Atual:"), FormataValor(kDinheiro, h.CustoMedio),
+  r.LinhaNaCor(QString(), {QStringLiteral("Custo Médio Atual:"), FormataNumero(kDinheiro, h.CustoMedio),
                            TCelula::Espaco().Com(QStringLiteral("width=90%"))});
   r.LinhaNaCor(QString(), {QStringLiteral("Data do Custo Médio:"), h.DataCustoMedio});
   r.FechaTabela();
@@ -328,8 +328,8 @@ void EscreveHistoricoCustoMedio(TRelatorioHtml& r, const THistoricoCustoMedio& h
                 QStringLiteral("E0F0C0"),
                 /*Zebrada*/ true});
   for (const TLinhaCustoMedio& l : h.Linhas)
-    r.Linha({l.DataEntrada, l.Digitador, FormataValor(kDinheiro, l.CustoEntrada), l.QtdeEntrada,
-             FormataValor(kDinheiro, l.CustoAnterior), l.QtdeAnterior, FormataValor(kDinheiro, l.NovoCusto), l.NovaQtde});
+    r.Linha({l.DataEntrada, l.Digitador, FormataNumero(kDinheiro, l.CustoEntrada), l.QtdeEntrada,
+             FormataNumero(kDinheiro, l.CustoAnterior), l.QtdeAnterior, FormataNumero(kDinheiro, l.NovoCusto), l.NovaQtde});
   r.FechaTabela();
   r.Fim();
 }

@@ -3,6 +3,7 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "vcl/StdCtrls.h"
@@ -29,7 +30,6 @@ bool EmUso(const QString& texto) { return !texto.trimmed().isEmpty(); }
 const QString kPreco = QStringLiteral("###,###,##0.00");
 
 // The price as FormataValor lays it out, from the exact value.
-QString Preco(Currency c) { return FormatCurr(kPreco, c).rightJustified(kPreco.size(), QLatin1Char(' ')); }
 
 // The statement of the filter with its parameters: codes parsed and texts
 // checked before it runs.
@@ -177,7 +177,7 @@ void TFormListagemMercadorias::Escreve(TRelatorioHtml& r) {
                  {QStringLiteral("Pr.Custo"), p3}, {QStringLiteral("Pr.Venda"), p3}}});
   ConsultaListagemMercadorias(banco_, filtro, [&r](const TLinhaListagemMercadorias& l) {
     r.Linha({l.CodBarras, l.Descricao, l.Complemento, l.Tamanho, l.Referencia, l.Grupo, l.Setor, l.Departamento,
-             l.Marca, l.Colecao, Preco(l.PrecoCusto), Preco(l.PrecoVenda)});
+             l.Marca, l.Colecao, FormataValor(kPreco, l.PrecoCusto), FormataValor(kPreco, l.PrecoVenda)});
   });
   r.FechaTabela();
   r.Fim();

@@ -28,7 +28,7 @@ void ConsultaLogSupervisor(TIBDatabase* banco, const TFiltroLogSupervisor& filtr
       "from log l\nleft join clientes c on c.codigo = l.codcli\n"
       "where l.data >= :INI\nand l.data <= :FIM\nand l.tipope = 1\n");
   if (filtro.Filial) sql += QStringLiteral("and l.filial = :FILIAL\n");
-  else if (!filtro.FiliaisGrupo.isEmpty()) sql += RestricaoGrupoSql(QStringLiteral("l.filial"), filtro.FiliaisGrupo).mid(1) + QLatin1Char('\n');
+  else if (!filtro.FiliaisGrupo.isEmpty()) sql += CondicaoFiliais(QStringLiteral("l.filial"), filtro.FiliaisGrupo) + QLatin1Char('\n');
   if (filtro.Cliente) sql += QStringLiteral("and l.codcli = :CODCLI\n");
   TConsulta q(banco, sql);
   q.Param("INI", filtro.Inicio).Param("FIM", filtro.Fim);

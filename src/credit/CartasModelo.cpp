@@ -14,7 +14,6 @@ namespace {
 const QString kMargem(10, QLatin1Char(' '));
 
 QString DataCurtaDe(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(8, QLatin1Char(' ')); }
-QString Valor(const Currency& v) { return FormataValor(QStringLiteral("###,##0.00"), v); }
 
 // A character the printer's code page cannot hold is printed as '?'.
 QByteArray Codifica(const QString& texto) {
@@ -52,19 +51,19 @@ void TExtrato::Adiciona(const TLinhaExtrato& l) {
   const QString dois(2, QLatin1Char(' '));
   QString venda;
   if (l.Parcela == 1) {
-    venda = DataCurtaDe(l.Data) + dois + Valor(l.ValLiq) + dois + Valor(l.ValEnt) + dois + AlinhaEsquerda(l.Vended, 6);
+    venda = DataCurtaDe(l.Data) + dois + FormataValor(QStringLiteral("###,##0.00"), l.ValLiq) + dois + FormataValor(QStringLiteral("###,##0.00"), l.ValEnt) + dois + AlinhaEsquerda(l.Vended, 6);
     larguraVenda_ = int(venda.size());
   } else {
     venda = QString(larguraVenda_, QLatin1Char(' '));
   }
   QString parcela;
   if (l.SeqPag <= 1) {
-    parcela = dois + AlinhaDireita(QString::number(l.Parcela), 2) + dois + DataCurtaDe(l.DatVen) + dois + Valor(l.ValPre);
+    parcela = dois + AlinhaDireita(QString::number(l.Parcela), 2) + dois + DataCurtaDe(l.DatVen) + dois + FormataValor(QStringLiteral("###,##0.00"), l.ValPre);
     larguraParcela_ = int(parcela.size());
   } else {
     parcela = QString(larguraParcela_, QLatin1Char(' '));
   }
-  const QString pagamento = l.SeqPag == 0 ? QString() : dois + DataCurtaDe(l.DatPag) + dois + Valor(l.ValPag);
+  const QString pagamento = l.SeqPag == 0 ? QString() : dois + DataCurtaDe(l.DatPag) + dois + FormataValor(QStringLiteral("###,##0.00"), l.ValPag);
   linhas_ << venda + parcela + pagamento;
 }
 

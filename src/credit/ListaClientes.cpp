@@ -109,18 +109,11 @@ void TFormListaClientes::FormCreate(TObject* Sender) {
 bool TFormListaClientes::ListaCarregada() const { return IBQueryTrab->Active(); }
 
 void TFormListaClientes::BitBtn1Click(TObject*) {
-  TSql lista;
-  try {
-    lista = LeFiltro();
-  } catch (const EAbort&) {
-    return;
-  } catch (const Exception& e) {
-    Mensagem(e.Message, 16);
-    return;
-  }
+  const std::optional<TSql> lista = LeFiltros([this] { return LeFiltro(); }, [](const Exception& e) { Mensagem(e.Message, 16); });
+  if (!lista) return;
   IBQueryTrab->Close();
-  IBQueryTrab->SQL()->SetText(lista.Texto());
-  lista.Liga(IBQueryTrab->Params());
+  IBQueryTrab->SQL()->SetText(lista->Texto());
+  lista->Liga(IBQueryTrab->Params());
   const bool aberta =
       ExecutaBotao(nullptr, [this] { IBQueryTrab->Open(); }, [](const Exception& e) { Mensagem(e.Message, 16); });
   BitBtn2->SetEnabled(aberta);

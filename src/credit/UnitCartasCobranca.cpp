@@ -192,13 +192,10 @@ bool TFormCartasCobranca::ExecutaProcedimento(const QString& sql) {
 }
 
 void TFormCartasCobranca::BitBtnAtualizarRelacaoClick(TObject*) {
-  int filial = 0;
-  try {
-    filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")).value_or(0);
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-    return;
-  }
+  const std::optional<int> lida =
+      LeFiltros([this] { return CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")).value_or(0); });
+  if (!lida) return;
+  const int filial = *lida;
   const TModelos m = ModelosConfirmados(DataModule1->IBDatabase1);
   QString prepara = QStringLiteral("execute procedure PREP_CARTAS_COBRANCA(%1,%2,%3,%4)")
                         .arg(filial).arg(m.Prazo[0]).arg(m.Prazo[1]).arg(m.Prazo[2]);

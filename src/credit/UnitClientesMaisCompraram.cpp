@@ -16,7 +16,6 @@
 
 namespace {
 const QString kValor = QStringLiteral("###,###,##0.00");
-QString Dinheiro(const Currency& v) { return FormataValor(kValor, v); }
 
 // The ranking's statement: `sms` selects the text-message page's columns.
 QString SqlRanking(const TFiltroClientesMaisCompraram& f, bool sms) {
@@ -186,7 +185,7 @@ void TFormClientesMaisCompraram::EscreveRelatorio(TRelatorioHtml& r) {
   auto linha = [&r](const QString& texto) { r.LinhaTitulo(texto); };
   linha(QStringLiteral("Clientes com compra no período de: ") + TextoPeriodo());
   linha(QStringLiteral("Somente clientes sem compra desde: ") + f.SemCompraDesde.toString(QStringLiteral("dd/MM/yy")));
-  linha(QStringLiteral("Apenas clientes com valor de compras maior ou igual a:") + Dinheiro(f.ValorMinimo));
+  linha(QStringLiteral("Apenas clientes com valor de compras maior ou igual a:") + FormataValor(kValor, f.ValorMinimo));
   r.FechaTabela();
   const QString p3l = QStringLiteral("p3l");
   TTabela tabela{.Atributos = QStringLiteral("class=p2c"), .Colunas = {{}, {}, {}}};

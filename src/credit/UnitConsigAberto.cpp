@@ -8,6 +8,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 #include "shell/CriaComponentes.h"
+#include "shared/Quebras.h"
 
 Currency ValorConsignacao(const Currency& preco, const Currency& quantidade) { return preco * quantidade; }
 
@@ -56,19 +57,15 @@ void ConsultaConsigAberto(TIBDatabase* banco, const TFiltroConsigAberto& f, cons
             codbar = col("CODBAR"), marca = col("MARCA"), refer = col("REFER"), descrimarca = col("DESCRIMARCA"),
             vended = col("VENDED"), descri = col("DESCRI"), desaux = col("DESAUX"), qtde = col("QTDE"),
             preuni = col("PREUNI"), precus = col("PRECUS");
-  TLinhaConsigAberto cliente, geral;
-  cliente.Tipo = TTipoLinha::Subtotal;
+  TLinhaConsigAberto geral;
   geral.Tipo = TTipoLinha::Total;
-  std::optional<int> atual;
-  auto fechaCliente = [&] {
-    saida(cliente);
-    cliente.Valor = cliente.Custo = Currency();
-  };
+  // With totals, a customer's total whenever the customer changes.
+  TQuebras<TLinhaConsigAberto> quebras(1, [&](int, const QStringList&, const TLinhaConsigAberto& cliente) {
+    if (f.Totais) saida(cliente);
+  });
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaConsigAberto l;
     l.CodCli = q.Inteiro(codcli);
-    if (f.Totais && atual && *atual != l.CodCli) fechaCliente();
-    atual = l.CodCli;
     l.DatRet = q.Data(datret);
     l.Nome = q.Texto(nome);
     l.Descricao = DescricaoConsignacao(q.Texto(descri), q.Texto(desaux), q.Texto(descrimarca), q.Inteiro(marca),
@@ -77,20 +74,23 @@ void ConsultaConsigAberto(TIBDatabase* banco, const TFiltroConsigAberto& f, cons
     l.Tam = q.Texto(tam).trimmed();
     l.CodBar = q.Nulo(codbar) ? QString() : QString::number(q.Inteiro64(codbar));
     l.Vended = q.Texto(vended);
-    l.Qtde = q.Dinheiro(qtde);
+    l.Qtde = q.Quantidade(qtde);
     l.PreUni = q.Dinheiro(preuni);
     l.PreCus = q.Dinheiro(precus);
     l.Valor = ValorConsignacao(l.PreUni, l.Qtde);
     l.Custo = ValorConsignacao(l.PreCus, l.Qtde);
-    cliente.CodCli = l.CodCli;
-    cliente.Valor += l.Valor;
-    cliente.Custo += l.Custo;
+    quebras.Linha({QString::number(l.CodCli)}, [&](TLinhaConsigAberto& cliente) {
+      cliente.Tipo = TTipoLinha::Subtotal;
+      cliente.CodCli = l.CodCli;
+      cliente.Valor += l.Valor;
+      cliente.Custo += l.Custo;
+    });
     geral.Valor += l.Valor;
     geral.Custo += l.Custo;
     saida(l);
   }
   if (!f.Totais) return;
-  if (atual) fechaCliente();
+  quebras.Fim();
   saida(geral);
 }
 

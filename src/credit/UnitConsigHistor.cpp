@@ -94,7 +94,7 @@ void ConsultaConsigHistor(TIBDatabase* banco, const TFiltroConsigHistor& f, cons
     l.Vended = q.Texto(vended);
     l.UsuRet = q.Texto(usuret);
     l.UsuDev = q.Texto(usudev);
-    l.Qtde = q.Dinheiro(qtde);
+    l.Qtde = q.Quantidade(qtde);
     l.PreUni = q.Dinheiro(preuni);
     l.Valor = CentavosMaisProximos(ValorConsignacao(l.PreUni, l.Qtde));
     total.Qtde += l.Qtde;

@@ -234,13 +234,9 @@ TFiltroSelecaoClientes TFormEmailsClientes::Filtro() const {
 }
 
 void TFormEmailsClientes::BitBtn3Click(TObject*) {
-  TFiltroSelecaoClientes f;
-  try {
-    f = Filtro();
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-    return;
-  }
+  const std::optional<TFiltroSelecaoClientes> lido = LeFiltros([this] { return Filtro(); });
+  if (!lido) return;
+  const TFiltroSelecaoClientes& f = *lido;
   Memo1->SetText(SqlOpcaoSelecaoComValores(f));
   switch (ComboTipo->ItemIndex()) {
     case tEtiquetas: Etiquetas(f); break;
@@ -362,14 +358,11 @@ void TFormEmailsClientes::BitBtn1Click(TObject*) {
 }
 
 void TFormEmailsClientes::BitBtn2Click(TObject*) {
-  QDate inicio, fim;
-  try {
-    inicio = DataDoFiltro(EditDatIni->Text());
-    fim = DataDoFiltro(EditDatFim->Text());
-  } catch (const Exception& e) {
-    Application->ShowException(e);
-    return;
-  }
+  const auto periodo = LeFiltros([this] {
+    return std::pair{DataDoFiltro(EditDatIni->Text()), DataDoFiltro(EditDatFim->Text())};
+  });
+  if (!periodo) return;
+  const QDate inicio = periodo->first, fim = periodo->second;
   const bool completo = ComboBox2->ItemIndex() == 1;
   GeraArquivoClientes(BitBtn2, QStringLiteral("cartao"), [&](const TLinhaArquivo& linha) {
     ClientesCartaoFidelidade(DataModule1->IBDatabase1, inicio, fim, [&](const TClienteSelecionado& c) {

@@ -137,23 +137,11 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
   BitBtn3 = Botao(QStringLiteral("BitBtn3"), QStringLiteral("Relatório Detalhado por Cliente"));
   BitBtn3->SetTabStop(false);
   BitBtn3->OnClick = [this](TObject*) {
-    TFiltroEstatClientes f;
-    try {
-      f = Filtro();
-    } catch (const EAbort&) {
-      return;
-    } catch (const Exception& e) {
-      Mensagem(e.Message, 16);
-      return;
-    }
+    const auto mostra = [](const Exception& e) { Mensagem(e.Message, 16); };
+    const std::optional<TFiltroEstatClientes> f = LeFiltros([this] { return Filtro(); }, mostra);
+    if (!f) return;
     if (Mensagem(QStringLiteral("Esta rotina pode demorar alguns minutos, confirma execução?"), 36) != IDYES) return;
-    try {
-      TCursorEspera cursor;
-      ExecutaGruposClientes(IBSQLTrab, f);
-    } catch (const Exception& e) {
-      Mensagem(e.Message, 16);
-      return;
-    }
+    if (!ExecutaBotao(nullptr, [&] { ExecutaGruposClientes(IBSQLTrab, *f); }, mostra)) return;
     Executa(BitBtn3, QStringLiteral("EstatisticaClientes"), [this](TRelatorioHtml& r) { EscreveRelatorio(r); });
   };
 
@@ -229,19 +217,11 @@ TFiltroEstatClientes TFormEstatClientes::Filtro() {
 }
 
 void TFormEstatClientes::BitBtn1Click(TObject*) {
-  TFiltroEstatClientes f;
-  try {
-    f = Filtro();
-  } catch (const EAbort&) {
-    return;
-  } catch (const Exception& ex) {
-    Mensagem(ex.Message, 16);
-    return;
-  }
+  const auto mostra = [](const Exception& ex) { Mensagem(ex.Message, 16); };
+  const std::optional<TFiltroEstatClientes> f = LeFiltros([this] { return Filtro(); }, mostra);
+  if (!f) return;
   TEstatClientes e;
-  if (!ExecutaBotao(nullptr, [&] { e = ConsultaEstatClientes(Banco(), f); },
-                    [](const Exception& ex) { Mensagem(ex.Message, 16); }))
-    return;
+  if (!ExecutaBotao(nullptr, [&] { e = ConsultaEstatClientes(Banco(), *f); }, mostra)) return;
   Mostra(e);
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 const QString kValor = QStringLiteral("###,###,##0.00");
-QString Dinheiro(Currency v) { return FormataValor(kValor, v); }
 QString DataCurta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); }
 const char* const kColunasNotas[10] = {"OBSPRI", "OBSPRI2", "OBS1", "OBS2", "OBS3", "OBS4", "OBS5", "OBS6", "OBS7", "OBS8"};
 }  // namespace
@@ -305,13 +304,9 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
   BitBtn2->SetEnabled(false);
   BitBtn4->SetEnabled(false);
   if (!FilialPermitida()) return;  // a branch outside the user's company group
-  TFiltroInadimplentes f;
-  try {
-    f = Filtro();
-  } catch (const Exception& e) {
-    Mensagem(e.Message, 16);
-    return;
-  }
+  const std::optional<TFiltroInadimplentes> lido = LeFiltros([this] { return Filtro(); }, [](const Exception& e) { Mensagem(e.Message, 16); });
+  if (!lido) return;
+  const TFiltroInadimplentes& f = *lido;
   const QString recusa = RecusaFiltroInadimplentes(f);
   if (!recusa.isEmpty()) {
     Mensagem(recusa, 16);
@@ -332,7 +327,7 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
     lista_.push_back(LinhaDaGrade());
     total += lista_.back().SaldoP;
   }
-  EditTotal->SetText(FormatCurr(QStringLiteral("0.00"), total));
+  EditTotal->SetText(FormataValor(QStringLiteral("0.00"), total).trimmed());
   IBQueryTrab->First();
   DBGrid1->SetVisible(true);
   ultimo_ = f;
@@ -446,8 +441,8 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
   // Writes the customer's subtotal in the colour taken, then the spacer rows; gives the next row's colour.
   auto totalCliente = [&](const QString& cor) {
     QList<TCelula> celulas{TCelula::Negrito(QStringLiteral("Total do Cliente:")).Abrange(4), TCelula::Espaco().Abrange(2),
-                           TCelula::Negrito(Dinheiro(subSaldo)), TCelula::Espaco().Abrange(2)};
-    if (corrigido) celulas << TCelula::Negrito(Dinheiro(subCorrigido));
+                           TCelula::Negrito(FormataValor(kValor, subSaldo)), TCelula::Espaco().Abrange(2)};
+    if (corrigido) celulas << TCelula::Negrito(FormataValor(kValor, subCorrigido));
     r.LinhaNaCor(cor, celulas);
     subSaldo = subCorrigido = Currency();
     for (int i = 0; i < EspacoRelatorio; ++i) r.LinhaAlternada({TCelula::Espaco().Classe(QString()).Abrange(11)});
@@ -492,13 +487,13 @@ void TFormGerInadimplentes::EscreveRelatorio(TRelatorioHtml& r) {
   r.FechaTabela();
   r.AbreTitulos();
   auto linha = [&r](const QString& texto) { r.LinhaNaCor(QString(), {TCelula::Negrito(texto).Classe(QStringLiteral("p5"))}); };
-  linha(QStringLiteral("Total Geral: R$ ") + Dinheiro(total));
-  if (corrigido) linha(QStringLiteral("Total Corrigido: R$ ") + Dinheiro(totalCorrigido));
+  linha(QStringLiteral("Total Geral: R$ ") + FormataValor(kValor, total));
+  if (corrigido) linha(QStringLiteral("Total Corrigido: R$ ") + FormataValor(kValor, totalCorrigido));
   if (CheckBoxPercen->Checked()) {
     const Currency periodo = TotalPeriodoCrediario(Banco(), ultimo_);
     r.LinhaNaCor(QString(), {TCelula(THtml{QStringLiteral("<b>&nbsp;")}).Classe(QStringLiteral("p5"))});
-    linha(QStringLiteral("Total original do período: R$ ") + Dinheiro(periodo));
-    linha(QStringLiteral("% de Inadimplência sobre total: ") + Dinheiro(Percentual(total, periodo)) + QStringLiteral(" %"));
+    linha(QStringLiteral("Total original do período: R$ ") + FormataValor(kValor, periodo));
+    linha(QStringLiteral("% de Inadimplência sobre total: ") + FormataValor(kValor, Percentual(total, periodo)) + QStringLiteral(" %"));
   }
   r.FechaTabela();
   r.Fim();

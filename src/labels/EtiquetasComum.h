@@ -21,9 +21,6 @@ QString PosicaoColunaEtiqueta(const TConfiguracaoEtiquetas& c, int deslocamento,
 QString TextoEtiqueta(const QString& texto);
 // Characters a to b (1-based) of a text; shorter or empty where it ends.
 QString Caracteres(const QString& texto, int a, int b);
-// An amount laid out by a number picture from its exact four decimals,
-// preceded by blanks up to the picture's length.
-QString Valor(const QString& mascara, Currency valor);
 // "F" and the branch with "00".
 QString CodigoFilial(int filial);
 

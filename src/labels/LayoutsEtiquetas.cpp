@@ -3,6 +3,7 @@
 // mode; layouts that are another with a few changes are built from it.
 // Layout 8 is the Zebra one and writes ZPL fields instead.
 #include "labels/EtiquetasComum.h"
+#include "shared/Dinheiro.h"
 #include "labels/MotorEtiquetas.h"
 #include "shared/UnitBibHelpers.h"
 #include <QRegularExpression>
@@ -48,7 +49,7 @@ TDado Barras() { return [](const TContexto& x) { return x.d.CodigoBarras; }; }
 TDado Filial() { return [](const TContexto& x) { return CodigoFilial(x.d.Filial); }; }
 TDado Texto(const QString& t) { return [t](const TContexto&) { return t; }; }
 TDado Prefixo(const QString& p, TDado dado) { return [p, dado](const TContexto& x) { return p + dado(x); }; }
-TDado Preco(const QString& mascara) { return [mascara](const TContexto& x) { return Valor(mascara, x.d.Valor); }; }
+TDado Preco(const QString& mascara) { return [mascara](const TContexto& x) { return FormataValor(mascara, x.d.Valor); }; }
 TDado RefTam(int largura, const QString& entre = {}) {
   return [largura, entre](const TContexto& x) { return AlinhaEsquerda(x.d.Referencia, largura) + entre + x.d.Tamanho; };
 }
@@ -61,10 +62,10 @@ TDado MarcaOuDescricao2() {
   };
 }
 TDado LinhaParcelas() {
-  return [](const TContexto& x) { return QString::number(x.parcelas) + QStringLiteral("X ") + Valor(QStringLiteral("##0.00"), x.parcela); };
+  return [](const TContexto& x) { return QString::number(x.parcelas) + QStringLiteral("X ") + FormataValor(QStringLiteral("##0.00"), x.parcela); };
 }
 TDado CustoCodificado() {
-  return [](const TContexto& x) { return CodigoCustoEtiqueta(Valor(QStringLiteral("00000.00"), x.d.Custo)); };
+  return [](const TContexto& x) { return CodigoCustoEtiqueta(FormataValor(QStringLiteral("00000.00"), x.d.Custo)); };
 }
 // Layouts 12 and 13 print short barcodes zero-filled to 8; a longer one
 // is printed whole, so the tag still identifies its item.
@@ -79,7 +80,7 @@ using TValor = Currency (*)(const TContexto&);
 Currency PrecoDaEtiqueta(const TContexto& x) { return x.d.Valor; }
 Currency ParcelaDaEtiqueta(const TContexto& x) { return x.parcela; }
 TDado Inteiros(const QString& mascara, TValor valor) {
-  return [=](const TContexto& x) { return FormataValor(mascara, static_cast<double>(ArredondaCentavos(valor(x)).Raw() / 10000)); };
+  return [=](const TContexto& x) { return FormataNumero(mascara, static_cast<double>(ArredondaCentavos(valor(x)).Raw() / 10000)); };
 }
 TDado Centavos(TValor valor) {
   return [=](const TContexto& x) {
@@ -158,8 +159,8 @@ TLayout Layout02ou05(const char* condicao) {
               std::vector<TRegistro>{
                   {82, 110, "1111000", Filial()},
                   {53, 20, "1D62026", Barras()},
-                  {30, 10, "1311000", [](const TContexto& x) { return FormataValor(QStringLiteral("#0"), x.d.Parcelas) + QStringLiteral("x"); }},
-                  {30, 40, "1311000", [](const TContexto& x) { return QStringLiteral("R$ ") + Valor(QStringLiteral("####0.00"), x.d.Parcela); }},
+                  {30, 10, "1311000", [](const TContexto& x) { return FormataNumero(QStringLiteral("#0"), x.d.Parcelas) + QStringLiteral("x"); }},
+                  {30, 40, "1311000", [](const TContexto& x) { return QStringLiteral("R$ ") + FormataValor(QStringLiteral("####0.00"), x.d.Parcela); }},
                   {8, 12, "1201000", Texto(QLatin1String(condicao))},
                   {8, 58, "1201000", Prefixo("R$ ", Preco("####0.00"))}},
           {}};
@@ -244,14 +245,14 @@ TLayout Layout13() {
            {25, 210, "4211000", Prefixo("    ", Descricao(21, 40))},
            {10, 240, "4311000",
             [](const TContexto& x) {
-              return QStringLiteral(" 6X") + Valor(QStringLiteral("###0.00"), x.parcela) + QStringLiteral("   ") +
-                     Valor(QStringLiteral("###0.00"), x.d.Valor);
+              return QStringLiteral(" 6X") + FormataValor(QStringLiteral("###0.00"), x.parcela) + QStringLiteral("   ") +
+                     FormataValor(QStringLiteral("###0.00"), x.d.Valor);
             }},
            {10, 270, "4221000", Texto(QStringLiteral(" 6X"))},
            {25, 340, "4622000", Inteiros(QStringLiteral("##0"), ParcelaDaEtiqueta)},
            {135, 295, "4221000", Centavos(ParcelaDaEtiqueta)},
            {57, 360, "4221000",
-            [](const TContexto& x) { return AlinhaDireita(QStringLiteral("R$ ") + Valor(QStringLiteral("###0.00"), x.d.Valor).trimmed(), 10); }}},
+            [](const TContexto& x) { return AlinhaDireita(QStringLiteral("R$ ") + FormataValor(QStringLiteral("###0.00"), x.d.Valor).trimmed(), 10); }}},
           // Six instalments, always: the price over 6, truncated.
           [](TContexto& x) { x.parcela = Currency::FromRaw(x.d.Valor.Raw() / 6); }};
 }
@@ -354,7 +355,7 @@ TLayout Layout22() {
               std::vector<TRegistro>{{55, 20, "1D62026", Barras()},
                                      {40, 10, "1211000", Prefixo("R$", Preco("###0.00"))},
                                      {28, 10, "1211000", LinhaParcelas()},
-                                     {2, 10, "1311000", [](const TContexto& x) { return QStringLiteral("A VISTA:") + Valor(QStringLiteral("###0.00"), x.aVista); }}},
+                                     {2, 10, "1311000", [](const TContexto& x) { return QStringLiteral("A VISTA:") + FormataValor(QStringLiteral("###0.00"), x.aVista); }}},
           PreparaLayout22};
 }
 
@@ -412,7 +413,7 @@ void EtiquetaZebra(const TDadosEtiqueta& d, const TConfiguracaoEtiquetas& c) {
     e.BufferEtiquetas << QStringLiteral("^FO") + PosicaoColunaEtiqueta(c, deslocamento, e.ColunaEtiqueta, 450) + resto;
   };
   campo(0, QStringLiteral(",20^AD,36,10^FD") + CampoZpl(c.NometiEtiqueta) + QStringLiteral("^FS"));
-  campo(0, QStringLiteral(",70^AD,54,10^FDR$") + Valor(QStringLiteral("####0.00"), d.Valor) + QStringLiteral("^FS"));
+  campo(0, QStringLiteral(",70^AD,54,10^FDR$") + FormataValor(QStringLiteral("####0.00"), d.Valor) + QStringLiteral("^FS"));
   // An item without a barcode gets no barcode field.
   const QString barras = BarrasZpl(d.CodigoBarras);
   if (!barras.isEmpty()) campo(170, QStringLiteral(",60^BY2,3^B2,60,Y,N,N^FD") + barras + QStringLiteral("^FS"));

@@ -1,4 +1,5 @@
 #include "labels/MotorEtiquetas.h"
+#include "shared/Dinheiro.h"
 
 #include "labels/EtiquetasComum.h"
 #include "os/PrinterPort.h"
@@ -256,11 +257,6 @@ QString TextoEtiqueta(const QString& texto) {
 QString Caracteres(const QString& texto, int a, int b) {
   if (a > texto.size()) return {};
   return texto.mid(a - 1, b - a + 1);
-}
-
-QString Valor(const QString& mascara, Currency valor) {
-  const QString t = FormatCurr(mascara, valor);
-  return t.size() < mascara.size() ? QString(mascara.size() - t.size(), QLatin1Char(' ')) + t : t;
 }
 
 QString CodigoFilial(int filial) { return QStringLiteral("F") + FormatFloat(QStringLiteral("00"), filial); }

@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/Transacao.h"
+#include "shared/Quebras.h"
 #include <memory>
 
 const char* const kSelecaoContasPagar =
@@ -182,14 +183,17 @@ void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const 
             detpag = q.Coluna(QStringLiteral("DETPAG")), bco = q.Coluna(QStringLiteral("BANCO")),
             bcobol = q.Coluna(QStringLiteral("BANCO_BOLETO")), grudes = q.Coluna(QStringLiteral("DESCRI_GRUDES")),
             obs = q.Coluna(QStringLiteral("OBS")), codfor = q.Coluna(QStringLiteral("CODFOR"));
-  TLinhaContasPagar total, subtotal;
+  TLinhaContasPagar total;
   total.Tipo = TTipoLinha::Total;
-  subtotal.Tipo = TTipoLinha::Subtotal;
-  std::optional<QString> chaveAnterior;
-  auto fechaGrupo = [&] {
-    if (subtotal.Valor != Currency()) saida(subtotal);
-    subtotal.Valor = Currency();
-  };
+  // A subtotal per group of the chosen order (due or payment date, supplier),
+  // left out when it sums to nothing.
+  TQuebras<Currency> quebras(1, [&](int, const QStringList&, const Currency& soma) {
+    if (soma == Currency()) return;
+    TLinhaContasPagar subtotal;
+    subtotal.Tipo = TTipoLinha::Subtotal;
+    subtotal.Valor = soma;
+    saida(subtotal);
+  });
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaContasPagar l{.Filial = q.Inteiro(filfat), .Fornecedor = q.Texto(nomfan).trimmed(), .NrDoc = q.Texto(nrdoc).trimmed(),
                         .Emissao = q.Data(datemi), .Vencimento = q.Data(datven), .Pagamento = q.Data(datpag),
@@ -198,12 +202,10 @@ void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const 
                         .BancoBoleto = q.Nulo(bcobol) ? QString() : QString::number(q.Inteiro(bcobol)),
                         .GrupoDespesa = q.Texto(grudes).trimmed(), .Obs = q.Texto(obs).trimmed(),
                         .Aberto = {}, .Atraso = {}, .Pagos = {}, .Juros = {}};
-    const QString chave = ChaveGrupoPagar(f.Ordem, l.Vencimento, l.Pagamento, q.Inteiro(codfor));
-    if (chaveAnterior && *chaveAnterior != chave) fechaGrupo();
-    chaveAnterior = chave;
+    quebras.Linha({ChaveGrupoPagar(f.Ordem, l.Vencimento, l.Pagamento, q.Inteiro(codfor))},
+                  [&](Currency& soma) { soma += l.Valor; });
     saida(l);
     total.Valor += l.Valor;
-    subtotal.Valor += l.Valor;
     if (!l.Pagamento.isValid()) {
       total.Aberto += l.Valor;
       if (l.Vencimento.isValid() && l.Vencimento < hoje) total.Atraso += l.Valor;
@@ -214,6 +216,6 @@ void ConsultaContasPagar(TIBDatabase* banco, const TFiltroContasPagar& f, const 
       if (l.ValorPago > l.Valor) total.Juros += l.ValorPago - l.Valor;
     }
   }
-  fechaGrupo();
+  quebras.Fim();
   saida(total);
 }

@@ -211,10 +211,10 @@ void escreveTransporte(Escritor& x, const TTransporteNFe& t) {
       x.opcional("UF", t.Uf.trimmed());
     });
     x.grupo("vol", [&] {
-      x.campo("qVol", FormataValorPonto(QStringLiteral("##0"), t.Volumes));
+      x.campo("qVol", FormataNumeroPonto(QStringLiteral("##0"), t.Volumes));
       x.opcional("esp", t.Especie.trimmed());
-      x.campo("pesoL", FormataValorPonto(QStringLiteral("######0.000"), t.PesoLiquido));
-      x.campo("pesoB", FormataValorPonto(QStringLiteral("######0.000"), t.PesoBruto));
+      x.campo("pesoL", FormataNumeroPonto(QStringLiteral("######0.000"), t.PesoLiquido));
+      x.campo("pesoB", FormataNumeroPonto(QStringLiteral("######0.000"), t.PesoBruto));
     });
   });
 }

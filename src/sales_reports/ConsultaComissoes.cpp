@@ -1,4 +1,5 @@
 #include "sales_reports/ConsultaComissoes.h"
+#include "shared/Dinheiro.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/Quebras.h"
 #include <algorithm>
@@ -27,7 +28,7 @@ QString Condicao(const TFiltroComissoes& f) {
     sql += QStringLiteral("and ',' || cast(:VENDEDORES as varchar(1000)) || ',' containing ',' || rtrim(mv.vended) || ','\n");
   if (f.SomenteCupomFiscal) sql += QStringLiteral("and coalesce(v.nrcf,0) > 0\n");
   if (f.Filial) sql += QStringLiteral("and v.filial = :FILIAL\n");
-  else if (!f.FiliaisGrupo.isEmpty()) sql += RestricaoGrupoSql(QStringLiteral("v.filial"), f.FiliaisGrupo).mid(1) + QLatin1Char('\n');
+  else if (!f.FiliaisGrupo.isEmpty()) sql += CondicaoFiliais(QStringLiteral("v.filial"), f.FiliaisGrupo) + QLatin1Char('\n');
   if (f.ExcluiFuncionarios) sql += QStringLiteral("and coalesce(c.funcionario,'N') <> 'S'\n");
   if (!f.Vendedor.isEmpty() && f.Modo != TModoComissoes::Grupo) sql += QStringLiteral("and mv.vended = :VENDED\n");
   return sql;
@@ -60,7 +61,7 @@ void Ranking(TConsulta& q, const TFiltroComissoes& f, const TSaida<TLinhaComissa
     l.Prazo = q.Dinheiro(3);
     l.Total = l.Vista + l.Prazo;
     l.Comissao = grupo ? q.Dinheiro(4) + q.Dinheiro(5) : ComissaoDe(l.Vista, l.Prazo, f.PercVista, f.PercPrazo);
-    vendedores.emplace_back(FormatCurr(QStringLiteral("000000000.00"), Currency(99999999) - l.Comissao), l);
+    vendedores.emplace_back(FormataValor(QStringLiteral("000000000.00"), Currency(99999999) - l.Comissao).trimmed(), l);
   }
   std::stable_sort(vendedores.begin(), vendedores.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   TLinhaComissao total;

@@ -50,7 +50,6 @@ QString ConsultaPorVendedorSql(const QList<TMedidaVendas>& medidas, const QStrin
          QStringLiteral(" from vended vdd order by vdd.sigla");
 }
 
-QString TextoDinheiro(Currency valor, const QString& mascara) { return FormataValor(mascara, valor); }
 
 QString TextoPecas(Currency quantidade) { return CurrToStr(quantidade); }
 

@@ -64,7 +64,6 @@ QString ConsultaPorVendedorSql(const QList<TMedidaVendas>& medidas, const QStrin
 
 // Page texts: money and quantities laid out by a picture, padded in front to
 // the picture's length as the report pages have them ("###,###,##0.00").
-QString TextoDinheiro(Currency valor, const QString& mascara = QStringLiteral("###,###,##0.00"));
 // A quantity with its decimals when it has any ("1,5", "12"), no thousands dot.
 QString TextoPecas(Currency quantidade);
 

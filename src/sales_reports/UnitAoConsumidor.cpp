@@ -67,7 +67,7 @@ void TFormAoConsumidor::Escreve(TRelatorioHtml& r) {
            TCelula(QStringLiteral("%"), QStringLiteral("width=100"))});
   bool primeira = true;
   ConsultaAoConsumidor(Banco(), filtro, [&](const TLinhaAoConsumidor& l) {
-    const QString parte = primeira ? QStringLiteral("100,0") : FormataValor(QStringLiteral("##0.0"), l.Percentual);
+    const QString parte = primeira ? QStringLiteral("100,0") : FormataNumero(QStringLiteral("##0.0"), l.Percentual);
     primeira = false;
     r.Linha({l.Rotulo, QString::number(l.Qtde), parte});
   });

@@ -2,6 +2,7 @@
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -35,9 +36,9 @@ void ConsultaEstatFaixaValor(TIBDatabase* banco, const TFiltroEstatFaixaValor& f
       l.Tipo = TTipoLinha::Total;
       l.Rotulo = QStringLiteral("TOTAL:");
     } else if (l.Faixa == 8) {
-      l.Rotulo = QStringLiteral("Maior que ") + TextoDinheiro(filtro.Limites.last());
+      l.Rotulo = QStringLiteral("Maior que ") + FormataValor(QStringLiteral("###,###,##0.00"), filtro.Limites.last());
     } else {
-      l.Rotulo = QStringLiteral("Até ") + TextoDinheiro(filtro.Limites[l.Faixa - 1]);
+      l.Rotulo = QStringLiteral("Até ") + FormataValor(QStringLiteral("###,###,##0.00"), filtro.Limites[l.Faixa - 1]);
     }
     saida(l);
   }

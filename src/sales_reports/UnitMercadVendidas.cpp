@@ -313,8 +313,8 @@ TFiltroMercadVendidas TFormMercadVendidas::Filtro() {
 
 namespace {
 
-QString Valor(double v) { return FormataValor(QStringLiteral("###,###,##0.00"), v); }
-QString Percentual(double v) { return FormataValor(QStringLiteral("###0.0"), v) + QLatin1Char('%'); }
+QString Valor(double v) { return FormataNumero(QStringLiteral("###,###,##0.00"), v); }
+QString Percentual(double v) { return FormataNumero(QStringLiteral("###0.0"), v) + QLatin1Char('%'); }
 
 }  // namespace
 

@@ -39,7 +39,7 @@ void ConsultaMaisVendidas(TIBDatabase* banco, const TFiltroMaisVendidas& f, cons
   if (f.Inicio.isValid()) sql += QStringLiteral("and ve.data >= :DATAINI\n");
   if (f.Fim.isValid()) sql += QStringLiteral("and ve.data <= :DATAFIM\n");
   if (f.Filial) sql += QStringLiteral("and ve.filial = :FILIAL\n");
-  else if (!f.FiliaisGrupo.isEmpty()) sql += RestricaoGrupoSql(QStringLiteral("ve.filial"), f.FiliaisGrupo).mid(1) + QLatin1Char('\n');
+  else if (!f.FiliaisGrupo.isEmpty()) sql += CondicaoFiliais(QStringLiteral("ve.filial"), f.FiliaisGrupo) + QLatin1Char('\n');
   if (f.Grupo) sql += QStringLiteral(" and me.grupo = :GRUPO");
   if (f.Marca) sql += QStringLiteral(" and me.marca = :MARCA");
   sql += QStringLiteral("\nand it.codbar <> 1\ngroup by it.codmer\n) s1\nleft join mercad me on me.codmer = s1.codmer\n");

@@ -22,7 +22,7 @@ void ConsultaOrdSer(TIBDatabase* banco, const TFiltroOrdSer& f, const TSaida<TLi
                                "from ordser os\nleft join tecnicos tec on tec.codigo = os.tecnico_responsavel\n"
                                "left join clientes cli on cli.codigo = os.codcli\nwhere os.nros > 0\n");
   if (f.Filial) sql += QStringLiteral("and os.filial = :FILIAL\n");
-  else if (!f.FiliaisGrupo.isEmpty()) sql += RestricaoGrupoSql(QStringLiteral("os.filial"), f.FiliaisGrupo).mid(1) + QLatin1Char('\n');
+  else if (!f.FiliaisGrupo.isEmpty()) sql += CondicaoFiliais(QStringLiteral("os.filial"), f.FiliaisGrupo) + QLatin1Char('\n');
   const std::pair<const QDate*, const char*> datas[] = {{&f.EntradaIni, "and os.data_abertura >= :ENTINI\n"},
                                                         {&f.EntradaFim, "and os.data_abertura <= :ENTFIM\n"},
                                                         {&f.SaidaIni, "and os.data_entrega >= :SAIINI\n"},

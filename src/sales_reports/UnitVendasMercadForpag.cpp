@@ -26,7 +26,6 @@ const std::pair<const char*, const char*> kFormas[] = {
      "coalesce(ve.valpagpix,0)+coalesce(ve.valpagbol,0)+coalesce(ve.valpagbanout,0) valpagbanx"},
 };
 
-QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v); }
 
 }  // namespace
 
@@ -140,7 +139,7 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
         r.LinhaNaCor(r.CorAlternada(),
                      {TCelula(THtml{QStringLiteral("<hr><br>Valor Total das Mercadorias pelo de Preço de Custo no "
                                                    "Momento da Venda: ") +
-                                    Dinheiro(v.TotalMercadorias)})
+                                    FormataValor(QStringLiteral("###,###,##0.00"), v.TotalMercadorias)})
                           .Abrange(10)
                           .Classe(QStringLiteral("p3l"))},
                      QStringLiteral("valign=top"));
@@ -151,14 +150,14 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
     QList<QList<TCelula>> pagamentos, mercadorias;
     for (const auto& [rotulo, valor] : v.Pagamentos)
       pagamentos << QList<TCelula>{TCelula(rotulo, QStringLiteral("width=90 class=p3l")),
-                                   TCelula(Dinheiro(valor), QStringLiteral("width=40 class=p3"))};
+                                   TCelula(FormataValor(QStringLiteral("###,###,##0.00"), valor), QStringLiteral("width=40 class=p3"))};
     for (const TMercadoriaVendida& m : v.Mercadorias)
       mercadorias << QList<TCelula>{
           TCelula(m.Descricao, QStringLiteral("width=180 class=p3l")),
           TCelula(m.CodBar, QStringLiteral("width=40 class=p3c")),
           TCelula(FormataQuantidade(static_cast<float>(m.Qtde)), QStringLiteral("width=20 class=p3c")),
-          TCelula(Dinheiro(m.Preco), QStringLiteral("width=40 class=p3"))};
-    celulas << TCelula(Dinheiro(v.ValBru), direita) << TCelula(Dinheiro(v.ValLiq), direita)
+          TCelula(FormataValor(QStringLiteral("###,###,##0.00"), m.Preco), QStringLiteral("width=40 class=p3"))};
+    celulas << TCelula(FormataValor(QStringLiteral("###,###,##0.00"), v.ValBru), direita) << TCelula(FormataValor(QStringLiteral("###,###,##0.00"), v.ValLiq), direita)
             << TCelula(v.Vendedor, centro) << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, pagamentos)}
             << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, mercadorias)};
     r.LinhaNaCor(r.CorAlternada(), celulas, QStringLiteral("valign=top"));

@@ -1,5 +1,6 @@
 #include "sales_reports/UnitVendasPorVendedora2.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -207,8 +208,6 @@ const QString kNota = QStringLiteral(
     "compras entre outros fatores.</font>");
 const QString kP3 = QStringLiteral("p3");
 TColuna Col(const char* titulo) { return {QString::fromUtf8(titulo), kP3}; }
-TCelula Valor(Currency c) { return TextoDinheiro(c); }
-TCelula Qtde(Currency c) { return TextoDinheiro(c, QStringLiteral("###,###,##0")); }
 }  // namespace
 
 void TFormVendasPorVendedora2::Escreve(TRelatorioHtml& r, TModeloVendedor2 modelo, const QString& nota,
@@ -243,19 +242,22 @@ void TFormVendasPorVendedora2::RelatorioParcelasCrediario(TRelatorioHtml& r) {
     for (int i = 0; i < 13; ++i) {
       QString html;
       if (l.Partes[i])
-        html = QStringLiteral("<font size=-2 color=#FF0000>") + TextoHtml(TextoDinheiro(*l.Partes[i], QStringLiteral("##0.0"))) +
-               QStringLiteral("%</font>");
-      TCelula celula(THtml{html + TextoHtml(Qtde(l.Valores[i]).Texto)});
+        html = QStringLiteral("<font size=-2 color=#FF0000>") +
+               TextoHtml(FormataValor(QStringLiteral("##0.0"), *l.Partes[i])) + QStringLiteral("%</font>");
+      TCelula celula(THtml{html + TextoHtml(TCelula::Quantidade(l.Valores[i]).Texto)});
       celula.Atributos = QStringLiteral("width=5%");
       c << celula;
     }
-    return c << Qtde(l.Valores[13]);
+    return c << TCelula::Quantidade(l.Valores[13]);
   });
 }
 
 void TFormVendasPorVendedora2::RelatorioChequePreCartao1x(TRelatorioHtml& r) {
   Escreve(r, TModeloVendedor2::ChequePreCartao1x, kNota, {Col("ChePre1x"), Col("CarCre1x"), Col("Total")},
-          [](const TLinhaVendedor2& l) { return QList<TCelula>{Valor(l.Valores[0]), Valor(l.Valores[1]), Valor(l.Valores[2])}; });
+          [](const TLinhaVendedor2& l) {
+            return QList<TCelula>{TCelula::Dinheiro(l.Valores[0]), TCelula::Dinheiro(l.Valores[1]),
+                                  TCelula::Dinheiro(l.Valores[2])};
+          });
 }
 
 void TFormVendasPorVendedora2::RelatorioFormasPagamento(TRelatorioHtml& r) {
@@ -265,7 +267,7 @@ void TFormVendasPorVendedora2::RelatorioFormasPagamento(TRelatorioHtml& r) {
   colunas << Col("Outras<br>Formas Pag.") << Col("Total");
   Escreve(r, TModeloVendedor2::FormasPagamento, kNota, colunas, [](const TLinhaVendedor2& l) {
     QList<TCelula> c;
-    for (Currency v : l.Valores) c << Valor(v);
+    for (Currency v : l.Valores) c << TCelula::Dinheiro(v);
     return c;
   });
 }
@@ -281,7 +283,10 @@ void TFormVendasPorVendedora2::RelatorioVendasVistaPrazo(TRelatorioHtml& r) {
   Escreve(r, TModeloVendedor2::VendasVistaPrazo, nota,
           {Col("Qtde Paga em<br>Dinheiro,<br>Cartão Débito ou<br>Operações Bancárias"),
            Col("Qtde Paga<br>a Prazo ou<br>Cartão Crédito"), Col("Qtde Total")},
-          [](const TLinhaVendedor2& l) { return QList<TCelula>{Qtde(l.Valores[0]), Qtde(l.Valores[1]), Qtde(l.Valores[2])}; });
+          [](const TLinhaVendedor2& l) {
+            return QList<TCelula>{TCelula::Quantidade(l.Valores[0]), TCelula::Quantidade(l.Valores[1]),
+                                  TCelula::Quantidade(l.Valores[2])};
+          });
 }
 
 void TFormVendasPorVendedora2::RelatorioDescontosAcrescimos(TRelatorioHtml& r) {
@@ -295,7 +300,7 @@ void TFormVendasPorVendedora2::RelatorioDescontosAcrescimos(TRelatorioHtml& r) {
            Col("Total de<br>Acréscimos<br>no Total"), Col("Total<br>Líquido<br>das Vendas"), Col("% Desc.<br>+ Acrésc.")},
           [](const TLinhaVendedor2& l) {
             QList<TCelula> c;
-            for (int i = 0; i < 6; ++i) c << Valor(l.Valores[i]);
-            return c << TextoDinheiro(l.Valores[6], QStringLiteral("###0.0"));
+            for (int i = 0; i < 6; ++i) c << TCelula::Dinheiro(l.Valores[i]);
+            return c << FormataValor(QStringLiteral("###0.0"), l.Valores[6]);
           });
 }

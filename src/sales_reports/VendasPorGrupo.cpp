@@ -1,4 +1,5 @@
 #include "sales_reports/VendasPorGrupo.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 
 QString ConsultaVendasPorGrupoSql(TAgrupamentoVendas agrupamento, const TFiltroVendasPorGrupo& filtro) {
@@ -62,7 +63,7 @@ void ConsultaVendasPorGrupo(TIBDatabase* banco, TAgrupamentoVendas agrupamento, 
     TLinhaVendasPorGrupo l;
     l.Valor = q.Dinheiro(valven);
     l.QtdVendas = Currency(q.Inteiro(qtdven));
-    l.QtdPecas = q.Dinheiro(qtdpec);
+    l.QtdPecas = q.Quantidade(qtdpec);
     if (l.Valor == Currency() && l.QtdVendas == Currency() && l.QtdPecas == Currency()) continue;
     l.Chave = agrupamento == TAgrupamentoVendas::Vendedor ? q.Texto(base) : QString::number(q.Inteiro(base));
     if (diaria) {
@@ -93,7 +94,7 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
     r.Filtro(QStringLiteral("Filial:"), pagina.Filial, QStringLiteral("class=p5"));
   if (filtro.PorHora)
     r.LinhaTitulo(QStringLiteral("Quantidade de Horas Consideradas: ") +
-                      FormataValor(QStringLiteral("00"), filtro.Horas) + QStringLiteral("h."),
+                      FormataNumero(QStringLiteral("00"), filtro.Horas) + QStringLiteral("h."),
                   QStringLiteral("class=p5 colspan=2"));
   if (agrupamento == TAgrupamentoVendas::Vendedor)
     r.Html(QStringLiteral("<tr><td class=p5 colspan=2><font size=-4>Atenção: Nesta estatística é considerado apenas o "
@@ -124,14 +125,14 @@ void EscreveVendasPorGrupo(TRelatorioHtml& r, TIBDatabase* banco, TAgrupamentoVe
       return;
     }
     QList<TCelula> celulas;
-    if (valores) celulas << TextoDinheiro(l.Valor);
-    celulas << TextoDinheiro(l.QtdVendas, inteiro) << TextoDinheiro(l.QtdPecas, inteiro);
+    if (valores) celulas << FormataValor(QStringLiteral("###,###,##0.00"), l.Valor);
+    celulas << FormataValor(inteiro, l.QtdVendas) << FormataValor(inteiro, l.QtdPecas);
     if (l.Medias) {
-      if (valores) celulas << TextoDinheiro(l.ValorPorVenda);
-      celulas << TextoDinheiro(l.PecasPorVenda);
-      if (valores) celulas << TextoDinheiro(l.ValorPorPeca);
+      if (valores) celulas << FormataValor(QStringLiteral("###,###,##0.00"), l.ValorPorVenda);
+      celulas << FormataValor(QStringLiteral("###,###,##0.00"), l.PecasPorVenda);
+      if (valores) celulas << FormataValor(QStringLiteral("###,###,##0.00"), l.ValorPorPeca);
       if (porHora)
-        celulas << (l.ValorPorHora ? TCelula(TextoDinheiro(*l.ValorPorHora)) : TCelula(THtml{QStringLiteral("&nbsp;")}));
+        celulas << (l.ValorPorHora ? TCelula(FormataValor(QStringLiteral("###,###,##0.00"), *l.ValorPorHora)) : TCelula(THtml{QStringLiteral("&nbsp;")}));
     }
     if (l.Tipo == TTipoLinha::Total && diaria) {
       // "Totais:" spans the date and branch columns.

@@ -78,6 +78,11 @@ TSql& TSql::Codigo(const QString& coluna, std::optional<int> codigo) {
   return *this;
 }
 
+TSql& TSql::Filiais(const QString& coluna, const QList<int>& filiais) {
+  if (!filiais.isEmpty()) linhas_ << CondicaoFiliais(coluna, filiais);
+  return *this;
+}
+
 TSql& TSql::Contem(const QString& coluna, const QString& texto) {
   if (!texto.isEmpty())
     linhas_ << QStringLiteral("and upper(%1) like upper(%2) escape '\\'").arg(coluna, NovoParametro(PadraoContem(texto)));
@@ -156,6 +161,7 @@ int TConsulta::Inteiro(int c) const { return static_cast<int>(q_->Int64At(c)); }
 qint64 TConsulta::Inteiro64(int c) const { return q_->Int64At(c); }
 double TConsulta::Real(int c) const { return q_->DoubleAt(c); }
 Currency TConsulta::Dinheiro(int c) const { return q_->CurrencyAt(c); }
+Currency TConsulta::Quantidade(int c) const { return q_->CurrencyAt(c); }
 QString TConsulta::Texto(int c) const { return q_->TextAt(c); }
 QDate TConsulta::Data(int c) const { return q_->DateAt(c); }
 QTime TConsulta::Hora(int c) const { return q_->TimeAt(c); }

@@ -88,6 +88,9 @@ public:
   // "and <coluna> = <código>" when a code is chosen. The code is a number the
   // program parsed, written in the text as the report statements keep it.
   TSql& Codigo(const QString& coluna, std::optional<int> codigo);
+  // "and <coluna> in (1,2,3)" for a company group's branches (FiliaisDoGrupo),
+  // nothing for an empty list; parsed numbers, written in the text like Codigo.
+  TSql& Filiais(const QString& coluna, const QList<int>& filiais);
   // "and upper(<coluna>) like upper(:Fn) escape '\'": the column contains
   // the text, case ignored, its '%' and '_' taken literally. Nothing for an
   // empty text.
@@ -142,6 +145,8 @@ public:
   qint64 Inteiro64(int c) const;
   double Real(int c) const;
   Currency Dinheiro(int c) const;
+  // A quantity (stock, pieces; three decimals in the tables), exact as money is.
+  Currency Quantidade(int c) const;
   QString Texto(int c) const;    // without trailing blanks
   QDate Data(int c) const;       // invalid for NULL
   QTime Hora(int c) const;       // invalid for NULL

@@ -33,6 +33,10 @@ bool ExecutaBotao(TControl* botao, const std::function<void()>& acao, const TMos
   if (botao) botao->SetEnabled(false);
   Screen->SetCursor(crSQLWait);
   Application->ProcessMessages();
+  return GuardaErros(acao, mostraErro);
+}
+
+bool GuardaErros(const std::function<void()>& acao, const TMostraErro& mostraErro) {
   try {
     acao();
     return true;

@@ -14,6 +14,7 @@
 // so that no box of its own is shown under the waiting cursor; only a
 // question the work itself asks (a shortage to authorise) comes inside.
 #include <functional>
+#include <optional>
 
 class TControl;
 class Exception;
@@ -28,6 +29,19 @@ using TMostraErro = std::function<void(const Exception&)>;
 // handler that keeps its button another way, or a run started elsewhere than
 // at a button).
 bool ExecutaBotao(TControl* botao, const std::function<void()>& acao, const TMostraErro& mostraErro = {});
+
+// The filter step of a button, before any question of the handler's own and
+// before the run: reads the filters, and shows a refusal (a code that is not a
+// number, a branch outside the user's group) as ExecutaBotao shows a run's
+// error, without the waiting cursor; a silent Abort ends it. Empty when the
+// filters were refused.
+//
+//   const std::optional<TFiltroX> f = LeFiltros([&] { return Filtro(); });
+//   if (!f) return;
+//   if (Mensagem(QStringLiteral("Confirma?"), 36) != IDYES) return;
+//   ExecutaBotao(BitBtn1, [&] { Consulta(*f); });
+template <class Le>
+auto LeFiltros(Le le, const TMostraErro& mostraErro = {}) -> std::optional<decltype(le())>;
 
 // The error goes on to whoever pressed the button (an upgrade step, the
 // application's handler), the cursor and the button already restored. Only
@@ -47,3 +61,14 @@ public:
 private:
   int anterior_;
 };
+
+// Runs `acao`, showing its error as ExecutaBotao does; true when it ran to
+// its end. LeFiltros's guard.
+bool GuardaErros(const std::function<void()>& acao, const TMostraErro& mostraErro);
+
+template <class Le>
+auto LeFiltros(Le le, const TMostraErro& mostraErro) -> std::optional<decltype(le())> {
+  std::optional<decltype(le())> filtros;
+  if (!GuardaErros([&] { filtros = le(); }, mostraErro)) return std::nullopt;
+  return filtros;
+}

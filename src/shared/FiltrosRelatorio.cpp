@@ -81,9 +81,14 @@ QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& fil
   return RestricaoGrupoSql(coluna, FiliaisDoGrupo(empresa, filiaisEmpresa));
 }
 
-QString RestricaoGrupoSql(const QString& coluna, const QList<int>& filiais) {
+QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais) {
   if (filiais.isEmpty()) return {};
   QStringList partes;
   for (int f : filiais) partes << QString::number(f);
-  return QStringLiteral(" and ") + coluna + QStringLiteral(" in (") + partes.join(QLatin1Char(',')) + QLatin1Char(')');
+  return QStringLiteral("and ") + coluna + QStringLiteral(" in (") + partes.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString RestricaoGrupoSql(const QString& coluna, const QList<int>& filiais) {
+  if (filiais.isEmpty()) return {};
+  return QLatin1Char(' ') + CondicaoFiliais(coluna, filiais);
 }

@@ -55,8 +55,12 @@ bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa);
 // The group's branches as numbers (empty for a user without a group; a group
 // without branches gives {-1}, which reaches none).
 QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
-// " and <coluna> in (1,2,3)" for a user of a group, empty otherwise. The list
-// is made of parsed numbers only, so it is safe in the statement's text.
+// "and <coluna> in (1,2,3)" for the branches of a group (FiliaisDoGrupo),
+// empty for an empty list. The list is made of parsed numbers only, so it is
+// safe in the statement's text. A statement built with TSql takes it with
+// TSql::Filiais.
+QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais);
+// The same with a leading space (" and ..."), to follow a condition on the
+// same line, for a user of a group; empty otherwise.
 QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& filiaisEmpresa);
-// The same for branches already read (FiliaisDoGrupo): empty list, empty text.
 QString RestricaoGrupoSql(const QString& coluna, const QList<int>& filiais);

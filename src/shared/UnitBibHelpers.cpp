@@ -31,9 +31,9 @@ QString ComPonto(const QString& texto) {
 }  // namespace
 
 QString FormataValor(const QString& mascara, Currency valor) { return Alinhado(mascara, FormatCurr(mascara, valor)); }
-QString FormataValor(const QString& mascara, double valor) { return Alinhado(mascara, FormatFloat(mascara, valor)); }
+QString FormataNumero(const QString& mascara, double valor) { return Alinhado(mascara, FormatFloat(mascara, valor)); }
 QString FormataValorPonto(const QString& mascara, Currency valor) { return ComPonto(FormatCurr(mascara, valor)); }
-QString FormataValorPonto(const QString& mascara, double valor) { return ComPonto(FormatFloat(mascara, valor)); }
+QString FormataNumeroPonto(const QString& mascara, double valor) { return ComPonto(FormatFloat(mascara, valor)); }
 
 QString FormataQuantidade(float quantidade) {
   const double q = quantidade;

@@ -37,11 +37,12 @@ double TextoParaValor(const QString& texto);
 // The value rounded half away from zero to at most nine decimals.
 double NormalizaValor(double valor);
 
-// Numbers to text (pictures as FormatFloat).
+// Numbers that are not money to text (pictures as FormatFloat); money goes
+// through FormataValor (shared/Dinheiro.h), from its Currency.
 // Padded with blanks in front up to the picture's length; never cut.
-QString FormataValor(const QString& mascara, double valor);
+QString FormataNumero(const QString& mascara, double valor);
 // Trimmed, every comma turned into a point.
-QString FormataValorPonto(const QString& mascara, double valor);
+QString FormataNumeroPonto(const QString& mascara, double valor);
 // "###,###,##0" for a whole quantity, "###,###,##0.000" otherwise.
 QString FormataQuantidade(float quantidade);
 // Empty text for 0.

@@ -1,7 +1,7 @@
 #pragma once
-// The one table that wires the main menu's entries to the forms they open
-// (menu item name -> class name), and the registry of form factories
-// (class name -> factory). The shell knows no subsystem's forms: each
+// The main menu's entries and the forms they open (menu item name -> class
+// name, from the menu's table in shell/MenuRetaguardaItens.cpp), and the
+// registry of form factories (class name -> factory). The shell knows no subsystem's forms: each
 // subsystem registers its own from its RegistroFormularios.cpp, which
 // main.cpp calls once at start-up. An entry whose form is not registered
 // stays visible but disabled.
@@ -38,8 +38,8 @@ QStringList ClassesRegistradas();
 // A new form of a registered class; raises Exception for a class that is not.
 TForm* CriaFormulario(const QString& classe, TComponent* Owner);
 
-// Every row of the table, in menu order. Entries whose form depends on a
-// parameter have one row per form.
+// Every entry that opens a form, in menu order. Entries whose form depends on
+// a parameter have one row per form.
 const std::vector<TEntradaMenuFormulario>& TabelaMenuFormularios();
 
 // The factory for an entry and class (the entry's only form when classe is

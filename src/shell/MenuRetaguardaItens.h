@@ -1,14 +1,17 @@
 #pragma once
-// The main window's menu bar: one member per entry, so code and tests reach
-// an entry by name. The window builds it from its table
-// (shell/MenuRetaguardaItens.cpp): each entry's parent, caption and click.
+// The main window's menu bar: one table row per entry
+// (shell/MenuRetaguardaItens.cpp), with its place, caption, form and right,
+// and one member per entry that code and tests reach by name.
+#include <QString>
+#include <vector>
+
 class TMainMenu;
 class TMenuItem;
+class TFormBib;
 
 struct TItensMenuRetaguarda {
-  // Menu bar, in display order. Each entry that opens a form is wired
-  // through the table of MenuFormularios.h; an entry whose form is not in
-  // the table yet stays visible but disabled.
+  // Menu bar, in display order. An entry whose form is not registered yet
+  // stays visible but disabled.
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* MenuVendas = nullptr;                   // Vendas
   TMenuItem* CadastrosVendas = nullptr;              // Vendas / Cadastros
@@ -175,3 +178,18 @@ struct TItensMenuRetaguarda {
   TMenuItem* SuporteRemoto1 = nullptr;               // Suporte Remoto
   TMenuItem* Sair1 = nullptr;                        // Sair
 };
+
+// One entry of the menu bar. A new entry is one row: where it sits, its
+// caption, the form it opens and the right it needs.
+struct TEntradaMenu {
+  TMenuItem* TItensMenuRetaguarda::*Item;  // its member (nullptr: reached by name, ItemMenu)
+  TMenuItem* TItensMenuRetaguarda::*Pai;   // the entry it sits under (nullptr: on the bar)
+  const char* Nome;                        // the component's name ("Vendedores")
+  const char* Texto;                       // the caption
+  const char* Formulario = nullptr;        // the class of the form it opens (nullptr: a submenu)
+  QString TFormBib::*Direito = nullptr;    // the user's right it needs, 'S' (nullptr: its parent's)
+  const char* OutroFormulario = nullptr;   // the other form of an entry whose click picks one of two
+};
+
+// Every entry, in display order, each after the one it sits under.
+const std::vector<TEntradaMenu>& TabelaMenuRetaguarda();

@@ -314,40 +314,20 @@ void TFormMenuRetaguarda::ConfiguraMenuPrincipal() {
       i->SetVisible(false);
   }
 
+  // The rules that are more than one right of the user (the right of each
+  // entry is in its row: AplicaDireitosMenu).
   const auto naoS = [](const QString& v) { return v != QLatin1String("S"); };
   TFormBib* b = FormBib;
-  const struct {
-    bool condicao;
-    std::vector<TMenuItem*> itens;
-  } direitos[] = {
-      {naoS(b->AceRT_Est_Bal), {EstoqueBalanco}},
-      {naoS(b->AceRT_Est_Sai), {MenuSaida1}},
-      {naoS(b->AceRT_Est_Ent), {EntradaAvulsa1, EntradaporLote1}},
-      {naoS(b->AceRT_Est_Aju), {AjustedeEstoque1}},
-      {naoS(b->AceRT_Backup), {MenuBackup}},
-      {naoS(b->AceRT_Vendas), {MenuVendas}},
-      {naoS(b->AcessoEstoque) || naoS(b->AceRT_Estoque), {MenuEstoque}},
-      {naoS(b->AcessoCompras) || naoS(b->AceRT_Compras), {MenuCompras}},
-      {b->AceConfSis == QLatin1String("N"), {MenuAdmin}},
-      {b->Empresa != 0, {GraficoPagar1}},
-      {naoS(b->AceRelVen), {RelatoriosVendas}},
-      {naoS(b->AceGraVen), {GraficosVenda}},
-      {naoS(b->AceRelEst), {RelatoriosEstoque}},
-      {naoS(b->AceGraEst), {GraficosEstoque}},
-  };
-  for (const auto& d : direitos)
-    if (d.condicao)
-      for (TMenuItem* i : d.itens) i->SetEnabled(false);
+  if (naoS(b->AcessoEstoque) || naoS(b->AceRT_Estoque)) MenuEstoque->SetEnabled(false);
+  if (naoS(b->AcessoCompras) || naoS(b->AceRT_Compras)) MenuCompras->SetEnabled(false);
+  if (b->AceConfSis == QLatin1String("N")) MenuAdmin->SetEnabled(false);
+  if (b->Empresa != 0) GraficoPagar1->SetEnabled(false);
 }
 
 void TFormMenuRetaguarda::AplicaDireitosMenu() {
   TFormBib* b = FormBib;
-  const QLatin1String s("S");
-  RelatOrdensServico1->SetVisible(b->UsaOrdensDeServico && b->Acesso_OS == s);
-  // An entry stays disabled while its form is not part of the program.
-  auto habilita = [](TMenuItem* i, bool direito) { i->SetEnabled(direito && EntradaMenuDisponivel(i->Name)); };
-  habilita(MercVend, b->AceFcRel02 == s);
-  habilita(Comissoes, b->AceFcRel04 == s);
-  habilita(AlteracaoDeSenha, b->AceFc_AltSen == s);
-  habilita(AlteracaoData, b->AceFc_AltDat == s);
+  RelatOrdensServico1->SetVisible(b->UsaOrdensDeServico && b->Acesso_OS == QLatin1String("S"));
+  // An entry whose row names a right is disabled for a user without it.
+  for (const TEntradaMenu& e : TabelaMenuRetaguarda())
+    if (e.Direito && b->*e.Direito != QLatin1String("S")) ItemMenu(QString::fromUtf8(e.Nome))->SetEnabled(false);
 }

@@ -1,4 +1,5 @@
 #include "stock_reports/FormGiroConsulta.h"
+#include "shared/Dinheiro.h"
 #include "ibx/DataSource.h"
 #include "ibx/IBX.h"
 #include "shared/ExecutaBotao.h"
@@ -14,8 +15,8 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,###,##0.000"), q); }
-QString ValorTotal(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
+QString QuantidadeTotal(Currency q) { return FormataValor(QStringLiteral("###,###,##0.000"), q).trimmed(); }
+QString ValorTotal(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v).trimmed(); }
 
 TFormGiroConsulta::TFormGiroConsulta(TComponent* Owner, const QString& nome, const QString& titulo)
     : TFormRelatorioEstoque(Owner, nome, titulo) {

@@ -1,4 +1,5 @@
 #include "stock_reports/FormRelatorioEstoque.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
@@ -16,10 +17,10 @@
 
 // --- numbers and versions ---------------------------------------------------
 
-QString Quantidade(Currency q) { return FormatCurr(QStringLiteral("###,###,##0"), q); }
-QString Movimento(Currency q) { return FormatCurr(QStringLiteral("###,###,###"), q); }
-QString QuantidadeSimples(Currency q) { return FormatCurr(QStringLiteral("0.###"), q); }
-QString Dinheiro(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
+QString Quantidade(Currency q) { return FormataValor(QStringLiteral("###,###,##0"), q).trimmed(); }
+QString Movimento(Currency q) { return FormataValor(QStringLiteral("###,###,###"), q).trimmed(); }
+QString QuantidadeSimples(Currency q) { return FormataValor(QStringLiteral("0.###"), q).trimmed(); }
+QString Dinheiro(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v).trimmed(); }
 
 int ComparaVersoesServidor(const QString& a, const QString& b) {
   static const QRegularExpression naoDigitos(QStringLiteral("[^0-9]+"));

@@ -1,4 +1,5 @@
 #include "stock_reports/UnitConsultaEstoque.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/DescricaoMercadoria.h"
@@ -86,7 +87,7 @@ TSql SqlPosicaoEstoque(const TFiltroPosicaoEstoque& f, int mercadoria) {
       .Codigo(QStringLiteral("qc.marca"), e.Marca)
       .Contem(QStringLiteral("qc.descri"), e.Descricao)
       .Faixa(QStringLiteral("qc.refer"), e.Referencia, e.Referencia2);
-  if (!e.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("qc.loja"), e.FiliaisGrupo).mid(1);
+  sql.Filiais(QStringLiteral("qc.loja"), e.FiliaisGrupo);
   if (f.NcmVazio) {
     sql << QStringLiteral("and trim(coalesce(me.codncm,'')) = ''");
   } else if (!f.Ncm.isEmpty()) {
@@ -226,7 +227,7 @@ void ConsultaPosicaoEstoque(TIBDatabase* banco, const TFiltroPosicaoEstoque& f,
     bloco->Loja = lj;
     const int coluna = bloco->Grade.Coluna(q.Texto(tam));
     TCelulaPosicao& cel = bloco->Celulas[coluna];
-    cel.Estoque += q.Dinheiro(estatu);
+    cel.Estoque += q.Quantidade(estatu);
     cel.Consignado += q.Dinheiro(estconsig);
     cel.Lido = true;
     if (coluna != TGradeTamanhos::Fora) {
@@ -326,7 +327,7 @@ void TFormConsultaEstoque::FormCreate(TObject* Sender) {
 namespace {
 
 QString Estilo(Currency v) { return v < Currency() ? QStringLiteral(" STYLE='color:#FF0000'") : QString(); }
-QString Picture(const char* p, Currency v) { return FormatCurr(QString::fromLatin1(p), v); }
+QString Picture(const char* p, Currency v) { return FormataValor(QString::fromLatin1(p), v).trimmed(); }
 
 QString Consignacao(const TCelulaPosicao& c) {
   return c.Consignado != Currency(0)
@@ -346,7 +347,7 @@ QString CabecalhoBloco(const TLinhaPosicaoEstoque& l, bool ncm, bool custo, bool
     const double markup =
         l.PreCus != Currency(0) ? (l.PreVen.ToDouble() / l.PreCus.ToDouble() - 1) * 100 : 0.0;
     t += QStringLiteral("C ") + Dinheiro(l.PreCus) + QStringLiteral(" &nbsp; (M ") +
-         FormataValor(QStringLiteral("###0.0"), markup).trimmed() + QStringLiteral(") &nbsp; ");
+         FormataNumero(QStringLiteral("###0.0"), markup).trimmed() + QStringLiteral(") &nbsp; ");
   }
   if (venda) t += QStringLiteral("Preço: R$ ") + Dinheiro(l.PreVen);
   t += QStringLiteral(" &nbsp; ") + (l.DatPre.isValid() ? l.DatPre.toString(QStringLiteral("dd/MM/yy")) : QString());

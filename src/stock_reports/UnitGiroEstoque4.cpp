@@ -1,4 +1,5 @@
 #include "stock_reports/UnitGiroEstoque4.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/FiltrosRelatorio.h"
@@ -110,9 +111,9 @@ QList<TCelula> TFormGiroEstoque4::Celulas() const {
 QList<TCelula> TFormGiroEstoque4::LinhasTotais() const {
   const QString total = QStringLiteral("class=p3c colspan=9");
   const QString qtde = QStringLiteral("###,###,##0.##");
-  return {TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_), total),
+  return {TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormataValor(qtde, recebido_).trimmed(), total),
           TCelula(QStringLiteral("Valor Total Recebido: ") + ValorTotal(recebidoCusto_), total),
-          TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_), total),
+          TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormataValor(qtde, estoque_).trimmed(), total),
           TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(), total),
           TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalValorCusto->Text(),
                   total)};

@@ -1,4 +1,5 @@
 #include "stock_reports/UnitGiroEstoque4b.h"
+#include "shared/Dinheiro.h"
 #include "ibx/DataSource.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
@@ -186,8 +187,8 @@ QList<TCelula> TFormGiroEstoque4b::LinhasTotais() const {
   const QString total = QStringLiteral("class=p3c colspan=11");
   const QString qtde = QStringLiteral("###,###,##0.##");
   return {
-      TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormatCurr(qtde, recebido_), total),
-      TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormatCurr(qtde, estoque_), total),
+      TCelula(QStringLiteral("Quantidade Total Recebida: ") + FormataValor(qtde, recebido_).trimmed(), total),
+      TCelula(QStringLiteral("Quantidade Estoque Atual: ") + FormataValor(qtde, estoque_).trimmed(), total),
       TCelula(QStringLiteral("% Supostamente Vendido: ") + EditPercVendido->Text(), total),
       TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Venda Atual: ") + EditTotalValor->Text(), total),
       TCelula(QStringLiteral("Valor Total do Estoque pelo Preço de Custo Atual: ") + EditTotalEstoqueCusto->Text(),

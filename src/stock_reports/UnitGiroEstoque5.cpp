@@ -29,7 +29,7 @@ TSql SqlGiroEstoque5(const TFiltroEstoque& f) {
       << QStringLiteral("and mv1.data >= :INI")
       << QStringLiteral("and mv1.data <= :FIM");
   if (filial) sql << QStringLiteral("  and mv1.filial = :FILIAL");
-  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("mv1.filial"), f.FiliaisGrupo).mid(1);
+  sql.Filiais(QStringLiteral("mv1.filial"), f.FiliaisGrupo);
   sql << QStringLiteral("group by 1")
       << QStringLiteral("union all")
       << QStringLiteral("select it3.codmer u1_codmer, 0 es1_estatu, 0 mv1_qtdrec, 0 mv1_valrec,")
@@ -41,7 +41,7 @@ TSql SqlGiroEstoque5(const TFiltroEstoque& f) {
       << QStringLiteral("and v3.data >= :INI")
       << QStringLiteral("and v3.data <= :FIM");
   if (filial) sql << QStringLiteral("  and v3.filial = :FILIAL");
-  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("v3.filial"), f.FiliaisGrupo).mid(1);
+  sql.Filiais(QStringLiteral("v3.filial"), f.FiliaisGrupo);
   sql << QStringLiteral("group by 1")
       << QStringLiteral(") u1")
       << QStringLiteral("join mercad me on me.codmer = u1.u1_codmer")
@@ -67,11 +67,11 @@ void ConsultaGiroEstoque5(TIBDatabase* banco, const TFiltroEstoque& f, const TSa
   total.Tipo = TTipoLinha::Total;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaGiroEstoque5 l;
-    l.QtdRec = q.Dinheiro(qtdrec);
+    l.QtdRec = q.Quantidade(qtdrec);
     l.ValRec = q.Dinheiro(valrec);
-    l.QtdVen = q.Dinheiro(qtdven);
+    l.QtdVen = q.Quantidade(qtdven);
     l.ValVen = q.Dinheiro(valven);
-    l.QtdEst = q.Dinheiro(qtdest);
+    l.QtdEst = q.Quantidade(qtdest);
     const Currency zero;
     if (l.QtdRec == zero && l.ValRec == zero && l.QtdVen == zero && l.ValVen == zero && l.QtdEst == zero) continue;
     l.CodMer = q.Inteiro(codmer);

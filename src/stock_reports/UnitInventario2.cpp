@@ -1,4 +1,5 @@
 #include "stock_reports/UnitInventario2.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvToolEdit.h"
@@ -156,10 +157,10 @@ void EscrevePlanilhaInventario(TRelatorioHtml& r, const std::function<void(const
   r.Html(QStringLiteral("<th class=p3>Vlr.Total"));
   linhas([&](const TLinhaInventario2& l) {
     r.Html(QStringLiteral("<tr><td>") + QString::number(l.CodIte) + QStringLiteral("<td>") + Descricao(l) +
-           QStringLiteral("<td class=p3>") + FormatCurr(QStringLiteral("########0.000"), l.Quantidade) +
+           QStringLiteral("<td class=p3>") + FormataValor(QStringLiteral("########0.000"), l.Quantidade).trimmed() +
            QStringLiteral("<td class=p3>") + TextoHtml(l.Unid) + QStringLiteral("<td class=p3>") +
-           FormatCurr(QStringLiteral("########0.00"), l.PreCus) + QStringLiteral("<td class=p3>") +
-           FormatCurr(QStringLiteral("########0.00"), l.Valor));
+           FormataValor(QStringLiteral("########0.00"), l.PreCus).trimmed() + QStringLiteral("<td class=p3>") +
+           FormataValor(QStringLiteral("########0.00"), l.Valor).trimmed());
   });
   r.Encerra(QStringLiteral("</table>"));
 }

@@ -1,9 +1,11 @@
 #include "stock_reports/UnitInventarioRetroativo.h"
+#include "shared/Dinheiro.h"
 #include "frames/LayoutCampos.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
+#include "shared/Quebras.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
@@ -60,7 +62,7 @@ void ConsultaInventario(TIBDatabase* banco, const TFiltroInventario& f, const TS
   TLinhaInventario total{.Tipo = TTipoLinha::Total};
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaInventario l;
-    l.Estoque = q.Dinheiro(estatu);
+    l.Estoque = q.Quantidade(estatu);
     l.Preco = q.Dinheiro(preco);
     if ((l.Estoque <= Currency(0) && !f.IncluiNegativos) || l.Preco <= Currency(0)) continue;
     l.CodIte = q.Inteiro(codite);
@@ -118,31 +120,33 @@ void ConsultaInventarioNcm(TIBDatabase* banco, int filial, const QDate& data,
   const int codncm = q.Coluna(QStringLiteral("CODNCM")), precus = q.Coluna(QStringLiteral("PRECUS")),
             estatu = q.Coluna(QStringLiteral("ESTATU")), descri = q.Coluna(QStringLiteral("DESCRI")),
             unid = q.Coluna(QStringLiteral("UNID")), refer = q.Coluna(QStringLiteral("REFER"));
-  TLinhaInventarioNcm grupo{.Tipo = TTipoLinha::Subtotal}, total{.Tipo = TTipoLinha::Total};
-  bool aberto = false;
+  TLinhaInventarioNcm total{.Tipo = TTipoLinha::Total};
+  TQuebras<TLinhaInventarioNcm> quebras(1, [&](int, const QStringList&, const TLinhaInventarioNcm& grupo) { saida(grupo); });
+  bool listou = false;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaInventarioNcm l;
-    l.Estoque = q.Dinheiro(estatu);
+    l.Estoque = q.Quantidade(estatu);
     l.Preco = q.Dinheiro(precus);
     if (l.Estoque <= Currency(0) || l.Preco <= Currency(0)) continue;
     l.CodNcm = q.Texto(codncm);
-    if (aberto && l.CodNcm != grupo.CodNcm) {
-      saida(grupo);
-      grupo = {.Tipo = TTipoLinha::Subtotal};
-    }
-    aberto = true;
-    grupo.CodNcm = l.CodNcm;
     l.Unid = q.Texto(unid);
     l.Descri = q.Texto(descri);
     l.Refer = q.Texto(refer);
     l.Valor = l.Preco * l.Estoque;
-    grupo.Estoque += l.Estoque;
-    grupo.Valor += l.Valor;
+    quebras.Linha({l.CodNcm}, [&](TLinhaInventarioNcm& g) {
+      g.Tipo = TTipoLinha::Subtotal;
+      g.CodNcm = l.CodNcm;
+      g.Estoque += l.Estoque;
+      g.Valor += l.Valor;
+    });
+    listou = true;
     total.Estoque += l.Estoque;
     total.Valor += l.Valor;
     saida(l);
   }
-  saida(grupo);  // the last NCM code's line, of zeros when nothing was listed
+  quebras.Fim();
+  // The NCM codes' line is written even when nothing was listed, of zeros.
+  if (!listou) saida(TLinhaInventarioNcm{.Tipo = TTipoLinha::Subtotal});
   saida(total);
 }
 
@@ -285,7 +289,7 @@ void TFormInventarioRetroativo::EscreveModelo1(TRelatorioHtml& r) {
       r.Html(QStringLiteral("<tr><td class=p5>Valor Total do Estoque: &nbsp; ") + Dinheiro(l.Valor));
       if (totalQtde)
         r.Html(QStringLiteral("<tr><td class=p5>Qtde Total do Estoque: &nbsp; ") +
-               FormatCurr(QStringLiteral("###,###,##0.###"), l.Estoque));
+               FormataValor(QStringLiteral("###,###,##0.###"), l.Estoque).trimmed());
       return;
     }
     QString linha = QStringLiteral("<tr><td>") + DescricaoCompleta(l.Descri, l.Refer, l.Comple, l.Tam);

@@ -1,4 +1,5 @@
 #include "stock_reports/UnitRelatConcTransf.h"
+#include "shared/Dinheiro.h"
 #include "ibx/DataSource.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
@@ -249,12 +250,12 @@ void TFormRelatConcTransf::Escreve(TRelatorioHtml& r) {
   r.MaisColunas(colunas);
   const auto numero = [](const auto& v) { return v ? QString::number(*v) : QString(); };
   const auto qtde = [](const std::optional<Currency>& v) {
-    return v ? FormatCurr(QStringLiteral("0.###"), *v) : QString();
+    return v ? FormataValor(QStringLiteral("0.###"), *v).trimmed() : QString();
   };
   ConsultaConcTransf(Banco(), consultadoIni_, consultadoFim_, [&](const TLinhaConcTransf& l) {
     r.Linha({TCelula(QString::number(l.NrRomaneio)).NaLinhaSeguinte(), numero(l.FilOri), numero(l.FilDes),
              numero(l.FilRec), l.CodBar, qtde(l.QtdEnv), qtde(l.QtdRec),
-             FormatCurr(QStringLiteral("0.###"), l.Diferenca), l.DigEnv, l.DigRec, TCelula::Data(l.DatEnv),
+             FormataValor(QStringLiteral("0.###"), l.Diferenca).trimmed(), l.DigEnv, l.DigRec, TCelula::Data(l.DatEnv),
              TCelula::Data(l.DatRec), l.Status});
   });
   FechaListagem(r);

@@ -1,4 +1,5 @@
 #include "stock_reports/UnitRelatGiroGrade.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/FiltrosRelatorio.h"
@@ -38,7 +39,7 @@ void ConsultaGiroGrade(TIBDatabase* banco, const TFiltroGiroGrade& fg, const TSa
       .Codigo(QStringLiteral("qc.grupo"), f.Grupo)
       .Codigo(QStringLiteral("qc.marca"), f.Marca)
       .Codigo(QStringLiteral("me.colecao"), f.Colecao);
-  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("qc.loja"), f.FiliaisGrupo).mid(1);
+  sql.Filiais(QStringLiteral("qc.loja"), f.FiliaisGrupo);
   sql.Contem(QStringLiteral("qc.descri"), f.Descricao);
   sql.Faixa(QStringLiteral("qc.refer"), f.Referencia, f.Referencia2);
   if (!fg.CodBar.isEmpty()) sql << QStringLiteral("and qc.codbar = :CODBAR");
@@ -95,7 +96,7 @@ void ConsultaGiroGrade(TIBDatabase* banco, const TFiltroGiroGrade& fg, const TSa
     filial.Loja = l;
     haFilial = true;
     const QString t = q.Texto(tam);
-    filial.Estoque.Soma(t, q.Dinheiro(estatu));
+    filial.Estoque.Soma(t, q.Quantidade(estatu));
     filial.Consignacao.Soma(t, q.Dinheiro(estconsig));
     filial.Vendas.Soma(t, q.Dinheiro(vendas));
   }
@@ -143,7 +144,7 @@ void TFormRelatGiroGrade::EditCodBarPesqExit(TObject*) {
 namespace {
 
 QString Estilo(Currency v) { return v < Currency() ? QStringLiteral(" STYLE='color:#FF0000'") : QString(); }
-QString Grade(Currency v) { return FormatCurr(QStringLiteral("###,###"), v); }
+QString Grade(Currency v) { return FormataValor(QStringLiteral("###,###"), v).trimmed(); }
 
 TCelula Figura(Currency v, const QString& classe = QStringLiteral("class=p3")) {
   return TCelula(Grade(v), classe + Estilo(v));
@@ -162,7 +163,7 @@ void EscreveFilial(TRelatorioHtml& r, const TLinhaGiroGrade& l) {
       estoque << TCelula(THtml{Grade(v)})
                      .Com(QStringLiteral("class=p3") + Estilo(v))
                      .NaLinhaSeguinte()
-                     .Continua(THtml{QStringLiteral(" (") + FormatCurr(QStringLiteral("###,##0"), v - consig) +
+                     .Continua(THtml{QStringLiteral(" (") + FormataValor(QStringLiteral("###,##0"), v - consig).trimmed() +
                                      QLatin1Char(')')});
   }
   estoque << Figura(l.Estoque.Total()).NaLinhaSeguinte();
@@ -225,8 +226,8 @@ void TFormRelatGiroGrade::Escreve(TRelatorioHtml& r) {
     r.AbreTabelaSemTitulos(
         {.Atributos = QStringLiteral("width=100% class=p11a"), .Colunas = {{QString(), QStringLiteral("p3")}}});
     r.Linha(
-        {QStringLiteral("Total Geral do Estoque: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalEstoque)});
-    r.Linha({QStringLiteral("Total Geral de Vendas: ") + FormatCurr(QStringLiteral("###,###,###.###"), l.TotalVendas)});
+        {QStringLiteral("Total Geral do Estoque: ") + FormataValor(QStringLiteral("###,###,###.###"), l.TotalEstoque).trimmed()});
+    r.Linha({QStringLiteral("Total Geral de Vendas: ") + FormataValor(QStringLiteral("###,###,###.###"), l.TotalVendas).trimmed()});
     if (l.PercentualVendas)
       r.Linha({QStringLiteral("% Vendas / Estoque Inicial: ") +
                FormatFloat(QStringLiteral("###0.0"), *l.PercentualVendas) + QLatin1Char('%')});

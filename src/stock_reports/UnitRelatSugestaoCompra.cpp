@@ -15,7 +15,7 @@ TSql SqlSugestaoCompra(const TFiltroEstoque& f) {
       << QStringLiteral("where coalesce(qt.estatu,0) < coalesce(em.estmin,0) and coalesce(em.estmin,0) > 0");
   sql.Codigo(QStringLiteral("me.marca"), f.Marca).Codigo(QStringLiteral("me.grupo"), f.Grupo);
   sql.Codigo(QStringLiteral("em.loja"), f.Filial);
-  if (!f.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("em.loja"), f.FiliaisGrupo).mid(1);
+  sql.Filiais(QStringLiteral("em.loja"), f.FiliaisGrupo);
   sql << QStringLiteral("order by 1, 2, 3, 4, 5, 6");
   return sql;
 }
@@ -50,7 +50,7 @@ void ConsultaSugestaoCompra(TIBDatabase* banco, const TFiltroEstoque& f, const T
     l.Unid = q.Texto(unid);
     l.Comple = q.Texto(comple);
     l.Tam = q.Texto(tam);
-    l.Estoque = q.Dinheiro(estatu);
+    l.Estoque = q.Quantidade(estatu);
     if (!q.Nulo(estmin)) l.Minimo = q.Dinheiro(estmin);
     if (!q.Nulo(estmax)) l.Maximo = q.Dinheiro(estmax);
     l.Sugestao = Sugestao(l);

@@ -1,8 +1,10 @@
 #include "stock_reports/UnitRelatTotalEntradas.h"
+#include "shared/Dinheiro.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
 #include "shared/DescricaoMercadoria.h"
 #include "shared/FiltrosRelatorio.h"
+#include "shared/Quebras.h"
 #include "vcl/StdCtrls.h"
 
 TSql SqlTotalEntradas(const TFiltroEntradas& f) {
@@ -19,7 +21,7 @@ TSql SqlTotalEntradas(const TFiltroEntradas& f) {
       << QStringLiteral("where mov.data between :INI and :FIM");
   sql.Param(QStringLiteral("INI"), e.Inicio).Param(QStringLiteral("FIM"), e.Fim);
   sql.Codigo(QStringLiteral("mov.filial"), e.Filial);
-  if (!e.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("mov.filial"), e.FiliaisGrupo).mid(1);
+  sql.Filiais(QStringLiteral("mov.filial"), e.FiliaisGrupo);
   if (!f.NotaFiscal.isEmpty()) {
     sql << QStringLiteral("and mov.nfe_nr = :NFE");
     sql.Param(QStringLiteral("NFE"), f.NotaFiscal);
@@ -43,43 +45,48 @@ void ConsultaTotalEntradas(TIBDatabase* banco, const TFiltroEntradas& f, const T
             marca = q.Coluna(QStringLiteral("MARCA")), nomeMarca = q.Coluna(QStringLiteral("DESCRIMARCA"));
   const TInsercoesDescricao insercoes = TInsercoesDescricao::DosParametros();
 
-  TLinhaTotalEntradas grupo, total;
-  grupo.Tipo = TTipoLinha::Subtotal;
+  // One subtotal per invoice: its date, supplier and number.
+  TLinhaTotalEntradas total;
   total.Tipo = TTipoLinha::Total;
-  bool aberto = false;
-  const auto fechaGrupo = [&] {
-    if (aberto) saida(grupo);
+  bool fechou = false;
+  TQuebras<TLinhaTotalEntradas> quebras(1, [&](int, const QStringList&, const TLinhaTotalEntradas& grupo) {
+    saida(grupo);
     total.Qtde += grupo.Qtde;
     total.Valor += grupo.Valor;
-    grupo.Qtde = grupo.Valor = Currency(0);
-  };
+    fechou = true;
+  });
+  bool primeira = true;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     TLinhaTotalEntradas l;
     l.Data = q.Data(data);
     if (!q.Nulo(codfor)) l.CodFor = q.Inteiro(codfor);
     l.NotaFiscal = q.Texto(nfe);
-    l.NovoGrupo = !aberto || l.Data != grupo.Data || l.CodFor != grupo.CodFor || l.NotaFiscal != grupo.NotaFiscal;
-    if (l.NovoGrupo) {
-      fechaGrupo();
-      aberto = true;
-      grupo.Data = l.Data;
-      grupo.CodFor = l.CodFor;
-      grupo.NotaFiscal = l.NotaFiscal;
-    }
     l.NomFor = q.Texto(nomfan);
     l.Filial = q.Inteiro(filial);
     l.Descricao = DescricaoMercadoria(q.Texto(descri), q.Texto(nomeMarca), q.Inteiro(marca), q.Texto(refer), insercoes);
     l.Comple = q.Texto(comple);
     l.Tam = q.Texto(tam);
     l.CodBar = q.Texto(codbar);
-    l.Qtde = q.Dinheiro(qtde);
+    l.Qtde = q.Quantidade(qtde);
     l.ValorUnitario = q.Dinheiro(valuni);
     l.Valor = l.Qtde * l.ValorUnitario;
-    grupo.Qtde += l.Qtde;
-    grupo.Valor += l.Valor;
+    // The date and the supplier's code never hold a '|': the key is the invoice's alone.
+    const QString chave = l.Data.toString(Qt::ISODate) + QLatin1Char('|') +
+                          (l.CodFor ? QString::number(*l.CodFor) : QString()) + QLatin1Char('|') + l.NotaFiscal;
+    fechou = false;
+    quebras.Linha({chave}, [&](TLinhaTotalEntradas& g) {
+      g.Tipo = TTipoLinha::Subtotal;
+      g.Data = l.Data;
+      g.CodFor = l.CodFor;
+      g.NotaFiscal = l.NotaFiscal;
+      g.Qtde += l.Qtde;
+      g.Valor += l.Valor;
+    });
+    l.NovoGrupo = primeira || fechou;
+    primeira = false;
     saida(l);
   }
-  fechaGrupo();
+  quebras.Fim();
   saida(total);
 }
 
@@ -105,7 +112,7 @@ TFormRelatTotalEntradas::TFormRelatTotalEntradas(TComponent* Owner)
 }
 
 namespace {
-QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,##0.###"), q); }
+QString QuantidadeTotal(Currency q) { return FormataValor(QStringLiteral("###,##0.###"), q).trimmed(); }
 
 // The invoice's heading: a separator, the invoice, supplier and date in a
 // table of their own, and the column captions as a row of the listing.
@@ -163,7 +170,7 @@ void TFormRelatTotalEntradas::Escreve(TRelatorioHtml& r) {
     }
     if (l.NovoGrupo) CabecalhoNota(r, l);
     r.Linha({TCelula(QString::number(l.Filial)).NaLinhaSeguinte(), l.Descricao, l.Comple, l.Tam, l.CodBar,
-             QuantidadeSimples(l.Qtde), FormatCurr(QStringLiteral("###,##0.00"), l.ValorUnitario), Dinheiro(l.Valor)},
+             QuantidadeSimples(l.Qtde), FormataValor(QStringLiteral("###,##0.00"), l.ValorUnitario).trimmed(), Dinheiro(l.Valor)},
             l.Tipo);
   });
   FechaListagem(r);

@@ -2,6 +2,7 @@
 // and card company beside the card sales, the company's default fees, the
 // differences, the confirmation, the sale detail, the expected credits and
 // their marks, the three pages, and the rebuild of a period's summaries.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
@@ -68,8 +69,7 @@ protected:
   void TearDown() override {
     if (tr.InTransaction()) tr.Rollback();
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormConferCartoes")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormConferCartoes")});
   }
 
   TFormConferCartoes* Form() {

@@ -1,6 +1,7 @@
 // The cash report forms as the user drives them: the pages they write
 // (compared with the expected files byte for byte), the refused runs, the
 // day's balances stored and reloaded, and a failure while storing them.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "cash/UnitDiferCaixa.h"
@@ -53,8 +54,7 @@ protected:
   void TearDown() override {
     LiberaFormularios();
     const QStringList nossos = {"TFormMovtoCaixa", "TFormMovtoPorLoja", "TFormDiferCaixa", "TFormResumoMovto"};
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+    ApagaFormularios(nossos);
   }
 
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }

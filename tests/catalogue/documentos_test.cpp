@@ -2,6 +2,7 @@
 // the work copy given to the viewer, deleting with its confirmation, files
 // that would run as programs, the picture preview, the work folder removed
 // on close, and the goods register's button.
+#include "ApagaFormularios.h"
 #include "cadastro_fixture.h"
 #include "catalogue/UnitDocumentos.h"
 #include "catalogue/UnitMercadorias.h"
@@ -31,8 +32,7 @@ protected:
   }
   void TearDown() override {
     // Closed forms are freed by the event loop, which tests do not run.
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (auto* f = dynamic_cast<TFormDocumentos*>(Screen->Forms(i))) delete f;
+    ApagaFormularios([](TForm* f) { return dynamic_cast<TFormDocumentos*>(f) != nullptr; });
     Application->ProcessMessages();
     os::SetOpener(anterior_);
     CadastroCatalogo::TearDown();

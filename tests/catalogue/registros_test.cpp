@@ -103,7 +103,9 @@ TEST_F(Registros, TheNavigatorsInsertGivesOneNewRowWithTheRegistersDefaults) {
     QStringList valores;
     for (const QString& campo : c.campos) valores << Campo(campo);
     EXPECT_EQ(valores.join(QLatin1Char('|')), c.valores);
-    if (c.campos.first() == QLatin1String("NOME")) EXPECT_FALSE(f->IBDataSet1->FieldByName("NOME")->IsNull());
+    if (c.campos.first() == QLatin1String("NOME")) {
+      EXPECT_FALSE(f->IBDataSet1->FieldByName("NOME")->IsNull());
+    }
     ClicaNavegador(f->DBNavigator1, nbCancel);
     delete f.data();
   }

@@ -74,7 +74,9 @@ TEST_F(ConsultaCarteira, PeriodosInclusivosFiliaisENadaDevido) {
   for (const Caso& c : casos) {
     const auto linhas = Linhas(c.filtro);
     ASSERT_EQ(linhas.size(), c.parcelas + 1) << c.nome;
-    if (c.parcelas == 0) EXPECT_EQ(linhas.back().PartAberto, Currency()) << c.nome;
+    if (c.parcelas == 0) {
+      EXPECT_EQ(linhas.back().PartAberto, Currency()) << c.nome;
+    }
   }
 }
 

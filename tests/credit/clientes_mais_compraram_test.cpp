@@ -1,4 +1,5 @@
 // The best-customer ranking and its text-message page.
+#include "ApagaFormularios.h"
 #include "credit/PaginaSms.h"
 #include "credit/UnitClientesMaisCompraram.h"
 #include "formularios_credito.h"
@@ -112,8 +113,7 @@ protected:
   }
   void TearDown() override {
     FormulariosCredito::TearDown();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormClientesMaisCompraram")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormClientesMaisCompraram")});
   }
   TFormClientesMaisCompraram* f = nullptr;
 };

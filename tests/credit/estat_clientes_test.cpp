@@ -1,4 +1,5 @@
 // Customer and sales statistics and the customers' groups.
+#include "ApagaFormularios.h"
 #include "credit/UnitEstatClientes.h"
 #include "formularios_credito.h"
 #include "ibx/IBX.h"
@@ -164,8 +165,7 @@ class FormularioEstatCli : public FormulariosCredito {
 protected:
   void TearDown() override {
     FormulariosCredito::TearDown();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormEstatClientes")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormEstatClientes")});
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The credit forms as the user drives them, on a copy of the template holding
 // the store-credit fixture (committed), with the session of a logged-in user.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
@@ -39,8 +40,7 @@ protected:
                                 "TFormCarteiraCobranca", "TFormChePreEmAberto", "TFormFechaConven", "TFormEmailsClientes",
                                 "TFormAniversariantes", "TFormGraficoCrediario", "TFormConsigAberto", "TFormConsigHistor",
                                 "TFormRelatVendasCT", "TFormRelatRecebCT", "TFormRelatPrevRecebCT"};
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+    ApagaFormularios(nossos);
   }
   QString Pagina(const QString& nome) const { return l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"); }
   void ComparaComEsperado(const QString& nome, const QString& esperado) {

@@ -1,4 +1,5 @@
 // The pie of customers by district, workplace, job title or sex.
+#include "ApagaFormularios.h"
 #include "credit/UnitGraficoClientes.h"
 #include "formularios_credito.h"
 #include "vcl/Buttons.h"
@@ -45,8 +46,7 @@ class FormularioGraficoCli : public FormulariosCredito {
 protected:
   void TearDown() override {
     FormulariosCredito::TearDown();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormGraficoClientes")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormGraficoClientes")});
   }
 };
 

@@ -1,4 +1,5 @@
 // Customers without an open account and customers with their account up to date.
+#include "ApagaFormularios.h"
 #include "credit/UnitClientesComConta.h"
 #include "credit/UnitClientesSemConta.h"
 #include "formularios_credito.h"
@@ -139,8 +140,7 @@ protected:
   void TearDown() override {
     os::SetPortDir(QString());
     FormulariosCredito::TearDown();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName().startsWith(QLatin1String("TFormClientes"))) delete Screen->Forms(i);
+    ApagaFormularios([](TForm* f) { return f->ClassName().startsWith(QLatin1String("TFormClientes")); });
   }
   template <class F>
   F* Abre(const QString& item, const QString& classe) {

@@ -74,10 +74,11 @@ TEST(DemoRelatorios, EveryReportOfTheMenuShowsDataOnTheDemo) {
     for (const char* c : kListasDeReferencia) referencia |= it.key().endsWith(QLatin1Char('/') + QLatin1String(c));
     if (d.pontos < 0 || d.linhas >= 0 || v.linhas >= 0) {
       EXPECT_GE(d.linhas, 0) << it.key().toStdString() << ": no page; " << msgs;
-      if (d.linhas >= 0 && !referencia)
+      if (d.linhas >= 0 && !referencia) {
         EXPECT_TRUE(d.linhas > v.linhas || d.numeros != v.numeros) << it.key().toStdString() << ": empty page (" << d.linhas
                                     << " rows, as on a shop with nothing posted; figures "
             << d.numeros.mid(0, 40).join(QLatin1Char(' ')).toStdString() << "); " << msgs;
+      }
     }
   }
 }

@@ -60,58 +60,32 @@ protected:
   ScriptedDialogs dialogos;
 };
 
-// Every report form with a branch edit: where that edit starts, and what a
-// user of a company group gets with it empty.
+// A report form's branch edit starts empty, and a user of a company group who
+// leaves it empty gets the group's branches. The forms that differ, each with
+// its rule (a new report that keeps the rule needs no row here):
+const Regra kRegraComum = {Inicio::Vazia, Grupo::Filiais};
 const std::map<QString, Regra> kFormularios = {
-    {"TFormAoConsumidor", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormClientesComConta", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormClientesMaisCompraram", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormClientesSemConta", {Inicio::Vazia, Grupo::Filiais}},
     {"TFormComissoes", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormComissoesGrupo", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormConsigAberto", {Inicio::Estacao, Grupo::Obrigatoria}},
     {"TFormConsigHistor", {Inicio::Estacao, Grupo::Filiais}},
-    {"TFormConsultaEstoque", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormContasReceber", {Inicio::Vazia, Grupo::Filiais}},
     {"TFormDiferCaixa", {Inicio::Estacao, Grupo::Filiais}},
-    {"TFormEstatClientes", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormEstatFaixaValor", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormFechaConven", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGerInadimplentes", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGiroEstoque2", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGiroEstoque5", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGiroPorTamanho", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGraficoMovimEstoque", {Inicio::Vazia, Grupo::Filiais}},
     {"TFormGraficoPagar1", {Inicio::Vazia, Grupo::Todas}},  // payables: the menu hides it from a group's user
-    {"TFormGraficoValorEstoque", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGraficoVendas1", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGraficoVendas2", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGraficoVendas3", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGraficoVendas4", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormGraficoVendasHora", {Inicio::Vazia, Grupo::Filiais}},
     {"TFormInventario", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventario2", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventarioB", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventarioRetroativo", {Inicio::Estacao, Grupo::Obrigatoria}},
-    {"TFormLogSupervisor", {Inicio::Vazia, Grupo::Filiais}},
     {"TFormMercadVendidas", {Inicio::Estacao, Grupo::Filiais}},
-    {"TFormMercadoriasMaisVendidas", {Inicio::Vazia, Grupo::Filiais}},
     {"TFormMovtoCaixa", {Inicio::Estacao, Grupo::Obrigatoria}},
     {"TFormRelatGiroGrade", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatMovimEstoque", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatOrdSer", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatPrevRecebCT", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatRecebCT", {Inicio::Estacao, Grupo::Filiais}},
-    {"TFormRelatSugestaoCompra", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormRelatTotalEntradas", {Inicio::Vazia, Grupo::Filiais}},
     {"TFormRelatVendasCT", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormResumoMovto", {Inicio::Estacao, Grupo::Todas}},  // the receipts summary lists every branch
     {"TFormTotMercPorVendedor", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormVendasMercadForpag", {Inicio::Estacao, Grupo::Obrigatoria}},
-    {"TFormVendasPorDiaFormaPagto", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormVendasPorLoja", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormVendasPorVendedora", {Inicio::Vazia, Grupo::Filiais}},
-    {"TFormVendasPorVendedora2", {Inicio::Vazia, Grupo::Filiais}},
     // Forms without a branch edit.
     {"TFormFaturamPorLoja", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormGiroEstoque3", {Inicio::SemCampo, Grupo::Filiais}},
@@ -140,22 +114,26 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormRelatConcTransf", {Inicio::SemCampo, Grupo::Todas}},
 };
 
+Regra RegraDe(const QString& classe) {
+  const auto r = kFormularios.find(classe);
+  return r == kFormularios.end() ? kRegraComum : r->second;
+}
+
 TEST_F(FilialRelatorios, OndeAFilialComecaEOUsuarioDeUmaFilial) {
   FormBib->Filial = QStringLiteral("2");  // the station's branch
   auto forms = Relatorios();
-  for (auto& [classe, f] : forms) EXPECT_TRUE(kFormularios.count(classe)) << "a report form missing from the table: " << qPrintable(classe);
   for (const auto& [classe, regra] : kFormularios) EXPECT_TRUE(forms.count(classe)) << "not a report form: " << qPrintable(classe);
-  std::map<QString, Inicio> comFilial;
-  for (auto& [classe, f] : forms)
+  std::map<QString, Inicio> comFilial, esperado;
+  for (auto& [classe, f] : forms) {
+    const Inicio inicio = RegraDe(classe).inicio;
+    if (inicio != Inicio::SemCampo) esperado[classe] = inicio;
     if (f->EditFilial) {
       comFilial[classe] = f->EditFilial->Text().isEmpty() ? Inicio::Vazia : Inicio::Estacao;
       EXPECT_TRUE(f->EditFilial->Text().isEmpty() || f->EditFilial->Text() == QLatin1String("2")) << qPrintable(classe);
       EXPECT_TRUE(f->EditFilial->Enabled()) << qPrintable(classe);
     }
-  std::map<QString, Inicio> esperado;
-  for (const auto& [classe, regra] : kFormularios)
-    if (regra.inicio != Inicio::SemCampo) esperado[classe] = regra.inicio;
-  EXPECT_EQ(comFilial, esperado) << "a report form with a branch edit missing from the table, or starting elsewhere";
+  }
+  EXPECT_EQ(comFilial, esperado) << "a report form without a branch edit, or starting elsewhere, missing from the table";
   Fecha(forms);
 
   // A user bound to branch 2 reports on it alone, in every form.
@@ -188,7 +166,9 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
     ClicaBotao(botao);
     LiberaFormularios();
     EXPECT_EQ(dialogos.Boxes().size(), antes + 1);
-    if (grafico) EXPECT_FALSE(grafico->GraficoMostrado());
+    if (grafico) {
+      EXPECT_FALSE(grafico->GraficoMostrado());
+    }
   }
   Fecha(forms);
 }
@@ -205,6 +185,18 @@ const std::map<QString, const char*> kNaoJulgados = {
 };
 
 // What comes out of a run, to compare: a chart's points, or a page's text.
+// The registered forms that are report forms.
+QStringList ClassesDeRelatorio() {
+  QStringList classes;
+  for (const QString& classe : ClassesRegistradas()) {
+    TForm* f = CriaFormulario(classe, Application);
+    if (dynamic_cast<TFormRelatorio*>(f)) classes << classe;
+    delete f;
+  }
+  LiberaFormularios();
+  return classes;
+}
+
 QString Saida(const relatoriosdemo::Resultado& r) {
   return r.pontos >= 0 ? r.rotulos.join(QLatin1Char(';')) : r.texto;
 }
@@ -239,8 +231,9 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
     LiberaFormularios();
     return r;
   };
-  for (const auto& [classe, regra] : kFormularios) {
+  for (const QString& classe : ClassesDeRelatorio()) {
     SCOPED_TRACE(qPrintable(classe));
+    const Regra regra = RegraDe(classe);
     const bool periodoLargo = regra.grupo != Grupo::Obrigatoria;
     const relatoriosdemo::Resultado livre = roda(classe, 0, QString(), periodoLargo);
     const relatoriosdemo::Resultado grupo = roda(classe, 1, QStringLiteral("1"), periodoLargo);

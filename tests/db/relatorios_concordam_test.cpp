@@ -355,7 +355,9 @@ TEST_F(RelatoriosConcordam, RecebimentosEGraficoDeCompras) {
     g.Quantidade = true;
     const Currency quantidade = SomaPontos(ConsultaGraficoCompras(Banco(), g), QString::number(f));
     // Branch 3 is supplied by transfers from the head office: no receipts.
-    if (f != 3) EXPECT_GT(Total(entradas).Valor, Currency()) << "branch " << f;
+    if (f != 3) {
+      EXPECT_GT(Total(entradas).Valor, Currency()) << "branch " << f;
+    }
     EXPECT_EQ(Total(entradas).Valor, valor) << "branch " << f;
     EXPECT_EQ(Total(entradas).Qtde, quantidade) << "branch " << f;
   }

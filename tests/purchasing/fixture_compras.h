@@ -11,6 +11,7 @@
 //   dFrete     GAMA  "G-1"  due Sat 20/07   50,00  open         FRETE    branch 3  no class, company 2
 //   dEstorno   GAMA  "G-2"  due Sat 20/07  -50,00  open         FRETE    branch 3  no class, company 2
 // Together the two of 20/07 add up to 0.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
@@ -86,8 +87,7 @@ protected:
     LiberaFormularios();
     const QStringList nossos = {"TFormConpag", "TFormGrDes", "TFormFornec", "TFormNFsEntrada", "TFormGraficoPagar1",
                                 "TFormDocumentos"};
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+    ApagaFormularios(nossos);
   }
   template <class F>
   F* Abre() {

@@ -193,7 +193,9 @@ protected:
     ASSERT_TRUE(substituto_->waitForStarted(5000));
   }
   void EsperaAssinador() {
-    if (substituto_->state() != QProcess::NotRunning) ASSERT_TRUE(substituto_->waitForFinished(20000));
+    if (substituto_->state() != QProcess::NotRunning) {
+      ASSERT_TRUE(substituto_->waitForFinished(20000));
+    }
     EXPECT_EQ(substituto_->exitCode(), 0);
     substituto_.reset();
   }

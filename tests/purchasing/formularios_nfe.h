@@ -2,6 +2,7 @@
 // The NF-e forms as the user drives them: the session of a logged-in user on
 // a copy of the template, the file dialog answered with fixture files, clicks
 // that move the focus and real keys.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "ScriptedDialogs.h"
 #include "fixture_nfe.h"
@@ -18,8 +19,7 @@ protected:
     LiberaFormularios();
     const QStringList nossos = {"TFormVisualizaNFe", "TFormNFsDevolucao", "TFormNFDevolucaoXML", "TFormDialogo",
                                 "TFormEmissaoNFDevolucao"};
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+    ApagaFormularios(nossos);
     for (QString* c : {&FormBib->NfeRefer, &FormBib->NfeDescri, &FormBib->NfeUnid, &FormBib->NfeCest, &FormBib->NfeNcm,
                        &FormBib->NfePreCus, &FormBib->NfeCodBar, &FormBib->NfeQtde, &FormBib->NfeNrNf,
                        &FormBib->NfeDataNf, &FormBib->QtdeDialogo, &FormBib->EmiteNf})

@@ -168,7 +168,9 @@ TEST(LeituraNFe, DecimaisArredondadosNosDigitosExatos) {
     Currency v;
     const bool ok = DecimalNFe(QString::fromUtf8(c.texto), c.casas, v);
     EXPECT_EQ(ok, c.esperado != nullptr) << c.texto;
-    if (ok && c.esperado) EXPECT_EQ(c.casas == 3 ? TextoQuantidade(v) : TextoValor(v), QString::fromUtf8(c.esperado)) << c.texto;
+    if (ok && c.esperado) {
+      EXPECT_EQ(c.casas == 3 ? TextoQuantidade(v) : TextoValor(v), QString::fromUtf8(c.esperado)) << c.texto;
+    }
     EXPECT_EQ(DecimalExatoNFe(QString::fromUtf8(c.texto)), QString::fromUtf8(c.exato)) << c.texto;
   }
 }

@@ -2,6 +2,7 @@
 // "Preparar Gráfico" clicked; the report pages (compared with the expected
 // files), the picture saved and read back, the chart hidden as soon as a
 // choice or filter is entered, and the branch outside the company group.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
@@ -44,8 +45,7 @@ protected:
     FormBib->Empresa = 0;
     FormBib->FiliaisEmpresa.clear();
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (dynamic_cast<TFormGrafico*>(Screen->Forms(i))) delete Screen->Forms(i);
+    ApagaFormularios([](TForm* f) { return dynamic_cast<TFormGrafico*>(f) != nullptr; });
   }
 
   template <class F>

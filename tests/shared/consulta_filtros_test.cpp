@@ -65,6 +65,12 @@ TEST(FiltrosRelatorio, CompanyGroups) {
   EXPECT_EQ(RestricaoGrupoSql("v.filial", 0, "1,2"), QString());
   EXPECT_EQ(RestricaoGrupoSql("v.filial", 4, "1,x,3"), QStringLiteral(" and v.filial in (1,3)"));
   EXPECT_EQ(RestricaoGrupoSql("v.filial", 4, ""), QStringLiteral(" and v.filial in (-1)"));
+  // The line of its own, as a statement built line by line takes it.
+  EXPECT_EQ(CondicaoFiliais("v.filial", {1, 3}), QStringLiteral("and v.filial in (1,3)"));
+  EXPECT_EQ(CondicaoFiliais("v.filial", {}), QString());
+  EXPECT_EQ(TSql{QStringLiteral("where 1 = 1")}.Filiais("v.filial", {2}).Texto(),
+            QStringLiteral("where 1 = 1\nand v.filial in (2)"));
+  EXPECT_TRUE(TSql().Filiais("v.filial", {}).Vazio());
 }
 
 TEST(Quebras, SubtotalsCloseInnermostFirstAndAtTheEnd) {
@@ -180,6 +186,8 @@ TEST_F(Consulta, ConditionsCarryTheirValues) {
   EXPECT_EQ(encontra(TSql().Faixa("r", "ab-15", "AC-01")), QList<int>({2, 3}));
   EXPECT_EQ(encontra(TSql().Codigo("n", 4)), QList<int>({4}));
   EXPECT_EQ(encontra(TSql().Codigo("n", std::nullopt)), QList<int>({1, 2, 3, 4}));
+  EXPECT_EQ(encontra(TSql().Filiais("n", {1, 3})), QList<int>({1, 3}));
+  EXPECT_EQ(encontra(TSql().Filiais("n", {-1})), QList<int>());  // a group without branches
   // Several conditions with values of their own, a name given again taking
   // the new value.
   TSql varias;

@@ -9,6 +9,7 @@
 #include "rtl/Win1252.h"
 #include "shared/Consulta.h"
 #include "shared/ExecutaBotao.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Buttons.h"
@@ -367,6 +368,22 @@ TEST_F(RelatorioHtml, TheButtonGuardShowsOrHandsOnTheErrorItsWay) {
     esperaRestaurado();
   }
   EXPECT_TRUE(dialogos.Boxes().empty());
+}
+
+// The filter step: the filters read, or their refusal shown in words of the
+// handler's own (or the error box) and nothing given back; a silent Abort
+// shows nothing. The button is left alone.
+TEST_F(RelatorioHtml, TheFilterStepGivesTheFiltersOrShowsTheRefusal) {
+  EXPECT_EQ(LeFiltros([] { return 7; }), std::optional<int>(7));
+  QStringList vistas;
+  const auto mostra = [&](const Exception& e) { vistas << e.Message; };
+  EXPECT_FALSE(LeFiltros([]() -> int { throw EFiltroInvalido(QStringLiteral("Grupo inválido!")); }, mostra));
+  EXPECT_FALSE(LeFiltros([]() -> int { Abort(); }, mostra));
+  EXPECT_EQ(vistas, QStringList{"Grupo inválido!"});
+  dialogos.Answer(QStringLiteral("Data inválida."), IDOK);
+  EXPECT_FALSE(LeFiltros([]() -> QDate { throw Exception(QStringLiteral("Data inválida")); }));
+  EXPECT_EQ(dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(botao_->Enabled());
 }
 
 // N rows per page means N + 1 rows on each page but the last; a negative N

@@ -66,8 +66,8 @@ TEST_F(SharedHelpers, PicturesPaddedAndWithPoints) {
       {"00", 7, "07", "07"},
   };
   for (const auto& c : casos) {
-    EXPECT_EQ(FormataValor(c.mascara, c.valor), c.valorTexto) << c.mascara << " " << c.valor;
-    EXPECT_EQ(FormataValorPonto(c.mascara, c.valor), c.pontoTexto) << c.mascara << " " << c.valor;
+    EXPECT_EQ(FormataNumero(c.mascara, c.valor), c.valorTexto) << c.mascara << " " << c.valor;
+    EXPECT_EQ(FormataNumeroPonto(c.mascara, c.valor), c.pontoTexto) << c.mascara << " " << c.valor;
     // Money laid out from its Currency pads and points the same way.
     const Currency dinheiro = Currency::FromDouble(c.valor);
     EXPECT_EQ(FormataValor(c.mascara, dinheiro), c.valorTexto) << c.mascara << " " << c.valor;
@@ -81,6 +81,14 @@ TEST_F(SharedHelpers, PicturesPaddedAndWithPoints) {
   EXPECT_EQ(FormataQuantidadeOuVazio(0), "");
   EXPECT_EQ(FormataQuantidadeOuVazio(2.5f), "2,500");
 }
+
+// Money is laid out from its Currency only: a double would reach
+// Currency(int) cut to its whole part, so the money formatter refuses one
+// and measures have their own.
+template <class T>
+concept FormataComoDinheiro = requires(T v) { FormataValor(QString(), v); };
+static_assert(FormataComoDinheiro<Currency>);
+static_assert(!FormataComoDinheiro<double>);
 
 // Values kept at four decimals (a corrected debt, a consignment row, a
 // commission) that end in half a cent: the nearest double of each lies just

@@ -163,9 +163,9 @@ void escreveExemplo() {
   EscreveLinha(a, "<table class=p10c>");
   EscreveLinha(a, QString::fromUtf8("<tr bgcolor=#E0F0C0><td>Descrição<td class=p3>Valor"));
   EscreveLinha(a, "<tr bgcolor=#FFFFFF><td>" + TextoHtml("CAMISA M&M <P>") + "<td class=p3>" +
-                      FormataValor("###,###,##0.00", 1234.5));
+                      FormataNumero("###,###,##0.00", 1234.5));
   EscreveLinha(a, "<tr bgcolor=#F0FFE0><td>" + EspacoHtml("BERMUDA JEANS") + "<td class=p3>" +
-                      FormataValor("###,###,##0.00", -12.35));
+                      FormataNumero("###,###,##0.00", -12.35));
   EscreveLinha(a, "</table>");
   EscreveRodapeHtml(a);
   EscreveLinha(a, "</table>");

@@ -1,6 +1,7 @@
 // The main window: its menu, the entries wired to their forms, the rights
 // and parameter rules applied after the login, the post-login set-up, the
 // resolution check and the exit.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "HttpFixtureServer.h"
 #include "shell/MenuFormularios.h"
@@ -11,6 +12,7 @@
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
 #include <QBuffer>
+#include <algorithm>
 #include <QFile>
 #include <QPainter>
 #include <QPointer>
@@ -90,7 +92,7 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
                                "Atualização", "Suporte Remoto", "Sair"}));
   std::vector<TMenuItem*> itens;
   ColetaItens(m->MainMenu1->Items(), itens);
-  EXPECT_EQ(itens.size(), 164u);
+  EXPECT_EQ(itens.size(), TabelaMenuRetaguarda().size()) << "one menu item per row of the table";
   EXPECT_EQ(Caminho(m->RelatMovimEstoque), QStringLiteral("Estoque / Relatórios / Movimentação de Estoque "));
   EXPECT_EQ(Caminho(m->VendasporVendedoreCondPagto1),
             QStringLiteral("Vendas / Relatórios / Diversos / Vendas por Vendedor e Forma de Pagamento"));
@@ -106,7 +108,9 @@ TEST_F(Menu, BarraDeMenuCompletaComEntradasSemFormularioDesabilitadas) {
     EXPECT_TRUE(i->Visible()) << i->Name.toStdString();
     EXPECT_EQ(i->Enabled(), EntradaMenuDisponivel(i->Name)) << i->Name.toStdString();
   }
-  EXPECT_EQ(folhas.size(), 131);
+  const auto comFormulario = std::count_if(TabelaMenuRetaguarda().begin(), TabelaMenuRetaguarda().end(),
+                                           [](const TEntradaMenu& e) { return e.Formulario != nullptr; });
+  EXPECT_EQ(folhas.size(), comFormulario) << "every entry without entries under it opens a form";
   for (const auto& e : TabelaMenuFormularios()) EXPECT_TRUE(folhas.contains(QLatin1String(e.Item))) << e.Item;
   EXPECT_TRUE(m->LogSupervisor->Enabled());
 }
@@ -297,16 +301,13 @@ TEST_F(Menu, EntradasQueDependemDeParametroLidoACadaClique) {
   EscolheNoMenu(m->RelatInventario2);
   EXPECT_TRUE(s.Abertos.isEmpty());
   QStringList manutencao;
-  for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-    const QString c = Screen->Forms(i)->ClassName();
-    if (c == QLatin1String("TFormEliminarMovto") || c == QLatin1String("TFormBaixarCrediario") ||
-        c == QLatin1String("TFormExclusaoMercadorias") || c == QLatin1String("TFormComissoes") ||
-        c == QLatin1String("TFormComissoesGrupo") || c == QLatin1String("TFormInventario2") ||
-        c == QLatin1String("TFormInventarioB")) {
-      manutencao << c;
-      delete Screen->Forms(i);
-    }
-  }
+  const QStringList abertos = {"TFormEliminarMovto", "TFormBaixarCrediario", "TFormExclusaoMercadorias",
+                                "TFormComissoes", "TFormComissoesGrupo", "TFormInventario2", "TFormInventarioB"};
+  ApagaFormularios([&](TForm* f) {
+    if (!abertos.contains(f->ClassName())) return false;
+    manutencao << f->ClassName();
+    return true;
+  });
   manutencao.sort();
   // The commission entry opened the commission form, then (with the parameter) the one by goods group; the old
   // inventory book's entry the book, then (with its parameter) the variant B report.
@@ -326,8 +327,7 @@ TEST_F(Menu, CadaCliqueAbreOutraInstancia) {
   EscolheNoMenu(m->LogSupervisor);
   EscolheNoMenu(m->LogSupervisor);
   EXPECT_EQ(contaLogs(), 2);
-  for (int i = Screen->FormCount() - 1; i >= 0; --i)
-    if (Screen->Forms(i)->ClassName() == QLatin1String("TFormLogSupervisor")) delete Screen->Forms(i);
+  ApagaFormularios({QStringLiteral("TFormLogSupervisor")});
 }
 
 TEST_F(Menu, ResolucaoDaTela) {

@@ -145,7 +145,9 @@ TEST_F(LancamentoRecebimento, RefusalsBeforePosting) {
     r.Slots[c.slot].Qtde = c.qtde;
     const auto recusa = ConfereRecebimento(r, c.nfObrig, c.dataObrig);
     EXPECT_EQ(recusa ? recusa->Mensagem : QString(), QString::fromUtf8(c.mensagem)) << c.mensagem;
-    if (recusa) EXPECT_EQ(recusa->Campo, c.campo) << c.mensagem;
+    if (recusa) {
+      EXPECT_EQ(recusa->Campo, c.campo) << c.mensagem;
+    }
   }
 
   struct Foco {

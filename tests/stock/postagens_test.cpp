@@ -21,7 +21,9 @@ TEST(ValoresDigitados, BranchOfAManualPostingIsAWholeNumberBelowTheTransitBranch
   for (const Caso& c : casos) {
     const auto f = FilialManual(c.texto);
     EXPECT_EQ(f.value_or(0), c.filial) << c.texto;
-    if (!f) EXPECT_EQ(MensagemFilialRecusada(c.texto), QString::fromUtf8(c.mensagem)) << c.texto;
+    if (!f) {
+      EXPECT_EQ(MensagemFilialRecusada(c.texto), QString::fromUtf8(c.mensagem)) << c.texto;
+    }
   }
 }
 
@@ -174,7 +176,9 @@ TEST_F(Postagens, NegativeStockLetters) {
     });
     EXPECT_EQ(r, c.resultado) << c.letra << " " << c.qtde;
     EXPECT_EQ(perguntas, c.resposta < 0 ? 0 : 1) << c.letra;
-    if (perguntas) EXPECT_EQ(disponivelVisto, 3) << c.letra;
+    if (perguntas) {
+      EXPECT_EQ(disponivelVisto, 3) << c.letra;
+    }
     EXPECT_EQ(Estoque(itemP), c.estoqueDepois) << c.letra << " " << c.qtde;
   }
   // No stock row at the branch counts as nothing available.

@@ -1,6 +1,7 @@
 // The turnover forms that show a grid first (by receipt period with and
 // without markup, since the last receipt): the rows and calculated columns
 // the grid shows, the total boxes, the printed page, and the refusals.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
@@ -34,10 +35,8 @@ protected:
   }
   void TearDown() override {
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-      const QString c = Screen->Forms(i)->ClassName();
-      if (c == "TFormGiroEstoque" || c == "TFormGiroEstoque4" || c == "TFormGiroEstoque4b") delete Screen->Forms(i);
-    }
+    ApagaFormularios({QStringLiteral("TFormGiroEstoque"), QStringLiteral("TFormGiroEstoque4"),
+                      QStringLiteral("TFormGiroEstoque4b")});
   }
   template <class F>
   F* Abre() {

@@ -1,6 +1,7 @@
 // The turnover report forms as the user drives them: opened from the menu,
 // filters typed, the page each writes (compared with the expected files byte
 // for byte), and the runs they refuse.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
@@ -39,8 +40,7 @@ protected:
   }
   void TearDown() override {
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (nossos.contains(Screen->Forms(i)->ClassName())) delete Screen->Forms(i);
+    ApagaFormularios(nossos);
   }
   template <class F>
   F* Abre() {

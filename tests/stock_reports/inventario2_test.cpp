@@ -1,6 +1,7 @@
 // The legal inventory book: the quantities the server procedure prepares
 // for a total value, the book's pages and terms, the table, and the
 // procedure's changes committed by the form or, on a failure, not at all.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
@@ -69,8 +70,7 @@ protected:
   }
   void TearDown() override {
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormInventario2")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormInventario2")});
   }
   void Preenche() {
     Redigita(f->EditFilial, QStringLiteral("1"));

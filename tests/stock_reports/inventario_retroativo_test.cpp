@@ -1,6 +1,7 @@
 // The inventory report at a past day: the stock it finds equals the
 // movements up to that day, the items and values model 1 lists under its
 // choices, the NCM totals of model 3, and the pages as the user asks them.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "SqlTeste.h"
@@ -164,8 +165,7 @@ protected:
   }
   void TearDown() override {
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormInventarioRetroativo")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormInventarioRetroativo")});
   }
   ::testing::AssertionResult Pagina(const QString& nome, const QString& esperado) {
     return PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/") + nome + QStringLiteral(".htm"),
@@ -235,8 +235,9 @@ TEST_F(FormInventarioRetroativo, LivroModelo7ComNLinhasPorPagina) {
     EXPECT_EQ(livro.count(QStringLiteral("<H3>&nbsp;</H3>")), c.quebras);
     EXPECT_EQ(livro.count(QStringLiteral("LIVRO REGISTRO DE INVENT")), c.quebras + 1);
     EXPECT_EQ(livro.count(QStringLiteral("A TRANSPORTAR")), livro.count(QStringLiteral("DE TRANSPORTE")));
-    if (c.primeiroTransporte)
+    if (c.primeiroTransporte) {
       EXPECT_TRUE(livro.contains(QStringLiteral("A TRANSPORTAR<td class=p3>") + QLatin1String(c.primeiroTransporte)));
+    }
     EXPECT_TRUE(livro.contains(QStringLiteral("TOTAL FINAL<td class=p3>610,00")));
   }
   dialogos.Answer(IDOK);  // a page length that is not a number is refused

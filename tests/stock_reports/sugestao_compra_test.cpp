@@ -1,6 +1,7 @@
 // The below-minimum report: which items and branches it lists, the
 // suggestion in every case of minimum, maximum and stock, the filters, and
 // the page as the user asks for it.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
@@ -98,8 +99,7 @@ protected:
   }
   void TearDown() override {
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormRelatSugestaoCompra")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormRelatSugestaoCompra")});
   }
   void Pagina(const QString& esperado) {
     EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/SugestaoCompra.htm"),

@@ -1,6 +1,7 @@
 // The goods receipts totals: one group per date, supplier and invoice, the
 // lines and totals to the cent (a large invoice included), the filters, and
 // the page as the user asks for it.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "Interacao.h"
 #include "PaginaEsperada.h"
@@ -124,8 +125,7 @@ protected:
   }
   void TearDown() override {
     LiberaFormularios();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormRelatTotalEntradas")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormRelatTotalEntradas")});
   }
   void Pagina(const QString& esperado) {
     EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + QStringLiteral("/html/TotalRecebMercad.htm"),

@@ -37,12 +37,6 @@ inline QString SqlUsuario(const QString& sigla, const QString& senha, const QStr
   return sql;
 }
 
-// Runs pending events and frees the forms that closed themselves.
-inline void LiberaFormularios() {
-  Application->ProcessMessages();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class AmbienteLogin {
 public:
   // `origem`: the database file the test's copy is made of (the template

@@ -2,6 +2,7 @@
 // The start-up's world for a test: its own database, a scratch current
 // directory for the configuration files, the session store and the data
 // module (not started), and the scripted dialog host.
+#include "ApagaFormularios.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "ibx/IBX.h"
@@ -10,7 +11,9 @@
 #include "shell/Unitgeral.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,6 +35,14 @@ inline void ExecutaSql(const TestDatabase& db, const QStringList& sqls) {
   conn->DefaultTransaction->Commit();
 }
 
+// Runs pending events and frees the forms that closed themselves. Outside an
+// event loop a form freed on close only asked to be deleted: it stays (and
+// its keyboard hook with it) until the deferred deletes are sent.
+inline void LiberaFormularios() {
+  Application->ProcessMessages();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class AmbienteSessao {
 public:
   // `origem`: the database file this session's copy is made of (the template
@@ -44,9 +55,15 @@ public:
     dm_ = std::make_unique<TDataModule1>();
   }
   ~AmbienteSessao() {
+    // The start-up's dialogs go while the session they name exists: those it
+    // freed on close, and those still open when it ended the program (a login
+    // left when the program was told to end is never closed). Left alive, they
+    // would hand the next test their keyboard rules.
+    LiberaFormularios();
+    ApagaFormularios({QStringLiteral("TFormValidaUsuario"), QStringLiteral("TFormSelecionaIni")});
     dm_.reset();
     bib_.reset();
-    Application->ProcessMessages();  // forms freed on close
+    LiberaFormularios();
     Application->ResetTerminated();
     QDir::setCurrent(anterior_);
   }

@@ -2,6 +2,7 @@
 // that login may not back up a database it does not own, so the window asks
 // for the administrator's login (masked, used for that run only, never
 // kept), and what the tool says reaches the user in Portuguese.
+#include "ApagaFormularios.h"
 #include "manutencao_fixture.h"
 #include "../../db/tool/CredenciaisAdministrador.h"
 #include "upgrade/UnitBackup.h"
@@ -26,8 +27,7 @@ protected:
   }
   void TearDown() override {
     delete f.data();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormSaidaFerramenta")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormSaidaFerramenta")});
   }
   // The administrator's dialog, answered by typing or cancelled.
   void Responde(const QString& usuario, const QString& senha) {

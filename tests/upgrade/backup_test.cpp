@@ -2,6 +2,7 @@
 // restored to a new file that opens and holds the same rows; a wrong
 // password and a missing backup file end in the tool's failure, shown in its
 // window; an existing restored file is never written over.
+#include "ApagaFormularios.h"
 #include "manutencao_fixture.h"
 #include "../../db/tool/CredenciaisAdministrador.h"
 #include "shared/SessaoHelpers.h"
@@ -36,8 +37,7 @@ protected:
   void TearDown() override {
     FormBib->ArquivoIni.clear();
     delete f.data();
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i)->ClassName() == QLatin1String("TFormSaidaFerramenta")) delete Screen->Forms(i);
+    ApagaFormularios({QStringLiteral("TFormSaidaFerramenta")});
     if (QFileInfo::exists(restaurado_)) {
       // Restored by the administrator, who drops it.
       const CredenciaisBanco adm = LeCredenciaisAdministrador();
