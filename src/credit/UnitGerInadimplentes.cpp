@@ -331,7 +331,7 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
     lista_.push_back(LinhaDaGrade());
     total += lista_.back().SaldoP;
   }
-  EditTotal->SetText(FormatCurr(QStringLiteral("0.00"), total));
+  EditTotal->SetText(FormatCurr(QStringLiteral("#,##0.00"), total));
   IBQueryTrab->First();
   DBGrid1->SetVisible(true);
   ultimo_ = f;

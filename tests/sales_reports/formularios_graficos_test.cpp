@@ -109,8 +109,9 @@ TEST_F(FormulariosGraficos, RelatoriosDosGraficosDeVendas) {
   auto* v3 = Abre<TFormGraficoVendas3>();
   Periodo(v3, QStringLiteral("010324"), QStringLiteral("310324"));
   Prepara(v3);
-  EXPECT_EQ(v3->Series1->Point(0).Label, QStringLiteral("DINHEIRO"));  // largest first, by column
-  EXPECT_EQ(v3->Series1->Point(1).Label, QStringLiteral("CARTAO_CREDITO"));
+  // Largest first, each by the payment form's name.
+  EXPECT_EQ(v3->Series1->Point(0).Label, QStringLiteral("Dinheiro"));
+  EXPECT_EQ(v3->Series1->Point(1).Label, QStringLiteral("Cartão de Crédito"));
   ComparaRelatorio(v3, QStringLiteral("FormasPagamento"), QStringLiteral("Grafico-FormasPagamento.htm"));
 
   const struct {
