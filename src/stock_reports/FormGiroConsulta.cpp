@@ -14,7 +14,8 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,###,##0.000"), q); }
+// Pieces as counted: decimals only where there are any ("3.492", "2,5").
+QString QuantidadeTotal(Currency q) { return FormatCurr(QStringLiteral("###,###,##0.###"), q); }
 QString ValorTotal(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
 
 TFormGiroConsulta::TFormGiroConsulta(TComponent* Owner, const QString& nome, const QString& titulo)

@@ -238,7 +238,7 @@ TEST_F(FormulariosGraficos, SalvaAFiguraComoBitmap) {
   auto* v1 = Abre<TFormGraficoVendas1>();
   Periodo(v1, QStringLiteral("010324"), QStringLiteral("310324"));
   Prepara(v1);
-  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + Bitmap(), IDOK);
   Clica(v1->BitBtnSalvarGrafico);
   EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 48);
   QImage img(Bitmap(), "BMP");
@@ -254,7 +254,7 @@ TEST_F(FormulariosGraficos, SalvaAFiguraComoBitmap) {
   auto* hora = Abre<TFormGraficoVendasHora>();
   Periodo(hora, QStringLiteral("010324"), QStringLiteral("310324"));
   Prepara(hora);
-  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + Bitmap(), IDOK);
   Clica(hora->BitBtnSalvarGrafico);
   img = QImage(Bitmap(), "BMP");
   EXPECT_EQ(img.size(), hora->DBChart1->size());
