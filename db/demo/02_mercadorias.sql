@@ -162,6 +162,65 @@ values (0, 'TELEFONE', current_date - 10, current_date, 189.90, 3, 1, 1, 3, 2, '
 insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, DATPAG, VALPAG, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
 values (0, 'SAMAE', current_date - 15, current_date, 143.60, current_date, 143.60, 3, 1, 1, 3, 2, 'N', 'ÁGUA MATRIZ', 'SUPERV', current_date - 15, '');
 
+/* Restocking every month since: on the 10th of each of the four months
+   before this one, one supplier's
+   goods come in again at each branch, a few pieces of each item, with the
+   invoice and one instalment 30 days later (paid when due), and the head
+   office's rent is a payable of each month, paid on its day. */
+set term ^ ;
+execute block as
+declare variable M integer;
+declare variable DATREC date;
+declare variable CODFOR integer;
+declare variable NF integer;
+declare variable TOTAL numeric(15,2);
+declare variable CODITE integer;
+declare variable PRECUS numeric(15,2);
+declare variable FILIAL integer;
+declare variable VENCE date;
+begin
+  M = 1;
+  while (M <= 4) do
+  begin
+    DATREC = dateadd(-M month to current_date);
+    DATREC = dateadd(10 - extract(day from DATREC) day to DATREC);
+    CODFOR = 1 + mod(M, 3);
+    NF = 4300 + M;
+    TOTAL = 0;
+    for select first 6 it.CODITE, me.PRECUS from ITENS it join MERCAD me on me.CODMER = it.CODMER
+        where iif(me.MARCA = 2, 1, iif(me.MARCA = 7, 3, iif(me.MARCA = 8, 4, 2))) = :CODFOR
+        order by it.CODITE into :CODITE, :PRECUS do
+    begin
+      FILIAL = 1;
+      while (FILIAL <= 3) do
+      begin
+        insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, VALUNI, CODFOR, NFE_NR, NFE_DATA,
+          NFE_FILIAL)
+        values (:CODITE, :FILIAL, 2, 11, '', :DATREC, 'SUPERV', :PRECUS, :CODFOR, :NF, :DATREC - 2, :FILIAL);
+        TOTAL = TOTAL + 2 * PRECUS;
+        FILIAL = FILIAL + 1;
+      end
+    end
+    insert into NFENT (NRSEQ, CODFOR, NRNF, DATEMI, DATREC, VALOR, VALICM, GRUDES, FILFAT, EMPRESA, CLASSE, OBS,
+      USUDIG, DATDIG)
+    values (gen_id(GEN_NFENT_ID, 1), :CODFOR, :NF, :DATREC - 2, :DATREC, :TOTAL, 0, 1, 1, 1, 1, '', 'SUPERV',
+      :DATREC);
+    VENCE = DATREC + 30;
+    insert into CONPAG (NFENT, CODFOR, NRDOC, DATEMI, DATREC, DATVEN, VALOR, DATPAG, VALPAG, GRUDES, FILFAT,
+      EMPRESA, TIPO, NRNF, CLASSE, DDA, USUDIG, DATDIG, SELEC)
+    values (gen_id(GEN_NFENT_ID, 0), :CODFOR, :NF || '/1', :DATREC - 2, :DATREC, :VENCE, :TOTAL,
+      iif(:VENCE < current_date, :VENCE, null), iif(:VENCE < current_date, :TOTAL, null), 1, 1, 1, 1, :NF, 1, 'N',
+      'SUPERV', :DATREC, '');
+    VENCE = dateadd(5 - extract(day from DATREC) day to DATREC);
+    insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, DATPAG, VALPAG, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE,
+      DDA, OBS, USUDIG, DATDIG, SELEC)
+    values (0, 'ALUGUEL', :VENCE - 10, :VENCE, 4800, :VENCE, 4800, 2, 1, 1, 3, 2, 'N', 'ALUGUEL MATRIZ', 'SUPERV',
+      :VENCE - 10, '');
+    M = M + 1;
+  end
+end^
+set term ; ^
+
 /* The sample NF-e's goods arrive again today at the head office (its
    number and quantities), with the invoice and its payable. */
 insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, VALUNI, CODFOR, NFE_NR, NFE_DATA, NFE_FILIAL)

@@ -393,6 +393,26 @@ select e.DATA, e.FILIAL, 1, 100,
                   and s.DESCRI <> 'DEPÓSITO BANCÁRIO'), 0), 100
 from ENTRADASCXA e;
 
+/* Instalments of the outside credit company's contracts paid at the shop's
+   till (the till takes them for the company): each month's instalment of
+   every contract falling due so far, and today, at the head office, the next
+   instalment of its two latest contracts of over three weeks ago. */
+insert into ENTRADASCXA (DATA, HORA, FILIAL, CAIXA, DESCRI, VALOR, VALOR_CHEVIS, VALOR_CHEPRE, EMPCRED, NRCONTRAT,
+  PARCELA)
+select v.DATA + 30 * p.K, dateadd(mod(v.NRSEQ * 977 + p.K * 131, 7 * 3600) second to time '10:00:00'), v.FILIAL, 1,
+  'PARCELA CREDIÁRIO TERCEIRIZADO', round(v.PAGCRETER / v.QTDPARCT, 2), 0, 0, v.EMPCRED, v.NRCONTRAT, p.K
+from VENDAS v
+cross join (select 1 K from RDB$DATABASE union all select 2 from RDB$DATABASE union all select 3 from RDB$DATABASE
+            union all select 4 from RDB$DATABASE) p
+where v.SITUAC is null and v.PAGCRETER > 0 and v.QTDPARCT >= p.K and v.DATA + 30 * p.K < current_date;
+insert into ENTRADASCXA (DATA, HORA, FILIAL, CAIXA, DESCRI, VALOR, VALOR_CHEVIS, VALOR_CHEPRE, EMPCRED, NRCONTRAT,
+  PARCELA)
+select first 2 current_date, time '11:20:00', v.FILIAL, 1, 'PARCELA CREDIÁRIO TERCEIRIZADO',
+  round(v.PAGCRETER / v.QTDPARCT, 2), 0, 0, v.EMPCRED, v.NRCONTRAT, 1 + (current_date - v.DATA - 1) / 30
+from VENDAS v
+where v.SITUAC is null and v.PAGCRETER > 0 and v.FILIAL = 1 and v.DATA < current_date - 21
+order by v.DATA desc;
+
 /* Card companies' daily summaries, typed in until last week. */
 insert into RESVENCAR (FILIAL, DATA, EMPCARTAO, VALDEB, PRADEB, TAXDEB, VALCRE1X, TAXCRE1X, PRACRE1X,
   VALCRE2X, TAXCRE2X, PRACRE2X, PRACRE2XD, VALCRE3X, TAXCRE3X, PRACRE3X, PRACRE3XD)

@@ -383,7 +383,10 @@ void TFormConfigSistema::DBNavigatorUsuariosClick(TObject*, TNavigateBtn) {
   if (IBDataSetUsuarios->Active() && EditUsuSigla) EditUsuSigla->setFocus();
 }
 
-void TFormConfigSistema::DBNavigatorEstacoesClick(TObject*, TNavigateBtn) {
+// "✎" edits the station where the user is reading it: only the other
+// buttons bring the first page and its first field.
+void TFormConfigSistema::DBNavigatorEstacoesClick(TObject*, TNavigateBtn Button) {
+  if (Button == nbEdit) return;
   PageControlEst->SetActivePageIndex(0);
   if (EditEstFilial) EditEstFilial->setFocus();
 }

@@ -327,7 +327,7 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
     lista_.push_back(LinhaDaGrade());
     total += lista_.back().SaldoP;
   }
-  EditTotal->SetText(FormataValor(QStringLiteral("0.00"), total).trimmed());
+  EditTotal->SetText(FormataValor(QStringLiteral("#,##0.00"), total).trimmed());
   IBQueryTrab->First();
   DBGrid1->SetVisible(true);
   ultimo_ = f;

@@ -155,6 +155,6 @@ void TFormExportaTidas::Exporta() {
   const QString pasta = conjunto.Conclui();
   Screen->SetCursor(crDefault);
   Mensagem(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta ") + QDir::toNativeSeparators(pasta) +
-               QStringLiteral("\n\nTotal de Capital em Aberto: ") + ValorDelimitado(capital),
+               QStringLiteral("\n\nTotal de Capital em Aberto: ") + FormatCurr(QStringLiteral("#,##0.00"), capital),
            64);
 }

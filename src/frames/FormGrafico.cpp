@@ -180,8 +180,9 @@ void TFormGrafico::DesenhaPontos() {
 
 void TFormGrafico::BitBtnSalvarGraficoClick(TObject*) {
   QDir().mkpath(PastaRelatorios());
-  DBChart1->SaveToBitmapFile(PastaRelatorios() + QStringLiteral("Grafico.bmp"));
-  Mensagem(QStringLiteral("Gráfico Salvo OK!"), 48);
+  const QString arquivo = PastaRelatorios() + QStringLiteral("Grafico.bmp");
+  DBChart1->SaveToBitmapFile(arquivo);
+  Mensagem(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + QDir::toNativeSeparators(arquivo), 48);
 }
 
 void TFormGrafico::AbrePagina(TRelatorioHtml& r) {

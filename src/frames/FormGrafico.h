@@ -17,7 +17,7 @@
 //   first column) and the filters the grouping clears and hides
 //   (FiltrosAgrupados);
 // - the picture saved as "Grafico.bmp" in the report folder, then
-//   "Gráfico Salvo OK!";
+//   "Gráfico Salvo OK!" with the file's path;
 // - the report written from the points of the last prepare, never by
 //   querying again.
 //

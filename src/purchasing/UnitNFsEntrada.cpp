@@ -161,12 +161,21 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
     EditPrazo[static_cast<size_t>(k)] = CriaNumero(this, QStringLiteral("EditPrazo%1").arg(k + 1, 2, 10, QLatin1Char('0')),
                                                    {.Largura = 6, .ZeroVazio = true});
     EditPrazo[static_cast<size_t>(k)]->setVisible(false);
-    prazos->addWidget(EditPrazo[static_cast<size_t>(k)], k / 6, k % 6);
+    LabelPrazo[static_cast<size_t>(k)] =
+        CriaLabel(this, QStringLiteral("LabelPrazo%1").arg(k + 1, 2, 10, QLatin1Char('0')), QStringLiteral("%1ª:").arg(k + 1));
+    LabelPrazo[static_cast<size_t>(k)]->setVisible(false);
+    prazos->addWidget(LabelPrazo[static_cast<size_t>(k)], k / 6, 2 * (k % 6));
+    prazos->addWidget(EditPrazo[static_cast<size_t>(k)], k / 6, 2 * (k % 6) + 1);
     EditPrazo[static_cast<size_t>(k)]->OnValueChanged = [this](TObject*) { MontaParcelas(); };
   }
   sgParcelas = new TStringGrid(this);
   sgParcelas->Name = QStringLiteral("sgParcelas");
   sgParcelas->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goTabs});
+  // The panel opens under the invoice's fields: on a 1000x700 screen there
+  // is no room for five lines in this grid, nor in the list of invoices
+  // while the panel is open (the list shows its five when the window opens).
+  sgParcelas->setMinimumHeight(sgParcelas->QTableView::minimumSizeHint().height());
+  DBGrid1->setMinimumHeight(DBGrid1->QTableView::minimumSizeHint().height());
   auto* painel = new LayoutCampos(this);
   painel->Linha(QString(), {CheckBoxReceb, CheckBoxDiaFixo, CheckBoxCheques, CheckBoxDDA, CheckBoxArredondar})
       .Linha(QStringLiteral("Qtde Parcelas:"), EditQtdeParcelas)
@@ -310,7 +319,10 @@ void TFormNFsEntrada::mantemNaTela() {
 
 void TFormNFsEntrada::EditQtdeParcelasValueChanged(TObject*) {
   const int n = std::clamp(EditQtdeParcelas->AsInteger(), 0, kMaxParcelasNF);
-  for (int k = 0; k < kMaxParcelasNF; ++k) EditPrazo[static_cast<size_t>(k)]->setVisible(k < n);
+  for (int k = 0; k < kMaxParcelasNF; ++k) {
+    EditPrazo[static_cast<size_t>(k)]->setVisible(k < n);
+    LabelPrazo[static_cast<size_t>(k)]->setVisible(k < n);
+  }
   LabelPrazos->setVisible(n > 0);
   MontaParcelas();
 }

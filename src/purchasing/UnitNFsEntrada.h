@@ -56,6 +56,7 @@ public:
   TCheckBox *CheckBoxReceb, *CheckBoxDiaFixo, *CheckBoxCheques, *CheckBoxDDA, *CheckBoxArredondar;
   TJvValidateEdit* EditQtdeParcelas;
   std::array<TJvValidateEdit*, kMaxParcelasNF> EditPrazo{};
+  std::array<TLabel*, kMaxParcelasNF> LabelPrazo{};  // "1ª:", "2ª:"... beside each term
   TJvValidateEdit* EditBanco;
   TEdit *EditAgencia, *EditConta;
   TStringGrid* sgParcelas;

@@ -31,7 +31,7 @@ TFormVisualizaNFe::TFormVisualizaNFe(TComponent* Owner) : TFormBase(Owner) {
   EditNfeData->SetReadOnly(true);
   EditNfeData->SetShowButton(false);
   LayoutCampos::Largura(EditNfeData, 10);
-  EditForRazSoc = CriaEdit(this, QStringLiteral("EditForRazSoc"), {.Largura = 50, .SomenteLeitura = true});
+  EditForRazSoc = CriaEdit(this, QStringLiteral("EditForRazSoc"), {.Largura = 60, .SomenteLeitura = true});
 
   PageControl1 = new TPageControl(this);
   PageControl1->Name = QStringLiteral("PageControl1");
@@ -141,7 +141,7 @@ void TFormVisualizaNFe::LeXmlNFeVisualiza() {
   QString endereco = e.Logradouro + QStringLiteral(", ") + e.Numero;
   if (!e.Complemento.isEmpty()) endereco += QLatin1Char(' ') + e.Complemento;
   EditForNomFan->SetText(Corta(f.Fantasia, 30));
-  EditForRazSoc->SetText(Corta(f.Nome, 50));
+  EditForRazSoc->SetText(f.Nome.trimmed());  // the whole name, as the NF-e gives it (up to 60)
   EditForEnder->SetText(endereco.left(40).toUpper());
   EditForBairro->SetText(Corta(e.Bairro, 20));
   EditForCidade->SetText(Corta(e.Municipio, 20));

@@ -73,6 +73,10 @@ void TFormEstatFaixaValor::FormCreate(TObject* Sender) {
   EditDatFim->SetText(QString());
   ComboBase->SetItemIndex(0);
   ComboQtde->SetItemIndex(3);
+  // Starting bands of a clothing shop's sales, for the user to change.
+  const double limites[] = {50, 100, 200, 500};
+  TJvCalcEdit* edits[] = {EditFaixa1, EditFaixa2, EditFaixa3, EditFaixa4};
+  for (int i = 0; i < 4; ++i) edits[i]->SetValue(limites[i]);
   ComboQtdeSelect(this);
 }
 

@@ -106,7 +106,7 @@ void TFormGraficoVendas3::DesenhaPontos() {
   std::stable_sort(ordem.begin(), ordem.end(),
                    [this](int a, int b) { return Pontos()[size_t(a)].Valor > Pontos()[size_t(b)].Valor; });
   Series1->Clear();
-  for (int i : ordem) Series1->Add(Pontos()[size_t(i)].Valor, ColunasFormasPagamento().value(i));
+  for (int i : ordem) Series1->Add(Pontos()[size_t(i)].Valor, Pontos()[size_t(i)].Rotulo);
 }
 
 void TFormGraficoVendas3::EscreveRelatorio(TRelatorioHtml& r) {

@@ -15,7 +15,8 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-QString QuantidadeTotal(Currency q) { return FormataValor(QStringLiteral("###,###,##0.000"), q).trimmed(); }
+// Pieces as counted: decimals only where there are any ("3.492", "2,5").
+QString QuantidadeTotal(Currency q) { return FormataValor(QStringLiteral("###,###,##0.###"), q).trimmed(); }
 QString ValorTotal(Currency v) { return FormataValor(QStringLiteral("###,###,##0.00"), v).trimmed(); }
 
 TFormGiroConsulta::TFormGiroConsulta(TComponent* Owner, const QString& nome, const QString& titulo)

@@ -63,5 +63,5 @@ private:
 };
 
 // Numbers of the grid pages and boxes.
-QString QuantidadeTotal(Currency q);  // "###,###,##0.000"
+QString QuantidadeTotal(Currency q);  // "###,###,##0.###": pieces without ",000"
 QString ValorTotal(Currency v);       // "###,###,##0.00"

@@ -208,6 +208,12 @@ void TFormInventario2::Executa(
 void TFormInventario2::EscreveLivro(TRelatorioHtml& r) {
   TLivroInventario livro;
   const int filial = FilialObrigatoria(false);
+  // The book's terms and page heads name both dates: none may be blank.
+  for (const auto& [data, rotulo] : {std::pair{EditDatIni, "Data Abertura"}, std::pair{EditDatFim, "Data Encerramento"}})
+    if (!DataDoFiltro(data->Text()).isValid()) {
+      data->SetFocus();
+      throw EFiltroInvalido(QStringLiteral("Informe a %1 do livro!").arg(QLatin1String(rotulo)));
+    }
   livro.Empresa = LeDadosFilial(Banco(), filial).value_or(TDadosFilial{});
   livro.Livro = EditLivro->Text();
   livro.Abertura = EditDatIni->Text();

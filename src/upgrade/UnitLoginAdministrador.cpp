@@ -4,6 +4,7 @@
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 TFormLoginAdministrador::TFormLoginAdministrador(TComponent* Owner) : TFormBase(Owner) {
@@ -31,11 +32,14 @@ TFormLoginAdministrador::TFormLoginAdministrador(TComponent* Owner) : TFormBase(
   SetActiveControl(EditSenha);
 }
 
+// Owned by the window it is asked from, in front of which it opens.
 bool PedeLoginAdministrador(QString& usuario, QString& senha) {
-  auto* f = NewForm<TFormLoginAdministrador>(Application);
+  TComponent* dono = Screen->ActiveForm();
+  QPointer<TFormLoginAdministrador> f = NewForm<TFormLoginAdministrador>(dono ? dono : Application);
   const bool ok = f->ShowModal() == mrOk;
+  if (!f) return false;  // its window went during the run
   usuario = f->EditUsuario->Text().trimmed();
   senha = f->EditSenha->Text();
-  delete f;
+  delete f.data();
   return ok && !usuario.isEmpty() && !senha.isEmpty();
 }

@@ -67,7 +67,7 @@ TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
   // Saving is offered from the start, before any prepare.
   ASSERT_TRUE(f->BitBtnSalvarGrafico->Visible());
   ASSERT_TRUE(f->BitBtnSalvarGrafico->Enabled());
-  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"), IDOK);
   ClicaBotao(f->BitBtnSalvarGrafico);
   EXPECT_TRUE(QFile::exists(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp")));
   QFile::remove(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"));
@@ -88,7 +88,7 @@ TEST_F(FormularioGraficoCli, PreparaPorSexoComPercentuaisESalva) {
   ClicaBotao(f->BitBtnPrepararGrafico);
   EXPECT_EQ(pizza->TextoLegenda(1), QStringLiteral("2 F"));
 
-  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"), IDOK);
   ClicaBotao(f->BitBtnSalvarGrafico);
   EXPECT_EQ(QImage(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"), "BMP").size(), f->DBChart1->size());
 }

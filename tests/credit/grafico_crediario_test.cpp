@@ -67,7 +67,7 @@ TEST_F(FormularioGraficoCrediario, PreparaRelataESalvaAFigura) {
   ClicaBotao(f->BitBtnGerarRelat);
   ComparaComEsperado(QStringLiteral("CrediarioPorLoja"), QStringLiteral("CrediarioPorLoja.htm"));
 
-  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"), IDOK);
   ClicaBotao(f->BitBtnSalvarGrafico);
   EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 48);
   const QImage img(l.ProgramDir() + QStringLiteral("/html/Grafico.bmp"), "BMP");

@@ -33,7 +33,10 @@ struct Roteiro {
 };
 inline const Roteiro kRoteiros[] = {
     {"TFormInventario", {{"EditFilial", "1"}}, {"BitBtn1"}},
-    {"TFormInventario2", {{"EditFilial", "1"}, {"EditValBas", "10000"}}, {"BitBtn1"}},
+    // The book names its opening and closing dates.
+    {"TFormInventario2",
+     {{"EditFilial", "1"}, {"EditDatIni", "%HOJE-365%"}, {"EditDatFim", "%HOJE%"}, {"EditValBas", "10000"}},
+     {"BitBtn1"}},
     {"TFormInventarioB", {{"EditFilial", "1"}}, {"BitBtn1"}},
     // The stock recorded before the count and the one recorded after it.
     {"TFormDiferencaEstoque", {{"EditFilial", "1"}}, {"BitBtn2", "DBGrid1#0", "DBGrid2#1", "BitBtn1"}},

@@ -2,6 +2,9 @@
 // made by k7db: it loads, and its figures hold together as the program's
 // reports expect.
 #include "DemoConstruido.h"
+#include "os/PrinterPort.h"
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include "schema/PassosAtualizacao.h"
 
 using namespace bancodb;
@@ -110,11 +113,21 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
             "CAM-001 CAL-002");
   EXPECT_TRUE(QFileInfo::exists(TestDatabase::SourceDir() + QStringLiteral("/db/demo/nfe/aurora_4512.xml")));
 
-  // The head office's office station: labels into a file in the demo's
-  // folder, NF-e through the signing program's folders; the inventory book
-  // on the menu.
+  // The head office's office station: labels into a file of the port
+  // folder, a port the label jobs open; NF-e through the signing program's
+  // folders; the inventory book on the menu.
   EXPECT_EQ(s.Valor("select trim(PTAIMPCB) || '|' || EMITE_NF from ESTACOES where FILIAL = 1 and CODIGO = 1"),
-            DemoConstruido::Pasta() + QStringLiteral("/etiquetas.prn|S"));
+            QStringLiteral("etiquetas.prn|S"));
+  {
+    QTemporaryDir portas;
+    os::SetPortDir(portas.path());
+    QString erro;
+    const int porta = os::PortOpen(s.Valor("select trim(PTAIMPCB) from ESTACOES where FILIAL = 1 and CODIGO = 1"), &erro);
+    EXPECT_GE(porta, 0) << erro.toStdString();
+    if (porta >= 0) os::PortClose(porta);
+    os::SetPortDir(QString());
+    EXPECT_TRUE(QFileInfo::exists(portas.path() + QStringLiteral("/etiquetas.prn")));
+  }
   EXPECT_EQ(s.Valor("select INTEGRACAO_NFE from FILIAIS where CODIGO = 1"), "2");
   EXPECT_EQ(s.Valor("select CONTEUDO from PARAMETROS where CHAVE = 'HABILITA LIVRO REGISTRO DE INVENTARIO'"), "SIM");
 

@@ -132,7 +132,7 @@ TEST_F(FormTidas, AbreCincoAnosAntesEExportaOsTresArquivos) {
   EXPECT_EQ(f->EditDatIni->Text(), cinco.toString(QStringLiteral("dd/MM/yy")));
   l.Sql(QString::fromUtf8(kSaldosCoerentes).replace(QStringLiteral("'2024-05-16'"), QStringLiteral("current_date")));
   dialogos.Answer(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta ") +
-                      os::LocalPath(TFormExportaTidas::Pasta()) + QStringLiteral("\n\nTotal de Capital em Aberto: 3754,83"),
+                      os::LocalPath(TFormExportaTidas::Pasta()) + QStringLiteral("\n\nTotal de Capital em Aberto: 3.754,83"),
                   IDOK);
   ClicaBotao(f->BitBtnExporta);
   EXPECT_TRUE(Conteudo(Arquivo("Clientes.txt")).contains("504;EDUARDA ASSESSORIA;11122250400;096000000;"));

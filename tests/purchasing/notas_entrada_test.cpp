@@ -146,6 +146,16 @@ TEST_F(FormNFs, NovaNFGravaSuasParcelasNaMesmaTransacao) {
                                 {"4512-3", "09/04/24", "333,34", "1", "12/01/24", "2", "3", "2", "0", "N", "TST"}}));
 }
 
+// Three instalments: each term's edit has its label.
+TEST_F(FormNFs, CadaPrazoTemSeuRotulo) {
+  NovaNF("78", "300", 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(f->LabelPrazo[size_t(k)]->isVisible()) << k;
+    EXPECT_EQ(f->LabelPrazo[size_t(k)]->Caption(), QStringLiteral("%1ª:").arg(k + 1));
+  }
+  EXPECT_FALSE(f->LabelPrazo[3]->isVisible());
+}
+
 TEST_F(FormNFs, GradeVelhaNuncaEGravada) {
   NovaNF("77", "100", 2);
   EXPECT_EQ(f->sgParcelas->Cells(3, 1), "50,00");

@@ -34,7 +34,7 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
   EXPECT_TRUE(l.a.dialogos.Boxes().empty());
 
   EXPECT_EQ(QStringList({f->EditNfeNr->Text(), f->EditNfeData->Text(), f->EditForRazSoc->Text()}),
-            (QStringList{"4512", "12/03/24", "CONFECÇÕES AURORA INDÚSTRIA E COMÉRCIO DE MALHAS F"}));
+            (QStringList{"4512", "12/03/24", "CONFECÇÕES AURORA INDÚSTRIA E COMÉRCIO DE MALHAS FINAS LTDA"}));
   EXPECT_EQ(QStringList({f->EditForNomFan->Text(), f->EditForEnder->Text(), f->EditForBairro->Text(),
                          f->EditForCidade->Text(), f->EditForCep->Text(), f->EditForUf->Text(), f->EditForFones->Text(),
                          f->EditForCnpj->Text(), f->EditForIe->Text()}),

@@ -49,6 +49,10 @@ TEST_F(FormularioFaixaValor, TresFaixasDePecas) {
   auto* f = Abre<TFormEstatFaixaValor>();
   EXPECT_TRUE(f->EditDatIni->Text().remove('/').trimmed().isEmpty());
   EXPECT_EQ(f->ComboQtde->Text(), "5");
+  // It opens with bands a shop can use as they are.
+  const TJvCalcEdit* faixas[] = {f->EditFaixa1, f->EditFaixa2, f->EditFaixa3, f->EditFaixa4};
+  const double inicio[] = {50, 100, 200, 500};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(faixas[i]->Value(), inicio[i]) << i;
   Redigita(f->EditDatIni, periodoIni);
   Redigita(f->EditDatFim, periodoFim);
   PressKey(VK_ESCAPE);  // this form has no Escape question: it stays open

@@ -109,8 +109,9 @@ TEST_F(FormulariosGraficos, RelatoriosDosGraficosDeVendas) {
   auto* v3 = Abre<TFormGraficoVendas3>();
   Periodo(v3, QStringLiteral("010324"), QStringLiteral("310324"));
   Prepara(v3);
-  EXPECT_EQ(v3->Series1->Point(0).Label, QStringLiteral("DINHEIRO"));  // largest first, by column
-  EXPECT_EQ(v3->Series1->Point(1).Label, QStringLiteral("CARTAO_CREDITO"));
+  // Largest first, each by the payment form's name.
+  EXPECT_EQ(v3->Series1->Point(0).Label, QStringLiteral("Dinheiro"));
+  EXPECT_EQ(v3->Series1->Point(1).Label, QStringLiteral("Cartão de Crédito"));
   ComparaRelatorio(v3, QStringLiteral("FormasPagamento"), QStringLiteral("Grafico-FormasPagamento.htm"));
 
   const struct {
@@ -237,7 +238,7 @@ TEST_F(FormulariosGraficos, SalvaAFiguraComoBitmap) {
   auto* v1 = Abre<TFormGraficoVendas1>();
   Periodo(v1, QStringLiteral("010324"), QStringLiteral("310324"));
   Prepara(v1);
-  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + Bitmap(), IDOK);
   Clica(v1->BitBtnSalvarGrafico);
   EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 48);
   QImage img(Bitmap(), "BMP");
@@ -253,7 +254,7 @@ TEST_F(FormulariosGraficos, SalvaAFiguraComoBitmap) {
   auto* hora = Abre<TFormGraficoVendasHora>();
   Periodo(hora, QStringLiteral("010324"), QStringLiteral("310324"));
   Prepara(hora);
-  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!"), IDOK);
+  dialogos.Answer(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + Bitmap(), IDOK);
   Clica(hora->BitBtnSalvarGrafico);
   img = QImage(Bitmap(), "BMP");
   EXPECT_EQ(img.size(), hora->DBChart1->size());

@@ -48,6 +48,16 @@ TEST_F(ConfigNavegadores, EachNavigatorPutsTheCursorOnItsFirstField) {
   EXPECT_EQ(Foco(), "EditEstFilial");
 }
 
+// "✎" on a station's second page edits it there: the page stays.
+TEST_F(ConfigNavegadores, EditarUmaEstacaoFicaNaPaginaAberta) {
+  Aba(f->TabSheetEstacoes);
+  ASSERT_GT(f->PageControlEst->PageCount(), 1);
+  ClicaAba(f->PageControlEst, f->PageControlEst->Pages(1)->Text());
+  ClicaNavegador(f->DBNavigatorEstacoes, nbEdit);
+  EXPECT_EQ(f->PageControlEst->ActivePageIndex(), 1);
+  ClicaNavegador(f->DBNavigatorEstacoes, nbCancel);
+}
+
 
 // The general tab's key filter narrows the list as it is typed.
 TEST_F(ConfigNavegadores, TheKeyFilterNarrowsTheParametersAsItIsTyped) {

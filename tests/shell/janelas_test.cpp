@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -304,6 +305,90 @@ TEST(Janelas, CadaFormularioRegistradoMostraTudoEm1000x700) {
     }
     if (!desta.isEmpty())
       faltas << classe + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
+    delete f.data();
+    LiberaFormularios();
+  }
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+// A list a person reads: a grid shows its heading and at least five rows, a
+// list box five lines, on a 1024x768 screen (grids shown only after a search
+// are measured in the room the window gives them).
+constexpr int kLinhasVisiveis = 5;
+
+QString FaltaDeLinhas(QAbstractItemView* lista) {
+  int titulo = 0, linha = 0, topo = 0;
+  if (auto* grade = qobject_cast<QTableView*>(lista)) {
+    linha = grade->verticalHeader()->defaultSectionSize();
+    if (grade->horizontalHeader()->isVisible()) titulo = grade->horizontalHeader()->sizeHint().height();
+    if (auto* sg = dynamic_cast<TStringGrid*>(grade); sg && sg->FixedRows() > 0 && sg->RowCount() > 0) {
+      titulo = sg->FixedRows() * linha;
+      topo = grade->rowViewportPosition(0);
+    }
+  } else {
+    linha = lista->sizeHintForRow(0) > 0 ? lista->sizeHintForRow(0) : lista->fontMetrics().height();
+  }
+  const int precisa = titulo + kLinhasVisiveis * linha + 2 * lista->frameWidth();
+  if (topo < 0) return QStringLiteral("%1: its heading row is scrolled out of view").arg(Nome(lista));
+  if (lista->height() < precisa)
+    return QStringLiteral("%1: %2 px high, %3 for its heading and %4 rows")
+        .arg(Nome(lista)).arg(lista->height()).arg(precisa).arg(kLinhasVisiveis);
+  return {};
+}
+
+bool NoLayout(const QLayout* layout, const QWidget* w) {
+  if (!layout) return false;
+  if (layout->indexOf(w) >= 0) return true;
+  for (int i = 0; i < layout->count(); ++i)
+    if (NoLayout(layout->itemAt(i)->layout(), w)) return true;
+  return false;
+}
+
+QStringList ListasCurtas(TForm* f) {
+  QStringList faltas;
+  for (QAbstractItemView* lista : f->findChildren<QAbstractItemView*>()) {
+    if (!Controle(lista) || lista->isWindow() || !lista->parentWidget()->isVisible()) continue;
+    const bool oculta = !lista->isVisible();
+    // A hidden list the window lays out (shown after a search); one outside
+    // every layout only keeps data.
+    if (oculta && (!lista->isHidden() || !NoLayout(lista->parentWidget()->layout(), lista))) continue;
+    if (oculta) {
+      lista->setVisible(true);
+      QApplication::processEvents();
+    }
+    if (lista->isVisible()) {
+      const QString falta = FaltaDeLinhas(lista);
+      if (!falta.isEmpty()) faltas << falta;
+    }
+    if (oculta) lista->setVisible(false);
+  }
+  return faltas;
+}
+
+TEST(Janelas, ListasMostramTituloECincoLinhasEm1024x768) {
+  AmbienteLogin l;
+  Screen->SetSizeForTests(QSize(1024, 768));
+  l.a.dialogos.AllowUnexpected = true;
+  QStringList faltas;
+  for (const QString& classe : ClassesRegistradas()) {
+    QPointer<TForm> f = CriaFormulario(classe, Application);
+    ASSERT_TRUE(f) << classe.toStdString();
+    if (!f->isVisible()) f->Show();
+    QApplication::processEvents();
+    QStringList desta;
+    if (f) desta << ListasCurtas(f);
+    for (QTabWidget* abas : f ? f->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
+      if (!abas->isVisible()) continue;
+      const int atual = abas->currentIndex();
+      for (int i = 0; i < abas->count(); ++i) {
+        abas->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const QString& falta : ListasCurtas(f))
+          if (!desta.contains(falta)) desta << falta;
+      }
+      abas->setCurrentIndex(atual);
+    }
+    if (!desta.isEmpty()) faltas << classe + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
     delete f.data();
     LiberaFormularios();
   }

@@ -74,8 +74,8 @@ TEST_F(ConsultasGiro, ComMarkupLinhasCalculadasTotaisEEstoquePorFilial) {
   EXPECT_EQ(Linha(f->DBGrid1, 2), (QStringList{"CP-01", "CAMISA POLO", "AZUL", "P", "20,00", "50,00", "150,0",
                                                "05/03/24", "26", "19", "5"}));
   EXPECT_EQ(Linha(f->DBGrid1, 6)[8], QStringLiteral("0")) << "no last receipt: no days";
-  EXPECT_EQ(f->EditTotalReceb->Text(), QStringLiteral("13,000"));
-  EXPECT_EQ(f->EditTotalQtde->Text(), QStringLiteral("28,000"));
+  EXPECT_EQ(f->EditTotalReceb->Text(), QStringLiteral("13"));
+  EXPECT_EQ(f->EditTotalQtde->Text(), QStringLiteral("28"));
   EXPECT_EQ(f->EditPercVendido->Text(), QStringLiteral("-115,4"));
   EXPECT_EQ(f->EditTotalValor->Text(), QStringLiteral("1.600,00"));
   EXPECT_EQ(f->EditTotalEstoqueCusto->Text(), QStringLiteral("710,00"));
@@ -123,9 +123,9 @@ TEST_F(ConsultasGiro, PorPeriodoComEstornosSoEmEstoqueEOrdemDeDescricao) {
   // The socks, at zero stock, are left out; the reversal lowers the trousers' receipts.
   ASSERT_EQ(f->DBGrid1->RowCountShown(), 6);
   EXPECT_EQ(Linha(f->DBGrid1, 0)[8], QStringLiteral("5"));
-  EXPECT_EQ(f->EditTotalReceb->Text(), QStringLiteral("12,000"));
+  EXPECT_EQ(f->EditTotalReceb->Text(), QStringLiteral("12"));
   EXPECT_EQ(f->EditTotalValorReceb->Text(), QStringLiteral("390,00"));
-  EXPECT_EQ(f->EditTotalQtde->Text(), QStringLiteral("28,000"));
+  EXPECT_EQ(f->EditTotalQtde->Text(), QStringLiteral("28"));
   EXPECT_EQ(f->EditTotalValor->Text(), QStringLiteral("1.600,00"));
   EXPECT_EQ(f->EditTotalValorCusto->Text(), QStringLiteral("710,00"));
   ClicaBotao(f->BitBtnImprimir);
@@ -149,7 +149,7 @@ TEST_F(ConsultasGiro, DesdeOUltimoRecebimentoPorMercadoria) {
   EXPECT_EQ(meia[1], QStringLiteral("ME-03"));
   EXPECT_EQ(meia[2], QStringLiteral("0"));
   EXPECT_EQ(meia[10], QString());
-  EXPECT_EQ(f->EditTotalQtde->Text(), QStringLiteral("23,000"));
+  EXPECT_EQ(f->EditTotalQtde->Text(), QStringLiteral("23"));
   EXPECT_EQ(f->EditTotalValor->Text(), QStringLiteral("1.150,00"));
 }
 

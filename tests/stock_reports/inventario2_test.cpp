@@ -111,6 +111,26 @@ TEST_F(FormInventario2, LivroComTermosEPlanilhaCommitados) {
   EXPECT_EQ(l.Abertos().size(), 2u);
 }
 
+// The book is not written with a blank date: the date is asked for, and
+// nothing runs.
+TEST_F(FormInventario2, LivroRecusaDataEmBranco) {
+  const struct {
+    TJvDateEdit* campo;
+    const char* mensagem;
+  } casos[] = {{f->EditDatIni, "Informe a Data Abertura do livro!"},
+               {f->EditDatFim, "Informe a Data Encerramento do livro!"}};
+  const QMap<int, int> antes = Estinv2();
+  for (const auto& c : casos) {
+    Preenche();
+    Redigita(c.campo, QString());
+    dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
+    ClicaBotao(f->BitBtn1);
+    EXPECT_EQ(f->ActiveControl(), c.campo) << c.mensagem;
+  }
+  EXPECT_TRUE(l.Abertos().empty());
+  EXPECT_EQ(Estinv2(), antes);
+}
+
 TEST_F(FormInventario2, FalhaDoProcedimentoNaoDeixaNadaPendente) {
   {
     SqlTeste s(l.a.Banco().Connect());

@@ -1,11 +1,11 @@
 /* Settings and rows of the current schema, after the upgrade: the office
-   station of the head office prints its labels into a file in the demo's
-   folder and may issue NF-e, the head office signs and sends them through
-   the signing program's folders (test environment, series 1), the inventory
-   book is on the menu, and the head office takes service orders.
-   "%PASTA_DEMO%" is the folder of the demo database. */
+   station of the head office prints its labels into the file etiquetas.prn
+   of the program's port folder (a bare name is a file there) and may issue
+   NF-e, the head office signs and sends them through the signing program's
+   folders (test environment, series 1), the inventory book is on the menu,
+   and the head office takes service orders. */
 
-update ESTACOES set MODIMPCB = '2', PTAIMPCB = '%PASTA_DEMO%/etiquetas.prn', TEMP_ETIQ_COMUM = 10,
+update ESTACOES set MODIMPCB = '2', PTAIMPCB = 'etiquetas.prn', TEMP_ETIQ_COMUM = 10,
   TEMP_ETIQ_TEXTURIZADA = 12, EMITE_NF = 'S'
 where FILIAL = 1 and CODIGO = 1;
 

@@ -3,6 +3,9 @@
 // the dataset link are in DBGridModel.cpp.
 #include "vcl/DBGridModel.h"
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include "vcl/Internal.h"
 #include <QStyle>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -387,4 +390,11 @@ void TDBGrid::showEvent(QShowEvent* e) {
   model_->refreshRows();
   LayoutChanged();
   syncCurrent();
+}
+
+QSize TDBGrid::minimumSizeHint() const {
+  const int titulo = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+  const int linhas = vcl_internal::kLinhasMinimasDaGrade * verticalHeader()->defaultSectionSize();
+  const int barra = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : horizontalScrollBar()->sizeHint().height();
+  return {QTableView::minimumSizeHint().width(), titulo + linhas + barra + 2 * frameWidth()};
 }

@@ -133,6 +133,9 @@ public:
   // Re-reads the column settings (called when a column changes).
   void LayoutChanged();
 
+  // Never squeezed below its heading and five rows: a list must show rows.
+  QSize minimumSizeHint() const override;
+
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void applyColor() override;

@@ -27,6 +27,10 @@ namespace {
 // Set on a modal form that stays on top only for its run, over a window that
 // stays on top.
 constexpr const char* kNoTopoNaExecucao = "k7NoTopoNaExecucao";
+// Set on a form during its modal run: a dialog to the window manager, which
+// then keeps it in front of the window it is transient for (the toolkit
+// tells the window manager whom a window belongs to only for dialogs).
+constexpr const char* kDialogoNaExecucao = "k7DialogoNaExecucao";
 }  // namespace
 
 TForm::TForm(TComponent* owner) : QWidget(nullptr, Qt::Window), TWinControl(owner, this) {
@@ -79,7 +83,7 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TForm::applyWindowFlags() {
-  Qt::WindowFlags f = Qt::Window;
+  Qt::WindowFlags f = property(kDialogoNaExecucao).toBool() ? Qt::Dialog : Qt::Window;
   if (borderStyle_ == bsNone) {
     f |= Qt::FramelessWindowHint;
   } else {
@@ -322,19 +326,20 @@ int TForm::ShowModal() {
   QWidget::setVisible(false);
   setWindowModality(Qt::NonModal);
   if (windowHandle()) windowHandle()->setTransientParent(nullptr);
-  if (property(kNoTopoNaExecucao).toBool()) {
-    setProperty(kNoTopoNaExecucao, false);
-    applyWindowFlags();
-  }
+  setProperty(kNoTopoNaExecucao, false);
+  setProperty(kDialogoNaExecucao, false);
+  applyWindowFlags();
   const int r = modalResult_;
   if (modalCloseAction_ == caFree) Release();
   return r;
 }
 
 namespace {
-// The window a modal form is opened from: the active one, or else a window
-// that stays on top (which would otherwise hide the form).
-QWidget* janelaDeOrigem(QWidget* modal) {
+// The window a modal form is opened from: the form that owns it, the active
+// window, or else a window that stays on top (which would otherwise hide the
+// form).
+QWidget* janelaDeOrigem(TForm* modal) {
+  if (auto* dono = dynamic_cast<TForm*>(modal->Owner()); dono && dono != modal && dono->isVisible()) return dono;
   QWidget* ativa = QApplication::activeWindow();
   if (ativa && ativa != modal && ativa->isVisible()) return ativa;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -348,10 +353,14 @@ QWidget* janelaDeOrigem(QWidget* modal) {
 // on top, stays on top itself while it runs.
 void TForm::ShowAsModalWindow() {
   QWidget* origem = janelaDeOrigem(this);
-  if (origem && (origem->windowFlags() & Qt::WindowStaysOnTopHint) && !(windowFlags() & Qt::WindowStaysOnTopHint)) {
+  if (origem && (origem->windowFlags() & Qt::WindowStaysOnTopHint) && !(windowFlags() & Qt::WindowStaysOnTopHint))
     setProperty(kNoTopoNaExecucao, true);
-    applyWindowFlags();
-  }
+  // A window shown before (a form visible at creation) is made anew: the
+  // window manager reads a window's kind and owner when it first maps it,
+  // and a window unmapped and mapped again at once may keep what it read.
+  if (!property(kDialogoNaExecucao).toBool() && testAttribute(Qt::WA_WState_Created)) destroy();
+  setProperty(kDialogoNaExecucao, true);
+  applyWindowFlags();
   setWindowModality(Qt::ApplicationModal);
   create();
   if (windowHandle()) windowHandle()->setTransientParent(origem ? origem->window()->windowHandle() : nullptr);

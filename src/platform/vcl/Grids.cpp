@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QScrollBar>
+#include "vcl/Internal.h"
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -239,3 +241,10 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
 }
 
 void TStringGrid::applyColor() { TControl::applyColor(); }
+
+QSize TStringGrid::minimumSizeHint() const {
+  const int linha = verticalHeader()->defaultSectionSize();
+  const int titulo = (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height()) + FixedRows() * linha;
+  const int barra = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : horizontalScrollBar()->sizeHint().height();
+  return {QTableView::minimumSizeHint().width(), titulo + vcl_internal::kLinhasMinimasDaGrade * linha + barra + 2 * frameWidth()};
+}

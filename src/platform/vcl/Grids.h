@@ -66,6 +66,9 @@ public:
   TCanvas* Canvas() { return &canvas_; }
   TRect CellRect(int col, int row) const;
 
+  // Never squeezed below its heading and five rows: a list must show rows.
+  QSize minimumSizeHint() const override;
+
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void applyColor() override;

@@ -8,6 +8,8 @@ class TForm;
 class TControl;
 
 namespace vcl_internal {
+// The rows a grid always has room for below its heading.
+constexpr int kLinhasMinimasDaGrade = 5;
 // Installs, once, the application-wide event filter (message hooks, key
 // events of forms and controls) and the focus tracking.
 void EnsureHook();

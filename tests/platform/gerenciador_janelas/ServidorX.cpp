@@ -1,0 +1,124 @@
+#include "ServidorX.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace {
+constexpr int kEsperaMs = 30000;
+
+QString programa(const char* nome) { return QStandardPaths::findExecutable(QString::fromLatin1(nome)); }
+}  // namespace
+
+ServidorX::~ServidorX() { Para(); }
+
+bool ServidorX::Instalados() { return !programa("Xvfb").isEmpty() && !programa("openbox").isEmpty(); }
+
+bool ServidorX::Inicia() {
+  // The server picks a free display and writes its number on our pipe.
+  x_.start(programa("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+  QDeadlineTimer prazo(kEsperaMs);
+  QByteArray numero;
+  while (!numero.contains('\n') && x_.state() != QProcess::NotRunning && !prazo.hasExpired())
+    if (x_.waitForReadyRead(static_cast<int>(prazo.remainingTime()))) numero += x_.readAllStandardOutput();
+  if (!numero.contains('\n')) {
+    erro_ = QStringLiteral("o servidor X não respondeu: ") + QString::fromLocal8Bit(x_.readAllStandardError());
+    return false;
+  }
+  display_ = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
+  conexao_ = xcb_connect(display_.toLatin1().constData(), nullptr);
+  if (xcb_connection_has_error(conexao_)) {
+    erro_ = QStringLiteral("sem conexão com ") + display_;
+    return false;
+  }
+  // The window manager with its own defaults, whatever the user's desktop.
+  QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+  amb.insert(QStringLiteral("DISPLAY"), display_);
+  amb.insert(QStringLiteral("HOME"), config_.path());
+  amb.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+  openbox_.setProcessEnvironment(amb);
+  openbox_.start(programa("openbox"), {QStringLiteral("--sm-disable")});
+  if (!esperaGerenciador()) {
+    erro_ = QStringLiteral("o gerenciador de janelas não assumiu a tela");
+    return false;
+  }
+  return true;
+}
+
+// Waits, on the server's own notices, for the window manager to announce
+// itself on the root window.
+bool ServidorX::esperaGerenciador() {
+  const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
+  const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(conexao_, raiz, XCB_CW_EVENT_MASK, &mascara);
+  xcb_flush(conexao_);
+  QDeadlineTimer prazo(kEsperaMs);
+  while (valores(raiz, "_NET_SUPPORTING_WM_CHECK").empty()) {
+    if (prazo.hasExpired() || openbox_.state() == QProcess::NotRunning) return false;
+    pollfd fd{xcb_get_file_descriptor(conexao_), POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(prazo.remainingTime())) > 0)
+      while (xcb_generic_event_t* e = xcb_poll_for_event(conexao_)) free(e);
+  }
+  return true;
+}
+
+void ServidorX::Para() {
+  if (conexao_) xcb_disconnect(conexao_);
+  conexao_ = nullptr;
+  for (QProcess* p : {&openbox_, &x_}) {
+    if (p->state() == QProcess::NotRunning) continue;
+    p->terminate();
+    if (!p->waitForFinished(kEsperaMs)) p->kill();
+    p->waitForFinished(kEsperaMs);
+  }
+}
+
+uint32_t ServidorX::atomo(const char* nome) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(conexao_, xcb_intern_atom(conexao_, 0, static_cast<uint16_t>(strlen(nome)), nome), nullptr);
+  const uint32_t a = r ? r->atom : 0;
+  free(r);
+  return a;
+}
+
+std::vector<uint32_t> ServidorX::valores(uint32_t janela, const char* propriedade) {
+  std::vector<uint32_t> v;
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      conexao_, xcb_get_property(conexao_, 0, janela, atomo(propriedade), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+  if (r && r->format == 32) {
+    const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
+    v.assign(d, d + xcb_get_property_value_length(r) / 4);
+  }
+  free(r);
+  return v;
+}
+
+std::vector<uint32_t> ServidorX::Empilhamento() {
+  return valores(xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root, "_NET_CLIENT_LIST_STACKING");
+}
+
+QStringList ServidorX::Atomos(uint32_t janela, const char* propriedade) {
+  QStringList nomes;
+  for (uint32_t a : valores(janela, propriedade)) {
+    xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(conexao_, xcb_get_atom_name(conexao_, a), nullptr);
+    if (r) nomes << QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
+    free(r);
+  }
+  return nomes;
+}
+
+uint32_t ServidorX::TransitoriaPara(uint32_t janela) {
+  const std::vector<uint32_t> v = valores(janela, "WM_TRANSIENT_FOR");
+  return v.empty() ? 0 : v.front();
+}
+
+int64_t ServidorX::FuncoesMotif(uint32_t janela) {
+  // flags, functions, decorations, input mode, status; flag 1: functions given.
+  const std::vector<uint32_t> v = valores(janela, "_MOTIF_WM_HINTS");
+  if (v.size() < 2 || !(v[0] & 1)) return -1;
+  return v[1];
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A display of the test's own: a virtual X server with a real window manager
+// (openbox) on it, and what the window manager says about the windows, read
+// from the server as any desktop tool reads it.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <vector>
+
+struct xcb_connection_t;
+
+class ServidorX {
+public:
+  ServidorX() = default;
+  ~ServidorX();
+  ServidorX(const ServidorX&) = delete;
+  ServidorX& operator=(const ServidorX&) = delete;
+
+  // True when the server and the window manager can be run here.
+  static bool Instalados();
+  // Starts both and waits until the window manager manages the screen;
+  // false (with the reason in Erro()) when either did not come up.
+  bool Inicia();
+  void Para();
+
+  QString Display() const { return display_; }
+  QString Erro() const { return erro_; }
+
+  // The managed windows, bottom to top (_NET_CLIENT_LIST_STACKING).
+  std::vector<uint32_t> Empilhamento();
+  // The names of the atoms a window's ATOM list holds (_NET_WM_STATE...).
+  QStringList Atomos(uint32_t janela, const char* propriedade);
+  // The window a window is transient for (WM_TRANSIENT_FOR), 0 when none.
+  uint32_t TransitoriaPara(uint32_t janela);
+  // The functions of the window's Motif hints, or -1 when it sets none.
+  int64_t FuncoesMotif(uint32_t janela);
+
+private:
+  uint32_t atomo(const char* nome);
+  std::vector<uint32_t> valores(uint32_t janela, const char* propriedade);
+  bool esperaGerenciador();
+
+  QProcess x_, openbox_;
+  QTemporaryDir config_;
+  QString display_, erro_;
+  xcb_connection_t* conexao_ = nullptr;
+};
