@@ -38,8 +38,18 @@ protected:
     Exec(b.get(), QStringLiteral("insert into %1 values (2, 'ZIPER')").arg(t));
     return t;
   }
+  // A statement's release travels to the server without waiting for its
+  // answer; a round trip of the reading station makes sure the server has
+  // taken it before the other station looks.
+  void IdaEVoltaDaLeitura() {
+    TIBTransaction t;
+    t.SetDefaultDatabase(a.get());
+    t.StartTransaction();
+    t.Commit();
+  }
   // The reading station's statements on `tabela` that the server holds.
   int PreparadasEm(const QString& tabela) {
+    IdaEVoltaDaLeitura();
     if (!b->DefaultTransaction->InTransaction()) b->DefaultTransaction->StartTransaction();
     TIBSQL q;
     q.SetDatabase(b.get());
