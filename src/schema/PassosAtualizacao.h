@@ -1,6 +1,6 @@
 #pragma once
 // The steps that bring a shop's database from schema version "1.7.018" to
-// "1.9.084": an ordered table of versions, each with the actions its one
+// "1.9.085": an ordered table of versions, each with the actions its one
 // transaction performs. The engine (AtualizacaoBanco.h) runs them.
 #include <QString>
 #include <QStringList>
@@ -31,7 +31,7 @@ struct PassoAtualizacao {
 
 // The oldest version the upgrade accepts and the one the program requires.
 inline const QString VersaoBdMinima = QStringLiteral("1.7.018");
-inline const QString VersaoBdRequerida = QStringLiteral("1.9.084");
+inline const QString VersaoBdRequerida = QStringLiteral("1.9.085");
 
 // The whole list, in version order.
 const std::vector<PassoAtualizacao>& PassosAtualizacao();

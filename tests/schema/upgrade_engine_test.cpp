@@ -131,20 +131,20 @@ TEST(UpgradeRun, BaseDatabaseUpgradesInOneRunTo1_9_082) {
   QElapsedTimer tempo;
   tempo.start();
   const Execucao e = executa(db.get());
-  std::printf("[ upgrade ] 1.7.018 -> 1.9.084 in %.2f s (%lld steps)\n", tempo.elapsed() / 1000.0,
+  std::printf("[ upgrade ] 1.7.018 -> 1.9.085 in %.2f s (%lld steps)\n", tempo.elapsed() / 1000.0,
               static_cast<long long>(e.passos.size()));
   RecordProperty("upgrade_seconds", QString::number(tempo.elapsed() / 1000.0).toStdString());
 
   ASSERT_TRUE(e.atualizado) << e.falha.toStdString();
   EXPECT_TRUE(e.erros.isEmpty()) << e.erros.join('\n').toStdString();
-  EXPECT_EQ(e.versao, "1.9.084");
-  EXPECT_EQ(s.Valor("select versao_bd from paremp"), "1.9.084");
-  ASSERT_EQ(e.passos.size(), 190);
+  EXPECT_EQ(e.versao, "1.9.085");
+  EXPECT_EQ(s.Valor("select versao_bd from paremp"), "1.9.085");
+  ASSERT_EQ(e.passos.size(), 191);
   EXPECT_EQ(e.passos.first(), "1.7.019");
-  EXPECT_EQ(e.passos.last(), "1.9.084");
-  // The view drops warn first (two steps of ITENS_MERCAD, one of the report views).
+  EXPECT_EQ(e.passos.last(), "1.9.085");
+  // The view drops warn first (two steps of ITENS_MERCAD, two of the report views).
   const QPair<QString, int> aviso{MensagemSairDoK7, 16};
-  EXPECT_EQ(e.mensagens, (QList<QPair<QString, int>>{aviso, aviso, aviso}));
+  EXPECT_EQ(e.mensagens, (QList<QPair<QString, int>>{aviso, aviso, aviso, aviso}));
 
   // Domains.
   for (const char* d : {"DESCRI200", "CEST", "CODIGO_MUNICIPIO", "DESCRI60", "NOME_MUNICIPIO_IBGE", "XML",
@@ -300,7 +300,7 @@ TEST_F(UpgradeResume, AtTheRequiredVersionNothingRuns) {
   EXPECT_TRUE(e.atualizado);
   EXPECT_TRUE(e.passos.isEmpty());
   EXPECT_TRUE(e.mensagens.isEmpty());
-  EXPECT_EQ(e.versao, "1.9.084");
+  EXPECT_EQ(e.versao, "1.9.085");
 }
 
 TEST_F(UpgradeResume, From1_9_057ItRunsOn_AFailedStepStopsAndTheNextRunResumes) {
@@ -338,8 +338,8 @@ TEST_F(UpgradeResume, From1_9_057ItRunsOn_AFailedStepStopsAndTheNextRunResumes) 
   s.Exec("alter table NFS drop NR_CHAVE");
   e = executa(db.get());
   EXPECT_TRUE(e.atualizado) << e.falha.toStdString();
-  EXPECT_EQ(e.passos, (QStringList{"1.9.078", "1.9.079", "1.9.080", "1.9.081", "1.9.082", "1.9.083", "1.9.084"}));
-  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.084");
+  EXPECT_EQ(e.passos, (QStringList{"1.9.078", "1.9.079", "1.9.080", "1.9.081", "1.9.082", "1.9.083", "1.9.084", "1.9.085"}));
+  EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.085");
   EXPECT_EQ(s.Inteiro("select count(*) from PARAMETROS where CHAVE starting with 'HABILITA MODELO'"), 2);
 }
 

@@ -242,7 +242,7 @@ TEST(LoginTempoConexao, TextoECorDoRotulo) {
 // user, the main window enabled with the status bar filled.
 TEST_F(Login, DaPartidaAJanelaPrincipal) {
   l.a.EscreveIni(QStringLiteral("K7.ini"), l.a.IniDoBanco());
-  l.a.Versao(QStringLiteral("1.9.084"));
+  l.a.Versao(QStringLiteral("1.9.085"));
   l.a.dialogos.OnModal(kLogin, [](TForm& f) {
     auto& login = static_cast<TFormValidaUsuario&>(f);
     EXPECT_TRUE(login.Label2->Text().startsWith(QStringLiteral("Conexão")));

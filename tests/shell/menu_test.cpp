@@ -263,7 +263,7 @@ TEST_F(Menu, CorDeFundoEVersoes) {
     m->ConfiguraMenuPrincipal();
     EXPECT_EQ(m->Color(), c.cor) << c.valor;
     EXPECT_EQ(m->LabelVersao->Text(), QStringLiteral("K7 v.4.5.161"));
-    EXPECT_EQ(m->LabelVersaoBD->Text(), QStringLiteral("Banco de Dados v.1.9.084"));
+    EXPECT_EQ(m->LabelVersaoBD->Text(), QStringLiteral("Banco de Dados v.1.9.085"));
     delete m;
   }
 }

@@ -7,7 +7,7 @@ namespace {
 class SessaoCarga : public ::testing::Test {
 protected:
   void SetUp() override {
-    a.Versao(QStringLiteral("1.9.084"));
+    a.Versao(QStringLiteral("1.9.085"));
     a.Bib()->Filial = QStringLiteral("1");
     a.Bib()->Estacao = QStringLiteral("1");
   }

@@ -16,7 +16,7 @@ const QString kDesatualizado = QStringLiteral(
 class SessaoKeepAlive : public ::testing::Test {
 protected:
   void SetUp() override {
-    a.Versao(QStringLiteral("1.9.084"));
+    a.Versao(QStringLiteral("1.9.085"));
     a.Conecta();
     DefineVersoes();
   }
@@ -43,8 +43,8 @@ TEST_F(SessaoKeepAlive, VersaoDiferenteAvisaACadaTickSoComUsuario) {
     bool comUsuario;
     bool avisa;
   };
-  for (const Caso& c : {Caso{QStringLiteral("1.9.085"), true, true}, Caso{QStringLiteral("1.9.079"), true, true},
-                        Caso{QString(), true, false}, Caso{QStringLiteral("1.9.085"), false, false}}) {
+  for (const Caso& c : {Caso{QStringLiteral("1.9.086"), true, true}, Caso{QStringLiteral("1.9.079"), true, true},
+                        Caso{QString(), true, false}, Caso{QStringLiteral("1.9.086"), false, false}}) {
     SCOPED_TRACE(c.versao.toStdString());
     a.Versao(c.versao);
     a.Bib()->Sigla = c.comUsuario ? QStringLiteral("TESTE") : QString();

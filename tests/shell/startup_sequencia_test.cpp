@@ -8,7 +8,7 @@ const QString kLogin = QStringLiteral("TFormValidaUsuario");
 
 class StartupSequencia : public ::testing::Test {
 protected:
-  void SetUp() override { a.Versao(QStringLiteral("1.9.084")); }
+  void SetUp() override { a.Versao(QStringLiteral("1.9.085")); }
   void IniDoBanco(const QString& filial = QStringLiteral("1"), const QString& estacao = QStringLiteral("1")) {
     a.EscreveIni(QStringLiteral("K7.ini"), a.IniDoBanco(filial, estacao));
   }
@@ -39,7 +39,7 @@ TEST_F(StartupSequencia, VersaoRequeridaCarregaASessaoEChegaAoLogin) {
   EXPECT_TRUE(a.dialogos.Boxes().empty());
   TFormBib* b = a.Bib();
   EXPECT_EQ(b->VersaoPrograma, QStringLiteral("4.5.161"));
-  EXPECT_EQ(b->VersaoBd, QStringLiteral("1.9.084"));
+  EXPECT_EQ(b->VersaoBd, QStringLiteral("1.9.085"));
   EXPECT_GE(b->TempoConexaoMs, 0);
   EXPECT_FALSE(b->UsuarioBd.isEmpty());
   // Branch, station, company and parameters.
@@ -100,7 +100,7 @@ TEST(StartupSequenciaCasos, CodigoQueNaoEhNumeroFalhaACarga) {
                                         std::pair{QStringLiteral(""), QStringLiteral("1")}}) {
     SCOPED_TRACE(filial.toStdString() + " / " + estacao.toStdString());
     AmbienteSessao b;
-    b.Versao(QStringLiteral("1.9.084"));
+    b.Versao(QStringLiteral("1.9.085"));
     b.EscreveIni(QStringLiteral("K7.ini"), b.IniDoBanco(filial, estacao));
     b.dialogos.Answer(QStringLiteral("Erro na carga das configurações!"), IDOK);
     b.dialogos.Answer(QStringLiteral("Erro na inicialização do sistema!"), IDOK);
@@ -114,7 +114,7 @@ TEST(StartupSequenciaCasos, CodigoQueNaoEhNumeroFalhaACarga) {
 
 TEST_F(StartupSequencia, BancoMaisNovoEncerraOPrograma) {
   IniDoBanco();
-  a.Versao(QStringLiteral("1.9.085"));
+  a.Versao(QStringLiteral("1.9.086"));
   a.dialogos.Answer(QStringLiteral("Programa Desatualizado, baixe nova versão!"), IDOK);
   // The program-update window opens; the user closes it without updating.
   a.dialogos.OnModal(QStringLiteral("TFormAtualizaK7"), [](TForm& f) { f.Close(); });
@@ -134,8 +134,8 @@ TEST_F(StartupSequencia, BancoMaisAntigoAbreAAtualizacaoESegueQuandoElaChegaNaVe
   // required version.
   a.dialogos.OnModal(QStringLiteral("TFormAtualizaVersao"), [&](TForm& f) {
     EXPECT_TRUE(FormBib->Nomfan.isEmpty());  // the session is loaded after the upgrade
-    ExecutaSql(a.Banco(), {QStringLiteral("update paremp set versao_bd = '1.9.084'")});
-    FormBib->VersaoBd = QStringLiteral("1.9.084");
+    ExecutaSql(a.Banco(), {QStringLiteral("update paremp set versao_bd = '1.9.085'")});
+    FormBib->VersaoBd = QStringLiteral("1.9.085");
     f.Close();
   });
   a.dialogos.Answer(QStringLiteral("Banco de Dados Atualizado OK!"), IDOK);

@@ -63,7 +63,7 @@ public:
     FormBib->Estacao = QStringLiteral("1");
     FormBib->Nomfan = QStringLiteral("LOJA 1");
     FormBib->VersaoPrograma = QStringLiteral("4.5.161");
-    FormBib->VersaoBd = QStringLiteral("1.9.084");
+    FormBib->VersaoBd = QStringLiteral("1.9.085");
     FormBib->AcessoEstoque = QStringLiteral("S");
     FormBib->AcessoCompras = QStringLiteral("S");
     FormBib->IntegracaoFiscal = QStringLiteral("SIM");
