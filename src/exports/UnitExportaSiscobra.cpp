@@ -1,4 +1,5 @@
 #include "exports/UnitExportaSiscobra.h"
+#include "credit/CondicoesCrediario.h"
 #include "shared/Exportacao.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/Consulta.h"
@@ -74,7 +75,9 @@ QString Sql() {
              "(select coalesce(sum(p2.saldop), 0) from parcvend p2 where p2.nrseq = v.nrseq and p2.datven < :HOJE) as saldop_vencido, "
              "(select coalesce(sum(p2.saldop), 0) from parcvend p2 where p2.nrseq = v.nrseq and p2.datven >= :HOJE) as saldop_avencer "
              "from parcvend pv left join vendas v on v.nrseq = pv.nrseq left join clientes cl on cl.codigo = v.codcli "
-             "where v.forpag = 'Credia' and v.qtdparq < v.qtdpar and v.situac is null and pv.datqui is null "
+             "where ") +
+         VendaComCrediario() +
+         QStringLiteral(" and v.qtdparq < v.qtdpar and v.situac is null and pv.datqui is null "
              "and cl.codasscob = :EMPRESA and cl.datasscob >= :INI and cl.datasscob <= :FIM "
              "order by coalesce(cl.fisjur, 'F'), cl.cpf, cl.cnpj, cl.codigo, v.nrseq, pv.parcela");
 }

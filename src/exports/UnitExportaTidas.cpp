@@ -1,4 +1,5 @@
 #include "exports/UnitExportaTidas.h"
+#include "credit/CondicoesCrediario.h"
 #include "shared/Exportacao.h"
 #include "jvcl/JvToolEdit.h"
 #include "shared/ArquivoTexto.h"
@@ -22,8 +23,8 @@ const char* const kColunasCliente[] = {"CODIGO", "NOME", "FISJUR", "CPF", "CNPJ"
 QString Sql() {
   QString colunas;
   for (const char* c : kColunasCliente) colunas += QStringLiteral("cl.") + QLatin1String(c) + QStringLiteral(", ");
-  // Every registered customer; the sales joined are the valid store-credit
-  // sales since the date.
+  // Every registered customer; the sales joined are the valid sales since the
+  // date that took store credit.
   return QStringLiteral("select ") + colunas +
          QStringLiteral(
              "coalesce(v.nrseq, 0) as nrseq, coalesce(pv.parcela, 0) as parcela, coalesce(pgv.seqpag, 0) as seqpag, "
@@ -32,7 +33,9 @@ QString Sql() {
              "coalesce((select max(p.seqpag) from pagtvend p where p.nrseq = pv.nrseq and p.parcela = pv.parcela), 0) as ultpag, "
              "coalesce((select min(p.seqpag) from pagtvend p where p.nrseq = pv.nrseq and p.parcela = pv.parcela), 0) as pripag "
              "from clientes cl "
-             "left join vendas v on v.codcli = cl.codigo and v.data >= :DESDE and v.situac is null and v.forpag = 'Credia' "
+             "left join vendas v on v.codcli = cl.codigo and v.data >= :DESDE and v.situac is null and ") +
+         VendaComCrediario() +
+         QStringLiteral(" "
              "left join parcvend pv on pv.nrseq = v.nrseq "
              "left join pagtvend pgv on pgv.nrseq = pv.nrseq and pgv.parcela = pv.parcela "
              "where cl.codigo > 1 order by cl.codigo, v.nrseq, pv.parcela, pgv.seqpag");

@@ -369,11 +369,17 @@ std::vector<PassoAtualizacao> montaPassos() {
             "execute statement 'set statistics index \"' || replace(n, '\"', '\"\"') || '\"'; end")}},
       {"1.9.083",
        {aviso(), sql("drop view CHEQUES_PREDATADOS"), cria("CHEQUES_PREDATADOS"),
-        sql("drop view CREDIARIO_ABERTO_GERAL"), cria("CREDIARIO_ABERTO_GERAL"), sql("drop view TAMANHOS"),
+        sql("drop view CREDIARIO_ABERTO_GERAL"), cria("CREDIARIO_ABERTO_GERAL_1.9.083"), sql("drop view TAMANHOS"),
         cria("TAMANHOS")}},
       // Sales by seller over a period read one seller's sales of the period
       // instead of every branch's sales of every day of it.
       {"1.9.084", {sql("create index VENDAS_IDX5 on VENDAS (VENDED, DATA)")}},
+      // A sale paid partly by card keeps the card as its payment form: the
+      // open store credit and the collection letters tell a store-credit sale
+      // by the store credit it took as well.
+      {"1.9.085",
+       {aviso(), sql("drop view CREDIARIO_ABERTO_GERAL"), cria("CREDIARIO_ABERTO_GERAL"),
+        substitui("PREP_CARTAS_COBRANCA")}},
       // A group's stock movements over a period read each of its items'
       // movements of the period instead of every branch's movements of it.
       {"1.9.086", {sql("create index MOVEST_IDX6 on MOVEST (CODITE, DATA)")}},

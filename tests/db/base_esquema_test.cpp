@@ -307,7 +307,7 @@ TEST_F(BaseEsquema, NothingTheUpgradeCreatesExistsYet) {
 TEST_F(BaseEsquema, ReplacedObjectsHaveNoDependents) {
   EXPECT_EQ(Linhas("select distinct trim(RDB$DEPENDENT_NAME), trim(RDB$DEPENDED_ON_NAME) from RDB$DEPENDENCIES "
                    "where RDB$DEPENDED_ON_NAME in ('VENDA', 'REGISTRA_PAGAMENTOS', 'CREDITOS_CARTAO', 'QTEST_RETRO', "
-                   "'ZERA_ESTOQUE_PARCIAL', 'ITENS_MERCAD') and RDB$DEPENDENT_NAME <> RDB$DEPENDED_ON_NAME"),
+                   "'ZERA_ESTOQUE_PARCIAL', 'PREP_CARTAS_COBRANCA', 'ITENS_MERCAD') and RDB$DEPENDENT_NAME <> RDB$DEPENDED_ON_NAME"),
             QList<QStringList>());
   Transacao()->Commit();
   Transacao()->StartTransaction();

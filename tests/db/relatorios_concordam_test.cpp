@@ -280,6 +280,11 @@ TEST_F(RelatoriosConcordam, CrediarioEmAberto) {
   const auto resumo = Linhas<TResumoContasReceber>([&](auto s) { ConsultaResumoContasReceber(Banco(), {}, s); });
   ASSERT_EQ(resumo.size(), 1u);
   EXPECT_EQ(resumo[0].TotalGeral, aberto) << "receivables ageing summary";
+  // The database's own ageing view counts the same instalments, the mixed sale's among them.
+  EXPECT_EQ(Dinheiro("select TOTALATRASO + TOTALAVENCER from CREDIARIO_ABERTO_GERAL"), aberto)
+      << "open store-credit view";
+  EXPECT_EQ(Dinheiro("select TOTALATRASO from CREDIARIO_ABERTO_GERAL"), resumo[0].TotalAtraso)
+      << "the view's overdue total";
   const auto carteira = Linhas<TLinhaCarteiraCobranca>([&](auto s) {
     ConsultaCarteiraCobranca(Banco(), {kSempre, kNunca, kSempre, kNunca, std::nullopt, std::nullopt}, s);
   });

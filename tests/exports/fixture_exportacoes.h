@@ -14,6 +14,7 @@
 //   cCpfRuim     a CPF of three digits: left out, with a warning
 //   cForaPeriodo assigned before the period: left out
 #include "../credit/fixture_crediario.h"
+#include "ChamadaVenda.h"
 
 namespace exportacoes {
 
@@ -129,6 +130,23 @@ inline void PreencheMercadorias(SqlTeste& s) {
            "update mercad set descri = '' where codmer = 97003",
        })
     s.Executa(QString::fromUtf8(sql));
+}
+
+// A sale of 200,00 to `cliente`, 20 days before `hoje`, paid with 150,00 of
+// store credit (two instalments of 75,00, one 10 days overdue, one due in 20
+// days) and 50,00 on a credit card, posted by VENDA as the point of sale
+// posts it: the card names the sale's payment form. Returns the sale's key.
+inline QString PostaVendaMista(SqlTeste& s, int cliente, const QDate& hoje) {
+  const auto dia = [&](int n) { return hoje.addDays(n).toString(QStringLiteral("yyyy-MM-dd")); };
+  s.Executa(QStringLiteral("update paremp set estoqneg = 'S'"));
+  ChamadaVenda mista;
+  mista.Arg("CODCLI", QString::number(cliente)).Arg("DATA", crediario::Sql(hoje.addDays(-20)))
+      .Itens({{"1", "1", "200"}}).Arg("VALBRU", "200").Arg("VALLIQ", "200")
+      .Arg("PAGCREDIA", "150").Parcelas({{dia(-10), "75"}, {dia(20), "75"}})
+      .Arg("PAGCARCRE", "50").Arg("QTDPARCC", "1");
+  const QString venda = s.Valor(mista.Sql());
+  EXPECT_EQ(s.Valor(QStringLiteral("select forpag from vendas where nrseq = %1").arg(venda)).trimmed(), "CarCre");
+  return venda;
 }
 
 }  // namespace exportacoes

@@ -63,6 +63,18 @@ TEST_F(Siscobra, OrdemDosRegistrosContagensEClientesDeixadosDeFora) {
   EXPECT_EQ(avisos, QStringList{QStringLiteral("CPF 123 Inválido para o Cliente código 603!")});
 }
 
+// A sale of a customer at the agency paid partly by card goes with its open
+// store-credit instalments.
+TEST_F(Siscobra, VendaComCartaoECrediarioVaiComAsParcelasEmAberto) {
+  PostaVendaMista(*this, crediario::cAssessoria, Dia);
+  TTotaisSiscobra t;
+  Linhas(Filtro(), &t);
+  EXPECT_EQ(t.Clientes, 4);
+  EXPECT_EQ(t.Vendas, 6);
+  EXPECT_EQ(t.Vencido, Reais(3333 + 8000 + 123456 + 5000 + 7500));
+  EXPECT_EQ(t.AVencer, Reais(2000 + 100000 + 100000 + 5000 + 7500));
+}
+
 TEST_F(Siscobra, CamposNasPosicoesDoLeiaute) {
   const QStringList l = Linhas(Filtro());
   ASSERT_EQ(l.size(), 35);

@@ -102,6 +102,18 @@ TEST_F(Tidas, CamposDasLinhasETotalEmAberto) {
   EXPECT_EQ(De(p, QStringLiteral("9102;1;")).value(6), QStringLiteral("1"));
 }
 
+// A sale paid partly by card is in the book with its store-credit instalments.
+TEST_F(Tidas, VendaComCartaoECrediarioEntraComAsParcelas) {
+  Coerente();
+  const QString venda = PostaVendaMista(*this, crediario::cSpc, Dia);
+  QStringList c, v, p;
+  EXPECT_EQ(Exporta(c, v, p), Reais(372150 + 15000));
+  EXPECT_EQ(De(v, venda + QLatin1Char(';')),
+            (QStringList{venda, "503", Dia.addDays(-20).toString("dd/MM/yy"), "200,00", ""}));
+  EXPECT_EQ(De(p, venda + QStringLiteral(";1;")).value(3), QStringLiteral("75,00"));
+  EXPECT_EQ(De(p, venda + QStringLiteral(";2;")).value(3), QStringLiteral("75,00"));
+}
+
 TEST_F(Tidas, SaldoQueNaoConfereInterrompeNomeandoAParcela) {
   QStringList c, v, p;
   try {

@@ -139,12 +139,12 @@ TEST(UpgradeRun, BaseDatabaseUpgradesInOneRunTo1_9_082) {
   EXPECT_TRUE(e.erros.isEmpty()) << e.erros.join('\n').toStdString();
   EXPECT_EQ(e.versao, "1.9.086");
   EXPECT_EQ(s.Valor("select versao_bd from paremp"), "1.9.086");
-  ASSERT_EQ(e.passos.size(), 191);
+  ASSERT_EQ(e.passos.size(), 192);
   EXPECT_EQ(e.passos.first(), "1.7.019");
   EXPECT_EQ(e.passos.last(), "1.9.086");
-  // The view drops warn first (two steps of ITENS_MERCAD, one of the report views).
+  // The view drops warn first (two steps of ITENS_MERCAD, two of the report views).
   const QPair<QString, int> aviso{MensagemSairDoK7, 16};
-  EXPECT_EQ(e.mensagens, (QList<QPair<QString, int>>{aviso, aviso, aviso}));
+  EXPECT_EQ(e.mensagens, (QList<QPair<QString, int>>{aviso, aviso, aviso, aviso}));
 
   // Domains.
   for (const char* d : {"DESCRI200", "CEST", "CODIGO_MUNICIPIO", "DESCRI60", "NOME_MUNICIPIO_IBGE", "XML",
@@ -339,7 +339,7 @@ TEST_F(UpgradeResume, From1_9_057ItRunsOn_AFailedStepStopsAndTheNextRunResumes) 
   s.Exec("alter table NFS drop NR_CHAVE");
   e = executa(db.get());
   EXPECT_TRUE(e.atualizado) << e.falha.toStdString();
-  EXPECT_EQ(e.passos, (QStringList{"1.9.078", "1.9.079", "1.9.080", "1.9.081", "1.9.082", "1.9.083", "1.9.084", "1.9.086"}));
+  EXPECT_EQ(e.passos, (QStringList{"1.9.078", "1.9.079", "1.9.080", "1.9.081", "1.9.082", "1.9.083", "1.9.084", "1.9.085", "1.9.086"}));
   EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.086");
   EXPECT_EQ(s.Inteiro("select count(*) from PARAMETROS where CHAVE starting with 'HABILITA MODELO'"), 2);
 }

@@ -39,12 +39,12 @@ TEST_F(UpgradeForm, ConfirmRunsTheStepsLeft) {
   s.Exec("drop index VENDAS_IDX5");
   s.Exec("drop index MOVEST_IDX6");
   s.Exec("update PAREMP set VERSAO_BD = '1.9.078'");
-  // 1.9.083 gives report views new texts: every station leaves the program first.
-  dialogos.Answer(MensagemSairDoK7, IDOK);
+  // 1.9.083 and 1.9.085 give report views new texts: every station leaves the program first.
+  dialogos.Answer(MensagemSairDoK7, IDOK).Answer(MensagemSairDoK7, IDOK);
   const auto r = confirma();
   EXPECT_EQ(r, qMakePair(QString("1.9.086"), true));
   EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), "1.9.086");
-  ASSERT_EQ(dialogos.Boxes().size(), 1u);
+  ASSERT_EQ(dialogos.Boxes().size(), 2u);
 }
 
 TEST_F(UpgradeForm, AnOldDatabaseIsRefused) {

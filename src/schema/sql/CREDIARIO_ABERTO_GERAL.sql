@@ -33,4 +33,5 @@ select
   coalesce(sum(iif(DIAS <= 0, SALDOP, 0)), 0)
 from (select current_date - p.DATVEN DIAS, p.SALDOP from PARCVEND p
       join VENDAS v on v.NRSEQ = p.NRSEQ
-      where v.SITUAC is null and v.FORPAG = 'Credia' and p.DATQUI is null and p.SALDOP > 0)
+      where v.SITUAC is null and (v.FORPAG = 'Credia' or v.PAGCREDIA > 0)
+        and p.DATQUI is null and p.SALDOP > 0)
