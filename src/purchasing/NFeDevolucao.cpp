@@ -294,7 +294,7 @@ TValoresItem ValoresItem(const TItemDevolucao& item) {
   // A negative value was dropped or carried into a negative total; no NF-e takes one.
   for (const auto& [valor, nome] : {std::pair{v.PrecoExato, "preço unitário"}, std::pair{desconto, "desconto"},
                                     std::pair{base, "base de cálculo do ICMS"}, std::pair{v.PercIcmsExato, "alíquota do ICMS"}})
-    if (valor.Unidades < 0) throw Exception(linha + QStringLiteral(": %1 negativo(a).").arg(QString::fromUtf8(nome)));
+    if (valor.Unidades < 0) throw Exception(linha + QStringLiteral(": %1 com valor negativo.").arg(QString::fromUtf8(nome)));
   v.DescontoExato = centavos(divideArredondando(desconto.Unidades * devolvida, recebida));
   v.BaseIcmsExata = centavos(divideArredondando(base.Unidades * devolvida, recebida));
   v.IcmsExato = centavos(divideArredondando(v.BaseIcmsExata.Unidades * v.PercIcmsExato.Unidades, 100 * potencia10(4)));

@@ -66,7 +66,7 @@ public:
                                                  .arg(t, onde));
     const Currency c = Decimal(caminho, casas, exigido);
     if (negativo && c != Currency())
-      throw ENFeEntrada(TFalhaNFe::Elemento, QStringLiteral("%1%2 negativo(a) (\"%3\" em %4): uma NF-e não leva "
+      throw ENFeEntrada(TFalhaNFe::Elemento, QStringLiteral("%1%2 com valor negativo (\"%3\" em %4): uma NF-e não leva "
                                                             "valores negativos.")
                                                  .arg(linha, rotulo, t, onde));
     return c;

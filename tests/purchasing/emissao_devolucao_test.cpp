@@ -164,7 +164,7 @@ TEST_F(FixtureDevolucao, RecusasAntesDeNumerar) {
       {{}, [](TNotaDevolucao& n) { n.Destinatario.Ie.clear(); },
        QStringLiteral("Campo não preenchido: Inscr. Estadual do destinatário")},
       {{}, [](TNotaDevolucao& n) { n.Itens[0].PrecoCusto = QStringLiteral("-25,90"); },
-       QStringLiteral("Item 1 (CAM001): preço unitário negativo(a).")},
+       QStringLiteral("Item 1 (CAM001): preço unitário com valor negativo.")},
       // A document the layout refuses: the clerk is told the line, the field and what to do.
       {{}, [](TNotaDevolucao& n) { n.Itens[1].Descricao = QStringLiteral("MEIA ☃"); }, RecusaDoLeiaute()},
   };

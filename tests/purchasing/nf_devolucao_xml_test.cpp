@@ -159,9 +159,9 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
       // Well-formed purchases that could never make a valid return: refused at
       // reading, naming the line and the field.
       {nfe::Variante(pasta, base, "preco_negativo.xml", {{"<vUnCom>89.905</vUnCom>", "<vUnCom>-89.905</vUnCom>"}}),
-       "Item 2: Preço unitário negativo(a) (\"-89.905\" em <det/prod/vUnCom>): uma NF-e não leva valores negativos."},
+       "Item 2: Preço unitário com valor negativo (\"-89.905\" em <det/prod/vUnCom>): uma NF-e não leva valores negativos."},
       {nfe::Variante(pasta, base, "desconto_negativo.xml", {{"<vDesc>10.00</vDesc>", "<vDesc>-12.34</vDesc>"}}),
-       "Item 2: Desconto negativo(a) (\"-12.34\" em <det/prod/vDesc>): uma NF-e não leva valores negativos."},
+       "Item 2: Desconto com valor negativo (\"-12.34\" em <det/prod/vDesc>): uma NF-e não leva valores negativos."},
       {nfe::Variante(pasta, base, "qtde_grande.xml", {{"<qCom>3</qCom>", "<qCom>123456789012</qCom>"}}),
        "Item 2: Quantidade com mais de 11 dígitos inteiros (\"123456789012\" em <det/prod/qCom>): uma NF-e não "
        "comporta esse valor."},

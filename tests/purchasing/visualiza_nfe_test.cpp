@@ -66,20 +66,20 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
                                    "4512", "12/03/24"}));
 }
 
-// A line with a negative quantity (a bad file) is shown, but its quantity is
-// never handed over to receiving: the message names the line.
+// A line with a negative quantity (a bad file) refuses the whole file at
+// reading: the message names the line, and nothing reaches receiving.
 TEST_F(VisualizaNFe, QuantidadeNegativaNaoVaiAoRecebimento) {
   TFormVisualizaNFe* f = Abre();
+  const QStringList antes = Sessao();
+  l.a.dialogos.Answer(IDOK);
   Seleciona(f->BitBtnImporta, nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("negativa.xml"),
                                             {{"<qCom>3</qCom>", "<qCom>-3</qCom>"}}));
-  EXPECT_EQ(FormBib->NfeQtde, "2,5");
-  TStringGrid* g = f->StringGrid1;
-  g->setFocus(Qt::OtherFocusReason);
-  l.a.dialogos.Answer(QStringLiteral("Quantidade negativa na linha 2 da NF-e: não será repassada ao recebimento!"), IDOK);
-  PressKey(g, VK_DOWN);
-  EXPECT_EQ(g->Row(), 2);
-  EXPECT_EQ(FormBib->NfeRefer, "CAL-002");
-  EXPECT_EQ(FormBib->NfeQtde, "") << "the receiving form's button then has nothing to hand over";
+  ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+  EXPECT_TRUE(l.a.dialogos.Boxes().back().text.startsWith(
+      QStringLiteral("Item 2: Quantidade com valor negativo (\"-3\" em <det/prod/qCom>)")))
+      << l.a.dialogos.Boxes().back().text.toStdString();
+  EXPECT_EQ(Sessao(), antes) << "nothing is handed over to receiving";
+  EXPECT_TRUE(f->BitBtnImporta->Enabled());
   f->Close();
 }
 

@@ -8,7 +8,7 @@
 
 TEST(UpgradeSteps, VersionsRunFrom1_7_019To1_9_086InTextOrder) {
   const auto& passos = PassosAtualizacao();
-  ASSERT_EQ(passos.size(), 191u);
+  ASSERT_EQ(passos.size(), 192u);
   EXPECT_EQ(passos.front().Versao, "1.7.019");
   EXPECT_EQ(passos.back().Versao, VersaoBdRequerida);
   int por[3] = {0, 0, 0};
@@ -25,7 +25,7 @@ TEST(UpgradeSteps, VersionsRunFrom1_7_019To1_9_086InTextOrder) {
   }
   EXPECT_EQ(por[0], 58);
   EXPECT_EQ(por[1], 50);
-  EXPECT_EQ(por[2], 83);
+  EXPECT_EQ(por[2], 84);
 }
 
 // Every text a step names is in the program, defines the object the step
