@@ -223,18 +223,22 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
   return numerada;
 }
 
+void gravaStatus(TIBTransaction* tr, const TChaveNFs& nf, QChar status) {
+  TConsulta q(tr->DefaultDatabase(),
+              QStringLiteral("update nfs set status_sefaz = :STATUS where cnpj_emit = :CNPJ_EMIT and serie = :SERIE "
+                             "and nr_nf = :NR_NF"),
+              tr);
+  paramsChave(q, nf);
+  q.Param("STATUS", QString(status));
+  q.Executa();
+  exigeLinha(q, nf);
+}
+
 }  // namespace
 
 void RegistraEnvioWebService(TIBTransaction* tr, int filial, bool homologacao, const TChaveNFs& nf, QChar status) {
   registra(tr, [&] {
-    TConsulta q(tr->DefaultDatabase(),
-                QStringLiteral("update nfs set status_sefaz = :STATUS where cnpj_emit = :CNPJ_EMIT and serie = :SERIE "
-                               "and nr_nf = :NR_NF"),
-                tr);
-    paramsChave(q, nf);
-    q.Param("STATUS", QString(status));
-    q.Executa();
-    exigeLinha(q, nf);
+    gravaStatus(tr, nf, status);
     avancaUltimoNumero(tr, filial, homologacao, nf.Numero);
   });
 }
@@ -312,16 +316,7 @@ void RegistraRecusa(TIBTransaction* tr, const TChaveNFs& nf, const TRecusaNFe& r
 }
 
 void RegistraStatusNFe(TIBTransaction* tr, const TChaveNFs& nf, QChar status) {
-  registra(tr, [&] {
-    TConsulta q(tr->DefaultDatabase(),
-                QStringLiteral("update nfs set status_sefaz = :STATUS where cnpj_emit = :CNPJ_EMIT and serie = :SERIE "
-                               "and nr_nf = :NR_NF"),
-                tr);
-    paramsChave(q, nf);
-    q.Param("STATUS", QString(status));
-    q.Executa();
-    exigeLinha(q, nf);
-  });
+  registra(tr, [&] { gravaStatus(tr, nf, status); });
 }
 
 void ExcluiNFs(TIBTransaction* tr, const TChaveNFs& nf) {

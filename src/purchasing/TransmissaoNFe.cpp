@@ -426,6 +426,22 @@ QString pedidoDe(const TFilialNFe& filial, const TChaveNFs& nf, TIdHTTP* http) {
                            QString::number(nf.Serie), QString::number(nf.Numero));
 }
 
+// The document has left: recording it settles the row as sent; a recording
+// that fails leaves it pending, to be settled from the issued-invoice list.
+template <typename Registro>
+TResultadoEnvio registraEnviada(TResultadoEnvio r, Registro registra) {
+  try {
+    registra();
+  } catch (const Exception& e) {
+    r.Desfecho = TDesfechoEnvio::Pendente;
+    r.Texto = e.Message;
+    return r;
+  }
+  r.Desfecho = TDesfechoEnvio::Enviada;
+  r.Situacao = QStringLiteral("NF Gerada OK");
+  return r;
+}
+
 }  // namespace
 
 TResultadoEnvio TransmiteWebService(TIBTransaction* tr, const TFilialNFe& filial, const TNFeNumerada& nf,
@@ -472,16 +488,7 @@ TResultadoEnvio TransmiteWebService(TIBTransaction* tr, const TFilialNFe& filial
     case TRespostaWebService::Aceita:
       break;
   }
-  try {
-    RegistraEnvioWebService(tr, filial.Codigo, filial.Homologacao(), chave);
-  } catch (const Exception& e) {
-    r.Desfecho = TDesfechoEnvio::Pendente;
-    r.Texto = e.Message;
-    return r;
-  }
-  r.Desfecho = TDesfechoEnvio::Enviada;
-  r.Situacao = QStringLiteral("NF Gerada OK");
-  return r;
+  return registraEnviada(r, [&] { RegistraEnvioWebService(tr, filial.Codigo, filial.Homologacao(), chave); });
 }
 
 TResultadoEnvio TransmiteAssinador(TIBTransaction* tr, const TFilialNFe& filial, const TNFeNumerada& nf,
@@ -553,16 +560,7 @@ TResultadoEnvio TransmiteAssinador(TIBTransaction* tr, const TFilialNFe& filial,
       break;
   }
   autorizacao.CodigoNumerico = nf.Id.CodigoNumerico;
-  try {
-    RegistraAutorizacao(tr, chaveNfs, autorizacao);
-  } catch (const Exception& e) {
-    r.Desfecho = TDesfechoEnvio::Pendente;
-    r.Texto = e.Message;
-    return r;
-  }
-  r.Desfecho = TDesfechoEnvio::Enviada;
-  r.Situacao = QStringLiteral("NF Gerada OK");
-  return r;
+  return registraEnviada(r, [&] { RegistraAutorizacao(tr, chaveNfs, autorizacao); });
 }
 
 TPreparoEmissao PreparaEmissaoNFe(TIBDatabase* banco, const TNotaDevolucao& nota) {
