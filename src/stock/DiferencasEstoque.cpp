@@ -1,6 +1,7 @@
 #include "stock/DiferencasEstoque.h"
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shared/Transacao.h"
 
@@ -59,7 +60,7 @@ void LeDiferencas(TIBDatabase* banco, TIBTransaction* tr, bool precoVenda, const
   saida(total);
 }
 
-QString Valor(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
+const QString kMascaraValor = QStringLiteral("###,###,##0.00");
 QString Quantidade(double q) { return FormataQuantidade(static_cast<float>(q)); }
 
 }  // namespace
@@ -92,14 +93,15 @@ void EscreveRelatorioDiferencas(TRelatorioHtml& r, TIBDatabase* banco, TIBTransa
     if (l.Tipo == TTipoLinha::Dados) {
       r.Linha({l.Descri + QLatin1Char(' ') + l.Refer + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam +
                    QStringLiteral(" - CB: ") + l.CodBar,
-               Quantidade(l.Qtde1), Quantidade(l.Qtde2), Quantidade(l.Diferenca), Valor(l.Preco), Valor(l.Valor)});
+               Quantidade(l.Qtde1), Quantidade(l.Qtde2), Quantidade(l.Diferenca), FormataValor(kMascaraValor, l.Preco).trimmed(),
+               FormataValor(kMascaraValor, l.Valor).trimmed()});
       return;
     }
     r.FechaTabela();
     const QString p5 = QStringLiteral("p5");
     r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {{{}, p5}, {{}, p5}, {{}, p5}}});
     const auto total = [&r](const QString& rotulo, Currency valor, double qtde) {
-      r.LinhaNaCor(QString(), {THtml{rotulo}, Valor(valor), Quantidade(qtde) + QStringLiteral(" Peças")});
+      r.LinhaNaCor(QString(), {THtml{rotulo}, FormataValor(kMascaraValor, valor).trimmed(), Quantidade(qtde) + QStringLiteral(" Peças")});
     };
     total(QStringLiteral("Antes do Balanço:"), l.ValorAntes, l.Qtde1);
     total(QStringLiteral("Depois do Balanço:"), l.ValorDepois, l.Qtde2);
