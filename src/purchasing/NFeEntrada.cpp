@@ -1,5 +1,6 @@
 #include "purchasing/NFeEntrada.h"
 #include "shared/ChaveNFe.h"
+#include "shared/Dinheiro.h"
 #include "xml/XMLDoc.h"
 
 namespace {
@@ -242,8 +243,8 @@ bool ChaveAcessoValida(const QString& chave) {
   return chave.size() == 44 && dv >= 0 && chave[43] == QLatin1Char(char('0' + dv));
 }
 
-QString TextoQuantidade(Currency c) { return FormatCurr(QStringLiteral("#0.000"), c); }
-QString TextoValor(Currency c) { return FormatCurr(QStringLiteral("#0.00"), c); }
+QString TextoQuantidade(Currency c) { return FormataValor(QStringLiteral("#0.000"), c).trimmed(); }
+QString TextoValor(Currency c) { return FormataValor(QStringLiteral("#0.00"), c).trimmed(); }
 
 TNFeEntrada LeNFeEntrada(const QString& arquivo) {
   TXMLDocument doc;

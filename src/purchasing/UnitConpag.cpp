@@ -9,6 +9,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "purchasing/ControlesCompras.h"
+#include "purchasing/TextosCompras.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
@@ -21,22 +22,6 @@
 #include "vcl/StdCtrls.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kValor = QStringLiteral("###,###,##0.00");
-
-QString Valor(Currency v) { return FormataValor(kValor, v).trimmed(); }
-QString TextoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
-
-// A total shown read-only, from "0,00".
-TEdit* EditTotal(TComponent* dono, const QString& nome) {
-  TEdit* e = CriaEdit(dono, nome, {.Largura = 11, .SomenteLeitura = true});
-  e->SetText(QStringLiteral("0,00"));
-  return e;
-}
-
-}  // namespace
 
 TFormConpag::TFormConpag(TComponent* Owner)
     : TFormCadastro(Owner, {.tabela = "CONPAG", .chave = "NRSEQ", .ordem = "cp.datven", .gerador = "GEN_CONPAG_ID",
@@ -170,12 +155,12 @@ TFormConpag::TFormConpag(TComponent* Owner)
   PrimeiroCampo = ComboTipoDocto;
 
   // --- Totals panel ---
-  EditTotalDoctos = EditTotal(this, QStringLiteral("EditTotalDoctos"));
-  EditTotalEmAberto = EditTotal(this, QStringLiteral("EditTotalEmAberto"));
-  EditTotalEmAtraso = EditTotal(this, QStringLiteral("EditTotalEmAtraso"));
+  EditTotalDoctos = EditTotalCompras(this, QStringLiteral("EditTotalDoctos"), 11);
+  EditTotalEmAberto = EditTotalCompras(this, QStringLiteral("EditTotalEmAberto"), 11);
+  EditTotalEmAtraso = EditTotalCompras(this, QStringLiteral("EditTotalEmAtraso"), 11);
   EditTotalEmAtraso->Font()->SetColor(clRed);
-  EditTotalPagtos = EditTotal(this, QStringLiteral("EditTotalPagtos"));
-  EditTotalSelec = EditTotal(this, QStringLiteral("EditTotalSelec"));
+  EditTotalPagtos = EditTotalCompras(this, QStringLiteral("EditTotalPagtos"), 11);
+  EditTotalSelec = EditTotalCompras(this, QStringLiteral("EditTotalSelec"), 11);
   EditTotalSelec->Font()->SetColor(clBlue);
   LabelTotalSelec = CriaLabel(this, QStringLiteral("LabelTotalSelec"), QStringLiteral("0 Doctos Selecionados:"));
   LabelTotalSelec->Font()->SetColor(clBlue);
@@ -358,11 +343,11 @@ void TFormConpag::IBDataSet1AfterScroll(TDataSet* ds) {
 void TFormConpag::AtualizaTotais() {
   if (!PesquisaFeita) return;
   const TTotaisContasPagar t = TotaisContasPagar(IBDataSet1->Database(), FiltroPesquisa, hoje(), marcas_);
-  EditTotalDoctos->SetText(Valor(t.Total));
-  EditTotalEmAberto->SetText(Valor(t.Aberto));
-  EditTotalEmAtraso->SetText(Valor(t.Atraso));
-  EditTotalPagtos->SetText(Valor(t.Pagos));
-  EditTotalSelec->SetText(Valor(t.Marcados));
+  EditTotalDoctos->SetText(TextoValorCompras(t.Total));
+  EditTotalEmAberto->SetText(TextoValorCompras(t.Aberto));
+  EditTotalEmAtraso->SetText(TextoValorCompras(t.Atraso));
+  EditTotalPagtos->SetText(TextoValorCompras(t.Pagos));
+  EditTotalSelec->SetText(TextoValorCompras(t.Marcados));
   LabelTotalSelec->SetText(QString::number(t.QtdeMarcados) + QStringLiteral(" Doctos Selecionados:"));
 }
 
@@ -436,7 +421,7 @@ void TFormConpag::escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& 
   auto parametro = [&](const QString& rotulo, const QString& valor) { linha(TCelula::Espaco(), rotulo, valor); };
   auto periodo = [&](const QString& rotulo, TJvDateEdit* ini, TJvDateEdit* fim) {
     if (ini->Date().isValid() || fim->Date().isValid())
-      parametro(rotulo, TextoData(ini->Date()) + QStringLiteral(" e ") + TextoData(fim->Date()));
+      parametro(rotulo, TextoDataCompras(ini->Date()) + QStringLiteral(" e ") + TextoDataCompras(fim->Date()));
   };
   r.AbreCabecalhoPagina(QStringLiteral("Relatório de Contas a Pagar"),
                         {.Corpo = TRelatorioHtml::kCorpoSemMargem, .Titulos = QStringLiteral("class=p10c")});
@@ -471,24 +456,24 @@ void TFormConpag::escreveRelatorio(TRelatorioHtml& r, const TFiltroContasPagar& 
       case TTipoLinha::Subtotal:
         if (subtotais)
           r.Linha(QList<TCelula>{TCelula::Negrito(QStringLiteral("Subtotal:")).Classe(QStringLiteral("p3")).Abrange(5),
-                                 TCelula::Negrito(Valor(l.Valor)), TCelula::Espaco().Classe(QStringLiteral("p3l")).Abrange(2)} +
+                                 TCelula::Negrito(TextoValorCompras(l.Valor)), TCelula::Espaco().Classe(QStringLiteral("p3l")).Abrange(2)} +
                   extra);
         break;
       case TTipoLinha::Total:
         r.FechaTabela();
         r.AbreTitulos();
-        r.LinhaNaCor(QString(), QList<TCelula>{total(QStringLiteral("Valor Total Doctos: R$ ") + Valor(l.Valor)),
-                                               total(QStringLiteral("Total em Aberto: R$ ") + Valor(l.Aberto)),
-                                               total(QStringLiteral("Total em Atraso: R$ ") + Valor(l.Atraso))} +
+        r.LinhaNaCor(QString(), QList<TCelula>{total(QStringLiteral("Valor Total Doctos: R$ ") + TextoValorCompras(l.Valor)),
+                                               total(QStringLiteral("Total em Aberto: R$ ") + TextoValorCompras(l.Aberto)),
+                                               total(QStringLiteral("Total em Atraso: R$ ") + TextoValorCompras(l.Atraso))} +
                                     extra);
-        r.LinhaNaCor(QString(), {total(QStringLiteral("Valor Total de Pagamentos: R$ ") + Valor(l.Pagos))});
-        r.LinhaNaCor(QString(), {total(QStringLiteral("Valor Total de Juros: R$ ") + Valor(l.Juros))});
+        r.LinhaNaCor(QString(), {total(QStringLiteral("Valor Total de Pagamentos: R$ ") + TextoValorCompras(l.Pagos))});
+        r.LinhaNaCor(QString(), {total(QStringLiteral("Valor Total de Juros: R$ ") + TextoValorCompras(l.Juros))});
         r.FechaTabela();
         break;
       default: {
         QList<TCelula> celulas = {QString::number(l.Filial), l.Fornecedor, l.NrDoc, TCelula::Data(l.Emissao),
-                                  TCelula::Data(l.Vencimento), Valor(l.Valor), TCelula::Data(l.Pagamento),
-                                  Valor(l.ValorPago)};
+                                  TCelula::Data(l.Vencimento), TextoValorCompras(l.Valor), TCelula::Data(l.Pagamento),
+                                  TextoValorCompras(l.ValorPago)};
         if (detalhado) celulas += QList<TCelula>{l.DetPag, l.Banco, l.BancoBoleto, l.GrupoDespesa, l.Obs};
         r.Linha(celulas);
       }

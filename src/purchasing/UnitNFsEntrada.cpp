@@ -9,6 +9,7 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "purchasing/ControlesCompras.h"
+#include "purchasing/TextosCompras.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
@@ -25,20 +26,9 @@
 
 namespace {
 
-const QString kValor = QStringLiteral("###,###,##0.00");
-QString Valor(Currency v) { return FormataValor(kValor, v).trimmed(); }
-QString TextoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
-
 QVariant Inteiro(TDataSet* ds, const char* campo) {
   TField* f = ds->FieldByName(QLatin1String(campo));
   return f->IsNull() ? QVariant() : QVariant(f->AsInteger());
-}
-
-// A total shown read-only, from "0,00".
-TEdit* EditTotal(TComponent* dono, const QString& nome) {
-  TEdit* e = CriaEdit(dono, nome, {.Largura = 12, .SomenteLeitura = true});
-  e->SetText(QStringLiteral("0,00"));
-  return e;
 }
 
 }  // namespace
@@ -134,8 +124,8 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   Coluna(QStringLiteral("OBS"), QStringLiteral("OBS"), 200);
   PrimeiroCampo = EditCodFor;
 
-  EditTotNFs = EditTotal(this, QStringLiteral("EditTotNFs"));
-  EditTotIcms = EditTotal(this, QStringLiteral("EditTotIcms"));
+  EditTotNFs = EditTotalCompras(this, QStringLiteral("EditTotNFs"), 12);
+  EditTotIcms = EditTotalCompras(this, QStringLiteral("EditTotIcms"), 12);
   auto* totais = new LayoutCampos(this);
   totais->Linha(QStringLiteral("Valor Total NFs:"), EditTotNFs).Junto(QStringLiteral("Total ICMS:"), EditTotIcms);
   Principal()->insertLayout(2, totais->Layout());
@@ -270,8 +260,8 @@ void TFormNFsEntrada::AtualizaTotaisNFs() {
   if (!pesquisaFeita_) return;
   ConsultaNFsEntrada(IBDataSet1->Database(), filtro_, [this](const TLinhaNFEntrada& l) {
     if (l.Tipo != TTipoLinha::Total) return;
-    EditTotNFs->SetText(Valor(l.Valor));
-    EditTotIcms->SetText(Valor(l.Icms));
+    EditTotNFs->SetText(TextoValorCompras(l.Valor));
+    EditTotIcms->SetText(TextoValorCompras(l.Icms));
   });
 }
 
@@ -367,7 +357,7 @@ void TFormNFsEntrada::MontaParcelas() {
     const TParcelaNF& p = parcelas[static_cast<size_t>(k - 1)];
     sgParcelas->SetCells(0, k, QString::number(k));
     sgParcelas->SetCells(1, k, p.NrDoc);
-    sgParcelas->SetCells(2, k, TextoData(p.Vencimento));
+    sgParcelas->SetCells(2, k, TextoDataCompras(p.Vencimento));
     sgParcelas->SetCells(3, k, FormataValor(QStringLiteral("########0.00"), p.Valor).trimmed());
   }
   montadaDe_ = e;
@@ -512,9 +502,9 @@ void TFormNFsEntrada::escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrad
   if (!EditPesqEmp->Text().trimmed().isEmpty()) parametro(QStringLiteral("Empresa:"), EditPesqEmp->Text().trimmed());
   if (!EditPesqFilial->Text().trimmed().isEmpty()) parametro(QStringLiteral("Filial:"), EditPesqFilial->Text().trimmed());
   if (f.EmissaoIni.isValid() || f.EmissaoFim.isValid())
-    parametro(QStringLiteral("Com emissão entre:"), TextoData(f.EmissaoIni) + QStringLiteral(" e ") + TextoData(f.EmissaoFim));
+    parametro(QStringLiteral("Com emissão entre:"), TextoDataCompras(f.EmissaoIni) + QStringLiteral(" e ") + TextoDataCompras(f.EmissaoFim));
   if (f.RecebIni.isValid() || f.RecebFim.isValid())
-    parametro(QStringLiteral("Com recebimento entre:"), TextoData(f.RecebIni) + QStringLiteral(" e ") + TextoData(f.RecebFim));
+    parametro(QStringLiteral("Com recebimento entre:"), TextoDataCompras(f.RecebIni) + QStringLiteral(" e ") + TextoDataCompras(f.RecebFim));
   if (!PesqFornec.Combo->Text().trimmed().isEmpty()) parametro(QStringLiteral("Fornecedor:"), PesqFornec.Combo->Text().trimmed());
   if (!PesqGruDes.Combo->Text().trimmed().isEmpty()) parametro(QStringLiteral("Grupo de Despesa:"), PesqGruDes.Combo->Text().trimmed());
   r.FechaTabela();
@@ -529,12 +519,12 @@ void TFormNFsEntrada::escreveRelatorio(TRelatorioHtml& r, const TFiltroNFsEntrad
     if (l.Tipo == TTipoLinha::Total) {
       r.FechaTabela();
       r.AbreTitulos();
-      r.LinhaNaCor(QString(), {TCelula::Negrito(QStringLiteral("Valor Total NFs: R$ ") + Valor(l.Valor)).Classe(QStringLiteral("p4")),
-                               TCelula::Negrito(QStringLiteral("Total Icms: R$ ") + Valor(l.Icms)).Classe(QStringLiteral("p4"))});
+      r.LinhaNaCor(QString(), {TCelula::Negrito(QStringLiteral("Valor Total NFs: R$ ") + TextoValorCompras(l.Valor)).Classe(QStringLiteral("p4")),
+                               TCelula::Negrito(QStringLiteral("Total Icms: R$ ") + TextoValorCompras(l.Icms)).Classe(QStringLiteral("p4"))});
       r.FechaTabela();
       return;
     }
-    r.Linha({QString::number(l.Filial), l.Fornecedor, l.NrNf, TextoData(l.Emissao), TextoData(l.Recebimento), Valor(l.Valor), l.Obs});
+    r.Linha({QString::number(l.Filial), l.Fornecedor, l.NrNf, TextoDataCompras(l.Emissao), TextoDataCompras(l.Recebimento), TextoValorCompras(l.Valor), l.Obs});
   });
   r.Fim();
 }

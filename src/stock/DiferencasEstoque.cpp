@@ -1,6 +1,7 @@
 #include "stock/DiferencasEstoque.h"
 #include "ibx/IBX.h"
 #include "rtl/SysUtils.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shared/Transacao.h"
 
@@ -38,20 +39,20 @@ void LeDiferencas(TIBDatabase* banco, TIBTransaction* tr, bool precoVenda, const
   total.Tipo = TTipoLinha::Total;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
     l.Preco = q.Dinheiro(preco);
-    l.Qtde1 = q.Real(qtde1);
-    l.Qtde2 = q.Real(qtde2);
+    l.Qtde1 = q.Quantidade(qtde1);
+    l.Qtde2 = q.Quantidade(qtde2);
     total.Qtde1 += l.Qtde1;
     total.Qtde2 += l.Qtde2;
-    total.ValorAntes += l.Preco * Currency::FromDouble(l.Qtde1);
-    total.ValorDepois += l.Preco * Currency::FromDouble(l.Qtde2);
+    total.ValorAntes += l.Preco * l.Qtde1;
+    total.ValorDepois += l.Preco * l.Qtde2;
     l.Diferenca = l.Qtde2 - l.Qtde1;
-    if (l.Diferenca == 0) continue;
+    if (l.Diferenca == Currency()) continue;
     l.Descri = q.Texto(descri);
     l.Refer = q.Texto(refer);
     l.Comple = q.Texto(comple);
     l.Tam = q.Texto(tam).trimmed();
     l.CodBar = q.Nulo(codbar) ? QString() : QString::number(q.Inteiro64(codbar));
-    l.Valor = l.Preco * Currency::FromDouble(l.Diferenca);
+    l.Valor = l.Preco * l.Diferenca;
     total.Diferenca += l.Diferenca;
     total.Valor += l.Valor;
     saida(l);
@@ -59,8 +60,8 @@ void LeDiferencas(TIBDatabase* banco, TIBTransaction* tr, bool precoVenda, const
   saida(total);
 }
 
-QString Valor(Currency v) { return FormatCurr(QStringLiteral("###,###,##0.00"), v); }
-QString Quantidade(double q) { return FormataQuantidade(static_cast<float>(q)); }
+const QString kMascaraValor = QStringLiteral("###,###,##0.00");
+QString Quantidade(Currency q) { return FormataQuantidade(static_cast<float>(q.ToDouble())); }
 
 }  // namespace
 
@@ -92,14 +93,15 @@ void EscreveRelatorioDiferencas(TRelatorioHtml& r, TIBDatabase* banco, TIBTransa
     if (l.Tipo == TTipoLinha::Dados) {
       r.Linha({l.Descri + QLatin1Char(' ') + l.Refer + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam +
                    QStringLiteral(" - CB: ") + l.CodBar,
-               Quantidade(l.Qtde1), Quantidade(l.Qtde2), Quantidade(l.Diferenca), Valor(l.Preco), Valor(l.Valor)});
+               Quantidade(l.Qtde1), Quantidade(l.Qtde2), Quantidade(l.Diferenca), FormataValor(kMascaraValor, l.Preco).trimmed(),
+               FormataValor(kMascaraValor, l.Valor).trimmed()});
       return;
     }
     r.FechaTabela();
     const QString p5 = QStringLiteral("p5");
     r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p11c"), .Colunas = {{{}, p5}, {{}, p5}, {{}, p5}}});
-    const auto total = [&r](const QString& rotulo, Currency valor, double qtde) {
-      r.LinhaNaCor(QString(), {THtml{rotulo}, Valor(valor), Quantidade(qtde) + QStringLiteral(" Peças")});
+    const auto total = [&r](const QString& rotulo, Currency valor, Currency qtde) {
+      r.LinhaNaCor(QString(), {THtml{rotulo}, FormataValor(kMascaraValor, valor).trimmed(), Quantidade(qtde) + QStringLiteral(" Peças")});
     };
     total(QStringLiteral("Antes do Balanço:"), l.ValorAntes, l.Qtde1);
     total(QStringLiteral("Depois do Balanço:"), l.ValorDepois, l.Qtde2);

@@ -35,7 +35,7 @@ struct TFiltroDiferencas {
 struct TLinhaDiferenca {
   TTipoLinha Tipo = TTipoLinha::Dados;
   QString Descri, Refer, Comple, Tam, CodBar;
-  double Qtde1 = 0, Qtde2 = 0, Diferenca = 0;
+  Currency Qtde1, Qtde2, Diferenca;  // quantities, exact to their three decimals
   Currency Preco, Valor;
   Currency ValorAntes, ValorDepois;
 };

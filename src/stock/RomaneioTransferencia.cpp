@@ -1,6 +1,7 @@
 #include "stock/RomaneioTransferencia.h"
 #include "stock/UnitTransferEstoque.h"
 #include "shared/RelatorioHtml.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "vcl/Grids.h"
@@ -57,8 +58,8 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
       QList<TCelula> celulas;
       if (romaneio.ColunaCodBar) celulas << l.CodBar;
       celulas << FormataQuantidadeOuVazio(static_cast<float>(l.Qtde)) << l.Descri << l.Comple << l.Tam;
-      if (romaneio.ColunaCusto) celulas << FormatFloat(QStringLiteral("#0.00"), l.PreCus);
-      if (romaneio.ColunaVenda) celulas << FormatFloat(QStringLiteral("#0.00"), l.PreVen);
+      if (romaneio.ColunaCusto) celulas << FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(l.PreCus)).trimmed();
+      if (romaneio.ColunaVenda) celulas << FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(l.PreVen)).trimmed();
       r.Linha(celulas);
       total += l.Qtde;
     }

@@ -4,6 +4,8 @@
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shared/Consulta.h"
+#include "shared/Dinheiro.h"
+#include "shared/Quebras.h"
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +21,8 @@ QString Quantidade(double valor) {
   return FormatFloat(q == std::trunc(q) ? QStringLiteral("###,###,##0") : QStringLiteral("###,###,##0.000"), q);
 }
 
-QString Valor(double valor) { return FormatFloat(QStringLiteral("###,###,##0.00"), valor); }
+// The prices and their totals are kept as doubles of two decimals.
+const QString kMascaraValor = QStringLiteral("###,###,##0.00");
 
 TRomaneioFilial& RomaneioDaFilial(std::vector<TRomaneioFilial>& romaneios, int filial) {
   auto it = std::find_if(romaneios.begin(), romaneios.end(), [filial](const TRomaneioFilial& r) { return r.Filial == filial; });
@@ -59,8 +62,8 @@ void EscreveItem(TRelatorioHtml& r, const TLinhaRomaneioRecebimento& l, const TO
   QList<TCelula> celulas{l.CodBar, l.Gtin, Quantidade(l.Qtde)};
   if (opcoes.ComEstoque) celulas.append(Quantidade(l.Estoque));
   celulas.append({l.Descricao, l.Cor, l.Tamanho});
-  if (opcoes.ComCusto) celulas.append(Valor(l.Custo));
-  if (opcoes.ComVenda) celulas.append(Valor(l.Venda));
+  if (opcoes.ComCusto) celulas.append(FormataValor(kMascaraValor, Currency::FromDouble(l.Custo)).trimmed());
+  if (opcoes.ComVenda) celulas.append(FormataValor(kMascaraValor, Currency::FromDouble(l.Venda)).trimmed());
   r.Linha(celulas);
 }
 
@@ -71,8 +74,8 @@ void EscreveTotais(TRelatorioHtml& r, const TLinhaRomaneioRecebimento& l, const 
   TCelula vazia(THtml{QStringLiteral("&nbsp;")});
   vazia.Atributos = QStringLiteral("colspan=3");
   celulas.append(vazia);
-  if (opcoes.ComCusto) celulas.append(Valor(l.Custo));
-  if (opcoes.ComVenda) celulas.append(Valor(l.Venda));
+  if (opcoes.ComCusto) celulas.append(FormataValor(kMascaraValor, Currency::FromDouble(l.Custo)).trimmed());
+  if (opcoes.ComVenda) celulas.append(FormataValor(kMascaraValor, Currency::FromDouble(l.Venda)).trimmed());
   r.Linha(celulas, TTipoLinha::Dados);
 }
 
@@ -87,8 +90,8 @@ QString TextoRecebimento(const TDataSet* m, const QString& unid, const char* qtd
                          const char* venda) {
   auto campo = [m](const char* nome) { return m->FieldByName(QString::fromLatin1(nome)); };
   return campo(qtde)->AsString() + QLatin1Char(' ') + unid + QStringLiteral(" em ") + campo(data)->AsString() +
-         QStringLiteral(": ") + FormatFloat(QStringLiteral("###,##0.00"), campo(custo)->AsFloat()) + QStringLiteral(" / ") +
-         FormatFloat(QStringLiteral("###,##0.00"), campo(venda)->AsFloat());
+         QStringLiteral(": ") + FormataValor(QStringLiteral("###,##0.00"), campo(custo)->AsCurrency()).trimmed() + QStringLiteral(" / ") +
+         FormataValor(QStringLiteral("###,##0.00"), campo(venda)->AsCurrency()).trimmed();
 }
 
 }  // namespace
@@ -136,28 +139,33 @@ void TRomaneiosRecebimento::Inclui(int filial, const std::vector<TItemRomaneio>&
 
 std::vector<TLinhaRomaneioRecebimento> LinhasRomaneiosRecebimento(const TRomaneiosRecebimento& romaneios) {
   std::vector<TLinhaRomaneioRecebimento> linhas;
-  for (const TRomaneioFilial& r : romaneios.Romaneios()) {
-    TLinhaRomaneioRecebimento secao;
-    secao.Tipo = TTipoLinha::Secao;
-    secao.Filial = r.Filial;
-    linhas.push_back(secao);
-    TLinhaRomaneioRecebimento total;
+  TQuebras<TLinhaRomaneioRecebimento> quebras(1, [&](int, const QStringList&, const TLinhaRomaneioRecebimento& soma) {
+    TLinhaRomaneioRecebimento total = soma;
     total.Tipo = TTipoLinha::Total;
-    total.Filial = r.Filial;
-    for (const TItemRomaneio& i : r.Itens) {
-      linhas.push_back({TTipoLinha::Dados, r.Filial, i.CodBar, i.Gtin, i.Descricao, i.Cor, i.Tamanho, i.Qtde, i.Estoque,
-                        i.PreCus, i.PreVen});
-      total.Qtde += i.Qtde;
-      total.Estoque += i.Estoque;
-      total.Custo += i.PreCus * i.Qtde;
-      total.Venda += i.PreVen * i.Qtde;
-    }
     total.Qtde = TresDecimais(total.Qtde);
     total.Estoque = TresDecimais(total.Estoque);
     total.Custo = Arredonda(total.Custo, -2);
     total.Venda = Arredonda(total.Venda, -2);
     linhas.push_back(total);
+  });
+  for (const TRomaneioFilial& r : romaneios.Romaneios()) {
+    bool primeiro = true;
+    for (const TItemRomaneio& i : r.Itens) {
+      // The branch's heading follows the previous branch's totals, which this row closes.
+      quebras.Linha({QString::number(r.Filial)}, [&](TLinhaRomaneioRecebimento& s) {
+        s.Filial = r.Filial;
+        s.Qtde += i.Qtde;
+        s.Estoque += i.Estoque;
+        s.Custo += i.PreCus * i.Qtde;
+        s.Venda += i.PreVen * i.Qtde;
+      });
+      if (primeiro) linhas.push_back({.Tipo = TTipoLinha::Secao, .Filial = r.Filial});
+      primeiro = false;
+      linhas.push_back({TTipoLinha::Dados, r.Filial, i.CodBar, i.Gtin, i.Descricao, i.Cor, i.Tamanho, i.Qtde, i.Estoque,
+                        i.PreCus, i.PreVen});
+    }
   }
+  quebras.Fim();
   return linhas;
 }
 

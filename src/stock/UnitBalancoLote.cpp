@@ -2,6 +2,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/ExecutaBotao.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -81,7 +82,7 @@ int TFormBalancoLote::Linhas() const { return linhas_.Linhas(); }
 void TFormBalancoLote::AtualizaQtdeTotal() { LabelTotal->SetText(linhas_.TotalPecas()); }
 
 void TFormBalancoLote::MercadoriaEncontrada(bool porCodigoBarras) {
-  EditPrecoVenda->SetText(FormatFloat(QStringLiteral("#####0.00"), PreVen));
+  EditPrecoVenda->SetText(FormataValor(QStringLiteral("#####0.00"), Currency::FromDouble(PreVen)).trimmed());
   if (!porCodigoBarras) {
     ComboComple->SetFocus();
     return;

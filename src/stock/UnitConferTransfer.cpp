@@ -37,7 +37,7 @@ std::vector<TLinhaConferencia> ConsultaConferenciaRomaneio(TIBDatabase* banco, i
   const auto texto = [&q](int c) { return q.Sql()->Fields(c)->AsString(); };
   std::vector<TLinhaConferencia> linhas;
   for (q.Abre(); !q.Fim(); q.Proxima())
-    linhas.push_back({texto(codbar), q.Real(qtde), texto(descri), texto(comple), q.Texto(tam).trimmed()});
+    linhas.push_back({texto(codbar), q.Quantidade(qtde), texto(descri), texto(comple), q.Texto(tam).trimmed()});
   return linhas;
 }
 
@@ -65,7 +65,7 @@ void EscreveConferenciaRomaneio(TRelatorioHtml& r, const TCabecalhoConferencia& 
   tabela.Zebrada = true;
   r.AbreTabela(tabela);
   for (const TLinhaConferencia& l : linhas)
-    r.Linha({l.CodBar, FormataQuantidadeOuVazio(static_cast<float>(l.Qtde)), l.Descri, l.Comple, l.Tam});
+    r.Linha({l.CodBar, FormataQuantidadeOuVazio(static_cast<float>(l.Qtde.ToDouble())), l.Descri, l.Comple, l.Tam});
   r.FechaTabela();
   r.Fim();
 }

@@ -8,6 +8,7 @@
 // The counts are written in the form's own work transaction, each committed
 // at once, with the item's row read there: the grid may be older than what
 // another station stored, the count is not.
+#include "rtl/Currency.h"
 #include "stock/ContagemEstoque.h"
 #include "stock/FormMovimItem.h"
 #include <vector>
@@ -20,7 +21,7 @@ class TRelatorioHtml;
 // One counted item of a packing list, in barcode order.
 struct TLinhaConferencia {
   QString CodBar;
-  double Qtde = 0;
+  Currency Qtde;  // exact to its three decimals
   QString Descri, Comple, Tam;
 };
 std::vector<TLinhaConferencia> ConsultaConferenciaRomaneio(TIBDatabase* banco, int romaneio);

@@ -6,6 +6,7 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/ExecutaBotao.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
@@ -208,8 +209,8 @@ void TFormTransferEstoque::BitBtn2Click(TObject*) {
   EditMarca->SetText(QString::number(m->Marca));
   EditRefer->SetText(m->Refer);
   EditDescri->SetText(m->Descri);
-  EditPrecoCusto->SetText(FormatFloat(QStringLiteral("#####0.00"), m->PreCus));
-  EditPrecoVenda->SetText(FormatFloat(QStringLiteral("#####0.00"), m->PreVen));
+  EditPrecoCusto->SetText(FormataValor(QStringLiteral("#####0.00"), Currency::FromDouble(m->PreCus)).trimmed());
+  EditPrecoVenda->SetText(FormataValor(QStringLiteral("#####0.00"), Currency::FromDouble(m->PreVen)).trimmed());
   ComboComple->SetText(m->Comple);
   EditTam->SetText(m->Tam.trimmed());
   EditCodBar->SetText(codigo);
@@ -222,8 +223,8 @@ void TFormTransferEstoque::BitBtnConfirmaMercadClick(TObject*) {
       PesquisaMarcaReferencia(IBSQLPesq, EditMarca, EditRefer, [](const QString& texto) { Mensagem(texto, 48); });
   if (!m) return;
   EditDescri->SetText(m->Descri);
-  EditPrecoCusto->SetText(FormatFloat(QStringLiteral("#0.00"), m->PreCus));
-  EditPrecoVenda->SetText(FormatFloat(QStringLiteral("#0.00"), m->PreVen));
+  EditPrecoCusto->SetText(FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(m->PreCus)).trimmed());
+  EditPrecoVenda->SetText(FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(m->PreVen)).trimmed());
   CodMer = m->CodMer;
   PanelCompTam->SetVisible(true);
   CarregaComplementos();

@@ -164,13 +164,13 @@ TEST_F(Espelho, DifferencesReachTheSinkWithTheirTotals) {
     for (size_t i = 0; i < c.diferencas.size(); ++i) {
       EXPECT_EQ(linhas[i].Tipo, TTipoLinha::Dados);
       EXPECT_EQ(linhas[i].CodBar, c.diferencas[i].first);
-      EXPECT_EQ(linhas[i].Diferenca, c.diferencas[i].second);
+      EXPECT_EQ(linhas[i].Diferenca, Currency::FromDouble(c.diferencas[i].second));
       EXPECT_EQ(linhas[i].Valor, linhas[i].Preco * Currency::FromDouble(c.diferencas[i].second));
     }
     const TLinhaDiferenca& total = linhas.back();
     EXPECT_EQ(total.Tipo, TTipoLinha::Total);
-    EXPECT_EQ(total.Qtde1, c.qtdeAntes);
-    EXPECT_EQ(total.Qtde2, c.qtdeDepois);
+    EXPECT_EQ(total.Qtde1, Currency::FromDouble(c.qtdeAntes));
+    EXPECT_EQ(total.Qtde2, Currency::FromDouble(c.qtdeDepois));
     EXPECT_EQ(total.ValorAntes, Currency::FromRaw(c.valorAntes * 100));
     EXPECT_EQ(total.ValorDepois, Currency::FromRaw(c.valorDepois * 100));
     EXPECT_EQ(total.Valor, Currency::FromRaw(c.valorDiferenca * 100));
