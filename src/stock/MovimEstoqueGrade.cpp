@@ -47,6 +47,7 @@ void TFormMovimEstoque::ligaGrade() {
     botao->Glyph()->Assign(seta);
   };
   liga(BitBtnImportaRefer, TBotaoRepasse::Refer, 0);
+  liga(BitBtnImportaMarca, TBotaoRepasse::Marca, 0);
   liga(BitBtnImportaDescri, TBotaoRepasse::Descri, 0);
   liga(BitBtnImportaUnid, TBotaoRepasse::Unid, 0);
   liga(BitBtnImportaCest, TBotaoRepasse::Cest, 0);
@@ -182,5 +183,6 @@ void TFormMovimEstoque::BitBtnImportaClick(TBotaoRepasse botao, int slot) {
   destino.Qtde = [this](int s, const QString& t) { Grade->EditQtde[s - 1]->SetText(t); };
   destino.CodBar = [this](int s, const QString& t) { Grade->EditCodBar[s - 1]->SetText(t); };
   destino.Gtin = [this](int s, const QString& t) { Grade->EditGtin[s - 1]->SetText(t); };
+  destino.MarcaDoGtin = [this](const QString& gtin) { marcaDoGtin(gtin); };
   RepassaNFe(botao, destino, slot);
 }

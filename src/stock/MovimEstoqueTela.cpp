@@ -146,6 +146,7 @@ void TFormMovimEstoque::montaPesquisa() {
   EditHistor = Edit(this, QStringLiteral("EditHistor"), 40, 30);
   CriaPar(this, QStringLiteral("Marca"), Lista(QStringLiteral("MARCAS"), QStringLiteral("DESCRI"), true),
           {EditMarca, ComboMarca, IBQueryMarcas, DataSourceMarcas}, QStringLiteral("IBQueryMarcas"));
+  BitBtnImportaMarca = BotaoRepasse(this, TBotaoRepasse::Marca);
   EditRefer = Edit(this, QStringLiteral("EditRefer"), 17, 18);
   BitBtnImportaRefer = BotaoRepasse(this, TBotaoRepasse::Refer);
   BitBtnPesqOK = Botao(this, QStringLiteral("BitBtnPesqOK"), QStringLiteral("Pesquisar"));
@@ -163,7 +164,7 @@ void TFormMovimEstoque::montaPesquisa() {
   LayoutCampos campos(this);
   campos.Linha(QStringLiteral("Tipo de Entrada:"), ComboTipMov)
       .Linha(QStringLiteral("Obs.Recebimento:"), EditHistor)
-      .Linha(QStringLiteral("Marca:"), {EditMarca, ComboMarca})
+      .Linha(QStringLiteral("Marca:"), {EditMarca, ComboMarca, BitBtnImportaMarca})
       .Linha(QStringLiteral("Referência:"), {EditRefer, BitBtnImportaRefer, BitBtnPesqOK})
       .Linha(QString(), BitBtnGeraRefer)
       .Linha(QStringLiteral("ou pesquisar por marca e descrição:"), {EditPesqDescr, BitBtnPesqDescr})

@@ -23,6 +23,7 @@ const TDescricaoBotao& Descricao(TBotaoRepasse botao) {
       {"Qtde", "Importa Qtde", "Nenhuma Qtde a importar!"},
       {"CodBar", "Importa CB Sistema e GTIN", "Nenhum GTIN a importar!"},
       {"Gtin", "Importa GTIN", "Nenhum GTIN a importar!"},
+      {"Marca", "Importa Marca (da mercadoria com o GTIN da NF-e)", "Nenhum GTIN para achar a Marca!"},
   };
   return tabela[static_cast<int>(botao)];
 }
@@ -39,7 +40,8 @@ const QString& CampoSessao(TBotaoRepasse botao) {
     case TBotaoRepasse::DataNf: return FormBib->NfeDataNf;
     case TBotaoRepasse::Qtde: return FormBib->NfeQtde;
     case TBotaoRepasse::CodBar:
-    case TBotaoRepasse::Gtin: break;
+    case TBotaoRepasse::Gtin:
+    case TBotaoRepasse::Marca: break;
   }
   return FormBib->NfeCodBar;
 }
@@ -85,7 +87,7 @@ QString NomeBotaoRepasse(TBotaoRepasse botao, int slot) {
 
 bool RepassaNFe(TBotaoRepasse botao, const TDestinoRepasseNFe& destino, int slot) {
   const QString valor = CampoSessao(botao);
-  const bool semGtin = (botao == TBotaoRepasse::CodBar || botao == TBotaoRepasse::Gtin) &&
+  const bool semGtin = (botao == TBotaoRepasse::CodBar || botao == TBotaoRepasse::Gtin || botao == TBotaoRepasse::Marca) &&
                        valor == QStringLiteral("SEM GTIN");
   if (valor.isEmpty() || semGtin) {
     Mensagem(MensagemRepasseVazio(botao), MB_ICONEXCLAMATION);
@@ -113,6 +115,7 @@ bool RepassaNFe(TBotaoRepasse botao, const TDestinoRepasseNFe& destino, int slot
       Chama(destino.Gtin, slot, valor);
       break;
     case TBotaoRepasse::Gtin: Chama(destino.Gtin, slot, valor); break;
+    case TBotaoRepasse::Marca: Chama(destino.MarcaDoGtin, valor.trimmed()); break;
   }
   return true;
 }

@@ -11,7 +11,9 @@
 // The hand-over buttons. Qtde, CodBar and Gtin come once per size slot
 // (1..13): CodBar fills both the slot's system barcode and its GTIN, Gtin
 // only the GTIN.
-enum class TBotaoRepasse { Refer, Descri, Unid, Cest, Ncm, PreCus, NrNf, DataNf, Qtde, CodBar, Gtin };
+// Marca takes the GTIN too: the brand is that of the goods already holding
+// the line's GTIN (an NF-e line carries no brand of its own).
+enum class TBotaoRepasse { Refer, Descri, Unid, Cest, Ncm, PreCus, NrNf, DataNf, Qtde, CodBar, Gtin, Marca };
 
 // Where the values go: one setter per field of the receiving form, each
 // given the text to put into the control. A slot setter takes the slot
@@ -28,10 +30,13 @@ struct TDestinoRepasseNFe {
   std::function<void(int, const QString&)> Qtde;    // EditQtde01..13, "12" or "1,5" (no trailing zeros)
   std::function<void(int, const QString&)> CodBar;  // EditCodBar01..13 (also when read-only for typing)
   std::function<void(int, const QString&)> Gtin;    // EditGtin01..13
+  // Given the GTIN: finds the goods with it and fills EditMarca with their
+  // brand (it answers itself when no goods hold it).
+  std::function<void(const QString&)> MarcaDoGtin;
 };
 
 // Runs one button: reads its session field; when that is the empty text
-// (for CodBar and Gtin also when it is exactly "SEM GTIN") shows the
+// (for CodBar, Gtin and Marca also when it is exactly "SEM GTIN") shows the
 // button's message (flags 48) and returns false, writing nothing. Otherwise
 // writes the value as the button takes it (the first 17 / 40 / 3 / 20
 // characters, trimmed, of the reference / description / unit / invoice

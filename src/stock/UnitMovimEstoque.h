@@ -80,6 +80,7 @@ public:
   TJvCalcEdit* EditPesqPreVen;
   TBitBtn* BitBtnPesqPreVen;
   TBitBtn* BitBtnImportaRefer;
+  TBitBtn* BitBtnImportaMarca;
 
   // ---- Goods data panel
   TPanel* PanelDados;
@@ -176,6 +177,7 @@ public:
   // ---- Pickers, searches, register, total (MovimEstoquePesquisas.cpp)
   void EditPreVenExit(TObject* Sender);
   void BitBtnPesqCodBarClick(TObject* Sender);
+  void marcaDoGtin(const QString& gtin);
   void EditPesqCodBarKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void EditPesqCodBarKeyPress(TObject* Sender, QChar& Key);
   void EditPesqCodBarExit(TObject* Sender);

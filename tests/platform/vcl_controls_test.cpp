@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -276,6 +278,59 @@ TEST(VclControls, PagesGridsAndPictures) {
   }
   TImage bad(nullptr);
   EXPECT_THROW(bad.Picture()->LoadFromFile(dir.filePath(QStringLiteral("nada.jpg"))), EConvertError);
+}
+
+TEST(VclControls, AStringGridKeepsItsHeadingInViewWhileItsRowsScroll) {
+  TForm f(nullptr);
+  auto* grid = new TStringGrid(&f);
+  grid->SetColCount(3);
+  grid->SetRowCount(31);
+  grid->SetColWidths(0, 30);
+  grid->SetCells(1, 0, QStringLiteral("Vencimento"));
+  grid->SetCells(2, 0, QStringLiteral("Valor"));
+  for (int r = 1; r < 31; ++r) {
+    grid->SetCells(0, r, QString::number(r));
+    grid->SetCells(1, r, QStringLiteral("%1/01/2027").arg(r, 2, 10, QLatin1Char('0')));
+    grid->SetCells(2, r, QStringLiteral("%1,00").arg(r * 10));
+  }
+  std::vector<std::pair<int, int>> pintadas;
+  grid->OnDrawCell = [&](TObject*, int c, int r, const TRect&, TGridDrawState) { pintadas.emplace_back(c, r); };
+  grid->setGeometry(0, 0, 220, 150);  // room for the heading and about five rows
+  f.resize(240, 170);
+  f.Show();
+  grid->setFocus();
+  QApplication::processEvents();
+  const QImage antes = grid->grab().toImage();
+  ASSERT_EQ(grid->rowViewportPosition(1), 0) << "the first row stands right under the heading";
+
+  for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Down);
+  pintadas.clear();
+  const QImage depois = grid->grab().toImage();
+  EXPECT_EQ(grid->Row(), 21);
+  EXPECT_LT(grid->rowViewportPosition(1), 0) << "the rows under the heading scrolled";
+  EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()))) << "the current row is in view";
+  const double dpr = antes.devicePixelRatio();
+  const QRect titulo = grid->horizontalHeader()->geometry();
+  ASSERT_EQ(titulo.height(), grid->RowHeights(0));
+  const QRect topo(int(titulo.x() * dpr), int(titulo.y() * dpr), int(titulo.width() * dpr), int(titulo.height() * dpr));
+  EXPECT_EQ(antes.copy(topo), depois.copy(topo)) << "the heading stays where it was, drawn the same";
+  EXPECT_NE(antes.copy(QRect(0, topo.bottom() + 1, topo.width(), topo.height())),
+            depois.copy(QRect(0, topo.bottom() + 1, topo.width(), topo.height())));
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NE(std::find(pintadas.begin(), pintadas.end(), std::pair(c, 0)), pintadas.end()) << "heading cell " << c << " is drawn";
+  EXPECT_EQ(grid->CellRect(1, 0).Bottom, 0) << "a fixed cell stands above the rows";
+
+  // Back up with the keys: the fixed row is never reached, the first row comes back under the heading.
+  for (int i = 0; i < 25; ++i) QTest::keyClick(grid, Qt::Key_Up);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(grid->rowViewportPosition(1), 0);
+
+  // Without fixed rows there is no heading; the first row is a row again.
+  grid->SetFixedRows(0);
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+  EXPECT_FALSE(grid->isRowHidden(0));
 }
 
 TEST(VclControls, SettingsFilesFollowThePrivateProfileRules) {

@@ -321,9 +321,10 @@ QString FaltaDeLinhas(QAbstractItemView* lista) {
   if (auto* grade = qobject_cast<QTableView*>(lista)) {
     linha = grade->verticalHeader()->defaultSectionSize();
     if (grade->horizontalHeader()->isVisible()) titulo = grade->horizontalHeader()->sizeHint().height();
+    // A string grid's heading is its fixed rows, drawn in its title bar.
     if (auto* sg = dynamic_cast<TStringGrid*>(grade); sg && sg->FixedRows() > 0 && sg->RowCount() > 0) {
       titulo = sg->FixedRows() * linha;
-      topo = grade->rowViewportPosition(0);
+      topo = grade->horizontalHeader()->isVisible() ? 0 : -1;
     }
   } else {
     linha = lista->sizeHintForRow(0) > 0 ? lista->sizeHintForRow(0) : lista->fontMetrics().height();

@@ -722,6 +722,22 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   EXPECT_EQ(f->EditNfeNr->Text(), "4512");
   EXPECT_EQ(f->EditNfeData->Text(), "28/02/24");
 
+  // The brand is that of the goods already holding the line's GTIN; a GTIN
+  // no goods hold, or none, leaves the brand as typed.
+  f->EditMarca->SetFocus();
+  TypeText(QStringLiteral("1"));
+  l.a.dialogos.Answer(QStringLiteral("Nenhuma mercadoria com o GTIN 7891234560005: a Marca não foi importada!"), IDOK);
+  ClicaBotao(f->BitBtnImportaMarca);
+  EXPECT_EQ(f->EditMarca->Text(), "1");
+  FormBib->NfeCodBar = QStringLiteral("SEM GTIN");
+  l.a.dialogos.Answer(QStringLiteral("Nenhum GTIN para achar a Marca!"), IDOK);
+  ClicaBotao(f->BitBtnImportaMarca);
+  EXPECT_EQ(f->EditMarca->Text(), "1");
+  FormBib->NfeCodBar = QStringLiteral("7890000000019");
+  ClicaBotao(f->BitBtnImportaMarca);
+  EXPECT_EQ(f->EditMarca->Text(), "2");
+  FormBib->NfeCodBar = QStringLiteral("7891234560005");
+
   AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
   // The goods' fields show once the item is chosen.
   l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);

@@ -91,11 +91,49 @@ private:
   TStringGrid* grid_;
 };
 
+// The fixed rows, drawn in the grid's title bar so they stay in view while
+// the rows under them scroll; in the table itself they are hidden.
+class TStringGridTitulos : public QHeaderView {
+public:
+  explicit TStringGridTitulos(TStringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+  }
+  QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), grid_->alturaFixas()}; }
+
+protected:
+  void paintSection(QPainter* p, const QRect& rect, int col) const override {
+    const bool linhas = grid_->showGrid();
+    const QColor corLinha = QColor::fromRgba(static_cast<QRgb>(grid_->style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, grid_)));
+    int y = rect.top();
+    for (int r = 0; r < grid_->FixedRows() && r < grid_->RowCount(); ++r) {
+      const int h = grid_->RowHeights(r);
+      if (h < 0) continue;
+      QStyleOptionViewItem opt;
+      opt.initFrom(grid_);
+      opt.state &= ~QStyle::State_HasFocus;
+      opt.rect = QRect(rect.left(), y, rect.width() - (linhas ? 1 : 0), h - (linhas ? 1 : 0));
+      grid_->itemDelegate()->paint(p, opt, grid_->model()->index(r, col));
+      if (linhas) {
+        p->save();
+        p->setPen(corLinha);
+        p->drawLine(rect.left() + rect.width() - 1, y, rect.left() + rect.width() - 1, y + h - 1);
+        p->drawLine(rect.left(), y + h - 1, rect.left() + rect.width() - 1, y + h - 1);
+        p->restore();
+      }
+      y += h;
+    }
+  }
+
+private:
+  TStringGrid* grid_;
+};
+
 TStringGrid::TStringGrid(TComponent* owner) : QTableView(ParentWidgetFor(owner)), TWinControl(owner, this) {
   model_ = new TStringGridModel(this);
   setModel(model_);
   setItemDelegate(new TStringGridDelegate(this));
-  horizontalHeader()->hide();
+  setHorizontalHeader(new TStringGridTitulos(this));
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(0);
   verticalHeader()->setMinimumSectionSize(0);
@@ -139,6 +177,7 @@ void TStringGrid::SetFixedCols(int n) {
 
 void TStringGrid::SetFixedRows(int n) {
   fixedRows_ = n;
+  applySizes();
   model_->refresh();
   if (Row() < n) SetRow(n);
 }
@@ -187,11 +226,22 @@ void TStringGrid::applySizes() {
     setColumnHidden(c, w < 0);
     if (w >= 0) setColumnWidth(c, w);
   }
-  for (int r = 0; r < static_cast<int>(rowHeights_.size()) && r < RowCount(); ++r) {
+  const int ultima = std::min(RowCount(), std::max({static_cast<int>(rowHeights_.size()), fixedRows_, linhasNoTitulo_}));
+  for (int r = 0; r < ultima; ++r) {
     const int h = RowHeights(r);
-    setRowHidden(r, h < 0);
+    setRowHidden(r, h < 0 || r < fixedRows_);
     if (h >= 0) setRowHeight(r, h);
   }
+  linhasNoTitulo_ = fixedRows_;
+  horizontalHeader()->setVisible(alturaFixas() > 0);
+  updateGeometries();
+  horizontalHeader()->viewport()->update();
+}
+
+int TStringGrid::alturaFixas() const {
+  int altura = 0;
+  for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) altura += std::max(RowHeights(r), 0);
+  return altura;
 }
 
 int TStringGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : fixedRows_; }
@@ -220,11 +270,18 @@ void TStringGrid::applyOptions() {
                                                : QAbstractItemView::NoEditTriggers);
   setShowGrid(options_.Contains(goVertLine) || options_.Contains(goHorzLine));
   setTabKeyNavigation(options_.Contains(goTabs));
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // The headings are dragged to widen a column only where the grid allows it.
+  horizontalHeader()->setSectionResizeMode(options_.Contains(goColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
   model_->refresh();
 }
 
-TRect TStringGrid::CellRect(int col, int row) const { return TRect(visualRect(model_->index(row, col))); }
+TRect TStringGrid::CellRect(int col, int row) const {
+  if (row >= fixedRows_) return TRect(visualRect(model_->index(row, col)));
+  // A fixed cell stands in the title bar, above the table's own area.
+  int y = -alturaFixas();
+  for (int r = 0; r < row; ++r) y += std::max(RowHeights(r), 0);
+  return TRect(QRect(columnViewportPosition(col), y, columnWidth(col), std::max(RowHeights(row), 0)));
+}
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   if (!settingCurrent_ && current.isValid() && OnSelectCell) {
@@ -244,7 +301,7 @@ void TStringGrid::applyColor() { TControl::applyColor(); }
 
 QSize TStringGrid::minimumSizeHint() const {
   const int linha = verticalHeader()->defaultSectionSize();
-  const int titulo = (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height()) + FixedRows() * linha;
+  const int titulo = alturaFixas();
   const int barra = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : horizontalScrollBar()->sizeHint().height();
   return {QTableView::minimumSizeHint().width(), titulo + vcl_internal::kLinhasMinimasDaGrade * linha + barra + 2 * frameWidth()};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The string grid: a table of texts with fixed (title) rows and columns.
 // Cells are addressed (column, row) as the class library does, fixed cells
-// included, from 0.
+// included, from 0. The fixed rows are drawn in the title bar, so they stay in
+// view while the other rows scroll.
 #include "vcl/Controls.h"
 #include <QTableView>
 #include <vector>
@@ -75,6 +76,8 @@ protected:
 
 private:
   friend class TStringGridDelegate;
+  friend class TStringGridTitulos;
+  int alturaFixas() const;
   void applyOptions();
   void applySizes();
   TStringGridModel* model_;
@@ -87,4 +90,5 @@ private:
   TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
   TCanvas canvas_;
   bool settingCurrent_ = false;
+  int linhasNoTitulo_ = 0;  // the rows last hidden from the table as fixed
 };
