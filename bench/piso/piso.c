@@ -164,6 +164,13 @@ static void hora(const char* s, struct tm* t, int* decimos) {
   *decimos = ms * 10;
 }
 
+/* A bound parameter's value: its buffer, its type (nullable) and length. */
+static void defineParametro(XSQLVAR* v, void* dados, short tipo, size_t tamanho) {
+  v->sqldata = (char*)dados;
+  v->sqltype = tipo | 1;
+  v->sqllen = (short)tamanho;
+}
+
 /* Binds each value as the program does: its own type, whatever the server
  * described for the parameter. */
 static XSQLDA* liga(ISC_STATUS* st, isc_stmt_handle* comando, const Comando* c) {
@@ -192,38 +199,28 @@ static XSQLDA* liga(ISC_STATUS* st, isc_stmt_handle* comando, const Comando* c) 
     } else if (strncmp(valor, "inteiro ", 8) == 0) {
       ISC_INT64* x = malloc(sizeof *x);
       *x = strtoll(resto, NULL, 10);
-      v->sqldata = (char*)x;
-      v->sqltype = SQL_INT64 | 1;
-      v->sqllen = sizeof *x;
+      defineParametro(v, x, SQL_INT64, sizeof *x);
     } else if (strncmp(valor, "real ", 5) == 0) {
       double* x = malloc(sizeof *x);
       *x = strtod(resto, NULL);
-      v->sqldata = (char*)x;
-      v->sqltype = SQL_DOUBLE | 1;
-      v->sqllen = sizeof *x;
+      defineParametro(v, x, SQL_DOUBLE, sizeof *x);
     } else if (strncmp(valor, "data ", 5) == 0) {
       ISC_DATE* x = malloc(sizeof *x);
       dataHora(resto, &t, &decimos);
       isc_encode_sql_date(&t, x);
-      v->sqldata = (char*)x;
-      v->sqltype = SQL_TYPE_DATE | 1;
-      v->sqllen = sizeof *x;
+      defineParametro(v, x, SQL_TYPE_DATE, sizeof *x);
     } else if (strncmp(valor, "hora ", 5) == 0) {
       ISC_TIME* x = malloc(sizeof *x);
       hora(resto, &t, &decimos);
       isc_encode_sql_time(&t, x);
       *x += decimos;
-      v->sqldata = (char*)x;
-      v->sqltype = SQL_TYPE_TIME | 1;
-      v->sqllen = sizeof *x;
+      defineParametro(v, x, SQL_TYPE_TIME, sizeof *x);
     } else if (strncmp(valor, "datahora ", 9) == 0) {
       ISC_TIMESTAMP* x = malloc(sizeof *x);
       dataHora(resto, &t, &decimos);
       isc_encode_timestamp(&t, x);
       x->timestamp_time += decimos;
-      v->sqldata = (char*)x;
-      v->sqltype = SQL_TIMESTAMP | 1;
-      v->sqllen = sizeof *x;
+      defineParametro(v, x, SQL_TIMESTAMP, sizeof *x);
     } else if (strncmp(valor, "texto", 5) == 0) {
       const size_t n = strlen(resto) / 2;
       char* x = malloc(n + 1);
