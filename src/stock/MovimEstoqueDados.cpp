@@ -1,6 +1,7 @@
 #include "stock/MovimEstoqueDados.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
+#include "shared/Consulta.h"
 #include "shared/Transacao.h"
 
 namespace {
@@ -80,6 +81,21 @@ QString NovaReferencia(TIBSQL* sql, int marca) {
   const QString referencia = FormatFloat(QStringLiteral("00000"), sql->FieldByName(QStringLiteral("NOVREFER"))->AsInteger());
   t.Commit();
   return referencia;
+}
+
+QStringList MarcasDoGtin(TIBDatabase* banco, const QString& gtin) {
+  bool numero = false;
+  const qint64 codbar = gtin.toLongLong(&numero);
+  TConsulta q(banco, QStringLiteral("select distinct me.marca\n"
+                                    "from itens it\n"
+                                    "join mercad me on me.codmer = it.codmer\n"
+                                    "where it.codbar = :CODBAR\n"
+                                    "or it.gtin = :GTIN\n"));
+  q.Param("CODBAR", numero ? codbar : qint64(-1)).Param("GTIN", gtin);
+  const int marca = q.Coluna("MARCA");
+  QStringList marcas;
+  for (q.Abre(); !q.Fim(); q.Proxima()) marcas << q.Texto(marca).trimmed();
+  return marcas;
 }
 
 QString CompletaComZeros(const QString& texto, int tamanho) {

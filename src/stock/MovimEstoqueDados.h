@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class TIBDatabase;
 class TIBSQL;
 
 // The goods data as the panel holds it once checked. Codes are numbers.
@@ -38,6 +39,9 @@ void GravaHistoricoCusto(TIBSQL* sql, int codmer, double custo, const QString& u
 // The brand's next reference number (NOVA_REFER) as five digits, "00042", in
 // the statement's own transaction, committed.
 QString NovaReferencia(TIBSQL* sql, int marca);
+
+// The brands of the goods holding `gtin` as barcode or GTIN, each once.
+QStringList MarcasDoGtin(TIBDatabase* banco, const QString& gtin);
 
 // Every blank among the first `tamanho` characters becomes "0"; the result is
 // cut to `tamanho` ("12.3 .  45" -> "12.300.45").

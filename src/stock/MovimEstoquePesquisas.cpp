@@ -94,22 +94,7 @@ void TFormMovimEstoque::BitBtnPesqCodBarClick(TObject*) {
 // The brand handed over from an NF-e line: that of the goods already holding
 // the line's GTIN (as barcode or GTIN), when they are of one brand only.
 void TFormMovimEstoque::marcaDoGtin(const QString& gtin) {
-  bool numero = false;
-  const qint64 codbar = gtin.toLongLong(&numero);
-  IBQueryTrab->Close();
-  IBQueryTrab->SQL()->Clear();
-  IBQueryTrab->SQL()->Add(QStringLiteral("select distinct me.marca\n"
-                                         "from itens it\n"
-                                         "join mercad me on me.codmer = it.codmer\n"
-                                         "where it.codbar = :codbar\n"
-                                         "or it.gtin = :gtin\n"));
-  IBQueryTrab->ParamByName(QStringLiteral("codbar"))->SetAsInt64(numero ? codbar : -1);
-  IBQueryTrab->ParamByName(QStringLiteral("gtin"))->SetAsString(gtin);
-  IBQueryTrab->Open();
-  QStringList marcas;
-  for (; !IBQueryTrab->Eof(); IBQueryTrab->Next())
-    marcas << IBQueryTrab->FieldByName(QStringLiteral("MARCA"))->AsString().trimmed();
-  IBQueryTrab->Close();
+  const QStringList marcas = MarcasDoGtin(IBQueryTrab->Database(), gtin);
   if (marcas.isEmpty()) {
     Mensagem(QStringLiteral("Nenhuma mercadoria com o GTIN %1: a Marca não foi importada!").arg(gtin), MB_ICONEXCLAMATION);
     return;
