@@ -7,14 +7,17 @@
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBNavigator.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include "shared/Transacao.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 void LarguraEmCaracteres(QWidget* controle, int caracteres) {
   const QFontMetrics fm(controle->font());
@@ -129,12 +132,58 @@ TCheckBox* CriaCaixaMarcar(TComponent* dono, const QString& nome, const QString&
   return c;
 }
 
+TMemo* CriaMemo(TComponent* dono, const QString& nome, const TOpcoesMemo& opcoes) {
+  auto* m = new TMemo(dono);
+  m->Name = nome;
+  if (!opcoes.Texto.isEmpty()) m->SetText(opcoes.Texto);
+  if (opcoes.SomenteLeitura) m->SetReadOnly(true);
+  if (!opcoes.Quebra) m->SetWordWrap(false);
+  if (opcoes.Maximo > 0) m->MaxLength = opcoes.Maximo;
+  if (opcoes.Barras) m->SetScrollBars(ssBoth);
+  if (opcoes.Inativo) m->SetEnabled(false);
+  return m;
+}
+
+TGroupBox* CriaGrupo(TComponent* dono, const QString& nome, const QString& titulo) {
+  auto* g = new TGroupBox(dono);
+  if (!nome.isEmpty()) g->Name = nome;
+  if (!titulo.isEmpty()) g->SetText(titulo);
+  return g;
+}
+
+TPageControl* CriaPaginas(TComponent* dono, const QString& nome) {
+  auto* p = new TPageControl(dono);
+  p->Name = nome;
+  return p;
+}
+
 TTabSheet* CriaPagina(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& titulo) {
   auto* t = new TTabSheet(dono);
   if (!nome.isEmpty()) t->Name = nome;
   t->SetText(titulo);
   t->SetPageControl(paginas);
   return t;
+}
+
+TStringGrid* CriaGradeTexto(TComponent* dono, const QString& nome, const TOpcoesGradeTexto& opcoes) {
+  auto* g = new TStringGrid(dono);
+  g->Name = nome;
+  if (!opcoes.Titulos.isEmpty()) g->SetColCount(static_cast<int>(opcoes.Titulos.size()));
+  if (opcoes.ColunasFixas != g->FixedCols()) g->SetFixedCols(opcoes.ColunasFixas);
+  if (!opcoes.Titulos.isEmpty()) {
+    g->SetRowCount(1);
+    for (int c = 0; c < opcoes.Titulos.size(); ++c) g->SetCells(c, 0, opcoes.Titulos[c]);
+  }
+  if (opcoes.Edicao)
+    g->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goTabs});
+  return g;
+}
+
+TDataSource* CriaFonte(TComponent* dono, const QString& nome, TDataSet* dados) {
+  auto* f = new TDataSource(dono);
+  if (!nome.isEmpty()) f->Name = nome;
+  f->SetDataSet(dados);
+  return f;
 }
 
 TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, TColunasGrade colunas,
@@ -144,13 +193,31 @@ TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, 
   g->SetDataSource(fonte);
   g->SetReadOnly(true);
   g->SetOptions(opcoes);
-  for (const auto& [campo, titulo, largura] : colunas) {
-    TColumn* c = g->Columns()->Add();
-    c->SetFieldName(QString::fromUtf8(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-  }
+  AdicionaColunas(g, colunas);
   return g;
+}
+
+void AdicionaColunas(TDBGrid* grade, std::span<const TColunaGrade> colunas) {
+  for (const TColunaGrade& k : colunas) {
+    TColumn* c = grade->Columns()->Add();
+    c->SetFieldName(QString::fromUtf8(k.Campo));
+    c->Title()->SetCaption(QString::fromUtf8(k.Titulo));
+    if (k.TituloCentrado) c->Title()->SetAlignment(taCenter);
+    if (k.Centrada) c->SetAlignment(taCenter);
+    if (k.Largura > 0) c->SetWidth(k.Largura);
+  }
+}
+
+TDBEdit* CriaEditDB(TComponent* dono, const QString& nome, TDataSource* fonte, const QString& campo,
+                    const TOpcoesEditDB& opcoes) {
+  auto* e = new TDBEdit(dono);
+  e->Name = nome;
+  e->SetDataSource(fonte);
+  e->SetDataField(campo);
+  if (opcoes.SomenteLeitura) e->SetReadOnly(true);
+  if (opcoes.ForaDaOrdem) e->SetTabStop(false);
+  if (opcoes.Largura > 0) LarguraEmCaracteres(e, opcoes.Largura);
+  return e;
 }
 
 TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* fonte) {
@@ -160,11 +227,19 @@ TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* 
   return n;
 }
 
+TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* fonte, TButtonSet botoes) {
+  TDBNavigator* n = CriaNavegador(dono, nome, fonte);
+  n->SetVisibleButtons(botoes);
+  return n;
+}
+
 TPanel* CriaPainel(TComponent* dono, const QString& nome, const TOpcoesPainel& opcoes) {
   auto* p = new TPanel(dono);
   if (!nome.isEmpty()) p->Name = nome;
   if (!opcoes.Texto.isEmpty()) p->SetText(opcoes.Texto);
   if (opcoes.Rebaixado) p->SetBevelOuter(bvLowered);
+  if (!opcoes.Titulo.isEmpty())
+    (new QVBoxLayout(p))->addWidget(CriaLabel(dono, QStringLiteral("Label") + nome, opcoes.Titulo, {.Negrito = true}));
   return p;
 }
 
@@ -178,6 +253,7 @@ TPanel* CriaAvisoIrreversivel(TComponent* dono, const QString& nome, const QStri
   painel->setMinimumHeight(aparencia.Altura > 0 ? aparencia.Altura : QFontMetrics(painel->font()).height() + 4);
   return painel;
 }
+
 TIBQuery* CriaQueryTrab(TComponent* dono) {
   auto* q = new TIBQuery(dono);
   q->Name = QStringLiteral("IBQueryTrab");

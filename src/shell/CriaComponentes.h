@@ -1,17 +1,20 @@
 #pragma once
 // Components that several forms create alike: named labels, buttons, edits of
-// text, numbers, money and dates, fixed lists, check boxes, pages, grids and
-// navigators; the work query on the program's connection, the own write
-// transaction with its statement, and the usual grid of fields and row of
-// buttons. A form makes its controls with these and sets only what is its own.
+// text, numbers, money and dates, fixed lists, check boxes, memos, group
+// boxes, page controls and their pages, grids of data and of texts, data
+// sources and navigators; the work query on the program's connection, the own
+// write transaction with its statement, and the usual grid of fields and row
+// of buttons. A form makes its controls with these and sets only what is its own.
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <tuple>
 #include <utility>
 
 #include "vcl/DBGrids.h"
+#include "vcl/DBNavigator.h"
 #include "vcl/Graphics.h"
 
 class QGridLayout;
@@ -20,17 +23,22 @@ class QWidget;
 class TComponent;
 class TCheckBox;
 class TComboBox;
+class TDataSet;
 class TDataSource;
+class TDBEdit;
 class TDBNavigator;
 class TEdit;
 class TJvCalcEdit;
 class TJvDateEdit;
 class TJvValidateEdit;
+class TGroupBox;
 class TLabel;
+class TMemo;
 class TBitBtn;
 class TButton;
 class TPageControl;
 class TPanel;
+class TStringGrid;
 class TTabSheet;
 class TIBQuery;
 class TIBSQL;
@@ -105,23 +113,86 @@ struct TOpcoesLista {
 TComboBox* CriaLista(TComponent* dono, const QString& nome, const QStringList& itens, int indice = -1,
                      const TOpcoesLista& opcoes = {});
 TCheckBox* CriaCaixaMarcar(TComponent* dono, const QString& nome, const QString& texto, bool marcada = false);
+// A memo showing `Texto` (lines parted by "\n"). `Quebra`: long lines wrap,
+// else they run on under a scroll bar; `Maximo` the characters it takes (0: no
+// limit); `Barras`: both scroll bars always shown; `Inativo`: greyed, a note
+// to read rather than an input.
+struct TOpcoesMemo {
+  QString Texto = {};
+  bool SomenteLeitura = false;
+  bool Quebra = true;
+  int Maximo = 0;
+  bool Barras = false;
+  bool Inativo = false;
+};
+TMemo* CriaMemo(TComponent* dono, const QString& nome, const TOpcoesMemo& opcoes = {});
+// A group box with its title; an empty name leaves it unnamed.
+TGroupBox* CriaGrupo(TComponent* dono, const QString& nome, const QString& titulo = {});
+// A page control; its pages come from CriaPagina.
+TPageControl* CriaPaginas(TComponent* dono, const QString& nome);
 // A page of the page control; an empty name leaves it unnamed.
 TTabSheet* CriaPagina(TComponent* dono, TPageControl* paginas, const QString& nome, const QString& titulo);
 
-// A read-only grid of the data source, one column per (field, title, width),
-// the whole row selected.
-using TColunasGrade = std::initializer_list<std::tuple<const char*, const char*, int>>;
+// A grid of texts. With `Titulos`: one column for each, the titles on the
+// one fixed row and no other row yet. `ColunasFixas` at the left;
+// `Edicao`: the cells are typed in and Tab walks them.
+struct TOpcoesGradeTexto {
+  QStringList Titulos = {};
+  int ColunasFixas = 1;
+  bool Edicao = false;
+};
+TStringGrid* CriaGradeTexto(TComponent* dono, const QString& nome, const TOpcoesGradeTexto& opcoes = {});
+
+// The data source of the dataset; an empty name leaves it unnamed.
+TDataSource* CriaFonte(TComponent* dono, const QString& nome, TDataSet* dados);
+
+// A column of a data grid: its field and title, its width (0: the grid's),
+// `Centrada`: its cells centred (else numbers right, texts left),
+// `TituloCentrado`: its title too.
+struct TColunaGrade {
+  const char* Campo;
+  const char* Titulo;
+  int Largura = 0;
+  bool Centrada = false;
+  bool TituloCentrado = false;
+};
+using TColunasGrade = std::initializer_list<TColunaGrade>;
+// A read-only grid of the data source, the whole row selected; kGradeFixa:
+// its columns keep their widths; kGradeCelulas: the current cell selected,
+// not the row.
 inline const TDBGridOptions kGradeLeitura{dgTitles, dgIndicator, dgColumnResize, dgColLines,
                                           dgRowLines, dgRowSelect, dgAlwaysShowSelection};
+inline const TDBGridOptions kGradeFixa{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection};
+inline const TDBGridOptions kGradeCelulas{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines};
 TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, TColunasGrade colunas,
                      TDBGridOptions opcoes = kGradeLeitura);
+// Adds the columns after the grid's others.
+void AdicionaColunas(TDBGrid* grade, std::span<const TColunaGrade> colunas);
+inline void AdicionaColunas(TDBGrid* grade, TColunasGrade colunas) {
+  AdicionaColunas(grade, std::span<const TColunaGrade>(colunas.begin(), colunas.size()));
+}
+// An edit of a field of the data source's current row. `Largura` in
+// characters; `SomenteLeitura`: it only shows the field; `ForaDaOrdem`: Tab
+// passes it by.
+struct TOpcoesEditDB {
+  int Largura = 0;
+  bool SomenteLeitura = false;
+  bool ForaDaOrdem = false;
+};
+TDBEdit* CriaEditDB(TComponent* dono, const QString& nome, TDataSource* fonte, const QString& campo,
+                    const TOpcoesEditDB& opcoes = {});
+// A navigator of the data source showing all its buttons, or only `botoes`.
 TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* fonte);
+TDBNavigator* CriaNavegador(TComponent* dono, const QString& nome, TDataSource* fonte, TButtonSet botoes);
 
 // A panel with its name; `Texto` shown in it, `Rebaixado`: sunk into the
-// form (a lowered bevel).
+// form (a lowered bevel). `Titulo` goes on a bold label ("Label" and the
+// panel's name) at the top of the panel's vertical layout, where the panel's
+// rows follow (its own text would be drawn across its middle).
 struct TOpcoesPainel {
   QString Texto = {};
   bool Rebaixado = false;
+  QString Titulo = {};
 };
 TPanel* CriaPainel(TComponent* dono, const QString& nome, const TOpcoesPainel& opcoes = {});
 
