@@ -5,6 +5,7 @@
 #include "rtl/SysUtils.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBaseMenu.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -61,9 +62,7 @@ TDataModule1::TDataModule1(TComponent* owner) : TComponent(owner) {
   IBQueryPesqMercad->SQL()->Add(QStringLiteral("left join marcas m on m.codigo = x.marca"));
   IBQueryPesqMercad->SQL()->Add(QStringLiteral("where codmer=0"));
 
-  DataSourcePesqMercad = new TDataSource(this);
-  DataSourcePesqMercad->Name = QStringLiteral("DataSourcePesqMercad");
-  DataSourcePesqMercad->SetDataSet(IBQueryPesqMercad);
+  DataSourcePesqMercad = CriaFonte(this, QStringLiteral("DataSourcePesqMercad"), IBQueryPesqMercad);
 
   Timer2 = new TTimer(this);
   Timer2->Name = QStringLiteral("Timer2");

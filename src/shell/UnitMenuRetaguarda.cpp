@@ -102,21 +102,18 @@ void TFormMenuRetaguarda::CriaAreaCliente() {
   }
   Image1->Picture()->Assign(imagemFixa());
 
-  Memo3 = new TMemo(this);
-  Memo3->Name = QStringLiteral("Memo3");
+  Memo3 = CriaMemo(this, QStringLiteral("Memo3"),
+                   {.Texto = QStringLiteral("K7 - Sistema de Automação Comercial\nMódulo de Retaguarda"),
+                    .SomenteLeitura = true,
+                    .Quebra = false});
   Memo3->SetParent(Panel2);
-  Memo3->SetReadOnly(true);
   Memo3->SetTabStop(false);
-  Memo3->SetWordWrap(false);
-  Memo3->SetScrollBars(ssNone);
   Memo3->setFrameShape(QFrame::NoFrame);
   Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QTextOption centrado(Qt::AlignHCenter);
   centrado.setWrapMode(QTextOption::NoWrap);
   Memo3->document()->setDefaultTextOption(centrado);
-  Memo3->Lines()->Add(QStringLiteral("K7 - Sistema de Automação Comercial"));
-  Memo3->Lines()->Add(QStringLiteral("Módulo de Retaguarda"));
   Memo3->setFixedHeight(2 * Memo3->fontMetrics().lineSpacing() + 12);
 
   LabelVersao = CriaLabel(this, QStringLiteral("LabelVersao"), QString(), {.Alinhamento = taCenter});

@@ -1,5 +1,6 @@
 #include "shell/UnitPesqMercad.h"
 #include "ibx/DataSource.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/DBGrids.h"
 #include <QVBoxLayout>
@@ -14,25 +15,10 @@ TFormPesqMercad::TFormPesqMercad(TComponent* Owner) : TFormBase(Owner) {
   // Shown modally by its caller.
   VisibleAtCreation = false;
 
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-                                     dgConfirmDelete, dgCancelOnExit});
-  DBGrid1->SetReadOnly(true);
-  if (DataModule1) DBGrid1->SetDataSource(DataModule1->DataSourcePesqMercad);
-  struct Coluna {
-    const char* campo;
-    const char* titulo;
-    int largura;
-  };
-  static const Coluna colunas[] = {
-      {"MARCA", "Marca", 41}, {"DESCRI_MARCA", "Descr.Marca", 175}, {"DESCRI", "Descr.Mercadoria", 208}, {"REFER", "Referência", 91}};
-  for (const Coluna& c : colunas) {
-    TColumn* col = DBGrid1->Columns()->Add();
-    col->SetFieldName(QLatin1String(c.campo));
-    col->Title()->SetCaption(QString::fromUtf8(c.titulo));
-    col->SetWidth(c.largura);
-  }
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataModule1 ? DataModule1->DataSourcePesqMercad : nullptr,
+                        {{"MARCA", "Marca", 41}, {"DESCRI_MARCA", "Descr.Marca", 175},
+                         {"DESCRI", "Descr.Mercadoria", 208}, {"REFER", "Referência", 91}},
+                        TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
