@@ -5,6 +5,7 @@
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/DBCtrls.h"
 #include <QAbstractButton>
@@ -134,9 +135,7 @@ DadosTabela::DadosTabela(TComponent* dono, const QString& nome, TIBTransaction* 
   if (DataModule1) dataSet_->SetDatabase(DataModule1->IBDatabase1);
   dataSet_->SetTransaction(transacao);
   AvisaConflitos(dataSet_, dono);
-  source_ = new TDataSource(dono);
-  source_->Name = QStringLiteral("DataSource") + nome;
-  source_->SetDataSet(dataSet_);
+  source_ = CriaFonte(dono, QStringLiteral("DataSource") + nome, dataSet_);
   colunas_ = definicao.chaves;
   dataSet_->AfterPost = [this](TDataSet* ds) {
     transacao_->CommitRetaining();

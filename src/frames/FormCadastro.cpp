@@ -72,20 +72,9 @@ TFormCadastro::TFormCadastro(TComponent* Owner, const DefinicaoCadastro& definic
   MontaComandos(IBDataSet1, definicao);
   AvisaConflitos(IBDataSet1, this);
 
-  DataSource1 = new TDataSource(this);
-  DataSource1->Name = QStringLiteral("DataSource1");
-  DataSource1->SetDataSet(IBDataSet1);
-
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-                                     dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit});
-
-  DBNavigator1 = new TDBNavigator(this);
-  DBNavigator1->Name = QStringLiteral("DBNavigator1");
-  DBNavigator1->SetDataSource(DataSource1);
+  DataSource1 = CriaFonte(this, QStringLiteral("DataSource1"), IBDataSet1);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1, {});
+  DBNavigator1 = CriaNavegador(this, QStringLiteral("DBNavigator1"), DataSource1);
 
   janela_ = new QHBoxLayout(this);
   principal_ = new QVBoxLayout;
@@ -129,7 +118,7 @@ template <class T> T* TFormCadastro::liga(T* controle, const QString& nome, cons
 }
 
 TDBEdit* TFormCadastro::Edit(const QString& nome, const QString& campo, int caracteres) {
-  return liga(new TDBEdit(this), nome, campo, caracteres);
+  return CriaEditDB(this, nome, DataSource1, campo, {.Largura = caracteres});
 }
 
 void TFormCadastro::LinhaCarimbos(const std::array<TDBEdit**, 4>& edits, const std::array<QString, 4>& nomes) {
@@ -195,11 +184,8 @@ TDataSource* TFormCadastro::Lista(const QString& nome, const QString& sql) {
   if (DataModule1) q->SetDatabase(DataModule1->IBDatabase1);
   q->SetTransaction(Transacao);
   q->SQL()->Add(sql);
-  auto* ds = new TDataSource(this);
-  ds->Name = QStringLiteral("DataSource") + nome;
-  ds->SetDataSet(q);
   listas_ << q;
-  return ds;
+  return CriaFonte(this, QStringLiteral("DataSource") + nome, q);
 }
 
 void TFormCadastro::Seleciona(const TSql& condicao, const QString& ordem) {

@@ -132,9 +132,7 @@ LayoutCampos& LayoutCampos::Junto(const QString& texto, std::initializer_list<QW
 }
 
 LayoutCampos& LayoutCampos::Grupo(const QString& titulo, const QString& nome) {
-  auto* caixa = new TGroupBox(dono_);
-  if (!nome.isEmpty()) caixa->Name = nome;
-  caixa->SetText(titulo);
+  TGroupBox* caixa = CriaGrupo(dono_, nome, titulo);
   grade_->addWidget(caixa, linhas_++, 0, 1, 2);
   grupos_.push_back(std::unique_ptr<LayoutCampos>(new LayoutCampos(dono_, contador_, caixa)));
   return *grupos_.back();

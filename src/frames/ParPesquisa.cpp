@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
 #include <QSizePolicy>
 #include <QVariant>
@@ -114,9 +115,7 @@ ParPesquisa CriaParPesquisa(TComponent* dono, const QString& nome, const Definic
   p.Query->SQL()->Add(QStringLiteral("order by %1").arg(d.ordem.isEmpty() ? d.mostrado : d.ordem));
   for (auto it = d.parametros.cbegin(); it != d.parametros.cend(); ++it) p.Query->ParamByName(it.key())->SetValue(it.value());
 
-  p.DataSource = new TDataSource(dono);
-  p.DataSource->Name = QStringLiteral("DataSourcePesq") + nome;
-  p.DataSource->SetDataSet(p.Query);
+  p.DataSource = CriaFonte(dono, QStringLiteral("DataSourcePesq") + nome, p.Query);
 
   // The code edit starts detached and empty: nothing chosen.
   p.Edit = new TJvDBSearchEdit(dono);
