@@ -69,8 +69,7 @@ void TFiscalFilial::montaFiscal(QWidget* fiscal) {
                            QStringLiteral("ATENÇÃO: As informações abaixo somente devem ser alteradas sob estrita \n"
                                           "supervisão do suporte técnico do sistema!"));
   v->addWidget(nota);
-  PageControlFiscal = new TPageControl(dono_);
-  PageControlFiscal->Name = QStringLiteral("PageControlFiscal");
+  PageControlFiscal = CriaPaginas(dono_, QStringLiteral("PageControlFiscal"));
   v->addWidget(PageControlFiscal, 1);
   // Digits only.
   auto numero = [this](const QString& nome, int digitos) {

@@ -56,17 +56,16 @@ TFormConfigSistema::TFormConfigSistema(TComponent* Owner) : TFormBase(Owner) {
   IBDataSetEstacoes = Estacoes->DataSet();
 
   auto* janela = new QVBoxLayout(this);
-  auto* banner = new TMemo(this);
-  banner->Name = QStringLiteral("MemoAtencao");
-  banner->Lines()->Add(QStringLiteral("ATENÇÃO: Cuidado! Consulte sempre o suporte técnico antes "));
-  banner->Lines()->Add(QStringLiteral("de efetuar qualquer alteração nos parâmetros abaixo!"));
-  banner->Lines()->Add(QStringLiteral("Algumas alterações somente terão validade após sair e entrar novamente no sistema."));
-  banner->setReadOnly(true);
+  auto* banner = CriaMemo(this, QStringLiteral("MemoAtencao"),
+                          {.Texto = QStringLiteral("ATENÇÃO: Cuidado! Consulte sempre o suporte técnico antes \n"
+                                                   "de efetuar qualquer alteração nos parâmetros abaixo!\n"
+                                                   "Algumas alterações somente terão validade após sair e entrar "
+                                                   "novamente no sistema."),
+                           .SomenteLeitura = true});
   banner->setStyleSheet(QStringLiteral("background: olive; color: yellow; font-weight: bold;"));
   banner->setMaximumHeight(64);
   janela->addWidget(banner);
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   janela->addWidget(PageControl1, 1);
   TabSheetEmpresa = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmpresa"), QStringLiteral("Empresa"));
   TabSheetFiliais = CriaPagina(this, PageControl1, QStringLiteral("TabSheetFiliais"), QStringLiteral("Filiais"));
@@ -98,14 +97,13 @@ TFormConfigSistema::~TFormConfigSistema() = default;
 
 void TFormConfigSistema::montaEmpresa() {
   auto* v = new QVBoxLayout(TabSheetEmpresa);
-  PageControl2 = new TPageControl(this);
-  PageControl2->Name = QStringLiteral("PageControl2");
+  PageControl2 = CriaPaginas(this, QStringLiteral("PageControl2"));
   v->addWidget(PageControl2, 1);
   MontaPaginas(this, *ParEmp, PageControl2, PaginasEmpresa());
   // Columns kept on hidden controls.
   ParEmp->Escreve({"ETIPAR_USA", "ETIMER_CB3"});
-  DBNavigatorParEmp = CriaNavegador(this, QStringLiteral("DBNavigatorParEmp"), ParEmp->Source());
-  DBNavigatorParEmp->SetVisibleButtons(TButtonSet{nbPost, nbCancel, nbRefresh});
+  DBNavigatorParEmp =
+      CriaNavegador(this, QStringLiteral("DBNavigatorParEmp"), ParEmp->Source(), {nbPost, nbCancel, nbRefresh});
   v->addWidget(DBNavigatorParEmp);
   IBDataSetParEmp->AfterScroll = [this](TDataSet* d) { IBDataSetParEmpAfterScroll(d); };
 }
@@ -130,8 +128,7 @@ void TFormConfigSistema::montaFiliais() {
   esq->addLayout(linha);
   h->addLayout(esq);
 
-  PageControl3 = new TPageControl(this);
-  PageControl3->Name = QStringLiteral("PageControl3");
+  PageControl3 = CriaPaginas(this, QStringLiteral("PageControl3"));
   h->addWidget(PageControl3, 1);
   MontaPaginas(this, *Filiais, PageControl3, PaginasFilial());
   EditFilCodigo = findChild<QWidget*>(QStringLiteral("EditFilCodigo"));
@@ -179,8 +176,7 @@ void TFormConfigSistema::montaUsuarios() {
                    &QCheckBox::clicked, [this] { CheckBoxAcessoK7Click(this); });
   QObject::connect(qobject_cast<QCheckBox*>(CheckBoxAcessoK7Ret),
                    &QCheckBox::clicked, [this] { CheckBoxAcessoK7RetClick(this); });
-  PageControlAcesso = new TPageControl(this);
-  PageControlAcesso->Name = QStringLiteral("PageControlAcesso");
+  PageControlAcesso = CriaPaginas(this, QStringLiteral("PageControlAcesso"));
   TabSheetAcessoK7 = CriaPagina(this, PageControlAcesso, QStringLiteral("TabSheetAcessoK7"),
                                 QStringLiteral("Frente de Caixa"));
   TabSheetAcessoK7Ret = CriaPagina(this, PageControlAcesso, QStringLiteral("TabSheetAcessoK7Ret"),
@@ -203,8 +199,7 @@ void TFormConfigSistema::montaUsuarios() {
     area->setFrameShape(QFrame::NoFrame);
     (new QVBoxLayout(onde))->addWidget(area);
   };
-  auto* pcK7 = new TPageControl(this);
-  pcK7->Name = QStringLiteral("PageControlAcessoFC");
+  auto* pcK7 = CriaPaginas(this, QStringLiteral("PageControlAcessoFC"));
   for (const PaginaDireitos& p : DireitosFrenteCaixa()) direitos(CriaPagina(this, pcK7, QString(), p.titulo), p);
   (new QVBoxLayout(TabSheetAcessoK7))->addWidget(pcK7);
   direitos(TabSheetAcessoK7Ret, DireitosRetaguarda());
@@ -235,8 +230,7 @@ void TFormConfigSistema::montaEstacoes() {
   DBNavigatorEstacoes->OnClick = [this](TObject* s, TNavigateBtn b) { DBNavigatorEstacoesClick(s, b); };
   esq->addWidget(DBNavigatorEstacoes);
   h->addLayout(esq);
-  PageControlEst = new TPageControl(this);
-  PageControlEst->Name = QStringLiteral("PageControlEst");
+  PageControlEst = CriaPaginas(this, QStringLiteral("PageControlEst"));
   h->addWidget(PageControlEst, 1);
   MontaPaginas(this, *Estacoes, PageControlEst, PaginasEstacao());
   // Hidden on the fiscal page; written so that a new row keeps its default.
@@ -261,9 +255,7 @@ void TFormConfigSistema::montaParametros() {
   IBDataSetParametros->AfterEdit = [this](TDataSet* d) { IBDataSetParametrosAfterEdit(d); };
   IBDataSetParametros->BeforePost = [this](TDataSet* d) { IBDataSetParametrosBeforePost(d); };
   IBDataSetParametros->AfterPost = [this](TDataSet*) { IBTransaction1->CommitRetaining(); };
-  DataSourceParametros = new TDataSource(this);
-  DataSourceParametros->Name = QStringLiteral("DataSourceParametros");
-  DataSourceParametros->SetDataSet(IBDataSetParametros);
+  DataSourceParametros = CriaFonte(this, QStringLiteral("DataSourceParametros"), IBDataSetParametros);
 
   auto* v = new QVBoxLayout(TabSheet27);
   LayoutCampos filtro(this);
@@ -280,20 +272,15 @@ void TFormConfigSistema::montaParametros() {
   v->addWidget(DBGridParametros, 1);
   LayoutCampos campos(this);
   auto somenteLeitura = [this](const char* nome, const char* campo, int largura) {
-    auto* e = new TDBEdit(this);
-    e->Name = nome;
-    e->SetDataSource(DataSourceParametros);
-    e->SetDataField(campo);
-    e->SetReadOnly(true);
-    LayoutCampos::Largura(e, largura);
-    return e;
+    return CriaEditDB(this, QLatin1String(nome), DataSourceParametros, QLatin1String(campo),
+                      {.Largura = largura, .SomenteLeitura = true});
   };
   campos.Linha(QStringLiteral("Observações:"), somenteLeitura("DBEditParObs", "OBS", 50))
       .Linha(QStringLiteral("Alterado por:"), {somenteLeitura("DBEditParDigalt", "DIGALT", 8)})
       .Linha(QStringLiteral("em:"), somenteLeitura("DBEditParUltalt", "ULTALT", 10));
   v->addLayout(campos.Layout());
-  DBNavigatorParametros = CriaNavegador(this, QStringLiteral("DBNavigatorParametros"), DataSourceParametros);
-  DBNavigatorParametros->SetVisibleButtons(TButtonSet{nbPost, nbCancel, nbRefresh});
+  DBNavigatorParametros =
+      CriaNavegador(this, QStringLiteral("DBNavigatorParametros"), DataSourceParametros, {nbPost, nbCancel, nbRefresh});
   v->addWidget(DBNavigatorParametros);
 }
 
