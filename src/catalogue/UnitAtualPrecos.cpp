@@ -98,8 +98,7 @@ TFormAtualPrecos::TFormAtualPrecos(TComponent* Owner) : TFormBase(Owner) {
       .Linha(QStringLiteral("Marca:"), {EditMarcaPesq, ComboMarcaPesq})
       .Linha(QString::fromUtf8("Coleção:"), {EditColecaoPesq, ComboColecaoPesq});
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheetUnico = CriaPagina(this, PageControl1, QStringLiteral("TabSheetUnico"), QString::fromUtf8("Preço Único"));
   TabSheetPercentual = CriaPagina(this, PageControl1, QStringLiteral("TabSheetPercentual"), QStringLiteral("Ajuste %"));
 

@@ -71,16 +71,11 @@ void TFormCondPagto::montaCondicaoPadrao() {
   IBDataSetParEmp->ModifySQL()->Add(QStringLiteral("where CODIGO = :OLD_CODIGO"));
   IBDataSetParEmp->RefreshSQL()->Add(QStringLiteral("select * from PAREMP where CODIGO = :CODIGO"));
   IBDataSetParEmp->AfterPost = [this](TDataSet* ds) { IBDataSetParEmpAfterPost(ds); };
-  DataSourceParEmp = new TDataSource(this);
-  DataSourceParEmp->Name = QStringLiteral("DataSourceParEmp");
-  DataSourceParEmp->SetDataSet(IBDataSetParEmp);
+  DataSourceParEmp = CriaFonte(this, QStringLiteral("DataSourceParEmp"), IBDataSetParEmp);
   DataSourceCondPag = Lista(QStringLiteral("CondPag"), QStringLiteral("select * from condpag"));
 
-  EditCondPag = new TDBEdit(this);
-  EditCondPag->Name = QStringLiteral("EditCondPag");
-  EditCondPag->SetDataSource(DataSourceParEmp);
-  EditCondPag->SetDataField(QStringLiteral("CONDPAG_PADRAO"));
-  LayoutCampos::Largura(EditCondPag, 6);
+  EditCondPag = CriaEditDB(this, QStringLiteral("EditCondPag"), DataSourceParEmp, QStringLiteral("CONDPAG_PADRAO"),
+                           {.Largura = 6});
   ComboCondPag = new TJvDBLookupCombo(this);
   ComboCondPag->Name = QStringLiteral("ComboCondPag");
   ComboCondPag->SetDataSource(DataSourceParEmp);
@@ -89,10 +84,7 @@ void TFormCondPagto::montaCondicaoPadrao() {
   ComboCondPag->SetLookupField(QStringLiteral("CODIGO"));
   ComboCondPag->SetLookupDisplay(QStringLiteral("DESCRICAO"));
   LayoutCampos::Largura(ComboCondPag, 30);
-  DBNavigator2 = new TDBNavigator(this);
-  DBNavigator2->Name = QStringLiteral("DBNavigator2");
-  DBNavigator2->SetDataSource(DataSourceParEmp);
-  DBNavigator2->SetVisibleButtons(TButtonSet{nbPost, nbCancel});
+  DBNavigator2 = CriaNavegador(this, QStringLiteral("DBNavigator2"), DataSourceParEmp, {nbPost, nbCancel});
 
   auto* separador = new QFrame(this);
   separador->setFrameShape(QFrame::HLine);

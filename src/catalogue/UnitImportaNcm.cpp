@@ -16,10 +16,7 @@ TFormImportaNcm::TFormImportaNcm(TComponent* Owner, TIBDatabase* banco) : TFormB
   Label3 = CriaLabel(this, QStringLiteral("Label3"),
                      QStringLiteral("Aguarde, fazendo download e importação da tabela NCM do IBPT..."),
                      {.Alinhamento = taCenter});
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->SetReadOnly(true);
-  Memo1->SetWordWrap(false);
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"), {.SomenteLeitura = true, .Quebra = false});
   Memo1->SetVisible(false);
 
   auto* layout = new QVBoxLayout(this);

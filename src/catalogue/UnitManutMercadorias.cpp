@@ -16,22 +16,28 @@
 
 namespace {
 
-struct ColunaGrade {
-  const char* campo;
-  const char* titulo;  // empty: the field's name
-  int largura;
-};
+// Titles are centred; so are the cells but for the two texts.
+constexpr TColunaGrade ColunaTexto(const char* campo, const char* titulo, int largura) {
+  return {.Campo = campo, .Titulo = titulo, .Largura = largura, .TituloCentrado = true};
+}
+constexpr TColunaGrade ColunaCentrada(const char* campo, const char* titulo, int largura) {
+  return {.Campo = campo, .Titulo = titulo, .Largura = largura, .Centrada = true, .TituloCentrado = true};
+}
 
 // The grid's columns in order; only these fields can be the sort column.
-const ColunaGrade kColunas[] = {
-    {"DESCRI", "Descrição", 260}, {"REFER", "Referência", 110}, {"MARCA", "Marca", 50},   {"GRUPO", "Grupo", 50},
-    {"PRECUS", "Pr.Custo", 80},   {"PREVEN", "Pr.Venda", 80},   {"UNID", "Un.", 36},      {"CODTRI", "CT", 30},
-    {"CEST", "", 80},             {"PERST", "%ST", 45},         {"CODNCM", "Cód.NCM", 80}, {"USAETI", "Etiq.", 40},
-    {"COLECAO", "Coleção", 55},   {"TABTAM", "T.Tam.", 50},     {"DATCAD", "Dt.Cad.", 75}, {"DATALT", "Dt.Alt.", 75}};
+const TColunaGrade kColunas[] = {
+    ColunaTexto("DESCRI", "Descrição", 260),    ColunaTexto("REFER", "Referência", 110),
+    ColunaCentrada("MARCA", "Marca", 50),       ColunaCentrada("GRUPO", "Grupo", 50),
+    ColunaCentrada("PRECUS", "Pr.Custo", 80),   ColunaCentrada("PREVEN", "Pr.Venda", 80),
+    ColunaCentrada("UNID", "Un.", 36),          ColunaCentrada("CODTRI", "CT", 30),
+    ColunaCentrada("CEST", "CEST", 80),         ColunaCentrada("PERST", "%ST", 45),
+    ColunaCentrada("CODNCM", "Cód.NCM", 80),    ColunaCentrada("USAETI", "Etiq.", 40),
+    ColunaCentrada("COLECAO", "Coleção", 55),   ColunaCentrada("TABTAM", "T.Tam.", 50),
+    ColunaCentrada("DATCAD", "Dt.Cad.", 75),    ColunaCentrada("DATALT", "Dt.Alt.", 75)};
 
 bool CampoDaGrade(const QString& campo) {
-  for (const ColunaGrade& c : kColunas)
-    if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) return true;
+  for (const TColunaGrade& c : kColunas)
+    if (campo.compare(QLatin1String(c.Campo), Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
@@ -71,30 +77,15 @@ TFormManutMercadorias::TFormManutMercadorias(TComponent* Owner) : TFormBase(Owne
     IBDataSet1->SetTransaction(DataModule1->IBTransaction1);
   }
   IBDataSet1->SelectSQL()->SetText(QStringLiteral("select mer.* from mercad mer where mer.codmer < 0"));
-  DataSourceMercad = new TDataSource(this);
-  DataSourceMercad->Name = QStringLiteral("DataSourceMercad");
-  DataSourceMercad->SetDataSet(IBDataSet1);
+  DataSourceMercad = CriaFonte(this, QStringLiteral("DataSourceMercad"), IBDataSet1);
   DataSourceMercad->AutoEdit = false;
 
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSourceMercad);
-  DBGrid1->SetReadOnly(true);
-  for (const ColunaGrade& k : kColunas) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(QLatin1String(k.campo));
-    c->Title()->SetCaption(*k.titulo ? QString::fromUtf8(k.titulo) : QLatin1String(k.campo));
-    c->Title()->SetAlignment(taCenter);
-    c->SetWidth(k.largura);
-    const bool texto = qstrcmp(k.campo, "DESCRI") == 0 || qstrcmp(k.campo, "REFER") == 0;
-    if (!texto) c->SetAlignment(taCenter);
-  }
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourceMercad, {}, kGradeCelulas);
+  AdicionaColunas(DBGrid1, kColunas);
   JvDBMaskEdit1 = Detalhe(this, QStringLiteral("JvDBMaskEdit1"), QStringLiteral("DESCRI"), DataSourceMercad, 40);
   JvDBMaskEdit5 = Detalhe(this, QStringLiteral("JvDBMaskEdit5"), QStringLiteral("REFER"), DataSourceMercad, 20);
-  DBNavigator1 = new TDBNavigator(this);
-  DBNavigator1->Name = QStringLiteral("DBNavigator1");
-  DBNavigator1->SetDataSource(DataSourceMercad);
-  DBNavigator1->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
+  DBNavigator1 = CriaNavegador(this, QStringLiteral("DBNavigator1"), DataSourceMercad,
+                               {nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
 
   static_cast<TFiltrosMercad&>(*this) = CriaFiltrosMercad(this);
   EditDescriPesq->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
