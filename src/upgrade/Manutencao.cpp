@@ -2,6 +2,7 @@
 
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/ExtCtrls.h"
@@ -29,11 +30,8 @@ bool LeNumeroInteiro(const QString& texto, int& numero) {
 }
 
 TMemo* CriaExplicacao(TComponent* dono, QVBoxLayout* layout, const QStringList& linhas) {
-  auto* memo = new TMemo(dono);
-  memo->Name = QStringLiteral("Memo1");
-  for (const QString& l : linhas) memo->Lines()->Add(l);
-  memo->SetReadOnly(true);
-  memo->SetEnabled(false);
+  TMemo* memo = CriaMemo(dono, QStringLiteral("Memo1"),
+                         {.Texto = linhas.join(QLatin1Char('\n')), .SomenteLeitura = true, .Inativo = true});
   memo->setMinimumSize(520, 110);
   layout->addWidget(memo);
   return memo;

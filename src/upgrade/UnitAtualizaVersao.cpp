@@ -32,9 +32,7 @@ TFormAtualizaVersao::TFormAtualizaVersao(TComponent* Owner, TIBDatabase* banco) 
   marcaAviso(Label1);
   Label3 = CriaLabel(this, QStringLiteral("Label3"), QStringLiteral("NÃO A INTERROMPA EM HIPÓTESE ALGUMA!"));
   marcaAviso(Label3);
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->SetReadOnly(true);
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"), {.SomenteLeitura = true});
   Memo1->SetVisible(false);
 
   auto* layout = new QVBoxLayout(this);

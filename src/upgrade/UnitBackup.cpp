@@ -97,8 +97,7 @@ TFormBackup::TFormBackup(TComponent* Owner) : TFormBase(Owner) {
   const QString copia = QDir::toNativeSeparators(ArquivoBackup());
   const QString restaurado = QDir::toNativeSeparators(BancoRestaurado(FormBib ? FormBib->BD : QString()));
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheet1 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Cópia de Segurança"));
   TabSheet2 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Restauração"));
 

@@ -19,9 +19,7 @@ TFormSaidaFerramenta::TFormSaidaFerramenta(TComponent* Owner) : TFormBase(Owner)
   Label1 = CriaLabel(this, QStringLiteral("Label1"), QString());
   Label1->Font()->SetStyle({fsBold});
   Label1->SetWordWrap(true);
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->SetReadOnly(true);
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"), {.SomenteLeitura = true});
   auto* tudo = new QVBoxLayout(this);
   tudo->addWidget(Label1);
   tudo->addWidget(Memo1, 1);
