@@ -98,20 +98,9 @@ TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Own
     IBDataSet1->SetTransaction(DataModule1->IBTransaction1);
   }
   IBDataSet1->SelectSQL()->SetText(QString::fromLatin1(kSelectContagens));
-  DataSource1 = new TDataSource(this);
-  DataSource1->Name = QStringLiteral("DataSource1");
-  DataSource1->SetDataSet(IBDataSet1);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
-  for (auto [campo, titulo, largura] : {std::tuple{"CODBAR", "Cód.Barras", 110}, std::tuple{"QTDE", "Qtde", 70}}) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(QString::fromLatin1(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-  }
+  DataSource1 = CriaFonte(this, QStringLiteral("DataSource1"), IBDataSet1);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1, {{"CODBAR", "Cód.Barras", 110}, {"QTDE", "Qtde", 70}},
+                        kGradeFixa);
   BitBtnConfTransf = CriaBitBtn(this, QStringLiteral("BitBtnConfTransf"), QStringLiteral("FINALIZAR CONFERÊNCIA"));
   BitBtnCancLancto =
       CriaBitBtn(this, QStringLiteral("BitBtnCancLancto"), QStringLiteral("Eliminar Lançamento Selecionado"));

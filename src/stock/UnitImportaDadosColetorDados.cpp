@@ -32,9 +32,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   Label3 = CriaLabel(this, QStringLiteral("Label3"), QString());
   Label3->setStyleSheet(QStringLiteral("background-color: #FFC0C0"));
   Label4 = CriaLabel(this, QStringLiteral("Label4"), QString());
-  Memo3 = new TMemo(this);
-  Memo3->Name = QStringLiteral("Memo3");
-  Memo3->SetReadOnly(true);
+  Memo3 = CriaMemo(this, QStringLiteral("Memo3"), {.SomenteLeitura = true});
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->Name = QStringLiteral("OpenDialog1");
   IBTransactionTrab = CriaTransacaoTrab(this);
