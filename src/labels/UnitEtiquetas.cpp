@@ -37,35 +37,20 @@ TFormEtiquetas::TFormEtiquetas(TComponent* Owner) : TFormBase(Owner) {
     IBQueryEtiPen->SetDatabase(DataModule1->IBDatabase1);
     IBQueryEtiPen->SetTransaction(DataModule1->IBTransaction1);
   }
-  DataSource1 = new TDataSource(this);
-  DataSource1->Name = QStringLiteral("DataSource1");
-  DataSource1->SetDataSet(IBQueryEtiPen);
+  DataSource1 = CriaFonte(this, QStringLiteral("DataSource1"), IBQueryEtiPen);
   IBQueryTrab = CriaQueryTrab(this);
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-                                     dgAlwaysShowSelection, dgCancelOnExit});
-  auto coluna = [this](const QString& campo, const QString& titulo, int largura) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(campo);
-    c->Title()->SetCaption(titulo);
-    c->SetWidth(largura);
-  };
-  coluna(QStringLiteral("LOJA"), QStringLiteral("Filial"), 50);
-  coluna(QStringLiteral("DESCRI"), QStringLiteral("Marca"), 220);
-  coluna(QStringLiteral("QTDETI"), QStringLiteral("Etiquetas"), 80);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1,
+                        {{"LOJA", "Filial", 50}, {"DESCRI", "Marca", 220}, {"QTDETI", "Etiquetas", 80}});
 
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->SetReadOnly(true);
-  Memo1->SetWordWrap(false);
-  Memo1->Lines()->SetText(QStringLiteral("\nATENÇÃO: \nNão imprimir etiquetas simultaneamente com\nmovimentação de estoques ou \n"
-                                         "alterações no cadastro de mercadorias\nem outros micros ou filiais."));
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"),
+                   {.Texto = QStringLiteral("\nATENÇÃO: \nNão imprimir etiquetas simultaneamente com\n"
+                                            "movimentação de estoques ou \nalterações no cadastro de mercadorias\n"
+                                            "em outros micros ou filiais."),
+                    .SomenteLeitura = true,
+                    .Quebra = false});
 
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Imprimir Etiquetas da Loja Selecionada"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Descartar Etiquetas da Loja Selecionada"));
