@@ -52,8 +52,7 @@ QWidget* Rolavel(QLayout* linhas) {
 }  // namespace
 
 void TFormConferCartoes::montaAbas() {
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheet1 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Conferência de Resumos"));
   TabSheet2 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Conferência de Créditos"));
   TabSheet4 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Totalização de Resumos"));
@@ -80,8 +79,7 @@ void TFormConferCartoes::montaResumos() {
                                          ComboEmpCartaoPesq, BitBtnOK});
   (new QVBoxLayout(Panel1))->addLayout(filtro.Layout());
 
-  PageControl2 = new TPageControl(this);
-  PageControl2->Name = QStringLiteral("PageControl2");
+  PageControl2 = CriaPaginas(this, QStringLiteral("PageControl2"));
   TabSheetDadosResumo = CriaPagina(this, PageControl2, QStringLiteral("TabSheetDadosResumo"),
                                    QStringLiteral("Dados do Resumo"));
   TabSheetTaxasPrazos = CriaPagina(this, PageControl2, QStringLiteral("TabSheetTaxasPrazos"),
@@ -164,13 +162,8 @@ void TFormConferCartoes::montaResumos() {
   paginaTaxas->addLayout(LinhaDeBotoes({BitBtnTaxasPadrao, BitBtn1}));
 
   // "Detalhamento"
-  GridDetalhamento = new TStringGrid(this);
-  GridDetalhamento->Name = QStringLiteral("GridDetalhamento");
-  GridDetalhamento->SetColCount(5);
-  GridDetalhamento->SetFixedCols(0);
-  GridDetalhamento->SetRowCount(1);
-  const QStringList titulosDet{"Hora", "Nome do Cliente", "Valor", "Tipo", "Qt.Parc."};
-  for (int c = 0; c < titulosDet.size(); ++c) GridDetalhamento->SetCells(c, 0, titulosDet[c]);
+  GridDetalhamento = CriaGradeTexto(this, QStringLiteral("GridDetalhamento"),
+                                    {.Titulos = {"Hora", "Nome do Cliente", "Valor", "Tipo", "Qt.Parc."}, .ColunasFixas = 0});
   auto* det = new QVBoxLayout(TabSheetDetalhamento);
   det->addWidget(CriaLabel(this, QStringLiteral("LabelDetalhamento"), QStringLiteral("Detalhamento de Lançamentos no Sistema:")));
   det->addWidget(GridDetalhamento);
@@ -204,17 +197,12 @@ void TFormConferCartoes::montaCreditos() {
       .Linha(QStringLiteral("Tipo de Lançamento:"), ComboBoxTipo)
       .Linha(QStringLiteral("Conferência:"), {ComboBoxConfer, BitBtn2});
   (new QVBoxLayout(Panel2))->addLayout(filtroCre.Layout());
-  PageControl3 = new TPageControl(this);
-  PageControl3->Name = QStringLiteral("PageControl3");
+  PageControl3 = CriaPaginas(this, QStringLiteral("PageControl3"));
   TabSheet3 = CriaPagina(this, PageControl3, QStringLiteral("TabSheet3"), QStringLiteral("Conferência"));
-  GridCreditos = new TStringGrid(this);
-  GridCreditos->Name = QStringLiteral("GridCreditos");
-  GridCreditos->SetColCount(9);
-  GridCreditos->SetFixedCols(0);
-  GridCreditos->SetRowCount(1);
-  const QStringList titulosCre{"Dt.Resumo", "Cartão", "Valor Resumo", "Tipo", "PP", "QP", "Dt.Crédito",
-                               "Valor Crédito", "Conferido"};
-  for (int c = 0; c < titulosCre.size(); ++c) GridCreditos->SetCells(c, 0, titulosCre[c]);
+  GridCreditos = CriaGradeTexto(this, QStringLiteral("GridCreditos"),
+                                {.Titulos = {"Dt.Resumo", "Cartão", "Valor Resumo", "Tipo", "PP", "QP", "Dt.Crédito",
+                                             "Valor Crédito", "Conferido"},
+                                 .ColunasFixas = 0});
   EditTotalX = CriaCalc(this, QStringLiteral("EditTotalX"), kValor);
   BitBtnImprimirConferencia = CriaBitBtn(this, QStringLiteral("BitBtnImprimirConferencia"), QStringLiteral("Gerar Relatório"));
   auto* conf = new QVBoxLayout(TabSheet3);
