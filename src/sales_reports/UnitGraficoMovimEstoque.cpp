@@ -7,6 +7,7 @@
 #include "shared/Consulta.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
@@ -71,12 +72,10 @@ TFormGraficoMovimEstoque::TFormGraficoMovimEstoque(TComponent* Owner)
       .Linha(QStringLiteral("Totalização:"), ComboBox2)
       .Linha(QStringLiteral("Legenda:"), ComboBox1)
       .Linha(QStringLiteral("Valores:"), ComboBox3);
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->Lines()->Add(QStringLiteral("São totalizados os movimentos:"));
-  Memo1->Lines()->Add(QStringLiteral("(+) 11 - Recebimento de Mercadorias"));
-  Memo1->SetReadOnly(true);
-  Memo1->SetEnabled(false);
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"),
+                   {.Texto = QStringLiteral("São totalizados os movimentos:\n(+) 11 - Recebimento de Mercadorias"),
+                    .SomenteLeitura = true,
+                    .Inativo = true});
   Memo1->setMaximumHeight(48);
   Campos().Linha(QString(), Memo1);
   Fornec = Par(QStringLiteral("Fornec"), QStringLiteral("Fornecedor:"), DefinicaoClassificacao(TClassificacao::Fornecedor));
