@@ -45,37 +45,19 @@ void TFormListaClientes::MontaLista(bool ultimaVenda, const QString& relatorio, 
   BitBtn2->SetTabStop(false);
 
   IBQueryTrab = CriaQueryTrab(this);
-  DataSource1 = new TDataSource(this);
-  DataSource1->Name = QStringLiteral("DataSource1");
-  DataSource1->SetDataSet(IBQueryTrab);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
-  auto coluna = [this](const char* campo, const char* titulo, int largura, bool centrada) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(QLatin1String(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-    if (centrada) c->SetAlignment(taCenter);
-  };
-  coluna("CODIGO", "Código", 60, false);
-  coluna("NOME", "Nome", 260, false);
-  coluna("APELIDO", "Apelido", 120, false);
-  coluna("DATNAS", "Data Nascimento", 100, true);
-  if (ultimaVenda) coluna("ULTVEN", "Última Venda", 90, true);
+  DataSource1 = CriaFonte(this, QStringLiteral("DataSource1"), IBQueryTrab);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1,
+                        {{"CODIGO", "Código", 60}, {"NOME", "Nome", 260}, {"APELIDO", "Apelido", 120},
+                         {"DATNAS", "Data Nascimento", 100, true}},
+                        kGradeFixa);
+  if (ultimaVenda) AdicionaColunas(DBGrid1, {{"ULTVEN", "Última Venda", 90, true}});
   Corpo()->addWidget(DBGrid1, 1);
 
   auto* detalhe = new QGridLayout;
   int n = 0;
   auto campo = [&](const char* coluna, const char* rotulo, int linha, int posicao) {
-    auto* e = new TDBEdit(this);
-    e->Name = QStringLiteral("DBEdit") + QLatin1String(coluna);
-    e->SetDataSource(DataSource1);
-    e->SetDataField(QLatin1String(coluna));
-    e->SetReadOnly(true);
-    e->SetTabStop(false);
+    TDBEdit* e = CriaEditDB(this, QStringLiteral("DBEdit") + QLatin1String(coluna), DataSource1, QLatin1String(coluna),
+                            {.SomenteLeitura = true, .ForaDaOrdem = true});
     if (rotulo)
       detalhe->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(coluna), QString::fromUtf8(rotulo)), linha,
                          posicao * 2);

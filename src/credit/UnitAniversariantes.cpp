@@ -37,12 +37,8 @@ LayoutCampos* Detalhes(TComponent* dono, TDataSource* fonte,
                        std::initializer_list<std::pair<const char*, const char*>> campos) {
   auto* l = new LayoutCampos(dono);
   for (auto [rotulo, campo] : campos) {
-    auto* e = new TDBEdit(dono);
-    e->Name = QStringLiteral("DBEdit") + QLatin1String(campo);
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    e->SetReadOnly(true);
-    l->Linha(QString::fromUtf8(rotulo), e);
+    l->Linha(QString::fromUtf8(rotulo), CriaEditDB(dono, QStringLiteral("DBEdit") + QLatin1String(campo), fonte,
+                                                   QLatin1String(campo), {.SomenteLeitura = true}));
   }
   return l;
 }
@@ -151,8 +147,7 @@ TAniversariante LeAniversariante(TDataSet* d) {
 TFormAniversariantes::TFormAniversariantes(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormAniversariantes");
   SetText(QStringLiteral("Clientes Aniversariantes"));
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheetEmissao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmissao"), QStringLiteral("Emissão"));
   TabSheetConfiguracao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetConfiguracao"),
                                     QStringLiteral("Configuração"));
@@ -212,23 +207,13 @@ void TFormAniversariantes::MontaEmissao() {
 
   IBQueryTrab = CriaQueryTrab(this);
   IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
-  DataSource1 = new TDataSource(this);
-  DataSource1->SetDataSet(IBQueryTrab);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
+  DataSource1 = CriaFonte(this, QString(), IBQueryTrab);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1,
+                        {{"CODIGO", "Código", 60}, {"NOMEX", "Nome do Cliente (A) ou Cônjuge (B)", 260},
+                         {"TIPOCONJ", "A/B", 30}, {"DATNASX", "Dt.Nasc.", 70}},
+                        kGradeFixa);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   new CliquesLista(DBGrid1, [this](int linha, bool ctrl) { ClicaLinha(linha, ctrl); }, [this] { MostraEscolhidas(); });
-  for (auto [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
-           {"CODIGO", "Código", 60}, {"NOMEX", "Nome do Cliente (A) ou Cônjuge (B)", 260}, {"TIPOCONJ", "A/B", 30},
-           {"DATNASX", "Dt.Nasc.", 70}}) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(QLatin1String(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-  }
   IBQueryTrab->AfterScroll = [this](TDataSet* d) {
     if (d->IsEmpty()) return;
     const bool cliente = d->FieldByName(QStringLiteral("TIPOCONJ"))->AsString() == QLatin1String("A");
@@ -253,8 +238,7 @@ void TFormAniversariantes::MontaEmissao() {
   botoes->addWidget(BitBtn6);
   l->addLayout(botoes);
 
-  PageControl2 = new TPageControl(this);
-  PageControl2->Name = QStringLiteral("PageControl2");
+  PageControl2 = CriaPaginas(this, QStringLiteral("PageControl2"));
   TabSheetCliente = CriaPagina(this, PageControl2, QStringLiteral("TabSheetCliente"), QStringLiteral("Cliente"));
   TabSheetConjuge = CriaPagina(this, PageControl2, QStringLiteral("TabSheetConjuge"), QStringLiteral("Cônjuge"));
   (new QVBoxLayout(TabSheetCliente))
@@ -281,8 +265,7 @@ void TFormAniversariantes::MontaConfiguracao() {
   ParEmp = std::make_unique<DadosTabela>(this, QStringLiteral("ParEmp"), IBTransactionParEmp,
                                          DefinicaoTabela{QStringLiteral("PAREMP"), {QStringLiteral("CODIGO")}, QStringLiteral("codigo")});
   using T = CampoTabela::Tipo;
-  PageControl3 = new TPageControl(this);
-  PageControl3->Name = QStringLiteral("PageControl3");
+  PageControl3 = CriaPaginas(this, QStringLiteral("PageControl3"));
   QFont fonte(QStringLiteral("Courier New"));
   fonte.setStyleHint(QFont::Monospace);
   auto memo = [&](const char* aba, const char* coluna, const char* nome) {
@@ -294,10 +277,9 @@ void TFormAniversariantes::MontaConfiguracao() {
   };
   DBMemo1 = memo("Carta", "CARTA_ANIV", "DBMemo1");
   DBMemoRemetente = memo("Remetente", "CARTA_REMETENTE", "DBMemoRemetente");
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->SetReadOnly(true);
-  Memo1->SetText(QStringLiteral("VARIÁVEIS DO TEXTO:\n<DATA> = Data de Emissão\n<NOME> = Nome do Cliente"));
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"),
+                   {.Texto = QStringLiteral("VARIÁVEIS DO TEXTO:\n<DATA> = Data de Emissão\n<NOME> = Nome do Cliente"),
+                    .SomenteLeitura = true});
   BitBtnConfirmarConfig = CriaBitBtn(this, QStringLiteral("BitBtnConfirmarConfig"), QStringLiteral("Confirmar Alterações"));
   BitBtnCancelarConfig = CriaBitBtn(this, QStringLiteral("BitBtnCancelarConfig"), QStringLiteral("Cancelar Alterações"));
   BitBtnConfirmarConfig->OnClick = [this](TObject* s) { BitBtnConfirmarConfigClick(s); };

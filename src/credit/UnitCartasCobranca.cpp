@@ -62,8 +62,7 @@ void MontaExtrato(TIBDatabase* banco, int cliente, const QDate& dataCarta, TExtr
 TFormCartasCobranca::TFormCartasCobranca(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormCartasCobranca");
   SetText(QStringLiteral("Cartas de Cobrança"));
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheetEmissao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmissao"), QStringLiteral("Emissão"));
   TabSheetConfiguracao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetConfiguracao"),
                                     QStringLiteral("Configuração"));
@@ -89,12 +88,8 @@ void TFormCartasCobranca::MontaEmissao() {
   IBQueryClientes->Name = QStringLiteral("IBQueryClientes");
   IBQueryDebitos = CriaQueryTrab(this);
   IBQueryDebitos->Name = QStringLiteral("IBQueryDebitos");
-  DataSourceClientes = new TDataSource(this);
-  DataSourceClientes->SetDataSet(IBQueryClientes);
-  DataSourceDebitos = new TDataSource(this);
-  DataSourceDebitos->SetDataSet(IBQueryDebitos);
-  // Columns of a fixed width.
-  const TDBGridOptions kGradeFixa{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection};
+  DataSourceClientes = CriaFonte(this, QString(), IBQueryClientes);
+  DataSourceDebitos = CriaFonte(this, QString(), IBQueryDebitos);
   DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourceClientes,
                   {{"CODIGO", "Código", 60}, {"NOME", "Nome", 250}, {"DATAVI1", "1º Aviso", 70}, {"DATAVI2", "2º Aviso", 70},
                    {"DATAVI3", "3º Aviso", 70}, {"PRECAR1", "C1", 25}, {"PRECAR2", "C2", 25}, {"PRECAR3", "C3", 25}},
@@ -136,16 +131,13 @@ void TFormCartasCobranca::MontaConfiguracao() {
                                          DefinicaoTabela{QStringLiteral("PAREMP"), {QStringLiteral("CODIGO")}, QStringLiteral("codigo")});
   using T = CampoTabela::Tipo;
   auto* l = new QVBoxLayout(TabSheetConfiguracao);
-  PageControl2 = new TPageControl(this);
-  PageControl2->Name = QStringLiteral("PageControl2");
+  PageControl2 = CriaPaginas(this, QStringLiteral("PageControl2"));
   QWidget** memos[] = {&DBMemo1, &DBMemo2, &DBMemo3, &DBMemoRemetente};
   const char* colunas[] = {"CARTA_COBRANCA1", "CARTA_COBRANCA2", "CARTA_COBRANCA3", "CARTA_REMETENTE"};
   const char* nomes[] = {"DBMemo1", "DBMemo2", "DBMemo3", "DBMemoRemetente"};
   const char* abas[] = {"Carta 1", "Carta 2", "Carta 3", "Remetente"};
   for (int i = 0; i < 4; ++i) {
-    auto* aba = new TTabSheet(this);
-    aba->SetText(QLatin1String(abas[i]));
-    aba->SetPageControl(PageControl2);
+    TTabSheet* aba = CriaPagina(this, PageControl2, QString(), QLatin1String(abas[i]));
     *memos[i] = ParEmp->Controle({QLatin1String(colunas[i]), {}, T::Memo, {}, 0, QLatin1String(nomes[i])});
     QFont fonte(QStringLiteral("Courier New"));
     fonte.setStyleHint(QFont::Monospace);
@@ -160,11 +152,10 @@ void TFormCartasCobranca::MontaConfiguracao() {
   EditPrazo1 = prazos[0];
   EditPrazo2 = prazos[1];
   EditPrazo3 = prazos[2];
-  auto* variaveis = new TMemo(this);
-  variaveis->Name = QStringLiteral("MemoVariaveis");
-  variaveis->SetReadOnly(true);
-  variaveis->Lines()->SetText(QStringLiteral("<DATA> = Data de Emissão\n<NOME> = Nome do Cliente\n<CODIGO> = Código do Cliente\n"
-                                             "<EXTRATO> = Extrato C/C"));
+  TMemo* variaveis = CriaMemo(this, QStringLiteral("MemoVariaveis"),
+                              {.Texto = QStringLiteral("<DATA> = Data de Emissão\n<NOME> = Nome do Cliente\n"
+                                                       "<CODIGO> = Código do Cliente\n<EXTRATO> = Extrato C/C"),
+                               .SomenteLeitura = true});
   campos->Linha(QStringLiteral("VARIÁVEIS DO TEXTO:"), variaveis);
   l->addLayout(campos->Layout());
   BitBtnConfirmarConfig = CriaBitBtn(this, QStringLiteral("BitBtnConfirmarConfig"), QStringLiteral("Confirmar Alterações"));

@@ -43,8 +43,7 @@ ParPesquisa Vendedor(TFormEmailsClientes* f, const QString& n) {
 TFormEmailsClientes::TFormEmailsClientes(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormEmailsClientes");
   SetText(QStringLiteral("Geração de Arquivos/Relatórios de Clientes"));
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheetGenerico = CriaPagina(this, PageControl1, QStringLiteral("TabSheetGenerico"), QStringLiteral("Genérico"));
   TabSheetEmails = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmails"), QStringLiteral("Envio de e-mails"));
   TabSheetCartao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetCartao"),
@@ -138,9 +137,7 @@ void TFormEmailsClientes::MontaEmails() {
                     {QStringLiteral("Nome <e-mail>;"), QStringLiteral("e-mail;"), QStringLiteral("e-mail")});
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Gerar arquivo para envio de e-mails"));
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->SetText(QStringLiteral("Memo1"));
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"), {.Texto = QStringLiteral("Memo1")});
   auto* l = new QVBoxLayout(TabSheetEmails);
   l->addWidget(Label1);
   auto* campos = new LayoutCampos(this);

@@ -145,13 +145,9 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
     Executa(BitBtn3, QStringLiteral("EstatisticaClientes"), [this](TRelatorioHtml& r) { EscreveRelatorio(r); });
   };
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   auto aba = [this](const char* nome, const char* texto) {
-    auto* t = new TTabSheet(this);
-    t->Name = QLatin1String(nome);
-    t->SetText(QLatin1String(texto));
-    t->SetPageControl(PageControl1);
+    TTabSheet* t = CriaPagina(this, PageControl1, QLatin1String(nome), QLatin1String(texto));
     auto* g = new QGridLayout(t);
     g->setColumnStretch(3, 1);
     return std::pair{t, g};

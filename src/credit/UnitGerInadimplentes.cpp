@@ -160,23 +160,12 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
 
   IBQueryTrab = CriaQueryTrab(this);
   IBQueryTrab->AfterScroll = [this](TDataSet* d) { IBQueryTrabAfterScroll(d); };
-  DataSource1 = new TDataSource(this);
-  DataSource1->Name = QStringLiteral("DataSource1");
-  DataSource1->SetDataSet(IBQueryTrab);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection});
-  for (auto [campo, titulo, largura] : {std::tuple{"CODIGO", "Cód.", 50}, std::tuple{"NOME", "Nome do Cliente", 220},
-                                        std::tuple{"DATA", "Dt.Venda", 70}, std::tuple{"DATVEN", "Dt.Vencto", 70},
-                                        std::tuple{"SALDOP", "Vlr.Saldo", 80}, std::tuple{"ATRASO", "Atraso", 50},
-                                        std::tuple{"FILIAL", "Filial Venda", 60}}) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(QLatin1String(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-  }
+  DataSource1 = CriaFonte(this, QStringLiteral("DataSource1"), IBQueryTrab);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1,
+                        {{"CODIGO", "Cód.", 50}, {"NOME", "Nome do Cliente", 220}, {"DATA", "Dt.Venda", 70},
+                         {"DATVEN", "Dt.Vencto", 70}, {"SALDOP", "Vlr.Saldo", 80}, {"ATRASO", "Atraso", 50},
+                         {"FILIAL", "Filial Venda", 60}},
+                        kGradeFixa);
   EditTotal = CriaEdit(this, QStringLiteral("EditTotal"), {.SomenteLeitura = true});
   auto* lista = new QHBoxLayout;
   lista->addWidget(DBGrid1, 1);
@@ -195,11 +184,8 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
                                {"DEVASSCOB", "Dev?"}, {"FONES", "Fones:"}, {"CELULAR", "Celular:"},
                                {"LOCTRAB", "Local Trabalho:"}, {"FONTRAB", "Fone Trabalho:"}, {"SECAO", "Seção:"},
                                {"CARGO", "Cargo:"}, {"COBRANCA_ESCRITORIO", "Cobr.Escritório:"}}) {
-    auto* e = new TDBEdit(this);
-    e->Name = QStringLiteral("DBEdit") + QLatin1String(campo);
-    e->SetDataSource(DataSource1);
-    e->SetDataField(QLatin1String(campo));
-    e->SetReadOnly(true);
+    TDBEdit* e = CriaEditDB(this, QStringLiteral("DBEdit") + QLatin1String(campo), DataSource1, QLatin1String(campo),
+                            {.SomenteLeitura = true});
     detalhe->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(campo), QString::fromUtf8(rotulo)), n / 3, (n % 3) * 2);
     detalhe->addWidget(e, n / 3, (n % 3) * 2 + 1);
     ++n;
