@@ -25,19 +25,10 @@
 
 namespace {
 
-// A panel with its title on a label at the top (the panel's own caption
-// would be drawn across its middle).
-TPanel* criaPainel(TComponent* dono, const QString& nome, const QString& titulo) {
-  TPanel* p = CriaPainel(dono, nome, {.Rebaixado = true});
-  if (!titulo.isEmpty()) CriaLabel(dono, QStringLiteral("Label") + nome, titulo, {.Negrito = true})->SetParent(p);
-  return p;
-}
-
-// Puts the rows in the panel, below its title.
+// Puts the rows in the panel, below its title if it has one.
 void preenchePainel(TPanel* painel, LayoutCampos& campos) {
-  auto* v = new QVBoxLayout(painel);
-  for (TControl* c : painel->ChildControls())
-    if (auto* l = dynamic_cast<TLabel*>(c)) v->addWidget(l);
+  auto* v = qobject_cast<QVBoxLayout*>(painel->layout());
+  if (!v) v = new QVBoxLayout(painel);
   v->addLayout(campos.Layout());
   v->addStretch();
 }
@@ -75,8 +66,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   IdHTTP1 = new TIdHTTP(this);
   IdHTTP1->Name = QStringLiteral("IdHTTP1");
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheet2 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Identificação"));
   TabSheet7 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet7"), QStringLiteral("Emitente"));
   TabSheet1 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Destinatário"));
@@ -88,7 +78,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   TabSheet9 = CriaPagina(this, PageControl1, QStringLiteral("TabSheet9"), QStringLiteral("Retorno WS"));
 
   // "Identificação"
-  Panel1 = criaPainel(this, QStringLiteral("Panel1"), QStringLiteral("NF Referenciada:"));
+  Panel1 = CriaPainel(this, QStringLiteral("Panel1"), {.Rebaixado = true, .Titulo = QStringLiteral("NF Referenciada:")});
   EditNfRefNr = CriaEdit(this, QStringLiteral("EditNfRefNr"), {.Largura = 20, .Maximo = 20, .SomenteLeitura = true});
   EditNfRefData = CriaData(this, QStringLiteral("EditNfRefData"));
   EditNfRefData->SetReadOnly(true);
@@ -103,7 +93,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
         .Linha(QStringLiteral("Chave da NF:"), EditNfRefChave);
     preenchePainel(Panel1, c);
   }
-  Panel2 = criaPainel(this, QStringLiteral("Panel2"), QStringLiteral("Dados da NF:"));
+  Panel2 = CriaPainel(this, QStringLiteral("Panel2"), {.Rebaixado = true, .Titulo = QStringLiteral("Dados da NF:")});
   EditSerieNf = CriaEdit(this, QStringLiteral("EditSerieNf"), {.Largura = 20, .Maximo = 20, .SomenteLeitura = true});
   EditNrNf = CriaEdit(this, QStringLiteral("EditNrNf"), {.Largura = 20, .Maximo = 20, .SomenteLeitura = true});
   EditChaveNf = CriaEdit(this, QStringLiteral("EditChaveNf"), {.Largura = 44, .Maximo = 44, .SomenteLeitura = true});
@@ -147,22 +137,21 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
           &EditDestComple, &EditDestBairro, &EditDestCodMunIbge, &EditDestCidade, &EditDestCep, &EditDestUf});
 
   // "Produtos"
-  StringGrid1 = new TStringGrid(this);
-  StringGrid1->Name = QStringLiteral("StringGrid1");
-  Panel3 = criaPainel(this, QStringLiteral("Panel3"), QStringLiteral("INFORMAÇÕES DO ITEM:"));
-  auto infoItem = [this](const QString& nome) {
-    TEdit* e = CriaEdit(this, nome, {.Largura = 60, .Maximo = 60, .SomenteLeitura = true});
+  StringGrid1 = CriaGradeTexto(this, QStringLiteral("StringGrid1"));
+  Panel3 = CriaPainel(this, QStringLiteral("Panel3"),
+                      {.Rebaixado = true, .Titulo = QStringLiteral("INFORMAÇÕES DO ITEM:")});
+  const TOpcoesEdit item{.Largura = 60, .Maximo = 60, .SomenteLeitura = true, .ForaDaOrdem = true};
+  EditDescri = CriaEdit(this, QStringLiteral("EditDescri"), item);
+  EditDesc = CriaEdit(this, QStringLiteral("EditDesc"), item);
+  EditOrig = CriaEdit(this, QStringLiteral("EditOrig"), item);
+  EditBcIcms = CriaEdit(this, QStringLiteral("EditBcIcms"), item);
+  EditPercIcms = CriaEdit(this, QStringLiteral("EditPercIcms"), item);
+  EditValorIpi = CriaEdit(this, QStringLiteral("EditValorIpi"), item);
+  // The item's data read as text on the panel, not as inputs.
+  for (TEdit* e : {EditDescri, EditDesc, EditOrig, EditBcIcms, EditPercIcms, EditValorIpi}) {
     e->setFrame(false);
     e->SetColor(clSilver);
-    e->SetTabStop(false);
-    return e;
-  };
-  EditDescri = infoItem(QStringLiteral("EditDescri"));
-  EditDesc = infoItem(QStringLiteral("EditDesc"));
-  EditOrig = infoItem(QStringLiteral("EditOrig"));
-  EditBcIcms = infoItem(QStringLiteral("EditBcIcms"));
-  EditPercIcms = infoItem(QStringLiteral("EditPercIcms"));
-  EditValorIpi = infoItem(QStringLiteral("EditValorIpi"));
+  }
   {
     LayoutCampos c(this);
     c.Linha(QStringLiteral("Descrição do Produto:"), EditDescri)
@@ -183,7 +172,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   ComboBoxTemTransp = CriaLista(this, QStringLiteral("ComboBoxTemTransp"),
                                 {QStringLiteral("1=Contratação do Frete por conta do Destinatário (FOB)"),
                                  QStringLiteral("9=Sem Ocorrência de Transporte")});
-  PanelTransp = criaPainel(this, QStringLiteral("PanelTransp"), QString());
+  PanelTransp = CriaPainel(this, QStringLiteral("PanelTransp"), {.Rebaixado = true});
   EditTranspCnpj = CriaEdit(this, QStringLiteral("EditTranspCnpj"), {.Largura = 14, .Maximo = 14, .Maiusculas = true});
   EditTranspIe = CriaEdit(this, QStringLiteral("EditTranspIe"), {.Largura = 14, .Maximo = 14, .Maiusculas = true});
   EditTranspRazSoc = CriaEdit(this, QStringLiteral("EditTranspRazSoc"),
@@ -203,7 +192,7 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
         .Linha(QStringLiteral("UF:"), EditTranspUf);
     preenchePainel(PanelTransp, c);
   }
-  PanelVolumes = criaPainel(this, QStringLiteral("PanelVolumes"), QString());
+  PanelVolumes = CriaPainel(this, QStringLiteral("PanelVolumes"), {.Rebaixado = true});
   EditVolQtde = CriaCalc(this, QStringLiteral("EditVolQtde"),
                          {.Formato = QStringLiteral("0"), .Decimais = 0, .Largura = 12});
   EditVolQtde->SetMaxLength(3);
@@ -231,16 +220,10 @@ TFormEmissaoNFDevolucao::TFormEmissaoNFDevolucao(TComponent* Owner) : TFormBase(
   }
 
   // "XML Base" and "Retorno WS"
-  auto memo = [this](TTabSheet* pagina, const QString& nome) {
-    auto* m = new TMemo(this);
-    m->Name = nome;
-    m->SetReadOnly(true);
-    m->SetScrollBars(ssBoth);
-    (new QVBoxLayout(pagina))->addWidget(m);
-    return m;
-  };
-  Memo1 = memo(TabSheet8, QStringLiteral("Memo1"));
-  Memo2 = memo(TabSheet9, QStringLiteral("Memo2"));
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"), {.SomenteLeitura = true, .Barras = true});
+  Memo2 = CriaMemo(this, QStringLiteral("Memo2"), {.SomenteLeitura = true, .Barras = true});
+  (new QVBoxLayout(TabSheet8))->addWidget(Memo1);
+  (new QVBoxLayout(TabSheet9))->addWidget(Memo2);
 
   BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Finalizar Devolução"));
   BitBtnProsseguir->SetTabStop(false);

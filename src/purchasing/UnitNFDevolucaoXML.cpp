@@ -71,8 +71,7 @@ TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
   BitBtnImporta = CriaBitBtn(this, QStringLiteral("BitBtnImporta"), QStringLiteral("Selecionar Arquivo XML da NF de Entrada"));
   BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Prosseguir com a Devolução"));
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheetIdentificacao = CriaPagina(this, PageControl1, QStringLiteral("TabSheetIdentificacao"),
                                      QStringLiteral("Identificação"));
   TabSheetEmitente = CriaPagina(this, PageControl1, QStringLiteral("TabSheetEmitente"), QStringLiteral("Emitente"));
@@ -116,12 +115,9 @@ TFormNFDevolucaoXML::TFormNFDevolucaoXML(TComponent* Owner) : TFormBase(Owner) {
   // The selection is made with the keys: Tab passes the buttons by.
   for (TBitBtn* b : {BitBtnDevolTodaNota, BitBtnReiniciaSelecao, BitBtnDevolTotalItem, BitBtnDevolParcialItem, BitBtnNaoDevolItem})
     b->SetTabStop(false);
-  StringGrid1 = new TStringGrid(this);
-  StringGrid1->Name = QStringLiteral("StringGrid1");
+  StringGrid1 = CriaGradeTexto(this, QStringLiteral("StringGrid1"));
 
-  GroupBoxInfo = new TGroupBox(this);
-  GroupBoxInfo->Name = QStringLiteral("GroupBoxInfo");
-  GroupBoxInfo->SetText(QStringLiteral("INFORMAÇÕES DO ITEM:"));
+  GroupBoxInfo = CriaGrupo(this, QStringLiteral("GroupBoxInfo"), QStringLiteral("INFORMAÇÕES DO ITEM:"));
   EditDescri = CriaEdit(this, QStringLiteral("EditDescri"),
                         {.Largura = 60, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditDesc = CriaEdit(this, QStringLiteral("EditDesc"), {.Largura = 12, .SomenteLeitura = true, .ForaDaOrdem = true});

@@ -48,8 +48,7 @@ TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormNFsDevolucao");
   SetText(QStringLiteral("NFs de Devolução"));
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheetNFs = CriaPagina(this, PageControl1, QStringLiteral("TabSheetNFs"), QStringLiteral("NFs de Devolução"));
   TabSheetAmbienteUniNFe = CriaPagina(this, PageControl1, QStringLiteral("TabSheetAmbienteUniNFe"),
                                       QStringLiteral("Ambiente UniNFe"));
@@ -58,30 +57,13 @@ TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
   IBDataSetNFe->Name = QStringLiteral("IBDataSetNFe");
   IBDataSetNFe->SQL()->Add(QStringLiteral("SELECT * FROM NFS"));
   IBDataSetNFe->SQL()->Add(QStringLiteral("ORDER BY CNPJ_EMIT DESC, SERIE DESC, NR_NF DESC"));
-  DataSourceNFe = new TDataSource(this);
-  DataSourceNFe->Name = QStringLiteral("DataSourceNFe");
-  DataSourceNFe->SetDataSet(IBDataSetNFe);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSourceNFe);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect,
-                                     dgAlwaysShowSelection});
-  const struct {
-    const char* campo;
-    const char* titulo;
-    int largura;
-  } colunas[] = {{"CNPJ_EMIT", "CNPJ Emit.", 100}, {"SERIE", "Série", 35}, {"NR_NF", "Nr NF", 0},
-                 {"DATEMI", "Dt.Emissão", 0},      {"HORA_ENVIO", "Hora", 0}, {"CNPJ_DEST", "CNPJ Dest.", 100},
-                 {"STATUS_SEFAZ", "Status", 230}};
-  for (const auto& c : colunas) {
-    TColumn* col = DBGrid1->Columns()->Add();
-    col->SetFieldName(QString::fromLatin1(c.campo));
-    col->Title()->SetCaption(QString::fromUtf8(c.titulo));
-    col->Title()->SetAlignment(taCenter);
-    col->SetAlignment(taCenter);
-    if (c.largura > 0) col->SetWidth(c.largura);
-  }
+  DataSourceNFe = CriaFonte(this, QStringLiteral("DataSourceNFe"), IBDataSetNFe);
+  // Every column centred, title and cells.
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourceNFe,
+                        {{"CNPJ_EMIT", "CNPJ Emit.", 100, true, true}, {"SERIE", "Série", 35, true, true},
+                         {"NR_NF", "Nr NF", 0, true, true}, {"DATEMI", "Dt.Emissão", 0, true, true},
+                         {"HORA_ENVIO", "Hora", 0, true, true}, {"CNPJ_DEST", "CNPJ Dest.", 100, true, true},
+                         {"STATUS_SEFAZ", "Status", 230, true, true}});
   BitBtnProsseguir = CriaBitBtn(this, QStringLiteral("BitBtnProsseguir"), QStringLiteral("Atualizar"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Emitir NF de Devolução a partir do Arquivo XML da NF de Entrada"));
   BitBtnRecolhe = CriaBitBtn(this, QStringLiteral("BitBtnRecolhe"), QStringLiteral("Recolher Retorno do UniNFe"));
@@ -94,14 +76,8 @@ TFormNFsDevolucao::TFormNFsDevolucao(TComponent* Owner) : TFormBase(Owner) {
   lista->addLayout(LinhaDeBotoes({BitBtnProsseguir, BitBtnRecolhe, BitBtnReenvia, BitBtnDesfecho}));
   lista->addWidget(DBGrid1, 1);
 
-  Memo2 = new TMemo(this);
-  Memo2->Name = QStringLiteral("Memo2");
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  for (TMemo* m : {Memo2, Memo1}) {
-    m->SetReadOnly(true);
-    m->SetWordWrap(false);
-  }
+  Memo2 = CriaMemo(this, QStringLiteral("Memo2"), {.SomenteLeitura = true, .Quebra = false});
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"), {.SomenteLeitura = true, .Quebra = false});
   Memo2->setMaximumHeight(60);
   auto* ambiente = new QVBoxLayout(TabSheetAmbienteUniNFe);
   ambiente->addWidget(CriaLabel(this, QStringLiteral("Label1"), QStringLiteral("Informações Diversas:")));

@@ -131,8 +131,7 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
   Principal()->insertLayout(2, totais->Layout());
 
   // --- The instalment panel ---
-  PanelParcelas = new TGroupBox(this);
-  PanelParcelas->Name = QStringLiteral("PanelParcelas");
+  PanelParcelas = CriaGrupo(this, QStringLiteral("PanelParcelas"));
   CheckBoxReceb = CriaCaixaMarcar(this, QStringLiteral("CheckBoxReceb"), QStringLiteral("Doctos já recebidos?"));
   CheckBoxDiaFixo = CriaCaixaMarcar(this, QStringLiteral("CheckBoxDiaFixo"),
                                     QStringLiteral("Dia Fixo? (30/60/90/etc)"));
@@ -158,9 +157,7 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
     prazos->addWidget(EditPrazo[static_cast<size_t>(k)], k / 6, 2 * (k % 6) + 1);
     EditPrazo[static_cast<size_t>(k)]->OnValueChanged = [this](TObject*) { MontaParcelas(); };
   }
-  sgParcelas = new TStringGrid(this);
-  sgParcelas->Name = QStringLiteral("sgParcelas");
-  sgParcelas->SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goTabs});
+  sgParcelas = CriaGradeTexto(this, QStringLiteral("sgParcelas"), {.Edicao = true});
   // The panel opens under the invoice's fields: on a 1000x700 screen there
   // is no room for five lines in this grid, nor in the list of invoices
   // while the panel is open (the list shows its five when the window opens).

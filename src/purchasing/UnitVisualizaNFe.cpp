@@ -33,8 +33,7 @@ TFormVisualizaNFe::TFormVisualizaNFe(TComponent* Owner) : TFormBase(Owner) {
   LayoutCampos::Largura(EditNfeData, 10);
   EditForRazSoc = CriaEdit(this, QStringLiteral("EditForRazSoc"), {.Largura = 60, .SomenteLeitura = true});
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   TabSheetFornecedor = CriaPagina(this, PageControl1, QStringLiteral("TabSheetFornecedor"),
                                   QStringLiteral("Fornecedor"));
   TabSheetProdutos = CriaPagina(this, PageControl1, QStringLiteral("TabSheetProdutos"), QStringLiteral("Produtos"));
@@ -69,8 +68,7 @@ TFormVisualizaNFe::TFormVisualizaNFe(TComponent* Owner) : TFormBase(Owner) {
   pf->addLayout(fornecedor.Layout());
   pf->addStretch(1);
 
-  StringGrid1 = new TStringGrid(this);
-  StringGrid1->Name = QStringLiteral("StringGrid1");
+  StringGrid1 = CriaGradeTexto(this, QStringLiteral("StringGrid1"));
   (new QVBoxLayout(TabSheetProdutos))->addWidget(StringGrid1);
 
   LayoutCampos cabecalho(this);
