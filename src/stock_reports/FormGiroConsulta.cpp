@@ -22,15 +22,8 @@ QString ValorTotal(Currency v) { return FormataValor(QStringLiteral("###,###,##0
 TFormGiroConsulta::TFormGiroConsulta(TComponent* Owner, const QString& nome, const QString& titulo)
     : TFormRelatorioEstoque(Owner, nome, titulo) {
   IBQueryTrab = CriaQueryTrab(this);
-  DataSourceTrab = new TDataSource(this);
-  DataSourceTrab->Name = QStringLiteral("DataSourceTrab");
-  DataSourceTrab->SetDataSet(IBQueryTrab);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSourceTrab);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect,
-                                     dgAlwaysShowSelection});
+  DataSourceTrab = CriaFonte(this, QStringLiteral("DataSourceTrab"), IBQueryTrab);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourceTrab, {});
   Corpo()->addWidget(DBGrid1, 1);
   totais_ = new QVBoxLayout();
   Corpo()->addLayout(totais_);

@@ -47,19 +47,9 @@ TFormGiroEstoque4b::TFormGiroEstoque4b(TComponent* Owner)
   IBQueryTrab2 = CriaQueryTrab(this);
   IBQueryTrab2->Name = QStringLiteral("IBQueryTrab2");
   IBQueryTrab2->SQL()->SetText(QStringLiteral("select * from qtest where codite = :CODITE order by loja"));
-  DataSourceTrab2 = new TDataSource(this);
-  DataSourceTrab2->Name = QStringLiteral("DataSourceTrab2");
-  DataSourceTrab2->SetDataSet(IBQueryTrab2);
-  DBGrid2 = new TDBGrid(this);
-  DBGrid2->Name = QStringLiteral("DBGrid2");
-  DBGrid2->SetDataSource(DataSourceTrab2);
-  DBGrid2->SetReadOnly(true);
-  for (const auto& [campo, titulo] : {std::pair{"LOJA", "Filial"}, std::pair{"ESTATU", "Estoque Atual"},
-                                      std::pair{"ESTCONSIG", "Consignação"}}) {
-    TColumn* c = DBGrid2->Columns()->Add();
-    c->SetFieldName(QLatin1String(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-  }
+  DataSourceTrab2 = CriaFonte(this, QStringLiteral("DataSourceTrab2"), IBQueryTrab2);
+  DBGrid2 = CriaGradeDB(this, QStringLiteral("DBGrid2"), DataSourceTrab2,
+                        {{"LOJA", "Filial"}, {"ESTATU", "Estoque Atual"}, {"ESTCONSIG", "Consignação"}}, kGradeCelulas);
   Corpo()->addWidget(DBGrid2);
   IBQueryTrab->AfterScroll = [this](TDataSet*) { MostraEstoqueDoItem(); };
   // Days since the last receipt above the limit show in red; the limit is

@@ -173,8 +173,7 @@ TFormInventarioRetroativo::TFormInventarioRetroativo(TComponent* Owner)
   Grupo();
   Marca();
 
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   Corpo()->addWidget(PageControl1);
 
   ComboPreco = CriaLista(this, QStringLiteral("ComboPreco"), precos);
@@ -224,10 +223,7 @@ TFormInventarioRetroativo::TFormInventarioRetroativo(TComponent* Owner)
 
 TTabSheet* TFormInventarioRetroativo::Pagina(const QString& nome, const QString& titulo, const QStringList& notas,
                                              TBitBtn* botao, QWidget* campos) {
-  auto* t = new TTabSheet(this);
-  t->Name = nome;
-  t->SetText(titulo);
-  t->SetPageControl(PageControl1);
+  TTabSheet* t = CriaPagina(this, PageControl1, nome, titulo);
   auto* l = new QVBoxLayout(t);
   if (campos) l->addWidget(campos);
   for (const QString& n : notas) l->addWidget(CriaLabel(this, QStringLiteral("Label") + nome + QString::number(l->count()), n));

@@ -131,38 +131,22 @@ TFormRelatConcTransf::TFormRelatConcTransf(TComponent* Owner)
     : TFormRelatorioEstoque(Owner, QStringLiteral("FormRelatConcTransf"), QStringLiteral("Conciliação de Transferências")) {
   Periodo(QStringLiteral("Período de Envio:"));
   IBQueryTrab = CriaQueryTrab(this);
-  DataSourceTrab = new TDataSource(this);
-  DataSourceTrab->Name = QStringLiteral("DataSourceTrab");
-  DataSourceTrab->SetDataSet(IBQueryTrab);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSourceTrab);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect,
-                                     dgAlwaysShowSelection});
-  const struct {
-    const char* campo;
-    const char* titulo;
-  } colunas[] = {{"NR_ROMANEIO", "Nr.Roman."}, {"FILORI", "Fil.Ori."}, {"FILDES", "Fil.Des."}, {"FILREC", "Fil.Rec."},
-                 {"CODBAR", "Cód.Barras"},     {"QTDENV", "Qt.Env."},  {"QTDREC", "Qt.Rec."},   {"DIGENV", "Dig.Env."},
-                 {"DIGREC", "Dig.Rec."},       {"DATENV", "Dt.Env."},  {"DATREC", "Dt.Rec."},   {"STATUS", "Erros"}};
-  for (const auto& c : colunas) {
-    TColumn* col = DBGrid1->Columns()->Add();
-    col->SetFieldName(QString::fromUtf8(c.campo));
-    col->Title()->SetCaption(QString::fromUtf8(c.titulo));
-    col->SetAlignment(taCenter);
-  }
+  DataSourceTrab = CriaFonte(this, QStringLiteral("DataSourceTrab"), IBQueryTrab);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourceTrab,
+                        {{"NR_ROMANEIO", "Nr.Roman.", 0, true}, {"FILORI", "Fil.Ori.", 0, true},
+                         {"FILDES", "Fil.Des.", 0, true},       {"FILREC", "Fil.Rec.", 0, true},
+                         {"CODBAR", "Cód.Barras", 0, true},     {"QTDENV", "Qt.Env.", 0, true},
+                         {"QTDREC", "Qt.Rec.", 0, true},        {"DIGENV", "Dig.Env.", 0, true},
+                         {"DIGREC", "Dig.Rec.", 0, true},       {"DATENV", "Dt.Env.", 0, true},
+                         {"DATREC", "Dt.Rec.", 0, true},        {"STATUS", "Erros", 0, true}});
   Corpo()->addWidget(DBGrid1, 1);
   auto* detalhe = new QHBoxLayout();
   TDBEdit** edits[] = {&DBEdit1, &DBEdit2, &DBEdit3};
   const char* campos[] = {"DESCRI", "COMPLE", "TAM"};
   const char* rotulos[] = {"Descrição", "Complemento", "Tam."};
   for (int i = 0; i < 3; ++i) {
-    auto* e = new TDBEdit(this);
-    e->Name = QStringLiteral("DBEdit%1").arg(i + 1);
-    e->SetDataSource(DataSourceTrab);
-    e->SetDataField(QString::fromUtf8(campos[i]));
-    e->SetReadOnly(true);
+    TDBEdit* e = CriaEditDB(this, QStringLiteral("DBEdit%1").arg(i + 1), DataSourceTrab, QString::fromUtf8(campos[i]),
+                            {.SomenteLeitura = true});
     detalhe->addWidget(CriaLabel(this, QStringLiteral("LabelDBEdit%1").arg(i + 1), QString::fromUtf8(rotulos[i])));
     detalhe->addWidget(e, i == 0 ? 3 : 1);
     *edits[i] = e;

@@ -5,6 +5,7 @@
 #include "shared/DescricaoMercadoria.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/Quebras.h"
+#include "shell/CriaComponentes.h"
 #include "vcl/StdCtrls.h"
 
 TSql SqlTotalEntradas(const TFiltroEntradas& f) {
@@ -100,12 +101,10 @@ TFormRelatTotalEntradas::TFormRelatTotalEntradas(TComponent* Owner)
   Grupo(QStringLiteral("Grupo"));
   Filial();
   EditNfeNr = Texto(QStringLiteral("EditNfeNr"), QStringLiteral("Nr da NF:"), 20);
-  Memo1 = new TMemo(this);
-  Memo1->Name = QStringLiteral("Memo1");
-  Memo1->Lines()->Add(QStringLiteral("São totalizados os movimentos:"));
-  Memo1->Lines()->Add(QStringLiteral("(+) 11 - Recebimento de Mercadorias"));
-  Memo1->SetReadOnly(true);
-  Memo1->SetEnabled(false);
+  Memo1 = CriaMemo(this, QStringLiteral("Memo1"),
+                   {.Texto = QStringLiteral("São totalizados os movimentos:\n(+) 11 - Recebimento de Mercadorias"),
+                    .SomenteLeitura = true,
+                    .Inativo = true});
   Campos().Linha(QString(), Memo1);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Gerar Relatório"), QStringLiteral("TotalRecebMercad"),
                  [this](TRelatorioHtml& r) { Escreve(r); });
