@@ -32,6 +32,8 @@ TPessoaNFe Emitente() {
 }
 
 // The return of the first `linhas` lines of the head office's largest receipt.
+// A line's barcode is what a supplier's invoice carries: the item's GTIN, or
+// "SEM GTIN" (the shop's own barcodes are no GTIN and the layout refuses them).
 TNotaDevolucao Devolucao(TIBDatabase* db, int linhas) {
   TNotaDevolucao n;
   n.Emitente = Emitente();
@@ -53,7 +55,7 @@ TNotaDevolucao Devolucao(TIBDatabase* db, int linhas) {
                                        QStringLiteral("31415926"));
   q.Close();
   q.SQL()->SetText(QStringLiteral(
-      "select first %1 m.QTDE, m.VALUNI, i.CODBAR, me.REFER, me.DESCRI, coalesce(me.UNID, 'PC'), me.CODNCM\n"
+      "select first %1 m.QTDE, m.VALUNI, coalesce(nullif(trim(i.GTIN), ''), 'SEM GTIN'), me.REFER, me.DESCRI, coalesce(me.UNID, 'PC'), me.CODNCM\n"
       "from MOVEST m join ITENS i on i.CODITE = m.CODITE join MERCAD me on me.CODMER = i.CODMER\n"
       "where m.TIPMOV = 11 and m.FILIAL = 1 and m.NFE_NR = %2 and m.CODFOR = %3 and m.DATA = %4\n"
       "order by m.NRSEQ")

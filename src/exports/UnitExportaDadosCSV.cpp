@@ -14,12 +14,12 @@ struct Definicao {
   const char* arquivo;
   const char* cabecalho;
   const char* sql;
-  bool umaLinhaPorItem;  // goods: one line per item, from its last row
+  bool umaLinhaPorItem;  // goods: one line per item, from its first row
 };
 
-// The goods' rows of an item come with its invoiced receipts, oldest first
-// (by invoice date, then posting), so the item's last row is its latest
-// receipt.
+// The goods' rows of an item come with its invoiced receipts, latest first
+// (by invoice date, then posting), so the item's first row is its latest
+// receipt and only that row is turned into text.
 const Definicao kDefinicoes[] = {
     {"produtos.csv",
      "codbar,descri,refer,setor,grupo,marca,unid,codncm,codtri,precus,preven,tam,comple,fornecedor,nfe_nr,nfe_data",
@@ -30,7 +30,7 @@ const Definicao kDefinicoes[] = {
      "left join grest gr on gr.codigo = me.grupo left join setest se on se.codigo = gr.setor "
      "left join movest moe on moe.codite = it.codite and coalesce(moe.nfe_nr, '') <> '' "
      "left join fornec fo on fo.codigo = moe.codfor "
-     "where coalesce(me.descri, '') <> '' order by it.codite, moe.nfe_data, moe.nrseq",
+     "where coalesce(me.descri, '') <> '' order by it.codite, moe.nfe_data desc nulls last, moe.nrseq desc",
      true},
     {"clientes.csv",
      "CODIGO,NOME,APELIDO,DATNAS,CPF,IDENT,FONES,FONTRAB,CELULAR,EMAIL,ENDER,BAIRRO,CIDADE,CEP,ESTADO,ESTCIV,NOMPAI,"
@@ -129,19 +129,15 @@ void ExportaCsv(TIBDatabase* banco, TArquivoCsv qual, const std::function<void(c
     }
     return l;
   };
-  QString guardada;
-  int itemGuardado = 0;
+  int itemAnterior = 0;
   for (q.Abre(); !q.Fim(); q.Proxima()) {
-    if (!d.umaLinhaPorItem) {
-      linha(valores());
-      continue;
+    if (d.umaLinhaPorItem) {
+      const int item = q.Inteiro(codite);
+      if (item == itemAnterior) continue;
+      itemAnterior = item;
     }
-    const int item = q.Inteiro(codite);
-    if (item != itemGuardado && itemGuardado != 0) linha(guardada);
-    guardada = valores();
-    itemGuardado = item;
+    linha(valores());
   }
-  if (itemGuardado != 0) linha(guardada);
 }
 
 TFormExportaDadosCSV::TFormExportaDadosCSV(TComponent* Owner)

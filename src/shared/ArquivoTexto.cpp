@@ -10,6 +10,9 @@
 struct TArquivoTexto::Estado {
   explicit Estado(const QString& caminho, int modo) : arquivo(caminho, modo) {}
   os::WholeFile arquivo;
+  // Lines are gathered and written in blocks: a write per line of a
+  // 50,000-line export cost more than building its text.
+  QByteArray bloco;
 };
 
 namespace {
@@ -29,14 +32,29 @@ TArquivoTexto::TArquivoTexto(const QString& caminho, int modo)
 
 TArquivoTexto::~TArquivoTexto() = default;
 
-void TArquivoTexto::Escreve(const QString& texto) {
-  QString erro;
-  if (!e_->arquivo.Write(win1252::encode(texto), &erro)) falha(caminho_, erro);
+namespace {
+constexpr qsizetype kBloco = 64 * 1024;
 }
 
-void TArquivoTexto::Linha(const QString& texto) { Escreve(texto + QStringLiteral("\r\n")); }
+void TArquivoTexto::Escreve(const QString& texto) {
+  e_->bloco += win1252::encode(texto);
+  if (e_->bloco.size() >= kBloco) Grava();
+}
+
+void TArquivoTexto::Linha(const QString& texto) {
+  Escreve(texto);
+  e_->bloco += "\r\n";
+}
+
+void TArquivoTexto::Grava() {
+  QString erro;
+  const bool ok = e_->arquivo.Write(e_->bloco, &erro);
+  e_->bloco.resize(0);  // keeps the block's room for the next lines
+  if (!ok) falha(caminho_, erro);
+}
 
 QString TArquivoTexto::Conclui() {
+  Grava();
   QString erro;
   if (!e_->arquivo.Commit(&erro)) falha(caminho_, erro);
   return QFileInfo(caminho_).absoluteFilePath();

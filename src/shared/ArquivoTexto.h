@@ -31,6 +31,9 @@ public:
   QString Caminho() const { return caminho_; }
 
 private:
+  // Writes the gathered lines.
+  void Grava();
+
   struct Estado;
   std::unique_ptr<Estado> e_;
   QString caminho_;
