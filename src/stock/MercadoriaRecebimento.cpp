@@ -19,6 +19,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include <QGridLayout>
+#include <tuple>
 
 namespace {
 
@@ -43,58 +44,54 @@ TMercadoriaRecebimento::TMercadoriaRecebimento(TComponent* dono, TPesquisaRecebi
 }
 
 void TMercadoriaRecebimento::monta() {
-  const auto edit = [&](const QString& nome, int maximo, int largura) {
-    return CriaEdit(dono_, nome, {.Largura = largura, .Maximo = maximo, .Maiusculas = true});
+  // The lists of code and description, the names as stored.
+  const auto lista = [](const char* tabela) {
+    return DefinicaoPar{.tabela = QString::fromLatin1(tabela), .chave = QStringLiteral("CODIGO"),
+                        .mostrado = QStringLiteral("DESCRI"), .maiusculas = false};
   };
-  const auto par = [&](const QString& nome, const QString& tabela, TJvDBSearchEdit*& e, TJvDBSearchComboBox*& c,
-                       TIBQuery*& q, TDataSource*& d) {
-    const ParPesquisa p = CriaParPesquisa(dono_, nome,
-                                          {.tabela = tabela, .chave = QStringLiteral("CODIGO"),
-                                           .mostrado = QStringLiteral("DESCRI"), .maiusculas = false});
-    e = p.Edit;
-    c = p.Combo;
-    q = p.Query;
-    d = p.DataSource;
-    e->SetMaxLength(5);
-    LayoutCampos::Largura(e, 6);
-    LayoutCampos::Largura(c, 22);
-  };
-  const auto preco = [&](const QString& nome) { return CriaCalc(dono_, nome, {.Largura = 10}); };
-  const auto anterior = [&](const QString& nome) {
-    TJvCalcEdit* e = CriaCalc(dono_, nome, {.Largura = 10, .SomenteLeitura = true});
-    e->SetTabStop(false);
-    return e;
-  };
+  const TOpcoesCalc preco{.Largura = 10}, anterior{.Largura = 10, .SomenteLeitura = true};
 
   PanelDados = CriaPainel(dono_, QStringLiteral("PanelDados"));
-  EditDescri = edit(QStringLiteral("EditDescri"), 40, 40);
+  EditDescri = CriaEdit(dono_, QStringLiteral("EditDescri"), {.Largura = 40, .Maximo = 40, .Maiusculas = true});
   BitBtnImportaDescri = CriaBitBtn(dono_, NomeBotaoRepasse(TBotaoRepasse::Descri), QString());
-  par(QStringLiteral("GrEst"), QStringLiteral("GREST"), EditGrEst, ComboGrEst, IBQueryGrEst, DataSourceGrEst);
-  par(QStringLiteral("TabTam"), QStringLiteral("TABTAM"), EditTabTam, ComboTabTam, IBQueryTabTam, DataSourceTabTam);
+  const ParPesquisa grupo = CriaParPesquisa(dono_, QStringLiteral("GrEst"), lista("GREST"));
+  const ParPesquisa tabela = CriaParPesquisa(dono_, QStringLiteral("TabTam"), lista("TABTAM"));
   // The whole row, so that the size grid reads the sizes of the current one.
-  IBQueryTabTam->Close();
-  IBQueryTabTam->SQL()->Clear();
-  IBQueryTabTam->SQL()->Add(QStringLiteral("select * from TABTAM"));
-  IBQueryTabTam->SQL()->Add(QStringLiteral("order by DESCRI"));
-  if (DataModule1 && DataModule1->IBDatabase1->Connected()) IBQueryTabTam->Open();
-  par(QStringLiteral("Colecao"), QStringLiteral("COLECOES"), EditColecao, ComboColecao, IBQueryColecao,
-      DataSourceColecao);
-  EditUnid = edit(QStringLiteral("EditUnid"), 3, 4);
+  tabela.Query->Close();
+  tabela.Query->SQL()->Clear();
+  tabela.Query->SQL()->Add(QStringLiteral("select * from TABTAM"));
+  tabela.Query->SQL()->Add(QStringLiteral("order by DESCRI"));
+  if (DataModule1 && DataModule1->IBDatabase1->Connected()) tabela.Query->Open();
+  const ParPesquisa colecao = CriaParPesquisa(dono_, QStringLiteral("Colecao"), lista("COLECOES"));
+  for (const ParPesquisa& p : {grupo, tabela, colecao}) {
+    p.Edit->SetMaxLength(5);
+    LayoutCampos::Largura(p.Edit, 6);
+    LayoutCampos::Largura(p.Combo, 22);
+  }
+  std::tie(EditGrEst, ComboGrEst, IBQueryGrEst, DataSourceGrEst) =
+      std::tuple(grupo.Edit, grupo.Combo, grupo.Query, grupo.DataSource);
+  std::tie(EditTabTam, ComboTabTam, IBQueryTabTam, DataSourceTabTam) =
+      std::tuple(tabela.Edit, tabela.Combo, tabela.Query, tabela.DataSource);
+  std::tie(EditColecao, ComboColecao, IBQueryColecao, DataSourceColecao) =
+      std::tuple(colecao.Edit, colecao.Combo, colecao.Query, colecao.DataSource);
+  EditUnid = CriaEdit(dono_, QStringLiteral("EditUnid"), {.Largura = 4, .Maximo = 3, .Maiusculas = true});
   BitBtnImportaUnid = CriaBitBtn(dono_, NomeBotaoRepasse(TBotaoRepasse::Unid), QString());
-  EditCodTri = edit(QStringLiteral("EditCodTri"), 2, 3);
+  EditCodTri = CriaEdit(dono_, QStringLiteral("EditCodTri"), {.Largura = 3, .Maximo = 2, .Maiusculas = true});
   EditCest = CriaMascara(dono_, QStringLiteral("EditCest"), QStringLiteral("99.999.99;1;_"));
   BitBtnImportaCest = CriaBitBtn(dono_, NomeBotaoRepasse(TBotaoRepasse::Cest), QString());
   EditCodNcm = CriaMascara(dono_, QStringLiteral("EditCodNcm"), QStringLiteral("99.99.99.99;0;_"));
   BitBtnImportaNcm = CriaBitBtn(dono_, NomeBotaoRepasse(TBotaoRepasse::Ncm), QString());
-  EditUsaEti = edit(QStringLiteral("EditUsaEti"), 1, 2);
-  EditPreCus = preco(QStringLiteral("EditPreCus"));
+  EditUsaEti = CriaEdit(dono_, QStringLiteral("EditUsaEti"), {.Largura = 2, .Maximo = 1, .Maiusculas = true});
+  EditPreCus = CriaCalc(dono_, QStringLiteral("EditPreCus"), preco);
   BitBtnImportaPreCus = CriaBitBtn(dono_, NomeBotaoRepasse(TBotaoRepasse::PreCus), QString());
-  EditPreCusAnt = anterior(QStringLiteral("EditPreCusAnt"));
-  EditMargem = preco(QStringLiteral("EditMargem"));
-  EditMargem2 = anterior(QStringLiteral("EditMargem2"));
-  EditMargemAnt = anterior(QStringLiteral("EditMargemAnt"));
-  EditPreVen = preco(QStringLiteral("EditPreVen"));
-  EditPreVenAnt = anterior(QStringLiteral("EditPreVenAnt"));
+  EditPreCusAnt = CriaCalc(dono_, QStringLiteral("EditPreCusAnt"), anterior);
+  EditMargem = CriaCalc(dono_, QStringLiteral("EditMargem"), preco);
+  EditMargem2 = CriaCalc(dono_, QStringLiteral("EditMargem2"), anterior);
+  EditMargemAnt = CriaCalc(dono_, QStringLiteral("EditMargemAnt"), anterior);
+  EditPreVen = CriaCalc(dono_, QStringLiteral("EditPreVen"), preco);
+  EditPreVenAnt = CriaCalc(dono_, QStringLiteral("EditPreVenAnt"), anterior);
+  // What was saved or implied is shown, never typed: Tab passes it by.
+  for (TJvCalcEdit* e : {EditPreCusAnt, EditMargem2, EditMargemAnt, EditPreVenAnt}) e->SetTabStop(false);
   EditInfUltRec = CriaEdit(dono_, QStringLiteral("EditInfUltRec"), {.Largura = 44, .SomenteLeitura = true, .ForaDaOrdem = true});
   EditInfRecAnt = CriaEdit(dono_, QStringLiteral("EditInfRecAnt"), {.Largura = 44, .SomenteLeitura = true, .ForaDaOrdem = true});
   LabelOperMercad = CriaLabel(dono_, QStringLiteral("LabelOperMercad"), QString());
