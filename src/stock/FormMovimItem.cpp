@@ -21,27 +21,27 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   SetClientWidth(560);
   KeyPreview = true;
 
-  PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
-  EditFilial = CriaEditMovim(this, QStringLiteral("EditFilial"), DigitosFilial, 6);
+  PanelPesq = CriaPainel(this, QStringLiteral("PanelPesq"));
+  EditFilial = CriaEdit(this, QStringLiteral("EditFilial"), {.Largura = 6, .Maximo = DigitosFilial});
   cabecalho_ = std::make_unique<LayoutCampos>(this);
   cabecalho_->Linha(QStringLiteral("LabelFilial"), QStringLiteral("Filial:"), {EditFilial});
   PanelPesq->setLayout(cabecalho_->Layout());
 
-  PanelCodBar = CriaPainelMovim(this, QStringLiteral("PanelCodBar"));
-  EditCodBar = CriaEditMovim(this, QStringLiteral("EditCodBar"), 14, 15, true);
+  PanelCodBar = CriaPainel(this, QStringLiteral("PanelCodBar"));
+  EditCodBar = CriaEdit(this, QStringLiteral("EditCodBar"), {.Largura = 15, .Maximo = 14, .Maiusculas = true});
   EditCodBar->Tag = 1;
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar pelo Código de Barras ou GTIN"));
   codigoBarras_ = std::make_unique<LayoutCampos>(this);
   codigoBarras_->Linha(QStringLiteral("LabelCodBar"), QStringLiteral("Código de Barras:"), {EditCodBar, BitBtn1});
   PanelCodBar->setLayout(codigoBarras_->Layout());
 
-  PanelMarca = CriaPainelMovim(this, QStringLiteral("PanelMarca"));
+  PanelMarca = CriaPainel(this, QStringLiteral("PanelMarca"));
   const ParPesquisa marcas = CriaPesquisaMarca(this);
   IBQueryMarcas = marcas.Query;
   DataSourceMarcas = marcas.DataSource;
   EditMarca = marcas.Edit;
   ComboMarca = marcas.Combo;
-  EditRefer = CriaEditMovim(this, QStringLiteral("EditRefer"), 20, 20, true);
+  EditRefer = CriaEdit(this, QStringLiteral("EditRefer"), {.Largura = 20, .Maximo = 20, .Maiusculas = true});
   BitBtnConfirmaMercad =
       CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
   LayoutCampos marca(this);
@@ -49,11 +49,15 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
       .Linha(QStringLiteral("LabelRefer"), QStringLiteral("e Referência:"), {EditRefer, BitBtnConfirmaMercad});
   PanelMarca->setLayout(marca.Layout());
 
-  PanelCompTam = CriaPainelMovim(this, QStringLiteral("PanelCompTam"));
-  EditDescri = CriaEditInformativo(this, QStringLiteral("EditDescri"), 0, 60);
-  ComboComple = CriaComboComple(this);
-  EditTam = CriaEditMovim(this, QStringLiteral("EditTam"), 4, 5, true);
-  EditQtde = CriaEditQtde(this);
+  PanelCompTam = CriaPainel(this, QStringLiteral("PanelCompTam"));
+  EditDescri = CriaEdit(this, QStringLiteral("EditDescri"), {.Maximo = 60, .SomenteLeitura = true, .ForaDaOrdem = true});
+  ComboComple = CriaLista(this, QStringLiteral("ComboComple"), {}, -1,
+                          {.Editavel = true, .Maximo = 20, .Maiusculas = true, .Largura = 22});
+  EditTam = CriaEdit(this, QStringLiteral("EditTam"), {.Largura = 5, .Maximo = 4, .Maiusculas = true});
+  EditQtde = CriaNumero(this, QStringLiteral("EditQtde"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
+  // No stock posting takes a negative quantity: the minus sign is not typed.
+  EditQtde->SetHasMinValue(true);
+  EditQtde->SetMinValue(0);
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QString());
   item_ = std::make_unique<LayoutCampos>(this);
   item_->Linha(QStringLiteral("LabelDescri"), QStringLiteral("Mercadoria:"), {EditDescri})

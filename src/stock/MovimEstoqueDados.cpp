@@ -1,86 +1,125 @@
 #include "stock/MovimEstoqueDados.h"
 #include "ibx/IBX.h"
-#include "shared/UnitBibHelpers.h"
-#include "shared/Consulta.h"
 #include "shared/Transacao.h"
+#include "shared/UnitBibHelpers.h"
+#include "stock/ComandosEstoque.h"
 
 namespace {
 
-void Prepara(TIBSQL* sql, const QString& texto) {
-  sql->Close();
-  sql->SQL()->Clear();
-  sql->SQL()->Add(texto);
-}
-
 QDate DataDoSistema(const QString& data) { return StrToDate(data.trimmed()); }
 
-void ParametrosDados(TIBSQL* sql, const TDadosMercadoria& d) {
-  sql->ParamByName(QStringLiteral("descri"))->SetAsString(d.Descri);
-  sql->ParamByName(QStringLiteral("grupo"))->SetAsInteger(d.Grupo);
-  sql->ParamByName(QStringLiteral("colecao"))->SetAsInteger(d.Colecao);
-  sql->ParamByName(QStringLiteral("tabtam"))->SetAsInteger(d.TabTam);
-  sql->ParamByName(QStringLiteral("unid"))->SetAsString(d.Unid);
-  sql->ParamByName(QStringLiteral("codtri"))->SetAsString(d.CodTri);
-  sql->ParamByName(QStringLiteral("cest"))->SetAsString(d.Cest);
-  sql->ParamByName(QStringLiteral("codncm"))->SetAsString(d.CodNcm);
-  sql->ParamByName(QStringLiteral("usaeti"))->SetAsString(d.UsaEti);
-  sql->ParamByName(QStringLiteral("precus"))->SetAsFloat(Arredonda(d.PreCus, -2));
-  sql->ParamByName(QStringLiteral("preven"))->SetAsFloat(Arredonda(d.PreVen, -2));
+// The columns both the insert and the update write.
+void ParametrosDados(TSql& sql, const TDadosMercadoria& d) {
+  sql.Param(QStringLiteral("DESCRI"), d.Descri)
+      .Param(QStringLiteral("GRUPO"), d.Grupo)
+      .Param(QStringLiteral("COLECAO"), d.Colecao)
+      .Param(QStringLiteral("TABTAM"), d.TabTam)
+      .Param(QStringLiteral("UNID"), d.Unid)
+      .Param(QStringLiteral("CODTRI"), d.CodTri)
+      .Param(QStringLiteral("CEST"), d.Cest)
+      .Param(QStringLiteral("CODNCM"), d.CodNcm)
+      .Param(QStringLiteral("USAETI"), d.UsaEti)
+      .Param(QStringLiteral("PRECUS"), d.PreCus)
+      .Param(QStringLiteral("PREVEN"), d.PreVen);
+}
+
+TSql InsertMercadoria(const TDadosMercadoria& d) {
+  TSql sql{QStringLiteral("insert into mercad (descri,grupo,colecao,tabtam,unid,codtri,cest,codncm,usaeti,precus,preven,"
+                          "marca,refer,usucad,datcad)"),
+           QStringLiteral("values (:DESCRI,:GRUPO,:COLECAO,:TABTAM,:UNID,:CODTRI,:CEST,:CODNCM,:USAETI,:PRECUS,:PREVEN,"
+                          ":MARCA,:REFER,:USUARIO,:DATA)"),
+           QStringLiteral("returning codmer")};
+  ParametrosDados(sql, d);
+  return sql.Param(QStringLiteral("MARCA"), d.Marca).Param(QStringLiteral("REFER"), d.Refer);
+}
+
+TSql UpdateMercadoria(const TDadosMercadoria& d, int codmer) {
+  TSql sql{QStringLiteral("update mercad set descri = :DESCRI,grupo = :GRUPO,colecao = :COLECAO,tabtam = :TABTAM,"
+                          "unid = :UNID,codtri = :CODTRI,cest = :CEST,codncm = :CODNCM,usaeti = :USAETI,"
+                          "precus = :PRECUS,preven = :PREVEN,usualt = :USUARIO,datalt = :DATA"),
+           QStringLiteral(" where codmer = :CODMER")};
+  ParametrosDados(sql, d);
+  return sql.Param(QStringLiteral("CODMER"), codmer);
+}
+
+// Runs a statement that returns one row, which stays on the statement.
+void ExecutaComRetorno(TIBSQL* q, const TSql& sql) {
+  PreparaSql(q, sql.Texto());
+  sql.Liga(q->Params());
+  q->ExecQuery();
+}
+
+// The lookup's select over the goods with their brand's name.
+TSql SelectPesquisa() {
+  return TSql{QStringLiteral("select marca, m.descri descri_marca, x.descri, refer"), QStringLiteral(" from mercad x"),
+              QStringLiteral(" left join marcas m on m.codigo = x.marca")};
 }
 
 }  // namespace
 
+Currency PrecoEmCentavos(double preco) { return Currency::FromDouble(Arredonda(preco, -2)); }
+
 int GravaMercadoria(TIBSQL* sql, const TDadosMercadoria& d, int codmer, const QString& usuario, const QString& data) {
   TTransacao t(sql->Transaction());
-  {
-    if (codmer == 0) {
-      Prepara(sql, QStringLiteral(
-                       "insert into mercad (descri,grupo,colecao,tabtam,unid,codtri,cest,codncm,usaeti,precus,preven,"
-                       "marca,refer,usucad,datcad)\n"
-                       "values (:descri,:grupo,:colecao,:tabtam,:unid,:codtri,:cest,:codncm,:usaeti,:precus,:preven,"
-                       ":marca,:refer,:usuario,:data)\n"
-                       "returning codmer"));
-      sql->ParamByName(QStringLiteral("marca"))->SetAsInteger(d.Marca);
-      sql->ParamByName(QStringLiteral("refer"))->SetAsString(d.Refer);
-    } else {
-      Prepara(sql, QStringLiteral(
-                       "update mercad set descri = :descri,grupo = :grupo,colecao = :colecao,tabtam = :tabtam,"
-                       "unid = :unid,codtri = :codtri,cest = :cest,codncm = :codncm,usaeti = :usaeti,"
-                       "precus = :precus,preven = :preven,usualt = :usuario,datalt = :data\n"
-                       " where codmer = :codmer"));
-      sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer);
-    }
-    ParametrosDados(sql, d);
-    sql->ParamByName(QStringLiteral("usuario"))->SetAsString(usuario);
-    sql->ParamByName(QStringLiteral("data"))->SetAsDate(DataDoSistema(data));
-    sql->ExecQuery();
-  }
+  TSql comando = codmer == 0 ? InsertMercadoria(d) : UpdateMercadoria(d, codmer);
+  comando.Param(QStringLiteral("USUARIO"), usuario).Param(QStringLiteral("DATA"), DataDoSistema(data));
+  ExecutaComRetorno(sql, comando);
   const int gravada = codmer == 0 ? sql->FieldByName(QStringLiteral("CODMER"))->AsInteger() : codmer;
   t.Commit();
   return gravada;
 }
 
-void GravaHistoricoCusto(TIBSQL* sql, int codmer, double custo, const QString& usuario, const QString& data) {
+void GravaHistoricoCusto(TIBSQL* sql, int codmer, Currency custo, const QString& usuario, const QString& data) {
   TTransacao t(sql->Transaction());
-  {
-    Prepara(sql, QStringLiteral("execute procedure atualiza_precus(:codmer, :custo, :usuario, :data)"));
-    sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer);
-    sql->ParamByName(QStringLiteral("custo"))->SetAsFloat(Arredonda(custo, -2));
-    sql->ParamByName(QStringLiteral("usuario"))->SetAsString(usuario);
-    sql->ParamByName(QStringLiteral("data"))->SetAsDate(DataDoSistema(data));
-    sql->ExecQuery();
-  }
+  ExecutaSql(sql, TSql{QStringLiteral("execute procedure atualiza_precus(:CODMER, :CUSTO, :USUARIO, :DATA)")}
+                      .Param(QStringLiteral("CODMER"), codmer)
+                      .Param(QStringLiteral("CUSTO"), custo)
+                      .Param(QStringLiteral("USUARIO"), usuario)
+                      .Param(QStringLiteral("DATA"), DataDoSistema(data)));
   t.Commit();
 }
 
 QString NovaReferencia(TIBSQL* sql, int marca) {
   TTransacao t(sql->Transaction());
-  Prepara(sql, QStringLiteral("select novrefer from nova_refer(:marca)"));
-  sql->ParamByName(QStringLiteral("marca"))->SetAsInteger(marca);
-  sql->ExecQuery();
+  ExecutaComRetorno(sql, TSql{QStringLiteral("select novrefer from nova_refer(:MARCA)")}.Param(QStringLiteral("MARCA"), marca));
   const QString referencia = FormatFloat(QStringLiteral("00000"), sql->FieldByName(QStringLiteral("NOVREFER"))->AsInteger());
   t.Commit();
   return referencia;
+}
+
+TSql SqlMercadoria(int marca, const QString& refer) {
+  return TSql{QStringLiteral("select * from mercad"), QStringLiteral(" where refer = :REFER"),
+              QStringLiteral(" and marca = :MARCA")}
+      .Param(QStringLiteral("REFER"), refer)
+      .Param(QStringLiteral("MARCA"), marca);
+}
+
+TSql SqlPesquisaDescricao(int marca, const QString& descricao) {
+  TSql sql = SelectPesquisa();
+  sql.Linha(QStringLiteral(" where marca = :MARCA"), QStringLiteral("MARCA"), marca).Contem(QStringLiteral("x.descri"), descricao);
+  return sql << QStringLiteral(" order by x.descri");
+}
+
+TSql SqlPesquisaPreco(Currency preco) {
+  TSql sql = SelectPesquisa();
+  sql.Linha(QStringLiteral(" where preven = :PREVEN"), QStringLiteral("PREVEN"), preco);
+  return sql << QStringLiteral(" order by x.descri");
+}
+
+std::optional<TMarcaReferencia> MercadoriaDoCodigoBarras(TIBDatabase* banco, const QString& codigo) {
+  // The text is compared as the barcode (a number) and as the GTIN (a text).
+  bool numero = false;
+  const qint64 codbar = codigo.trimmed().toLongLong(&numero);
+  TConsulta q(banco, QStringLiteral("select me.refer, me.marca\n"
+                                    "from itens it\n"
+                                    "left join mercad me on me.codmer = it.codmer\n"
+                                    "where it.codbar = :CODBAR\n"
+                                    "or it.gtin = :GTIN\n"));
+  q.Param(QStringLiteral("CODBAR"), numero ? codbar : qint64(-1)).Param(QStringLiteral("GTIN"), codigo);
+  const int marca = q.Coluna(QStringLiteral("MARCA")), refer = q.Coluna(QStringLiteral("REFER"));
+  q.Abre();
+  if (q.Fim()) return std::nullopt;
+  return TMarcaReferencia{q.Texto(marca), q.Texto(refer)};
 }
 
 QStringList MarcasDoGtin(TIBDatabase* banco, const QString& gtin) {
@@ -96,6 +135,13 @@ QStringList MarcasDoGtin(TIBDatabase* banco, const QString& gtin) {
   QStringList marcas;
   for (q.Abre(); !q.Fim(); q.Proxima()) marcas << q.Texto(marca).trimmed();
   return marcas;
+}
+
+bool NcmCadastrado(TIBDatabase* banco, const QString& ncm) {
+  TConsulta q(banco, QStringLiteral("select codigo from tabncmibpt\nwhere codigo = :CODIGO"));
+  q.Param(QStringLiteral("CODIGO"), ncm);
+  q.Abre();
+  return !q.Fim();
 }
 
 QString CompletaComZeros(const QString& texto, int tamanho) {

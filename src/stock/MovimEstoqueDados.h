@@ -1,8 +1,13 @@
 #pragma once
-// What the receiving form computes and writes about the goods themselves,
-// kept apart from the window so that it runs (and is tested) without it:
-// the goods row inserted or updated from the goods-data panel, the cost
-// history, the brand's next reference, the fiscal rules, and the margin.
+// What the receiving form reads, computes and writes about the goods
+// themselves, kept apart from the window so that it runs (and is tested)
+// without it: the goods row inserted or updated from the goods-data panel,
+// the cost history, the brand's next reference, the goods found by brand and
+// reference, by barcode or GTIN, by description or sale price, the NCM
+// table, the fiscal rules, and the margin. Every value goes as a parameter
+// (TSql), money as its exact cents.
+#include "rtl/Currency.h"
+#include "shared/Consulta.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,11 +25,15 @@ struct TDadosMercadoria {
   QString Cest;    // 9 characters with its dots, "00.000.00" for none
   QString CodNcm;  // 8 digits, "00000000" for none
   QString UsaEti;  // "S" or "N"
-  double PreCus = 0, PreVen = 0;
+  Currency PreCus, PreVen;
   // Written on insert only.
   int Marca = 0;
   QString Refer;
 };
+
+// A price as a price edit holds it, to the cent (halves away from zero, on
+// the edit's binary value), as the goods row keeps it.
+Currency PrecoEmCentavos(double preco);
 
 // Inserts the goods (codmer 0) or updates goods `codmer`, in the statement's
 // transaction, started here and committed, rolled back on any error (raised
@@ -35,13 +44,30 @@ int GravaMercadoria(TIBSQL* sql, const TDadosMercadoria& dados, int codmer, cons
                     const QString& data);
 // Records the cost in the goods' cost-price history (ATUALIZA_PRECUS), in its
 // own transaction.
-void GravaHistoricoCusto(TIBSQL* sql, int codmer, double custo, const QString& usuario, const QString& data);
+void GravaHistoricoCusto(TIBSQL* sql, int codmer, Currency custo, const QString& usuario, const QString& data);
 // The brand's next reference number (NOVA_REFER) as five digits, "00042", in
 // the statement's own transaction, committed.
 QString NovaReferencia(TIBSQL* sql, int marca);
 
+// The goods row ("select * from mercad") of a brand and reference; the text
+// is the same for every brand and reference.
+TSql SqlMercadoria(int marca, const QString& refer);
+// The goods lookup's rows (brand, brand name, description, reference) of a
+// brand whose description contains `descricao` (case ignored), or whose
+// sale price is `preco`, by description.
+TSql SqlPesquisaDescricao(int marca, const QString& descricao);
+TSql SqlPesquisaPreco(Currency preco);
+
+// The goods holding `codigo` as barcode (a number) or GTIN (a text).
+struct TMarcaReferencia {
+  QString Marca;  // the brand's code as text
+  QString Refer;
+};
+std::optional<TMarcaReferencia> MercadoriaDoCodigoBarras(TIBDatabase* banco, const QString& codigo);
 // The brands of the goods holding `gtin` as barcode or GTIN, each once.
 QStringList MarcasDoGtin(TIBDatabase* banco, const QString& gtin);
+// True when the NCM table holds `ncm`.
+bool NcmCadastrado(TIBDatabase* banco, const QString& ncm);
 
 // Every blank among the first `tamanho` characters becomes "0"; the result is
 // cut to `tamanho` ("12.3 .  45" -> "12.300.45").

@@ -32,11 +32,6 @@ TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura, i
   return e;
 }
 
-TComboBox* CriaComboComple(TComponent* dono) {
-  return CriaLista(dono, QStringLiteral("ComboComple"), {}, -1,
-                   {.Editavel = true, .Maximo = 20, .Maiusculas = true, .Largura = 22});
-}
-
 TJvValidateEdit* CriaEditQtde(TComponent* dono) {
   TJvValidateEdit* e = CriaNumero(dono, QStringLiteral("EditQtde"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
   // No stock posting takes a negative quantity: the minus sign is not typed.
@@ -57,22 +52,14 @@ ParPesquisa CriaPesquisaMarca(TComponent* dono) {
 }
 
 ComandosMovim CriaComandosMovim(TComponent* dono) {
-  ComandosMovim c{CriaSQLLeitura(dono, QStringLiteral("IBSQLPesq")), CriaTransacaoTrab(dono), nullptr};
+  ComandosMovim c{CriaSQLTrab(dono, DataModule1 ? DataModule1->IBTransaction1 : nullptr), CriaTransacaoTrab(dono),
+                  nullptr};
+  c.Pesq->Name = QStringLiteral("IBSQLPesq");
   c.Trab = CriaSQLTrab(dono, c.Transacao);
   // A station posting the item another one is posting waits for it a
   // moment, then gets the database's message instead of hanging.
   if (DataModule1) c.Transacao->Params()->Add(QStringLiteral("lock_timeout=10"));
   return c;
-}
-
-TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome) {
-  auto* q = new TIBSQL(dono);
-  q->Name = nome;
-  if (DataModule1) {
-    q->SetDatabase(DataModule1->IBDatabase1);
-    q->SetTransaction(DataModule1->IBTransaction1);
-  }
-  return q;
 }
 
 namespace {

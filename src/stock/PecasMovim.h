@@ -37,8 +37,6 @@ TPanel* CriaPainelMovim(TComponent* dono, const QString& nome);
 TEdit* CriaEditMovim(TComponent* dono, const QString& nome, int maximo, int largura = 0, bool maiusculas = false);
 // A read-only edit the tab key passes by.
 TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura = 0, int maximo = 0);
-// "ComboComple": the complement (colour) typed or chosen, in upper case.
-TComboBox* CriaComboComple(TComponent* dono);
 // "EditQtde": a quantity with three decimals, empty for zero, never negative.
 TJvValidateEdit* CriaEditQtde(TComponent* dono);
 // The brand pair over MARCAS, its query, edit and combo named "IBQueryMarcas",
@@ -53,8 +51,6 @@ struct ComandosMovim {
   TIBSQL* Trab;
 };
 ComandosMovim CriaComandosMovim(TComponent* dono);
-// A named statement that reads on the default transaction.
-TIBSQL* CriaSQLLeitura(TComponent* dono, const QString& nome);
 
 // Keeps a control from taking a click or a key until the end of the scope,
 // so that a click is not taken again while it is being handled. A control

@@ -31,7 +31,7 @@ TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
   CheckBox1 = CriaCaixaMarcar(this, QStringLiteral("CheckBox1"), QStringLiteral("Confirmação Automática"));
   CampoCodigoBarras(QString(), CheckBox1);
 
-  EditPrecoVenda = CriaEditInformativo(this, QStringLiteral("EditPrecoVenda"));
+  EditPrecoVenda = CriaEdit(this, QStringLiteral("EditPrecoVenda"), {.SomenteLeitura = true, .ForaDaOrdem = true});
   CampoItem(QStringLiteral("Pr.Venda:"), EditPrecoVenda);
   CampoItem(QStringLiteral("Quantidade:"), EditQtde);
   BitBtnConfirmaSaida = BitBtnConfirma;

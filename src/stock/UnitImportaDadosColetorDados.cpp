@@ -37,7 +37,8 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   OpenDialog1->Name = QStringLiteral("OpenDialog1");
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
-  IBSQLPesq = CriaSQLLeitura(this, QStringLiteral("IBSQLPesq"));
+  IBSQLPesq = CriaSQLTrab(this, DataModule1 ? DataModule1->IBTransaction1 : nullptr);
+  IBSQLPesq->Name = QStringLiteral("IBSQLPesq");
 
   const auto aviso = [this](const QString& texto) {
     TLabel* l = CriaLabel(this, QString(), texto);

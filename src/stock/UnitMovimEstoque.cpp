@@ -1,238 +1,202 @@
 #include "stock/UnitMovimEstoque.h"
-#include "frames/LayoutCampos.h"
-#include "frames/ParPesquisa.h"
+#include "catalogue/UnitMercadorias.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
-#include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvMaskEdit.h"
 #include "jvcl/JvToolEdit.h"
+#include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
-#include "shell/UnitDataModule1.h"
-#include "shell/UnitPesqMercad.h"
-#include "stock/FormMovimItem.h"
+#include "stock/EntradaRecebimento.h"
 #include "stock/GradeRecebimento.h"
-#include "stock/MovimEstoqueDados.h"
+#include "stock/LancamentoRecebimento.h"
+#include "stock/MercadoriaRecebimento.h"
+#include "stock/NotaRecebimento.h"
+#include "stock/PesquisaRecebimento.h"
 #include "stock/RepasseNFe.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include <QHBoxLayout>
-#include <QPointer>
+#include <QIcon>
+#include <QImage>
+#include <QStyle>
 #include <QVBoxLayout>
-#include "shared/FiltrosRelatorio.h"
 
-namespace {
+TFormMovimEstoque::TFormMovimEstoque(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormMovimEstoque");
+  SetText(QStringLiteral("Recebimento de Mercadorias"));
+  KeyPreview = true;
+  IBTransactionTrab = CriaTransacaoTrab(this);
+  IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
 
-QString Texto(TIBQuery* q, const QString& campo) {
-  TField* f = q->FieldByName(campo);
-  return f->IsNull() ? QString() : f->AsString().trimmed();
+  // Created in the order the Enter key walks through them.
+  Pesquisa = std::make_unique<TPesquisaRecebimento>(this);
+  Nota = std::make_unique<TNotaRecebimento>(this);
+  BitBtnMercadoria = CriaBitBtn(this, QStringLiteral("BitBtnMercadoria"), QStringLiteral("Busca o Cadastro da Mercadoria"));
+  BitBtnMercadoria->SetTabStop(false);
+  Mercadoria = std::make_unique<TMercadoriaRecebimento>(this, *Pesquisa, IBSQLTrab);
+  Entrada = std::make_unique<TEntradaRecebimento>(this, *Pesquisa, *Mercadoria, *Nota, IBSQLTrab);
+
+  monta();
+  ligaPassos();
+  ligaRepasse();
+  // The window keeps its size: the one that holds every step and all
+  // thirteen sizes at once.
+  adjustSize();
 }
 
-}  // namespace
+TFormMovimEstoque::~TFormMovimEstoque() = default;
+
+// The search and the goods data on the left; the invoice, the colour and
+// branch and the size grid on the right.
+void TFormMovimEstoque::monta() {
+  auto* esquerda = new QVBoxLayout;
+  esquerda->addWidget(Pesquisa->PanelPesq);
+  esquerda->addWidget(Mercadoria->PanelDados);
+  esquerda->addStretch();
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(Nota->Panel1);
+  direita->addWidget(BitBtnMercadoria);
+  direita->addWidget(Entrada->PanelCompFil);
+  direita->addWidget(Entrada->PanelQtdes);
+  direita->addStretch();
+  auto* principal = new QHBoxLayout(this);
+  principal->addLayout(esquerda);
+  principal->addLayout(direita);
+}
 
 void TFormMovimEstoque::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
-  OpcoesRomaneio = LeOpcoesRomaneio();
-  PanelDados->SetVisible(false);
-  PanelCompFil->SetVisible(false);
-  BitBtnMercadoria->SetVisible(false);
-  PanelQtdes->SetVisible(false);
-  LabelOperMercad->SetText(QString());
-  EditMarca->SetText(QString());
-  ComboMarca->SetItemIndex(-1);
-  EditFornec->SetText(QString());
-  ComboFornec->SetItemIndex(-1);
-  EditUnid->SetText(QStringLiteral("PC"));
-  EditCodTri->SetText(QStringLiteral("17"));
-  EditCest->SetText(QStringLiteral("00.000.00"));
-  EditCodNcm->SetText(QStringLiteral("00000000"));
-  EditUsaEti->SetText(QStringLiteral("S"));
-  ComboTipMov->Items()->Clear();
-  ComboTipMov->Items()->Add(QStringLiteral("Recebimento de Mercadorias"));
-  ComboTipMov->Items()->Add(QStringLiteral("Outras Entradas"));
-  ComboTipMov->SetItemIndex(0);
-  SetActiveControl(EditMarca);
+  Entrada->Inicia();
+  for (TControl* c : std::initializer_list<TControl*>{Mercadoria->PanelDados, Entrada->PanelCompFil, BitBtnMercadoria,
+                                                      Entrada->PanelQtdes})
+    c->SetVisible(false);
+  Pesquisa->Inicia();
+  Nota->Inicia();
+  Mercadoria->Inicia();
+  SetActiveControl(Pesquisa->EditMarca);
 }
 
 void TFormMovimEstoque::FormKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == VK_ESCAPE && Mensagem(QStringLiteral("Deseja fechar a janela?"), 36) == IDYES) Close();
 }
 
-int TFormMovimEstoque::TipoMovimento() const { return ComboTipMov->ItemIndex() == 1 ? 19 : 11; }
-
-// ---------------------------------------------------------------------------
-// Panels: entering an earlier step hides the later ones.
-
-void TFormMovimEstoque::PanelPesqEnter(TObject*) {
-  PanelDados->SetVisible(false);
-  PanelCompFil->SetVisible(false);
-  BitBtnMercadoria->SetVisible(false);
-  PanelQtdes->SetVisible(false);
-}
-
-void TFormMovimEstoque::PanelDadosEnter(TObject*) {
-  PanelCompFil->SetVisible(false);
-  BitBtnMercadoria->SetVisible(false);
-  PanelQtdes->SetVisible(false);
-}
-
-void TFormMovimEstoque::PanelCompFilEnter(TObject*) { PanelQtdes->SetVisible(false); }
-
-// ---------------------------------------------------------------------------
-// Brand and reference
-
-QString TFormMovimEstoque::nomeMarca() const {
-  if (!IBQueryMarcas->Active() || IBQueryMarcas->IsEmpty()) return {};
-  return IBQueryMarcas->FieldByName(QStringLiteral("DESCRI"))->AsString().trimmed();
-}
-
-bool TFormMovimEstoque::abreMercadoria() {
-  IBQueryMercad->Close();
-  IBQueryMercad->ParamByName(QStringLiteral("refer"))->SetAsString(EditRefer->Text());
-  IBQueryMercad->ParamByName(QStringLiteral("marca"))->SetAsInteger(EditMarca->Text().trimmed().toInt());
-  IBQueryMercad->Open();
-  return !IBQueryMercad->IsEmpty();
-}
-
-void TFormMovimEstoque::BitBtnPesqOKClick(TObject*) {
-  bool marcaNumero = false;
-  EditMarca->Text().trimmed().toInt(&marcaNumero);
-  if (!marcaNumero || EditRefer->Text().trimmed().isEmpty()) {
-    Mensagem(QStringLiteral("Por favor informe Marca e Referência"), 48);
-    EditMarca->SetFocus();
-    return;
-  }
-  if (EditRefer->Text().startsWith(QLatin1Char(' '))) {
-    Mensagem(QStringLiteral("A referência não pode começar por espaço"), 48);
-    EditRefer->SetFocus();
-    return;
-  }
-  if (abreMercadoria()) {
-    mostraMercadoriaEncontrada();
-    return;
-  }
-  if (Mensagem(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), 36) == IDYES) {
-    preparaNovaMercadoria();
-  } else {
-    PanelDados->SetVisible(false);
-    EditMarca->SetFocus();
-  }
-}
-
-void TFormMovimEstoque::mostraMercadoriaEncontrada() {
-  PanelDados->SetVisible(true);
-  NovaMercadoria = false;
-  CodMer = IBQueryMercad->FieldByName(QStringLiteral("CODMER"))->AsInteger();
-  LabelOperMercad->SetText(QString());
-  LabelOperMercad->Font()->SetColor(clNavy);
-  EditDescri->SetText(Texto(IBQueryMercad, QStringLiteral("DESCRI")));
-  EditGrEst->SetText(Texto(IBQueryMercad, QStringLiteral("GRUPO")));
-  EditTabTam->SetText(Texto(IBQueryMercad, QStringLiteral("TABTAM")));
-  EditColecao->SetText(Texto(IBQueryMercad, QStringLiteral("COLECAO")));
-  EditUnid->SetText(Texto(IBQueryMercad, QStringLiteral("UNID")));
-  EditCodTri->SetText(Texto(IBQueryMercad, QStringLiteral("CODTRI")));
-  EditCest->SetText(Texto(IBQueryMercad, QStringLiteral("CEST")));
-  EditCodNcm->SetText(Texto(IBQueryMercad, QStringLiteral("CODNCM")));
-  EditUsaEti->SetText(Texto(IBQueryMercad, QStringLiteral("USAETI")));
-  const double custo = IBQueryMercad->FieldByName(QStringLiteral("PRECUS"))->AsFloat();
-  const double venda = IBQueryMercad->FieldByName(QStringLiteral("PREVEN"))->AsFloat();
-  EditPreCus->SetValue(custo);
-  EditPreVen->SetValue(venda);
-  EditPreCusAnt->SetValue(custo);
-  EditPreVenAnt->SetValue(venda);
-  if (const auto margem = MargemDosPrecos(custo, venda)) EditMargemAnt->SetValue(*margem);
-  MostraUltimosRecebimentos();
-  EditPreCus->SetFocus();
-}
-
-void TFormMovimEstoque::preparaNovaMercadoria() {
-  PanelDados->SetVisible(true);
-  NovaMercadoria = true;
-  CodMer = 0;
-  LabelOperMercad->SetText(QStringLiteral("Nova Mercadoria"));
-  LabelOperMercad->Font()->SetColor(clMaroon);
-  for (TJvCalcEdit* e : {EditPreCus, EditPreVen, EditPreCusAnt, EditPreVenAnt}) e->SetValue(0);
-  EditInfUltRec->SetText(QString());
-  EditInfRecAnt->SetText(QString());
-  EditDescri->SetText(QString());
-  // The user types the goods' own description in front of these.
-  if (LeParametro(QStringLiteral("INCLUI MARCA NA DESCR MERCADORIA")) == QLatin1String("SIM"))
-    EditDescri->SetText(AcrescentaDescricao(EditDescri->Text(), nomeMarca()));
-  if (LeParametro(QStringLiteral("INCLUI REF NA DESCR MERCADORIA")) == QLatin1String("SIM"))
-    EditDescri->SetText(AcrescentaDescricao(EditDescri->Text(), EditRefer->Text().trimmed()));
-  EditDescri->SetFocus();
-  EditDescri->SetSelStart(0);
-  EditDescri->SetSelLength(0);
+void TFormMovimEstoque::FormClose(TObject* Sender, TCloseAction& Action) {
+  Entrada->OfereceRomaneios(this, Pesquisa->EditHistor->Text());
+  TFormBase::FormClose(Sender, Action);
 }
 
 // ---------------------------------------------------------------------------
-// Brand and description
+// From one step to the next
 
-void TFormMovimEstoque::EditPesqDescrKeyPress(TObject*, QChar& Key) {
-  if (Key != QChar(13)) return;
-  Key = QChar(0);
-  BitBtnPesqDescrClick(BitBtnPesqDescr);
+void TFormMovimEstoque::ligaPassos() {
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  // Entering an earlier step hides the later ones.
+  Pesquisa->PanelPesq->OnEnter = [this](TObject*) {
+    for (TControl* c : std::initializer_list<TControl*>{Mercadoria->PanelDados, Entrada->PanelCompFil,
+                                                        BitBtnMercadoria, Entrada->PanelQtdes})
+      c->SetVisible(false);
+  };
+  Mercadoria->PanelDados->OnEnter = [this](TObject*) {
+    for (TControl* c : std::initializer_list<TControl*>{Entrada->PanelCompFil, BitBtnMercadoria, Entrada->PanelQtdes})
+      c->SetVisible(false);
+  };
+  Entrada->PanelCompFil->OnEnter = [this](TObject*) { Entrada->PanelQtdes->SetVisible(false); };
+
+  Pesquisa->Encontrada = [this] { Mercadoria->MostraEncontrada(); };
+  Pesquisa->Cadastra = [this] { Mercadoria->PreparaNova(); };
+  Pesquisa->Desiste = [this] { Mercadoria->PanelDados->SetVisible(false); };
+  Mercadoria->BitBtnMercadOK->OnClick = [this](TObject*) {
+    if (Mercadoria->Confirma()) abreCompFil();
+  };
+  Entrada->Finaliza = [this] { finalizaEntrada(); };
+  BitBtnMercadoria->OnClick = [this](TObject*) { abreCadastro(); };
 }
 
-std::optional<int> TFormMovimEstoque::marcaObrigatoria() {
-  bool marcaNumero = false;
-  const int marca = EditMarca->Text().trimmed().toInt(&marcaNumero);
-  if (marcaNumero) return marca;
-  Mensagem(QStringLiteral("É obrigatório informar a Marca!"), 64);
-  EditMarca->SetFocus();
-  return std::nullopt;
+void TFormMovimEstoque::abreCompFil() {
+  BitBtnMercadoria->SetVisible(true);
+  Entrada->Abre();
 }
 
-TIBQuery* TFormMovimEstoque::preparaPesquisa(const QStringList& filtro) {
-  TIBQuery* q = DataModule1->IBQueryPesqMercad;
-  q->Close();
-  q->SQL()->Clear();
-  q->SQL()->Add(QStringLiteral("select marca, m.descri descri_marca, x.descri, refer"));
-  q->SQL()->Add(QStringLiteral(" from mercad x"));
-  q->SQL()->Add(QStringLiteral(" left join marcas m on m.codigo = x.marca"));
-  for (const QString& linha : filtro) q->SQL()->Add(linha);
-  q->SQL()->Add(QStringLiteral(" order by x.descri"));
-  return q;
-}
-
-bool TFormMovimEstoque::escolheNaPesquisa() {
-  TIBQuery* q = DataModule1->IBQueryPesqMercad;
-  q->Open();
-  if (q->IsEmpty()) {
-    Mensagem(QStringLiteral("Descrição Não Encontrada!"), 64);
-    return false;
+void TFormMovimEstoque::finalizaEntrada() {
+  Pesquisa->AbreMercadoria();
+  Mercadoria->MostraUltimosRecebimentos();
+  switch (FocoAposEntrada(FormBib->Cpodigaposentgrade)) {
+    case TFocoAposEntrada::ZeraTudo: zeraTudo(); break;
+    case TFocoAposEntrada::Referencia: Pesquisa->EditRefer->SetFocus(); break;
+    case TFocoAposEntrada::Filial: Entrada->EditFilDes->SetFocus(); break;
+    case TFocoAposEntrada::Complemento: Entrada->ComboComple->SetFocus(); break;
   }
-  QPointer<TFormPesqMercad> pesquisa = NewForm<TFormPesqMercad>(this);
-  pesquisa->ShowModal();
-  const bool escolheu = pesquisa && pesquisa->Tag == 1;
-  if (pesquisa) pesquisa->Release();
-  return escolheu;
 }
 
-void TFormMovimEstoque::BitBtnPesqDescrClick(TObject*) {
-  const auto marca = marcaObrigatoria();
-  if (!marca) return;
-  if (EditPesqDescr->Text().trimmed().isEmpty()) return;
-  TIBQuery* q = preparaPesquisa(
-      {QStringLiteral(" where marca = :marca"), QStringLiteral(" and upper(x.descri) like upper(:descri) escape '\\'")});
-  q->ParamByName(QStringLiteral("marca"))->SetAsInteger(*marca);
-  q->ParamByName(QStringLiteral("descri"))
-      ->SetAsString(PadraoContem(TextoDoFiltro(EditPesqDescr->Text(), QString::fromUtf8("Descrição"))));
-  if (!escolheNaPesquisa()) return;
-  EditRefer->SetText(q->FieldByName(QStringLiteral("REFER"))->AsString());
-  q->Close();
-  BitBtnPesqOKClick(BitBtnPesqOK);
+void TFormMovimEstoque::zeraTudo() {
+  Entrada->ComboComple->SetText(QString());
+  Pesquisa->Zera();
+  Mercadoria->Zera();
+  Pesquisa->EditMarca->SetFocus();
+}
+
+// The goods register, already on the goods being received.
+void TFormMovimEstoque::abreCadastro() {
+  TFormMercadorias* f = NewForm<TFormMercadorias>(Application);
+  f->EditMarcaPesq->SetText(Pesquisa->EditMarca->Text());
+  f->EditReferPesq->SetText(Pesquisa->EditRefer->Text());
+  f->BitBtnPesquisa->Click();
+  f->SetLeft(Left() + 10);
+  f->SetTop(Top() + 10);
+  f->Show();
 }
 
 // ---------------------------------------------------------------------------
-// Last receipts
+// NF-e hand-over
 
-void TFormMovimEstoque::MostraUltimosRecebimentos() {
-  const bool temLinha = IBQueryMercad->Active() && !IBQueryMercad->IsEmpty();
-  const TUltimosRecebimentos u = temLinha ? UltimosRecebimentos(IBQueryMercad) : TUltimosRecebimentos{};
-  EditInfUltRec->SetText(u.Ultimo);
-  EditInfRecAnt->SetText(u.Anterior);
+void TFormMovimEstoque::ligaRepasse() {
+  // The hand-over buttons carry no caption: an arrow from the invoice shows what they are.
+  const QImage seta = style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage();
+  const auto liga = [this, &seta](TBitBtn* botao, TBotaoRepasse tipo, int slot) {
+    botao->OnClick = [this, tipo, slot](TObject*) { repassa(tipo, slot); };
+    botao->Glyph()->Assign(seta);
+  };
+  const std::pair<TBitBtn*, TBotaoRepasse> botoes[] = {
+      {Pesquisa->BitBtnImportaRefer, TBotaoRepasse::Refer},   {Pesquisa->BitBtnImportaMarca, TBotaoRepasse::Marca},
+      {Mercadoria->BitBtnImportaDescri, TBotaoRepasse::Descri}, {Mercadoria->BitBtnImportaUnid, TBotaoRepasse::Unid},
+      {Mercadoria->BitBtnImportaCest, TBotaoRepasse::Cest},   {Mercadoria->BitBtnImportaNcm, TBotaoRepasse::Ncm},
+      {Mercadoria->BitBtnImportaPreCus, TBotaoRepasse::PreCus}, {Nota->BitBtnImportaNrNf, TBotaoRepasse::NrNf},
+      {Nota->BitBtnImportaDataNf, TBotaoRepasse::DataNf}};
+  for (const auto& [botao, tipo] : botoes) {
+    botao->SetHint(DicaBotaoRepasse(tipo));
+    botao->SetTabStop(false);
+    botao->setFixedWidth(24);
+    liga(botao, tipo, 0);
+  }
+  TGradeRecebimento& grade = *Entrada->Grade;
+  for (int i = 0; i < SlotsGrade; ++i) {
+    liga(grade.BitBtnImportaQtde[i], TBotaoRepasse::Qtde, i + 1);
+    liga(grade.BitBtnImportaCodBar[i], TBotaoRepasse::CodBar, i + 1);
+    liga(grade.BitBtnImportaGtin[i], TBotaoRepasse::Gtin, i + 1);
+  }
+}
+
+void TFormMovimEstoque::repassa(TBotaoRepasse botao, int slot) {
+  TMercadoriaRecebimento& m = *Mercadoria;
+  TGradeRecebimento& grade = *Entrada->Grade;
+  TDestinoRepasseNFe destino;
+  destino.Refer = [this](const QString& t) { Pesquisa->EditRefer->SetText(t); };
+  destino.Descri = [&m](const QString& t) { m.EditDescri->SetText(t); };
+  destino.Unid = [&m](const QString& t) { m.EditUnid->SetText(t); };
+  destino.Cest = [&m](const QString& t) { m.EditCest->SetText(t); };
+  destino.CodNcm = [&m](const QString& t) { m.EditCodNcm->SetText(t); };
+  destino.PreCus = [&m](const QString& t) { m.EditPreCus->SetValue(TextoParaValor(t)); };
+  destino.NfeNr = [this](const QString& t) { Nota->EditNfeNr->SetText(t); };
+  // The viewer writes dd/mm/yyyy; the edit holds dd/mm/yy.
+  destino.NfeData = [this](const QString& t) { Nota->EditNfeData->SetText(DataCurta(t)); };
+  destino.Qtde = [&grade](int s, const QString& t) { grade.EditQtde[s - 1]->SetText(t); };
+  destino.CodBar = [&grade](int s, const QString& t) { grade.EditCodBar[s - 1]->SetText(t); };
+  destino.Gtin = [&grade](int s, const QString& t) { grade.EditGtin[s - 1]->SetText(t); };
+  destino.MarcaDoGtin = [this](const QString& gtin) { Pesquisa->MarcaDoGtin(gtin); };
+  RepassaNFe(botao, destino, slot);
 }

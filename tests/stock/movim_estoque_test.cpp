@@ -1,5 +1,5 @@
 // The receiving form: opening, the goods searches, the goods data and its
-// refusals, and the quick searches, driven as a user would.
+// refusals, the quick searches and the whole receipt, driven as a user would.
 #include "formularios_fixture.h"
 #include "SegundaEstacao.h"
 #include "catalogue/UnitMercadorias.h"
@@ -10,15 +10,21 @@
 #include "shell/UnitPesqMercad.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "stock/EntradaRecebimento.h"
 #include "stock/GradeRecebimento.h"
+#include "stock/MercadoriaRecebimento.h"
 #include "stock/MovimEstoqueDados.h"
+#include "stock/NotaRecebimento.h"
+#include "stock/PesquisaRecebimento.h"
 #include "stock/UnitMovimEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSet>
 
 namespace {
@@ -43,8 +49,15 @@ protected:
     FormBib->IntegracaoFiscal = QString();
   }
   TFormMovimEstoque* AbreRecebimento() {
-    f = Abre<TFormMovimEstoque>();
+    Partes(Abre<TFormMovimEstoque>());
     return f;
+  }
+  void Partes(TFormMovimEstoque* form) {
+    f = form;
+    pesq = f->Pesquisa.get();
+    nota = f->Nota.get();
+    merc = f->Mercadoria.get();
+    entrada = f->Entrada.get();
   }
   void TearDown() override {
     if (f) f->Close();
@@ -64,9 +77,9 @@ protected:
     });
   }
   void Procura(const QString& marca, const QString& refer) {
-    f->EditMarca->SetText(marca);
-    f->EditRefer->SetText(refer);
-    ClicaBotao(f->BitBtnPesqOK);
+    Redigita(pesq->EditMarca, marca);
+    Redigita(pesq->EditRefer, refer);
+    ClicaBotao(pesq->BitBtnPesqOK);
   }
   QString Mercad(const QString& colunas, const QString& onde) {
     const auto linhas = Linhas(QStringLiteral("select %1 from MERCAD where %2").arg(colunas, onde));
@@ -74,31 +87,36 @@ protected:
   }
 
   QPointer<TFormMovimEstoque> f;
+  TPesquisaRecebimento* pesq = nullptr;
+  TNotaRecebimento* nota = nullptr;
+  TMercadoriaRecebimento* merc = nullptr;
+  TEntradaRecebimento* entrada = nullptr;
 };
 
 TEST_F(Recebimento, MenuEntryOpensTheFormWithItsDefaultsAndEscapeClosesIt) {
   l.CriaJanela();
   EscolheNoMenu(l.Item(QStringLiteral("Entrada1")));
   for (int i = 0; i < Screen->FormCount(); ++i)
-    if (auto* m = dynamic_cast<TFormMovimEstoque*>(Screen->Forms(i))) f = m;
+    if (auto* m = dynamic_cast<TFormMovimEstoque*>(Screen->Forms(i))) Partes(m);
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->Text(), "Recebimento de Mercadorias");
-  EXPECT_EQ(f->ComboTipMov->Items()->lines(), (QStringList{"Recebimento de Mercadorias", "Outras Entradas"}));
-  EXPECT_EQ(f->ComboTipMov->ItemIndex(), 0);
-  EXPECT_EQ(f->TipoMovimento(), 11);
-  f->ComboTipMov->SetItemIndex(1);
-  EXPECT_EQ(f->TipoMovimento(), 19) << "\"Outras Entradas\" is posted as such";
-  EXPECT_EQ(QStringList({f->EditUnid->Text(), f->EditCodTri->Text(), f->EditCest->Text(), f->EditCodNcm->Text(),
-                         f->EditUsaEti->Text()}),
-            (QStringList{"PC", "17", "00.000.00", "00000000", "S"}));
-  for (TControl* c : std::initializer_list<TControl*>{f->PanelDados, f->PanelCompFil, f->BitBtnMercadoria, f->PanelQtdes})
-    EXPECT_FALSE(c->Visible()) << c->Name.toStdString();
-  EXPECT_EQ(f->EditMarca->Text(), "");
-  EXPECT_EQ(f->ComboFornec->ItemIndex(), -1);
-  EXPECT_FALSE(f->BitBtnPesqCodBar->TabStop());
-  EXPECT_EQ(f->EditPesqCodBar->Tag, 1);
-
   ShowAndActivate(f);
+  EXPECT_EQ(f->Text(), "Recebimento de Mercadorias");
+  EXPECT_EQ(pesq->ComboTipMov->Items()->lines(), (QStringList{"Recebimento de Mercadorias", "Outras Entradas"}));
+  EXPECT_EQ(pesq->ComboTipMov->ItemIndex(), 0);
+  EXPECT_EQ(pesq->TipoMovimento(), 11);
+  EscolheNaLista(pesq->ComboTipMov, QStringLiteral("Outras Entradas"));
+  EXPECT_EQ(pesq->TipoMovimento(), 19) << "\"Outras Entradas\" is posted as such";
+  EXPECT_EQ(QStringList({merc->EditUnid->Text(), merc->EditCodTri->Text(), merc->EditCest->Text(),
+                         merc->EditCodNcm->Text(), merc->EditUsaEti->Text()}),
+            (QStringList{"PC", "17", "00.000.00", "00000000", "S"}));
+  for (TControl* c : std::initializer_list<TControl*>{merc->PanelDados, entrada->PanelCompFil, f->BitBtnMercadoria,
+                                                      entrada->PanelQtdes})
+    EXPECT_FALSE(c->Visible()) << c->Name.toStdString();
+  EXPECT_EQ(pesq->EditMarca->Text(), "");
+  EXPECT_EQ(nota->ComboFornec->ItemIndex(), -1);
+  EXPECT_FALSE(pesq->BitBtnPesqCodBar->TabStop());
+  EXPECT_EQ(pesq->EditPesqCodBar->Tag, 1);
+
   l.a.dialogos.Answer(QStringLiteral("Deseja fechar a janela?"), IDNO);
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(f->Visible());
@@ -120,28 +138,28 @@ TEST_F(Recebimento, BrandAndReferenceSearchShowsTheGoodsOrRefuses) {
                         Caso{"2", " T-1", "A referência não pode começar por espaço"}}) {
     l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
     Procura(QLatin1String(c.marca), QLatin1String(c.refer));
-    EXPECT_FALSE(f->PanelDados->Visible()) << c.mensagem;
+    EXPECT_FALSE(merc->PanelDados->Visible()) << c.mensagem;
   }
   l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDNO);
   Procura(QStringLiteral("2"), QStringLiteral("X-9"));
-  EXPECT_FALSE(f->PanelDados->Visible());
-  EXPECT_TRUE(f->EditMarca->Focused());
+  EXPECT_FALSE(merc->PanelDados->Visible());
+  EXPECT_TRUE(pesq->EditMarca->Focused());
 
   Procura(QStringLiteral("2"), QStringLiteral("T-1"));
-  EXPECT_TRUE(f->PanelDados->Visible());
-  EXPECT_EQ(f->CodMer, 502);
-  EXPECT_FALSE(f->NovaMercadoria);
-  EXPECT_EQ(f->EditDescri->Text(), "TENIS CORRIDA");
-  EXPECT_EQ(f->ComboTabTam->Text(), "P-M-G") << "the size table's row is the current one";
-  EXPECT_EQ(f->ComboColecao->Text(), "VERAO");
-  EXPECT_EQ(f->EditPreVenAnt->Value(), 59.90);
-  EXPECT_EQ(f->EditMargemAnt->Value(), 99.67);
-  EXPECT_TRUE(f->EditPreCus->Focused());
+  EXPECT_TRUE(merc->PanelDados->Visible());
+  EXPECT_EQ(merc->CodMer, 502);
+  EXPECT_FALSE(merc->NovaMercadoria);
+  EXPECT_EQ(merc->EditDescri->Text(), "TENIS CORRIDA");
+  EXPECT_EQ(merc->ComboTabTam->Text(), "P-M-G") << "the size table's row is the current one";
+  EXPECT_EQ(merc->ComboColecao->Text(), "VERAO");
+  EXPECT_EQ(merc->EditPreVenAnt->Value(), 59.90);
+  EXPECT_EQ(merc->EditMargemAnt->Value(), 99.67);
+  EXPECT_TRUE(merc->EditPreCus->Focused());
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 4u);
 
   // Back in the search panel the later steps hide again.
-  f->EditRefer->SetFocus();
-  EXPECT_FALSE(f->PanelDados->Visible());
+  Clica(pesq->EditRefer);
+  EXPECT_FALSE(merc->PanelDados->Visible());
 }
 
 // New goods typed from the keyboard: the search fails, the goods are
@@ -151,19 +169,19 @@ TEST_F(Recebimento, NewGoodsFromTheKeyboard) {
   l.Parametro("INCLUI REF NA DESCR MERCADORIA", "SIM");
   l.Parametro("HISTORICO DE PRECOS DE CUSTO", "SIM");
   AbreRecebimento();
-  EXPECT_TRUE(f->EditMarca->Focused());
+  EXPECT_TRUE(pesq->EditMarca->Focused());
   Digita("2");
-  EXPECT_EQ(f->ComboMarca->Text(), "NIKE");
+  EXPECT_EQ(pesq->ComboMarca->Text(), "NIKE");
   PressKey(VK_RETURN);  // past the brand's name
   l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDYES);
   Digita("N-50");
   PressKey(VK_RETURN);  // "Pesquisar"
-  ASSERT_TRUE(f->PanelDados->Visible());
-  EXPECT_TRUE(f->NovaMercadoria);
-  EXPECT_EQ(f->LabelOperMercad->Text(), "Nova Mercadoria");
-  EXPECT_EQ(f->EditDescri->Text(), " NIKE N-50");
-  EXPECT_TRUE(f->EditDescri->Focused());
-  EXPECT_EQ(f->EditDescri->SelStart(), 0) << "the user types the description in front";
+  ASSERT_TRUE(merc->PanelDados->Visible());
+  EXPECT_TRUE(merc->NovaMercadoria);
+  EXPECT_EQ(merc->LabelOperMercad->Text(), "Nova Mercadoria");
+  EXPECT_EQ(merc->EditDescri->Text(), " NIKE N-50");
+  EXPECT_TRUE(merc->EditDescri->Focused());
+  EXPECT_EQ(merc->EditDescri->SelStart(), 0) << "the user types the description in front";
   Digita("CHINELO");
   Digita("1");  // group
   PressKey(VK_RETURN);
@@ -178,27 +196,27 @@ TEST_F(Recebimento, NewGoodsFromTheKeyboard) {
   PressKey(VK_RETURN);  // label flag S
   Digita("12,5");       // cost
   Digita("100");        // margin
-  EXPECT_EQ(f->EditPreVen->Value(), 25);
+  EXPECT_EQ(merc->EditPreVen->Value(), 25);
   PressKey(VK_RETURN);  // sale price
-  EXPECT_TRUE(f->BitBtnMercadOK->Focused());
+  EXPECT_TRUE(merc->BitBtnMercadOK->Focused());
   PressKey(VK_RETURN);  // "Confirmar Dados"
 
   const QString codmer = Valor("select CODMER from MERCAD where MARCA = 2 and REFER = 'N-50'");
-  EXPECT_EQ(f->CodMer, codmer.toInt());
-  EXPECT_FALSE(f->NovaMercadoria);
+  EXPECT_EQ(merc->CodMer, codmer.toInt());
+  EXPECT_FALSE(merc->NovaMercadoria);
   EXPECT_EQ(Mercad("DESCRI, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CEST, CODNCM, USAETI, PRECUS, PREVEN, USUCAD, DATCAD",
                    "CODMER = " + codmer),
             "CHINELO NIKE N-50|1|2|1|PC|17|00.000.00|00000000|S|12.5|25|BIA|2024-03-05");
   EXPECT_EQ(Linhas("select PRECUS, DIGITA, DATA from HISPRECUS where CODMER = " + codmer),
             (QList<QStringList>{{"12.5", "BIA", "2024-03-05"}}))
       << "a new goods' cost is a change from 0";
-  EXPECT_TRUE(f->PanelCompFil->Visible());
+  EXPECT_TRUE(entrada->PanelCompFil->Visible());
   EXPECT_TRUE(f->BitBtnMercadoria->Visible());
-  EXPECT_FALSE(f->ComboTam->Visible());
-  EXPECT_EQ(f->EditFilDes->Text(), "1");
-  EXPECT_EQ(f->ComboComple->Items()->Count(), 0);
-  EXPECT_TRUE(f->ComboComple->Focused());
-  EXPECT_EQ(f->EditPreCusAnt->Value(), 12.5);
+  EXPECT_FALSE(entrada->ComboTam->Visible());
+  EXPECT_EQ(entrada->EditFilDes->Text(), "1");
+  EXPECT_EQ(entrada->ComboComple->Items()->Count(), 0);
+  EXPECT_TRUE(entrada->ComboComple->Focused());
+  EXPECT_EQ(merc->EditPreCusAnt->Value(), 12.5);
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
 }
 
@@ -207,18 +225,17 @@ TEST_F(Recebimento, ExistingGoodsSaveTheirChangesAndTheCostHistoryOnlyWhenTheCos
   l.Parametro("ENTRADA POR GRADE - LIMPA FILIAL", "SIM");
   AbreRecebimento();
   Procura(QStringLiteral("1"), QStringLiteral("B100"));
-  f->EditPreVen->SetValue(29.9);
-  ClicaBotao(f->BitBtnMercadOK);
+  Redigita(merc->EditPreVen, "29,9");
+  ClicaBotao(merc->BitBtnMercadOK);
   EXPECT_EQ(Valor("select count(*) from HISPRECUS"), "0");
   EXPECT_EQ(Mercad("PREVEN, USUALT, DATALT, MARCA, REFER", "CODMER = 501"), "29.9|BIA|2024-03-05|1|B100");
-  EXPECT_EQ(f->EditFilDes->Text(), "");
-  EXPECT_EQ(f->ComboComple->Items()->lines(), (QStringList{"AZUL", "VERDE"}));
-  EXPECT_EQ(f->ComboComple->Text(), "AZUL");
+  EXPECT_EQ(entrada->EditFilDes->Text(), "");
+  EXPECT_EQ(entrada->ComboComple->Items()->lines(), (QStringList{"AZUL", "VERDE"}));
+  EXPECT_EQ(entrada->ComboComple->Text(), "AZUL");
 
-  f->EditPreCus->SetFocus();
-  EXPECT_FALSE(f->PanelCompFil->Visible()) << "back in the goods data, the colour step hides";
-  f->EditPreCus->SetValue(11);
-  ClicaBotao(f->BitBtnMercadOK);
+  Redigita(merc->EditPreCus, "11");
+  EXPECT_FALSE(entrada->PanelCompFil->Visible()) << "back in the goods data, the colour step hides";
+  ClicaBotao(merc->BitBtnMercadOK);
   EXPECT_EQ(Linhas("select CODMER, PRECUS from HISPRECUS"), (QList<QStringList>{{"501", "11"}}));
   EXPECT_EQ(Mercad("PRECUS", "CODMER = 501"), "11");
 }
@@ -226,42 +243,42 @@ TEST_F(Recebimento, ExistingGoodsSaveTheirChangesAndTheCostHistoryOnlyWhenTheCos
 // Each refusal of "Confirmar Dados": its message, the focus, nothing saved.
 TEST_F(Recebimento, GoodsDataRefusals) {
   AbreRecebimento();
-  Procura(QStringLiteral("2"), QStringLiteral("T-1"));
   struct Caso {
     const char* nome;
-    std::function<void(TFormMovimEstoque&)> muda;
+    std::function<void(TMercadoriaRecebimento&)> muda;
     const char* mensagem;
   };
   const Caso casos[] = {
-      {"sale price 0", [](TFormMovimEstoque& m) { m.EditPreVen->SetValue(0); }, "Dados Insuficientes!"},
-      {"no group", [](TFormMovimEstoque& m) { m.EditGrEst->SetText(""); }, "Dados Insuficientes!"},
-      {"no unit", [](TFormMovimEstoque& m) { m.EditUnid->SetText(" "); }, "Dados Insuficientes!"},
-      {"label flag", [](TFormMovimEstoque& m) { m.EditUsaEti->SetText("X"); },
+      {"sale price 0", [](TMercadoriaRecebimento& m) { Redigita(m.EditPreVen, "0"); }, "Dados Insuficientes!"},
+      {"no group", [](TMercadoriaRecebimento& m) { Redigita(m.EditGrEst, ""); }, "Dados Insuficientes!"},
+      {"no unit", [](TMercadoriaRecebimento& m) { Redigita(m.EditUnid, " "); }, "Dados Insuficientes!"},
+      {"label flag", [](TMercadoriaRecebimento& m) { Redigita(m.EditUsaEti, "X"); },
        "Informe S ou N no campo 'Usa Etiquetas'"},
-      {"leading blank", [](TFormMovimEstoque& m) { m.EditDescri->SetText(" TENIS"); },
+      {"leading blank", [](TMercadoriaRecebimento& m) { Redigita(m.EditDescri, " TENIS"); },
        "A descrição não pode começar por espaço"},
-      {"no collection", [](TFormMovimEstoque& m) { m.EditColecao->SetText(""); }, "Coleção é Obrigatória!"},
+      {"no collection", [](TMercadoriaRecebimento& m) { Redigita(m.EditColecao, ""); }, "Coleção é Obrigatória!"},
   };
   for (const Caso& c : casos) {
     Procura(QStringLiteral("2"), QStringLiteral("T-1"));
-    c.muda(*f);
+    c.muda(*merc);
     l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
-    ClicaBotao(f->BitBtnMercadOK);
-    EXPECT_FALSE(f->PanelCompFil->Visible()) << c.nome;
-    EXPECT_TRUE(c.mensagem == std::string("Coleção é Obrigatória!") ? f->EditColecao->Focused()
-                                                                       : f->EditDescri->Focused())
+    ClicaBotao(merc->BitBtnMercadOK);
+    EXPECT_FALSE(entrada->PanelCompFil->Visible()) << c.nome;
+    EXPECT_TRUE(c.mensagem == std::string("Coleção é Obrigatória!") ? merc->EditColecao->Focused()
+                                                                       : merc->EditDescri->Focused())
         << c.nome;
   }
   EXPECT_EQ(Mercad("DESCRI, PREVEN, USAETI, COLECAO, USUALT", "CODMER = 502"), "TENIS CORRIDA|59.9|S|1|<null>");
   Procura(QStringLiteral("2"), QStringLiteral("T-1"));
-  f->EditPreCus->SetValue(0);  // a cost of 0 is accepted
-  ClicaBotao(f->BitBtnMercadOK);
-  EXPECT_TRUE(f->PanelCompFil->Visible());
+  Redigita(merc->EditPreCus, "0");  // a cost of 0 is accepted
+  ClicaBotao(merc->BitBtnMercadOK);
+  EXPECT_TRUE(entrada->PanelCompFil->Visible());
 }
 
 TEST_F(Recebimento, FiscalRulesWithFiscalIntegration) {
   FormBib->IntegracaoFiscal = QStringLiteral("SIM");
   AbreRecebimento();
+  // The masked edits take the digits; their dots are the mask's.
   struct Caso {
     const char* codtri;
     const char* cest;
@@ -269,32 +286,35 @@ TEST_F(Recebimento, FiscalRulesWithFiscalIntegration) {
     const char* mensagem;
   };
   const Caso casos[] = {
-      {"F", "00.000.00", "61091000", "O código é CEST obrigatório quando o Cód. Tributação = F!"},
-      {"17", "12.345.67", "61091000", "O código é CEST só pode ser informado quando o Cód. Tributação = F!"},
-      {"17", "00.000.00", "00000000", "O código NCM é obrigatório!"},
-      {"17", "00.000.00", "99999999", "Código NCM inexistente no WIXO!\nCadastra assim mesmo?"},
+      {"F", "0000000", "61091000", "O código é CEST obrigatório quando o Cód. Tributação = F!"},
+      {"17", "1234567", "61091000", "O código é CEST só pode ser informado quando o Cód. Tributação = F!"},
+      {"17", "0000000", "00000000", "O código NCM é obrigatório!"},
+      {"17", "0000000", "99999999", "Código NCM inexistente no WIXO!\nCadastra assim mesmo?"},
   };
   for (const Caso& c : casos) {
     Procura(QStringLiteral("2"), QStringLiteral("T-1"));
-    f->EditCodTri->SetText(QLatin1String(c.codtri));
-    f->EditCest->SetText(QLatin1String(c.cest));
-    f->EditCodNcm->SetText(QLatin1String(c.ncm));
+    Redigita(merc->EditCodTri, QLatin1String(c.codtri));
+    Redigita(merc->EditCest, QLatin1String(c.cest));
+    Redigita(merc->EditCodNcm, QLatin1String(c.ncm));
     l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDNO);
-    ClicaBotao(f->BitBtnMercadOK);
-    EXPECT_FALSE(f->PanelCompFil->Visible()) << c.mensagem;
-    EXPECT_TRUE(f->EditDescri->Focused()) << c.mensagem;
+    ClicaBotao(merc->BitBtnMercadOK);
+    EXPECT_FALSE(entrada->PanelCompFil->Visible()) << c.mensagem;
+    EXPECT_TRUE(merc->EditDescri->Focused()) << c.mensagem;
   }
   // Blank positions of a partly typed CEST become zeros.
   Procura(QStringLiteral("2"), QStringLiteral("T-1"));
-  f->EditCodTri->SetText(QStringLiteral("F"));
-  f->EditCest->SetText(QStringLiteral("12.3  .45"));
+  Redigita(merc->EditCodTri, QStringLiteral("F"));
+  Redigita(merc->EditCest, QStringLiteral("123"));
+  PressKey(VK_RIGHT);
+  PressKey(VK_RIGHT);
+  TypeText(QStringLiteral("45"));
   l.a.dialogos.Answer(QStringLiteral("Código NCM inexistente no WIXO!\nCadastra assim mesmo?"), IDYES);
-  f->EditCodNcm->SetText(QStringLiteral("6109"));
-  ClicaBotao(f->BitBtnMercadOK);
-  EXPECT_EQ(f->EditCest->Text(), "12.300.45");
-  EXPECT_EQ(f->EditCodNcm->Text(), "61090000");
+  Redigita(merc->EditCodNcm, QStringLiteral("6109"));
+  ClicaBotao(merc->BitBtnMercadOK);
+  EXPECT_EQ(merc->EditCest->Text(), "12.300.45");
+  EXPECT_EQ(merc->EditCodNcm->Text(), "61090000");
   EXPECT_EQ(Mercad("CODTRI, CEST, CODNCM", "CODMER = 502"), "F|12.300.45|61090000");
-  EXPECT_TRUE(f->PanelCompFil->Visible());
+  EXPECT_TRUE(entrada->PanelCompFil->Visible());
 }
 
 TEST_F(Recebimento, AFailedSaveLeavesTheFormWhereItWas) {
@@ -305,72 +325,72 @@ TEST_F(Recebimento, AFailedSaveLeavesTheFormWhereItWas) {
   AbreRecebimento();
   l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDYES);
   Procura(QStringLiteral("2"), QStringLiteral("F-1"));
-  f->EditDescri->SetText(QStringLiteral("FALHA"));
-  f->EditGrEst->SetText(QStringLiteral("1"));
-  f->EditTabTam->SetText(QStringLiteral("2"));
-  f->EditColecao->SetText(QStringLiteral("1"));
-  f->EditPreVen->SetValue(10);
+  Redigita(merc->EditDescri, QStringLiteral("FALHA"));
+  Redigita(merc->EditGrEst, QStringLiteral("1"));
+  Redigita(merc->EditTabTam, QStringLiteral("2"));
+  Redigita(merc->EditColecao, QStringLiteral("1"));
+  Redigita(merc->EditPreVen, QStringLiteral("10"));
   l.a.dialogos.Answer(IDOK);
-  ClicaBotao(f->BitBtnMercadOK);
+  ClicaBotao(merc->BitBtnMercadOK);
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 2u);
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("gravação recusada"));
-  EXPECT_TRUE(f->NovaMercadoria);
-  EXPECT_EQ(f->CodMer, 0);
-  EXPECT_FALSE(f->PanelCompFil->Visible());
+  EXPECT_TRUE(merc->NovaMercadoria);
+  EXPECT_EQ(merc->CodMer, 0);
+  EXPECT_FALSE(entrada->PanelCompFil->Visible());
   EXPECT_EQ(Valor("select count(*) from MERCAD where REFER = 'F-1'"), "0");
 }
 
 TEST_F(Recebimento, NewReferenceFromTheBrandCounter) {
   AbreRecebimento();
   l.a.dialogos.Answer(QStringLiteral("É obrigatório informar a Marca!"), IDOK);
-  ClicaBotao(f->BitBtnGeraRefer);
-  f->EditMarca->SetText(QStringLiteral("2"));
+  ClicaBotao(pesq->BitBtnGeraRefer);
+  Redigita(pesq->EditMarca, QStringLiteral("2"));
   l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDNO);
-  ClicaBotao(f->BitBtnGeraRefer);
-  EXPECT_EQ(f->EditRefer->Text(), "00042");
+  ClicaBotao(pesq->BitBtnGeraRefer);
+  EXPECT_EQ(pesq->EditRefer->Text(), "00042");
   EXPECT_EQ(Valor("select ULTREF from MARCAS where CODIGO = 2"), "42");
 }
 
 TEST_F(Recebimento, MarginsFromAndToTheSalePrice) {
   AbreRecebimento();
   Procura(QStringLiteral("1"), QStringLiteral("B100"));
-  f->EditPreCus->SetValue(10);
-  f->EditMargem->SetFocus();
-  f->EditMargem->SetValue(50);
-  f->EditPreVen->SetFocus();
-  EXPECT_EQ(f->EditPreVen->Value(), 15);
-  f->EditPreVen->SetValue(150);
-  f->EditPreCus->SetValue(100);
-  f->EditPreCus->SetFocus();
-  EXPECT_EQ(f->EditMargem2->Value(), 50);
-  f->EditPreCus->SetValue(0);
-  f->EditPreVen->SetFocus();
-  f->EditPreCus->SetFocus();
-  EXPECT_EQ(f->EditMargem2->Value(), 50) << "without a cost the display keeps its value";
+  Redigita(merc->EditPreCus, QStringLiteral("10"));
+  Redigita(merc->EditMargem, QStringLiteral("50"));
+  Clica(merc->EditPreVen);
+  EXPECT_EQ(merc->EditPreVen->Value(), 15);
+  Redigita(QStringLiteral("150"));
+  Redigita(merc->EditPreCus, QStringLiteral("100"));
+  // The sale price left again, now over the new cost.
+  Clica(merc->EditPreVen);
+  Clica(merc->EditPreCus);
+  EXPECT_EQ(merc->EditMargem2->Value(), 50);
+  Redigita(QStringLiteral("0"));
+  Clica(merc->EditPreVen);
+  Clica(merc->EditPreCus);
+  EXPECT_EQ(merc->EditMargem2->Value(), 50) << "without a cost the display keeps its value";
 }
 
 TEST_F(Recebimento, DescriptionSearchThroughTheGoodsLookup) {
   AbreRecebimento();
-  f->EditPesqDescr->SetText(QStringLiteral("i"));
+  Redigita(pesq->EditPesqDescr, QStringLiteral("i"));
   l.a.dialogos.Answer(QStringLiteral("É obrigatório informar a Marca!"), IDOK);
-  ClicaBotao(f->BitBtnPesqDescr);
-  f->EditMarca->SetText(QStringLiteral("2"));
-  f->EditPesqDescr->SetText(QStringLiteral("  "));
-  ClicaBotao(f->BitBtnPesqDescr);  // nothing to search
-  f->EditPesqDescr->SetText(QStringLiteral("xyz"));
+  ClicaBotao(pesq->BitBtnPesqDescr);
+  Redigita(pesq->EditMarca, QStringLiteral("2"));
+  Redigita(pesq->EditPesqDescr, QStringLiteral("  "));
+  ClicaBotao(pesq->BitBtnPesqDescr);  // nothing to search
+  Redigita(pesq->EditPesqDescr, QStringLiteral("xyz"));
   l.a.dialogos.Answer(QStringLiteral("Descrição Não Encontrada!"), IDOK);
-  ClicaBotao(f->BitBtnPesqDescr);
+  ClicaBotao(pesq->BitBtnPesqDescr);
 
-  f->EditPesqDescr->SetFocus();
-  f->EditPesqDescr->SetText(QStringLiteral("a"));
+  Redigita(pesq->EditPesqDescr, QStringLiteral("a"));
   NaPesquisa([](TFormPesqMercad& p) {
     EXPECT_EQ(p.DBGrid1->RowCountShown(), 2);
     PressKey(VK_DOWN);
     PressKey(VK_RETURN);
   });
   PressKey(VK_RETURN);  // Enter in the description searches
-  EXPECT_EQ(f->EditRefer->Text(), "T-1") << "in description order, TENIS CORRIDA is second";
-  EXPECT_EQ(f->CodMer, 502);
+  EXPECT_EQ(pesq->EditRefer->Text(), "T-1") << "in description order, TENIS CORRIDA is second";
+  EXPECT_EQ(merc->CodMer, 502);
   EXPECT_FALSE(DataModule1->IBQueryPesqMercad->Active());
 }
 
@@ -385,11 +405,10 @@ TEST_F(Recebimento, ASecondDescriptionSearchRunsTheStatementAlreadyPrepared) {
                                          "where mon$attachment_id <> current_connection\n"
                                          "and mon$sql_text containing 'left join marcas m on m.codigo = x.marca'"));
   };
-  f->EditMarca->SetText(QStringLiteral("2"));
+  Redigita(pesq->EditMarca, QStringLiteral("2"));
   QList<QStringList> comandos;
   for (const char* texto : {"a", "tenis"}) {
-    f->EditPesqDescr->SetFocus();
-    f->EditPesqDescr->SetText(QString::fromLatin1(texto));
+    Redigita(pesq->EditPesqDescr, QString::fromLatin1(texto));
     NaPesquisa([](TFormPesqMercad&) { PressKey(VK_ESCAPE); });
     PressKey(VK_RETURN);
     ASSERT_EQ(comandoDaPesquisa().size(), 1);
@@ -400,63 +419,61 @@ TEST_F(Recebimento, ASecondDescriptionSearchRunsTheStatementAlreadyPrepared) {
 
 TEST_F(Recebimento, BarcodeAndGtinSearch) {
   AbreRecebimento();
-  f->EditPesqCodBar->SetFocus();
+  Clica(pesq->EditPesqCodBar);
   TypeText(QStringLiteral("0002x001"));
-  EXPECT_EQ(f->EditPesqCodBar->Text(), "0002001") << "digits only";
-  f->BitBtnPesqCodBar->SetFocus();
-  EXPECT_EQ(f->EditPesqCodBar->Text(), "2001") << "leaving the edit normalises it";
-  ClicaBotao(f->BitBtnPesqCodBar);
-  EXPECT_EQ(f->EditMarca->Text(), "2");
-  EXPECT_EQ(f->CodMer, 502);
+  EXPECT_EQ(pesq->EditPesqCodBar->Text(), "0002001") << "digits only";
+  ClicaBotao(pesq->BitBtnPesqCodBar);
+  EXPECT_EQ(pesq->EditPesqCodBar->Text(), "2001") << "leaving the edit normalises it";
+  EXPECT_EQ(pesq->EditMarca->Text(), "2");
+  EXPECT_EQ(merc->CodMer, 502);
 
   // Another brand typed: the question; No leaves brand and reference.
   Procura(QStringLiteral("1"), QStringLiteral("B100"));
-  f->EditPesqCodBar->SetText(QStringLiteral("7890000000019"));
+  Redigita(pesq->EditPesqCodBar, QStringLiteral("7890000000019"));
   l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDNO);
-  ClicaBotao(f->BitBtnPesqCodBar);
-  EXPECT_EQ(f->EditRefer->Text(), "B100");
-  EXPECT_EQ(f->CodMer, 501);
+  ClicaBotao(pesq->BitBtnPesqCodBar);
+  EXPECT_EQ(pesq->EditRefer->Text(), "B100");
+  EXPECT_EQ(merc->CodMer, 501);
   l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDYES);
-  ClicaBotao(f->BitBtnPesqCodBar);
-  EXPECT_EQ(f->EditRefer->Text(), "T-1") << "found through the GTIN";
-  EXPECT_EQ(f->CodMer, 502);
+  ClicaBotao(pesq->BitBtnPesqCodBar);
+  EXPECT_EQ(pesq->EditRefer->Text(), "T-1") << "found through the GTIN";
+  EXPECT_EQ(merc->CodMer, 502);
 
-  f->EditPesqCodBar->SetText(QStringLiteral("1001"));
+  Redigita(pesq->EditPesqCodBar, QStringLiteral("1001"));
   l.a.dialogos.Answer(QStringLiteral("Mercadoria de outra marca, OK?"), IDYES);
-  f->EditPesqCodBar->SetFocus();
   PressKey(VK_RETURN);
-  EXPECT_EQ(f->CodMer, 501);
-  f->EditPesqCodBar->SetText(QStringLiteral("99"));
+  EXPECT_EQ(merc->CodMer, 501);
+  Redigita(pesq->EditPesqCodBar, QStringLiteral("99"));
   l.a.dialogos.Answer(QStringLiteral("Código de Barras Não Encontrado!"), IDOK);
-  ClicaBotao(f->BitBtnPesqCodBar);
-  EXPECT_EQ(f->CodMer, 501);
+  ClicaBotao(pesq->BitBtnPesqCodBar);
+  EXPECT_EQ(merc->CodMer, 501);
 }
 
 TEST_F(Recebimento, SalePriceSearch) {
   AbreRecebimento();
-  ClicaBotao(f->BitBtnPesqPreVen);  // 0: nothing
-  f->EditPesqPreVen->SetValue(59.9);
+  ClicaBotao(pesq->BitBtnPesqPreVen);  // 0: nothing
+  Redigita(pesq->EditPesqPreVen, QStringLiteral("59,9"));
   NaPesquisa([](TFormPesqMercad& p) {
     EXPECT_EQ(p.DBGrid1->RowCountShown(), 2);
     PressKey(VK_ESCAPE);
   });
-  ClicaBotao(f->BitBtnPesqPreVen);
-  EXPECT_EQ(f->EditMarca->Text(), "");
-  EXPECT_FALSE(f->PanelDados->Visible());
+  ClicaBotao(pesq->BitBtnPesqPreVen);
+  EXPECT_EQ(pesq->EditMarca->Text(), "");
+  EXPECT_FALSE(merc->PanelDados->Visible());
   NaPesquisa([](TFormPesqMercad&) { PressKey(VK_RETURN); });
-  ClicaBotao(f->BitBtnPesqPreVen);
-  EXPECT_EQ(f->EditMarca->Text(), "2");
-  EXPECT_EQ(f->EditRefer->Text(), "C-7");
-  EXPECT_EQ(f->CodMer, 503);
-  f->EditPesqPreVen->SetValue(1.23);
+  ClicaBotao(pesq->BitBtnPesqPreVen);
+  EXPECT_EQ(pesq->EditMarca->Text(), "2");
+  EXPECT_EQ(pesq->EditRefer->Text(), "C-7");
+  EXPECT_EQ(merc->CodMer, 503);
+  Redigita(pesq->EditPesqPreVen, QStringLiteral("1,23"));
   l.a.dialogos.Answer(QStringLiteral("Descrição Não Encontrada!"), IDOK);
-  ClicaBotao(f->BitBtnPesqPreVen);
+  ClicaBotao(pesq->BitBtnPesqPreVen);
 }
 
 TEST_F(Recebimento, GoodsRegisterOpensOnTheGoodsBeingReceived) {
   AbreRecebimento();
   Procura(QStringLiteral("2"), QStringLiteral("T-1"));
-  ClicaBotao(f->BitBtnMercadOK);
+  ClicaBotao(merc->BitBtnMercadOK);
   ASSERT_TRUE(f->BitBtnMercadoria->Visible());
   ClicaBotao(f->BitBtnMercadoria);
   TFormMercadorias* m = nullptr;
@@ -479,6 +496,9 @@ TEST(RecebimentoDados, TextsAndFiguresOfTheGoodsData) {
   EXPECT_EQ(MargemDosPrecos(3, 4), 33.33);
   EXPECT_FALSE(MargemDosPrecos(0, 150));
   EXPECT_EQ(PrecoDaMargem(10, 50), 15);
+  // Prices go to the goods row as their exact cents, halves away from zero on the edit's value.
+  EXPECT_EQ(PrecoEmCentavos(59.9), Currency::FromRaw(599000));
+  EXPECT_EQ(PrecoEmCentavos(2.675), Currency::FromRaw(26700)) << "2.675 is a little below it as a double";
   EXPECT_EQ(RegraFiscal("F", "12.345.67", "61091000"), "");
   EXPECT_EQ(RegraFiscal(" 17 ", "00.000.00", "61091000"), "");
 }
@@ -489,8 +509,8 @@ TEST(RecebimentoDados, TextsAndFiguresOfTheGoodsData) {
 
 class RecebimentoGrade : public Recebimento {
 protected:
-  TJvValidateEdit* Qtde(int slot) { return f->Grade->EditQtde[slot - 1]; }
-  TEdit* CodBar(int slot) { return f->Grade->EditCodBar[slot - 1]; }
+  TJvValidateEdit* Qtde(int slot) { return entrada->Grade->EditQtde[slot - 1]; }
+  TEdit* CodBar(int slot) { return entrada->Grade->EditCodBar[slot - 1]; }
   QString Texto(const QString& componente) {
     auto* c = dynamic_cast<TControl*>(f->FindComponent(componente));
     return c ? c->Text() : QStringLiteral("<none>");
@@ -498,10 +518,10 @@ protected:
   // The goods 501 found, its data confirmed, colour and branch through "OK".
   void AteAGrade(const QString& cor, const QString& filial) {
     Procura(QStringLiteral("1"), QStringLiteral("B100"));
-    ClicaBotao(f->BitBtnMercadOK);
-    f->ComboComple->SetText(cor);
-    f->EditFilDes->SetText(filial);
-    ClicaBotao(f->BitBtnItemOK);
+    ClicaBotao(merc->BitBtnMercadOK);
+    Redigita(entrada->ComboComple, cor);
+    Redigita(entrada->EditFilDes, filial);
+    ClicaBotao(entrada->BitBtnItemOK);
   }
   QList<QStringList> MovimentosDe(const QString& codmer) {
     return Linhas("select m.FILIAL, i.COMPLE, i.TAM, m.QTDE, m.TIPMOV, m.VALUNI, m.CODFOR, m.NFE_NR from MOVEST m "
@@ -516,9 +536,9 @@ TEST_F(RecebimentoGrade, NewGoodsReceivedFromTheKeyboardForTwoColoursAndTwoBranc
   l.Parametro("CALCULA CUSTO MEDIO", "SIM");
   l.Sql(QStringLiteral("insert into FORNEC (CODIGO, NOMFAN) values (7, 'CONFECCOES SUL')"));
   AbreRecebimento();
-  f->EditNfeNr->SetText(QStringLiteral("NF-123"));
-  f->EditFornec->SetText(QStringLiteral("7"));
-  f->EditMarca->SetFocus();
+  Redigita(nota->EditNfeNr, QStringLiteral("NF-123"));
+  Redigita(nota->EditFornec, QStringLiteral("7"));
+  Clica(pesq->EditMarca);
   Digita("2");
   PressKey(VK_RETURN);
   l.a.dialogos.Answer(QStringLiteral("Marca/Referência Não Encontrada!\nDeseja Cadastrar Esta Mercadoria?"), IDYES);
@@ -526,42 +546,41 @@ TEST_F(RecebimentoGrade, NewGoodsReceivedFromTheKeyboardForTwoColoursAndTwoBranc
   PressKey(VK_RETURN);
   Digita("CHINELO");
   for (const char* campo : {"1", "", "2", "", "1", "", "", "", "", "", "", "12,5", "100", ""}) Digita(campo);
-  ASSERT_TRUE(f->BitBtnMercadOK->Focused());
+  ASSERT_TRUE(merc->BitBtnMercadOK->Focused());
   PressKey(VK_RETURN);
-  const QString codmer = QString::number(f->CodMer);
-  ASSERT_GT(f->CodMer, 0);
+  const QString codmer = QString::number(merc->CodMer);
+  ASSERT_GT(merc->CodMer, 0);
 
   // Colour AZUL to branch 2: P 2, M 1,5, G 3 with its GTIN.
-  ASSERT_TRUE(f->ComboComple->Focused());
+  ASSERT_TRUE(entrada->ComboComple->Focused());
   Digita("AZUL");
   Digita("2");  // the branch, replacing the current one
   PressKey(VK_RETURN);  // "OK"
-  ASSERT_TRUE(f->PanelQtdes->Visible());
+  ASSERT_TRUE(entrada->PanelQtdes->Visible());
   EXPECT_EQ(QStringList({Texto("EditTam01"), Texto("EditTam02"), Texto("EditTam03")}), (QStringList{"P", "M", "G"}));
-  EXPECT_FALSE(f->Grade->EditTam[3]->Visible()) << "the table has three sizes";
+  EXPECT_FALSE(entrada->Grade->EditTam[3]->Visible()) << "the table has three sizes";
   ASSERT_TRUE(Qtde(1)->Focused());
   for (const char* campo : {"2", "", "", "1,5", "", "", "3", ""}) Digita(campo);
   Digita("7891234560005");
-  EXPECT_EQ(f->Grade->EditQtdeTotal->Text(), "6,5");
-  ASSERT_TRUE(f->Grade->BitBtnConfirmaMovimento->Focused());
+  EXPECT_EQ(entrada->Grade->EditQtdeTotal->Text(), "6,5");
+  ASSERT_TRUE(entrada->Grade->BitBtnConfirmaMovimento->Focused());
   l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
   PressKey(VK_RETURN);
   EXPECT_EQ(MovimentosDe(codmer), (QList<QStringList>{{"2", "AZUL", "P", "2", "11", "12.5", "7", "NF-123"},
                                                       {"2", "AZUL", "M", "1.5", "11", "12.5", "7", "NF-123"},
                                                       {"2", "AZUL", "G", "3", "11", "12.5", "7", "NF-123"}}));
-  EXPECT_TRUE(f->ComboComple->Focused()) << "by default the next colour follows";
-  EXPECT_FALSE(f->PanelQtdes->Visible());
-  EXPECT_EQ(f->ComboComple->Items()->lines(), QStringList{"AZUL"});
+  EXPECT_TRUE(entrada->ComboComple->Focused()) << "by default the next colour follows";
+  EXPECT_FALSE(entrada->PanelQtdes->Visible());
+  EXPECT_EQ(entrada->ComboComple->Items()->lines(), QStringList{"AZUL"});
 
   // Colour PRETO to branch 1: M 4.
-  f->ComboComple->SetText(QStringLiteral("PRETO"));
+  Redigita(entrada->ComboComple, QStringLiteral("PRETO"));
   PressKey(VK_RETURN);
   Digita("1");
   PressKey(VK_RETURN);
   for (const char* campo : {"", "", "", "4"}) Digita(campo);
-  f->Grade->BitBtnConfirmaMovimento->SetFocus();
   l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
-  PressKey(VK_RETURN);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
   EXPECT_EQ(MovimentosDe(codmer).size(), 4);
   EXPECT_EQ(MovimentosDe(codmer).last(), (QStringList{"1", "PRETO", "M", "4", "11", "12.5", "7", "NF-123"}));
 
@@ -580,8 +599,8 @@ TEST_F(RecebimentoGrade, NewGoodsReceivedFromTheKeyboardForTwoColoursAndTwoBranc
   EXPECT_EQ(Estoque(itens[3][4].toInt(), 1), "4");
   EXPECT_EQ(Mercad("CUSMED, QTDREC, PRECUSREC, PREVENREC", "CODMER = " + codmer), "12.5|10.5|12.5|25");
   EXPECT_EQ(Valor("select count(*) from HISCUSMED where CODMER = " + codmer), "2");
-  EXPECT_TRUE(f->EditInfUltRec->Text().startsWith("10,5 PC em ")) << f->EditInfUltRec->Text().toStdString();
-  EXPECT_TRUE(f->EditInfUltRec->Text().endsWith(": 12,50 / 25,00")) << f->EditInfUltRec->Text().toStdString();
+  EXPECT_TRUE(merc->EditInfUltRec->Text().startsWith("10,5 PC em ")) << merc->EditInfUltRec->Text().toStdString();
+  EXPECT_TRUE(merc->EditInfUltRec->Text().endsWith(": 12,50 / 25,00")) << merc->EditInfUltRec->Text().toStdString();
 
   // Closing offers the packing lists: branch 2 first, where goods went first.
   FormBib->ComandoVisualHtml = QStringLiteral("D");
@@ -606,17 +625,17 @@ TEST_F(RecebimentoGrade, ExistingGoodsWithACostChange) {
   l.Sql(QStringLiteral("update MERCAD set CUSMED = 10 where CODMER = 501"));
   AbreRecebimento();
   Procura(QStringLiteral("1"), QStringLiteral("B100"));
-  f->EditPreCus->SetValue(12);
-  ClicaBotao(f->BitBtnMercadOK);
+  Redigita(merc->EditPreCus, QStringLiteral("12"));
+  ClicaBotao(merc->BitBtnMercadOK);
   EXPECT_EQ(Linhas("select CODMER, PRECUS from HISPRECUS"), (QList<QStringList>{{"501", "12"}}));
-  f->ComboComple->SetText(QStringLiteral("AZUL"));
-  ClicaBotao(f->BitBtnItemOK);
+  Redigita(entrada->ComboComple, QStringLiteral("AZUL"));
+  ClicaBotao(entrada->BitBtnItemOK);
   EXPECT_EQ(CodBar(1)->Text(), "1001");
   EXPECT_TRUE(CodBar(1)->ReadOnly()) << "the item exists";
-  EXPECT_EQ(f->Grade->EditSaldo[0]->Text(), "5");
-  Qtde(1)->SetText(QStringLiteral("5"));
+  EXPECT_EQ(entrada->Grade->EditSaldo[0]->Text(), "5");
+  Redigita(Qtde(1), QStringLiteral("5"));
   l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
-  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
   EXPECT_EQ(Estoque(601), "10");
   EXPECT_EQ(Linhas("select PRECUSENT, QTDENT, CUSMEDANT, QTDANT, NOVCUSMED, NOVQTD from HISCUSMED where CODMER = 501"),
             (QList<QStringList>{{"12", "5", "10", "5", "11", "10"}}));
@@ -632,27 +651,27 @@ TEST_F(RecebimentoGrade, RefusalsOfTheGridAndOfThePosting) {
   AbreRecebimento();
   l.a.dialogos.Answer(QStringLiteral("Filial Inválida!"), IDOK);
   AteAGrade(QStringLiteral("AZUL"), QStringLiteral("0"));
-  EXPECT_FALSE(f->PanelQtdes->Visible());
-  EXPECT_TRUE(f->ComboComple->Focused());
-  f->ComboComple->SetText(QStringLiteral(" AZUL"));
-  f->EditFilDes->SetText(QStringLiteral("1"));
+  EXPECT_FALSE(entrada->PanelQtdes->Visible());
+  EXPECT_TRUE(entrada->ComboComple->Focused());
+  Redigita(entrada->ComboComple, QStringLiteral(" AZUL"));
+  Redigita(entrada->EditFilDes, QStringLiteral("1"));
   l.a.dialogos.Answer(QStringLiteral("O Complemento/cor não pode começar por espaço"), IDOK);
-  ClicaBotao(f->BitBtnItemOK);
-  EXPECT_FALSE(f->PanelQtdes->Visible());
+  ClicaBotao(entrada->BitBtnItemOK);
+  EXPECT_FALSE(entrada->PanelQtdes->Visible());
 
-  f->ComboComple->SetText(QStringLiteral("AZUL"));
-  ClicaBotao(f->BitBtnItemOK);
-  ASSERT_TRUE(f->PanelQtdes->Visible());
-  TBitBtn* confirma = f->Grade->BitBtnConfirmaMovimento;
+  Redigita(entrada->ComboComple, QStringLiteral("AZUL"));
+  ClicaBotao(entrada->BitBtnItemOK);
+  ASSERT_TRUE(entrada->PanelQtdes->Visible());
+  TBitBtn* confirma = entrada->Grade->BitBtnConfirmaMovimento;
   l.a.dialogos.Answer(QStringLiteral("Nr da Nf é Obrigatório!"), IDOK);
   ClicaBotao(confirma);
-  EXPECT_TRUE(f->EditNfeNr->Focused());
-  f->EditNfeNr->SetText(QStringLiteral("55"));
+  EXPECT_TRUE(nota->EditNfeNr->Focused());
+  Redigita(QStringLiteral("55"));
   l.a.dialogos.Answer(QStringLiteral("Data da Nf é Obrigatória!"), IDOK);
   ClicaBotao(confirma);
-  EXPECT_TRUE(f->EditNfeData->Focused());
-  f->EditNfeData->SetText(QStringLiteral("01/03/24"));
-  ClicaBotao(f->BitBtnItemOK);
+  EXPECT_TRUE(nota->EditNfeData->Focused());
+  Redigita(QStringLiteral("010324"));
+  ClicaBotao(entrada->BitBtnItemOK);
   l.a.dialogos.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
   ClicaBotao(confirma);
   EXPECT_TRUE(Qtde(1)->Focused());
@@ -670,33 +689,34 @@ TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies)
   ExecutaDdl(conn.get(), QStringLiteral("create trigger MOVEST_FALHA for MOVEST before insert position 9 as begin "
                                           "if (new.CODITE = 602) then exception TESTE_FALHA; end"));
   AbreRecebimento();
-  f->EditNfeNr->SetText(QStringLiteral("77"));
+  Redigita(nota->EditNfeNr, QStringLiteral("77"));
   AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
-  Qtde(1)->SetText(QStringLiteral("1"));
-  Qtde(2)->SetText(QStringLiteral("2"));
+  Redigita(Qtde(1), QStringLiteral("1"));
+  Redigita(Qtde(2), QStringLiteral("2"));
   l.a.dialogos.Answer(IDOK);
-  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
   ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
   EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.contains("movimento recusado"));
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_EQ(Mercad("CUSMED, QTDREC", "CODMER = 501"), "<null>|<null>");
   EXPECT_EQ(Valor("select count(*) from HISCUSMED"), "0");
   EXPECT_EQ(Qtde(2)->Text(), "2") << "the quantities stay";
-  EXPECT_TRUE(f->EditMarca->Focused());
-  EXPECT_EQ(QStringList({f->EditMarca->Text(), f->EditRefer->Text(), f->EditDescri->Text(), f->EditUnid->Text(),
-                         f->EditCest->Text(), f->EditUsaEti->Text(), f->EditNfeNr->Text()}),
+  EXPECT_TRUE(pesq->EditMarca->Focused());
+  EXPECT_EQ(QStringList({pesq->EditMarca->Text(), pesq->EditRefer->Text(), merc->EditDescri->Text(),
+                         merc->EditUnid->Text(), merc->EditCest->Text(), merc->EditUsaEti->Text(),
+                         nota->EditNfeNr->Text()}),
             (QStringList{"", "", "", "PC", "00.000.00", "S", "77"}));
-  EXPECT_EQ(f->Grade->BitBtnConfirmaMovimento->Tag, 0);
+  EXPECT_EQ(entrada->Grade->BitBtnConfirmaMovimento->Tag, 0);
   EXPECT_EQ(Screen->Cursor(), crDefault);
-  EXPECT_TRUE(f->Romaneios.Vazio()) << "closing asks nothing";
+  EXPECT_TRUE(entrada->Romaneios.Vazio()) << "closing asks nothing";
 }
 
 // The hand-over buttons take the values the NF-e viewer leaves in the
 // session; an empty one answers with its message and changes nothing.
 TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   AbreRecebimento();
-  EXPECT_TRUE(f->BitBtn5->Enabled()) << "the NF-e viewer opens from here";
-  ClicaBotao(f->BitBtn5);
+  EXPECT_TRUE(nota->BitBtn5->Enabled()) << "the NF-e viewer opens from here";
+  ClicaBotao(nota->BitBtn5);
   TForm* visualizador = nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (Screen->Forms(i)->ClassName() == QLatin1String("TFormVisualizaNFe")) visualizador = Screen->Forms(i);
@@ -704,7 +724,7 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   EXPECT_TRUE(visualizador->isVisible());
   delete visualizador;
   l.a.dialogos.Answer(QStringLiteral("Nenhuma Referência a importar!"), IDOK);
-  ClicaBotao(f->BitBtnImportaRefer);
+  ClicaBotao(pesq->BitBtnImportaRefer);
 
   FormBib->NfeRefer = QStringLiteral("REF-DO-FORNECEDOR-1");
   FormBib->NfeDescri = QStringLiteral("CAMISETA");
@@ -715,55 +735,55 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   FormBib->NfeDataNf = QStringLiteral("28/02/2024");
   FormBib->NfeQtde = QStringLiteral("12,000");
   FormBib->NfeCodBar = QStringLiteral("7891234560005");
-  ClicaBotao(f->BitBtnImportaRefer);
-  EXPECT_EQ(f->EditRefer->Text(), "REF-DO-FORNECEDOR");
-  ClicaBotao(f->BitBtnImportaNrNf);
-  ClicaBotao(f->BitBtnImportaDataNf);
-  EXPECT_EQ(f->EditNfeNr->Text(), "4512");
-  EXPECT_EQ(f->EditNfeData->Text(), "28/02/24");
+  ClicaBotao(pesq->BitBtnImportaRefer);
+  EXPECT_EQ(pesq->EditRefer->Text(), "REF-DO-FORNECEDOR");
+  ClicaBotao(nota->BitBtnImportaNrNf);
+  ClicaBotao(nota->BitBtnImportaDataNf);
+  EXPECT_EQ(nota->EditNfeNr->Text(), "4512");
+  EXPECT_EQ(nota->EditNfeData->Text(), "28/02/24");
 
   // The brand is that of the goods already holding the line's GTIN; a GTIN
   // no goods hold, or none, leaves the brand as typed.
-  f->EditMarca->SetFocus();
-  TypeText(QStringLiteral("1"));
+  Redigita(pesq->EditMarca, QStringLiteral("1"));
   l.a.dialogos.Answer(QStringLiteral("Nenhuma mercadoria com o GTIN 7891234560005: a Marca não foi importada!"), IDOK);
-  ClicaBotao(f->BitBtnImportaMarca);
-  EXPECT_EQ(f->EditMarca->Text(), "1");
+  ClicaBotao(pesq->BitBtnImportaMarca);
+  EXPECT_EQ(pesq->EditMarca->Text(), "1");
   FormBib->NfeCodBar = QStringLiteral("SEM GTIN");
   l.a.dialogos.Answer(QStringLiteral("Nenhum GTIN para achar a Marca!"), IDOK);
-  ClicaBotao(f->BitBtnImportaMarca);
-  EXPECT_EQ(f->EditMarca->Text(), "1");
+  ClicaBotao(pesq->BitBtnImportaMarca);
+  EXPECT_EQ(pesq->EditMarca->Text(), "1");
   FormBib->NfeCodBar = QStringLiteral("7890000000019");
-  ClicaBotao(f->BitBtnImportaMarca);
-  EXPECT_EQ(f->EditMarca->Text(), "2");
+  ClicaBotao(pesq->BitBtnImportaMarca);
+  EXPECT_EQ(pesq->EditMarca->Text(), "2");
   FormBib->NfeCodBar = QStringLiteral("7891234560005");
 
   AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
   // The goods' fields show once the item is chosen.
   l.a.dialogos.Answer(QStringLiteral("Nenhum código CEST a importar!"), IDOK);
-  ClicaBotao(f->BitBtnImportaCest);
-  EXPECT_EQ(f->EditCest->Text(), "00.000.00");
+  ClicaBotao(merc->BitBtnImportaCest);
+  EXPECT_EQ(merc->EditCest->Text(), "00.000.00");
   FormBib->NfeCest = QStringLiteral("1234567");
-  for (TBitBtn* b : {f->BitBtnImportaDescri, f->BitBtnImportaUnid, f->BitBtnImportaCest, f->BitBtnImportaNcm,
-                     f->BitBtnImportaPreCus})
+  for (TBitBtn* b : {merc->BitBtnImportaDescri, merc->BitBtnImportaUnid, merc->BitBtnImportaCest,
+                     merc->BitBtnImportaNcm, merc->BitBtnImportaPreCus})
     ClicaBotao(b);
-  EXPECT_EQ(QStringList({f->EditDescri->Text(), f->EditUnid->Text(), f->EditCest->Text(), f->EditCodNcm->Text()}),
+  EXPECT_EQ(QStringList({merc->EditDescri->Text(), merc->EditUnid->Text(), merc->EditCest->Text(),
+                         merc->EditCodNcm->Text()}),
             (QStringList{"CAMISETA", "UND", "12.345.67", "61091000"}));
-  EXPECT_EQ(f->EditPreCus->Value(), 19.9);
-  f->ComboComple->SetText(QStringLiteral("AZUL"));
-  ClicaBotao(f->BitBtnMercadOK);
-  ClicaBotao(f->BitBtnItemOK);  // the grid again, after the goods data
-  ASSERT_TRUE(f->PanelQtdes->Visible());
-  ClicaBotao(f->Grade->BitBtnImportaQtde[2]);
+  EXPECT_EQ(merc->EditPreCus->Value(), 19.9);
+  ClicaBotao(merc->BitBtnMercadOK);
+  Redigita(entrada->ComboComple, QStringLiteral("AZUL"));
+  ClicaBotao(entrada->BitBtnItemOK);  // the grid again, after the goods data
+  ASSERT_TRUE(entrada->PanelQtdes->Visible());
+  ClicaBotao(entrada->Grade->BitBtnImportaQtde[2]);
   EXPECT_EQ(Qtde(3)->Text(), "12");
-  EXPECT_EQ(f->Grade->EditQtdeTotal->Value(), 12);
-  ClicaBotao(f->Grade->BitBtnImportaCodBar[0]);
+  EXPECT_EQ(entrada->Grade->EditQtdeTotal->Value(), 12);
+  ClicaBotao(entrada->Grade->BitBtnImportaCodBar[0]);
   EXPECT_EQ(CodBar(1)->Text(), "7891234560005") << "written although the existing item's barcode is read-only";
-  EXPECT_EQ(f->Grade->EditGtin[0]->Text(), "7891234560005");
+  EXPECT_EQ(entrada->Grade->EditGtin[0]->Text(), "7891234560005");
   FormBib->NfeCodBar = QStringLiteral("SEM GTIN");
   l.a.dialogos.Answer(QStringLiteral("Nenhum GTIN a importar!"), IDOK);
-  ClicaBotao(f->Grade->BitBtnImportaGtin[1]);
-  EXPECT_EQ(f->Grade->EditGtin[1]->Text(), "");
+  ClicaBotao(entrada->Grade->BitBtnImportaGtin[1]);
+  EXPECT_EQ(entrada->Grade->EditGtin[1]->Text(), "");
 }
 
 // The grid takes nothing below 0: a minus is not typed, a negative that
@@ -778,17 +798,20 @@ TEST_F(RecebimentoGrade, NothingBelowZeroAndNoReceiptOfNothing) {
   TypeText("-3");
   EXPECT_EQ(Qtde(1)->Text(), "3") << "digits and the decimal comma only";
 
-  Qtde(1)->SetText(QStringLiteral("-3"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("-3"));
+  Redigita(Qtde(1), QString());
+  PressKey('V', {ssCtrl});
+  ASSERT_EQ(Qtde(1)->Text(), "-3") << "pasted";
   Redigita(Qtde(2), "2");
   l.a.dialogos.Answer(QStringLiteral("Quantidade Inválida no tamanho P: -3"), IDOK);
-  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
   EXPECT_TRUE(Qtde(1)->Focused()) << NomeDoFoco().toStdString();
   EXPECT_EQ(Qtde(2)->Text(), "2") << "the other sizes stay for the correction";
 
   Redigita(Qtde(1), "0");
   Redigita(Qtde(2), "0");
   l.a.dialogos.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
-  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_EQ(Valor("select count(*) from HISCUSMED"), "0");
   EXPECT_EQ(Estoque(601), "5");
@@ -796,7 +819,7 @@ TEST_F(RecebimentoGrade, NothingBelowZeroAndNoReceiptOfNothing) {
   // The NF-e hand-over of a negative quantity (a bad file) is refused too.
   FormBib->NfeQtde = QStringLiteral("-3,000");
   l.a.dialogos.Answer(QStringLiteral("Quantidade Inválida na NF-e: -3,000"), IDOK);
-  ClicaBotao(f->Grade->BitBtnImportaQtde[0]);
+  ClicaBotao(entrada->Grade->BitBtnImportaQtde[0]);
   EXPECT_EQ(Qtde(1)->Text(), "");
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("NF-e"));
 }
@@ -806,12 +829,12 @@ TEST_F(RecebimentoGrade, NothingBelowZeroAndNoReceiptOfNothing) {
 TEST_F(RecebimentoGrade, OtherEntriesPostTheirOwnMovementType) {
   l.Sql(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA) values (601, 1, 1, 11, '3-5-2024', 'BIA')"));
   AbreRecebimento();
-  f->ComboTipMov->SetItemIndex(1);
+  EscolheNaLista(pesq->ComboTipMov, QStringLiteral("Outras Entradas"));
   AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
-  Qtde(1)->SetText(QStringLiteral("2"));
-  Qtde(2)->SetText(QStringLiteral("1"));
+  Redigita(Qtde(1), QStringLiteral("2"));
+  Redigita(Qtde(2), QStringLiteral("1"));
   l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
-  ClicaBotao(f->Grade->BitBtnConfirmaMovimento);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
   EXPECT_EQ(Movimentos(), (QStringList{"1|601|1|11", "1|601|2|19", "1|602|1|19"}));
   EXPECT_EQ(Estoque(601), "8");
   l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
