@@ -16,6 +16,7 @@ void TValorSql::Liga(TParam* p) const {
         else if constexpr (std::is_same_v<T, Currency>) p->SetAsCurrency(v);
         else if constexpr (std::is_same_v<T, QString>) p->SetAsString(v);
         else if constexpr (std::is_same_v<T, QDate>) p->SetAsDate(v);
+        else if constexpr (std::is_same_v<T, QTime>) p->SetAsTime(v);
         else p->SetAsDateTime(v);
       },
       v_);
@@ -34,6 +35,7 @@ QString TValorSql::Literal() const {
         } else if constexpr (std::is_same_v<T, QString>)
           return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
         else if constexpr (std::is_same_v<T, QDate>) return v.toString(QStringLiteral("''yyyy-MM-dd''"));
+        else if constexpr (std::is_same_v<T, QTime>) return v.toString(QStringLiteral("''HH:mm:ss.zzz''"));
         else return v.toString(QStringLiteral("''yyyy-MM-dd HH:mm:ss''"));
       },
       v_);

@@ -56,6 +56,7 @@ public:
   TValorSql(const QString& v) : v_(v) {}
   TValorSql(const char* v) : v_(QString::fromUtf8(v)) {}
   TValorSql(const QDate& v) { if (v.isValid()) v_ = v; }
+  TValorSql(const QTime& v) { if (v.isValid()) v_ = v; }
   TValorSql(const QDateTime& v) { if (v.isValid()) v_ = v; }
   template <class T>
   TValorSql(const std::optional<T>& v) { if (v) *this = TValorSql(*v); }
@@ -68,7 +69,7 @@ public:
   QString Literal() const;
 
 private:
-  std::variant<std::monostate, qint64, double, Currency, QString, QDate, QDateTime> v_;
+  std::variant<std::monostate, qint64, double, Currency, QString, QDate, QTime, QDateTime> v_;
 };
 
 // A statement's text and its parameters, built together.

@@ -19,3 +19,9 @@ void ExecutaSql(TIBSQL* sql, const QString& texto) {
   sql->ExecQuery();
   sql->Close();
 }
+
+void AbreSql(TIBSQL* sql, const TSql& consulta) {
+  PreparaSql(sql, consulta.Texto());
+  consulta.Liga(sql->Params());
+  sql->ExecQuery();
+}

@@ -11,3 +11,6 @@ void PreparaSql(TIBSQL* q, const QString& sql);
 // Runs the statement (its values bound) and closes it.
 void ExecutaSql(TIBSQL* sql, const TSql& comando);
 void ExecutaSql(TIBSQL* sql, const QString& texto);
+// Runs a select (its values bound) and leaves it on its first row: the caller
+// reads its rows and closes it.
+void AbreSql(TIBSQL* sql, const TSql& consulta);

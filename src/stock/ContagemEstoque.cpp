@@ -19,18 +19,15 @@ std::optional<int> NumeroRomaneio(const QString& texto) {
 }
 
 TRomaneioConferencia ProcuraRomaneioConferencia(TIBSQL* q, int romaneio, int filial) {
-  PreparaSql(q, QStringLiteral("select first 1 nrseq from movest where nr_romaneio = :romaneio"));
-  q->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
-  q->ExecQuery();
+  AbreSql(q, TSql{QStringLiteral("select first 1 nrseq from movest where nr_romaneio = :romaneio")}.Param("romaneio", romaneio));
   if (q->Eof()) {
     q->Close();
     return TRomaneioConferencia::NaoEncontrado;
   }
   // Only the send rows say where the list goes.
-  PreparaSql(q, QStringLiteral("select first 1 filaux from movest\n"
-                            "where nr_romaneio = :romaneio and tiprom = 1 and filial <> 999"));
-  q->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
-  q->ExecQuery();
+  AbreSql(q, TSql{QStringLiteral("select first 1 filaux from movest"),
+                  QStringLiteral("where nr_romaneio = :romaneio and tiprom = 1 and filial <> 999")}
+                 .Param("romaneio", romaneio));
   const bool outra = !q->Eof() && !q->FieldByName(QStringLiteral("FILAUX"))->IsNull() &&
                      q->FieldByName(QStringLiteral("FILAUX"))->AsInteger() != filial;
   q->Close();
@@ -41,30 +38,28 @@ namespace {
 
 bool ChaveDuplicada(const EIBError& e) { return e.SQLCode == -803; }
 
-void ParametrosContagem(TIBSQL* sql, const TContagemRomaneio& c) {
-  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(c.Romaneio);
-  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(c.CodIte);
+// A statement on the list's row of the item, with its key's values.
+TSql NaContagem(const TContagemRomaneio& c, const QString& inicio) {
+  TSql sql{inicio, QStringLiteral("where nr_romaneio = :romaneio and codite = :codite")};
+  return sql.Param("romaneio", c.Romaneio).Param("codite", c.CodIte);
 }
 
 }  // namespace
 
 std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRomaneio& c) {
-  const QString chave = QStringLiteral("where nr_romaneio = :romaneio and codite = :codite");
   for (int tentativa = 1;; ++tentativa) {
     try {
       {
         TTransacao t(sql->Transaction());
-        PreparaSql(sql, QStringLiteral("select filrec, data, digita from conftran\n") + chave + QStringLiteral("\nwith lock"));
-        ParametrosContagem(sql, c);
-        sql->ExecQuery();
+        AbreSql(sql, NaContagem(c, QStringLiteral("select filrec, data, digita from conftran"))
+                         << QStringLiteral("with lock"));
         if (sql->Eof()) {
           sql->Close();
-          PreparaSql(sql, QStringLiteral("insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita)\n"
-                                      "values (:romaneio, :codite, :filrec, :qtde, :data, :digita)"));
-          sql->ParamByName(QStringLiteral("filrec"))->SetAsInteger(c.Filial);
-          TValorSql(QuantidadeMilesimos(c.Qtde)).Liga(sql->ParamByName(QStringLiteral("qtde")));
-          TValorSql(DataDoFiltro(c.Data)).Liga(sql->ParamByName(QStringLiteral("data")));
-          sql->ParamByName(QStringLiteral("digita"))->SetAsString(c.Usuario);
+          TSql insere{QStringLiteral("insert into conftran (nr_romaneio, codite, filrec, qtde, data, digita)"),
+                      QStringLiteral("values (:romaneio, :codite, :filrec, :qtde, :data, :digita)")};
+          insere.Param("romaneio", c.Romaneio).Param("codite", c.CodIte).Param("filrec", c.Filial);
+          insere.Param("qtde", QuantidadeMilesimos(c.Qtde)).Param("data", DataDoFiltro(c.Data));
+          ExecutaSql(sql, insere.Param("digita", c.Usuario));
         } else {
           const TContagemAlheia existente{sql->FieldByName(QStringLiteral("FILREC"))->AsString(),
                                           sql->FieldByName(QStringLiteral("DATA"))->AsString(),
@@ -75,12 +70,9 @@ std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRoman
                              existente.Usuario == c.Usuario.trimmed();
           sql->Close();
           if (!mesma) return existente;  // nothing written: rolled back
-          PreparaSql(sql, QStringLiteral("update conftran set qtde = coalesce(qtde,0) + :qtde\n") + chave);
-          TValorSql(QuantidadeMilesimos(c.Qtde)).Liga(sql->ParamByName(QStringLiteral("qtde")));
+          ExecutaSql(sql, NaContagem(c, QStringLiteral("update conftran set qtde = coalesce(qtde,0) + :qtde"))
+                              .Param("qtde", QuantidadeMilesimos(c.Qtde)));
         }
-        ParametrosContagem(sql, c);
-        sql->ExecQuery();
-        sql->Close();
         t.Commit();
       }
       return std::nullopt;
@@ -94,11 +86,9 @@ std::optional<TContagemAlheia> ArquivaContagem(TIBSQL* sql, const TContagemRoman
 
 void ExcluiContagem(TIBSQL* sql, int romaneio, int codite) {
   TTransacao t(sql->Transaction());
-  PreparaSql(sql, QStringLiteral("delete from conftran\nwhere nr_romaneio = :romaneio and codite = :codite"));
-  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(romaneio);
-  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-  sql->ExecQuery();
-  sql->Close();
+  ExecutaSql(sql, TSql{QStringLiteral("delete from conftran"), QStringLiteral("where nr_romaneio = :romaneio and codite = :codite")}
+                      .Param("romaneio", romaneio)
+                      .Param("codite", codite));
   t.Commit();
 }
 

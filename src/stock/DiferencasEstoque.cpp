@@ -15,9 +15,7 @@ void CopiaPosicao(TIBDatabase* banco, TIBTransaction* tr, const QString& tabela,
                   .arg(tabela),
               tr);
   const QTime segundo(p.Hora.hour(), p.Hora.minute(), p.Hora.second());
-  q.Param("DATA", p.Data).Param("LOJA", filial);
-  q.Sql()->ParamByName(QStringLiteral("HORA1"))->SetAsTime(segundo);
-  q.Sql()->ParamByName(QStringLiteral("HORA2"))->SetAsTime(segundo.addMSecs(999));
+  q.Param("DATA", p.Data).Param("LOJA", filial).Param("HORA1", segundo).Param("HORA2", segundo.addMSecs(999));
   q.Executa();
 }
 

@@ -123,11 +123,11 @@ std::optional<TMercadoriaEncontrada> ProcuraCodigoBarras(TIBSQL* q, const QStrin
   bool ok = false;
   const qint64 numero = codigo.trimmed().toLongLong(&ok);
   if (!ok || numero <= 0) return std::nullopt;
-  PreparaSql(q, aceitaGtin ? QStringLiteral("select * from itens_mercad where codbar = :codbar or gtin = :gtin")
-                        : QStringLiteral("select * from itens_mercad where codbar = :codbar"));
-  q->ParamByName(QStringLiteral("codbar"))->SetAsInt64(numero);
-  if (aceitaGtin) q->ParamByName(QStringLiteral("gtin"))->SetAsString(codigo.trimmed());
-  q->ExecQuery();
+  TSql consulta{aceitaGtin ? QStringLiteral("select * from itens_mercad where codbar = :codbar or gtin = :gtin")
+                          : QStringLiteral("select * from itens_mercad where codbar = :codbar")};
+  consulta.Param("codbar", numero);
+  if (aceitaGtin) consulta.Param("gtin", codigo.trimmed());
+  AbreSql(q, consulta);
   if (q->Eof()) {
     q->Close();
     return std::nullopt;
@@ -143,10 +143,10 @@ std::optional<TMercadoriaEncontrada> ProcuraMarcaReferencia(TIBSQL* q, const QSt
   bool ok = false;
   const int codigo = marca.trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
-  PreparaSql(q, QStringLiteral("select * from mercad\n where refer = :refer\n and marca = :marca"));
-  q->ParamByName(QStringLiteral("refer"))->SetAsString(refer);
-  q->ParamByName(QStringLiteral("marca"))->SetAsInteger(codigo);
-  q->ExecQuery();
+  AbreSql(q, TSql{QStringLiteral("select * from mercad"), QStringLiteral(" where refer = :refer"),
+                  QStringLiteral(" and marca = :marca")}
+                 .Param("refer", refer)
+                 .Param("marca", codigo));
   if (q->Eof()) {
     q->Close();
     return std::nullopt;
@@ -157,17 +157,15 @@ std::optional<TMercadoriaEncontrada> ProcuraMarcaReferencia(TIBSQL* q, const QSt
 }
 
 QList<TItemMercadoria> CarregaItens(TIBSQL* q, int codmer, std::optional<int> filial) {
-  if (filial)
-    PreparaSql(q, QStringLiteral("select itens.*, qtest.estatu from itens\n"
-                              " left join qtest on (qtest.codite = itens.codite) and (qtest.loja = :filial)\n"
-                              " where itens.codmer = :codmer\n"
-                              " order by itens.comple, itens.tam"));
-  else
-    PreparaSql(q, QStringLiteral("select itens.* from itens\n where codmer = :codmer\n order by comple,tam"));
-  q->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer);
-  if (filial) q->ParamByName(QStringLiteral("filial"))->SetAsInteger(*filial);
+  TSql consulta = filial ? TSql{QStringLiteral("select itens.*, qtest.estatu from itens"),
+                                QStringLiteral(" left join qtest on (qtest.codite = itens.codite) and (qtest.loja = :filial)"),
+                                QStringLiteral(" where itens.codmer = :codmer"), QStringLiteral(" order by itens.comple, itens.tam")}
+                         : TSql{QStringLiteral("select itens.* from itens"), QStringLiteral(" where codmer = :codmer"),
+                                QStringLiteral(" order by comple,tam")};
+  consulta.Param("codmer", codmer);
+  if (filial) consulta.Param("filial", *filial);
   QList<TItemMercadoria> itens;
-  for (q->ExecQuery(); !q->Eof(); q->Next()) {
+  for (AbreSql(q, consulta); !q->Eof(); q->Next()) {
     TItemMercadoria it;
     it.CodIte = q->FieldByName(QStringLiteral("CODITE"))->AsInteger();
     it.Comple = q->FieldByName(QStringLiteral("COMPLE"))->AsString();

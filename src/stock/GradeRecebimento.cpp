@@ -3,6 +3,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
+#include "stock/ComandosEstoque.h"
 #include "stock/FerramentasEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
@@ -13,12 +14,6 @@
 #include <cmath>
 
 namespace {
-
-void Prepara(TIBSQL* q, const QString& sql) {
-  q->Close();
-  q->SQL()->Clear();
-  q->SQL()->Add(sql);
-}
 
 QString NomeSlot(const QString& prefixo, int slot) {
   return prefixo + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
@@ -40,9 +35,7 @@ void SoDigitos(TObject*, QChar& key) {
 
 QStringList TamanhosDaTabela(TIBSQL* leitura, int tabtam) {
   QStringList tamanhos;
-  Prepara(leitura, QStringLiteral("select * from tabtam where codigo = :codigo"));
-  leitura->ParamByName(QStringLiteral("codigo"))->SetAsInteger(tabtam);
-  leitura->ExecQuery();
+  AbreSql(leitura, TSql{QStringLiteral("select * from tabtam where codigo = :codigo")}.Param("codigo", tabtam));
   for (int i = 0; i < SlotsGrade; ++i)
     tamanhos << (leitura->Eof() ? QString()
                                 : leitura->FieldByName(NomeSlot(QStringLiteral("TAM"), i))->AsString().trimmed());
@@ -51,10 +44,11 @@ QStringList TamanhosDaTabela(TIBSQL* leitura, int tabtam) {
 }
 
 QList<TItemGrade> ItensDaMercadoria(TIBSQL* leitura, int codmer) {
-  Prepara(leitura, QStringLiteral("select * from itens\nwhere codmer = :codmer\norder by comple,tam"));
-  leitura->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer);
   QList<TItemGrade> itens;
-  for (leitura->ExecQuery(); !leitura->Eof(); leitura->Next()) {
+  for (AbreSql(leitura, TSql{QStringLiteral("select * from itens"), QStringLiteral("where codmer = :codmer"),
+                             QStringLiteral("order by comple,tam")}
+                            .Param("codmer", codmer));
+       !leitura->Eof(); leitura->Next()) {
     TItemGrade it;
     it.CodIte = leitura->FieldByName(QStringLiteral("CODITE"))->AsInteger();
     it.Comple = leitura->FieldByName(QStringLiteral("COMPLE"))->AsString();
@@ -249,14 +243,11 @@ void TGradeRecebimento::ConfiguraTamanhoGrade(int slot) {
 }
 
 void TGradeRecebimento::CarregaGradeTamanhos() {
-  Prepara(leitura_, QStringLiteral("select it.tam, it.codbar, it.gtin, qt.estatu from itens it\n"
-                                   "left join qtest qt on qt.codite = it.codite and qt.loja = :loja\n"
-                                   "where it.codmer = :codmer\n"
-                                   "and it.comple = :comple"));
-  leitura_->ParamByName(QStringLiteral("loja"))->SetAsInteger(FilialDestino(filial_).value_or(0));
-  leitura_->ParamByName(QStringLiteral("codmer"))->SetAsInteger(codmer_);
-  leitura_->ParamByName(QStringLiteral("comple"))->SetAsString(comple_);
-  for (leitura_->ExecQuery(); !leitura_->Eof(); leitura_->Next()) {
+  TSql consulta{QStringLiteral("select it.tam, it.codbar, it.gtin, qt.estatu from itens it"),
+                QStringLiteral("left join qtest qt on qt.codite = it.codite and qt.loja = :loja"),
+                QStringLiteral("where it.codmer = :codmer"), QStringLiteral("and it.comple = :comple")};
+  consulta.Param("loja", FilialDestino(filial_).value_or(0)).Param("codmer", codmer_).Param("comple", comple_);
+  for (AbreSql(leitura_, consulta); !leitura_->Eof(); leitura_->Next()) {
     const QString tam = leitura_->FieldByName(QStringLiteral("TAM"))->AsString().trimmed();
     for (int i = 0; i < SlotsGrade; ++i) {
       if (tamanhos_[i].isEmpty() || tamanhos_[i] != tam) continue;

@@ -73,11 +73,7 @@ QString MarcaArquivoColetor(const QByteArray& conteudo) {
 namespace {
 
 int ItemDoCodigo(TIBSQL* sql, qint64 codbar) {
-  sql->Close();
-  sql->SQL()->Clear();
-  sql->SQL()->Add(QStringLiteral("select codite from itens where codbar = :codbar"));
-  sql->ParamByName(QStringLiteral("codbar"))->SetAsInt64(codbar);
-  sql->ExecQuery();
+  AbreSql(sql, TSql{QStringLiteral("select codite from itens where codbar = :codbar")}.Param("codbar", codbar));
   const int codite = sql->Eof() ? 0 : sql->Fields(0)->AsInteger();
   sql->Close();
   return codite;
@@ -85,12 +81,9 @@ int ItemDoCodigo(TIBSQL* sql, qint64 codbar) {
 
 // A movement of this file already posted for the item: its date and user.
 bool ProcuraImportacaoAnterior(TIBSQL* sql, int codite, const QString& marca, TImportacaoColetor& r) {
-  sql->Close();
-  sql->SQL()->Clear();
-  sql->SQL()->Add(QStringLiteral("select first 1 data, digita from movest where codite = :codite and descri = :marca"));
-  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-  sql->ParamByName(QStringLiteral("marca"))->SetAsString(marca);
-  sql->ExecQuery();
+  AbreSql(sql, TSql{QStringLiteral("select first 1 data, digita from movest where codite = :codite and descri = :marca")}
+                   .Param("codite", codite)
+                   .Param("marca", marca));
   const bool achou = !sql->Eof();
   if (achou) {
     r.JaImportado = true;

@@ -7,22 +7,22 @@
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
 #include "shared/Transacao.h"
+#include "stock/ComandosEstoque.h"
 #include "stock/FerramentasEstoque.h"
 #include <QDate>
 #include <cmath>
 
 namespace {
 
-void Prepara(TIBSQL* q, const QString& sql) {
-  q->Close();
-  q->SQL()->Clear();
-  q->SQL()->Add(sql);
-}
-
 QString Slot(const QString& prefixo, int i) { return prefixo + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
 
-// Decimals travel as text, so the database converts them exactly.
-QString Decimal(double valor, int casas) { return QString::number(valor, 'f', casas); }
+// The cost price as money in whole cents (halves away from zero), as the
+// average-cost procedure keeps it.
+Currency CustoCentavos(double preco) {
+  const qint64 bruto = Currency::FromDouble(preco).Raw();
+  const qint64 centavos = (std::abs(bruto) + 50) / 100;
+  return Currency::FromRaw((bruto < 0 ? -centavos : centavos) * 100);
+}
 
 bool SoDigitos(const QString& t) {
   for (const QChar c : t)
@@ -105,66 +105,46 @@ QString TextoEntrada() {
 }
 
 void AtualizaCustoMedio(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
-  Prepara(sql, QStringLiteral("execute procedure atualiza_cusmed(:codmer,:precus,:qtde,:usuario,:data)"));
-  sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(r.CodMer);
-  sql->ParamByName(QStringLiteral("precus"))->SetAsString(Decimal(r.PreCus, 2));
-  sql->ParamByName(QStringLiteral("qtde"))->SetAsString(Decimal(v.Soma, 3));
-  sql->ParamByName(QStringLiteral("usuario"))->SetAsString(r.Usuario);
-  sql->ParamByName(QStringLiteral("data"))->SetAsDate(v.Data);
-  sql->ExecQuery();
-  sql->Close();
+  TSql chamada{QStringLiteral("execute procedure atualiza_cusmed(:codmer,:precus,:qtde,:usuario,:data)")};
+  chamada.Param("codmer", r.CodMer).Param("precus", CustoCentavos(r.PreCus)).Param("qtde", QuantidadeMilesimos(v.Soma));
+  chamada.Param("usuario", r.Usuario).Param("data", v.Data);
+  ExecutaSql(sql, chamada);
 }
 
-void EntradaEstoque(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
-  Prepara(sql, TextoEntrada());
-  const auto p = [sql](const QString& nome) { return sql->ParamByName(nome); };
-  p(QStringLiteral("codmer"))->SetAsInteger(r.CodMer);
-  p(QStringLiteral("comple"))->SetAsString(r.Comple);
-  p(QStringLiteral("fildes"))->SetAsInteger(v.Filial);
+TSql ChamadaEntrada(const TRecebimento& r, const Valores& v) {
+  TSql chamada{TextoEntrada()};
+  chamada.Param("codmer", r.CodMer).Param("comple", r.Comple).Param("fildes", v.Filial);
   for (int i = 0; i < SlotsGrade; ++i) {
     const TSlotRecebimento& s = r.Slots[i];
-    p(Slot(QStringLiteral("tam"), i))->SetAsString(s.Tam.trimmed());
-    p(Slot(QStringLiteral("qt"), i))->SetAsString(Decimal(v.Qtde[i], 3));
-    p(Slot(QStringLiteral("cb"), i))->SetAsInt64(v.CodBar[i]);
-    p(Slot(QStringLiteral("gtin"), i))->SetAsString(s.Gtin.trimmed());
-    p(Slot(QStringLiteral("codite"), i))->SetAsInteger(s.CodIte);
-    p(Slot(QStringLiteral("excb"), i))->SetAsInteger(s.Excb);
+    chamada.Param(Slot(QStringLiteral("tam"), i), s.Tam.trimmed());
+    chamada.Param(Slot(QStringLiteral("qt"), i), QuantidadeMilesimos(v.Qtde[i]));
+    chamada.Param(Slot(QStringLiteral("cb"), i), v.CodBar[i]);
+    chamada.Param(Slot(QStringLiteral("gtin"), i), s.Gtin.trimmed());
+    chamada.Param(Slot(QStringLiteral("codite"), i), s.CodIte);
+    chamada.Param(Slot(QStringLiteral("excb"), i), s.Excb);
   }
-  p(QStringLiteral("data"))->SetAsDate(v.Data);
-  p(QStringLiteral("usuario"))->SetAsString(r.Usuario);
-  p(QStringLiteral("nfe_nr"))->SetAsString(r.NfeNr.trimmed());
-  if (v.NfeData)
-    p(QStringLiteral("nfe_data"))->SetAsDate(*v.NfeData);
-  else
-    p(QStringLiteral("nfe_data"))->Clear();
-  p(QStringLiteral("nfe_filial"))->SetAsInteger(v.NfeFilial);
-  p(QStringLiteral("codfor"))->SetAsInteger(v.Fornec);
-  sql->ExecQuery();
-  sql->Close();
+  chamada.Param("data", v.Data).Param("usuario", r.Usuario).Param("nfe_nr", r.NfeNr.trimmed());
+  chamada.Param("nfe_data", v.NfeData).Param("nfe_filial", v.NfeFilial).Param("codfor", v.Fornec);
+  return chamada;
 }
 
 // The receipt procedure writes its movements as receipts (11); another
 // entry type is given to the rows this posting inserted: those numbered
 // after `inicio`, of its user, branch and goods.
 qint64 UltimoMovimento(TIBSQL* sql) {
-  Prepara(sql, QStringLiteral("select gen_id(GEN_MOVEST_ID, 0) from rdb$database"));
-  sql->ExecQuery();
+  AbreSql(sql, TSql{QStringLiteral("select gen_id(GEN_MOVEST_ID, 0) from rdb$database")});
   const qint64 n = sql->Fields(0)->AsInt64();
   sql->Close();
   return n;
 }
 
 void TipoDosMovimentos(TIBSQL* sql, const TRecebimento& r, const Valores& v, qint64 inicio) {
-  Prepara(sql, QStringLiteral("update movest set tipmov = :tipmov\n"
-                              "where nrseq > :inicio and tipmov = 11 and digita = :usuario and filial = :filial\n"
-                              "and codite in (select codite from itens where codmer = :codmer)"));
-  sql->ParamByName(QStringLiteral("tipmov"))->SetAsInteger(r.TipMov);
-  sql->ParamByName(QStringLiteral("inicio"))->SetAsInt64(inicio);
-  sql->ParamByName(QStringLiteral("usuario"))->SetAsString(r.Usuario);
-  sql->ParamByName(QStringLiteral("filial"))->SetAsInteger(v.Filial);
-  sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(r.CodMer);
-  sql->ExecQuery();
-  sql->Close();
+  TSql tipo{QStringLiteral("update movest set tipmov = :tipmov"),
+            QStringLiteral("where nrseq > :inicio and tipmov = 11 and digita = :usuario and filial = :filial"),
+            QStringLiteral("and codite in (select codite from itens where codmer = :codmer)")};
+  tipo.Param("tipmov", r.TipMov).Param("inicio", inicio).Param("usuario", r.Usuario).Param("filial", v.Filial);
+  tipo.Param("codmer", r.CodMer);
+  ExecutaSql(sql, tipo);
 }
 
 // The item a slot posted to: its own code, or the newest item of the colour
@@ -177,25 +157,15 @@ class LeitorLinhas {
       q->SetDatabase(trab->Database());
       q->SetTransaction(trab->Transaction());
     }
-    const QString inicio = QStringLiteral("select first 1 it.codite, it.codbar, it.gtin, qt.estatu from itens it\n"
-                                          "left join qtest qt on qt.codite = it.codite and qt.loja = :loja\n"
-                                          "where ");
-    porCodigo_.SQL()->Add(inicio + QStringLiteral("it.codite = :codite\norder by it.codite desc"));
-    porTamanho_.SQL()->Add(inicio + QStringLiteral("it.codmer = :codmer and it.comple = :comple and it.tam = :tam\n"
-                                                   "order by it.codite desc"));
+    porCodigo_.SQL()->SetText(Leitura(true).Texto());
+    porTamanho_.SQL()->SetText(Leitura(false).Texto());
   }
 
   TLinhaRecebida Le(int i) {
     const TSlotRecebimento& s = r_.Slots[i];
     TIBSQL* sql = s.CodIte > 0 ? &porCodigo_ : &porTamanho_;
-    sql->ParamByName(QStringLiteral("loja"))->SetAsInteger(v_.Filial);
-    if (s.CodIte > 0) {
-      sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(s.CodIte);
-    } else {
-      sql->ParamByName(QStringLiteral("codmer"))->SetAsInteger(r_.CodMer);
-      sql->ParamByName(QStringLiteral("comple"))->SetAsString(r_.Comple);
-      sql->ParamByName(QStringLiteral("tam"))->SetAsString(s.Tam.trimmed());
-    }
+    // Only the values change: the statement keeps its text, and stays prepared.
+    Consulta(i).Liga(sql->Params());
     sql->ExecQuery();
     TLinhaRecebida l;
     l.Slot = i;
@@ -213,6 +183,27 @@ class LeitorLinhas {
   }
 
  private:
+  static TSql Leitura(bool porCodigo) {
+    TSql sql{QStringLiteral("select first 1 it.codite, it.codbar, it.gtin, qt.estatu from itens it"),
+             QStringLiteral("left join qtest qt on qt.codite = it.codite and qt.loja = :loja")};
+    if (porCodigo)
+      sql << QStringLiteral("where it.codite = :codite");
+    else
+      sql << QStringLiteral("where it.codmer = :codmer and it.comple = :comple and it.tam = :tam");
+    return sql << QStringLiteral("order by it.codite desc");
+  }
+  // The read of slot `i`, with its values.
+  TSql Consulta(int i) const {
+    const TSlotRecebimento& s = r_.Slots[i];
+    TSql sql = Leitura(s.CodIte > 0);
+    sql.Param("loja", v_.Filial);
+    if (s.CodIte > 0)
+      sql.Param("codite", s.CodIte);
+    else
+      sql.Param("codmer", r_.CodMer).Param("comple", r_.Comple).Param("tam", s.Tam.trimmed());
+    return sql;
+  }
+
   const TRecebimento& r_;
   const Valores& v_;
   TIBSQL porCodigo_, porTamanho_;
@@ -250,7 +241,7 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r) {
   {
     if (r.CalculaCustoMedio) AtualizaCustoMedio(sql, r, v);
     const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
-    EntradaEstoque(sql, r, v);
+    ExecutaSql(sql, ChamadaEntrada(r, v));
     if (r.TipMov != 11) TipoDosMovimentos(sql, r, v, inicio);
     LeitorLinhas leitor(sql, r, v);
     for (int i = 0; i < SlotsGrade; ++i)

@@ -41,18 +41,16 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
   bool gerado = false;
   {
     TTransacao t(trabalho->Transaction());
-    PreparaSql(trabalho, QStringLiteral("update itens set codbar = (select novcodbar from novo_codbar)\n"
-                                     "where codite = :codite and coalesce(codbar,0) = 0\n"
-                                     "returning codbar"));
-    trabalho->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-    trabalho->ExecQuery();
+    AbreSql(trabalho, TSql{QStringLiteral("update itens set codbar = (select novcodbar from novo_codbar)"),
+                           QStringLiteral("where codite = :codite and coalesce(codbar,0) = 0"),
+                           QStringLiteral("returning codbar")}
+                          .Param("codite", codite));
     gerado = !trabalho->Eof() && trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64() != 0;
     trabalho->Close();
-    PreparaSql(trabalho, QStringLiteral("select it.codbar, (select count(*) from itens o\n"
-                                     " where o.codbar = it.codbar and o.codite <> it.codite) outros\n"
-                                     "from itens it where it.codite = :codite"));
-    trabalho->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-    trabalho->ExecQuery();
+    AbreSql(trabalho, TSql{QStringLiteral("select it.codbar, (select count(*) from itens o"),
+                           QStringLiteral(" where o.codbar = it.codbar and o.codite <> it.codite) outros"),
+                           QStringLiteral("from itens it where it.codite = :codite")}
+                          .Param("codite", codite));
     if (!trabalho->Eof()) {
       codbar = trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
       outros = trabalho->FieldByName(QStringLiteral("OUTROS"))->AsInteger();
@@ -80,12 +78,10 @@ void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
 }
 
 double EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava) {
-  PreparaSql(sql, QStringLiteral("select coalesce(qt.estatu,0)-coalesce(qt.estconsig,0) estdisp from qtest qt\n"
-                              "where qt.codite = :codite\nand qt.loja = :filial%1")
-                   .arg(trava ? QStringLiteral("\nwith lock") : QString()));
-  sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-  sql->ParamByName(QStringLiteral("filial"))->SetAsInteger(filial);
-  sql->ExecQuery();
+  TSql consulta{QStringLiteral("select coalesce(qt.estatu,0)-coalesce(qt.estconsig,0) estdisp from qtest qt"),
+                QStringLiteral("where qt.codite = :codite"), QStringLiteral("and qt.loja = :filial")};
+  if (trava) consulta << QStringLiteral("with lock");
+  AbreSql(sql, consulta.Param("codite", codite).Param("filial", filial));
   const double disponivel = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("ESTDISP"))->AsFloat();
   sql->Close();
   return disponivel;
@@ -116,11 +112,10 @@ bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString
   ExigeQuantidade(TPostagemEstoque::Ajuste, nova);
   TTransacao t(sql->Transaction());
   {
-    PreparaSql(sql, QStringLiteral("update qtest set estatu = estatu where codite = :codite and loja = :filial\n"
-                                "returning coalesce(estatu,0) estatu"));
-    sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-    sql->ParamByName(QStringLiteral("filial"))->SetAsInteger(filial);
-    sql->ExecQuery();
+    AbreSql(sql, TSql{QStringLiteral("update qtest set estatu = estatu where codite = :codite and loja = :filial"),
+                      QStringLiteral("returning coalesce(estatu,0) estatu")}
+                     .Param("codite", codite)
+                     .Param("filial", filial));
     const double atual = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
     sql->Close();
     if (nova < atual && !autorizaReducao(atual)) return false;
@@ -186,9 +181,7 @@ int CodIteDoCodBar(TIBSQL* sql, const QString& codbar) {
   bool ok = false;
   const qint64 numero = codbar.toLongLong(&ok);
   if (!ok || numero <= 0) return 0;
-  PreparaSql(sql, QStringLiteral("select codite from itens where codbar = :codbar"));
-  sql->ParamByName(QStringLiteral("codbar"))->SetAsInt64(numero);
-  sql->ExecQuery();
+  AbreSql(sql, TSql{QStringLiteral("select codite from itens where codbar = :codbar")}.Param("codbar", numero));
   const int codite = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
   sql->Close();
   return codite;
@@ -216,10 +209,9 @@ struct TEnvioRomaneio {
   QString Usuario;
 };
 TEnvioRomaneio EnvioDoRomaneio(TIBSQL* sql, qint64 romaneio) {
-  PreparaSql(sql, QStringLiteral("select first 1 filial, filaux, data, digita from movest\n"
-                                 "where nr_romaneio = :romaneio and tiprom = 1 and filial <> 999"));
-  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInt64(romaneio);
-  sql->ExecQuery();
+  AbreSql(sql, TSql{QStringLiteral("select first 1 filial, filaux, data, digita from movest"),
+                    QStringLiteral("where nr_romaneio = :romaneio and tiprom = 1 and filial <> 999")}
+                   .Param("romaneio", romaneio));
   TEnvioRomaneio e;
   if (!sql->Eof()) {
     e.Origem = sql->FieldByName(QStringLiteral("FILIAL"))->AsInteger();
@@ -293,14 +285,13 @@ double TFaltaRomaneio::Fica() const { return Item.EmTransito() - Recebendo; }
 
 QList<TItemEnviado> ItensDoRomaneio(TIBSQL* sql, qint64 romaneio, bool trava) {
   if (trava) {
-    PreparaSql(sql, QStringLiteral("select nrseq from movest where nr_romaneio = :romaneio and tiprom = 1\n"
-                                   "and filial <> 999 with lock"));
-    sql->ParamByName(QStringLiteral("romaneio"))->SetAsInt64(romaneio);
-    for (sql->ExecQuery(); !sql->Eof(); sql->Next()) {
-    }
+    AbreSql(sql, TSql{QStringLiteral("select nrseq from movest where nr_romaneio = :romaneio and tiprom = 1"),
+                      QStringLiteral("and filial <> 999 with lock")}
+                     .Param("romaneio", romaneio));
+    while (!sql->Eof()) sql->Next();
     sql->Close();
   }
-  PreparaSql(sql, QStringLiteral(
+  AbreSql(sql, TSql{QStringLiteral(
                       "select m.codite, max(it.codbar) codbar,\n"
                       " sum(case when m.tiprom = 1 and m.filial <> 999 then -m.qtde else 0 end) enviado,\n"
                       " sum(case when m.tiprom = 4 then m.qtde else 0 end) recebido,\n"
@@ -310,10 +301,10 @@ QList<TItemEnviado> ItensDoRomaneio(TIBSQL* sql, qint64 romaneio, bool trava) {
                       "where m.nr_romaneio = :romaneio and m.tiprom in (1, 4, 5)\n"
                       "group by m.codite\n"
                       "having sum(case when m.tiprom = 1 and m.filial <> 999 then 1 else 0 end) > 0\n"
-                      "order by 6"));
-  sql->ParamByName(QStringLiteral("romaneio"))->SetAsInt64(romaneio);
+                      "order by 6")}
+                   .Param("romaneio", romaneio));
   QList<TItemEnviado> itens;
-  for (sql->ExecQuery(); !sql->Eof(); sql->Next()) {
+  for (; !sql->Eof(); sql->Next()) {
     TItemEnviado i;
     i.CodIte = sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
     const qint64 codbar = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
@@ -387,10 +378,7 @@ TResultadoTransferencia PostaTransferencia(
       }
     }
     if (primeiroRecebimento) {
-      const TSql chamada = ChamadaTransfEstoque(t);
-      PreparaSql(sql, chamada.Texto());
-      chamada.Liga(sql->Params());
-      sql->ExecQuery();
+      AbreSql(sql, ChamadaTransfEstoque(t));
       if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())
         r.NrRomaneio = sql->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInt64();
       sql->Close();
@@ -405,9 +393,7 @@ TResultadoTransferencia PostaTransferencia(
 }
 
 bool FilialCadastrada(TIBSQL* leitura, int filial) {
-  PreparaSql(leitura, QStringLiteral("select codigo from filiais where codigo = :filial"));
-  leitura->ParamByName(QStringLiteral("filial"))->SetAsInteger(filial);
-  leitura->ExecQuery();
+  AbreSql(leitura, TSql{QStringLiteral("select codigo from filiais where codigo = :filial")}.Param("filial", filial));
   const bool existe = !leitura->Eof();
   leitura->Close();
   return existe;

@@ -1,18 +1,14 @@
 #include "stock/RomaneioTransferencia.h"
-#include "stock/UnitTransferEstoque.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
-#include "vcl/Grids.h"
-#include "vcl/StdCtrls.h"
 #include <QMap>
 #include <algorithm>
 
 namespace {
 const QString Sim = QStringLiteral("SIM");
 }  // namespace
-
 
 int ViasRomaneioTransferencia() {
   // A missing or zero setting prints one copy: a transfer is never left
@@ -79,34 +75,12 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
   r.Encerra();
 }
 
-// ---------------------------------------------------------------------------
-// The packing list of the transfer the window holds
-
-TRomaneioTransferencia TFormTransferEstoque::Romaneio() const {
-  TRomaneioTransferencia r;
-  r.Numero = EditNrRomaneio->Text();
-  r.Origem = EditLojaOrigem->Text();
-  r.Destino = EditLojaDestino->Text();
-  r.Modo = Modo();
-  r.DigitadoPor = FormBib ? FormBib->Sigla : QString();
-  r.RotuloTransporte = LabelTranspPor->Text();
-  r.TransportadoPor = EditTranspPor->Text();
-  r.SolicitadoPor = EditSolicPor->Text();
-  r.Vias = ViasRomaneio;
-  r.ColunaCodBar = r.Modo == TModoTransferencia::EnvioRecebimento ||
-                   LeParametro(QStringLiteral("COD.BARRAS NA TRANSF.SOM.ENVIO")) == Sim;
-  r.ColunaCusto = LeParametro(QStringLiteral("IMPRIME PR.CUSTO NO ROM.TRANSFERENCIA")) == Sim;
-  r.ColunaVenda = LeParametro(QStringLiteral("IMPRIME PR.VENDA NO ROM.TRANSFERENCIA")) == Sim;
-  for (int l = 1; l < StringGrid1->RowCount(); ++l)
-    r.Linhas << TLinhaRomaneio{StringGrid1->Cells(1, l),           TextoParaValor(StringGrid1->Cells(2, l)),
-                               StringGrid2->Cells(1, l),           StringGrid2->Cells(2, l),
-                               StringGrid2->Cells(3, l),           TextoParaValor(StringGrid2->Cells(4, l)),
-                               TextoParaValor(StringGrid2->Cells(5, l))};
-  return r;
-}
-
-void TFormTransferEstoque::ImprimeRomaneioTransferencia() {
-  const TRomaneioTransferencia romaneio = Romaneio();
+void TImpressaoRomaneio::Imprime(TObject* janela, TRomaneioTransferencia romaneio) const {
+  romaneio.Vias = vias_;
+  romaneio.ColunaCodBar = romaneio.Modo == TModoTransferencia::EnvioRecebimento ||
+                          LeParametro(QStringLiteral("COD.BARRAS NA TRANSF.SOM.ENVIO")) == Sim;
+  romaneio.ColunaCusto = LeParametro(QStringLiteral("IMPRIME PR.CUSTO NO ROM.TRANSFERENCIA")) == Sim;
+  romaneio.ColunaVenda = LeParametro(QStringLiteral("IMPRIME PR.VENDA NO ROM.TRANSFERENCIA")) == Sim;
   ExecutaRelatorio(nullptr, QStringLiteral("RomaneioDeTransferencia"),
-                   [&](TRelatorioHtml& r) { EscreveRomaneioTransferencia(r, romaneio); }, this);
+                   [&](TRelatorioHtml& r) { EscreveRomaneioTransferencia(r, romaneio); }, janela);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The packing list of a transfer between branches: what it prints, taken
-// from the transfer window while it still holds the transfer, and its page.
+// from the transfer window while it still holds the transfer, its page, and
+// its printing after the posting.
 #include "stock/PostagensEstoque.h"
 #include <QList>
 #include <QString>
 
+class TObject;
 class TRelatorioHtml;
 
 // What the packing list prints, taken from the form while it still holds
@@ -29,3 +31,17 @@ struct TRomaneioTransferencia {
 void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferencia& romaneio);
 // The number of copies set for the packing list; at least one.
 int ViasRomaneioTransferencia();
+
+// The printing of a window's packing lists: the copies as set when the
+// window opened, the columns the company's parameters ask for at each print.
+class TImpressaoRomaneio {
+public:
+  void LeVias() { vias_ = ViasRomaneioTransferencia(); }
+  int Vias() const { return vias_; }
+  // Writes the packing list ("RomaneioDeTransferencia") and opens it, under
+  // the report guard of `janela`.
+  void Imprime(TObject* janela, TRomaneioTransferencia romaneio) const;
+
+private:
+  int vias_ = 1;
+};

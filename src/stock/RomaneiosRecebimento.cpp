@@ -214,9 +214,11 @@ TUltimosRecebimentos ConsultaUltimosRecebimentos(TIBDatabase* banco, int codmer)
   TIBQuery q;
   q.SetDatabase(banco);
   q.SetTransaction(banco->DefaultTransaction);
-  q.SQL()->SetText(QStringLiteral("select UNID, QTDREC, ULTREC, PRECUSREC, PREVENREC, QTDRECANT, ULTRECANT, "
-                                  "PRECUSANT, PREVENANT from MERCAD where CODMER = :CODMER"));
-  TValorSql(codmer).Liga(q.ParamByName(QStringLiteral("CODMER")));
+  const TSql sql = TSql{QStringLiteral("select UNID, QTDREC, ULTREC, PRECUSREC, PREVENREC, QTDRECANT, ULTRECANT, "
+                                       "PRECUSANT, PREVENANT from MERCAD where CODMER = :CODMER")}
+                       .Param("CODMER", codmer);
+  q.SQL()->SetText(sql.Texto());
+  sql.Liga(q.Params());
   q.Open();
   if (q.Eof()) return {};
   return UltimosRecebimentos(&q);

@@ -26,11 +26,15 @@ const char* const kSelectContagens =
     "where ctr.nr_romaneio = :romaneio\n"
     "order by it.codbar\n";
 
+// The counts of a packing list: the grid's select (its text fixed) with its value.
+TSql ContagensDoRomaneio(int romaneio) {
+  return TSql{QString::fromLatin1(kSelectContagens)}.Param("romaneio", romaneio);
+}
+
 }  // namespace
 
 std::vector<TLinhaConferencia> ConsultaConferenciaRomaneio(TIBDatabase* banco, int romaneio) {
-  TConsulta q(banco, QString::fromLatin1(kSelectContagens));
-  q.Param("romaneio", romaneio);
+  TConsulta q(banco, ContagensDoRomaneio(romaneio));
   const int codbar = q.Coluna("CODBAR"), qtde = q.Coluna("QTDE"), descri = q.Coluna("DESCRI"), comple = q.Coluna("COMPLE"),
             tam = q.Coluna("TAM");
   // The texts as stored (a description keeps its blanks).
@@ -147,7 +151,7 @@ void TFormConferTransfer::fechaRomaneio() {
 
 void TFormConferTransfer::abreContagens(int codite) {
   IBDataSet1->Close();
-  IBDataSet1->ParamByName(QStringLiteral("romaneio"))->SetAsInteger(Romaneio);
+  ContagensDoRomaneio(Romaneio).Liga(IBDataSet1->Params());
   IBDataSet1->Open();
   if (codite) IBDataSet1->Locate(QStringLiteral("CODITE"), codite);
 }

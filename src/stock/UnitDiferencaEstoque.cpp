@@ -1,5 +1,6 @@
 #include "stock/UnitDiferencaEstoque.h"
 #include "ibx/IBX.h"
+#include "shared/Consulta.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
@@ -14,11 +15,16 @@
 
 namespace {
 
+// The snapshots stored for a branch: the lists' select, its text fixed.
+TSql PosicoesGravadas(int filial) {
+  return TSql{QStringLiteral("select distinct data, hora from qtestesp"), QStringLiteral("where loja = :filial")}.Param(
+      "filial", filial);
+}
+
 TIBQuery* ListaPosicoes(TComponent* dono, const QString& nome) {
   TIBQuery* q = CriaQueryTrab(dono);
   q->Name = nome;
-  q->SQL()->Add(QStringLiteral("select distinct data, hora from qtestesp"));
-  q->SQL()->Add(QStringLiteral("where loja = :filial"));
+  q->SQL()->SetText(PosicoesGravadas(0).Texto());
   return q;
 }
 
@@ -88,9 +94,10 @@ void TFormDiferencaEstoque::BitBtn2Click(TObject*) {
     return;
   }
   for (TIBQuery* q : {IBQueryPos1, IBQueryPos2}) {
-    q->ParamByName(QStringLiteral("filial"))->SetAsInteger(*filial);
+    PosicoesGravadas(*filial).Liga(q->Params());
     q->Open();
   }
+  filialListada_ = *filial;
   DBGrid1->SetFocus();
 }
 
@@ -111,7 +118,7 @@ bool TFormDiferencaEstoque::Filtro(TFiltroDiferencas& f) {
   }
   // The lists are of this branch only while they are open after a search.
   if (!IBQueryPos1->Active() || IBQueryPos1->IsEmpty() || !IBQueryPos2->Active() || IBQueryPos2->IsEmpty() ||
-      IBQueryPos1->ParamByName(QStringLiteral("filial"))->AsString() != QString::number(*filial)) {
+      filialListada_ != *filial) {
     Mensagem(QStringLiteral("Pesquise as posições gravadas da filial e escolha a de início e a de término do balanço!"), 48);
     return false;
   }

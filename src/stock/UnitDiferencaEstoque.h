@@ -6,6 +6,7 @@
 // The report comes from the report form; the two lists of snapshots are the
 // form's own, in a panel below the filters.
 #include "frames/FormRelatorio.h"
+#include <optional>
 
 class TEdit;
 class TComboBox;
@@ -46,4 +47,7 @@ public:
   // The report's filters from the form, or false after telling the user what
   // is missing.
   bool Filtro(TFiltroDiferencas& f);
+
+private:
+  std::optional<int> filialListada_;  // the branch whose snapshots the lists show
 };

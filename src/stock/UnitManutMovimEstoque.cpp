@@ -151,9 +151,11 @@ void TFormManutMovimEstoque::FormKeyDown(TObject*, WORD& Key, TShiftState) {
 
 void TFormManutMovimEstoque::CarregaMovimentosDia(const QString& data) {
   IBDataSet1->Close();
-  IBDataSet1->SelectSQL()->SetText(QString::fromLatin1(kSelect) + QStringLiteral("where moe.data = :DATA"));
+  const TSql sql = TSql{QString::fromLatin1(kSelect) + QStringLiteral("where moe.data = :DATA")}.Param(
+      "DATA", DataDoFiltro(data));
+  IBDataSet1->SelectSQL()->SetText(sql.Texto());
   if (!IBDataSet1->Database()) return;
-  TValorSql(DataDoFiltro(data)).Liga(IBDataSet1->ParamByName(QStringLiteral("DATA")));
+  sql.Liga(IBDataSet1->Params());
   IBDataSet1->Open();
   if (auto* f = IBDataSet1->FindField(QStringLiteral("VALUNI"))) f->DisplayFormat = QStringLiteral("###,##0.00");
 }

@@ -1,52 +1,176 @@
 #include "stock/UnitTransferEstoque.h"
 #include <algorithm>
+#include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
-#include "shared/ExecutaBotao.h"
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
-#include "shell/UnitValidaSupervisor.h"
+#include "stock/ConsultasTransferencia.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <climits>
 
-namespace {
+TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner) {
+  Name = QStringLiteral("FormTransferEstoque");
+  SetText(QStringLiteral("Transferência Entre Filiais"));
+  // Room for every step, so the window keeps its size.
+  SetClientWidth(770);
+  SetClientHeight(600);
+  KeyPreview = true;
 
-constexpr int MaximoLinhas = 50;
-const QString Sim = QStringLiteral("SIM");
+  modo_ = std::make_unique<TPainelModoTransferencia>(this);
+  PanelTipo = modo_->Painel;
+  RadioButtonEnvio = modo_->Envio;
+  RadioButtonReceb = modo_->Recebimento;
+  RadioButtonEnvioReceb = modo_->EnvioRecebimento;
+  LabelNrRomaneio = modo_->RotuloNumero;
+  EditNrRomaneio = modo_->Numero;
+  BitBtn1 = modo_->Ok;
+  CriaPesquisa();
+  CriaItem();
+  CriaLancamento();
 
-}  // namespace
+  linhas_ = std::make_unique<TLinhasTransferencia>(this);
+  StringGrid1 = linhas_->Grade();
+  StringGrid2 = linhas_->Detalhes();
+  LabelQtdeTotal = linhas_->Total();
+  BitBtnConfTransf = CriaBitBtn(this, QStringLiteral("BitBtnConfTransf"), QStringLiteral("CONFIRMAR TRANSFERÊNCIA"));
+  BitBtnCancLancto =
+      CriaBitBtn(this, QStringLiteral("BitBtnCancLancto"), QStringLiteral("Eliminar Lançamento Selecionado"));
+
+  const ComandosMovim comandos = CriaComandosMovim(this);
+  IBSQLPesq = comandos.Pesq;
+  IBSQLTrab = comandos.Trab;
+  lancamento_ = std::make_unique<TLancamentoTransferencia>(IBSQLPesq, IBSQLTrab);
+
+  auto* esquerda = new QVBoxLayout;
+  for (TPanel* p : {PanelTipo, PanelPesq, PanelCompTam, PanelLancamento}) esquerda->addWidget(p);
+  esquerda->addStretch();
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(StringGrid1, 1);
+  direita->addWidget(LabelQtdeTotal);
+  direita->addWidget(BitBtnConfTransf);
+  direita->addWidget(BitBtnCancLancto);
+  auto* principal = new QHBoxLayout(this);
+  principal->addLayout(esquerda, 3);
+  principal->addLayout(direita, 2);
+  LigaEventos();
+}
+
+void TFormTransferEstoque::CriaPesquisa() {
+  PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
+  EditLojaOrigem = CriaEditMovim(this, QStringLiteral("EditLojaOrigem"), DigitosFilial, 6);
+  EditNomeOrigem = CriaEditInformativo(this, QStringLiteral("EditNomeOrigem"), 30);
+  EditLojaDestino = CriaEditMovim(this, QStringLiteral("EditLojaDestino"), DigitosFilial, 6);
+  EditNomeDestino = CriaEditInformativo(this, QStringLiteral("EditNomeDestino"), 30);
+  EditTranspPor = CriaEditMovim(this, QStringLiteral("EditTranspPor"), 40, 40);
+  EditSolicPor = CriaEditMovim(this, QStringLiteral("EditSolicPor"), 40, 40);
+  EditCodBar = CriaEditMovim(this, QStringLiteral("EditCodBar"), 14, 15);
+  EditCodBar->Tag = 1;
+  BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Pesquisar pelo Código de Barras / GTIN"));
+  const ParPesquisa marcas = CriaPesquisaMarca(this);
+  IBQueryMarcas = marcas.Query;
+  DataSourceMarcas = marcas.DataSource;
+  EditMarca = marcas.Edit;
+  ComboMarca = marcas.Combo;
+  EditRefer = CriaEditMovim(this, QStringLiteral("EditRefer"), 20, 20, true);
+  BitBtnConfirmaMercad =
+      CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
+  LayoutCampos pesq(this);
+  pesq.Linha(QStringLiteral("LabelLojaOrigem"), QStringLiteral("Filial de Origem:"), {EditLojaOrigem, EditNomeOrigem})
+      .Linha(QStringLiteral("LabelLojaDestino"), QStringLiteral("Filial de Destino:"), {EditLojaDestino, EditNomeDestino})
+      .Linha(QStringLiteral("LabelTranspPor"), QStringLiteral("Transportado por:"), {EditTranspPor});
+  LabelTranspPor = pesq.UltimoRotulo();
+  pesq.Linha(QStringLiteral("LabelSolicPor"), QStringLiteral("Solicitado por:"), {EditSolicPor});
+  LabelSolicPor = pesq.UltimoRotulo();
+  pesq.Linha(QStringLiteral("LabelCodBar"), QStringLiteral("Cód.Barras/GTIN:"), {EditCodBar, BitBtn2})
+      .Linha(QStringLiteral("LabelMarca"), QStringLiteral("Marca:"), {EditMarca, ComboMarca})
+      .Linha(QStringLiteral("LabelRefer"), QStringLiteral("Referência:"), {EditRefer, BitBtnConfirmaMercad});
+  PanelPesq->setLayout(pesq.Layout());
+}
+
+void TFormTransferEstoque::CriaItem() {
+  PanelCompTam = CriaPainelMovim(this, QStringLiteral("PanelCompTam"));
+  EditDescri = CriaEditInformativo(this, QStringLiteral("EditDescri"), 40);
+  EditPrecoCusto = CriaEditInformativo(this, QStringLiteral("EditPrecoCusto"), 10);
+  EditPrecoVenda = CriaEditInformativo(this, QStringLiteral("EditPrecoVenda"), 10);
+  ComboComple = CriaLista(this, QStringLiteral("ComboComple"), {}, -1, {.Editavel = true, .Maximo = 20, .Largura = 22});
+  EditTam = CriaEditMovim(this, QStringLiteral("EditTam"), 4, 5, true);
+  BitBtnConfirmaItem = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaItem"), QStringLiteral("Confirmar Item"));
+  LayoutCampos item(this);
+  item.Linha(QStringLiteral("LabelDescri"), QStringLiteral("Descrição:"), {EditDescri})
+      .Linha(QStringLiteral("LabelPrecoCusto"), QStringLiteral("Preço de Custo:"), {EditPrecoCusto})
+      .Linha(QStringLiteral("LabelPrecoVenda"), QStringLiteral("Preço de Venda:"), {EditPrecoVenda})
+      .Linha(QStringLiteral("LabelComple"), QStringLiteral("Complemento:"), {ComboComple})
+      .Linha(QStringLiteral("LabelTam"), QStringLiteral("Tamanho:"), {EditTam, BitBtnConfirmaItem});
+  PanelCompTam->setLayout(item.Layout());
+}
+
+void TFormTransferEstoque::CriaLancamento() {
+  PanelLancamento = CriaPainelMovim(this, QStringLiteral("PanelLancamento"));
+  EditQtde = CriaEditQtde(this);
+  EditQtdeOrigem = CriaEditInformativo(this, QStringLiteral("EditQtdeOrigem"), 10);
+  EditQtdeDestino = CriaEditInformativo(this, QStringLiteral("EditQtdeDestino"), 10);
+  BitBtnConfirmaSaida = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaSaida"), QStringLiteral("Confirmar Lançamento"));
+  LayoutCampos lancamento(this);
+  lancamento.Linha(QStringLiteral("LabelQtde"), QStringLiteral("Quantidade:"), {EditQtde})
+      .Linha(QStringLiteral("LabelQtdeOrigem"), QStringLiteral("Qtde Origem:"), {EditQtdeOrigem})
+      .Linha(QStringLiteral("LabelQtdeDestino"), QStringLiteral("Qtde Destino:"), {EditQtdeDestino})
+      .Linha(QString(), BitBtnConfirmaSaida);
+  PanelLancamento->setLayout(lancamento.Layout());
+}
+
+void TFormTransferEstoque::LigaEventos() {
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  PanelTipo->OnEnter = [this](TObject* s) { PanelTipoEnter(s); };
+  PanelPesq->OnEnter = [this](TObject* s) { PanelPesqEnter(s); };
+  PanelCompTam->OnEnter = [this](TObject* s) { PanelCompTamEnter(s); };
+  EditLojaOrigem->OnChange = [this](TObject* s) { EditLojaOrigemChange(s); };
+  EditLojaDestino->OnChange = [this](TObject* s) { EditLojaDestinoChange(s); };
+  for (TEdit* e : {EditLojaOrigem, EditLojaDestino}) {
+    e->OnClick = [e](TObject*) { e->SelectAll(); };
+    e->OnKeyPress = [](TObject*, QChar& k) { TeclaSoDigito(k); };
+  }
+  BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+  EditCodBar->OnKeyPress = [this](TObject* s, QChar& k) { EditCodBarKeyPress(s, k); };
+  BitBtnConfirmaMercad->OnClick = [this](TObject* s) { BitBtnConfirmaMercadClick(s); };
+  // A complement or size changed by hand is no longer the scanned barcode's.
+  ComboComple->OnChange = [this](TObject*) { EditCodBar->SetText(QString()); };
+  EditTam->OnChange = [this](TObject*) { EditCodBar->SetText(QString()); };
+  BitBtnConfirmaItem->OnClick = [this](TObject* s) { BitBtnConfirmaItemClick(s); };
+  BitBtnConfirmaSaida->OnClick = [this](TObject* s) { BitBtnConfirmaSaidaClick(s); };
+  BitBtnCancLancto->OnClick = [this](TObject* s) { BitBtnCancLanctoClick(s); };
+  BitBtnConfTransf->OnClick = [this](TObject* s) { BitBtnConfTransfClick(s); };
+}
 
 void TFormTransferEstoque::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   filiais_.clear();
-  if (DataModule1) {
-    IBSQLPesq->Close();
-    IBSQLPesq->SQL()->SetText(QStringLiteral("select codigo, nomfan from filiais"));
-    for (IBSQLPesq->ExecQuery(); !IBSQLPesq->Eof(); IBSQLPesq->Next())
-      filiais_.insert(IBSQLPesq->FieldByName(QStringLiteral("CODIGO"))->AsInteger(),
-                      IBSQLPesq->FieldByName(QStringLiteral("NOMFAN"))->AsString());
-    IBSQLPesq->Close();
-  }
-  ViasRomaneio = ViasRomaneioTransferencia();
+  if (DataModule1) filiais_ = NomesDasFiliais(IBSQLPesq);
+  romaneio_.LeVias();
 
   ParPesquisa{IBQueryMarcas, DataSourceMarcas, EditMarca, ComboMarca}.Limpa();
   ComboMarca->SetItemIndex(-1);
-  AtualizaQtdeTotal();
 
   EscondePaineisDeTrabalho();
   if (FormBib && FormBib->Altqtdtra == QLatin1String("1")) {
     EditQtde->SetValue(1);
     EditQtde->SetEnabled(false);
   }
-  ReiniciaModo();
+  modo_->Reinicia(Showing());
 }
 
 void TFormTransferEstoque::FormKeyDown(TObject*, WORD& Key, TShiftState) {
@@ -77,45 +201,40 @@ void TFormTransferEstoque::BitBtn1Click(TObject*) {
     EditNrRomaneio->SetFocus();
     return;
   }
-  // A number beyond the packing lists' range names no packing list.
-  bool ok = false;
-  const qint64 numero = EditNrRomaneio->Text().trimmed().toLongLong(&ok);
-  bool achou = false;
-  if (ok && numero > 0 && numero <= INT_MAX) {
-    IBSQLPesq->Close();
-    IBSQLPesq->SQL()->SetText(
-        QStringLiteral("select filial, filaux from movest where nr_romaneio = :nr and tiprom = 1 and filial != 999"));
-    IBSQLPesq->ParamByName(QStringLiteral("nr"))->SetAsInteger(static_cast<int>(numero));
-    IBSQLPesq->ExecQuery();
-    achou = !IBSQLPesq->Eof();
-    if (achou) {
-      EditLojaOrigem->SetText(IBSQLPesq->FieldByName(QStringLiteral("FILIAL"))->AsString());
-      EditLojaDestino->SetText(IBSQLPesq->FieldByName(QStringLiteral("FILAUX"))->AsString().trimmed());
-    }
-    IBSQLPesq->Close();
-  }
-  if (!achou) {
-    Mensagem(QStringLiteral("Romaneio de Envio Não Encontrado!"), 48);
+  if (!ConfereRecebimento(EditNrRomaneio->Text().trimmed().toLongLong())) {
     EditNrRomaneio->SetFocus();
     return;
   }
+  PanelPesq->SetVisible(true);
+  EditCodBar->SetFocus();
+}
+
+// The send packing list a receipt is made against: found, for this branch,
+// and with something still in transit; its branches shown.
+bool TFormTransferEstoque::ConfereRecebimento(qint64 numero) {
+  // A number beyond the packing lists' range names no packing list.
+  const auto filiais =
+      numero > 0 && numero <= INT_MAX ? FiliaisDoRomaneio(IBSQLPesq, static_cast<int>(numero)) : std::nullopt;
+  if (!filiais) {
+    Mensagem(QStringLiteral("Romaneio de Envio Não Encontrado!"), 48);
+    return false;
+  }
+  EditLojaOrigem->SetText(filiais->Origem);
+  EditLojaDestino->SetText(filiais->Destino);
   EditLojaOrigem->SetEnabled(false);
   EditLojaDestino->SetEnabled(false);
   // Another branch's list is received by that branch only: receiving it here
   // would raise that branch's stock and leave its own receipt refused.
   if (FormBib && EditLojaDestino->Text().trimmed() != FormBib->Filial.trimmed()) {
     Mensagem(QStringLiteral("Romaneio não é para esta filial!"), 48);
-    EditNrRomaneio->SetFocus();
-    return;
+    return false;
   }
   const QList<TItemEnviado> itens = ItensDoRomaneio(IBSQLPesq, numero, false);
   if (std::none_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.EmTransito() > 0; })) {
     Mensagem(QStringLiteral("Romaneio %1 já recebido!").arg(numero), 48);
-    EditNrRomaneio->SetFocus();
-    return;
+    return false;
   }
-  PanelPesq->SetVisible(true);
-  EditCodBar->SetFocus();
+  return true;
 }
 
 void TFormTransferEstoque::PanelTipoEnter(TObject*) {
@@ -126,7 +245,7 @@ void TFormTransferEstoque::PanelTipoEnter(TObject*) {
     }
     LimpaLinhas();
     TravaFiliais(false);
-    ReiniciaModo();
+    modo_->Reinicia(Showing());
   }
   EscondePaineisDeTrabalho();
 }
@@ -154,8 +273,6 @@ void TFormTransferEstoque::EditLojaOrigemChange(TObject*) { LocalizaFilial(EditL
 void TFormTransferEstoque::EditLojaDestinoChange(TObject*) {
   LocalizaFilial(EditLojaDestino, EditNomeDestino, codDestino_);
 }
-void TFormTransferEstoque::EditLojaOrigemClick(TObject*) { EditLojaOrigem->SelectAll(); }
-void TFormTransferEstoque::EditLojaDestinoClick(TObject*) { EditLojaDestino->SelectAll(); }
 
 bool TFormTransferEstoque::RecusaFilial(const QString& texto) {
   Mensagem(texto, 48);
@@ -172,7 +289,8 @@ bool TFormTransferEstoque::ConfereFiliais(TOrdemChecagem ordem) {
   if (TextoParaInteiro(origem) < 1 || TextoParaInteiro(destino) < 1)
     return RecusaFilial(QStringLiteral("Por favor informe as Filiais de Origem e de Destino"));
   const auto recusa999 = [&] {
-    return !TransferenciaAutomatica() && (origem == QLatin1String("999") || destino == QLatin1String("999"));
+    return !TPainelModoTransferencia::Automatica() &&
+           (origem == QLatin1String("999") || destino == QLatin1String("999"));
   };
   if (ordem == TOrdemChecagem::Lancamento && recusa999())
     return RecusaFilial(QStringLiteral("Filial 999 é reservada para o sistema"));
@@ -185,6 +303,12 @@ bool TFormTransferEstoque::ConfereFiliais(TOrdemChecagem ordem) {
 
 void TFormTransferEstoque::EditCodBarKeyPress(TObject*, QChar& Key) {
   if (TeclaEnterOuDigito(Key)) BitBtn2Click(BitBtn2);
+}
+
+void TFormTransferEstoque::MostraMercadoria(const TMercadoriaEncontrada& m, const QString& mascara) {
+  EditDescri->SetText(m.Descri);
+  EditPrecoCusto->SetText(FormataValor(mascara, Currency::FromDouble(m.PreCus)).trimmed());
+  EditPrecoVenda->SetText(FormataValor(mascara, Currency::FromDouble(m.PreVen)).trimmed());
 }
 
 void TFormTransferEstoque::BitBtn2Click(TObject*) {
@@ -208,9 +332,7 @@ void TFormTransferEstoque::BitBtn2Click(TObject*) {
   CarregaComplementos();
   EditMarca->SetText(QString::number(m->Marca));
   EditRefer->SetText(m->Refer);
-  EditDescri->SetText(m->Descri);
-  EditPrecoCusto->SetText(FormataValor(QStringLiteral("#####0.00"), Currency::FromDouble(m->PreCus)).trimmed());
-  EditPrecoVenda->SetText(FormataValor(QStringLiteral("#####0.00"), Currency::FromDouble(m->PreVen)).trimmed());
+  MostraMercadoria(*m, QStringLiteral("#####0.00"));
   ComboComple->SetText(m->Comple);
   EditTam->SetText(m->Tam.trimmed());
   EditCodBar->SetText(codigo);
@@ -222,9 +344,7 @@ void TFormTransferEstoque::BitBtnConfirmaMercadClick(TObject*) {
   const auto m =
       PesquisaMarcaReferencia(IBSQLPesq, EditMarca, EditRefer, [](const QString& texto) { Mensagem(texto, 48); });
   if (!m) return;
-  EditDescri->SetText(m->Descri);
-  EditPrecoCusto->SetText(FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(m->PreCus)).trimmed());
-  EditPrecoVenda->SetText(FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(m->PreVen)).trimmed());
+  MostraMercadoria(*m, QStringLiteral("#0.00"));
   CodMer = m->CodMer;
   PanelCompTam->SetVisible(true);
   CarregaComplementos();
@@ -236,29 +356,17 @@ void TFormTransferEstoque::CarregaComplementos() {
   MostraComplementos(ComboComple, Itens);
 }
 
-void TFormTransferEstoque::ComboCompleChange(TObject*) { EditCodBar->SetText(QString()); }
-void TFormTransferEstoque::EditTamChange(TObject*) { EditCodBar->SetText(QString()); }
-
 const TItemMercadoria* TFormTransferEstoque::ItemDaLinha() {
   return ::ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
 }
 
 void TFormTransferEstoque::MostraEstoques(int codite) {
-  EditQtdeOrigem->SetText(QString());
-  EditQtdeDestino->SetText(QString());
-  IBSQLPesq->Close();
-  IBSQLPesq->SQL()->SetText(QStringLiteral("select loja, estatu from qtest where codite = :codite"));
-  IBSQLPesq->ParamByName(QStringLiteral("codite"))->SetAsInteger(codite);
-  const QString origem = EditLojaOrigem->Text().trimmed(), destino = EditLojaDestino->Text().trimmed();
-  for (IBSQLPesq->ExecQuery(); !IBSQLPesq->Eof(); IBSQLPesq->Next()) {
-    const QString loja = IBSQLPesq->FieldByName(QStringLiteral("LOJA"))->AsString();
-    const QString estoque = FloatToStr(IBSQLPesq->FieldByName(QStringLiteral("ESTATU"))->AsFloat());
-    if (loja == origem)
-      EditQtdeOrigem->SetText(estoque);
-    else if (loja == destino)
-      EditQtdeDestino->SetText(estoque);
-  }
-  IBSQLPesq->Close();
+  const QMap<QString, double> estoques = EstoquesDoItem(IBSQLPesq, codite);
+  const auto mostra = [&](TEdit* edit, const QString& loja) {
+    edit->SetText(estoques.contains(loja) ? FloatToStr(estoques.value(loja)) : QString());
+  };
+  mostra(EditQtdeOrigem, EditLojaOrigem->Text().trimmed());
+  mostra(EditQtdeDestino, EditLojaDestino->Text().trimmed());
 }
 
 void TFormTransferEstoque::BitBtnConfirmaItemClick(TObject*) {
@@ -266,60 +374,16 @@ void TFormTransferEstoque::BitBtnConfirmaItemClick(TObject*) {
   const TItemMercadoria* item = ItemDaLinha();
   if (!item) return;
   if (Modo() == TModoTransferencia::Recebimento &&
-      LeParametro(QStringLiteral("ACEITA ITEM INEXIST RECEB TRANSFER RETAGUARDA")) != Sim) {
-    IBSQLPesq->Close();
-    IBSQLPesq->SQL()->SetText(QStringLiteral(
-        "select first 1 codite from movest where nr_romaneio = :nr and tiprom = 1 and codite = :codite and filial != 999"));
-    IBSQLPesq->ParamByName(QStringLiteral("nr"))->SetAsInteger(EditNrRomaneio->Text().trimmed().toInt());
-    IBSQLPesq->ParamByName(QStringLiteral("codite"))->SetAsInteger(item->CodIte);
-    IBSQLPesq->ExecQuery();
-    const bool noRomaneio = !IBSQLPesq->Eof();
-    IBSQLPesq->Close();
-    if (!noRomaneio) {
-      Mensagem(QStringLiteral("Item inexistente no Romaneio de Envio!"), 48);
-      EditCodBar->SetFocus();
-      return;
-    }
+      LeParametro(QStringLiteral("ACEITA ITEM INEXIST RECEB TRANSFER RETAGUARDA")) != QLatin1String("SIM") &&
+      !ItemNoRomaneio(IBSQLPesq, EditNrRomaneio->Text().trimmed().toInt(), item->CodIte)) {
+    Mensagem(QStringLiteral("Item inexistente no Romaneio de Envio!"), 48);
+    EditCodBar->SetFocus();
+    return;
   }
   EditQtde->SetValue(1);
   MostraEstoques(item->CodIte);
   PanelLancamento->SetVisible(true);
   BitBtnConfirmaSaida->SetFocus();
-}
-
-bool TFormTransferEstoque::AutorizaFalta(int codite) {
-  if (faltaAceita_.contains(codite)) return true;
-  bool aceita = false;
-  if (AcaoEstoqueNegativo(FormBib->Estoqnegtr) == TAcaoEstoqueNegativo::Pergunta)
-    aceita = Mensagem(QStringLiteral("Atenção: Quantidade inexistente no estoque!\n\nConfirma esta quantidade?"), 292) ==
-             IDYES;
-  else
-    aceita = AutorizacaoSupervisor(QStringLiteral("Transferência sem saldo em estoque"));
-  if (aceita) faltaAceita_.insert(codite);
-  return aceita;
-}
-
-// The company's negative-stock letter for transfers, for the item's lines
-// summed with this one, at the branch that gives the goods.
-bool TFormTransferEstoque::ConfereDisponivel(const TItemMercadoria& item, double qtde) {
-  const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(FormBib->Estoqnegtr);
-  if (acao == TAcaoEstoqueNegativo::SemVerificacao) return true;
-  const QString codbar = QString::number(item.CodBar);
-  double total = qtde;
-  for (const TLinhaLista& l : linhas_.Lista())
-    if (l.CodBar == codbar) total += TextoParaValor(l.Qtde);
-  TTransferencia t;
-  t.Modo = Modo();
-  t.Origem = codOrigem_;
-  const double disponivel = EstoqueDisponivel(IBSQLPesq, item.CodIte, FilialQueEntrega(t), false);
-  if (total <= disponivel) return true;
-  if (acao == TAcaoEstoqueNegativo::Recusa) {
-    Mensagem(QStringLiteral("Impossível transferir quantidade inexistente!"), 48);
-    return false;
-  }
-  faltaAceita_.remove(item.CodIte);  // this shortage is asked about anew
-  if (acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) return AutorizaFalta(item.CodIte);
-  return true;
 }
 
 void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
@@ -328,7 +392,7 @@ void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
                                                 ? TPostagemEstoque::RecebimentoTransferencia
                                                 : TPostagemEstoque::EnvioTransferencia)) return;
   const double qtde = EditQtde->Value();
-  if (QtdeLinhas() >= MaximoLinhas) {
+  if (linhas_->Cheia()) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;
   }
@@ -339,9 +403,7 @@ void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
     EditCodBar->SetFocus();
     return;
   }
-  TItemMercadoria comCodigo = *item;
-  comCodigo.CodBar = *codbar;
-  if (!ConfereDisponivel(comCodigo, qtde)) return;
+  if (!lancamento_->ConfereDisponivel(Transferencia(), item->CodIte, linhas_->ComLinhasDoItem(*codbar, qtde))) return;
   AcrescentaLinha(*codbar, qtde);
 }
 
@@ -352,29 +414,40 @@ void TFormTransferEstoque::TravaFiliais(bool trava) {
   }
 }
 
-int TFormTransferEstoque::QtdeLinhas() const { return linhas_.Linhas(); }
-
 void TFormTransferEstoque::AcrescentaLinha(qint64 codbar, double qtde) {
   if (QtdeLinhas() == 0) TravaFiliais(true);
-  linhas_.Acrescenta({QString::number(codbar), FloatToStr(qtde)},
-                     {EditDescri->Text(), ComboComple->Text(), EditTam->Text(),
-                      FloatToStr(TextoParaValor(EditPrecoCusto->Text())), FloatToStr(TextoParaValor(EditPrecoVenda->Text()))});
-  AtualizaQtdeTotal();
+  linhas_->Acrescenta(codbar, qtde,
+                      {EditDescri->Text(), ComboComple->Text(), EditTam->Text(), TextoParaValor(EditPrecoCusto->Text()),
+                       TextoParaValor(EditPrecoVenda->Text())});
   EditCodBar->SetFocus();
 }
 
-void TFormTransferEstoque::BitBtnCancLanctoClick(TObject*) {
-  linhas_.Remove(std::max(1, StringGrid1->Row()));
-  AtualizaQtdeTotal();
-}
+void TFormTransferEstoque::BitBtnCancLanctoClick(TObject*) { linhas_->RemoveSelecionada(); }
 
 void TFormTransferEstoque::LimpaLinhas() {
-  linhas_.Esvazia();
-  faltaAceita_.clear();
-  AtualizaQtdeTotal();
+  linhas_->Esvazia();
+  lancamento_->Reinicia();
 }
 
-void TFormTransferEstoque::AtualizaQtdeTotal() { LabelQtdeTotal->SetText(linhas_.TotalPecas()); }
+void TFormTransferEstoque::EscondePaineisDeTrabalho() {
+  PanelPesq->SetVisible(false);
+  PanelCompTam->SetVisible(false);
+  PanelLancamento->SetVisible(false);
+}
+
+TTransferencia TFormTransferEstoque::Transferencia() const {
+  TTransferencia t;
+  t.Modo = Modo();
+  t.NrRomaneio = EditNrRomaneio->Text().trimmed().toLongLong();
+  t.Origem = codOrigem_;
+  t.Destino = codDestino_;
+  t.Linhas = linhas_->Lista();
+  if (FormBib) {
+    t.Data = FormBib->DataSistema;
+    t.Usuario = FormBib->Sigla;
+  }
+  return t;
+}
 
 void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
   if (!ConfereFiliais(TOrdemChecagem::Postagem)) return;
@@ -383,14 +456,7 @@ void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
     EditCodBar->SetFocus();
     return;
   }
-  TTransferencia t;
-  t.Modo = Modo();
-  t.NrRomaneio = EditNrRomaneio->Text().trimmed().toLongLong();
-  t.Origem = codOrigem_;
-  t.Destino = codDestino_;
-  t.Linhas = linhas_.Lista();
-  t.Data = FormBib->DataSistema;
-  t.Usuario = FormBib->Sigla;
+  const TTransferencia t = Transferencia();
 
   // The button stays locked under a refusal's message too.
   BitBtnConfTransf->SetEnabled(false);
@@ -403,44 +469,39 @@ void TFormTransferEstoque::BitBtnConfTransfClick(TObject*) {
     }
   } encerra{this};
 
-  TResultadoTransferencia r;
-  if (!ExecutaBotao(nullptr, [&] {
-        r = PostaTransferencia(
-            IBSQLTrab, t, FormBib->Estoqnegtr,
-            [this](int codite, const QString&, double) { return AutorizaFalta(codite); },
-            [&](const QList<TFaltaRomaneio>& faltas) {
-              return Mensagem(PerguntaFaltasRomaneio(t.NrRomaneio, faltas), 292) == IDYES;
-            });
-      })) {
+  const TFimTransferencia fim = lancamento_->Posta(t);
+  if (fim.Situacao == TFimTransferencia::Falhou) {
     // Nothing was stored; the lines stay for another try.
     EditLojaDestino->SetFocus();
     return;
   }
-  if (r.Situacao == TResultadoTransferencia::Recusada) {
-    Mensagem(QStringLiteral("Impossível transferir quantidade inexistente!\n\nCód.Barras %1: disponível %2")
-                 .arg(r.CodBar, FloatToStr(r.Disponivel)),
-             48);
-    return;
-  }
-  if (r.Situacao == TResultadoTransferencia::JaRecebido) {
-    Mensagem(QStringLiteral("Romaneio %1 já recebido!").arg(t.NrRomaneio), 48);
-    return;
-  }
-  if (r.Situacao == TResultadoTransferencia::AcimaDoEnviado) {
-    Mensagem(QStringLiteral("Quantidade acima da enviada no romaneio %1!\n\nCód.Barras %2: em trânsito %3")
-                 .arg(t.NrRomaneio)
-                 .arg(r.CodBar, FloatToStr(r.Disponivel)),
-             48);
-    return;
-  }
-  if (r.Situacao == TResultadoTransferencia::Desistiu) return;
+  if (fim.Situacao != TFimTransferencia::Feita) return;
 
-  if (t.Modo != TModoTransferencia::Recebimento) EditNrRomaneio->SetText(QString::number(r.NrRomaneio));
+  if (t.Modo != TModoTransferencia::Recebimento) EditNrRomaneio->SetText(QString::number(fim.NrRomaneio));
   BitBtnConfTransf->SetEnabled(true);
   Application->MessageBox(QStringLiteral("Operação Efetuada OK!"), QStringLiteral("Aviso do Sistema"), MB_ICONINFORMATION);
-  ImprimeRomaneioTransferencia();
+  ImprimeRomaneio();
+  EncerraTransferencia();
+}
+
+void TFormTransferEstoque::ImprimeRomaneio() {
+  TRomaneioTransferencia r;
+  r.Numero = EditNrRomaneio->Text();
+  r.Origem = EditLojaOrigem->Text();
+  r.Destino = EditLojaDestino->Text();
+  r.Modo = Modo();
+  r.DigitadoPor = FormBib ? FormBib->Sigla : QString();
+  r.RotuloTransporte = LabelTranspPor->Text();
+  r.TransportadoPor = EditTranspPor->Text();
+  r.SolicitadoPor = EditSolicPor->Text();
+  r.Linhas = linhas_->ParaRomaneio();
+  romaneio_.Imprime(this, r);
+}
+
+// After a posting, the window is as it opened.
+void TFormTransferEstoque::EncerraTransferencia() {
   LimpaLinhas();
   TravaFiliais(false);
-  ReiniciaModo();
+  modo_->Reinicia(Showing());
   EscondePaineisDeTrabalho();
 }

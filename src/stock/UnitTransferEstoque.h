@@ -2,14 +2,21 @@
 // "Transferência Entre Filiais": goods move from one branch to another
 // through the transit branch 999, sent ("Envio"), received against the send's
 // packing-list number ("Recebimento") or both at once ("Envio e
-// Recebimento"). The lines (item and quantity, up to 50) stand in two grids
-// with the same rows: the visible one with the barcode and the quantity, a
-// hidden one with the description, complement, size and prices for the
-// packing list printed after posting.
+// Recebimento").
+//
+// The window is its steps: the mode panel (PainelModoTransferencia.h), the
+// branches and the goods search, the item and the quantity here; the lines
+// it gathers (LinhasTransferencia.h), their posting with the negative-stock
+// letter (LancamentoTransferencia.h) and the packing list printed after it
+// (RomaneioTransferencia.h) are pieces of their own; the window's reads are
+// in ConsultasTransferencia.h.
 #include "stock/FormMovimItem.h"
+#include "stock/LancamentoTransferencia.h"
+#include "stock/LinhasTransferencia.h"
+#include "stock/PainelModoTransferencia.h"
 #include "stock/RomaneioTransferencia.h"
 #include <QMap>
-#include <QSet>
+#include <memory>
 
 class TRadioButton;
 
@@ -18,7 +25,7 @@ public:
   explicit TFormTransferEstoque(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormTransferEstoque"); }
 
-  // Mode
+  // Mode (the mode panel's controls)
   TPanel* PanelTipo;
   TRadioButton* RadioButtonEnvio;
   TRadioButton* RadioButtonReceb;
@@ -58,7 +65,7 @@ public:
   TEdit* EditQtdeOrigem;
   TEdit* EditQtdeDestino;
   TBitBtn* BitBtnConfirmaSaida;
-  // Lines
+  // Lines (the lines' grids and total)
   TStringGrid* StringGrid1;
   TStringGrid* StringGrid2;
   TLabel* LabelQtdeTotal;
@@ -70,61 +77,55 @@ public:
 
   int CodMer = 0;
   QList<TItemMercadoria> Itens;
-  int ViasRomaneio = 1;
 
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void BitBtn1Click(TObject* Sender);
-  void RadioButtonEnvioClick(TObject* Sender);
-  void RadioButtonRecebClick(TObject* Sender);
-  void RadioButtonEnvioRecebClick(TObject* Sender);
   void PanelTipoEnter(TObject* Sender);
   void PanelPesqEnter(TObject* Sender);
   void PanelCompTamEnter(TObject* Sender);
   void EditLojaOrigemChange(TObject* Sender);
   void EditLojaDestinoChange(TObject* Sender);
-  void EditLojaOrigemClick(TObject* Sender);
-  void EditLojaDestinoClick(TObject* Sender);
   void BitBtn2Click(TObject* Sender);
   void EditCodBarKeyPress(TObject* Sender, QChar& Key);
   void BitBtnConfirmaMercadClick(TObject* Sender);
-  void ComboCompleChange(TObject* Sender);
-  void EditTamChange(TObject* Sender);
   void BitBtnConfirmaItemClick(TObject* Sender);
   void BitBtnConfirmaSaidaClick(TObject* Sender);
   void BitBtnCancLanctoClick(TObject* Sender);
   void BitBtnConfTransfClick(TObject* Sender);
 
-  void CarregaComplementos();
-  void AtualizaQtdeTotal();
-  void ImprimeRomaneioTransferencia();
-
   // Lines in the grid (an empty first row is no line).
-  int QtdeLinhas() const;
+  int QtdeLinhas() const { return linhas_->Quantidade(); }
 
 private:
+  void CriaPesquisa();
+  void CriaItem();
+  void CriaLancamento();
+  void LigaEventos();
+
   enum class TOrdemChecagem { Lancamento, Postagem };
   bool ConfereFiliais(TOrdemChecagem ordem);
   bool RecusaFilial(const QString& texto);
-  bool TransferenciaAutomatica() const;
-  TModoTransferencia Modo() const;
+  bool ConfereRecebimento(qint64 numero);
+  TModoTransferencia Modo() const { return modo_->Modo(); }
+  TTransferencia Transferencia() const;
+  void CarregaComplementos();
+  void MostraMercadoria(const TMercadoriaEncontrada& m, const QString& mascara);
   const TItemMercadoria* ItemDaLinha();
-  bool ConfereDisponivel(const TItemMercadoria& item, double qtde);
-  bool AutorizaFalta(int codite);
   void AcrescentaLinha(qint64 codbar, double qtde);
   void LimpaLinhas();
-  void ReiniciaModo();
   void TravaFiliais(bool trava);
   void EscondePaineisDeTrabalho();
   void MostraEstoques(int codite);
   void LocalizaFilial(TEdit* edit, TEdit* nome, int& codigo);
-  TRomaneioTransferencia Romaneio() const;
+  void ImprimeRomaneio();
+  void EncerraTransferencia();
 
-  GradeLinhas linhas_;
+  std::unique_ptr<TPainelModoTransferencia> modo_;
+  std::unique_ptr<TLinhasTransferencia> linhas_;
+  std::unique_ptr<TLancamentoTransferencia> lancamento_;
+  TImpressaoRomaneio romaneio_;
   QMap<int, QString> filiais_;  // CODIGO -> NOMFAN
   int codOrigem_ = 0, codDestino_ = 0;
   bool postando_ = false;
-  // Items whose shortage the user (or the supervisor) accepted when adding
-  // their line: the check at posting does not ask again for them.
-  QSet<int> faltaAceita_;
 };

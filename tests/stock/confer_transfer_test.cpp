@@ -31,15 +31,24 @@ protected:
   }
   TFormConferTransfer* AbreRomaneio(const QString& numero) {
     TFormConferTransfer* f = Abre<TFormConferTransfer>();
-    f->EditNrRomaneio->SetText(numero);
+    Redigita(f->EditNrRomaneio, numero);
     ClicaBotao(f->BitBtn1);
     return f;
   }
-  void Conta(TFormConferTransfer* f, const QString& codbar, double qtde) {
-    f->EditCodBar->SetText(codbar);
+  void Procura(TFormConferTransfer* f, const QString& codbar) {
+    Redigita(f->EditCodBar, codbar);
     ClicaBotao(f->BitBtn2);
-    f->EditQtde->SetValue(qtde);
+  }
+  void Conta(TFormConferTransfer* f, const QString& codbar, const QString& qtde) {
+    Procura(f, codbar);
+    Redigita(f->EditQtde, qtde);
     ClicaBotao(f->BitBtnConfirmaSaida);
+  }
+  // Brand and reference searched, then the colour and size typed with the quantity.
+  void Item(TFormConferTransfer* f, const QString& cor, const QString& tam, const QString& qtde) {
+    Redigita(f->ComboComple, cor);
+    Redigita(f->EditTam, tam);
+    Redigita(f->EditQtde, qtde);
   }
   QList<QStringList> Contagens() {
     return Linhas("select NR_ROMANEIO, CODITE, FILREC, QTDE, DATA, DIGITA from CONFTRAN order by NR_ROMANEIO, CODITE");
@@ -61,21 +70,21 @@ TEST_F(Conferencia, OnlyAListOfThisBranchIsOpened) {
       {"78", "Romaneio não é para esta filial!"},
   };
   for (const auto& r : recusas) {
-    f->EditNrRomaneio->SetText(r.numero);
+    Redigita(f->EditNrRomaneio, r.numero);
     l.a.dialogos.Answer(r.mensagem, IDOK);
     ClicaBotao(f->BitBtn1);
     EXPECT_FALSE(f->PanelCodBar->Visible()) << r.numero;
     EXPECT_EQ(f->Romaneio, 0) << r.numero;
     EXPECT_TRUE(f->EditNrRomaneio->Focused()) << r.numero;
   }
-  f->EditNrRomaneio->SetText("77");
+  Redigita(f->EditNrRomaneio, "77");
   ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->Romaneio, 77);
   EXPECT_TRUE(f->PanelCodBar->Visible());
   EXPECT_TRUE(f->EditCodBar->Focused());
 
   // Another number refused afterwards closes the list that was open.
-  f->EditNrRomaneio->SetText("78");
+  Redigita(f->EditNrRomaneio, "78");
   l.a.dialogos.Answer("Romaneio não é para esta filial!", IDOK);
   ClicaBotao(f->BitBtn1);
   EXPECT_EQ(f->Romaneio, 0);
@@ -88,42 +97,36 @@ TEST_F(Conferencia, CountsAddUpUnderTheListOpenedAndArePrinted) {
   FormBib->ComandoVisualHtml = "B";
   l.Sql("update MERCAD set DESCRI = 'BLUSA <LISA>' where CODMER = 501");
   QPointer<TFormConferTransfer> f = AbreRomaneio("77");
-  f->EditCodBar->SetText("0001001");
-  ClicaBotao(f->BitBtn2);
+  Procura(f, "0001001");
   EXPECT_TRUE(f->PanelCompTam->Visible());
   EXPECT_EQ(f->EditDescri->Text(), "BLUSA <LISA>");
   EXPECT_EQ(f->EditQtde->Value(), 1);
   EXPECT_TRUE(f->EditQtde->Focused());
-  f->EditQtde->SetValue(2);
+  Redigita(f->EditQtde, "2");
   // The number field changed without "OK": the count is still list 77's.
-  f->EditNrRomaneio->SetText("78");
+  Redigita(f->EditNrRomaneio, "78");
   ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_TRUE(f->EditCodBar->Focused());
   EXPECT_FALSE(f->PanelCompTam->Visible());
-  Conta(f, "1001", 1.5);
+  Conta(f, "1001", "1,5");
   EXPECT_EQ(Contagens(), (QList<QStringList>{{"77", "601", "1", "3.5", "2024-03-05", "BIA"}}));
 
   // The GTIN is not a barcode here; brand and reference find the other items.
-  f->EditCodBar->SetText("7891234567895");
   l.a.dialogos.Answer("Código de Barras Não Encontrado!", IDOK);
-  ClicaBotao(f->BitBtn2);
-  f->EditMarca->SetText("1");
-  f->EditRefer->SetText("B100");
+  Procura(f, "7891234567895");
+  Redigita(f->EditMarca, "1");
+  Redigita(f->EditRefer, "B100");
   ClicaBotao(f->BitBtnConfirmaMercad);
   EXPECT_TRUE(f->ComboComple->Focused());
-  f->ComboComple->SetText("ROSA");
-  f->EditTam->SetText("P");
-  f->EditQtde->SetValue(1);
+  Item(f, "ROSA", "P", "1");
   l.a.dialogos.Answer("Item Não Encontrado!", IDOK);
   ClicaBotao(f->BitBtnConfirmaSaida);
   ClicaBotao(f->BitBtnConfirmaMercad);
-  f->ComboComple->SetText("VERDE");
-  f->EditTam->SetText("P");
-  f->EditQtde->SetValue(120);
+  Item(f, "VERDE", "P", "120");
   l.a.dialogos.Answer("Quantidade acima de 100!\n\nConfirma esta quantidade?", IDNO);
   ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(Contagens().size(), 1);
-  f->EditQtde->SetValue(1);
+  Redigita(f->EditQtde, "1");
   ClicaBotao(f->BitBtnConfirmaSaida);
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 2);
   EXPECT_EQ(f->IBDataSet1->FieldByName("CODBAR")->AsString(), "1003") << "the row just counted is selected";
@@ -150,12 +153,12 @@ TEST_F(Conferencia, ACountStoredMeanwhileIsAddedToOrRefusedNeverDoubled) {
   l.Sql("insert into CONFTRAN (NR_ROMANEIO, CODITE, FILREC, QTDE, DATA, DIGITA) values (77, 601, 1, 2, '2024-03-05', 'BIA');"
         "insert into CONFTRAN (NR_ROMANEIO, CODITE, FILREC, QTDE, DATA, DIGITA) values (77, 602, 1, 4, '2024-03-04', 'ANA')");
   EXPECT_TRUE(f->IBDataSet1->IsEmpty());
-  Conta(f, "1001", 1);
+  Conta(f, "1001", "1");
   l.a.dialogos.Answer(
       "Já existe recebimento com outra filial/data/usuário!\n\nFilial: 1\nData: 04/03/24\nUsuário: ANA"
       "\n\nRecebimento Atual:\n\nFilial: 1\nData: 05/03/24\nUsuário: BIA",
       IDOK);
-  Conta(f, "1002", 1);
+  Conta(f, "1002", "1");
   EXPECT_EQ(Contagens(), (QList<QStringList>{{"77", "601", "1", "3", "2024-03-05", "BIA"},
                                             {"77", "602", "1", "4", "2024-03-04", "ANA"}}));
   EXPECT_EQ(f->IBDataSet1->RecordCount(), 2) << "the grid shows what is stored";
@@ -166,8 +169,7 @@ TEST_F(Conferencia, WithFixedQuantityAScanGoesStraightToArchiving) {
   FormBib->Altqtdtra = "1";
   QPointer<TFormConferTransfer> f = AbreRomaneio("77");
   EXPECT_FALSE(f->EditQtde->Enabled());
-  f->EditCodBar->SetText("1002");
-  ClicaBotao(f->BitBtn2);
+  Procura(f, "1002");
   EXPECT_TRUE(f->BitBtnConfirmaSaida->Focused());
   PressKey(VK_RETURN);
   EXPECT_EQ(Contagens(), (QList<QStringList>{{"77", "602", "1", "1", "2024-03-05", "BIA"}}));

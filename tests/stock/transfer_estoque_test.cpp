@@ -12,6 +12,8 @@
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 
 namespace {
@@ -25,21 +27,39 @@ protected:
     FormBib->Nomfan = QStringLiteral("MODA & CIA");
     FormBib->ComandoVisualHtml = QStringLiteral("B");
   }
-  // A new window on "OK" of the given mode (the number when receiving).
+  // A new window on "OK" of the given mode (the number typed when receiving).
   TFormTransferEstoque* Inicia(TRadioButton* (TFormTransferEstoque::*modo), const QString& romaneio = {}) {
     TFormTransferEstoque* f = Abre<TFormTransferEstoque>();
-    (f->*modo)->SetChecked(true);
-    f->EditNrRomaneio->SetText(romaneio);
+    ClicaBotao(f->*modo);
+    if (!romaneio.isEmpty()) Redigita(f->EditNrRomaneio, romaneio);
     ClicaBotao(f->BitBtn1);
     return f;
   }
-  // Scans a barcode and adds its line with the quantity.
+  // The destination branch typed after "OK" of a send.
+  TFormTransferEstoque* Envia(const QString& destino) {
+    TFormTransferEstoque* f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
+    Redigita(f->EditLojaDestino, destino);
+    return f;
+  }
+  // Types a barcode, searches it, types the quantity and adds the line.
   void Lanca(TFormTransferEstoque* f, const QString& codbar, double qtde) {
-    f->EditCodBar->SetText(codbar);
+    Redigita(f->EditCodBar, codbar);
     ClicaBotao(f->BitBtn2);
     ASSERT_TRUE(f->PanelLancamento->Visible()) << codbar.toStdString();
-    f->EditQtde->SetValue(qtde);
+    Redigita(f->EditQtde, QString::number(qtde).replace(QLatin1Char('.'), QLatin1Char(',')));
     ClicaBotao(f->BitBtnConfirmaSaida);
+  }
+  // A barcode scanned into the field and searched.
+  void Procura(TFormTransferEstoque* f, const QString& codbar) {
+    Redigita(f->EditCodBar, codbar);
+    ClicaBotao(f->BitBtn2);
+  }
+  // A text that does not come from the keys (a paste).
+  void Cola(QWidget* campo, const QString& texto) {
+    QApplication::clipboard()->setText(texto);
+    Clica(campo);
+    PressKey('A', {ssCtrl});
+    PressKey('V', {ssCtrl});
   }
   QStringList Grade(TFormTransferEstoque* f) {
     QStringList linhas;
@@ -69,9 +89,9 @@ TEST_F(JanelaTransferencia, SendThenReceiveThroughTheTransitBranch) {
   QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
   EXPECT_FALSE(f->RadioButtonEnvioReceb->Enabled());
   EXPECT_EQ(f->EditLojaOrigem->Text(), "1");
-  f->EditLojaDestino->SetText("2");
+  Redigita(f->EditLojaDestino, "2");
   EXPECT_EQ(f->EditNomeDestino->Text(), "LOJA DOIS");
-  f->EditTranspPor->SetText("JOSE");
+  Redigita(f->EditTranspPor, "JOSE");
   Lanca(f, "1001", 2);
   Lanca(f, "1001", 1);
   EXPECT_EQ(Grade(f), (QStringList{"1001|2", "1001|1"}));
@@ -98,8 +118,7 @@ TEST_F(JanelaTransferencia, SendThenReceiveThroughTheTransitBranch) {
   EXPECT_FALSE(f->EditSolicPor->Visible());
   EXPECT_EQ(f->LabelTranspPor->Text(), "Recebido por:");
   l.a.dialogos.Answer(QStringLiteral("Item inexistente no Romaneio de Envio!"), IDOK);
-  f->EditCodBar->SetText("1002");
-  ClicaBotao(f->BitBtn2);
+  Procura(f, "1002");
   EXPECT_FALSE(f->PanelLancamento->Visible());
   Lanca(f, "1001", 3);
   Confirma(f);
@@ -134,8 +153,7 @@ TEST_F(JanelaTransferencia, AReceiptIsHeldToItsPackingList) {
   l.Sql(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA) values (602, 1, 3, 11, '2-1-2024', 'ANA')"));
   for (const QList<std::pair<QString, double>>& lista :
        {QList<std::pair<QString, double>>{{"1001", 2}, {"1002", 3}}, QList<std::pair<QString, double>>{{"1001", 2}}}) {
-    QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
-    f->EditLojaDestino->SetText("2");
+    QPointer<TFormTransferEstoque> f = Envia("2");
     for (const auto& [codbar, qtde] : lista) Lanca(f, codbar, qtde);
     Confirma(f);
     f->Close();
@@ -235,7 +253,7 @@ TEST_F(JanelaTransferencia, SendAndReceiveAtOnceWithAutomaticTransfers) {
   EXPECT_FALSE(f->RadioButtonEnvio->Enabled());
   EXPECT_FALSE(f->RadioButtonReceb->Enabled());
   ClicaBotao(f->BitBtn1);
-  f->EditLojaDestino->SetText("2");
+  Redigita(f->EditLojaDestino, "2");
   Lanca(f, "1001", 1.5);
   Confirma(f);
   EXPECT_TRUE(Pagina().contains("Nr 1 - Da Loja 1 para a Loja 2"));
@@ -264,17 +282,15 @@ TEST_F(JanelaTransferencia, BranchChecksRefuseTheLine) {
   };
   QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
   for (const Caso& c : casos) {
-    f->EditLojaOrigem->SetText(QLatin1String(c.origem));
-    f->EditLojaDestino->SetText(QLatin1String(c.destino));
+    Redigita(f->EditLojaOrigem, QLatin1String(c.origem));
+    Redigita(f->EditLojaDestino, QLatin1String(c.destino));
     l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
-    f->EditCodBar->SetText("1001");
-    ClicaBotao(f->BitBtn2);
+    Procura(f, "1001");
     EXPECT_FALSE(f->PanelLancamento->Visible()) << c.mensagem;
   }
-  f->EditCodBar->SetText("0");  // barcode 0 names no item: nothing is searched
-  ClicaBotao(f->BitBtn2);
+  Procura(f, "0");  // barcode 0 names no item: nothing is searched
   l.a.dialogos.Answer(QStringLiteral("Código de Barras Não Encontrado!"), IDOK);
-  f->EditCodBar->SetText("12a");
+  Cola(f->EditCodBar, "12a");
   ClicaBotao(f->BitBtn2);
   EXPECT_EQ(f->QtdeLinhas(), 0);
   f->Close();
@@ -299,8 +315,7 @@ TEST_F(JanelaTransferencia, NegativeStockLettersWhenAddingALine) {
   for (const CasoPolitica& c : casos) {
     SCOPED_TRACE(c.letra);
     FormBib->Estoqnegtr = QLatin1String(c.letra);
-    QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
-    f->EditLojaDestino->SetText("2");
+    QPointer<TFormTransferEstoque> f = Envia("2");
     Lanca(f, "1001", 3);
     c.responde();
     Lanca(f, "1001", 3);
@@ -328,8 +343,7 @@ TEST_F(JanelaTransferencia, AvailabilityIsCheckedAgainWhenPosting) {
   for (const char* letra : {"N", "A"}) {
     SCOPED_TRACE(letra);
     FormBib->Estoqnegtr = QLatin1String(letra);
-    QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
-    f->EditLojaDestino->SetText("2");
+    QPointer<TFormTransferEstoque> f = Envia("2");
     Lanca(f, "1001", 4);
     l.Sql("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DATA, DIGITA) values (601, 1, -2, 29, '2024-03-05', 'OUTRA')");
     if (QLatin1String(letra) == QLatin1String("N"))
@@ -345,8 +359,7 @@ TEST_F(JanelaTransferencia, AvailabilityIsCheckedAgainWhenPosting) {
   }
   // A shortage accepted when the line was added is not asked again.
   FormBib->Estoqnegtr = QStringLiteral("A");
-  QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
-  f->EditLojaDestino->SetText("2");
+  QPointer<TFormTransferEstoque> f = Envia("2");
   l.a.dialogos.Answer("Atenção: Quantidade inexistente no estoque!\n\nConfirma esta quantidade?", IDYES);
   Lanca(f, "1001", 6);
   Confirma(f);
@@ -356,8 +369,7 @@ TEST_F(JanelaTransferencia, AvailabilityIsCheckedAgainWhenPosting) {
 
 TEST_F(JanelaTransferencia, AFailedPostingStoresNothingAndKeepsTheLines) {
   FormBib->Estoqnegtr = QStringLiteral("S");
-  QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
-  f->EditLojaDestino->SetText("2");
+  QPointer<TFormTransferEstoque> f = Envia("2");
   l.a.dialogos.Answer(QStringLiteral("Nenhum item lançado!"), IDOK);
   ClicaBotao(f->BitBtnConfTransf);
   EXPECT_TRUE(Transferidos().isEmpty()) << "an empty list is not sent";
@@ -393,8 +405,7 @@ TEST_F(JanelaTransferencia, AFailedPostingStoresNothingAndKeepsTheLines) {
 
 TEST_F(JanelaTransferencia, FiftyLinesPostAndAFiftyFirstIsRefused) {
   FormBib->Estoqnegtr = QStringLiteral("S");
-  QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
-  f->EditLojaDestino->SetText("2");
+  QPointer<TFormTransferEstoque> f = Envia("2");
   for (int i = 0; i < 50; ++i) Lanca(f, i % 2 ? "1002" : "1001", 1);
   l.a.dialogos.Answer(QStringLiteral("No máximo 50 itens por tranferência!"), IDOK);
   Lanca(f, "1003", 1);
@@ -415,10 +426,9 @@ TEST_F(JanelaTransferencia, PackingListInTwoCopiesMatchesItsExpectedPage) {
   l.Parametro("IMPRIME PR.VENDA NO ROM.TRANSFERENCIA", "SIM");
   l.Sql("update MERCAD set DESCRI = 'BLUSA <LISA>' where CODMER = 501");
   FormBib->Estoqnegtr = QStringLiteral("S");
-  QPointer<TFormTransferEstoque> f = Inicia(&TFormTransferEstoque::RadioButtonEnvio);
-  f->EditLojaDestino->SetText("2");
-  f->EditTranspPor->SetText("JOSE & FILHO");
-  f->EditSolicPor->SetText("ANA");
+  QPointer<TFormTransferEstoque> f = Envia("2");
+  Redigita(f->EditTranspPor, "JOSE & FILHO");
+  Redigita(f->EditSolicPor, "ANA");
   Lanca(f, "1001", 1.5);
   Lanca(f, "1003", 2);
   Lanca(f, "1002", 1);
