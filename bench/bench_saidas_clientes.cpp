@@ -61,9 +61,7 @@ int main(int argc, char** argv) {
         ConsultaInadimplentes(db.get(), inadimplentes, [&](const TLinhaInadimplente&) { ++n; });
         return n;
       },
-      bancada::DoPrograma(SqlInadimplentes(inadimplentes), {{QStringLiteral("INI"), inadimplentes.DataIni},
-                                                            {QStringLiteral("FIM"), inadimplentes.DataFim},
-                                                            {QStringLiteral("REF"), inadimplentes.Referencia}}),
+      bancada::DoPrograma(SqlInadimplentes(inadimplentes)),
       db->DatabaseName);
   return 0;
 }

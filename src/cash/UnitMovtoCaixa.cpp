@@ -8,6 +8,7 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "shared/ExecutaBotao.h"
 #include "shared/RelatorioHtml.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
@@ -160,14 +161,19 @@ bool TFormMovtoCaixa::LeFiltro(FiltroMovtoCaixa& f, bool carregando) {
 }
 
 void TFormMovtoCaixa::BitBtn2Click(TObject*) {
-  FiltroMovtoCaixa f;
-  try {
-    if (!LeFiltro(f, true)) return;
-  } catch (const EAbort&) {
-    return;  // already announced
-  }
-  const CargaSaldosCaixa c = CarregaSaldosCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f.filial, f.caixa,
-                                                f.inicio, FormBib->AtualTrocoCaixa.trimmed() != QLatin1String("N"));
+  const std::optional<FiltroMovtoCaixa> lido = LeFiltros([this] {
+    FiltroMovtoCaixa f;
+    if (!LeFiltro(f, true)) Abort();  // already announced
+    return f;
+  });
+  if (!lido) return;
+  const FiltroMovtoCaixa& f = *lido;
+  CargaSaldosCaixa c;
+  if (!ExecutaBotao(BitBtn2, [&] {
+        c = CarregaSaldosCaixa(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f.filial, f.caixa, f.inicio,
+                               FormBib->AtualTrocoCaixa.trimmed() != QLatin1String("N"));
+      }))
+    return;
   EditSaldoInic->SetValue(c.saldos.inicial.ToDouble());
   EditSaldoAtual->SetValue(c.saldos.atual.ToDouble());
   EditTroco->SetValue(c.saldos.troco.ToDouble());

@@ -24,6 +24,12 @@
 
 namespace {
 
+// The statement on the branch's row.
+TSql DaFilial(TSql sql, int filial) {
+  return sql.Linha(QStringLiteral("where codigo = :CODIGO"), QStringLiteral("CODIGO"), filial);
+}
+TSql DaFilial(const QString& sql, int filial) { return DaFilial(TSql{sql}, filial); }
+
 void Editavel(QWidget* controle, bool sim) {
   if (auto* e = qobject_cast<QLineEdit*>(controle)) e->setReadOnly(!sim);
   else controle->setEnabled(sim);
@@ -35,21 +41,10 @@ void Editavel(QWidget* controle, bool sim) {
 TFiscalFilial::TFiscalFilial(TComponent* dono, TIBDataSet* filiais, TIBTransaction* transacao, QWidget* fiscal,
                              TPageControl* paginas)
     : dono_(dono), filiais_(filiais), transacao_(transacao) {
-  IBQuery2 = new TIBQuery(dono);
-  IBSQL1 = new TIBSQL(dono);
   IBTransactionTrab = new TIBTransaction(dono);
   IBTransactionTrab->Name = QStringLiteral("IBTransactionTrab");
   DefineOpcoes(IBTransactionTrab, kTransacaoTrabalho);
-  IBSQLTrab = new TIBSQL(dono);
-  if (DataModule1) {
-    IBQuery2->SetDatabase(DataModule1->IBDatabase1);
-    IBSQL1->SetDatabase(DataModule1->IBDatabase1);
-    IBTransactionTrab->SetDefaultDatabase(DataModule1->IBDatabase1);
-    IBSQLTrab->SetDatabase(DataModule1->IBDatabase1);
-  }
-  IBQuery2->SetTransaction(transacao);
-  IBSQL1->SetTransaction(transacao);
-  IBSQLTrab->SetTransaction(IBTransactionTrab);
+  if (DataModule1) IBTransactionTrab->SetDefaultDatabase(DataModule1->IBDatabase1);
 
   montaFiscal(fiscal);
   montaCertificado(paginas);
@@ -206,14 +201,13 @@ void TFiscalFilial::Mostra() {
   BitBtnConfirmarDadosCertificado->SetEnabled(false);
   const int n = codigoFilial();
   if (n <= 0) return;
-  IBQuery2->Close();
-  IBQuery2->SQL()->Clear();
-  IBQuery2->SQL()->Add(QStringLiteral(
-      "select serie_nf, nr_ult_nf, nrdav, serie_nf_homol, nr_ult_nf_homol, simples_nacional, ambiente_nfe, "
-      "integracao_nfe, nomarq_cert, datval_cert, senha_cert, nomarq_qrcodepix from filiais where codigo = :codigo"));
-  IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
-  IBQuery2->Open();
-  auto texto = [this](const char* c) { return IBQuery2->FieldByName(c)->AsString(); };
+  TConsulta q(filiais_->Database(), DaFilial(QStringLiteral("select serie_nf, nr_ult_nf, nrdav, serie_nf_homol, nr_ult_nf_homol, "
+                                                            "simples_nacional, ambiente_nfe, integracao_nfe, nomarq_cert, "
+                                                            "datval_cert, senha_cert, nomarq_qrcodepix from filiais"),
+                                             n),
+              transacao_);
+  q.Abre();
+  auto texto = [&q](const char* c) { return q.Texto(q.Coluna(QLatin1String(c))); };
   auto seleciona = [](TComboBox* combo, const QString& valor, const QString& letras) {
     combo->SetItemIndex(valor.isEmpty() ? -1 : letras.indexOf(valor.left(1)));
   };
@@ -226,11 +220,9 @@ void TFiscalFilial::Mostra() {
   EditSerieNf->SetText(texto("SERIE_NF"));
   EditNrUltNf->SetText(texto("NR_ULT_NF"));
   EditCertNomArq->SetText(texto("NOMARQ_CERT"));
-  const QDate validade = IBQuery2->FieldByName(QStringLiteral("DATVAL_CERT"))->AsDateTime().date();
-  EditCertDatVal->SetDate(validade);
+  EditCertDatVal->SetDate(q.Data(q.Coluna(QStringLiteral("DATVAL_CERT"))));
   EditCertSenha->SetText(texto("SENHA_CERT"));
   EditQrCodePixNomArq->SetText(texto("NOMARQ_QRCODEPIX"));
-  IBQuery2->Close();
   MostraQrCodePix();
 }
 
@@ -252,33 +244,18 @@ bool DataEmBranco(const QString& texto) {
 void TFiscalFilial::BitBtnConfirmarFiscalClick(int pagina) {
   const int n = codigoFilial();
   if (n <= 0) return;
-  static const char* const kComandos[] = {
-      "update filiais set simples_nacional = :a where codigo = :codigo",
-      "update filiais set nrdav = :a where codigo = :codigo",
-      "update filiais set ambiente_nfe = :a, integracao_nfe = :b where codigo = :codigo",
-      "update filiais set serie_nf_homol = :a, nr_ult_nf_homol = :b where codigo = :codigo",
-      "update filiais set serie_nf = :a, nr_ult_nf = :b where codigo = :codigo"};
-  IBSQL1->Close();
-  IBSQL1->SQL()->Clear();
-  IBSQL1->SQL()->Add(kComandos[pagina - 1]);
-  switch (pagina) {
-    case 1: IBSQL1->ParamByName("a")->SetAsString(Letra(ComboSimplesNacional)); break;
-    case 2: IBSQL1->ParamByName("a")->SetValue(Inteiro(EditNrDav)); break;
-    case 3:
-      IBSQL1->ParamByName("a")->SetAsString(Letra(ComboAmbienteNf));
-      IBSQL1->ParamByName("b")->SetAsString(Letra(ComboIntegracaoNf));
-      break;
-    case 4:
-      IBSQL1->ParamByName("a")->SetValue(Inteiro(EditSerieNfHom));
-      IBSQL1->ParamByName("b")->SetValue(Inteiro(EditNrUltNfHom));
-      break;
-    case 5:
-      IBSQL1->ParamByName("a")->SetValue(Inteiro(EditSerieNf));
-      IBSQL1->ParamByName("b")->SetValue(Inteiro(EditNrUltNf));
-      break;
-  }
-  IBSQL1->ParamByName("codigo")->SetAsInteger(n);
-  IBSQL1->ExecQuery();
+  // Each page's columns and the values typed on it.
+  const std::vector<std::vector<std::pair<QString, TValorSql>>> paginas{
+      {{QStringLiteral("simples_nacional"), Letra(ComboSimplesNacional)}},
+      {{QStringLiteral("nrdav"), Inteiro(EditNrDav)}},
+      {{QStringLiteral("ambiente_nfe"), Letra(ComboAmbienteNf)}, {QStringLiteral("integracao_nfe"), Letra(ComboIntegracaoNf)}},
+      {{QStringLiteral("serie_nf_homol"), Inteiro(EditSerieNfHom)}, {QStringLiteral("nr_ult_nf_homol"), Inteiro(EditNrUltNfHom)}},
+      {{QStringLiteral("serie_nf"), Inteiro(EditSerieNf)}, {QStringLiteral("nr_ult_nf"), Inteiro(EditNrUltNf)}}};
+  TSql atualiza;
+  QStringList colunas;
+  for (const auto& [coluna, valor] : paginas[pagina - 1]) colunas << coluna + QStringLiteral(" = ") + atualiza.NovoParametro(valor);
+  atualiza << QStringLiteral("update filiais set ") + colunas.join(QStringLiteral(", "));
+  TConsulta(filiais_->Database(), DaFilial(atualiza, n), transacao_).Executa();
   transacao_->CommitRetaining();
   Mensagem(QStringLiteral("Dados Alterados!"), 64);
   reabreFiliais(n);
@@ -301,30 +278,19 @@ void TFiscalFilial::BitBtnConfirmarDadosCertificadoClick() {
     EditCertDatVal->SetFocus();
     return;
   }
-  IBSQL1->Close();
-  IBSQL1->SQL()->Clear();
-  IBSQL1->SQL()->Add(QStringLiteral("update filiais set datval_cert = :datval, senha_cert = :senha where codigo = :codigo"));
-  IBSQL1->ParamByName("datval")->SetValue(validade.isValid() ? QVariant(validade) : QVariant());
-  IBSQL1->ParamByName("senha")->SetAsString(EditCertSenha->Text().trimmed());
-  IBSQL1->ParamByName("codigo")->SetAsInteger(n);
-  IBSQL1->ExecQuery();
+  TSql atualiza{QStringLiteral("update filiais set datval_cert = :DATVAL, senha_cert = :SENHA")};
+  atualiza.Param(QStringLiteral("DATVAL"), validade).Param(QStringLiteral("SENHA"), EditCertSenha->Text().trimmed());
+  TConsulta(filiais_->Database(), DaFilial(atualiza, n), transacao_).Executa();
   transacao_->CommitRetaining();
   Mensagem(QStringLiteral("Dados Alterados!"), 64);
   reabreFiliais(n);
 }
 
-// One update of the branch's row in the work transaction, all or nothing:
-// `liga` binds what the statement needs besides :codigo.
-void TFiscalFilial::atualizaFilial(int n, const QString& sql, const std::function<void()>& liga,
-                                   const QString& mensagem) {
+// One update of the branch's row in the work transaction, all or nothing.
+void TFiscalFilial::atualizaFilial(int n, const TSql& atualiza, const QString& mensagem) {
   if (ExecutaBotao(nullptr, [&] {
         TTransacao t(IBTransactionTrab);
-        IBSQLTrab->Close();
-        IBSQLTrab->SQL()->Clear();
-        IBSQLTrab->SQL()->Add(sql);
-        if (liga) liga();
-        IBSQLTrab->ParamByName("codigo")->SetAsInteger(n);
-        IBSQLTrab->ExecQuery();
+        TConsulta(filiais_->Database(), DaFilial(atualiza, n), IBTransactionTrab).Executa();
         t.Commit();
       }))
     Mensagem(mensagem, 64);
@@ -342,20 +308,16 @@ void TFiscalFilial::gravaArquivo(const QString& colunaNome, const QString& colun
     return;
   }
   const QByteArray dados = f.readAll();
-  atualizaFilial(n, QStringLiteral("update filiais set %1 = :nome, %2 = :dados where codigo = :codigo").arg(colunaNome, colunaDados),
-                 [&] {
-                   IBSQLTrab->ParamByName("nome")->SetAsString(QFileInfo(dialogo->FileName).fileName().trimmed());
-                   IBSQLTrab->ParamByName("dados")->SetAsBlob(dados);
-                 },
-                 mensagem);
+  TSql atualiza{QStringLiteral("update filiais set %1 = :NOME, %2 = :DADOS").arg(colunaNome, colunaDados)};
+  atualiza.Param(QStringLiteral("NOME"), QFileInfo(dialogo->FileName).fileName().trimmed()).Param(QStringLiteral("DADOS"), dados);
+  atualizaFilial(n, atualiza, mensagem);
 }
 
 void TFiscalFilial::eliminaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& pergunta,
                                         const QString& mensagem, const QString& tambem) {
   const int n = codigoFilial();
   if (n <= 0 || Mensagem(pergunta, 36) != 6) return;
-  atualizaFilial(n, QStringLiteral("update filiais set %1 = '', %2 = NULL%3 where codigo = :codigo").arg(colunaNome, colunaDados, tambem),
-                 {}, mensagem);
+  atualizaFilial(n, TSql{QStringLiteral("update filiais set %1 = '', %2 = NULL%3").arg(colunaNome, colunaDados, tambem)}, mensagem);
 }
 
 // Saves the branch's stored file where the user chooses; the proposed name
@@ -369,15 +331,11 @@ void TFiscalFilial::baixaArquivo(const QString& colunaNome, const QString& colun
   if (!ExecutaBotao(
           nullptr,
           [&] {
-            IBQuery2->Close();
-            IBQuery2->SQL()->Clear();
-            IBQuery2->SQL()->Add(
-                QStringLiteral("select %1, %2 from filiais where codigo = :codigo").arg(colunaNome, colunaDados));
-            IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
-            IBQuery2->Open();
-            nome = IBQuery2->FieldByName(colunaNome)->AsString().trimmed();
-            dados = IBQuery2->FieldByName(colunaDados)->AsBytes();
-            IBQuery2->Close();
+            TConsulta q(filiais_->Database(),
+                        DaFilial(TSql{QStringLiteral("select %1, %2 from filiais").arg(colunaNome, colunaDados)}, n), transacao_);
+            q.Abre();
+            nome = q.Texto(0).trimmed();
+            dados = q.Bytes(1);
           },
           erro))
     return;
@@ -402,13 +360,9 @@ void TFiscalFilial::MostraQrCodePix() {
   Image1->Picture()->Clear();
   if (n <= 0) return;
   try {
-    IBQuery2->Close();
-    IBQuery2->SQL()->Clear();
-    IBQuery2->SQL()->Add(QStringLiteral("SELECT nomarq_qrcodepix, dados_qrcodepix FROM filiais WHERE codigo = :codigo"));
-    IBQuery2->ParamByName(QStringLiteral("codigo"))->SetAsInteger(n);
-    IBQuery2->Open();
-    const QByteArray dados = IBQuery2->FieldByName(QStringLiteral("DADOS_QRCODEPIX"))->AsBytes();
-    IBQuery2->Close();
+    TConsulta q(filiais_->Database(), DaFilial(TSql{QStringLiteral("select dados_qrcodepix from filiais")}, n), transacao_);
+    q.Abre();
+    const QByteArray dados = q.Bytes(0);
     if (dados.trimmed().isEmpty()) return;
     QImage imagem;
     if (!imagem.loadFromData(dados)) throw Exception(QStringLiteral("Imagem inválida"));

@@ -4,6 +4,7 @@
 // with "Confirmar Edição"), the A1 certificate (file, validity, password) and
 // the Pix QR code picture. Every confirmation writes the current branch's row
 // at once and reads the branches again, back on the same one.
+#include "shared/Consulta.h"
 #include <functional>
 #include <QString>
 #include <vector>
@@ -15,8 +16,6 @@ class TComboBox;
 class TComponent;
 class TEdit;
 class TIBDataSet;
-class TIBQuery;
-class TIBSQL;
 class TIBTransaction;
 class TImage;
 class TJvDateEdit;
@@ -45,10 +44,7 @@ public:
   TImage* Image1;
   TOpenDialog *OpenDialog1, *OpenDialog2;
   TSaveDialog* SaveDialog1;
-  TIBQuery* IBQuery2;
-  TIBSQL* IBSQL1;
-  TIBSQL* IBSQLTrab;
-  TIBTransaction* IBTransactionTrab;
+  TIBTransaction* IBTransactionTrab;  // the files' own
 
   // The current branch's values, every control read-only again (the
   // branches' dataset moved).
@@ -65,7 +61,7 @@ private:
   void montaQrCodePix(TPageControl* paginas);
   int codigoFilial() const;
   void reabreFiliais(int codigo);
-  void atualizaFilial(int n, const QString& sql, const std::function<void()>& liga, const QString& mensagem);
+  void atualizaFilial(int n, const TSql& atualiza, const QString& mensagem);
   void gravaArquivo(const QString& colunaNome, const QString& colunaDados, TOpenDialog* dialogo,
                     const QString& mensagem);
   // `tambem`: more assignments of the same update (", col = NULL").

@@ -6,6 +6,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "os/Paths.h"
+#include "shared/Consulta.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/ServicoEtiquetas.h"
 #include "shared/Transacao.h"
@@ -38,12 +39,7 @@ TFormConfigSistema::TFormConfigSistema(TComponent* Owner) : TFormBase(Owner) {
   IBTransaction1 = new TIBTransaction(this);
   IBTransaction1->Name = QStringLiteral("IBTransaction1");
   DefineOpcoes(IBTransaction1, kTransacaoTrabalho);
-  IBSQL1 = new TIBSQL(this);
-  if (DataModule1) {
-    IBTransaction1->SetDefaultDatabase(DataModule1->IBDatabase1);
-    IBSQL1->SetDatabase(DataModule1->IBDatabase1);
-  }
-  IBSQL1->SetTransaction(IBTransaction1);
+  if (DataModule1) IBTransaction1->SetDefaultDatabase(DataModule1->IBDatabase1);
 
   ParEmp = std::make_unique<DadosTabela>(this, "ParEmp", IBTransaction1, DefinicaoTabela{"PAREMP", {"CODIGO"}, {}});
   Filiais = std::make_unique<DadosTabela>(this, "Filiais", IBTransaction1, DefinicaoTabela{"FILIAIS", {"CODIGO"}, "codigo"});
@@ -454,30 +450,26 @@ void TFormConfigSistema::BitBtn1Click(TObject*) {
   colunas.removeAll(QStringLiteral("SIGLA"));
   colunas.removeAll(QStringLiteral("SENHA"));
   const QString original = IBDataSetUsuarios->FieldByName(QStringLiteral("SIGLA"))->AsString();
-  IBSQL1->Close();
-  IBSQL1->SQL()->Clear();
-  IBSQL1->SQL()->Add(QStringLiteral("insert into usuarios (SIGLA, SENHA, %1) select :copia, :senha, %1 from usuarios where sigla = :sigla")
-                         .arg(colunas.join(QStringLiteral(", "))));
+  TSql copia{QStringLiteral("insert into usuarios (SIGLA, SENHA, %1) select :COPIA, :SENHA, %1 from usuarios where sigla = :SIGLA")
+                 .arg(colunas.join(QStringLiteral(", ")))};
+  copia.Param(QStringLiteral("SENHA"), SenhaContaBloqueada()).Param(QStringLiteral("SIGLA"), original);
   // The first code no user has: one taken meanwhile by another station is passed over too.
-  for (const QString& copia : CodigosDeCopia()) {
-    IBSQL1->ParamByName(QStringLiteral("copia"))->SetAsString(copia);
-    IBSQL1->ParamByName(QStringLiteral("senha"))->SetAsString(SenhaContaBloqueada());
-    IBSQL1->ParamByName(QStringLiteral("sigla"))->SetAsString(original);
+  for (const QString& sigla : CodigosDeCopia()) {
+    copia.Param(QStringLiteral("COPIA"), sigla);
+    TConsulta insere(IBDataSetUsuarios->Database(), copia, IBTransaction1);
     try {
-      IBSQL1->ExecQuery();
+      insere.Executa();
     } catch (const EIBError& e) {
-      IBSQL1->Close();
       if (ChaveJaExiste(e.IBErrorCode)) continue;
       throw;
     }
-    const int copiados = IBSQL1->RowsAffected();
-    IBSQL1->Close();
+    const int copiados = insere.Sql()->RowsAffected();
     if (copiados == 0) {
       Mensagem(QStringLiteral("O usuário '%1' não existe mais: outra estação o excluiu. Nenhuma cópia foi criada.")
                    .arg(original.trimmed()), 48);
     } else {
       IBTransaction1->CommitRetaining();
-      Mensagem(QStringLiteral("Criado usuário idêntico, com a sigla '%1'!").arg(copia), 64);
+      Mensagem(QStringLiteral("Criado usuário idêntico, com a sigla '%1'!").arg(sigla), 64);
     }
     IBDataSetUsuarios->Close();
     IBDataSetUsuarios->Open();

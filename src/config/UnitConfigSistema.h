@@ -13,7 +13,6 @@ class TBitBtn;
 class TDBGrid;
 class TEdit;
 class TIBDataSet;
-class TIBSQL;
 class TIBTransaction;
 class TPageControl;
 class TTabSheet;
@@ -28,7 +27,6 @@ public:
   std::unique_ptr<DadosTabela> ParEmp, Filiais, Usuarios, Estacoes;
   TIBDataSet *IBDataSetParEmp, *IBDataSetFiliais, *IBDataSetUsuarios, *IBDataSetEstacoes, *IBDataSetParametros;
   TDataSource* DataSourceParametros;
-  TIBSQL* IBSQL1;
 
   TPageControl *PageControl1, *PageControl2, *PageControl3, *PageControlEst, *PageControlAcesso;
   TTabSheet *TabSheetEmpresa, *TabSheetFiliais, *TabSheetUsuarios, *TabSheetEstacoes, *TabSheet27;

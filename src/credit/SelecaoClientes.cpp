@@ -48,7 +48,7 @@ QString FiltrosGerais(const TFiltroSelecaoClientes& f) {
     s += f.CodAssessoria ? QStringLiteral("and (coalesce(c.codasscob,0) = :ASSESSORIA and coalesce(c.devasscob,'N') = 'N')\n")
                          : QStringLiteral("and (coalesce(c.codasscob,0) <> 0 and coalesce(c.devasscob,'N') = 'N')\n");
   if (f.FilialCadastro) s += QStringLiteral("and (coalesce(c.lojcad,0) = :FILIAL_CADASTRO)\n");
-  if (!f.FiliaisGrupo.isEmpty()) s += RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1) + QLatin1Char('\n');
+  if (!f.FiliaisGrupo.isEmpty()) s += CondicaoFiliais(QStringLiteral("c.lojcad"), f.FiliaisGrupo) + QLatin1Char('\n');
   if (f.SoComEmail) s += QStringLiteral("and c.email != ''\n");
   if (!f.Bairro.isEmpty()) s += QStringLiteral("and upper(c.bairro) = upper(cast(:BAIRRO as varchar(60)))\n");
   if (!f.VendedorCadastro.isEmpty()) s += QStringLiteral("and c.vended = :VENDED_CADASTRO\n");

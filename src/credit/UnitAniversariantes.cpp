@@ -112,7 +112,7 @@ TSql SqlAniversariantes(const TFiltroAniversariantes& f) {
                 "and v2.situac is null)\n)"),
             QStringLiteral("DIAS_ATRASO"), *f.DiasAtraso);
   if (f.Filial) s.Linha(QStringLiteral("and cl.lojcad = :FILIAL"), QStringLiteral("FILIAL"), *f.Filial);
-  if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("cl.lojcad"), f.FiliaisGrupo).mid(1);
+  s.Filiais(QStringLiteral("cl.lojcad"), f.FiliaisGrupo);
   if (f.PorNome) return s << QStringLiteral("order by ani.nomex, ani.codcli, ani.tipoconj");
   // Over the new year the December birthdays come first.
   return s << (viraAno ? QStringLiteral("order by iif(ani.dm_ani >= :INICIO, 0, 1), ani.dm_ani, ani.nomex, ani.codcli")

@@ -5,7 +5,7 @@
 TSql SqlClientesComConta(const TFiltroClientesComConta& f) {
   TSql s{"select c.*", "from clientes c", "where c.codigo > 1"};
   if (f.Filial) s.Linha("and c.lojcad = :FILIAL", "FILIAL", *f.Filial);
-  if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
+  s.Filiais(QStringLiteral("c.lojcad"), f.FiliaisGrupo);
   // An open account on a valid sale, and the earliest due date among the open
   // balances of the valid sales no earlier than the limit (no open balance:
   // the minimum is NULL and the customer is left out).

@@ -28,7 +28,7 @@ TSql SqlClientesSemConta(const TFiltroClientesSemConta& f) {
   TSql s{"select c.*, (select max(xv.data) from vendas xv where xv.codcli = c.codigo) ultven", "from clientes c",
          "where c.codigo > 1"};
   if (f.Filial) s.Linha("and c.lojcad = :FILIAL", "FILIAL", *f.Filial);
-  if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
+  s.Filiais(QStringLiteral("c.lojcad"), f.FiliaisGrupo);
   s << "and not exists (" << "  select v2.codcli" << "  from vendas v2" << "  where v2.codcli = c.codigo"
     << "  and v2.qtdparq < v2.qtdpar" << "  and v2.situac is null" << ")";
   if (f.SemDesde || f.SemAte) {

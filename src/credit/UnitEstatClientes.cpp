@@ -66,11 +66,12 @@ TEstatClientes EstatGrupo(TIBDatabase* banco, const TFiltroEstatClientes& f) {
     g.SemConta += e.SemConta;
     g.ClientesNovos += e.ClientesNovos;
   }
-  TConsulta q(banco, QStringLiteral("select coalesce(round(avg(cast(v.valliq as numeric(18,4))), 2), 0) from vendas v\n"
-                                    "join clientes c on c.codigo = v.codcli\n"
-                                    "where v.data between :INI and :FIM and v.situac is null and v.codcli > 1") +
-                         RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo));
-  q.Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
+  TSql media{QStringLiteral("select coalesce(round(avg(cast(v.valliq as numeric(18,4))), 2), 0) from vendas v"),
+             QStringLiteral("join clientes c on c.codigo = v.codcli"),
+             QStringLiteral("where v.data between :INI and :FIM and v.situac is null and v.codcli > 1")};
+  media.Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
+  media.Filiais(QStringLiteral("c.lojcad"), f.FiliaisGrupo);
+  TConsulta q(banco, media);
   q.Abre();
   if (!q.Fim()) g.ValorMedioVenda = q.Dinheiro(0);
   return g;
@@ -87,21 +88,19 @@ TEstatClientes ConsultaEstatClientes(TIBDatabase* banco, const TFiltroEstatClien
 }
 
 void ExecutaGruposClientes(TIBSQL* sql, const TFiltroEstatClientes& f) {
+  TSql grupos{QStringLiteral("execute procedure estat3_clientes(:FILIAL, :INI, :FIM)")};
+  grupos.Param(QStringLiteral("FILIAL"), f.Filial).Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
   TTransacao t(sql->Transaction(), TTransacao::Inicio::Continua);
-  sql->SQL()->SetText(QStringLiteral("execute procedure estat3_clientes(:FILIAL, :INI, :FIM)"));
-  sql->ParamByName(QStringLiteral("FILIAL"))->SetAsInteger(f.Filial);
-  TValorSql(f.DataIni).Liga(sql->ParamByName(QStringLiteral("INI")));
-  TValorSql(f.DataFim).Liga(sql->ParamByName(QStringLiteral("FIM")));
-  sql->ExecQuery();
+  TConsulta(sql->Database(), grupos, sql->Transaction()).Executa();
   t.Commit();
 }
 
 void ConsultaGruposClientes(TIBDatabase* banco, const QList<int>& filiaisGrupo,
                             const TSaida<TLinhaGrupoClientes>& saida) {
-  TConsulta q(banco, QStringLiteral("select estat, codigo, nome, fones, celular, fontrab from clientes\n"
-                                    "where estat != ' '") +
-                         RestricaoGrupoSql(QStringLiteral("lojcad"), filiaisGrupo) +
-                         QStringLiteral("\norder by estat, nome"));
+  TSql clientes{QStringLiteral("select estat, codigo, nome, fones, celular, fontrab from clientes"),
+                QStringLiteral("where estat != ' '")};
+  clientes.Filiais(QStringLiteral("lojcad"), filiaisGrupo);
+  TConsulta q(banco, clientes << QStringLiteral("order by estat, nome"));
   auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int estat = c("ESTAT"), codigo = c("CODIGO"), nome = c("NOME"), fones = c("FONES"), celular = c("CELULAR"),
             fontrab = c("FONTRAB");

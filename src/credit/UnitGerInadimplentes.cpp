@@ -33,8 +33,8 @@ QString RecusaFiltroInadimplentes(const TFiltroInadimplentes& f) {
   return {};
 }
 
-QString SqlInadimplentes(const TFiltroInadimplentes& f) {
-  QStringList s{
+TSql SqlInadimplentes(const TFiltroInadimplentes& f) {
+  TSql s{
       "select c.codigo, c.nome, c.datcad, c.apelido, c.fones, c.regspc,", "c.cpf, c.ender, c.bairro, c.cep, c.cidade, c.estado,",
       "v.data, coalesce(c.codasscob,0) codasscob,", "c.cobranca_escritorio,",
       "coalesce(c.devasscob,'N') devasscob, c.datavi1, c.datavi2, c.datavi3, c.fontrab,",
@@ -42,8 +42,9 @@ QString SqlInadimplentes(const TFiltroInadimplentes& f) {
       "c.obs2, c.obs3, c.obs4, c.obs5, c.obs6, c.obs7, c.obs8, c.celular,", "c.lojcad, v.filial,",
       "cast(:REF as date) - p.datven as atraso", "from parcvend p", "left join vendas v on p.nrseq = v.nrseq",
       "left join clientes c on c.codigo = v.codcli", "where p.datven >= :INI", "and p.datven <= :FIM", "and p.datqui is null"};
-  if (f.Filial) s << "and c.lojcad = :FILIAL";
-  if (!f.FiliaisGrupo.isEmpty()) s << RestricaoGrupoSql(QStringLiteral("c.lojcad"), f.FiliaisGrupo).mid(1);
+  s.Param(QStringLiteral("REF"), f.Referencia).Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
+  if (f.Filial) s.Linha(QStringLiteral("and c.lojcad = :FILIAL"), QStringLiteral("FILIAL"), *f.Filial);
+  s.Filiais(QStringLiteral("c.lojcad"), f.FiliaisGrupo);
   if (f.NoSpc && !f.ForaSpc) s << "and c.regspc = 'S'";
   if (!f.NoSpc && f.ForaSpc) s << "and (c.regspc <> 'S' or c.regspc is null)";
   if (f.NoEscritorio && !f.ForaEscritorio) s << "and c.cobranca_escritorio = 'S'";
@@ -56,21 +57,12 @@ QString SqlInadimplentes(const TFiltroInadimplentes& f) {
   s << QStringLiteral("and (") + assessoria + QLatin1Char(')') << "and v.situac is null";
   const char* ordens[] = {"order by c.nome, v.data, p.datven", "order by p.datven, c.nome, v.data",
                           "order by v.data, c.nome, p.datven"};
-  s << QLatin1String(ordens[qBound(0, f.Ordem, 2)]);
-  return s.join(QLatin1Char('\n'));
+  s << QString::fromLatin1(ordens[qBound(0, f.Ordem, 2)]);
+  return s;
 }
-
-namespace {
-void Parametros(TConsulta& q, const TFiltroInadimplentes& f) {
-  q.Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
-  if (f.Filial) q.Param(QStringLiteral("FILIAL"), *f.Filial);
-}
-}  // namespace
 
 void ConsultaInadimplentes(TIBDatabase* banco, const TFiltroInadimplentes& f, const TSaida<TLinhaInadimplente>& saida) {
   TConsulta q(banco, SqlInadimplentes(f));
-  Parametros(q, f);
-  q.Param(QStringLiteral("REF"), f.Referencia);
   auto c = [&q](const char* n) { return q.Coluna(QLatin1String(n)); };
   const int codigo = c("CODIGO"), nome = c("NOME"), cpf = c("CPF"), fones = c("FONES"), celular = c("CELULAR"),
             fontrab = c("FONTRAB"), lojcad = c("LOJCAD"), ender = c("ENDER"), bairro = c("BAIRRO"), cep = c("CEP"),
@@ -100,14 +92,37 @@ void ConsultaInadimplentes(TIBDatabase* banco, const TFiltroInadimplentes& f, co
 }
 
 Currency TotalPeriodoCrediario(TIBDatabase* banco, const TFiltroInadimplentes& f) {
-  TConsulta q(banco, QStringLiteral("select sum(p.valpre) total from parcvend p\nleft join vendas v on p.nrseq = v.nrseq\n"
-                                    "left join clientes cl on v.codcli = cl.codigo\nwhere p.datven >= :INI\nand p.datven <= :FIM\n") +
-                         (f.Filial ? QStringLiteral("and cl.lojcad = :FILIAL\n") : QString()) +
-                         RestricaoGrupoSql(QStringLiteral("cl.lojcad"), f.FiliaisGrupo) + QLatin1Char('\n') +
-                         QStringLiteral("and ") + VendaComCrediario() + QStringLiteral("\nand v.situac is null\n"));
-  Parametros(q, f);
+  TSql s{QStringLiteral("select sum(p.valpre) total from parcvend p"), QStringLiteral("left join vendas v on p.nrseq = v.nrseq"),
+         QStringLiteral("left join clientes cl on v.codcli = cl.codigo"), QStringLiteral("where p.datven >= :INI"),
+         QStringLiteral("and p.datven <= :FIM")};
+  s.Param(QStringLiteral("INI"), f.DataIni).Param(QStringLiteral("FIM"), f.DataFim);
+  if (f.Filial) s.Linha(QStringLiteral("and cl.lojcad = :FILIAL"), QStringLiteral("FILIAL"), *f.Filial);
+  s.Filiais(QStringLiteral("cl.lojcad"), f.FiliaisGrupo);
+  s << QStringLiteral("and ") + VendaComCrediario() << QStringLiteral("and v.situac is null");
+  TConsulta q(banco, s);
   q.Abre();
   return q.Fim() ? Currency() : q.Dinheiro(0);
+}
+
+void AbreInadimplentes(TIBQuery* q, const TFiltroInadimplentes& f) {
+  const TSql sql = SqlInadimplentes(f);
+  q->Close();
+  q->SQL()->SetText(sql.Texto());
+  sql.Liga(q->Params());
+  q->Open();
+}
+
+void GravaNotasCliente(TIBSQL* sql, int codigo, const QStringList& notas) {
+  TSql s{QStringLiteral("update clientes set")};
+  for (int i = 0; i < 10; ++i) {
+    const QString coluna = QLatin1String(kColunasNotas[i]);
+    s.Linha(coluna.toLower() + QStringLiteral(" = :") + coluna + (i < 9 ? QStringLiteral(",") : QString()), coluna,
+            notas.value(i).trimmed());
+  }
+  s.Linha(QStringLiteral("where codigo = :CODIGO"), QStringLiteral("CODIGO"), codigo);
+  TTransacao t(sql->Transaction(), TTransacao::Inicio::Continua);
+  TConsulta(sql->Database(), s, sql->Transaction()).Executa();
+  t.Commit();
 }
 
 int EspacoRelatorioInadimplentes() {
@@ -298,24 +313,26 @@ void TFormGerInadimplentes::BitBtn1Click(TObject*) {
     Mensagem(recusa, 16);
     return;
   }
-  IBQueryTrab->SQL()->SetText(SqlInadimplentes(f));
-  IBQueryTrab->ParamByName(QStringLiteral("INI"))->SetAsDate(f.DataIni);
-  IBQueryTrab->ParamByName(QStringLiteral("FIM"))->SetAsDate(f.DataFim);
-  IBQueryTrab->ParamByName(QStringLiteral("REF"))->SetAsDate(f.Referencia);
-  if (f.Filial) IBQueryTrab->ParamByName(QStringLiteral("FILIAL"))->SetAsInteger(*f.Filial);
-  DBGrid1->SetVisible(false);
-  IBQueryTrab->Open();
-  // The reports print these rows and this total, not a new reading: a payment
-  // posted after the list was loaded leaves the page equal to the screen.
   lista_.clear();
-  Currency total;
-  for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) {
-    lista_.push_back(LinhaDaGrade());
-    total += lista_.back().SaldoP;
-  }
-  EditTotal->SetText(FormataValor(QStringLiteral("#,##0.00"), total).trimmed());
-  IBQueryTrab->First();
+  DBGrid1->SetVisible(false);
+  const bool aberta = ExecutaBotao(BitBtn1, [&] {
+    AbreInadimplentes(IBQueryTrab, f);
+    // The reports print these rows and this total, not a new reading: a payment
+    // posted after the list was loaded leaves the page equal to the screen.
+    Currency total;
+    for (IBQueryTrab->First(); !IBQueryTrab->Eof(); IBQueryTrab->Next()) {
+      lista_.push_back(LinhaDaGrade());
+      total += lista_.back().SaldoP;
+    }
+    EditTotal->SetText(FormataValor(QStringLiteral("#,##0.00"), total).trimmed());
+    IBQueryTrab->First();
+  });
   DBGrid1->SetVisible(true);
+  if (!aberta) {
+    IBQueryTrab->Close();
+    lista_.clear();
+    return;
+  }
   ultimo_ = f;
   BitBtn2->SetEnabled(true);
   BitBtn4->SetEnabled(true);
@@ -359,21 +376,10 @@ bool TFormGerInadimplentes::GravaObservacoes() {
   if (!IBQueryTrab->Active() || IBQueryTrab->IsEmpty()) return false;
   const TBookmark marca = IBQueryTrab->GetBookmark();
   const int codigo = IBQueryTrab->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
-  QStringList sets;
-  for (const char* c : kColunasNotas) sets << QLatin1String(c).toString().toLower() + QStringLiteral(" = :") + QLatin1String(c);
-  const std::vector<TEdit*> notas = Notas();
+  QStringList notas;
+  for (TEdit* e : Notas()) notas << e->Text();
   if (!ExecutaBotao(
-          nullptr,
-          [&] {
-            TTransacao t(IBTransactionTrab, TTransacao::Inicio::Continua);
-            IBSQLTrab->SQL()->SetText(QStringLiteral("update clientes set ") + sets.join(QStringLiteral(",\n")) +
-                                      QStringLiteral("\nwhere codigo = :CODIGO"));
-            for (int i = 0; i < 10; ++i)
-              IBSQLTrab->ParamByName(QLatin1String(kColunasNotas[i]))->SetAsString(notas[i]->Text().trimmed());
-            IBSQLTrab->ParamByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
-            IBSQLTrab->ExecQuery();
-            t.Commit();
-          },
+          nullptr, [&] { GravaNotasCliente(IBSQLTrab, codigo, notas); },
           [](const Exception& e) { Mensagem(QStringLiteral("As observações não foram gravadas:\n") + e.Message, 16); }))
     return false;
   IBQueryTrab->Close();

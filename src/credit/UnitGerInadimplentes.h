@@ -34,8 +34,14 @@ struct TFiltroInadimplentes {
 
 // The refusal of a filter whose pairs of boxes select nothing (empty when valid).
 QString RecusaFiltroInadimplentes(const TFiltroInadimplentes& f);
-// The list's statement (parameters :INI, :FIM, :REF and, with a branch, :FILIAL).
-QString SqlInadimplentes(const TFiltroInadimplentes& f);
+// The list's statement with its values.
+TSql SqlInadimplentes(const TFiltroInadimplentes& f);
+// Opens the desk's grid query on the list.
+void AbreInadimplentes(TIBQuery* q, const TFiltroInadimplentes& f);
+// Writes a customer's ten collection notes (the two main ones, then the eight
+// others, each trimmed) in `sql`'s transaction and commits it; on an error it
+// is rolled back, nothing written, and the error raised again.
+void GravaNotasCliente(TIBSQL* sql, int codigo, const QStringList& notas);
 
 struct TLinhaInadimplente {
   int Codigo = 0, LojCad = 0, Filial = 0, Atraso = 0;

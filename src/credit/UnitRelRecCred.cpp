@@ -62,7 +62,7 @@ QString SqlRelRecCred(const TFiltroRelRecCred& f) {
   if (f.FilialReceb) sql += QStringLiteral("and pg.filpag = :FILPAG\n");
   if (f.FilialCadastro) sql += QStringLiteral("and c.lojcad = :LOJCAD\n");
   if (f.FilialVenda) sql += QStringLiteral("and v.filial = :FILIAL\n");
-  if (!f.FiliaisGrupo.isEmpty()) sql += RestricaoGrupoSql(QStringLiteral("pg.filpag"), f.FiliaisGrupo).mid(1) + QLatin1Char('\n');
+  if (!f.FiliaisGrupo.isEmpty()) sql += CondicaoFiliais(QStringLiteral("pg.filpag"), f.FiliaisGrupo) + QLatin1Char('\n');
   sql += CondicaoClasse(f.Classe);
   return sql + QStringLiteral("order by pg.datpag, pg.nrseq, pg.parcela, pg.seqpag");
 }

@@ -4,6 +4,9 @@
 #include "jvcl/JvToolEdit.h"
 #include "shared/ArquivoTexto.h"
 #include "shared/Consulta.h"
+#include "shared/Dinheiro.h"
+#include "shared/ExecutaBotao.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
@@ -135,16 +138,25 @@ void TFormExportaTidas::FormCreate(TObject* Sender) {
 }
 
 void TFormExportaTidas::BitBtnExportaClick(TObject*) {
-  ExecutaExportacao(BitBtnExporta, [this] { Exporta(); });
+  const std::optional<QDate> desde = LeFiltros([this] { return DataDasVendas(); }, [this](const Exception& e) {
+    Mensagem(e.Message, 16);
+    EditDatIni->SetFocus();
+  });
+  if (!desde) return;
+  TExportado feito;
+  if (!ExecutaExportacao(BitBtnExporta, [&] { feito = Exporta(*desde); })) return;
+  Mensagem(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta ") + QDir::toNativeSeparators(feito.Pasta) +
+               QStringLiteral("\n\nTotal de Capital em Aberto: ") + FormataValor(QStringLiteral("#,##0.00"), feito.Capital).trimmed(),
+           64);
 }
 
-void TFormExportaTidas::Exporta() {
+QDate TFormExportaTidas::DataDasVendas() {
   const QDate desde = DataIni();
-  if (!desde.isValid()) {
-    Mensagem(QStringLiteral("Informe a data inicial das vendas!"), 16);
-    EditDatIni->SetFocus();
-    Abort();
-  }
+  if (!desde.isValid()) throw EFiltroInvalido(QStringLiteral("Informe a data inicial das vendas!"));
+  return desde;
+}
+
+TFormExportaTidas::TExportado TFormExportaTidas::Exporta(const QDate& desde) {
   // The three files are one set: they take the set folder's place together,
   // only after the whole export has gone through.
   TConjuntoArquivos conjunto(os::LocalPath(Pasta()));
@@ -155,9 +167,5 @@ void TFormExportaTidas::Exporta() {
   const Currency capital = ExportaTidas(Banco(), desde, {[&](const QString& l) { clientes.Linha(l); },
                                                          [&](const QString& l) { vendas.Linha(l); },
                                                          [&](const QString& l) { parcelas.Linha(l); }});
-  const QString pasta = conjunto.Conclui();
-  Screen->SetCursor(crDefault);
-  Mensagem(QStringLiteral("Exportação concluída OK!\n\nArquivos TXT gerados na pasta ") + QDir::toNativeSeparators(pasta) +
-               QStringLiteral("\n\nTotal de Capital em Aberto: ") + FormatCurr(QStringLiteral("#,##0.00"), capital),
-           64);
+  return {conjunto.Conclui(), capital};
 }

@@ -32,5 +32,10 @@ public:
   void BitBtnExportaClick(TObject* Sender);
 
 private:
-  void Exporta();
+  struct TExportado {
+    QString Pasta;     // where the set now is
+    Currency Capital;  // the open capital written
+  };
+  QDate DataDasVendas();
+  TExportado Exporta(const QDate& desde);
 };

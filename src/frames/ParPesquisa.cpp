@@ -110,10 +110,12 @@ ParPesquisa CriaParPesquisa(TComponent* dono, const QString& nome, const Definic
     p.Query->SetDatabase(DataModule1->IBDatabase1);
     p.Query->SetTransaction(DataModule1->IBTransaction1);
   }
-  p.Query->SQL()->Add(QStringLiteral("select %1, %2 from %3").arg(d.chave, d.mostrado, d.tabela));
-  if (!d.filtro.isEmpty()) p.Query->SQL()->Add(QStringLiteral("where ") + d.filtro);
-  p.Query->SQL()->Add(QStringLiteral("order by %1").arg(d.ordem.isEmpty() ? d.mostrado : d.ordem));
-  for (auto it = d.parametros.cbegin(); it != d.parametros.cend(); ++it) p.Query->ParamByName(it.key())->SetValue(it.value());
+  TSql lista{QStringLiteral("select %1, %2 from %3").arg(d.chave, d.mostrado, d.tabela)};
+  if (!d.filtro.isEmpty()) lista << QStringLiteral("where ") + d.filtro;
+  lista << QStringLiteral("order by %1").arg(d.ordem.isEmpty() ? d.mostrado : d.ordem);
+  for (const auto& [nome, valor] : d.parametros) lista.Param(nome, valor);
+  p.Query->SQL()->SetText(lista.Texto());
+  lista.Liga(p.Query->Params());
 
   p.DataSource = CriaFonte(dono, QStringLiteral("DataSourcePesq") + nome, p.Query);
 

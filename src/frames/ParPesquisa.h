@@ -19,8 +19,9 @@
 // The filter is a fixed condition of the program's own; any value it needs,
 // and above all anything typed, goes in as a parameter (":ATIVO" in the
 // filter, {"ATIVO", "S"} in parametros).
+#include "shared/Consulta.h"
 #include <QString>
-#include <QVariantMap>
+#include <utility>
 
 class TComponent;
 class TIBQuery;
@@ -33,7 +34,7 @@ struct DefinicaoPar {
   QString chave;        // the code column, "CODIGO"
   QString mostrado;     // the name column, also the list's order, "DESCRI"
   QString filtro = {};  // what follows "where"; empty: every row
-  QVariantMap parametros = {};
+  QList<std::pair<QString, TValorSql>> parametros = {};
   bool maiusculas = true;  // the combo types in upper case
   // The typed code finds the first code it begins: for codes kept as
   // fixed-width texts (CHAR), whose stored value carries trailing blanks.

@@ -105,21 +105,18 @@ int LimpaEtiquetasImpressas(TIBSQL* sql, int loja, const std::vector<TEtiquetaPe
   int limpas = 0;
   TTransacao t(sql->Transaction());
   {
-    sql->Close();
-    sql->SQL()->Clear();
-    sql->SQL()->SetText(QStringLiteral(
-        "update qtest qt set etipen = 0\n"
-        "where qt.loja = :loja and qt.codite = :codite and qt.etipen = :etipen\n"
-        "and exists (select 1 from itens it join mercad me on me.codmer = it.codmer\n"
-        "            where it.codite = qt.codite and me.preven = :preven)"));
+    // One statement, prepared once, run for each label with its values.
+    TConsulta limpa(sql->Database(),
+                    QStringLiteral("update qtest qt set etipen = 0\n"
+                                   "where qt.loja = :LOJA and qt.codite = :CODITE and qt.etipen = :ETIPEN\n"
+                                   "and exists (select 1 from itens it join mercad me on me.codmer = it.codmer\n"
+                                   "            where it.codite = qt.codite and me.preven = :PREVEN)"),
+                    sql->Transaction());
+    limpa.Param(QStringLiteral("LOJA"), loja);
     for (const TEtiquetaPendente& e : impressas) {
-      sql->ParamByName(QStringLiteral("loja"))->SetAsInteger(loja);
-      sql->ParamByName(QStringLiteral("codite"))->SetAsInteger(e.CodIte);
-      sql->ParamByName(QStringLiteral("etipen"))->SetAsCurrency(e.Pendentes);
-      sql->ParamByName(QStringLiteral("preven"))->SetAsCurrency(e.PrecoVenda);
-      sql->ExecQuery();
-      limpas += sql->RowsAffected();
-      sql->Close();
+      limpa.Param(QStringLiteral("CODITE"), e.CodIte).Param(QStringLiteral("ETIPEN"), e.Pendentes);
+      limpa.Param(QStringLiteral("PREVEN"), e.PrecoVenda).Executa();
+      limpas += limpa.Sql()->RowsAffected();
     }
   }
   t.Commit();

@@ -4,6 +4,7 @@
 #include "purchasing/GradeNFe.h"
 #include "purchasing/NFeEntrada.h"
 #include "purchasing/NumeracaoNFe.h"
+#include "shared/Dinheiro.h"
 #include "shared/ExecutaBotao.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -159,7 +160,7 @@ void TFormVisualizaNFe::LeXmlNFeVisualiza() {
     const QStringList linha{QString::number(n), i.Referencia, i.Descricao, i.Unidade, i.Cest,
                             i.Ncm, TextoValor(i.PrecoUnitario), i.CodBarras,
                             // pieces read "3", not "3,000"
-                            FormatCurr(QStringLiteral("#0.###"), i.Quantidade)};
+                            FormataQuantidade(QStringLiteral("#0.###"), i.Quantidade).trimmed()};
     for (int c = 0; c < linha.size(); ++c) StringGrid1->SetCells(c, n, linha[c]);
   }
   BitBtnImporta->SetEnabled(true);

@@ -3,6 +3,7 @@
 #include "shared/UnitBibHelpers.h"
 #include "os/Paths.h"
 #include "rtl/Win1252.h"
+#include "shared/Consulta.h"
 #include "shared/Transacao.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -289,12 +290,9 @@ void TImportacaoNcm::MontaRegistrosNcm() {
 }
 
 void TImportacaoNcm::ExecutaImportaNcm() {
-  IBSQLTrab->Close();
-  IBSQLTrab->SQL()->Clear();
-  IBSQLTrab->SQL()->Add(QStringLiteral("execute procedure importa_ncm(:pStringao);"));
-  IBSQLTrab->ParamByName(QStringLiteral("pStringao"))->SetAsString(RegistrosNcm);
-  IBSQLTrab->ExecQuery();
-  IBSQLTrab->Close();
+  TSql importa{QStringLiteral("execute procedure importa_ncm(:REGISTROS)")};
+  importa.Param(QStringLiteral("REGISTROS"), RegistrosNcm);
+  TConsulta(IBSQLTrab->Database(), importa, IBTransactionTrab).Executa();
 }
 
 void TImportacaoNcm::ExecutaArrumaNcm() {
@@ -350,12 +348,8 @@ TImportacaoIbge::TImportacaoIbge(TIBDatabase* banco, TComponent* owner)
     : TComponent(owner),
       IBTransactionTrab(new TIBTransaction(this)),
       IBSQLTrab(new TIBSQL(this)),
-      IBQueryTrab1(new TIBQuery(this)),
       IdHTTP1(new TIdHTTP(this)) {
   PreparaTrabalho(banco, IBTransactionTrab, IBSQLTrab);
-  IBQueryTrab1->Name = QStringLiteral("IBQueryTrab1");
-  IBQueryTrab1->SetDatabase(banco);
-  IBQueryTrab1->SetTransaction(IBTransactionTrab);
   IdHTTP1->Name = QStringLiteral("IdHTTP1");
 }
 
@@ -393,15 +387,14 @@ void TImportacaoIbge::Executa() {
     IBSQLTrab->Close();
 
     etapa(QStringLiteral("Importando registros..."));
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("insert into municipios (codigo, nome) values (:codigo, :nome)"));
+    // One statement, prepared once, run for each row with its values.
+    TConsulta insere(IBSQLTrab->Database(), QStringLiteral("insert into municipios (codigo, nome) values (:CODIGO, :NOME)"),
+                     IBTransactionTrab);
     int lote = 0;
     for (const MunicipioIbge& m : municipios) {
       if (InteiroInicial(m.Codigo) <= 0) continue;
       processa();
-      IBSQLTrab->ParamByName(QStringLiteral("codigo"))->SetAsString(m.Codigo.trimmed());
-      IBSQLTrab->ParamByName(QStringLiteral("nome"))->SetAsString(m.Nome.trimmed());
-      IBSQLTrab->ExecQuery();
+      insere.Param(QStringLiteral("CODIGO"), m.Codigo.trimmed()).Param(QStringLiteral("NOME"), m.Nome.trimmed()).Executa();
       ++Importados;
       if (++lote == 100) {
         if (OnContagem) OnContagem(Importados);
@@ -409,27 +402,17 @@ void TImportacaoIbge::Executa() {
         lote = 0;
       }
     }
-    IBSQLTrab->Close();
     if (OnContagem) OnContagem(Importados);
     processa();
 
     // Each municipality's state: the first two digits of its code are the
     // state's IBGE code.
-    IBQueryTrab1->Close();
-    IBQueryTrab1->SQL()->Clear();
-    IBQueryTrab1->SQL()->Add(QStringLiteral("select * from ufs"));
-    IBQueryTrab1->Open();
-    IBSQLTrab->SQL()->Clear();
-    IBSQLTrab->SQL()->Add(QStringLiteral("update municipios set uf = :UF where codigo starting with :CODIGO_IBGE"));
-    while (!IBQueryTrab1->Eof()) {
-      IBSQLTrab->ParamByName(QStringLiteral("UF"))->SetAsString(IBQueryTrab1->FieldByName(QStringLiteral("SIGLA"))->AsString());
-      IBSQLTrab->ParamByName(QStringLiteral("CODIGO_IBGE"))
-          ->SetAsString(IBQueryTrab1->FieldByName(QStringLiteral("CODIGO_IBGE"))->AsString());
-      IBSQLTrab->ExecQuery();
-      IBSQLTrab->Close();
-      IBQueryTrab1->Next();
-    }
-    IBQueryTrab1->Close();
+    TConsulta ufs(IBSQLTrab->Database(), QStringLiteral("select sigla, codigo_ibge from ufs"), IBTransactionTrab);
+    TConsulta estado(IBSQLTrab->Database(), QStringLiteral("update municipios set uf = :UF where codigo starting with :CODIGO_IBGE"),
+                     IBTransactionTrab);
+    const int sigla = ufs.Coluna(QStringLiteral("SIGLA")), codigo = ufs.Coluna(QStringLiteral("CODIGO_IBGE"));
+    for (ufs.Abre(); !ufs.Fim(); ufs.Proxima())
+      estado.Param(QStringLiteral("UF"), ufs.Texto(sigla)).Param(QStringLiteral("CODIGO_IBGE"), ufs.Texto(codigo)).Executa();
   }
   t.Commit();
 }

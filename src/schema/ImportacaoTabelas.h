@@ -109,7 +109,6 @@ public:
 
   TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
-  TIBQuery* IBQueryTrab1;
   TIdHTTP* IdHTTP1;
   int Importados = 0;
 

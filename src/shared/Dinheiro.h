@@ -11,6 +11,10 @@
 QString FormataValor(const QString& mascara, Currency valor);
 // Trimmed, every comma turned into a point.
 QString FormataValorPonto(const QString& mascara, Currency valor);
+// A quantity, kept exact as money is (TConsulta::Quantidade), by the same
+// picture rules: FormataQuantidade("#0.###", q) gives "3" for three pieces and
+// "2,5" for two and a half metres.
+QString FormataQuantidade(const QString& mascara, Currency quantidade);
 // A double is not money: it would reach Currency(int) cut to its whole part.
 // Measures go through FormataNumero (shared/UnitBibHelpers.h).
 QString FormataValor(const QString& mascara, double valor) = delete;

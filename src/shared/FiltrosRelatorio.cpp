@@ -81,11 +81,11 @@ QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& fil
   return RestricaoGrupoSql(coluna, FiliaisDoGrupo(empresa, filiaisEmpresa));
 }
 
-QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais) {
+QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais, const QString& ligacao) {
   if (filiais.isEmpty()) return {};
   QStringList partes;
   for (int f : filiais) partes << QString::number(f);
-  return QStringLiteral("and ") + coluna + QStringLiteral(" in (") + partes.join(QLatin1Char(',')) + QLatin1Char(')');
+  return ligacao + QLatin1Char(' ') + coluna + QStringLiteral(" in (") + partes.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QString RestricaoGrupoSql(const QString& coluna, const QList<int>& filiais) {

@@ -58,8 +58,9 @@ QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
 // "and <coluna> in (1,2,3)" for the branches of a group (FiliaisDoGrupo),
 // empty for an empty list. The list is made of parsed numbers only, so it is
 // safe in the statement's text. A statement built with TSql takes it with
-// TSql::Filiais.
-QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais);
+// TSql::Filiais. `ligacao` is the word before it: "where" for a statement's
+// first condition.
+QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais, const QString& ligacao = QStringLiteral("and"));
 // The same with a leading space (" and ..."), to follow a condition on the
 // same line, for a user of a group; empty otherwise.
 QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& filiaisEmpresa);

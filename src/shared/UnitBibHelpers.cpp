@@ -31,6 +31,7 @@ QString ComPonto(const QString& texto) {
 }  // namespace
 
 QString FormataValor(const QString& mascara, Currency valor) { return Alinhado(mascara, FormatCurr(mascara, valor)); }
+QString FormataQuantidade(const QString& mascara, Currency quantidade) { return FormataValor(mascara, quantidade); }
 QString FormataNumero(const QString& mascara, double valor) { return Alinhado(mascara, FormatFloat(mascara, valor)); }
 QString FormataValorPonto(const QString& mascara, Currency valor) { return ComPonto(FormatCurr(mascara, valor)); }
 QString FormataNumeroPonto(const QString& mascara, double valor) { return ComPonto(FormatFloat(mascara, valor)); }

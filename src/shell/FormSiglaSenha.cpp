@@ -41,10 +41,11 @@ QString SenhaContaBloqueada() { return QStringLiteral("\x7f" "bloq"); }
 QString TFormSiglaSenha::ConfereUsuario(TIBQuery* q, const std::function<QString()>& confereAcesso) {
   if (!win1252::canEncode(EditSigla->Text()))
     return QStringLiteral("A sigla contém caracteres que o sistema não aceita!");
+  TSql usuario;
+  usuario.Linha(QStringLiteral("select * from usuarios where sigla = :SIGLA"), QStringLiteral("SIGLA"), EditSigla->Text());
   q->Close();
-  q->SQL()->Clear();
-  q->SQL()->Add(QStringLiteral("select * from usuarios where sigla = :SIGLA"));
-  TValorSql(EditSigla->Text()).Liga(q->ParamByName(QStringLiteral("SIGLA")));
+  q->SQL()->SetText(usuario.Texto());
+  usuario.Liga(q->Params());
   q->Open();
   if (q->Eof()) return QStringLiteral("Usuário desconhecido!");
   if (q->FieldByName(QStringLiteral("SENHA"))->AsString() == SenhaContaBloqueada())

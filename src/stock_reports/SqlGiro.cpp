@@ -30,7 +30,7 @@ QString TabelaGiro(const TOpcoesGiro& o) {
                   QStringLiteral("from QTEST qt\njoin ITENS it on it.codite = qt.codite") +
                       (o.Filial ? QStringLiteral("\nwhere qt.loja = :FILIAL") + RestricaoGrupoSql(QStringLiteral("qt.loja"), o.FiliaisGrupo)
                        : o.FiliaisGrupo.isEmpty() ? QString()
-                                                  : QStringLiteral("\nwhere") + RestricaoGrupoSql(QStringLiteral("qt.loja"), o.FiliaisGrupo).mid(4)),
+                                                  : QStringLiteral("\n") + CondicaoFiliais(QStringLiteral("qt.loja"), o.FiliaisGrupo, QStringLiteral("where"))),
                   QStringLiteral("qt.loja"));
   partes << Parte(o, QStringLiteral("mv.filial"),
                   {QString(), QStringLiteral("-sum(mv.qtde * case mv.tipmov when 20 then 1 else 0 end)"),

@@ -46,7 +46,6 @@ TFormGiroEstoque4b::TFormGiroEstoque4b(TComponent* Owner)
 
   IBQueryTrab2 = CriaQueryTrab(this);
   IBQueryTrab2->Name = QStringLiteral("IBQueryTrab2");
-  IBQueryTrab2->SQL()->SetText(QStringLiteral("select * from qtest where codite = :CODITE order by loja"));
   DataSourceTrab2 = CriaFonte(this, QStringLiteral("DataSourceTrab2"), IBQueryTrab2);
   DBGrid2 = CriaGradeDB(this, QStringLiteral("DBGrid2"), DataSourceTrab2,
                         {{"LOJA", "Filial"}, {"ESTATU", "Estoque Atual"}, {"ESTCONSIG", "Consignação"}}, kGradeCelulas);
@@ -147,7 +146,12 @@ void TFormGiroEstoque4b::MostraEstoqueDoItem() {
   if (!DataSourceTrab->Enabled() || !IBQueryTrab->Active()) return;
   IBQueryTrab2->Close();
   if (IBQueryTrab->Eof() && IBQueryTrab->Bof()) return;
-  IBQueryTrab2->ParamByName(QStringLiteral("CODITE"))->SetAsInteger(IBQueryTrab->FieldByName(QStringLiteral("CODITE"))->AsInteger());
+  TSql estoque;
+  estoque.Linha(QStringLiteral("select * from qtest where codite = :CODITE order by loja"), QStringLiteral("CODITE"),
+                IBQueryTrab->FieldByName(QStringLiteral("CODITE"))->AsInteger());
+  // The same text every time: the statement prepared for the first item is run again.
+  IBQueryTrab2->SQL()->SetText(estoque.Texto());
+  estoque.Liga(IBQueryTrab2->Params());
   IBQueryTrab2->Open();
 }
 

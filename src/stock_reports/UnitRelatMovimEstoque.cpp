@@ -32,7 +32,7 @@ TSql SqlMovimEstoque(const TFiltroMovimEstoque& f) {
       .Codigo(QStringLiteral("me.grupo"), e.Grupo)
       .Codigo(QStringLiteral("me.marca"), e.Marca)
       .Codigo(QStringLiteral("mov.tipmov"), e.TipoMovimento);
-  if (!e.FiliaisGrupo.isEmpty()) sql << RestricaoGrupoSql(QStringLiteral("mov.filial"), e.FiliaisGrupo).mid(1);
+  sql.Filiais(QStringLiteral("mov.filial"), e.FiliaisGrupo);
   if (f.Sentido == TFiltroMovimEstoque::TSentido::Entradas) sql << QStringLiteral("and mov.qtde > 0");
   if (f.Sentido == TFiltroMovimEstoque::TSentido::Saidas) sql << QStringLiteral("and mov.qtde < 0");
   sql.Contem(QStringLiteral("me.descri"), e.Descricao);

@@ -74,6 +74,8 @@ TEST_F(ListaInadimplentes, CadaCombinacaoDosFiltrosDeCobranca) {
        "502 502 503 503 505"},
       {"only in the office's collection", [](auto& f) { f.ForaEscritorio = false; }, "504"},
       {"customers of branch 2", [](auto& f) { f.Filial = 2; }, "504"},
+      {"a company group of branch 2", [](auto& f) { f.FiliaisGrupo = {2}; }, "504"},
+      {"a company group without branches", [](auto& f) { f.FiliaisGrupo = {-1}; }, ""},
       {"by due date", [](auto& f) { f.Ordem = 1; }, "504 503 502 502 503"},
   };
   for (const auto& c : casos) {
@@ -101,6 +103,9 @@ TEST_F(ListaInadimplentes, AtrasoContaDaDataDeTrabalhoEOTotalDoPeriodoSoCrediari
   EXPECT_EQ(TotalPeriodoCrediario(Banco(), f), pEmDia1 + pEmDia2 + pUmDia + pSpc1 + pSpc2 + pAssessoria + pDevolvido);
   f.Filial = 2;
   EXPECT_EQ(TotalPeriodoCrediario(Banco(), f), pAssessoria);
+  f.Filial.reset();
+  f.FiliaisGrupo = {2};
+  EXPECT_EQ(TotalPeriodoCrediario(Banco(), f), pAssessoria) << "the group's branches, as the list has them";
   f.DataIni = f.DataFim = Dia.addDays(5);
   EXPECT_EQ(TotalPeriodoCrediario(Banco(), f), Currency());
 }

@@ -3,6 +3,7 @@
 // a database of its own holding the sales fixture (committed), the system
 // date on the last day of the period, the pages compared with the expected
 // files of tests/sales_reports/esperado.
+#include "ApagaFormularios.h"
 #include "login_fixture.h"
 #include "PaginaEsperada.h"
 #include "ScriptedDialogs.h"
@@ -28,9 +29,8 @@ protected:
     FormBib->ComandoVisualHtml = QStringLiteral("B");
   }
   void TearDown() override {
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-      if (Screen->Forms(i) != FormMenuRetaguarda) Screen->Forms(i)->Close();
     LiberaFormularios();
+    ApagaFormularios([](TForm* f) { return f != FormMenuRetaguarda; });
     FormBib->FilialUsuario.clear();
     FormBib->Empresa = 0;
     FormBib->FiliaisEmpresa.clear();

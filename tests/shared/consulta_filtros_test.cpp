@@ -68,6 +68,7 @@ TEST(FiltrosRelatorio, CompanyGroups) {
   // The line of its own, as a statement built line by line takes it.
   EXPECT_EQ(CondicaoFiliais("v.filial", {1, 3}), QStringLiteral("and v.filial in (1,3)"));
   EXPECT_EQ(CondicaoFiliais("v.filial", {}), QString());
+  EXPECT_EQ(CondicaoFiliais("qt.loja", {2, 5}, "where"), QStringLiteral("where qt.loja in (2,5)"));  // the first condition
   EXPECT_EQ(TSql{QStringLiteral("where 1 = 1")}.Filiais("v.filial", {2}).Texto(),
             QStringLiteral("where 1 = 1\nand v.filial in (2)"));
   EXPECT_TRUE(TSql().Filiais("v.filial", {}).Vazio());
@@ -157,6 +158,17 @@ TEST_F(Consulta, EveryValueIsBoundByOneRule) {
     else if (tipo.startsWith(QLatin1String("numeric"))) lido = QString::number(q.Dinheiro(0).Raw());
     EXPECT_EQ(lido, QString::fromUtf8(c.lido)) << c.nome;
   }
+  // A file's bytes go whole (a NUL, a quote, a byte no text encoding takes)
+  // and come back the same; written out for isql they are the same bytes.
+  const QByteArray bytes("PK\0'\xff\x80", 6);
+  TSql blob{QStringLiteral("select cast(:V as blob sub_type 0) from rdb$database")};
+  blob.Param("V", bytes);
+  TConsulta q(Banco(), blob, Transacao());
+  q.Abre();
+  EXPECT_EQ(q.Bytes(0), bytes);
+  TConsulta literal(Banco(), blob.ComLiterais(), Transacao());
+  literal.Abre();
+  EXPECT_EQ(literal.Bytes(0), bytes);
 }
 
 // Conditions added with their values find the rows they say, and the same
