@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,8 +38,11 @@ QString RotuloCredito(int n) {
   return n == 1 ? QStringLiteral("Crédito A Vista:") : QStringLiteral("Crédito em %1x:").arg(n);
 }
 
-// Rows that may be more than the window holds (one per instalment) scroll.
-QWidget* Rolavel(QLayout* linhas) {
+// Rows that may be more than the window holds (one per instalment) scroll;
+// the heading and at least five rows stay in view.
+constexpr int kLinhasAVista = 6;
+
+QWidget* Rolavel(QGridLayout* linhas) {
   auto* area = new QScrollArea;
   auto* corpo = new QWidget;
   auto* v = new QVBoxLayout(corpo);
@@ -47,6 +51,14 @@ QWidget* Rolavel(QLayout* linhas) {
   area->setWidget(corpo);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  int altura = v->contentsMargins().top() + linhas->contentsMargins().top();
+  for (int r = 0; r < std::min(kLinhasAVista, linhas->rowCount()); ++r) {
+    int linha = 0;
+    for (int c = 0; c < linhas->columnCount(); ++c)
+      if (QLayoutItem* i = linhas->itemAtPosition(r, c)) linha = std::max(linha, i->sizeHint().height());
+    altura += linha + (r > 0 ? std::max(0, linhas->verticalSpacing()) : 0);
+  }
+  area->setMinimumHeight(altura);
   return area;
 }
 }  // namespace

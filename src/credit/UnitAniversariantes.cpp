@@ -188,6 +188,8 @@ void TFormAniversariantes::MontaEmissao() {
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Relação"));
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 
+  // The filter in two columns, the fields beside the choices, so that the
+  // list and the customer's details keep their room on a 1024x768 screen.
   auto* l = new QVBoxLayout(TabSheetEmissao);
   auto* campos = new LayoutCampos(this);
   campos->Linha(QStringLiteral("Aniversariantes Entre:"), EditDatIni)
@@ -195,15 +197,21 @@ void TFormAniversariantes::MontaEmissao() {
       .Linha(QStringLiteral("Clientes da Filial:"), EditFilial)
       .Linha(QStringLiteral("Ordem de Exibição:"), ComboBox1)
       .Linha(QStringLiteral("Nome do Cliente:"), EditNome)
-      .Linha(QString(), CheckBox1)
+      .Linha(QString(), BitBtn1);
+  auto* escolhas = new LayoutCampos(this);
+  escolhas->Linha(QString(), CheckBox1)
       .Linha(QString(), {CheckBox2, EditDias})
       .Nota(QStringLiteral("dias."))
       .Linha(QString(), CheckBox3)
       .Linha(QString(), CheckBoxTodos)
       .Linha(QString(), {CheckBox4, EditDiasAtraso})
-      .Nota(QStringLiteral("dias."))
-      .Linha(QString(), BitBtn1);
-  l->addLayout(campos->Layout());
+      .Nota(QStringLiteral("dias."));
+  auto* filtro = new QHBoxLayout;
+  filtro->addLayout(campos->Layout());
+  filtro->addSpacing(12);
+  filtro->addLayout(escolhas->Layout());
+  filtro->addStretch();
+  l->addLayout(filtro);
 
   IBQueryTrab = CriaQueryTrab(this);
   IBQueryTrab->Name = QStringLiteral("IBQueryTrab");
@@ -219,7 +227,9 @@ void TFormAniversariantes::MontaEmissao() {
     const bool cliente = d->FieldByName(QStringLiteral("TIPOCONJ"))->AsString() == QLatin1String("A");
     PageControl2->SetActivePage(cliente ? TabSheetCliente : TabSheetConjuge);
   };
-  l->addWidget(DBGrid1, 2);
+  auto* lista = new QHBoxLayout;
+  lista->addWidget(DBGrid1, 1);
+  l->addLayout(lista, 2);
 
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Gerar Relatório / Contagem"));
   BitBtn5 = CriaBitBtn(this, QStringLiteral("BitBtn5"), QStringLiteral("Imprimir Cartas"));
@@ -231,12 +241,15 @@ void TFormAniversariantes::MontaEmissao() {
   BitBtn4->OnClick = [this](TObject* s) { BitBtn4Click(s); };
   BitBtn5->OnClick = [this](TObject* s) { BitBtn5Click(s); };
   BitBtn6->OnClick = [this](TObject* s) { BitBtn6Click(s); };
-  auto* botoes = LinhaDeBotoes({BitBtn2, BitBtn5, BitBtn4, BitBtn3});
+  // The outputs in a column beside the list; the note under the e-mails'
+  // button wraps to the column's width.
   auto* nota = CriaLabel(this, QStringLiteral("LabelCco"), QStringLiteral("(Copie os e-mails para o campo CCO)"));
   nota->setStyleSheet(QStringLiteral("color: grey;"));
-  botoes->addWidget(nota);
-  botoes->addWidget(BitBtn6);
-  l->addLayout(botoes);
+  nota->setWordWrap(true);
+  auto* botoes = new QVBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn2, BitBtn5, BitBtn4, BitBtn3, nota, BitBtn6}) botoes->addWidget(w);
+  botoes->addStretch();
+  lista->addLayout(botoes);
 
   PageControl2 = CriaPaginas(this, QStringLiteral("PageControl2"));
   TabSheetCliente = CriaPagina(this, PageControl2, QStringLiteral("TabSheetCliente"), QStringLiteral("Cliente"));

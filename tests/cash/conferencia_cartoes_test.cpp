@@ -17,6 +17,9 @@
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
 #include <stdexcept>
 
 namespace {
@@ -330,6 +333,41 @@ TEST_F(ConferenciaCartoes, PaginasDeResumoConferenciaETotalizacao) {
   MostraAbaDe(f->BitBtnRelTotVen);
   ClicaBotao(f->BitBtnRelTotVen);
   ComparaComEsperado(QStringLiteral("TotalizacaoResumosCartoes"));
+}
+
+// The day loaded on a 1024x768 screen: the window on it, and each page of
+// the summary shows its column headings and at least five of its rows.
+TEST_F(ConferenciaCartoes, ResumoMostraTitulosECincoLinhasEm1024x768) {
+  Screen->SetSizeForTests(QSize(1024, 768));
+  TFormConferCartoes* f = Form();
+  Redigita(f->EditFilial, QStringLiteral("1"));
+  EscolheNaLista(f->ComboEmpCartaoPesq, QStringLiteral("VISA"));
+  ClicaBotao(f->BitBtnOK);
+  QApplication::processEvents();
+  EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(QRect(f->pos(), f->size() + QSize(0, 30))))
+      << f->width() << "x" << f->height();
+  const struct {
+    TTabSheet* pagina;
+    QStringList rotulos;
+  } paginas[] = {
+      {f->TabSheetDadosResumo,
+       {"LabelCol1", "LabelCol3", "LabelCol5", "LabelLinha1", "LabelLinha3", "LabelLinha5"}},
+      {f->TabSheetTaxasPrazos, {"LabelTaxa", "LabelPrazos", "LabelTaxDeb", "LabelTaxAV", "LabelTax2x", "LabelTax4x"}},
+  };
+  for (const auto& p : paginas) {
+    ClicaAba(f->PageControl2, p.pagina->Text());
+    QApplication::processEvents();
+    auto* area = p.pagina->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    for (const QString& nome : p.rotulos) {
+      auto* rotulo = area->widget()->findChild<QLabel*>(nome);
+      ASSERT_TRUE(rotulo) << nome.toStdString();
+      const QRect onde(rotulo->mapTo(area->viewport(), QPoint(0, 0)), rotulo->size());
+      EXPECT_TRUE(area->viewport()->rect().contains(onde))
+          << nome.toStdString() << " at " << onde.y() << ".." << onde.bottom() << " of a "
+          << area->viewport()->height() << " px view";
+    }
+  }
 }
 
 class Reconstrucao : public ConferenciaCartoes {

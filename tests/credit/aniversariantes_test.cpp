@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 using namespace crediario;
@@ -146,6 +147,25 @@ TEST_F(Aniversariantes, ListaDoAnoNovoComConjugeERelatorio) {
   Redigita(f->EditDatIni, QStringLiteral("20/12/24"));
   EXPECT_FALSE(f->BitBtn2->Enabled()) << "a date being changed takes the report away until the next load";
   EXPECT_TRUE(f->BitBtn4->Enabled());
+}
+
+// Opened from the menu on a 1024x768 screen, the window shows whole, with
+// nothing to scroll to: the filter, the outputs and the customer's details.
+TEST_F(Aniversariantes, CabeInteiraEm1024x768) {
+  delete f;
+  LiberaFormularios();
+  Screen->SetSizeForTests(QSize(1024, 768));
+  EscolheNoMenu(l.Item(QStringLiteral("Aniversariantes1")));
+  f = Aberto<TFormAniversariantes>(QStringLiteral("TFormAniversariantes"));
+  ASSERT_TRUE(f);
+  QApplication::processEvents();
+  EXPECT_TRUE(f->width() <= 1024 && f->height() + 30 <= 768) << f->width() << "x" << f->height();
+  EXPECT_EQ(f->findChild<QScrollArea*>(), nullptr) << "the content needs more than the screen";
+  for (QWidget* w : std::initializer_list<QWidget*>{f->EditDatFim, f->CheckBox3, f->BitBtn1, f->BitBtn2, f->BitBtn6,
+                                                    f->findChild<QWidget*>(QStringLiteral("DBEditDATCAD"))}) {
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(f->rect().contains(QRect(w->mapTo(f, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
+  }
 }
 
 TEST_F(Aniversariantes, SemAtrasoAcimaDeZeroDias) {

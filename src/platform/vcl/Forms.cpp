@@ -83,14 +83,17 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TForm::applyWindowFlags() {
-  Qt::WindowFlags f = property(kDialogoNaExecucao).toBool() ? Qt::Dialog : Qt::Window;
+  const bool dialogo = property(kDialogoNaExecucao).toBool();
+  Qt::WindowFlags f = dialogo ? Qt::Dialog : Qt::Window;
   if (borderStyle_ == bsNone) {
     f |= Qt::FramelessWindowHint;
   } else {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (borderIcons_.Contains(biSystemMenu)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (borderIcons_.Contains(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
-    if (borderIcons_.Contains(biMaximize) && (borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin))
+    // During a modal run neither minimise nor maximise: the window it came
+    // from waits for it, and either would only hide that window or cover it.
+    if (borderIcons_.Contains(biMinimize) && !dialogo) f |= Qt::WindowMinimizeButtonHint;
+    if (borderIcons_.Contains(biMaximize) && (borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin) && !dialogo)
       f |= Qt::WindowMaximizeButtonHint;
     if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
       f |= Qt::MSWindowsFixedSizeDialogHint;

@@ -116,9 +116,16 @@ uint32_t ServidorX::TransitoriaPara(uint32_t janela) {
   return v.empty() ? 0 : v.front();
 }
 
+// The hints are flags, functions, decorations, input mode, status; flag 1:
+// functions given, flag 2: decorations given.
 int64_t ServidorX::FuncoesMotif(uint32_t janela) {
-  // flags, functions, decorations, input mode, status; flag 1: functions given.
   const std::vector<uint32_t> v = valores(janela, "_MOTIF_WM_HINTS");
   if (v.size() < 2 || !(v[0] & 1)) return -1;
   return v[1];
+}
+
+int64_t ServidorX::DecoracoesMotif(uint32_t janela) {
+  const std::vector<uint32_t> v = valores(janela, "_MOTIF_WM_HINTS");
+  if (v.size() < 3 || !(v[0] & 2)) return -1;
+  return v[2];
 }

@@ -34,8 +34,10 @@ public:
   QStringList Atomos(uint32_t janela, const char* propriedade);
   // The window a window is transient for (WM_TRANSIENT_FOR), 0 when none.
   uint32_t TransitoriaPara(uint32_t janela);
-  // The functions of the window's Motif hints, or -1 when it sets none.
+  // The functions and the decorations of the window's Motif hints, or -1
+  // when it sets none.
   int64_t FuncoesMotif(uint32_t janela);
+  int64_t DecoracoesMotif(uint32_t janela);
 
 private:
   uint32_t atomo(const char* nome);

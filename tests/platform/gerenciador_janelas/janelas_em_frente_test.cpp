@@ -7,6 +7,7 @@
 #include "RegistroFormularios.h"
 #include "TestDatabase.h"
 #include "upgrade/UnitBackup.h"
+#include "shell/UnitBase.h"
 #include "upgrade/UnitLoginAdministrador.h"
 #include "vcl/Dialogs.h"
 #include <QApplication>
@@ -175,26 +176,62 @@ TEST_F(JanelasEmFrente, AAssinaturaDoSupervisorFicaNaFrenteDaJanelaSempreVisivel
   EXPECT_TRUE(viu);
 }
 
-// A message box is a dialog to the window manager: transient, with no
-// maximise (a fixed size) and no minimise or maximise among its hints.
+// A modal window is a dialog to the window manager, transient for the window
+// it came from, fixed in size, whose Motif hints offer neither minimise nor
+// maximise (no function, no button). openbox takes the dialog type, the
+// fixed size and the hints' move and resize, but by its own rule never lets
+// Motif hints take minimise away: for a message box and for a fixed modal
+// form it reads the hints as functions 0x26 (resize, move, close) and
+// decorations 0x1e (border, resize handle, title, menu) and still allows
+//   _NET_WM_ACTION_CHANGE_DESKTOP _NET_WM_ACTION_SHADE _NET_WM_ACTION_CLOSE
+//   _NET_WM_ACTION_MOVE _NET_WM_ACTION_MINIMIZE _NET_WM_ACTION_FULLSCREEN
+//   _NET_WM_ACTION_ABOVE _NET_WM_ACTION_BELOW _OB_WM_ACTION_UNDECORATE
+// the same list as for hints that do offer minimise (0x2e, 0x3e). It
+// minimises a dialog together with the window it belongs to and brings both
+// back together, so nothing is left hidden behind.
+void EDialogoSemMinimizarNemMaximizar(QWidget* janela) {
+  const uint32_t id = janela->internalWinId();
+  EXPECT_EQ(servidor->Atomos(id, "_NET_WM_WINDOW_TYPE").value(0), QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_NE(servidor->TransitoriaPara(id), 0u);
+  const QStringList acoes = servidor->Atomos(id, "_NET_WM_ALLOWED_ACTIONS");
+  for (const char* acao : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_FALSE(acoes.contains(QLatin1String(acao))) << acao << " in " << acoes.join(' ').toStdString();
+  constexpr int64_t kFuncaoMinimiza = 8, kFuncaoMaximiza = 16, kBotaoMinimiza = 32, kBotaoMaximiza = 64;
+  const int64_t funcoes = servidor->FuncoesMotif(id), decoracoes = servidor->DecoracoesMotif(id);
+  EXPECT_TRUE(funcoes >= 0 && !(funcoes & (kFuncaoMinimiza | kFuncaoMaximiza))) << funcoes;
+  EXPECT_TRUE(decoracoes >= 0 && !(decoracoes & (kBotaoMinimiza | kBotaoMaximiza))) << decoracoes;
+}
+
 TEST_F(JanelasEmFrente, ACaixaDeMensagemEUmDialogo) {
   host.AoAbrir = [&] {
     QMessageBox* caixa = CaixaAberta();
     ASSERT_TRUE(caixa);
     Fecha fecha(caixa);
     EXPECT_TRUE(EsperaNoTopo(caixa, backup)) << Pilha();
-    const uint32_t id = caixa->internalWinId();
-    EXPECT_EQ(servidor->Atomos(id, "_NET_WM_WINDOW_TYPE").value(0), QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
-    EXPECT_NE(servidor->TransitoriaPara(id), 0u);
-    const QStringList acoes = servidor->Atomos(id, "_NET_WM_ALLOWED_ACTIONS");
-    EXPECT_FALSE(acoes.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << acoes.join(' ').toStdString();
-    EXPECT_FALSE(acoes.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << acoes.join(' ').toStdString();
-    const int64_t funcoes = servidor->FuncoesMotif(id);
-    constexpr int64_t kMinimiza = 8, kMaximiza = 16;
-    EXPECT_TRUE(funcoes >= 0 && !(funcoes & (kMinimiza | kMaximiza))) << funcoes;
+    EDialogoSemMinimizarNemMaximizar(caixa);
     ClicaNaCaixa(QStringLiteral("OK"));
   };
   Application->MessageBox(QStringLiteral("Backup concluído."), QStringLiteral("Backup"), MB_OK);
+}
+
+// One of the program's windows, which offers minimise when shown on its own,
+// offers it no more while it runs modally, and again once the run is over.
+TEST_F(JanelasEmFrente, AJanelaModalEUmDialogoSemMinimizar) {
+  QPointer<TFormBase> janela = new TFormBase(Application);
+  janela->SetText(QStringLiteral("Atualização"));
+  bool viu = false;
+  host.AoAbrir = [&] {
+    viu = true;
+    ASSERT_TRUE(janela);
+    Fecha fecha(janela);
+    EXPECT_TRUE(EsperaNoTopo(janela, backup)) << Pilha();
+    EDialogoSemMinimizarNemMaximizar(janela);
+    janela->SetModalResult(mrCancel);
+  };
+  janela->ShowModal();
+  EXPECT_TRUE(viu);
+  ASSERT_TRUE(janela);  // freed at the next turn of the event loop
+  EXPECT_TRUE(janela->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// A return tried on the demo shop as its office does it: from the menu, the
+// issued-invoice list (the signing program lists the station's certificates),
+// "Emitir NF de Devolução a partir do Arquivo XML", the sample NF-e that comes
+// with the demo chosen, every line given back, and the return issued through
+// the signing program's folders, which a stand-in answers as the program does.
+#include "../db/DemoConstruido.h"
+#include "ApagaFormularios.h"
+#include "assinatura_nfe.h"
+#include "fixture_nfe.h"
+#include "login_fixture.h"
+#include "purchasing/ConfiguracaoNFe.h"
+#include "purchasing/UnitEmissaoNFDevolucao.h"
+#include "purchasing/UnitNFDevolucaoXML.h"
+#include "purchasing/UnitNFsDevolucao.h"
+#include "shell/UnitBib.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The head office of the demo, to which the sample is addressed.
+const QString kCnpjMatriz = QStringLiteral("12345678000190");
+
+template <class F>
+F* Aberto() {
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* f = dynamic_cast<F*>(Screen->Forms(i)); f && f->isVisible()) return f;
+  return nullptr;
+}
+
+class DevolucaoNoDemo : public ::testing::Test {
+protected:
+  void TearDown() override {
+    if (assinador_ && assinador_->state() != QProcess::NotRunning) {
+      assinador_->kill();
+      assinador_->waitForFinished(5000);
+    }
+    LiberaFormularios();
+    ApagaFormularios({"TFormNFsDevolucao", "TFormNFDevolucaoXML", "TFormEmissaoNFDevolucao"});
+    DefineConfiguracaoNFe(std::nullopt);
+  }
+  // The installation's settings: the signing program's folder, and its
+  // folders for the head office as the program keeps them.
+  void ConfiguraAssinador() {
+    TConfiguracaoNFe c;
+    c.PastaAssinador = uninfe_.path();
+    c.EsperaAssinadorSegundos = 20;
+    DefineConfiguracaoNFe(c);
+    for (const char* pasta : {"Envio", "Retorno"}) QDir().mkpath(Pasta() + QLatin1Char('/') + QLatin1String(pasta));
+  }
+  QString Pasta() const { return uninfe_.filePath(kCnpjMatriz); }
+  // The stand-in that takes the document sent and authorises it.
+  void IniciaAssinador() {
+    assinador_ = std::make_unique<QProcess>();
+    assinador_->setProcessChannelMode(QProcess::ForwardedChannels);
+    assinador_->start(QStringLiteral(K7_SUBSTITUTO_ASSINADOR), {Pasta(), QStringLiteral("autoriza")});
+    ASSERT_TRUE(assinador_->waitForStarted(5000));
+  }
+
+  QTemporaryDir uninfe_;
+  std::unique_ptr<QProcess> assinador_;
+};
+
+TEST_F(DevolucaoNoDemo, NotaDeExemploDevolvidaInteiraPeloAssinador) {
+  QString erro;
+  const QString demo = bancodb::DemoConstruido::Caminho(&erro);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  AmbienteLogin l(demo);
+  // The head office's office station, as start-up loads it.
+  ASSERT_TRUE(FormBib->CarregaConfiguracoes());
+  ASSERT_EQ(FormBib->EmiteNf, QStringLiteral("S"));
+  ConfiguraAssinador();
+  nfe::Assinador certificados(
+      uninfe_.filePath(QStringLiteral("Geral")),
+      {nfe::Assinador::Certificado(QStringLiteral("MODA BELA COMERCIO DE CONFECCOES LTDA"), kCnpjMatriz)});
+  certificados.Liga();
+
+  l.CriaJanela();
+  EscolheNoMenu(l.Item(QStringLiteral("MenuNFsDevolucao")));
+  auto* lista = Aberto<TFormNFsDevolucao>();
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(FormBib->MemoCertificados.lines(), QStringList{kCnpjMatriz});
+  ClicaBotao(lista->BitBtn1);
+  auto* leitura = Aberto<TFormNFDevolucaoXML>();
+  ASSERT_TRUE(leitura);
+
+  l.a.dialogos.ChooseFileName(TestDatabase::SourceDir() + QStringLiteral("/db/demo/nfe/aurora_4512.xml"));
+  Clica(leitura->BitBtnImporta);
+  ASSERT_TRUE(leitura->PageControl1->Visible()) << "the sample read, its branch and certificate found";
+  EXPECT_EQ(leitura->EditDestCnpj->Text(), kCnpjMatriz);
+  EXPECT_EQ(leitura->EditForNomFan->Text(), QStringLiteral("AURORA MALHAS"));
+  ClicaBotao(leitura->BitBtnDevolTodaNota);
+  ClicaBotao(leitura->BitBtnProsseguir);
+  QPointer<TFormEmissaoNFDevolucao> emissao = Aberto<TFormEmissaoNFDevolucao>();
+  ASSERT_TRUE(emissao);
+  EXPECT_EQ(emissao->StringGrid1->RowCount(), 4) << "the three lines handed over";
+
+  IniciaAssinador();
+  l.a.dialogos.Answer(QStringLiteral("NF Gerada OK!"), IDOK);
+  ClicaBotao(emissao->BitBtnProsseguir);
+  if (assinador_->state() != QProcess::NotRunning) {
+    ASSERT_TRUE(assinador_->waitForFinished(20000));
+  }
+  EXPECT_EQ(assinador_->exitCode(), 0);
+  LiberaFormularios();
+  EXPECT_TRUE(emissao.isNull()) << "closed once issued";
+
+  // The return of the test environment's series, authorised, to the supplier;
+  // its document, signed as the signing program signs it, valid.
+  SqlTeste banco(l.a.Banco().Connect());
+  EXPECT_EQ(banco.Linhas(QStringLiteral("select serie, nr_nf, status_sefaz, cnpj_dest, substring(nr_chave from 1 for 2) "
+                                        "from nfs")),
+            (QList<QStringList>{{"1", "1", "2", nfe::CnpjFornecedor, "42"}}));
+  EXPECT_EQ(banco.Valor(QStringLiteral("select nr_ult_nf_homol from filiais where codigo = 1")), QStringLiteral("1"));
+  QString erroAssinatura;
+  const QString assinado = AssinaNFe(banco.Valor(QStringLiteral("select xml_base from nfs")), &erroAssinatura);
+  ASSERT_FALSE(assinado.isEmpty()) << erroAssinatura.toStdString();
+  EXPECT_EQ(ErrosEsquemaNFe(assinado), QStringList());
+}
+
+}  // namespace
