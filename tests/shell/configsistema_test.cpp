@@ -86,7 +86,7 @@ TEST_F(ConfigSistema, CadaAbaGravaNaHoraSemApagarOQueOutroGravou) {
 
   Aba(f->TabSheetUsuarios);
   ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
-  f->EditSenha->SetText(QStringLiteral("novas"));
+  Redigita(f->EditSenha, QStringLiteral("novas"));
   f->IBDataSetUsuarios->Post();
   EXPECT_EQ(Valor("select senha from usuarios where sigla = 'ANINHA'"), "NOVAS");
 
@@ -152,12 +152,12 @@ TEST_F(ConfigSistema, FiltroDaChaveENenhumaLinhaNova) {
     return r;
   };
   const int todas = chaves().size();
-  f->EditChaveParam->SetText(QStringLiteral("MB_"));
+  Redigita(f->EditChaveParam, QStringLiteral("MB_"));
   const QStringList filtradas = chaves();
   EXPECT_TRUE(filtradas.contains("USAR MB_SYSTEMMODAL"));
   for (const QString& c : filtradas) EXPECT_TRUE(c.contains("MB_")) << c.toStdString();
   EXPECT_LT(filtradas.size(), todas);
-  f->EditChaveParam->SetText(QStringLiteral("  "));
+  Redigita(f->EditChaveParam, QStringLiteral("  "));
   EXPECT_EQ(chaves().size(), todas);
 
   EXPECT_THROW(p->Append(), EAbort);
@@ -317,13 +317,13 @@ TEST_F(ConfigSistema, CadaPaginaFiscalGravaSoNaFilialEditada) {
     const char* esperado;
   };
   const std::vector<Caso> casos{
-      {1, [](TFiscalFilial& f) { f.ComboSimplesNacional->SetItemIndex(1); }, "simples_nacional", "N"},
-      {2, [](TFiscalFilial& f) { f.EditNrDav->SetText("123456"); }, "nrdav", "123456"},
-      {3, [](TFiscalFilial& f) { f.ComboAmbienteNf->SetItemIndex(2); f.ComboIntegracaoNf->SetItemIndex(2); },
+      {1, [](TFiscalFilial& f) { EscolheNaLista(f.ComboSimplesNacional, 1); }, "simples_nacional", "N"},
+      {2, [](TFiscalFilial& f) { Redigita(f.EditNrDav, "123456"); }, "nrdav", "123456"},
+      {3, [](TFiscalFilial& f) { EscolheNaLista(f.ComboAmbienteNf, 2); EscolheNaLista(f.ComboIntegracaoNf, 2); },
        "ambiente_nfe || integracao_nfe", "P2"},
-      {4, [](TFiscalFilial& f) { f.EditSerieNfHom->SetText("1"); f.EditNrUltNfHom->SetText("250"); },
+      {4, [](TFiscalFilial& f) { Redigita(f.EditSerieNfHom, "1"); Redigita(f.EditNrUltNfHom, "250"); },
        "serie_nf_homol || '/' || nr_ult_nf_homol", "1/250"},
-      {5, [](TFiscalFilial& f) { f.EditSerieNf->SetText("2"); f.EditNrUltNf->SetText(""); },
+      {5, [](TFiscalFilial& f) { Redigita(f.EditSerieNf, "2"); Redigita(f.EditNrUltNf, ""); },
        "serie_nf || '/' || nr_ult_nf", "2/0"}};
   const QString antes = Valor("select coalesce(nrdav, 0) || serie_nf_homol from filiais where codigo = 1");
   for (const Caso& c : casos) {
@@ -360,8 +360,8 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
 
   EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QLatin1Char('*'));
   ClicaBotao(f->Fiscal->BitBtnEditarDadosCertificado);
-  f->Fiscal->EditCertDatVal->SetDate(QDate(2027, 3, 31));
-  f->Fiscal->EditCertSenha->SetText(QStringLiteral(" Segr3do "));
+  Redigita(f->Fiscal->EditCertDatVal, QStringLiteral("310327"));
+  Redigita(f->Fiscal->EditCertSenha, QStringLiteral(" Segr3do "));
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
   ClicaBotao(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select senha_cert || '|' || datval_cert from filiais where codigo = 3"), "Segr3do|2027-03-31");
@@ -476,7 +476,7 @@ TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
   EXPECT_FALSE(QFile::exists(FormBib->Ptaimpcb));
 
   Filial(3);
-  f->EditQtdeEtiq->SetText(QStringLiteral("3"));
+  Redigita(f->EditQtdeEtiq, QStringLiteral("3"));
   ClicaBotao(f->BitBtnImprimirEtiqueta);
   QFile porta(FormBib->Ptaimpcb);
   ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
