@@ -83,8 +83,8 @@ protected:
   // Loads the day of a branch and company with "OK".
   TFormConferCartoes* Carrega(int empresa, const QString& filial = QStringLiteral("1")) {
     TFormConferCartoes* f = Form();
-    f->EditFilial->SetText(filial);
-    f->ComboEmpCartaoPesq->SetItemIndex(empresa - 1);
+    Redigita(f->EditFilial, filial);
+    EscolheNaLista(f->ComboEmpCartaoPesq, empresa - 1);
     ClicaBotao(f->BitBtnOK);
     return f;
   }
@@ -167,7 +167,8 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   EXPECT_DOUBLE_EQ(f->EditTaxCred[11]->Value(), 5);
   EXPECT_TRUE(Linhas(QStringLiteral("select * from resvencar")).isEmpty()) << "loading stores nothing";
 
-  f->EditTaxDeb->SetValue(9);
+  MostraAbaDe(f->EditTaxDeb);
+  Redigita(f->EditTaxDeb, QStringLiteral("9"));
   MostraAbaDe(f->BitBtnTaxasPadrao);
   ClicaBotao(f->BitBtnTaxasPadrao);
   EXPECT_DOUBLE_EQ(f->EditTaxDeb->Value(), 2);
@@ -181,8 +182,9 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   ClicaBotao(f->BitBtnSistemaResumo);
   EXPECT_DOUBLE_EQ(f->EditResDeb->Value(), 75);
   EXPECT_DOUBLE_EQ(f->EditDifDeb->Value(), -75) << "the copy does not recompute";
-  f->EditResCred[0]->SetValue(99.99);  // the company's figure differs by a cent
-  f->EditTaxCred[0]->SetValue(3.25);   // and a fee typed on the other page
+  Redigita(f->EditResCred[0], QStringLiteral("99,99"));  // the company's figure differs by a cent
+  MostraAbaDe(f->EditTaxCred[0]);  // and a fee typed on the other page
+  Redigita(f->EditTaxCred[0], QStringLiteral("3,25"));
   MostraAbaDe(f->BitBtn1);
   ClicaBotao(f->BitBtn1);
   EXPECT_DOUBLE_EQ(f->EditDifCred[0]->Value(), -0.01);
@@ -199,7 +201,7 @@ TEST_F(ConferenciaCartoes, OkSemResumoTrazTaxasPadraoEConfirmarGravaSoOResumo) {
   f = Carrega(1);
   EXPECT_DOUBLE_EQ(f->EditResCred[0]->Value(), 99.99);
   EXPECT_DOUBLE_EQ(f->EditTaxCred[0]->Value(), 3.25);
-  f->EditResDeb->SetValue(70);
+  Redigita(f->EditResDeb, QStringLiteral("70"));
   ClicaBotao(f->BitBtnConfirmaResumo);
   EXPECT_DOUBLE_EQ(f->EditDifDeb->Value(), -5);
   EXPECT_EQ(Linhas(QStringLiteral("select count(*), max(valdeb) from resvencar")), (QList<QStringList>{{"1", "70"}}));
@@ -222,8 +224,12 @@ TEST_F(ConferenciaCartoes, FilialOuCartaoInvalidoNaoCarrega) {
 
 TEST_F(ConferenciaCartoes, DetalhamentoDoDiaDaUltimaCarga) {
   TFormConferCartoes* f = Carrega(1);
-  f->ComboEmpCartaoPesq->SetItemIndex(1);  // another company chosen after the load
-  ClicaAba(f->PageControl2, f->PageControl2->tabText(2));
+  // Another company chosen after the load, on the credits page (the
+  // company is one choice for the whole form); then back to the detail.
+  MostraAbaDe(f->ComboCartaoCre);
+  EscolheNaLista(f->ComboCartaoCre, 1);
+  ASSERT_EQ(f->ComboEmpCartaoPesq->ItemIndex(), 1);
+  MostraAbaDe(f->GridDetalhamento);
   QList<QStringList> linhas;
   for (int r = 1; r < f->GridDetalhamento->RowCount(); ++r) {
     QStringList c;
@@ -273,8 +279,8 @@ TEST_F(ConferenciaCartoes, CreditosComFiltroDeTipoTotalEMarcaGravada) {
   TFormConferCartoes* f = Carrega(1);
   ClicaBotao(f->BitBtnSistemaResumo);
   ClicaBotao(f->BitBtnConfirmaResumo);
-  f->EditDataCre2->SetText(QStringLiteral("30/04/24"));
-  MostraAbaDe(f->BitBtn2);
+  MostraAbaDe(f->EditDataCre2);
+  Redigita(f->EditDataCre2, QStringLiteral("300424"));
   ClicaBotao(f->BitBtn2);
   ASSERT_TRUE(f->PageControl3->Visible());
   // By April: 75.00 at 2% the next day, 100 at 3% after 30 days, and the
@@ -287,29 +293,29 @@ TEST_F(ConferenciaCartoes, CreditosComFiltroDeTipoTotalEMarcaGravada) {
   EXPECT_EQ(todos.total, Reais(7350 + 9700 + 3840 + 4750));
   EXPECT_DOUBLE_EQ(f->EditTotalX->Value(), 256.40);
 
-  f->ComboBoxTipo->SetItemIndex(1);
+  EscolheNaLista(f->ComboBoxTipo, 1);
   ClicaBotao(f->BitBtn2);
   ASSERT_EQ(f->Creditos.creditos.size(), 1);
   EXPECT_EQ(f->Creditos.total, Reais(7350));
-  f->ComboBoxTipo->SetItemIndex(2);
+  EscolheNaLista(f->ComboBoxTipo, 2);
   ClicaBotao(f->BitBtn2);
   EXPECT_EQ(f->Creditos.total, Reais(9700 + 3840 + 4750));
 
   // The debit credit's mark, turned over twice.
-  f->ComboBoxTipo->SetItemIndex(1);
+  EscolheNaLista(f->ComboBoxTipo, 1);
   ClicaBotao(f->BitBtn2);
   ClicaLinhaGrade(f->GridCreditos, 1, 8);
   EXPECT_EQ(f->GridCreditos->Cells(8, 1), QStringLiteral("S"));
   const QString marca = QStringLiteral("select tipo, parcela, conferido from confer_cartoes");
   EXPECT_EQ(Linhas(marca), (QList<QStringList>{{"DB", "1", "S"}}));
-  f->ComboBoxTipo->SetItemIndex(0);
-  f->ComboBoxConfer->SetItemIndex(2);
+  EscolheNaLista(f->ComboBoxTipo, 0);
+  EscolheNaLista(f->ComboBoxConfer, 2);
   ClicaBotao(f->BitBtn2);
   ASSERT_EQ(f->Creditos.creditos.size(), 1);
   EXPECT_EQ(f->Creditos.creditos[0].tipo, QStringLiteral("DB"));
   ClicaLinhaGrade(f->GridCreditos, 1, 8);
   EXPECT_EQ(Linhas(marca), (QList<QStringList>{{"DB", "1", " "}}));
-  f->ComboBoxConfer->SetItemIndex(1);  // a blank mark is still to be checked
+  EscolheNaLista(f->ComboBoxConfer, 1);  // a blank mark is still to be checked
   ClicaBotao(f->BitBtn2);
   EXPECT_EQ(f->Creditos.creditos.size(), 4);
 }
@@ -317,20 +323,20 @@ TEST_F(ConferenciaCartoes, CreditosComFiltroDeTipoTotalEMarcaGravada) {
 TEST_F(ConferenciaCartoes, PaginasDeResumoConferenciaETotalizacao) {
   TFormConferCartoes* f = Carrega(1);
   ClicaBotao(f->BitBtnSistemaResumo);
-  f->EditResCred[0]->SetValue(99.99);
+  Redigita(f->EditResCred[0], QStringLiteral("99,99"));
   ClicaBotao(f->BitBtnConfirmaResumo);
   ClicaBotao(f->BitBtnImprimirResumo);
   ComparaComEsperado(QStringLiteral("ResumoCartoes"));
 
-  f->EditDataCre2->SetText(QStringLiteral("30/04/24"));
-  MostraAbaDe(f->BitBtn2);
+  MostraAbaDe(f->EditDataCre2);
+  Redigita(f->EditDataCre2, QStringLiteral("300424"));
   ClicaBotao(f->BitBtn2);
   ClicaBotao(f->BitBtnImprimirConferencia);
   ComparaComEsperado(QStringLiteral("ConferenciaCartoes"));
 
-  f->EditDatTotVen2->SetText(QStringLiteral("31/03/24"));
-  f->CheckBox1->SetChecked(true);
-  MostraAbaDe(f->BitBtnRelTotVen);
+  MostraAbaDe(f->EditDatTotVen2);
+  Redigita(f->EditDatTotVen2, QStringLiteral("310324"));
+  MarcaCaixa(f->CheckBox1, true);
   ClicaBotao(f->BitBtnRelTotVen);
   ComparaComEsperado(QStringLiteral("TotalizacaoResumosCartoes"));
 }
@@ -424,9 +430,9 @@ TEST_F(Reconstrucao, FalhaNoMeioDeixaOsResumosAntigos) {
 
 TEST_F(Reconstrucao, PeloFormularioSoDepoisDeConfirmado) {
   TFormConferCartoes* f = Form();
-  f->EditDatFimConfAuto->SetText(QStringLiteral("06/03/24"));
+  MostraAbaDe(f->EditDatFimConfAuto);
+  Redigita(f->EditDatFimConfAuto, QStringLiteral("060324"));
   dialogos.Answer(IDNO);
-  MostraAbaDe(f->BitBtnConfAuto);
   ClicaBotao(f->BitBtnConfAuto);
   EXPECT_EQ(Resumos(), antes);
   dialogos.Answer(IDYES).Answer(QStringLiteral("Rotina Concluída OK!"), IDOK);
@@ -446,7 +452,7 @@ TEST_F(Reconstrucao, RecusasDoBancoNaoDeixamNadaPelaMetade) {
   }
   TFormConferCartoes* f = Carrega(1);
   EXPECT_DOUBLE_EQ(f->EditResDeb->Value(), 1);
-  f->EditResDeb->SetValue(5000);
+  Redigita(f->EditResDeb, QStringLiteral("5000"));
   // The server's refusal reaches the user in the error box.
   dialogos.Answer(IDOK);
   ClicaBotao(f->BitBtnConfirmaResumo);
@@ -456,9 +462,9 @@ TEST_F(Reconstrucao, RecusasDoBancoNaoDeixamNadaPelaMetade) {
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
 
   // The rebuild reaches the refused 24x row after deleting and writing others.
-  f->EditDatFimConfAuto->SetText(QStringLiteral("06/03/24"));
+  MostraAbaDe(f->EditDatFimConfAuto);
+  Redigita(f->EditDatFimConfAuto, QStringLiteral("060324"));
   dialogos.Answer(IDYES).Answer(IDOK);
-  MostraAbaDe(f->BitBtnConfAuto);
   ClicaBotao(f->BitBtnConfAuto);
   EXPECT_TRUE(dialogos.Texts().last().contains(QStringLiteral("Resumo recusado"))) << dialogos.Texts().join('\n').toStdString();
   EXPECT_EQ(Resumos(), antes);

@@ -68,15 +68,16 @@ protected:
   }
   // Day mode: loads the balances with "OK", then confirms them.
   void RodaDia(TFormMovtoCaixa* f, int tipo) {
-    f->ComboBoxTipo->SetItemIndex(tipo);
+    EscolheNaLista(f->ComboBoxTipo, tipo);
     ClicaBotao(f->BitBtn2);
     ASSERT_TRUE(f->Panel1->Visible());
     ClicaBotao(f->BitBtn1);
   }
+  // `fim` as typed into the date's mask: "ddmmyy".
   void RodaPeriodo(TFormMovtoCaixa* f, int tipo, const QString& fim) {
     EscolheNaLista(f->ComboBox1, 1);
-    f->EditDatFim->SetText(fim);
-    f->ComboBoxTipo->SetItemIndex(tipo);
+    Redigita(f->EditDatFim, fim);
+    EscolheNaLista(f->ComboBoxTipo, tipo);
     ClicaBotao(f->BitBtn3);
   }
   QList<QStringList> Saldos() {
@@ -106,12 +107,12 @@ TEST_F(FormulariosCaixa, MovimentoCompletoDoDiaComFechamentoLogEDeclaracao) {
   l.Parametro(QStringLiteral("LOG SUPERVISOR NO RELAT CAIXA"), QStringLiteral("SIM"));
   l.Parametro(QStringLiteral("VISTO CONFERENCIA NO RELAT CAIXA"), QStringLiteral("SIM"));
   TFormMovtoCaixa* f = MovtoCaixa();
-  f->CheckBoxTelefones->SetChecked(true);
-  f->ComboBoxTipo->SetItemIndex(0);
+  MarcaCaixa(f->CheckBoxTelefones, true);
+  EscolheNaLista(f->ComboBoxTipo, 0);
   ClicaBotao(f->BitBtn2);
-  f->EditSaldoInic->SetValue(100);
-  f->EditSaldoAtual->SetValue(300);
-  f->EditTroco->SetValue(50);
+  Redigita(f->EditSaldoInic, QStringLiteral("100"));
+  Redigita(f->EditSaldoAtual, QStringLiteral("300"));
+  Redigita(f->EditTroco, QStringLiteral("50"));
   ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("MovimentoCaixa"), QStringLiteral("MovimentoCaixa-Completo.htm"));
   ASSERT_EQ(l.Abertos().size(), 1u);
@@ -130,9 +131,9 @@ TEST_F(FormulariosCaixa, CadaTipoDeRelatorioDoMovimento) {
                {4, true, "MovimentoCaixa-Vendas.htm"}};
   for (const auto& c : casos) {
     TFormMovtoCaixa* f = MovtoCaixa();
-    if (c.tipo == 4) f->EditVendedPesq2->SetText(QStringLiteral("BIA"));
+    if (c.tipo == 4) Redigita(f->EditVendedPesq2, QStringLiteral("BIA"));
     if (c.periodo)
-      RodaPeriodo(f, c.tipo, QStringLiteral("06/03/24"));
+      RodaPeriodo(f, c.tipo, QStringLiteral("060324"));
     else
       RodaDia(f, c.tipo);
     ComparaComEsperado(QStringLiteral("MovimentoCaixa"), QLatin1String(c.esperado));
@@ -157,12 +158,12 @@ TEST_F(FormulariosCaixa, ExecucoesRecusadasNaoGravamNada) {
   };
   for (const auto& c : casos) {
     TFormMovtoCaixa* f = MovtoCaixa();
-    f->EditVendedPesq2->SetText(QLatin1String(c.vendedor));
-    f->ComboBoxTipo->SetItemIndex(c.tipo);
+    if (*c.vendedor) Redigita(f->EditVendedPesq2, QLatin1String(c.vendedor));
+    EscolheNaLista(f->ComboBoxTipo, c.tipo);
     if (c.periodo) {
       EscolheNaLista(f->ComboBox1, 1);
     }
-    if (c.semCaixa) f->EditCaixa->SetText(QString());
+    if (c.semCaixa) Redigita(f->EditCaixa, QString());
     dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
     ClicaBotao(c.carregar ? f->BitBtn2 : f->BitBtn3);
     EXPECT_EQ(dialogos.Boxes().back().flags & 0xFF, 64) << c.mensagem;
@@ -172,14 +173,14 @@ TEST_F(FormulariosCaixa, ExecucoesRecusadasNaoGravamNada) {
   // A period with its end date blank.
   TFormMovtoCaixa* f = MovtoCaixa();
   EscolheNaLista(f->ComboBox1, 1);
-  f->EditDatFim->SetText(QString());
+  Redigita(f->EditDatFim, QString());
   dialogos.Answer(QStringLiteral("Obrigatório informar Filial, Caixa e Datas!"), IDOK);
   ClicaBotao(f->BitBtn3);
   // A branch outside the user's company group.
   FormBib->Empresa = 4;
   FormBib->FiliaisEmpresa = QStringLiteral("2,3");
   dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
-  f->EditDatFim->SetText(QStringLiteral("05/03/24"));
+  Redigita(f->EditDatFim, QStringLiteral("050324"));
   ClicaBotao(f->BitBtn3);
   EXPECT_TRUE(l.Abertos().empty());
   EXPECT_TRUE(Saldos().isEmpty());
@@ -187,15 +188,18 @@ TEST_F(FormulariosCaixa, ExecucoesRecusadasNaoGravamNada) {
 
 TEST_F(FormulariosCaixa, VendedorDigitadoEscolheOuLimpaOPar) {
   TFormMovtoCaixa* f = MovtoCaixa();
-  f->EditVendedPesq2->SetText(QStringLiteral("BIA"));
+  Redigita(f->EditVendedPesq2, QStringLiteral("BIA"));
+  PressKey(VK_TAB);
   EXPECT_EQ(f->ComboVendedPesq2->Text(), QStringLiteral("Bia"));
-  f->EditVendedPesq2->SetText(QStringLiteral("ZZZ"));
+  Redigita(f->EditVendedPesq2, QStringLiteral("ZZZ"));
+  PressKey(VK_TAB);
   EXPECT_EQ(f->EditVendedPesq2->Text(), QString());
   // With no seller registered at all.
   l.Sql(QStringLiteral("delete from vended"));
   f->IBQueryPesqVended2->Close();
   f->IBQueryPesqVended2->Open();
-  f->EditVendedPesq2->SetText(QStringLiteral("BIA"));
+  Redigita(f->EditVendedPesq2, QStringLiteral("BIA"));
+  PressKey(VK_TAB);
   EXPECT_EQ(f->EditVendedPesq2->Text(), QString());
 }
 
@@ -228,25 +232,25 @@ TEST_F(FormulariosCaixa, FechamentoGravaERecarregaOsSaldosDoDia) {
   ClicaBotao(f->BitBtn2);  // first day of the register: all zero and editable
   EXPECT_TRUE(f->EditSaldoInic->Enabled());
   EXPECT_EQ(f->EditSaldoInic->Value(), 0);
-  f->EditSaldoInic->SetValue(100);
-  f->EditSaldoAtual->SetValue(350.12);
-  f->EditTroco->SetValue(45.5);
+  Redigita(f->EditSaldoInic, QStringLiteral("100"));
+  Redigita(f->EditSaldoAtual, QStringLiteral("350,12"));
+  Redigita(f->EditTroco, QStringLiteral("45,5"));
   ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Saldos(), (QList<QStringList>{{"05/03/24", "1", "1", "100", "350,12", "45,5"}}));
 
   // The next day: the change carried over opens the drawer and stays fixed.
   FormBib->DataSistema = QStringLiteral("06/03/24");
-  f->EditDatIni->SetText(QStringLiteral("06/03/24"));
+  Redigita(f->EditDatIni, QStringLiteral("060324"));
   ClicaBotao(f->BitBtn2);
   EXPECT_FALSE(f->EditSaldoInic->Enabled());
   EXPECT_TRUE(f->EditSaldoAtual->Enabled());
   EXPECT_DOUBLE_EQ(f->EditSaldoInic->Value(), 45.5);
-  f->EditSaldoAtual->SetValue(745.5);
+  Redigita(f->EditSaldoAtual, QStringLiteral("745,5"));
   ClicaBotao(f->BitBtn1);
   EXPECT_EQ(Saldos().last(), (QStringList{"06/03/24", "1", "1", "45,5", "745,5", "0"}));
 
   // Back on the first day, reloaded as stored.
-  f->EditDatIni->SetText(QStringLiteral("05/03/24"));
+  Redigita(f->EditDatIni, QStringLiteral("050324"));
   FormBib->AceSaiCxAnt = QStringLiteral("S");
   ClicaBotao(f->BitBtn2);
   EXPECT_DOUBLE_EQ(f->EditSaldoAtual->Value(), 350.12);
@@ -256,7 +260,7 @@ TEST_F(FormulariosCaixa, FechamentoGravaERecarregaOsSaldosDoDia) {
 TEST_F(FormulariosCaixa, SemDireitoADiasAnterioresNadaEGravado) {
   FormBib->DataSistema = QStringLiteral("08/03/24");
   TFormMovtoCaixa* f = MovtoCaixa();
-  f->EditDatIni->SetText(QStringLiteral("05/03/24"));
+  Redigita(f->EditDatIni, QStringLiteral("050324"));
   ClicaBotao(f->BitBtn2);
   EXPECT_FALSE(f->EditSaldoInic->Enabled());
   EXPECT_FALSE(f->EditSaldoAtual->Enabled());
@@ -277,7 +281,7 @@ TEST_F(FormulariosCaixa, FalhaAoGravarOsSaldosNaoDeixaNada) {
   QFile::remove(Pagina(QStringLiteral("MovimentoCaixa")));
   TFormMovtoCaixa* f = MovtoCaixa();
   ClicaBotao(f->BitBtn2);
-  f->EditSaldoAtual->SetValue(10);
+  Redigita(f->EditSaldoAtual, QStringLiteral("10"));
   dialogos.Answer(IDOK);
   ClicaBotao(f->BitBtn1);
   ASSERT_FALSE(dialogos.Boxes().empty());
@@ -295,7 +299,7 @@ TEST_F(FormulariosCaixa, MovimentoPorLojaEResumoNaoMostramUmORelatorioDoOutro) {
   auto* porLoja = NewForm<TFormMovtoPorLoja>(Application);
   ClicaBotao(porLoja->BitBtn1);
   auto* resumo = NewForm<TFormResumoMovto>(Application);
-  resumo->EditFilial->SetText(QString());
+  Redigita(resumo->EditFilial, QString());
   ClicaBotao(resumo->BitBtn1);
   ComparaComEsperado(QStringLiteral("MovtoPorLoja"), QStringLiteral("MovtoPorLoja.htm"));
   ComparaComEsperado(QStringLiteral("ResumoRecebimentos"), QStringLiteral("ResumoRecebimentos.htm"));
@@ -314,11 +318,11 @@ TEST_F(FormulariosCaixa, DiferencasDeCaixa) {
       "insert into saldoscxa (data, filial, caixa, salini, salfim, troco_final) values ('2024-03-06', 1, 1, 50, 750, 50)"));
   auto* f = NewForm<TFormDiferCaixa>(Application);
   EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("1"));
-  f->EditDatFim->SetText(QStringLiteral("06/03/24"));
+  Redigita(f->EditDatFim, QStringLiteral("060324"));
   ClicaBotao(f->BitBtn1);
   ComparaComEsperado(QStringLiteral("DiferCaixa"), QStringLiteral("DiferCaixa.htm"));
   // A date that is not a date: the message, and no page left.
-  f->EditDatFim->SetText(QStringLiteral("31/02/24"));
+  Redigita(f->EditDatFim, QStringLiteral("310224"));
   dialogos.Answer(IDOK);
   ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(dialogos.Boxes().back().text.contains(QStringLiteral("31/02/24"))) << dialogos.Boxes().back().text.toStdString();

@@ -9,7 +9,9 @@
 #include "fixture_mercadorias.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "vcl/DBCtrls.h"
 #include "Interacao.h"
 
 using namespace mercadorias;
@@ -51,15 +53,15 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
   auto* f = NewForm<TFormAtualPrecos>(Application);
   const QStringList antes = Precos();
 
-  f->EditNovoPrecoNormal->SetValue(79.9);
+  Redigita(f->EditNovoPrecoNormal, "79,9");
   dialogos.Answer("Dados insuficientes!", IDOK);  // no filter
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
-  f->EditMarcaPesq->SetText("5");
-  f->EditGrupoPesq->SetText("100");
-  f->EditNovoPrecoNormal->SetValue(0);
+  Redigita(f->EditMarcaPesq, "5");
+  Redigita(f->EditGrupoPesq, "100");
+  Redigita(f->EditNovoPrecoNormal, "0");
   dialogos.Answer(QString::fromUtf8("Preço Inválido!"), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
-  f->EditNovoPrecoNormal->SetValue(79.9);
+  Redigita(f->EditNovoPrecoNormal, "79,9");
   dialogos.Answer(kAvisoEtiquetas, IDNO);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Precos(), antes);
@@ -75,7 +77,7 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
 
   // A cost of zero is a price; it asks the short question and queues no labels.
   l.Sql("update qtest set etipen = 0");
-  f->EditNovoPrecoCusto->SetValue(0);
+  Redigita(f->EditNovoPrecoCusto, "0");
   dialogos.Answer(QString::fromUtf8("Confirma a execução da atualização agora?"), IDYES).Answer(Concluido(1), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoCusto);
   esperado[0] = "79,9|0|50|55";
@@ -83,10 +85,10 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
   EXPECT_EQ(LinhasConfirmadas(l.a.Banco(), "select sum(etipen) from qtest").value(0).value(0), "0");
 
   // Collection alone, the instalment promotion price: goods 1 and 3.
-  f->EditMarcaPesq->SetText(QString());
-  f->EditGrupoPesq->SetText(QString());
-  f->EditColecaoPesq->SetText("3");
-  f->EditNovoPrecoAP->SetValue(12.345);  // two decimals, half away from zero
+  Redigita(f->EditMarcaPesq, QString());
+  Redigita(f->EditGrupoPesq, QString());
+  Redigita(f->EditColecaoPesq, "3");
+  Redigita(f->EditNovoPrecoAP, "12,345");  // two decimals, half away from zero
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoAP);
   esperado[0] = "79,9|0|50|12,35";
@@ -97,20 +99,20 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
 
 TEST_F(AtualizacoesMercadorias, PercentagesAdjustTheThreePricesExactly) {
   auto* f = NewForm<TFormAtualPrecos>(Application);
-  f->EditMarcaPesq->SetText("5");
+  Redigita(f->EditMarcaPesq, "5");
   dialogos.Answer("Informe pelo menos um percentual!", IDOK);
   MostraAbaDe(f->BitBtn2);
   ClicaBotao(f->BitBtn2);
 
-  f->EditPercNormal->SetValue(10);
+  Redigita(f->EditPercNormal, "10");
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
   ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Precos(), (QStringList{"65,89|30|50|55", "1289,9|40||", "219,89|100|0|0", "19,9|5||"}));
 
   // Brand 7: a NULL promotional price stays NULL; -100 % makes a price 0.
-  f->EditMarcaPesq->SetText("7");
-  f->EditPercNormal->SetValue(-100);
-  f->EditPercPromAV->SetValue(12.345);
+  Redigita(f->EditMarcaPesq, "7");
+  Redigita(f->EditPercNormal, "-100");
+  Redigita(f->EditPercPromAV, "12,345");
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
   ClicaBotao(f->BitBtn2);
   EXPECT_EQ(Precos(), (QStringList{"65,89|30|50|55", "0|40||", "219,89|100|0|0", "0|5||"}));
@@ -123,10 +125,10 @@ TEST_F(AtualizacoesMercadorias, AFailureHalfWayChangesNothing) {
   l.Sql("update mercad set preven = 9000000000000 where codmer = 4");
   const QStringList antes = Precos();
   auto* f = NewForm<TFormAtualPrecos>(Application);
-  f->EditMarcaPesq->SetText("7");
-  f->EditPercNormal->SetValue(10);
+  Redigita(f->EditMarcaPesq, "7");
+  MostraAbaDe(f->EditPercNormal);
+  Redigita(f->EditPercNormal, "10");
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(IDOK);
-  MostraAbaDe(f->BitBtn2);
   ClicaBotao(f->BitBtn2);
   ASSERT_EQ(dialogos.Boxes().size(), 2u);
   EXPECT_FALSE(dialogos.Boxes()[1].text.contains("Processo"));
@@ -141,43 +143,40 @@ TEST_F(AtualizacoesMercadorias, NcmIsWrittenOnlyAsEightDigitsInEachMode) {
   const QStringList antes = Colunas("codncm");
   const QString mensagem = QString::fromUtf8("Informe somente números para o NCM, com 8 dígitos");
   for (const char* ruim : {"6109.100", "6109100", "6109100A", "61 91000"}) {
-    f->Edit1->SetText(QLatin1String(ruim));
+    Redigita(f->Edit1, QLatin1String(ruim));
     dialogos.Answer(mensagem, IDOK);
     ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   }
-  f->ComboBox1->SetItemIndex(2);
-  f->ComboBox1Select(f->ComboBox1);
+  EscolheNaLista(f->ComboBox1, 2);
   EXPECT_TRUE(f->EditNcmAtual->Visible());
-  f->EditNcmAtual->SetText("6109.10");
-  f->Edit1->SetText("62034200");
+  Redigita(f->EditNcmAtual, "6109.10");
+  Redigita(f->Edit1, "62034200");
   dialogos.Answer(mensagem, IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), antes);
 
   // Mode 0, no brand nor group: the question, then only goods without an NCM
   // (empty, blanks or NULL) whose description holds the text.
-  f->ComboBox1->SetItemIndex(0);
-  f->ComboBox1Select(f->ComboBox1);
+  EscolheNaLista(f->ComboBox1, 0);
   EXPECT_FALSE(f->EditNcmAtual->Visible());
-  f->EditDescriPesq->SetText("O");  // POLO, SOCIAL, CORRIDA, BONE
+  Redigita(f->EditDescriPesq, "O");  // POLO, SOCIAL, CORRIDA, BONE
   dialogos.Answer("Tem certeza que deseja atualizar todos grupos e marcas?", IDYES).Answer(Concluido(3), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "61091000", "62034200", "62034200"}));
 
   // Mode 2: one code replaced by another, for brand 7 only.
-  f->EditDescriPesq->SetText(QString());
-  f->EditMarcaPesq->SetText("7");
-  f->ComboBox1->SetItemIndex(2);
-  f->ComboBox1Select(f->ComboBox1);
-  f->EditNcmAtual->SetText("62034200");
-  f->Edit1->SetText("61051000");
+  Redigita(f->EditDescriPesq, QString());
+  Redigita(f->EditMarcaPesq, "7");
+  EscolheNaLista(f->ComboBox1, 2);
+  Redigita(f->EditNcmAtual, "62034200");
+  Redigita(f->Edit1, "61051000");
   dialogos.Answer(Concluido(1), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "61091000", "62034200", "61051000"}));
 
   // Mode 1 with an empty code clears it, after the question.
-  f->ComboBox1->SetItemIndex(1);
-  f->Edit1->SetText(QString());
+  EscolheNaLista(f->ComboBox1, 1);
+  Redigita(f->Edit1, QString());
   dialogos.Answer("Tem certeza que deseja limpar o campo NCM?", IDYES).Answer(Concluido(2), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codncm"), (QStringList{"62034200", "", "62034200", ""}));
@@ -185,31 +184,30 @@ TEST_F(AtualizacoesMercadorias, NcmIsWrittenOnlyAsEightDigitsInEachMode) {
 
 TEST_F(AtualizacoesMercadorias, TaxCodeReachesTheChosenGoodsOrNoneWhenRefused) {
   auto* f = NewForm<TFormAtualTrib>(Application);
-  f->EditGrupoPesq->SetText("100");
-  f->Edit1->SetText("X");
+  Redigita(f->EditGrupoPesq, "100");
+  Redigita(f->Edit1, "X");
   dialogos.Answer(Concluido(2), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codtri"), (QStringList{"X", "X", "F", "T"}));
 
-  f->EditDescriPesq->SetText("camisa polo");
-  f->CheckBoxParteDescr->SetChecked(false);
-  f->Edit1->SetText(QString());
+  Redigita(f->EditDescriPesq, "camisa polo");
+  MarcaCaixa(f->CheckBoxParteDescr, false);
+  Redigita(f->Edit1, QString());
   dialogos.Answer(QString::fromUtf8("Tem certeza que deseja limpar o código de tributação?"), IDYES).Answer(Concluido(1), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Colunas("codtri"), (QStringList{"", "X", "F", "T"}));
 
   // The edit takes what the column holds: a third character is never typed.
-  f->EditDescriPesq->SetText(QString());
-  f->Edit1->SetText(QString());
-  f->Edit1->SetFocus();
-  TypeText("ABC");
+  Redigita(f->EditDescriPesq, QString());
+  Redigita(f->Edit1, "ABC");
   EXPECT_EQ(f->Edit1->Text(), "AB");
   // Typed filters are read before any statement: a description with a
   // control character is a Portuguese sentence, and nothing changes; so is a
   // code that is not a number (the search pair keeps none, so only the
-  // statement's builder can be given one).
-  f->EditGrupoPesq->SetText(QString());
-  f->EditDescriPesq->SetText(QStringLiteral("CAMISA\tPOLO"));
+  // statement's builder can be given one). A Tab typed moves the focus: the
+  // control character arrives pasted.
+  Redigita(f->EditGrupoPesq, QString());
+  Cola(f->EditDescriPesq, QStringLiteral("CAMISA\tPOLO"));
   dialogos.Answer(QStringLiteral("Tem certeza que deseja atualizar todos grupos e marcas?"), IDYES).Answer(IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(dialogos.Boxes().back().text, QString::fromUtf8("Descrição: o texto contém caracteres de controle."));
@@ -230,12 +228,12 @@ TEST_F(AtualizacoesMercadorias, PromotionsAreSavedAndApplied) {
   auto* f = NewForm<TFormPromocoes>(Application);
   const QString pergunta = QString::fromUtf8(
       "É aconselhável que não haja outros usuários alterando o cadastro de mercadorias neste momento. Confirma a execução agora?");
-  f->IBDataSet1->Insert();
-  f->IBDataSet1->FieldByName("CODIGO")->SetAsInteger(1);
-  f->IBDataSet1->FieldByName("DESCRICAO")->SetAsString(QString::fromUtf8("VERÃO ALFA"));
-  f->IBDataSet1->FieldByName("PERC_DESC")->SetAsCurrency(Currency(10));
-  f->IBDataSet1->FieldByName("PERC_DESC2")->SetAsCurrency(Currency(5));
-  f->IBDataSet1->FieldByName("MARCA")->SetAsInteger(5);
+  ClicaNavegador(f->DBNavigator1, nbInsert);
+  Redigita(f->EditCodigo, "1");
+  Redigita(f->EditDescricao, QString::fromUtf8("VERÃO ALFA"));
+  Redigita(f->JvDBCalcEdit3, "10");
+  Redigita(f->JvDBCalcEdit1, "5");
+  Redigita(f->EditMarca, "5");
   dialogos.Answer(pergunta, IDNO);
   ClicaBotao(f->BitBtn1);
   EXPECT_EQ(LinhasConfirmadas(l.a.Banco(), "select codigo, descricao, perc_desc, perc_desc2, marca, grupo from promocoes"),

@@ -128,8 +128,8 @@ protected:
     CadastroCatalogo::SetUp();
   }
   void Pesquisa(const QString& nome, const QString& codigo) {
-    m->EditPesqNome->SetText(nome);
-    m->EditPesqCodigo->SetText(codigo);
+    Redigita(m->EditPesqNome, nome);
+    Redigita(m->EditPesqCodigo, codigo);
     ClicaBotao(m->BitBtnPesquisa);
   }
   QStringList Lista() {
@@ -155,10 +155,9 @@ TEST_F(Marcas, TheSearchTakesTheCodeFirstThenAPieceOfTheNameInAnyCase) {
   EXPECT_EQ(Lista(), QStringList({"1", "2", "3", "4"}));
 
   // The input left last keeps its value.
-  m->EditPesqCodigo->SetText("4");
-  m->EditPesqNome->SetFocus();
-  TypeText("Z");
-  m->EditPesqCodigo->SetFocus();
+  Redigita(m->EditPesqCodigo, "4");
+  Redigita(m->EditPesqNome, "Z");
+  Clica(m->EditPesqCodigo);
   EXPECT_EQ(m->EditPesqCodigo->Text(), "");
   EXPECT_EQ(m->EditPesqNome->Text(), "Z") << "typed in upper case";
 

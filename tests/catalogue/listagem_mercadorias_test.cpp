@@ -121,8 +121,8 @@ TEST_F(ListagemMercadorias, ThePageIsTheExpectedFile) {
   Redigita(f->EditCodBarPesq, "0004001");
   PressKey(VK_TAB);
   EXPECT_EQ(f->EditCodBarPesq->Text(), "4001");
-  f->EditCodBarPesq->SetText(QString());
-  f->EditMarcaPesq->SetText("7");
+  Redigita(f->EditCodBarPesq, QString());
+  Redigita(f->EditMarcaPesq, "7");
   ClicaBotao(f->BitBtn1);
   ASSERT_EQ(l.Abertos().size(), 1u);
   EXPECT_EQ(l.Abertos()[0], Pagina());
@@ -188,21 +188,21 @@ TEST_F(ManutMercadorias, TitleClickSortsAndTheCountFollowsTheFilters) {
   EXPECT_EQ(Descricoes(), (QStringList{"BONE <AZUL>", "CAMISA POLO", "CAMISA SOCIAL", "TENIS CORRIDA"}));
   EXPECT_EQ(f->IBDataSet1->FieldByName("PREVEN")->DisplayText(), "19,90");
 
-  f->EditDescriPesq->SetText("camisa");
+  Redigita(f->EditDescriPesq, "camisa");
   ClicaTituloDe("PRECUS");
   EXPECT_EQ(Descricoes(), (QStringList{"CAMISA POLO", "CAMISA SOCIAL"}));
-  f->CheckBoxParteDescr->SetChecked(false);  // the whole description
+  MarcaCaixa(f->CheckBoxParteDescr, false);  // the whole description
   ClicaBotao(f->Button1);
   EXPECT_EQ(f->LabelQtdeReg->Text(), "0 Registros");
   EXPECT_TRUE(f->CampoOrdem.isEmpty());
-  f->EditDescriPesq->SetText("camisa polo");
+  Redigita(f->EditDescriPesq, "camisa polo");
   ClicaBotao(f->Button1);
   EXPECT_EQ(Descricoes(), QStringList{"CAMISA POLO"});
 
-  f->EditDescriPesq->SetText(QString());
-  f->CheckBoxParteDescr->SetChecked(true);
-  f->EditMarcaPesq->SetText("5");
-  f->EditGrupoPesq->SetText("200");
+  Redigita(f->EditDescriPesq, QString());
+  MarcaCaixa(f->CheckBoxParteDescr, true);
+  Redigita(f->EditMarcaPesq, "5");
+  Redigita(f->EditGrupoPesq, "200");
   ClicaBotao(f->Button1);
   EXPECT_EQ(Descricoes(), QStringList{"TENIS CORRIDA"});
   EXPECT_EQ(f->LabelQtdeReg->Text(), "1 Registros");

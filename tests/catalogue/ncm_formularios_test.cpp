@@ -106,8 +106,8 @@ protected:
   // The report's rows for the typed filters.
   QStringList linhas(const QString& descricao, const QString& codigo) {
     abertos_.clear();
-    form_->EditDescriPesq->SetText(descricao);
-    form_->EditCodigoPesq->SetText(codigo);
+    Redigita(form_->EditDescriPesq, descricao);
+    Redigita(form_->EditCodigoPesq, codigo);
     ClicaBotao(form_->BitBtn1);
     EXPECT_EQ(abertos_.size(), 1);
     QFile f(abertos_.value(0));

@@ -1,5 +1,6 @@
 // The keyboard rules of the program's forms, driven by real Qt key and wheel
 // events through the whole chain (message hook, key preview, the control).
+#include "Interacao.h"
 #include "ScriptedDialogs.h"
 #include "jvcl/JVCL.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -182,11 +183,10 @@ TEST_F(BaseKeyboard, F5ReopensASearchListAndF6ClearsASearchEditUnlessTagIsOne) {
   PressKey(VK_F5);
   EXPECT_EQ(form->Combo1->reopened, 1);
 
-  form->Busca1->SetText(QStringLiteral("ABC"));
-  focus(form->Busca1);
+  Redigita(form->Busca1, QStringLiteral("ABC"));
   PressKey(VK_F6);
   EXPECT_EQ(form->Busca1->Text(), QString());
-  form->Busca1->SetText(QStringLiteral("ABC"));
+  Redigita(form->Busca1, QStringLiteral("ABC"));
   form->Busca1->Tag = 1;
   PressKey(VK_F6);
   EXPECT_EQ(form->Busca1->Text(), QStringLiteral("ABC"));

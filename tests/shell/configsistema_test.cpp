@@ -11,6 +11,7 @@
 #include "shell/UnitValidaSupervisor.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
@@ -56,6 +57,22 @@ protected:
     ASSERT_TRUE(f->IBDataSetFiliais->Locate(QStringLiteral("CODIGO"), codigo));
   }
 
+  // Brings the page of the bound field named `campo` into view and types
+  // `texto` over what it shows.
+  void DigitaCampo(const QString& campo, const QString& texto) {
+    QWidget* w = f->findChild<QWidget*>(campo);
+    ASSERT_TRUE(w) << campo.toStdString();
+    MostraAbaDe(w);
+    Redigita(w, texto);
+  }
+
+  // Clicks the value of the parameter the list stands on and types `texto`
+  // over it.
+  void DigitaConteudo(const QString& texto) {
+    ClicaLinhaGrade(f->DBGridParametros, f->DBGridParametros->currentIndex().row(), 1);
+    TypeText(texto);
+  }
+
   // What a person does: clicks (the focus follows the mouse) and keys.
   void Mostra() {
     ShowAndActivate(f);
@@ -71,39 +88,38 @@ protected:
 TEST_F(ConfigSistema, CadaAbaGravaNaHoraSemApagarOQueOutroGravou) {
   Aba(f->TabSheetEmpresa);
   l.Sql(QStringLiteral("update paremp set versao_bd = '9.9.999'"));
-  f->IBDataSetParEmp->Edit();
-  f->IBDataSetParEmp->FieldByName("NOMFAN")->SetAsString(QStringLiteral("MODAS K7"));
-  f->IBDataSetParEmp->Post();
+  DigitaCampo(QStringLiteral("DBParEmpNOMFAN"), QStringLiteral("MODAS K7"));
+  ClicaNavegador(f->DBNavigatorParEmp, nbPost);
   EXPECT_EQ(Valor("select nomfan || '|' || versao_bd from paremp"), "MODAS K7|9.9.999");
   EXPECT_EQ(Valor("select atual_troco_caixa from paremp"), "S") << "the tab stores S for an unset value";
 
   Filial(3);
   l.Sql(QStringLiteral("update filiais set nrdav = 77 where codigo = 3"));
-  f->IBDataSetFiliais->Edit();
-  f->IBDataSetFiliais->FieldByName("CIDADE")->SetAsString(QStringLiteral("GASPAR"));
-  f->IBDataSetFiliais->Post();
+  DigitaCampo(QStringLiteral("DBFiliaisCIDADE"), QStringLiteral("GASPAR"));
+  ClicaNavegador(f->DBNavigatorFiliais, nbPost);
   EXPECT_EQ(Valor("select cidade || '|' || nrdav from filiais where codigo = 3"), "GASPAR|77");
 
   Aba(f->TabSheetUsuarios);
   ASSERT_TRUE(f->IBDataSetUsuarios->Locate("SIGLA", "ANINHA"));
-  f->EditSenha->SetText(QStringLiteral("novas"));
-  f->IBDataSetUsuarios->Post();
+  Redigita(f->EditSenha, QStringLiteral("novas"));
+  ClicaNavegador(f->DBNavigatorUsuarios, nbPost);
   EXPECT_EQ(Valor("select senha from usuarios where sigla = 'ANINHA'"), "NOVAS");
 
   // A new station gets its defaults before anything is typed, and a deletion
   // is committed as it happens.
   Aba(f->TabSheetEstacoes);
-  f->IBDataSetEstacoes->Insert();
+  ClicaNavegador(f->DBNavigatorEstacoes, nbInsert);
   QStringList padrao;
   for (const char* c : {"MOSTRA_STATUS_CLIENTE", "BLOCO_X", "EMITE_NF", "PER_VENDAS", "PER_RECEB"})
     padrao << f->IBDataSetEstacoes->FieldByName(c)->AsString();
   EXPECT_EQ(padrao.join(""), "SNNNN");
-  f->IBDataSetEstacoes->FieldByName("FILIAL")->SetAsInteger(3);
-  f->IBDataSetEstacoes->FieldByName("CODIGO")->SetAsInteger(7);
-  f->IBDataSetEstacoes->Post();
+  DigitaCampo(QStringLiteral("EditEstFilial"), QStringLiteral("3"));
+  DigitaCampo(QStringLiteral("DBEstacoesCODIGO"), QStringLiteral("7"));
+  ClicaNavegador(f->DBNavigatorEstacoes, nbPost);
   EXPECT_EQ(Valor("select mostra_status_cliente || bloco_x || emite_nf || per_vendas || per_receb from estacoes "
                   "where filial = 3 and codigo = 7"), "SNNNN");
-  f->IBDataSetEstacoes->Delete();
+  l.a.dialogos.Answer(SDeleteRecordQuestion, IDOK);
+  ClicaNavegador(f->DBNavigatorEstacoes, nbDelete);
   EXPECT_EQ(Valor("select count(*) from estacoes where filial = 3 and codigo = 7"), "0");
 }
 
@@ -111,35 +127,32 @@ TEST_F(ConfigSistema, ParametroAssinadoPeloSupervisorOuBloqueado) {
   Aba(f->TabSheet27);
   TDataSet* p = f->IBDataSetParametros;
   ASSERT_TRUE(p->Locate("CHAVE", "USA ORDENS DE SERVICO"));
-  p->Edit();
-  p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("sim"));
+  DigitaConteudo(QStringLiteral("sim"));
   SupervisorAssina();
-  p->Post();
+  ClicaNavegador(f->DBNavigatorParametros, nbPost);
   EXPECT_EQ(Valor("select conteudo || '|' || trim(digalt) || '|' || iif(ultalt = current_date, 'HOJE', 'OUTRO') from parametros "
                   "where chave = 'USA ORDENS DE SERVICO'"), "SIM|MARIA|HOJE");
   const QString operacao = QStringLiteral("Alt. Parâmetro USA ORDENS DE SERVICO para SIM");
   EXPECT_EQ(l.LinhasLog(), QStringList{QStringLiteral("MARIA|CHEFE|1|1|%1||0|1").arg(operacao)});
 
-  p->Edit();
-  p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("nao"));
+  DigitaConteudo(QStringLiteral("nao"));
   l.a.dialogos.OnModal(QStringLiteral("TFormValidaSupervisor"),
                        [](TForm& form) { ClicaBotao(static_cast<TFormValidaSupervisor&>(form).BitBtnCancelar); });
   l.a.dialogos.Answer(QStringLiteral("Operação Bloqueada!"), IDOK);
-  EXPECT_THROW(p->Post(), EAbort);
+  ClicaNavegador(f->DBNavigatorParametros, nbPost);
   EXPECT_EQ(p->State(), TDataSetState::dsEdit) << "the typed value stays until cancelled";
   EXPECT_EQ(Valor("select conteudo from parametros where chave = 'USA ORDENS DE SERVICO'"), "SIM");
   EXPECT_EQ(l.LinhasLog().size(), 1);
-  p->Cancel();
+  ClicaNavegador(f->DBNavigatorParametros, nbCancel);
 
   // A folder keeps its case: Linux tells "/opt" from "/OPT".
   l.Parametro(QStringLiteral("PATH DO FIREBIRD"), QStringLiteral("X"));
   p->Close();
   p->Open();
   ASSERT_TRUE(p->Locate("CHAVE", "PATH DO FIREBIRD"));
-  p->Edit();
-  p->FieldByName("CONTEUDO")->SetAsString(QStringLiteral("/opt/firebird/bin"));
+  DigitaConteudo(QStringLiteral("/opt/firebird/bin"));
   SupervisorAssina();
-  p->Post();
+  ClicaNavegador(f->DBNavigatorParametros, nbPost);
   EXPECT_EQ(Valor("select conteudo from parametros where chave = 'PATH DO FIREBIRD'"), "/opt/firebird/bin");
 }
 
@@ -152,12 +165,12 @@ TEST_F(ConfigSistema, FiltroDaChaveENenhumaLinhaNova) {
     return r;
   };
   const int todas = chaves().size();
-  f->EditChaveParam->SetText(QStringLiteral("MB_"));
+  Redigita(f->EditChaveParam, QStringLiteral("MB_"));
   const QStringList filtradas = chaves();
   EXPECT_TRUE(filtradas.contains("USAR MB_SYSTEMMODAL"));
   for (const QString& c : filtradas) EXPECT_TRUE(c.contains("MB_")) << c.toStdString();
   EXPECT_LT(filtradas.size(), todas);
-  f->EditChaveParam->SetText(QStringLiteral("  "));
+  Redigita(f->EditChaveParam, QStringLiteral("  "));
   EXPECT_EQ(chaves().size(), todas);
 
   EXPECT_THROW(p->Append(), EAbort);
@@ -304,7 +317,7 @@ TEST_F(ConfigSistema, DesmarcarUmModuloTiraSeusDireitos) {
     EXPECT_TRUE((f->*c.pagina)->isEnabled());
     ClicaBotao(f->*c.caixa);
     EXPECT_FALSE((f->*c.pagina)->isEnabled());
-    f->IBDataSetUsuarios->Post();
+    ClicaNavegador(f->DBNavigatorUsuarios, nbPost);
     EXPECT_EQ(Valor(c.sql), c.esperado);
   }
 }
@@ -317,13 +330,13 @@ TEST_F(ConfigSistema, CadaPaginaFiscalGravaSoNaFilialEditada) {
     const char* esperado;
   };
   const std::vector<Caso> casos{
-      {1, [](TFiscalFilial& f) { f.ComboSimplesNacional->SetItemIndex(1); }, "simples_nacional", "N"},
-      {2, [](TFiscalFilial& f) { f.EditNrDav->SetText("123456"); }, "nrdav", "123456"},
-      {3, [](TFiscalFilial& f) { f.ComboAmbienteNf->SetItemIndex(2); f.ComboIntegracaoNf->SetItemIndex(2); },
+      {1, [](TFiscalFilial& f) { EscolheNaLista(f.ComboSimplesNacional, 1); }, "simples_nacional", "N"},
+      {2, [](TFiscalFilial& f) { Redigita(f.EditNrDav, "123456"); }, "nrdav", "123456"},
+      {3, [](TFiscalFilial& f) { EscolheNaLista(f.ComboAmbienteNf, 2); EscolheNaLista(f.ComboIntegracaoNf, 2); },
        "ambiente_nfe || integracao_nfe", "P2"},
-      {4, [](TFiscalFilial& f) { f.EditSerieNfHom->SetText("1"); f.EditNrUltNfHom->SetText("250"); },
+      {4, [](TFiscalFilial& f) { Redigita(f.EditSerieNfHom, "1"); Redigita(f.EditNrUltNfHom, "250"); },
        "serie_nf_homol || '/' || nr_ult_nf_homol", "1/250"},
-      {5, [](TFiscalFilial& f) { f.EditSerieNf->SetText("2"); f.EditNrUltNf->SetText(""); },
+      {5, [](TFiscalFilial& f) { Redigita(f.EditSerieNf, "2"); Redigita(f.EditNrUltNf, ""); },
        "serie_nf || '/' || nr_ult_nf", "2/0"}};
   const QString antes = Valor("select coalesce(nrdav, 0) || serie_nf_homol from filiais where codigo = 1");
   for (const Caso& c : casos) {
@@ -360,8 +373,8 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
 
   EXPECT_EQ(f->Fiscal->EditCertSenha->PasswordChar(), QLatin1Char('*'));
   ClicaBotao(f->Fiscal->BitBtnEditarDadosCertificado);
-  f->Fiscal->EditCertDatVal->SetDate(QDate(2027, 3, 31));
-  f->Fiscal->EditCertSenha->SetText(QStringLiteral(" Segr3do "));
+  Redigita(f->Fiscal->EditCertDatVal, QStringLiteral("310327"));
+  Redigita(f->Fiscal->EditCertSenha, QStringLiteral(" Segr3do "));
   l.a.dialogos.Answer(QStringLiteral("Dados Alterados!"), IDOK);
   ClicaBotao(f->Fiscal->BitBtnConfirmarDadosCertificado);
   EXPECT_EQ(Valor("select senha_cert || '|' || datval_cert from filiais where codigo = 3"), "Segr3do|2027-03-31");
@@ -469,14 +482,14 @@ TEST_F(ConfigSistema, EtiquetasDeTesteDaFilial) {
   os::SetPortDir(pasta.path());
   FormBib->Ptaimpcb = pasta.filePath("etiquetas.prn");
   Aba(f->TabSheetFiliais);
-  f->IBDataSetFiliais->Insert();  // a new row without a code: no branch chosen
+  ClicaNavegador(f->DBNavigatorFiliais, nbInsert);  // a new row without a code: no branch chosen
   l.a.dialogos.Answer(QStringLiteral("Primeiro selecione uma filial!"), IDOK);
   ClicaBotao(f->BitBtnImprimirEtiqueta);
-  f->IBDataSetFiliais->Cancel();
+  ClicaNavegador(f->DBNavigatorFiliais, nbCancel);
   EXPECT_FALSE(QFile::exists(FormBib->Ptaimpcb));
 
   Filial(3);
-  f->EditQtdeEtiq->SetText(QStringLiteral("3"));
+  Redigita(f->EditQtdeEtiq, QStringLiteral("3"));
   ClicaBotao(f->BitBtnImprimirEtiqueta);
   QFile porta(FormBib->Ptaimpcb);
   ASSERT_TRUE(porta.open(QIODevice::ReadOnly));

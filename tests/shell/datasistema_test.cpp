@@ -31,8 +31,9 @@ protected:
     f = NewForm<TFormDataSistema>(Application);
     return f;
   }
+  // The date as shown ("dd/mm/yy"), typed as its digits into the mask.
   void Confirma(const QString& data) {
-    f->EditDataSistema->SetText(data);
+    Redigita(f->EditDataSistema, QString(data).remove(QLatin1Char('/')));
     ClicaBotao(f->BitBtnConfirma);
     LiberaFormularios();
   }
@@ -130,7 +131,7 @@ TEST_F(DataSistema, AvisoRecusadoOuSupervisorRecusadoNaoMudaNada) {
 // before anything is asked or changed.
 TEST_F(DataSistema, DataInvalidaERecusada) {
   Abre();
-  f->EditDataSistema->SetText(QString());
+  Redigita(f->EditDataSistema, QString());
   l.a.dialogos.Answer(QString::fromUtf8("'  /  /  ' não é uma data válida."), IDOK);
   ClicaBotao(f->BitBtnConfirma);
   EXPECT_EQ(FormBib->DataSistema, hoje);

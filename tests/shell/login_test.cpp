@@ -154,8 +154,8 @@ TEST_F(Login, SemSenhaCadastradaExigeANovaSenhaAntesDeEntrar) {
       ClicaBotao(f.BitBtnCancelar);
       return;
     }
-    f.EditNova1->SetText(QStringLiteral("NOVA1"));
-    f.EditNova2->SetText(QStringLiteral("NOVA1"));
+    Redigita(f.EditNova1, QStringLiteral("NOVA1"));
+    Redigita(f.EditNova2, QStringLiteral("NOVA1"));
     ClicaBotao(f.BitBtnConfirma);
   };
   l.a.dialogos.OnModal(QStringLiteral("TFormAlteracaoDeSenha"), troca).OnModal(QStringLiteral("TFormAlteracaoDeSenha"), troca);
@@ -205,8 +205,8 @@ TEST_F(Login, GrupoSemFiliaisDeixaAListaVazia) {
 TEST_F(Login, ErroDoBancoDeixaOBotaoUtilizavel) {
   Entra([this](TFormValidaUsuario& f) {
     DataModule1->IBDatabase1->Close();
-    f.EditSigla->SetText(QStringLiteral("MARIA"));
-    f.EditSenha->SetText(QStringLiteral("SEC123"));
+    Redigita(f.EditSigla, QStringLiteral("MARIA"));
+    Redigita(f.EditSenha, QStringLiteral("SEC123"));
     l.a.dialogos.Answer(QString::fromUtf8("Banco de dados não conectado."), IDOK);
     ClicaBotao(f.BitBtnConfirma);
     EXPECT_TRUE(f.BitBtnConfirma->Enabled());

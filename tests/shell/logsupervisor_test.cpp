@@ -34,12 +34,13 @@ protected:
     delete f.data();
     Application->ProcessMessages();
   }
-  // The report's lines from the column header on.
+  // The report's lines from the column header on; the dates as shown
+  // ("dd/mm/yy"), typed as their digits into the masks.
   QStringList Gera(const QString& ini, const QString& fim, const QString& filial = {}, const QString& cliente = {}) {
-    f->EditDatIni->SetText(ini);
-    f->EditDatFim->SetText(fim);
-    f->EditFilial->SetText(filial);
-    f->EditCodCli->SetText(cliente);
+    Redigita(f->EditDatIni, QString(ini).remove(QLatin1Char('/')));
+    Redigita(f->EditDatFim, QString(fim).remove(QLatin1Char('/')));
+    Redigita(f->EditFilial, filial);
+    Redigita(f->EditCodCli, cliente);
     ClicaBotao(f->BitBtn1);
     QFile arq(l.ProgramDir() + QStringLiteral("/html/LogSupervisor.htm"));
     EXPECT_TRUE(arq.open(QIODevice::ReadOnly));

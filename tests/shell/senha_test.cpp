@@ -98,11 +98,8 @@ TEST_F(Senha, CadaConferenciaRecusaELimpaOsCampos) {
 
 TEST_F(Senha, FalhaNaGravacaoNaoTrocaASenhaDaSessao) {
   DataModule1->IBDatabase1->Close();
-  f->EditSenha->SetText(QStringLiteral("SEC123"));
-  f->EditNova1->SetText(QStringLiteral("NOVA1"));
-  f->EditNova2->SetText(QStringLiteral("NOVA1"));
   l.a.dialogos.Answer(QString::fromUtf8("Banco de dados não conectado."), IDOK);
-  ClicaBotao(f->BitBtnConfirma);
+  Digita(QStringLiteral("SEC123"), QStringLiteral("NOVA1"), QStringLiteral("NOVA1"));
   EXPECT_EQ(FormBib->Senha, QStringLiteral("SEC123"));
   EXPECT_FALSE(f->IBTransactionTrab->InTransaction());
   LiberaFormularios();
@@ -110,7 +107,7 @@ TEST_F(Senha, FalhaNaGravacaoNaoTrocaASenhaDaSessao) {
 }
 
 TEST_F(Senha, CancelarNaoMudaNada) {
-  f->EditSenha->SetText(QStringLiteral("SEC123"));
+  Redigita(f->EditSenha, QStringLiteral("SEC123"));
   ClicaBotao(f->BitBtnCancelar);
   LiberaFormularios();
   EXPECT_TRUE(f.isNull());

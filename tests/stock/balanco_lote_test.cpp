@@ -70,7 +70,7 @@ TEST_F(PostagemLote, RefusedListsPostNothing) {
 class Lote : public FormularioEstoque {
 protected:
   void Escaneia(TFormBalancoLote* f, const QString& codigo) {
-    f->EditCodBar->SetText(codigo);
+    Redigita(f->EditCodBar, codigo);
     ClicaBotao(f->BitBtn1);
   }
   QStringList Grade(TFormBalancoLote* f) {
@@ -171,27 +171,28 @@ TEST_F(Lote, FiftyLinesAtMostAndTheTransitBranchOrAnEmptyListNeverPost) {
   l.a.dialogos.Answer("Nenhum item lançado!", IDOK);
   ClicaBotao(f->BitBtnConfTransf);
 
-  f->CheckBox1->SetChecked(true);
+  MarcaCaixa(f->CheckBox1, true);
   for (int i = 0; i < TFormBalancoLote::MaximoLinhas; ++i) Escaneia(f, i % 2 ? "1001" : "1002");
   EXPECT_EQ(f->Linhas(), 50);
   l.a.dialogos.Answer("No máximo 50 itens por tranferência!", IDOK);
   Escaneia(f, "1001");
   EXPECT_EQ(f->Linhas(), 50);
 
-  const struct {
-    const char* filial;
-    const char* mensagem;
-  } recusas[] = {{"999", "Filial 999 é reservada para o sistema"}, {" ", "Por favor informe a Filial de Entrada"}};
-  for (const auto& r : recusas) {
-    f->EditFilEnt->SetText(r.filial);
-    l.a.dialogos.Answer(r.mensagem, IDOK);
-    ClicaBotao(f->BitBtnConfTransf);
-    EXPECT_TRUE(f->EditFilEnt->Focused()) << r.filial;
-  }
+  // The transit branch is refused as the edit is left, which empties it; an
+  // empty branch is asked for by the button.
+  Redigita(f->EditFilEnt, "999");
+  l.a.dialogos.Answer("Filial 999 é reservada para o sistema", IDOK);
+  PressKey(VK_TAB);
+  EXPECT_TRUE(f->EditFilEnt->Focused()) << NomeDoFoco().toStdString();
+  EXPECT_EQ(f->EditFilEnt->Text(), "");
+  Redigita(f->EditFilEnt, " ");
+  l.a.dialogos.Answer("Por favor informe a Filial de Entrada", IDOK);
+  ClicaBotao(f->BitBtnConfTransf);
+  EXPECT_TRUE(f->EditFilEnt->Focused()) << NomeDoFoco().toStdString();
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_EQ(f->Linhas(), 50);
 
-  f->EditFilEnt->SetText("1");
+  Redigita(f->EditFilEnt, "1");
   l.a.dialogos.Answer("Operação Efetuada OK!", IDOK);
   ClicaBotao(f->BitBtnConfTransf);
   EXPECT_EQ(Movimentos().size(), 50);
@@ -203,12 +204,12 @@ TEST_F(Lote, FiftyLinesAtMostAndTheTransitBranchOrAnEmptyListNeverPost) {
 TEST_F(Lote, AnItemWithoutBarcodeGetsOneAndAFailedPostingKeepsTheLines) {
   l.Sql("insert into ITENS (CODITE, CODMER, COMPLE, TAM, CODBAR) values (604, 501, 'ROSA', 'G', 0)");
   QPointer<TFormBalancoLote> f = Abre<TFormBalancoLote>();
-  f->EditMarca->SetText("1");
-  f->EditRefer->SetText("B100");
+  Redigita(f->EditMarca, "1");
+  Redigita(f->EditRefer, "B100");
   ClicaBotao(f->BitBtnConfirmaMercad);
-  f->ComboComple->SetText("ROSA");
-  f->EditTam->SetText("G");
-  f->EditQtde->SetValue(2);
+  Redigita(f->ComboComple, "ROSA");
+  Redigita(f->EditTam, "G");
+  Redigita(f->EditQtde, "2");
   l.a.dialogos.Answer(IDOK);
   ClicaBotao(f->BitBtnConfirmaSaida);
   const QString codbar = Valor("select CODBAR from ITENS where CODITE = 604");

@@ -42,11 +42,11 @@ TEST_F(Zeramento, TheBranchIsCheckedAndASupervisorSigns) {
                  {"999", "Filial 999 é reservada para o sistema"},
                  {"1;", "Filial Inválida!"}};
   for (const auto& r : recusas) {
-    f->EditFilial->SetText(r.filial);
+    Redigita(f->EditFilial, r.filial);
     l.a.dialogos.Answer(QString::fromUtf8(r.mensagem), IDOK);
     ClicaBotao(f->BitBtn1);
   }
-  f->EditFilial->SetText("1");
+  Redigita(f->EditFilial, "1");
   const QString pergunta =
       "CUIDADO!!!\n\nUma vez efetuado o zeramento, não será possível desfazê-lo!\n\n"
       "Tem certeza de que deseja efetuar o\n\nzeramento de todo o estoque da loja informada?";
@@ -115,14 +115,15 @@ TEST_F(Espelho, DifferencesReportMatchesItsExpectedPage) {
   FormBib->Nomfan = "MODA & CIA";
   FormBib->ComandoVisualHtml = "B";
   QPointer<TFormDiferencaEstoque> f = Abre<TFormDiferencaEstoque>();
-  f->EditFilial->SetText("1");
+  Redigita(f->EditFilial, "1");
   l.a.dialogos.Answer("Pesquise as posições gravadas da filial e escolha a de início e a de término do balanço!", IDOK);
   ClicaBotao(f->BitBtn1);
 
+  // The price before the search: leaving the lists of positions closes them.
+  EscolheNaLista(f->ComboBox1, 1);
   ClicaBotao(f->BitBtn2);
   ASSERT_TRUE(f->IBQueryPos1->Locate("HORA", QTime(8, 0, 5)));
   ASSERT_TRUE(f->IBQueryPos2->Locate("HORA", QTime(18, 30, 0)));
-  f->ComboBox1->SetItemIndex(1);
   ClicaBotao(f->BitBtn1);
 
   EXPECT_TRUE(PaginaIgualEsperada(l.ProgramDir() + "/html/Inventario.htm", "tests/stock/esperado/Inventario.htm"));
@@ -238,8 +239,8 @@ TEST_F(ColetorArquivo, ImportWritesTheErrorFileAndRefusesTheSameFileAgain) {
   const QString caminho = Arquivo("1001;2\r\n555;1\r\n\r\n1002 , 3\r\ncodigo;quantidade\r\n");
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
   EXPECT_EQ(f->EditFilial->Text(), "1");
-  f->EditFilial->SetText("2");
-  f->EditFileName->SetText(caminho);
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditFileName, caminho);
   l.a.dialogos.Answer("Importação Concluída!", IDOK);
   ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(Movimentos(), (QStringList{"2|601|2|19", "2|602|3|19"}));
@@ -266,7 +267,7 @@ TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
   l.a.dialogos.Answer("Filial Inválida!", IDOK);
   PressKey(VK_TAB);
   EXPECT_TRUE(f->EditFilial->Text().isEmpty()) << "refused in its field";
-  f->EditFileName->SetText(Arquivo("1001;2\r\n"));
+  Redigita(f->EditFileName, Arquivo("1001;2\r\n"));
   l.a.dialogos.Answer("Filial Inválida!", IDOK);
   ClicaBotao(f->BitBtnImporta);
   EXPECT_TRUE(Movimentos().isEmpty());
@@ -280,8 +281,8 @@ TEST_F(ColetorArquivo, QuantidadesAcimaDe100SaoPerguntadasUmaVezPorArquivo) {
   const QString pergunta = QString::fromUtf8("Quantidade acima de 100!\n\nLinha 1: 1001;150\nLinha 3: 1001;2147483647\n\n"
                                              "Confirma estas quantidades?");
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
-  f->EditFilial->SetText("2");
-  f->EditFileName->SetText(caminho);
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditFileName, caminho);
   l.a.dialogos.Answer(pergunta, IDNO);
   ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(l.a.dialogos.Boxes().size(), 1u);
@@ -309,8 +310,8 @@ TEST_F(ColetorArquivo, OArquivoDeErrosNaoSegueUmLinkPlantado) {
   }
   ASSERT_TRUE(QFile::link(alheio, caminho + "_erros.txt"));
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
-  f->EditFilial->SetText("2");
-  f->EditFileName->SetText(caminho);
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditFileName, caminho);
   l.a.dialogos.Answer(IDOK);
   ClicaBotao(f->BitBtnImporta);  // as the mouse does: the error reaches its box
   ASSERT_FALSE(l.a.dialogos.Boxes().empty());
@@ -325,7 +326,7 @@ TEST_F(ColetorArquivo, OArquivoDeErrosNaoSegueUmLinkPlantado) {
 TEST_F(ColetorArquivo, AnImportWithoutErrorsShowsNoErrorsHeading) {
   const QString caminho = Arquivo("1001;2\r\n1002;1\r\n");
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
-  f->EditFileName->SetText(caminho);
+  Redigita(f->EditFileName, caminho);
   Redigita(f->EditFilial, "100");
   l.a.dialogos.Answer("Filial não cadastrada!", IDOK);
   ClicaBotao(f->BitBtnImporta);

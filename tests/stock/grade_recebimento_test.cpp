@@ -100,10 +100,12 @@ TEST_F(GradeRecebimento, SlotsFollowTheSizeTableAndTheColoursItems) {
 
 TEST_F(GradeRecebimento, RefreshKeepsTypedCodesAndFillsEmptyOnes) {
   ASSERT_TRUE(Ok("AZUL", "1"));
-  grade->EditCodBar[3]->SetText("4242");
-  grade->EditGtin[3]->SetText("789");
+  Redigita(grade->EditCodBar[3], "4242");
+  Redigita(grade->EditGtin[3], "789");
+  // Slot 0's barcode is read-only to the user: emptied here as a refresh
+  // finds it when the item's code was not read.
   grade->EditCodBar[0]->SetText(QString());
-  grade->EditGtin[0]->SetText("111");
+  Redigita(grade->EditGtin[0], "111");
   grade->CarregaGradeTamanhos();
   EXPECT_EQ(grade->EditCodBar[3]->Text(), "4242");
   EXPECT_EQ(grade->EditGtin[3]->Text(), "789");
@@ -151,8 +153,8 @@ TEST_F(GradeRecebimento, ColourAndBranchChecks) {
 TEST_F(GradeRecebimento, QuantitiesWithDecimalsAddUpWithoutErrors) {
   ScriptedDialogs d;
   ASSERT_TRUE(Ok("AZUL", "1"));
-  grade->EditQtde[0]->SetText("1,5");
-  grade->EditQtde[1]->SetText("2");
+  Redigita(grade->EditQtde[0], "1,5");
+  Redigita(grade->EditQtde[1], "2");
   EXPECT_EQ(grade->EditQtdeTotal->Value(), 3.5);
   ClicaBotao(grade->BitBtnAddTam[0]);
   EXPECT_EQ(grade->EditQtde[0]->Value(), 2.5);

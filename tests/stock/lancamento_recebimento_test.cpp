@@ -2,6 +2,7 @@
 // barcodes created on the way, GTINs, the last-receipt columns and the
 // average cost, the refusals before posting, and all-or-nothing when a
 // typed value or the database fails.
+#include "Interacao.h"
 #include "ScriptedDialogs.h"
 #include "estoque_fixture.h"
 #include "ibx/IBError.h"
@@ -250,8 +251,9 @@ TEST_F(LancamentoRecebimento, ConfirmButtonOverTheGrid) {
   EXPECT_EQ(clica(), TResultadoEntrada::Recusada);
   EXPECT_EQ(finais, 0);
 
-  grade.EditQtde[0]->SetText("2");
-  grade.EditQtde[2]->SetText("1,5");
+  ShowAndActivate(&form);
+  Redigita(grade.EditQtde[0], "2");
+  Redigita(grade.EditQtde[2], "1,5");
   grade.BitBtnConfirmaMovimento->Tag = 1;
   EXPECT_EQ(clica(), TResultadoEntrada::EmAndamento) << "a click while posting does nothing";
   grade.BitBtnConfirmaMovimento->Tag = 0;

@@ -29,7 +29,9 @@ TEST_F(Entrada, ScanAndConfirmPostsOnePieceAndShowsEntradaOk) {
   EXPECT_FALSE(f->PanelCompTam->Visible());
   EXPECT_EQ(f->ComboMarca->Text(), "");
 
-  f->EditCodBar->SetText("0001002");
+  // The header first: going back to it hides the item found.
+  Redigita(f->EditHistor, "NOTA 12");
+  Redigita(f->EditCodBar, "0001002");
   ClicaBotao(f->BitBtn1);
   EXPECT_TRUE(f->PanelCompTam->Visible());
   EXPECT_EQ(f->EditDescri->Text(), "BLUSA LISA");
@@ -39,7 +41,6 @@ TEST_F(Entrada, ScanAndConfirmPostsOnePieceAndShowsEntradaOk) {
   EXPECT_EQ(f->EditQtde->Value(), 1);
   EXPECT_TRUE(f->BitBtnConfirmaEntrada->Focused()) << "a second Enter posts the piece";
 
-  f->EditHistor->SetText("NOTA 12");
   ClicaBotao(f->BitBtnConfirmaEntrada);
   EXPECT_EQ(Movimentos(), QStringList{"1|602|1|11"});
   EXPECT_EQ(Linhas("select DESCRI, DATA, VALUNI, CODFOR from MOVEST where DIGITA = 'BIA'"),

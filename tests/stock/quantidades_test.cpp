@@ -15,8 +15,6 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
-#include <QApplication>
-#include <QClipboard>
 
 namespace {
 
@@ -61,13 +59,6 @@ protected:
     TypeText("1001");
     PressKey(VK_RETURN);
     ASSERT_TRUE(f->PanelCompTam->Visible());
-  }
-  // A value that does not come from the keys (a paste).
-  void Cola(QWidget* campo, const QString& texto) {
-    QApplication::clipboard()->setText(texto);
-    Clica(campo);
-    PressKey('A', {ssCtrl});
-    PressKey('V', {ssCtrl});
   }
 };
 
@@ -135,10 +126,10 @@ TEST_F(QuantidadeDigitada, LinhasDeUmaLista) {
     f->Close();
   }
   QPointer<TFormTransferEstoque> f = Abre<TFormTransferEstoque>();
-  f->RadioButtonEnvio->SetChecked(true);
+  ClicaBotao(f->RadioButtonEnvio);
   ClicaBotao(f->BitBtn1);
   Redigita(f->EditLojaDestino, "2");
-  f->EditCodBar->SetText("1001");
+  Redigita(f->EditCodBar, "1001");
   ClicaBotao(f->BitBtn2);
   ASSERT_TRUE(f->PanelLancamento->Visible());
   for (const QString& valor : {QStringLiteral("0"), QStringLiteral("-2")}) {

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -93,6 +94,12 @@ void ClicaBotao(QWidget* botao) {
   const QRect r = botao->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
                                                  &opcao, botao);
   Clica(botao, r.isValid() ? r.center() : QPoint(6, botao->height() / 2));
+}
+
+void MarcaCaixa(QAbstractButton* caixa, bool marcada) {
+  if (!clicavel(caixa)) return;
+  if (caixa->isChecked() != marcada) ClicaBotao(caixa);
+  if (caixa->isChecked() != marcada) ADD_FAILURE() << "The click left " << nome(caixa) << (marcada ? " unticked" : " ticked");
 }
 
 void ClicaLinhaGrade(QTableView* grade, int linha, int coluna, Qt::KeyboardModifiers teclas) {
@@ -229,6 +236,13 @@ void Redigita(const QString& texto) {
     PressKey(VK_DELETE);
   else
     TypeText(texto);
+}
+
+void Cola(QWidget* campo, const QString& texto) {
+  QApplication::clipboard()->setText(texto);
+  Clica(campo);
+  PressKey('A', {ssCtrl});
+  PressKey('V', {ssCtrl});
 }
 
 QString NomeDoFoco() { return QString::fromStdString(nome(QApplication::focusWidget())); }

@@ -29,6 +29,9 @@ void ClicaDuasVezes(QWidget* alvo);
 // A push button, tool button or speed button; a check box or radio button
 // (its box toggles as the click lands).
 void ClicaBotao(QWidget* botao);
+// A check box left ticked (`marcada`) or not, as a person looks at it and
+// clicks its box only when it does not already show the wanted mark.
+void MarcaCaixa(QAbstractButton* caixa, bool marcada);
 // The cell of a grid at model row `linha` and column `coluna` (scrolled into
 // view first, as the user scrolls to it), with the keys `teclas` held.
 void ClicaLinhaGrade(QTableView* grade, int linha, int coluna = 0, Qt::KeyboardModifiers teclas = Qt::NoModifier);
@@ -57,6 +60,9 @@ void EscolheNoMenu(TMenuItem* item);
 void Redigita(QWidget* campo, const QString& texto);
 // The same in the field that has the focus (reached with Tab or Enter).
 void Redigita(const QString& texto);
+// Clicks into a field, selects its whole text and pastes `texto` over it
+// (Ctrl+V): what reaches a field without passing its key filter.
+void Cola(QWidget* campo, const QString& texto);
 
 // Where the keyboard is now: the name of the focused widget (its component
 // name), for messages of failed expectations.
