@@ -16,6 +16,7 @@ void TValorSql::Liga(TParam* p) const {
         else if constexpr (std::is_same_v<T, Currency>) p->SetAsCurrency(v);
         else if constexpr (std::is_same_v<T, QString>) p->SetAsString(v);
         else if constexpr (std::is_same_v<T, QDate>) p->SetAsDate(v);
+        else if constexpr (std::is_same_v<T, QByteArray>) p->SetAsBlob(v);
         else p->SetAsDateTime(v);
       },
       v_);
@@ -34,6 +35,7 @@ QString TValorSql::Literal() const {
         } else if constexpr (std::is_same_v<T, QString>)
           return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
         else if constexpr (std::is_same_v<T, QDate>) return v.toString(QStringLiteral("''yyyy-MM-dd''"));
+        else if constexpr (std::is_same_v<T, QByteArray>) return QStringLiteral("x'") + QString::fromLatin1(v.toHex()) + QLatin1Char('\'');
         else return v.toString(QStringLiteral("''yyyy-MM-dd HH:mm:ss''"));
       },
       v_);
@@ -166,6 +168,7 @@ QString TConsulta::Texto(int c) const { return q_->TextAt(c); }
 QDate TConsulta::Data(int c) const { return q_->DateAt(c); }
 QTime TConsulta::Hora(int c) const { return q_->TimeAt(c); }
 QDateTime TConsulta::DataHora(int c) const { return q_->DateTimeAt(c); }
+QByteArray TConsulta::Bytes(int c) const { return q_->IsNullAt(c) ? QByteArray() : q_->Fields(c)->AsBytes(); }
 QVariant TConsulta::Valor(int c) const { return q_->Fields(c)->Value(); }
 
 void TConsulta::ParaCada(const std::function<void(const TConsulta&)>& linha) {

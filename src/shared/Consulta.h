@@ -27,6 +27,7 @@
 // optional or TValorSql() is NULL; money goes as its exact decimals.
 #include "rtl/Currency.h"
 #include <QDate>
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
@@ -55,6 +56,8 @@ public:
   TValorSql(Currency v) : v_(v) {}
   TValorSql(const QString& v) : v_(v) {}
   TValorSql(const char* v) : v_(QString::fromUtf8(v)) {}
+  // Bytes for a binary BLOB (a file kept in a row).
+  TValorSql(const QByteArray& v) : v_(v) {}
   TValorSql(const QDate& v) { if (v.isValid()) v_ = v; }
   TValorSql(const QDateTime& v) { if (v.isValid()) v_ = v; }
   template <class T>
@@ -68,7 +71,7 @@ public:
   QString Literal() const;
 
 private:
-  std::variant<std::monostate, qint64, double, Currency, QString, QDate, QDateTime> v_;
+  std::variant<std::monostate, qint64, double, Currency, QString, QDate, QDateTime, QByteArray> v_;
 };
 
 // A statement's text and its parameters, built together.
@@ -151,6 +154,7 @@ public:
   QDate Data(int c) const;       // invalid for NULL
   QTime Hora(int c) const;       // invalid for NULL
   QDateTime DataHora(int c) const;
+  QByteArray Bytes(int c) const;  // a BLOB's content, empty for NULL
   QVariant Valor(int c) const;
 
   // Runs the statement and calls `linha` on each row (a convenience for the
