@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
       bancada::Medida nossa = bancada::Mede([&] {
         m->BitBtnPesquisa->Click();
         m->IBDataSetMercad->FetchAll();
-        m->IBDataSetItens->FetchAll();
+        m->Itens->IBDataSetItens->FetchAll();
         linhas = m->IBDataSetMercad->RecordCount();
       }, kVezes);
       bancada::Comandos sql = DoDataSet(m->IBDataSetMercad);
       // a search that finds nothing loads no items
-      if (m->IBDataSetItens->Active()) sql += bancada::Comandos(QStringLiteral("\n")) + DoDataSet(m->IBDataSetItens);
+      if (m->Itens->IBDataSetItens->Active()) sql += bancada::Comandos(QStringLiteral("\n")) + DoDataSet(m->Itens->IBDataSetItens);
       bancada::ImprimeContra(QStringLiteral("pesquisa: ") + p.nome, nossa, ref->DatabaseName, sql, kVezes);
       std::printf("  (%lld mercadorias)\n", static_cast<long long>(linhas));
     }
@@ -82,13 +82,13 @@ int main(int argc, char** argv) {
     bancada::Comandos sql;
     int mercadorias = 0;
     for (m->IBDataSetMercad->First(); !m->IBDataSetMercad->Eof(); m->IBDataSetMercad->Next(), ++mercadorias)
-      sql += DoDataSet(m->IBDataSetItens) + bancada::Comandos(QStringLiteral("\n"));
+      sql += DoDataSet(m->Itens->IBDataSetItens) + bancada::Comandos(QStringLiteral("\n"));
     qint64 itens = 0;
     bancada::Medida nossa = bancada::Mede([&] {
       itens = 0;
       for (m->IBDataSetMercad->First(); !m->IBDataSetMercad->Eof(); m->IBDataSetMercad->Next()) {
-        m->IBDataSetItens->FetchAll();
-        itens += m->IBDataSetItens->RecordCount();
+        m->Itens->IBDataSetItens->FetchAll();
+        itens += m->Itens->IBDataSetItens->RecordCount();
       }
     }, kVezes);
     bancada::ImprimeContra(QStringLiteral("rolagem com itens (%1 mercadorias)").arg(mercadorias), nossa, ref->DatabaseName, sql, kVezes);

@@ -1,12 +1,10 @@
-// The goods register: what is checked and written when a goods record is
-// posted (codes in their stored form, fiscal rules, the supervised cost
-// change and its history) and when it is deleted.
-#include "catalogue/UnitMercadorias.h"
-#include "shared/Dinheiro.h"
+#include "catalogue/MercadoriasGravacao.h"
+#include "catalogue/MercadoriasConsultas.h"
+#include "frames/FormCadastro.h"
 #include "ibx/IBX.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
-#include "shell/UnitDataModule1.h"
 #include "shell/UnitValidaSupervisor.h"
 
 namespace {
@@ -25,6 +23,13 @@ QString PreencheZeros(const QString& texto, int largura) {
 bool Sim(const QString& parametro) { return LeParametro(parametro) == QLatin1String("SIM"); }
 
 QString Texto(TDataSet* ds, const char* campo) { return ds->FieldByName(QLatin1String(campo))->AsString(); }
+
+QString Custo(TDataSet* ds) {
+  const bool vazio = !ds->Active() || ds->IsEmpty();
+  return FormataValor(QStringLiteral("###,###,##0.00"),
+                      vazio ? Currency() : ds->FieldByName(QStringLiteral("PRECUS"))->AsCurrency())
+      .trimmed();
+}
 
 }  // namespace
 
@@ -52,8 +57,12 @@ QString ErroFiscalMercadoria(const QString& codtri, const QString& cest, const Q
   return {};
 }
 
-void TFormMercadorias::IBDataSet1BeforePost(TDataSet* DataSet) {
-  TFormCadastro::IBDataSet1BeforePost(DataSet);
+TGravacaoMercadoria::TGravacaoMercadoria(TFormCadastro* cadastro, TIBTransaction* aux)
+    : TComponent(cadastro), cadastro_(cadastro), aux_(aux) {}
+
+void TGravacaoMercadoria::LembraCusto(TDataSet* DataSet) { custoLembrado_ = Custo(DataSet); }
+
+void TGravacaoMercadoria::AntesDeGravar(TDataSet* DataSet) {
   historicoPendente_ = false;
   auto recusa = [](const QString& erro) {
     Mensagem(erro, MB_OK + MB_ICONWARNING);
@@ -66,23 +75,20 @@ void TFormMercadorias::IBDataSet1BeforePost(TDataSet* DataSet) {
   DataSet->FieldByName(QStringLiteral("CODNCM"))->SetAsString(ncm);
   if (FormBib && FormBib->IntegracaoFiscal == QLatin1String("SIM")) {
     if (const QString erro = ErroFiscalMercadoria(Texto(DataSet, "CODTRI"), cest, ncm); !erro.isEmpty()) recusa(erro);
-    const bool existe = consultaAux(TSql{QStringLiteral("select count(*) from tabncmibpt where codigo = :CODIGO")}.Param(
-                                        "CODIGO", ncm.trimmed()))
-                            .toLongLong() > 0;
-    if (!existe && Mensagem(QStringLiteral("Código NCM inexistente no WIXO!\nCadastra assim mesmo?"),
-                            MB_YESNO + MB_ICONQUESTION) != IDYES)
+    if (!NcmCadastrado(aux_, ncm.trimmed()) &&
+        Mensagem(QStringLiteral("Código NCM inexistente no WIXO!\nCadastra assim mesmo?"), MB_YESNO + MB_ICONQUESTION) !=
+            IDYES)
       Abort();
   }
   auditaCusto(DataSet);
 }
 
 // A change of the cost of a saved goods record may need a supervisor's
-// signature; the history row is then written with the change (AfterPost).
-void TFormMercadorias::auditaCusto(TDataSet* DataSet) {
+// signature; the history row is then written with the change (DepoisDeGravar).
+void TGravacaoMercadoria::auditaCusto(TDataSet* DataSet) {
   if (DataSet->State() != TDataSetState::dsEdit || !Sim(QStringLiteral("SENHA SUPERVISOR NA ALTERACAO PRECO CUSTO")))
     return;
-  const QString novo =
-      FormataValor(QStringLiteral("###,###,##0.00"), DataSet->FieldByName(QStringLiteral("PRECUS"))->AsCurrency()).trimmed();
+  const QString novo = Custo(DataSet);
   if (novo == custoLembrado_) return;
   if (!AutorizacaoSupervisor(QStringLiteral("Alteração Pr.Custo Ref.") + Texto(DataSet, "REFER").trimmed() +
                              QStringLiteral(" Marca ") + Texto(DataSet, "MARCA").trimmed() + QStringLiteral(" de R$ ") +
@@ -91,31 +97,28 @@ void TFormMercadorias::auditaCusto(TDataSet* DataSet) {
   historicoPendente_ = Sim(QStringLiteral("HISTORICO DE PRECOS DE CUSTO"));
 }
 
+void TGravacaoMercadoria::DepoisDeGravar(TDataSet* DataSet) {
+  if (historicoPendente_) gravaHistoricoCusto(DataSet);
+}
+
 // Runs after the goods row was written and before it is committed, in the
 // same transaction: the cost and its history row are kept together. When the
 // history cannot be written the change is undone and the record goes back
 // into edit with what the user typed, as a refused post leaves it.
-void TFormMercadorias::gravaHistoricoCusto(TDataSet* DataSet) {
+void TGravacaoMercadoria::gravaHistoricoCusto(TDataSet* DataSet) {
   historicoPendente_ = false;
-  TIBSQL q;
-  q.SetDatabase(IBDataSetMercad->Database());
-  q.SetTransaction(Transacao);
-  q.SQL()->Add(QStringLiteral("execute procedure atualiza_precus(:CODMER, :PRECUS, :USUARIO, :DATA)"));
   try {
-    q.ParamByName(QStringLiteral("CODMER"))->SetValue(DataSet->FieldByName(QStringLiteral("CODMER"))->AsInteger());
-    q.ParamByName(QStringLiteral("PRECUS"))->SetValue(DataSet->FieldByName(QStringLiteral("PRECUS"))->Value());
-    q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(FormBib ? FormBib->Sigla : QString());
     QDate data;
-    if (FormBib && TryStrToDate(FormBib->DataSistema, data)) q.ParamByName(QStringLiteral("DATA"))->SetAsDate(data);
-    else q.ParamByName(QStringLiteral("DATA"))->Clear();
-    q.ExecQuery();
-    q.Close();
+    if (!FormBib || !TryStrToDate(FormBib->DataSistema, data)) data = QDate();
+    GravaHistoricoPrecoCusto(cadastro_->IBDataSet1->Database(), cadastro_->Transacao,
+                        DataSet->FieldByName(QStringLiteral("CODMER"))->AsInteger(),
+                        DataSet->FieldByName(QStringLiteral("PRECUS"))->AsCurrency(), FormBib ? FormBib->Sigla : QString(),
+                        data);
   } catch (const Exception& e) {
-    q.Close();
     QList<QVariant> digitado;
     const int n = DataSet->FieldCount();
     for (int i = 0; i < n; ++i) digitado << DataSet->Fields(i)->Value();
-    Transacao->RollbackRetaining();
+    cadastro_->Transacao->RollbackRetaining();
     DataSet->Refresh();
     DataSet->Edit();
     for (int i = 0; i < n; ++i)
@@ -127,17 +130,15 @@ void TFormMercadorias::gravaHistoricoCusto(TDataSet* DataSet) {
 
 // The dataset's own delete statement removes the goods: the row alone, or
 // (when the parameter allows it, confirmed and signed) everything of it.
-void TFormMercadorias::IBDataSet1BeforeDelete(TDataSet* DataSet) {
-  TFormCadastro::IBDataSet1BeforeDelete(DataSet);
+void TGravacaoMercadoria::AntesDeExcluir(TDataSet* DataSet) {
+  TIBDataSet* mercad = cadastro_->IBDataSet1;
   const QString codmer = Texto(DataSet, "CODMER").trimmed();
   if (codmer.isEmpty()) Abort();
-  if (exclusaoSimples_.isEmpty()) exclusaoSimples_ = IBDataSetMercad->DeleteSQL()->Text();
-  IBDataSetMercad->DeleteSQL()->SetText(exclusaoSimples_);
+  if (exclusaoSimples_.isEmpty()) exclusaoSimples_ = mercad->DeleteSQL()->Text();
+  mercad->DeleteSQL()->SetText(exclusaoSimples_);
   if (!Sim(QStringLiteral("PERMITE EXCLUSAO MERCADORIA"))) {
     // Goods that still have items keep them: no item is left without its goods.
-    const QVariant itens = consultaAux(
-        TSql{QStringLiteral("select count(*) from itens where codmer = :CODMER")}.Param("CODMER", codmer.toLongLong()));
-    if (itens.toLongLong() > 0) {
+    if (QuantidadeDeItens(aux_, codmer.toLongLong()) > 0) {
       Mensagem(QStringLiteral("Esta mercadoria possui itens cadastrados e não pode ser excluída!"),
                MB_OK + MB_ICONWARNING);
       Abort();
@@ -156,7 +157,7 @@ void TFormMercadorias::IBDataSet1BeforeDelete(TDataSet* DataSet) {
   // failure anywhere leaves everything, and it is committed with the delete.
   // The block's variable is written quoted (:"MERCADORIA") so that it is not
   // taken for a parameter of the statement.
-  IBDataSetMercad->DeleteSQL()->SetText(QStringLiteral(
+  mercad->DeleteSQL()->SetText(QStringLiteral(
       "execute block (MERCADORIA integer = :OLD_CODMER)\n"
       "as\n"
       "begin\n"

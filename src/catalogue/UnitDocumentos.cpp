@@ -119,6 +119,63 @@ bool DocumentoExecutavel(const QString& tipo, const QByteArray& dados) {
   return TipoDePrograma(t) || CopiaDePrograma(NomeCopiaTrabalho(tipo), dados) || ConteudoDePrograma(dados);
 }
 
+// ---------------------------------------------------------------------------
+// The statements
+
+namespace {
+
+void Executa(TIBSQL* sql, const TSql& comando) {
+  sql->Close();
+  sql->SQL()->Clear();
+  sql->SQL()->Add(comando.Texto());
+  comando.Liga(sql->Params());
+  sql->ExecQuery();
+  sql->Close();
+}
+
+}  // namespace
+
+TSql SqlDocumentos(const QString& grupo, const QString& chave) {
+  return TSql{QStringLiteral("select id_doc, data_grav, hora_grav, usucad, tipo_arq, nome_arq,"),
+              QStringLiteral("(nome_arq || '.' || tipo_arq) nome_completo_arq"), QStringLiteral("from documentos"),
+              QStringLiteral("where grupo_doc = :grupo_doc"), QStringLiteral("and chave_doc = :chave_doc"),
+              QStringLiteral("order by id_doc desc")}
+      .Param(QStringLiteral("grupo_doc"), grupo)
+      .Param(QStringLiteral("chave_doc"), chave);
+}
+
+TDocumentoGuardado LeDocumento(TIBDatabase* banco, TIBTransaction* tr, int id) {
+  TConsulta q(banco, TSql{QStringLiteral("SELECT tipo_arq, dados_arq FROM documentos WHERE id_doc = :id_doc")}.Param(
+                         QStringLiteral("id_doc"), id),
+              tr);
+  const int tipo = q.Coluna(QStringLiteral("TIPO_ARQ")), dados = q.Coluna(QStringLiteral("DADOS_ARQ"));
+  q.Abre();
+  if (q.Fim()) throw Exception(QStringLiteral("O arquivo não existe mais no banco de dados."));
+  return {q.Texto(tipo).trimmed(), q.Bytes(dados)};
+}
+
+void IncluiDocumento(TIBSQL* sql, const TNovoDocumento& d) {
+  TTransacao t(sql->Transaction());
+  Executa(sql, TSql{QStringLiteral("INSERT INTO documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq, dados_arq) "
+                                   "VALUES (:grupo_doc, :chave_doc, :usucad, :nome_arq, :tipo_arq, :dados_arq)")}
+                   .Param(QStringLiteral("grupo_doc"), d.Grupo)
+                   .Param(QStringLiteral("chave_doc"), d.Chave)
+                   .Param(QStringLiteral("usucad"), d.Usuario)
+                   .Param(QStringLiteral("nome_arq"), d.Nome)
+                   .Param(QStringLiteral("tipo_arq"), d.Tipo)
+                   .Param(QStringLiteral("dados_arq"), d.Dados));
+  t.Commit();
+}
+
+void ExcluiDocumento(TIBSQL* sql, int id) {
+  TTransacao t(sql->Transaction());
+  Executa(sql, TSql{QStringLiteral("DELETE FROM documentos WHERE id_doc = :id_doc")}.Param(QStringLiteral("id_doc"), id));
+  t.Commit();
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
 TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormDocumentos");
   SetText(QStringLiteral("Documentos"));
@@ -165,7 +222,6 @@ TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
   BitBtnAbrirDoc = CriaBitBtn(this, QStringLiteral("BitBtnAbrirDoc"), QStringLiteral("Abrir Arquivo Selecionado"));
   BitBtnExcluirDoc = CriaBitBtn(this, QStringLiteral("BitBtnExcluirDoc"), QStringLiteral("Excluir Arquivo Selecionado"));
 
-  IBQueryTrab = CriaQueryTrab(this);
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   OpenDialog1 = new TOpenDialog(this);
@@ -196,13 +252,11 @@ TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
 }
 
 void TFormDocumentos::AbreLista() {
+  const TSql lista = SqlDocumentos(GrupoDoc, ChaveDoc);
   IBDataSet1->Close();
   IBDataSet1->SelectSQL()->Clear();
-  IBDataSet1->SelectSQL()->Add(QStringLiteral(
-      "select id_doc, data_grav, hora_grav, usucad, tipo_arq, nome_arq,\n(nome_arq || '.' || tipo_arq) nome_completo_arq\n"
-      "from documentos\nwhere grupo_doc = :grupo_doc\nand chave_doc = :chave_doc\norder by id_doc desc"));
-  IBDataSet1->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(GrupoDoc);
-  IBDataSet1->ParamByName(QStringLiteral("chave_doc"))->SetAsString(ChaveDoc);
+  IBDataSet1->SelectSQL()->Add(lista.Texto());
+  lista.Liga(IBDataSet1->Params());
   IBDataSet1->Open();
 }
 
@@ -237,20 +291,9 @@ QString TFormDocumentos::documentoAtual() {
   return id;
 }
 
-QByteArray TFormDocumentos::leDocumento(const QString& id, QString& tipo) {
-  IBQueryTrab->Close();
-  IBQueryTrab->SQL()->Clear();
-  IBQueryTrab->SQL()->Add(QStringLiteral("SELECT tipo_arq, dados_arq FROM documentos WHERE id_doc = :id_doc"));
-  IBQueryTrab->ParamByName(QStringLiteral("id_doc"))->SetAsInteger(id.toInt());
-  IBQueryTrab->Open();
-  if (IBQueryTrab->IsEmpty()) {
-    IBQueryTrab->Close();
-    throw Exception(QStringLiteral("O arquivo não existe mais no banco de dados."));
-  }
-  const QByteArray dados = IBQueryTrab->FieldByName(QStringLiteral("DADOS_ARQ"))->AsBytes();
-  tipo = IBQueryTrab->FieldByName(QStringLiteral("TIPO_ARQ"))->AsString().trimmed();
-  IBQueryTrab->Close();
-  return dados;
+TDocumentoGuardado TFormDocumentos::leDocumento(const QString& id) {
+  return LeDocumento(DataModule1 ? DataModule1->IBDatabase1 : nullptr, DataModule1 ? DataModule1->IBTransaction1 : nullptr,
+                     id.toInt());
 }
 
 // Each file gets a folder of its own, so that a viewer still showing one
@@ -292,20 +335,8 @@ void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
           cresceu = true;
           return;
         }
-        TTransacao t(IBTransactionTrab);
-        IBSQLTrab->Close();
-        IBSQLTrab->SQL()->Clear();
-        IBSQLTrab->SQL()->Add(QStringLiteral(
-            "INSERT INTO documentos (grupo_doc, chave_doc, usucad, nome_arq, tipo_arq, dados_arq) "
-            "VALUES (:grupo_doc, :chave_doc, :usucad, :nome_arq, :tipo_arq, :dados_arq)"));
-        IBSQLTrab->ParamByName(QStringLiteral("grupo_doc"))->SetAsString(GrupoDoc);
-        IBSQLTrab->ParamByName(QStringLiteral("chave_doc"))->SetAsString(ChaveDoc);
-        IBSQLTrab->ParamByName(QStringLiteral("usucad"))->SetAsString(FormBib ? FormBib->Sigla : QString());
-        IBSQLTrab->ParamByName(QStringLiteral("nome_arq"))->SetAsString(nome);
-        IBSQLTrab->ParamByName(QStringLiteral("tipo_arq"))->SetAsString(tipo);
-        IBSQLTrab->ParamByName(QStringLiteral("dados_arq"))->SetAsBlob(dados);
-        IBSQLTrab->ExecQuery();
-        t.Commit();
+        IncluiDocumento(IBSQLTrab, {.Grupo = GrupoDoc, .Chave = ChaveDoc, .Usuario = FormBib ? FormBib->Sigla : QString(),
+                                    .Nome = nome, .Tipo = tipo, .Dados = dados});
       }))
     return;
   if (cresceu) {
@@ -323,18 +354,15 @@ void TFormDocumentos::BitBtnAbrirDocClick(TObject*) {
       nullptr,
       [&] {
         const QString nome = IBDataSet1->FieldByName(QStringLiteral("NOME_ARQ"))->AsString().trimmed();
-        QString tipo;
-        const QByteArray dados = leDocumento(id, tipo);
-        executavel = DocumentoExecutavel(tipo, dados);
+        const TDocumentoGuardado documento = leDocumento(id);
+        executavel = DocumentoExecutavel(documento.Tipo, documento.Dados);
         if (executavel) return;
-        const QString caminho = gravaCopia(id, nome, tipo, dados);
+        const QString caminho = gravaCopia(id, nome, documento.Tipo, documento.Dados);
         if (!os::OpenDocument(caminho))
-          throw Exception(QStringLiteral("Nenhum programa do computador abre arquivos do tipo ") + tipo + QLatin1Char('.'));
+          throw Exception(QStringLiteral("Nenhum programa do computador abre arquivos do tipo ") + documento.Tipo +
+                          QLatin1Char('.'));
       },
-      [this](const Exception& e) {
-        IBQueryTrab->Close();
-        ShowMessage(QStringLiteral("Erro: ") + e.Message);
-      });
+      [](const Exception& e) { ShowMessage(QStringLiteral("Erro: ") + e.Message); });
   if (executavel)
     Mensagem(QStringLiteral("Por segurança este arquivo não será aberto: ele seria executado como um programa."),
              MB_ICONERROR);
@@ -349,15 +377,7 @@ void TFormDocumentos::BitBtnExcluirDocClick(TObject*) {
     return;
   if (!ExecutaBotao(
           nullptr,
-          [&] {
-            TTransacao t(IBTransactionTrab);
-            IBSQLTrab->Close();
-            IBSQLTrab->SQL()->Clear();
-            IBSQLTrab->SQL()->Add(QStringLiteral("DELETE FROM documentos WHERE id_doc = :id_doc"));
-            IBSQLTrab->ParamByName(QStringLiteral("id_doc"))->SetAsInteger(id.toInt());
-            IBSQLTrab->ExecQuery();
-            t.Commit();
-          },
+          [&] { ExcluiDocumento(IBSQLTrab, id.toInt()); },
           [](const Exception& e) { ShowMessage(QStringLiteral("Erro: ") + e.Message); }))
     return;
   reabreLista();
@@ -381,8 +401,7 @@ void TFormDocumentos::PreparaPrevia() {
   const QByteArray tipo = IBDataSet1->FieldByName(QStringLiteral("TIPO_ARQ"))->AsString().trimmed().toLower().toLatin1();
   if (id.isEmpty() || tipo.isEmpty() || !QImageReader::supportedImageFormats().contains(tipo)) return;
   try {
-    QString tipoLido;
-    QByteArray dados = leDocumento(id, tipoLido);
+    QByteArray dados = leDocumento(id).Dados;
     QBuffer buffer(&dados);
     QImageReader leitor(&buffer);
     const QSize tamanho = leitor.size();
@@ -391,7 +410,7 @@ void TFormDocumentos::PreparaPrevia() {
     const QImage imagem = leitor.read();
     if (!imagem.isNull()) ImagePrevia->Picture()->Assign(imagem);
   } catch (const Exception&) {
-    IBQueryTrab->Close();
+    // Not a picture after all, or gone: the preview stays blank.
   }
 }
 

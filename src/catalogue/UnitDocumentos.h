@@ -7,6 +7,7 @@
 // A stored file is opened from a work copy in the form's own private
 // temporary folder, removed when the form closes; a file that would run as a
 // program is never opened.
+#include "shared/Consulta.h"
 #include "shell/UnitBase.h"
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -15,8 +16,8 @@ class TBitBtn;
 class TDataSet;
 class TDataSource;
 class TDBGrid;
+class TIBDatabase;
 class TIBDataSet;
-class TIBQuery;
 class TIBSQL;
 class TIBTransaction;
 class TImage;
@@ -40,6 +41,24 @@ QString NomeCopiaTrabalho(const QString& tipo);
 // scripts, launchers, Java, Flatpak references, installers.
 bool DocumentoExecutavel(const QString& tipo, const QByteArray& dados);
 
+// The statements of the files, apart from the window.
+// The list of one owner's files, newest first: the select and its values.
+TSql SqlDocumentos(const QString& grupo, const QString& chave);
+// One stored file's type (trimmed) and bytes; raises when it is gone.
+struct TDocumentoGuardado {
+  QString Tipo;
+  QByteArray Dados;
+};
+TDocumentoGuardado LeDocumento(TIBDatabase* banco, TIBTransaction* tr, int id);
+// A file stored for an owner, stamped with the user; the database dates it.
+struct TNovoDocumento {
+  QString Grupo, Chave, Usuario, Nome, Tipo;
+  QByteArray Dados;
+};
+// Each in a transaction of its own on the work statement, committed when whole.
+void IncluiDocumento(TIBSQL* sql, const TNovoDocumento& documento);
+void ExcluiDocumento(TIBSQL* sql, int id);
+
 class TFormDocumentos : public TFormBase {
 public:
   explicit TFormDocumentos(TComponent* Owner);
@@ -61,7 +80,6 @@ public:
   TBitBtn* BitBtnNovoDoc;
   TBitBtn* BitBtnAbrirDoc;
   TBitBtn* BitBtnExcluirDoc;
-  TIBQuery* IBQueryTrab;
   TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
   TOpenDialog* OpenDialog1;
@@ -87,8 +105,8 @@ private:
   // The trimmed ID_DOC of the current row; empty (after the message) when
   // the list is empty.
   QString documentoAtual();
-  // TIPO_ARQ and DADOS_ARQ of one stored file.
-  QByteArray leDocumento(const QString& id, QString& tipo);
+  // The stored file, read on the data module's transaction.
+  TDocumentoGuardado leDocumento(const QString& id);
   // Writes the work copy of a stored file and returns its path.
   QString gravaCopia(const QString& id, const QString& nome, const QString& tipo, const QByteArray& dados);
   void reabreLista();

@@ -1,28 +1,26 @@
 #include "catalogue/UnitMercadorias.h"
-#include "shared/Dinheiro.h"
+#include "catalogue/MercadoriasConsultas.h"
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
-#include "shared/UnitBibHelpers.h"
 #include "rtl/SysUtils.h"
+#include "shared/Transacao.h"
+#include "shared/UnitBibHelpers.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/DBNavigator.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/DBNavigator.h"
-#include "shared/Transacao.h"
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <iterator>
@@ -51,14 +49,89 @@ TFormMercadorias::TFormMercadorias(TComponent* Owner) : TFormCadastro(Owner, Def
   IBDataSetMercad = IBDataSet1;
   IBDataSetMercad->Name = QStringLiteral("IBDataSetMercad");
   Coluna(QStringLiteral("DESCRI"), QStringLiteral("Descrição da Mercadoria"), 300);
+  IBTransactionAux = new TIBTransaction(this);
+  IBTransactionAux->Name = QStringLiteral("IBTransactionAux");
+  DefineOpcoes(IBTransactionAux, kTransacaoTrabalho);
+  if (DataModule1) IBTransactionAux->SetDefaultDatabase(DataModule1->IBDatabase1);
   montaPesquisa();
   montaItens();
   montaMercadoria();
-  montaAbas();
-  montaDocumentos();
+  montaPartes();
   IBDataSetMercad->AfterScroll = [this](TDataSet* ds) { IBDataSetMercadAfterScroll(ds); };
   IBDataSetMercad->AfterEdit = [this](TDataSet* ds) { IBDataSetMercadAfterEdit(ds); };
   resize(1000, 660);
+}
+
+// The items' grid and box under the goods list.
+void TFormMercadorias::montaItens() {
+  Itens = new TItensMercadoria(this, IBTransactionAux);
+  // The goods list gets the larger share of the column's height.
+  Principal()->setStretchFactor(DBGrid1, 3);
+  Principal()->insertWidget(Principal()->indexOf(DBGrid1) + 1, Itens->DBGrid2, 2);
+  Principal()->insertWidget(Principal()->indexOf(Itens->DBGrid2) + 1, Itens->GroupBoxItem);
+}
+
+// The history pages after the goods' own, the parts that act on a post or a
+// delete, and the goods' column on the right: their fields, the navigator
+// under them and the goods' buttons, so that the list's column stays narrow.
+void TFormMercadorias::montaPartes() {
+  Abas = new TAbasMercadoria(this, PageControl1, Itens);
+  Gravacao = new TGravacaoMercadoria(this, IBTransactionAux);
+  Documentos = new TDocumentosMercadoria(this, IBTransactionAux);
+  auto* coluna = new QVBoxLayout;
+  coluna->addWidget(GroupBoxMercad, 1);
+  Principal()->removeItem(LinhaNavegador());
+  LinhaNavegador()->setParent(nullptr);
+  coluna->addLayout(LinhaNavegador());
+  coluna->addLayout(LinhaDeBotoes({Abas->BitBtnConsultarEstoque, Documentos->BitBtnPedCompra}));
+  Lateral()->addLayout(coluna);
+  PageControl1->OnChange = [this](TObject* s) { Abas->PageControl1Change(s); };
+  Itens->IBDataSetItens->AfterScroll = [this](TDataSet*) { Abas->ItemMudou(); };
+}
+
+void TFormMercadorias::montaPesquisa() {
+  PanelPesquisa = CriaPainel(this, QStringLiteral("PanelPesquisa"));
+  const ParPesquisa grupo = CriaParPesquisa(
+      this, QStringLiteral("GrEst"), DefinicaoClassificacao(TClassificacao::Grupo));
+  EditGrEstPesq = grupo.Edit;
+  ComboGrEstPesq = grupo.Combo;
+  const ParPesquisa marca = CriaParPesquisa(
+      this, QStringLiteral("Marca"), DefinicaoClassificacao(TClassificacao::Marca));
+  EditMarcaPesq = marca.Edit;
+  ComboMarcaPesq = marca.Combo;
+  marca.Query->Name = QStringLiteral("IBQueryPesqMarcas");
+  // Codes are short; the names take the rest of the row.
+  for (TJvDBSearchEdit* codigo : {EditGrEstPesq, EditMarcaPesq}) LayoutCampos::Largura(codigo, 6);
+
+  EditReferPesq = CriaEdit(this, QStringLiteral("EditReferPesq"), {.Largura = 16, .Maximo = 20, .Maiusculas = true});
+  CheckBoxParteRef = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteRef"), QStringLiteral("pesq. parte"));
+  EditDescriPesq = CriaEdit(this, QStringLiteral("EditDescriPesq"), {.Largura = 16, .Maximo = 40, .Maiusculas = true});
+  CheckBoxParteDescr = CriaCaixaMarcar(this, QStringLiteral("CheckBoxParteDescr"), QStringLiteral("pesq. parte"), true);
+  EditCodBarPesq = CriaEdit(this, QStringLiteral("EditCodBarPesq"), {.Largura = 16, .Maximo = 14, .Maiusculas = true});
+  CheckBoxPesqGtin = CriaCaixaMarcar(this, QStringLiteral("CheckBoxPesqGtin"), QStringLiteral("pesq. parte"), true);
+  CheckBoxPesqGtin->SetText(QStringLiteral("pesq. GTIN"));
+  EditCodItePesq = CriaEdit(this, QStringLiteral("EditCodItePesq"), {.Largura = 16, .Maximo = 14, .Maiusculas = true});
+  for (TEdit* e : {EditReferPesq, EditDescriPesq, EditCodBarPesq, EditCodItePesq}) e->SetColor(clCream);
+  BitBtnPesquisa = CriaBitBtn(this, QStringLiteral("BitBtnPesquisa"), QStringLiteral("Pesquisar Mercadorias"));
+
+  auto* campos = new LayoutCampos(this);
+  campos->Linha(QStringLiteral("Grupo:"), {EditGrEstPesq, ComboGrEstPesq})
+      .Linha(QStringLiteral("Marca:"), {EditMarcaPesq, ComboMarcaPesq})
+      .Linha(QStringLiteral("Referência:"), {EditReferPesq, CheckBoxParteRef})
+      .Linha(QStringLiteral("Descrição:"), {EditDescriPesq, CheckBoxParteDescr})
+      .Linha(QStringLiteral("Cód.Barras:"), {EditCodBarPesq, CheckBoxPesqGtin})
+      .Linha(QStringLiteral("Cód.Interno:"), EditCodItePesq)
+      .Nota(QStringLiteral("(Usado pelo WIXO)"))
+      .Linha(QString(), BitBtnPesquisa);
+  auto* coluna = new QVBoxLayout(PanelPesquisa);
+  coluna->addLayout(campos->Layout());
+  coluna->addStretch();
+  delete campos;  // the rows now belong to the panel
+  Principal()->insertWidget(0, PanelPesquisa);
+
+  BitBtnPesquisa->OnClick = [this](TObject* s) { BitBtnPesquisaClick(s); };
+  EditCodBarPesq->OnExit = [this](TObject* s) { EditCodBarPesqExit(s); };
+  EditCodItePesq->OnExit = [this](TObject* s) { EditCodBarPesqExit(s); };
 }
 
 // A click into the cost price lands there as Enter from "Usa Etiquetas:" does.
@@ -71,11 +144,6 @@ void TFormMercadorias::EditPreCusEnter(TObject*) {
   EditUsaEti->SetFocus();
   QCoreApplication::postEvent(EditUsaEti, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
   QCoreApplication::postEvent(EditUsaEti, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
-}
-
-void TFormMercadorias::BitBtnCopiaCPFClick(TObject*) {
-  EditCodBar->SelectAll();
-  QGuiApplication::clipboard()->setText(EditCodBar->Text());
 }
 
 TFiltroMercadorias TFormMercadorias::Filtro() const {
@@ -95,7 +163,7 @@ void TFormMercadorias::FormCreate(TObject* Sender) {
   TFormCadastro::FormCreate(Sender);
   PageControl1->SetActivePageIndex(0);
   IBDataSetMercad->Close();
-  IBDataSetItens->Close();
+  Itens->Fecha();
   limpaPesquisa();
   LabelMargem1->SetText(QString());
   LabelMargem2->SetText(QString());
@@ -114,20 +182,7 @@ void TFormMercadorias::BitBtnPesquisaClick(TObject*) {
   }
   Seleciona(PesquisaMercadorias(f));
   if (IBDataSetMercad->IsEmpty()) IBDataSetMercadAfterScroll(IBDataSetMercad);
-  posicionaItem(f);
-}
-
-// The item the typed code names: the internal code, else the barcode, else the GTIN.
-void TFormMercadorias::posicionaItem(const TFiltroMercadorias& f) {
-  if (!IBDataSetItens->Active()) return;
-  const QString codite = f.CodIte.trimmed(), codbar = f.CodBar.trimmed();
-  if (!codite.isEmpty()) {
-    IBDataSetItens->Locate(QStringLiteral("CODITE"), codite.toLongLong(), loCaseInsensitive);
-  } else if (!codbar.isEmpty()) {
-    IBDataSetItens->Locate(QStringLiteral("CODBAR"), codbar.toLongLong(), loCaseInsensitive);
-    if (IBDataSetItens->FieldByName(QStringLiteral("CODBAR"))->AsString() != codbar)
-      IBDataSetItens->Locate(QStringLiteral("GTIN"), codbar, loCaseInsensitive);
-  }
+  Itens->Localiza(f);
 }
 
 void TFormMercadorias::EditCodBarPesqExit(TObject*) {
@@ -137,33 +192,27 @@ void TFormMercadorias::EditCodBarPesqExit(TObject*) {
 void TFormMercadorias::IBDataSetMercadAfterScroll(TDataSet* DataSet) {
   // The item's controls and grid are told once, when the new goods' items
   // are in, instead of going blank first.
-  IBDataSetItens->DisableControls();
+  TIBDataSet* itens = Itens->IBDataSetItens;
+  itens->DisableControls();
   try {
     carregaMercadoria(DataSet);
   } catch (...) {
-    IBDataSetItens->EnableControls();
+    itens->EnableControls();
     throw;
   }
-  IBDataSetItens->EnableControls();
+  itens->EnableControls();
 }
 
 void TFormMercadorias::carregaMercadoria(TDataSet* DataSet) {
-  IBDataSetItens->Close();
-  atualizaAbas(DataSet);
+  Itens->Fecha();
+  Abas->MercadoriaMudou();
   LabelMargem1->SetText(QString());
   LabelMargem2->SetText(QString());
-  const bool vazio = !DataSet->Active() || DataSet->IsEmpty();
-  // What a cost change is compared with when the goods is posted.
-  custoLembrado_ = FormataValor(QStringLiteral("###,###,##0.00"),
-                                vazio ? Currency() : DataSet->FieldByName(QStringLiteral("PRECUS"))->AsCurrency())
-                       .trimmed();
-  if (vazio) return;
+  Gravacao->LembraCusto(DataSet);
+  if (!DataSet->Active() || DataSet->IsEmpty()) return;
   const TField* codmer = DataSet->FieldByName(QStringLiteral("CODMER"));
   if (codmer->IsNull()) return;
-  // The same statement on every move: the dataset runs the one it prepared.
-  IBDataSetItens->Close();
-  IBDataSetItens->ParamByName(QStringLiteral("CODMER"))->SetValue(codmer->AsInteger());
-  IBDataSetItens->Open();
+  Itens->Carrega(codmer->AsInteger());
   const double custo = DataSet->FieldByName(QStringLiteral("PRECUS"))->AsFloat();
   const double venda = DataSet->FieldByName(QStringLiteral("PREVEN"))->AsFloat();
   if (custo != 0 && venda != 0) {
@@ -172,10 +221,20 @@ void TFormMercadorias::carregaMercadoria(TDataSet* DataSet) {
   }
 }
 
+void TFormMercadorias::IBDataSet1BeforePost(TDataSet* DataSet) {
+  TFormCadastro::IBDataSet1BeforePost(DataSet);
+  Gravacao->AntesDeGravar(DataSet);
+}
+
 void TFormMercadorias::IBDataSet1AfterPost(TDataSet* DataSet) {
-  if (historicoPendente_) gravaHistoricoCusto(DataSet);  // before the commit: both or neither
+  Gravacao->DepoisDeGravar(DataSet);  // before the commit: both or neither
   TFormCadastro::IBDataSet1AfterPost(DataSet);
   IBDataSetMercadAfterScroll(DataSet);
+}
+
+void TFormMercadorias::IBDataSet1BeforeDelete(TDataSet* DataSet) {
+  TFormCadastro::IBDataSet1BeforeDelete(DataSet);
+  Gravacao->AntesDeExcluir(DataSet);
 }
 
 void TFormMercadorias::carimba(TDataSet* DataSet, const char* data, const char* usuario) {
@@ -192,54 +251,186 @@ void TFormMercadorias::IBDataSet1AfterInsert(TDataSet* DataSet) {
 
 void TFormMercadorias::IBDataSetMercadAfterEdit(TDataSet* DataSet) { carimba(DataSet, "DATALT", "USUALT"); }
 
-QVariant TFormMercadorias::consultaAux(const TSql& sql) {
-  TTransacao t(IBTransactionAux);
-  IBQueryAux->Close();
-  IBQueryAux->SQL()->Clear();
-  IBQueryAux->SQL()->Add(sql.Texto());
-  sql.Liga(IBQueryAux->Params());
-  IBQueryAux->Open();
-  const QVariant v = IBQueryAux->Fields(0)->Value();
-  IBQueryAux->Close();
-  t.Commit();
-  return v;
-}
-
 // The brand's next reference, numbered by the database; saved with the goods.
 void TFormMercadorias::BitBtnGeraReferClick(TObject*) {
-  TField* marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"));
-  const qint64 numero = consultaAux(TSql{QStringLiteral("select novrefer from nova_refer(:MARCA)")}.Param(
-                                        "MARCA", marca->IsNull() ? TValorSql() : TValorSql(marca->AsInteger())))
-                            .toLongLong();
+  const TField* marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"));
+  const qint64 numero =
+      ProximaReferencia(IBTransactionAux, marca->IsNull() ? std::nullopt : std::optional<int>(marca->AsInteger()));
   IBDataSetMercad->Edit();
   IBDataSetMercad->FieldByName(QStringLiteral("REFER"))->SetAsString(QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')));
 }
 
-void TFormMercadorias::BitBtnGeraCodBarClick(TObject*) {
-  const QVariant codbar = consultaAux(TSql{QStringLiteral("select novcodbar from novo_codbar")});
-  IBDataSetItens->Edit();
-  IBDataSetItens->FieldByName(QStringLiteral("CODBAR"))->SetValue(codbar);
+void TFormMercadorias::FormClose(TObject* Sender, TCloseAction& Action) {
+  TFormCadastro::FormClose(Sender, Action);
+  TItensMercadoria::EnviaEtiquetas();
 }
 
-void TFormMercadorias::IBDataSetItensAfterInsert(TDataSet* DataSet) {
-  EditComple->SetFocus();
-  DataSet->FieldByName(QStringLiteral("CODMER"))->SetValue(IBDataSetMercad->FieldByName(QStringLiteral("CODMER"))->Value());
+// The lists of the goods' lookup combos, read once when the form opens.
+void TFormMercadorias::montaListas() {
+  auto lista = [this](const QString& nome, const QString& sql) {
+    TDataSource* ds = Lista(nome, sql);
+    return std::pair{ds, static_cast<TIBQuery*>(ds->DataSet())};
+  };
+  auto [grest, qGrEst] = lista(QStringLiteral("GrEst"), QStringLiteral("select CODIGO, DESCRI,TIPETI from GREST order by DESCRI"));
+  auto [marcas, qMarcas] = lista(QStringLiteral("Marcas"), QStringLiteral("select CODIGO, DESCRI from MARCAS order by DESCRI"));
+  auto [tabtam, qTabTam] = lista(QStringLiteral("TabTam"), QStringLiteral("select CODIGO, DESCRI from TABTAM order by DESCRI"));
+  auto [colecao, qColecao] = lista(QStringLiteral("Colecao"), QStringLiteral("select CODIGO, DESCRI from COLECOES order by DESCRI"));
+  IBQueryGrEst = qGrEst;
+  IBQueryMarcas = qMarcas;
+  IBQueryTabTam = qTabTam;
+  IBQueryColecao = qColecao;
+  const QString codigo = QStringLiteral("CODIGO"), descri = QStringLiteral("DESCRI");
+  ComboGrupo = Lookup(QStringLiteral("ComboGrupo"), QStringLiteral("GRUPO"), grest, codigo, descri, 24);
+  ComboMarca = Lookup(QStringLiteral("ComboMarca"), QStringLiteral("MARCA"), marcas, codigo, descri, 24);
+  ComboTabTam = Lookup(QStringLiteral("ComboTabTam"), QStringLiteral("TABTAM"), tabtam, codigo, descri, 24);
+  ComboColecao = Lookup(QStringLiteral("ComboColecao"), QStringLiteral("COLECAO"), colecao, codigo, descri, 24);
 }
 
-void TFormMercadorias::IBDataSetItensBeforePost(TDataSet* DataSet) {
-  auto texto = [DataSet](const char* c) { return DataSet->FieldByName(QLatin1String(c))->AsString(); };
-  const QString erro = ErroItemMercadoria(texto("TAM"), texto("CODBAR"), texto("COMPLE"), texto("GTIN"));
-  if (erro.isEmpty()) return;
-  Mensagem(erro, MB_OK + MB_ICONWARNING);
-  Abort();
+void TFormMercadorias::montaMercadoria() {
+  montaListas();
+  // Made in their tab order; the rest are reached with the mouse only.
+  EditGrupo = Edit(QStringLiteral("EditGrupo"), QStringLiteral("GRUPO"), 6);
+  EditMarca = Edit(QStringLiteral("EditMarca"), QStringLiteral("MARCA"), 6);
+  // Narrower than its 40 characters (it scrolls), so that the window fits 1024x768.
+  EditDescri = Edit(QStringLiteral("EditDescri"), QStringLiteral("DESCRI"), 36);
+  EditTabTam = Edit(QStringLiteral("EditTabTam"), QStringLiteral("TABTAM"), 6);
+  EditRefer = Edit(QStringLiteral("EditRefer"), QStringLiteral("REFER"), 20);
+  EditRefer->SetCharCase(ecUpperCase);
+  BitBtnGeraRefer = CriaBitBtn(this, QStringLiteral("BitBtnGeraRefer"), QStringLiteral("Gerar Nova Referência"));
+  BitBtnGeraRefer->OnClick = [this](TObject* s) { BitBtnGeraReferClick(s); };
+  EditUnid = Edit(QStringLiteral("EditUnid"), QStringLiteral("UNID"), 4);
+  EditCodTri = Edit(QStringLiteral("EditCodTri"), QStringLiteral("CODTRI"), 3);
+  EditUsaEti = Edit(QStringLiteral("EditUsaEti"), QStringLiteral("USAETI"), 2);
+  EditPreCus = Calc(QStringLiteral("EditPreCus"), QStringLiteral("PRECUS"), QStringLiteral("0.00"));
+  EditDatCus = Data(QStringLiteral("EditDatCus"), QStringLiteral("DATCUS"));
+  EditPreVen = Calc(QStringLiteral("EditPreVen"), QStringLiteral("PREVEN"), QStringLiteral("0.00"));
+  EditDatPre = Data(QStringLiteral("EditDatPre"), QStringLiteral("DATPRE"));
+  EditDesCom = Edit(QStringLiteral("EditDesCom"), QStringLiteral("DESCOM"), 2);
+  EditUltRec = Edit(QStringLiteral("EditUltRec"), QStringLiteral("ULTREC"), 10);
+  EditUltVen = Edit(QStringLiteral("EditUltVen"), QStringLiteral("ULTVEN"), 10);
+  EditPreProAV = Calc(QStringLiteral("EditPreProAV"), QStringLiteral("PREPRO"), QStringLiteral("0.00"));
+  EditPreProAP = Calc(QStringLiteral("EditPreProAP"), QStringLiteral("PREPRO2"), QStringLiteral("0.00"));
+  DBCheckBox15 = Check(QStringLiteral("DBCheckBox15"), QStringLiteral("PREPRO_MANUAL"),
+                       QStringLiteral("Bloqueia Atualização dos Preços de Promoção"));
+  for (TDBEdit* e : {EditUnid, EditCodTri, EditUsaEti, EditDesCom}) e->SetCharCase(ecUpperCase);
+  for (TDBEdit* e : {EditUltRec, EditUltVen}) e->SetReadOnly(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnGeraRefer, EditDatCus, EditDatPre, EditUltRec, EditUltVen,
+                                                    DBCheckBox15})
+    w->setFocusPolicy(Qt::ClickFocus);
+  EditPreCus->OnEnter = [this](TObject* s) { EditPreCusEnter(s); };
+  LabelMargem1 = CriaLabel(this, QStringLiteral("LabelMargem1"), QString());
+  LabelMargem2 = CriaLabel(this, QStringLiteral("LabelMargem2"), QString());
+
+  GroupBoxMercad = new TGroupBox(this);
+  GroupBoxMercad->Name = QStringLiteral("GroupBoxMercad");
+  GroupBoxMercad->SetText(QStringLiteral(" M E R C A D O R I A "));
+  PageControl1 = new TPageControl(this);
+  PageControl1->Name = QStringLiteral("PageControl1");
+  // The pages of the goods' own fields; the history pages follow them (TAbasMercadoria).
+  TTabSheet** abas[] = {&TabPrincipal, &TabInfAdicionais};
+  const char* titulos[] = {"Principal", "Inf. Adicionais"};
+  for (int i = 0; i < 2; ++i) {
+    *abas[i] = new TTabSheet(this);
+    (*abas[i])->SetText(QString::fromUtf8(titulos[i]));
+    (*abas[i])->SetPageControl(PageControl1);
+  }
+  Campos()
+      .Linha(QStringLiteral("Grupo:"), {EditGrupo, ComboGrupo})
+      .Linha(QStringLiteral("Marca:"), {EditMarca, ComboMarca})
+      .Linha(QStringLiteral("Descrição:"), EditDescri)
+      .Linha(QStringLiteral("Tab.Tam.:"), {EditTabTam, ComboTabTam})
+      .Linha(QStringLiteral("Referência:"), EditRefer)
+      .Linha(QString(), BitBtnGeraRefer)
+      .Linha(QStringLiteral("Unidade:"), EditUnid)
+      .Linha(QStringLiteral("Cód.Tributação:"), EditCodTri)
+      .Linha(QStringLiteral("Usa Etiquetas:"), EditUsaEti)
+      .Nota(QStringLiteral("(S/N)"))
+      .Linha(QStringLiteral("Preço de Custo:"), {EditPreCus, LabelMargem1})
+      .Linha(QStringLiteral("Data do Preço de Custo:"), EditDatCus)
+      .Linha(QStringLiteral("Preço de Venda:"), {EditPreVen, LabelMargem2})
+      .Linha(QStringLiteral("Data do Preço de Venda:"), EditDatPre)
+      .Linha(QStringLiteral("Descr.Aux.:"), EditDesCom)
+      .Nota(QStringLiteral("(S/N)"))
+      .Linha(QStringLiteral("Último Receb.:"), EditUltRec)
+      .Linha(QStringLiteral("Última Venda:"), EditUltVen)
+      .Linha(QStringLiteral("Preço de Promoção AV:"), EditPreProAV)
+      .Linha(QStringLiteral("Preço de Promoção AP:"), EditPreProAP)
+      .Linha(QString(), DBCheckBox15);
+  // The goods' fields sit on the tab "Principal" inside the goods' group box.
+  Principal()->removeItem(Campos().Layout());
+  Campos().Layout()->setParent(nullptr);
+  auto* principal = new QVBoxLayout(TabPrincipal);
+  principal->addLayout(Campos().Layout());
+  principal->addStretch();
+  montaInfAdicionais();
+  QWidget* ordem[] = {EditGrupo, ComboGrupo, EditMarca, ComboMarca, EditDescri, EditTabTam, ComboTabTam, EditRefer,
+                      EditUnid, EditCodTri, EditUsaEti, EditPreCus, EditPreVen, EditDesCom, EditPreProAV, EditPreProAP,
+                      EditObsRec, EditColecao, ComboColecao, EditCodNcm, EditPerSt, EditCest, DBMemo1};
+  for (size_t i = 1; i < std::size(ordem); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+  auto* caixa = new QVBoxLayout(GroupBoxMercad);
+  caixa->addWidget(PageControl1);
+  PrimeiroCampo = EditGrupo;
+  // The codes' masks go on the fields, which exist once the list is open.
+  IBDataSetMercad->AfterOpen = [](TDataSet* ds) {
+    ds->FieldByName(QStringLiteral("CODNCM"))->EditMask = QStringLiteral("99\\.99\\.99\\.99;0;_");
+    ds->FieldByName(QStringLiteral("CEST"))->EditMask = QStringLiteral("99\\.999\\.99;1;_");
+  };
+  // The lists of the group and the brand stand on the current goods' rows.
+  DataSource1->OnDataChange = [this](TObject*, TField* campo) {
+    if (!campo || campo->FieldName() == QLatin1String("GRUPO") || campo->FieldName() == QLatin1String("MARCA") ||
+        campo->FieldName() == QLatin1String("TABTAM") || campo->FieldName() == QLatin1String("COLECAO"))
+      posicionaListas();
+  };
 }
 
-QString ErroItemMercadoria(const QString& tam, const QString& codbar, const QString& comple, const QString& gtin) {
-  if (tam.trimmed().isEmpty()) return QStringLiteral("Tamanho é Obrigatório!");
-  if (codbar.trimmed().isEmpty()) return QStringLiteral("Código de Barras é Obrigatório!");
-  if (!comple.trimmed().isEmpty() && comple.startsWith(QLatin1Char(' ')))
-    return QStringLiteral("O Complemento/cor não pode começar por espaço");
-  const qsizetype n = gtin.trimmed().size();
-  if (n != 0 && n != 8 && n != 12 && n != 13) return QStringLiteral("GTIN Inválido!");
-  return {};
+void TFormMercadorias::montaInfAdicionais() {
+  EditObsRec = Edit(QStringLiteral("EditObsRec"), QStringLiteral("OBSREC"), 40);
+  EditObsRec->SetCharCase(ecUpperCase);
+  EditDatCad = Edit(QStringLiteral("EditDatCad"), QStringLiteral("DATCAD"), 10);
+  EditUsuCad = Edit(QStringLiteral("EditUsuCad"), QStringLiteral("USUCAD"), 6);
+  EditDatAlt = Edit(QStringLiteral("EditDatAlt"), QStringLiteral("DATALT"), 10);
+  EditUsuAlt = Edit(QStringLiteral("EditUsuAlt"), QStringLiteral("USUALT"), 6);
+  for (TDBEdit* e : {EditDatCad, EditUsuCad, EditDatAlt, EditUsuAlt}) {
+    e->SetReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+  }
+  EditColecao = Edit(QStringLiteral("EditColecao"), QStringLiteral("COLECAO"), 6);
+  EditCodNcm = Edit(QStringLiteral("EditCodNcm"), QStringLiteral("CODNCM"), 12);
+  EditPerSt = Calc(QStringLiteral("EditPerSt"), QStringLiteral("PERST"), QStringLiteral("0.00"), 6);
+  EditPerSt->MaxValue = 99;
+  EditCest = Edit(QStringLiteral("EditCest"), QStringLiteral("CEST"), 10);
+  DBMemo1 = new TDBMemo(this);
+  DBMemo1->Name = QStringLiteral("DBMemo1");
+  DBMemo1->SetDataSource(DataSource1);
+  DBMemo1->SetDataField(QStringLiteral("DESCRI2"));
+  DBMemo1->SetScrollBars(ssVertical);
+  DBMemo1->setFixedHeight(120);
+
+  auto por = [this] {
+    TLabel* l = CriaLabel(this, QString(), QStringLiteral("por:"));
+    LayoutCampos::Largura(l, 3);
+    return l;
+  };
+  LayoutCampos campos(this);
+  campos.Linha(QStringLiteral("Obs. Receb.:"), EditObsRec)
+      .Linha(QStringLiteral("Cadastrado em:"), {EditDatCad, por(), EditUsuCad})
+      .Linha(QStringLiteral("Alterado em:"), {EditDatAlt, por(), EditUsuAlt})
+      .Linha(QStringLiteral("Coleção:"), {EditColecao, ComboColecao})
+      .Linha(QStringLiteral("Código NCM:"), EditCodNcm)
+      .Linha(QStringLiteral("% Subst.Trib.:"), EditPerSt)
+      .Linha(QStringLiteral("Código CEST:"), EditCest)
+      .Linha(QStringLiteral("Descrição Auxiliar:"), DBMemo1);
+  auto* coluna = new QVBoxLayout(TabInfAdicionais);
+  coluna->addLayout(campos.Layout());
+  coluna->addStretch();
+}
+
+void TFormMercadorias::posicionaListas() {
+  if (!IBDataSetMercad->Active() || IBDataSetMercad->IsEmpty()) return;
+  const std::pair<TIBQuery*, const char*> listas[] = {
+      {IBQueryGrEst, "GRUPO"}, {IBQueryMarcas, "MARCA"}, {IBQueryTabTam, "TABTAM"}, {IBQueryColecao, "COLECAO"}};
+  for (auto [lista, campo] : listas) {
+    const TField* f = IBDataSetMercad->FieldByName(QLatin1String(campo));
+    if (lista->Active() && !f->IsNull()) lista->Locate(QStringLiteral("CODIGO"), f->AsInteger());
+  }
 }

@@ -290,11 +290,11 @@ TEST_F(Documentos, TheGoodsRegisterOpensTheDocumentsOfItsCurrentGoods) {
   auto* m = CadastroCatalogo::Abre<TFormMercadorias>(QStringLiteral("Mercadorias"), QStringLiteral("TFormMercadorias"));
   ASSERT_TRUE(m);
   a.dialogos.Answer(QStringLiteral("Selecione uma Mercadoria Primeiro!"), IDOK);
-  ClicaBotao(m->BitBtnPedCompra);
+  ClicaBotao(m->Documentos->BitBtnPedCompra);
 
   m->EditReferPesq->SetText(QStringLiteral("AB12"));
   ClicaBotao(m->BitBtnPesquisa);
-  ClicaBotao(m->BitBtnPedCompra);
+  ClicaBotao(m->Documentos->BitBtnPedCompra);
   for (int i = 0; i < Screen->FormCount() && !d; ++i) d = dynamic_cast<TFormDocumentos*>(Screen->Forms(i));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->GrupoDoc, QStringLiteral("MERCAD"));

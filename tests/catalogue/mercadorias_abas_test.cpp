@@ -15,65 +15,65 @@ TEST_F(AbasMercadorias, InvoicesAreListedOnDemandNewestFirstAndHiddenOnScroll) {
   Abre();
   ProcuraReferencia(QStringLiteral("R1"));  // nothing: the button stops there
   Aba(2);
-  ClicaBotao(m->BitBtnConsultaNFs);
-  EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
+  ClicaBotao(m->Abas->BitBtnConsultaNFs);
+  EXPECT_FALSE(m->Abas->DBGrid3->isVisibleTo(m));
 
   ProcuraItem(QStringLiteral("5001"));
-  EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
-  ClicaBotao(m->BitBtnConsultaNFs);
-  EXPECT_TRUE(m->DBGrid3->isVisibleTo(m));
+  EXPECT_FALSE(m->Abas->DBGrid3->isVisibleTo(m));
+  ClicaBotao(m->Abas->BitBtnConsultaNFs);
+  EXPECT_TRUE(m->Abas->DBGrid3->isVisibleTo(m));
   // One line per invoice over all the goods' items; the sale has neither number nor supplier.
-  EXPECT_EQ(Grade(m->IBQueryHisRec, {"NFE_FILIAL", "NFE_NR", "NFE_DATA", "NOMFAN", "RAZSOC"}),
+  EXPECT_EQ(Grade(m->Abas->IBQueryHisRec, {"NFE_FILIAL", "NFE_NR", "NFE_DATA", "NOMFAN", "RAZSOC"}),
             (QStringList{"1|124|04/03/24|MALHAS SUL|MALHAS DO SUL LTDA", "2|123|01/03/24|MALHAS SUL|MALHAS DO SUL LTDA"}));
   ProcuraReferencia(QStringLiteral("R11"));
-  EXPECT_FALSE(m->DBGrid3->isVisibleTo(m));
+  EXPECT_FALSE(m->Abas->DBGrid3->isVisibleTo(m));
 }
 
 TEST_F(AbasMercadorias, MinimumStockShowsEveryBranchAndLeavingTheGridSavesTheLimits) {
   Abre();
   ProcuraReferencia(QStringLiteral("R10"));  // first item: AZUL/G, stocked in branch 2, limited in branch 3
-  EXPECT_FALSE(m->IBDataSetEstMin->Active()) << "loaded only on its tab";
+  EXPECT_FALSE(m->Abas->IBDataSetEstMin->Active()) << "loaded only on its tab";
   Aba(3);
   const QStringList campos{"LOJA", "ESTATU", "ESTMIN", "ESTMAX"};
-  EXPECT_EQ(Grade(m->IBDataSetEstMin, campos), (QStringList{"1|0||", "2|4||", "3|0|1|5"}));
-  EXPECT_EQ(m->EditEstAtuTot->Text(), "4,000");
+  EXPECT_EQ(Grade(m->Abas->IBDataSetEstMin, campos), (QStringList{"1|0||", "2|4||", "3|0|1|5"}));
+  EXPECT_EQ(m->Abas->EditEstAtuTot->Text(), "4,000");
 
-  EXPECT_THROW(m->IBDataSetEstMin->Append(), EAbort);
-  EXPECT_EQ(m->IBDataSetEstMin->State(), TDataSetState::dsBrowse) << "no row is inserted";
-  m->IBDataSetEstMin->Edit();
-  m->IBDataSetEstMin->FieldByName("ESTMIN")->SetAsString("2");
-  m->DBGrid4Exit(m->DBGrid4);
-  m->IBDataSetEstMin->Last();
-  m->IBDataSetEstMin->Edit();
-  m->IBDataSetEstMin->FieldByName("ESTMAX")->SetAsString("8");
-  m->DBGrid4Exit(m->DBGrid4);
+  EXPECT_THROW(m->Abas->IBDataSetEstMin->Append(), EAbort);
+  EXPECT_EQ(m->Abas->IBDataSetEstMin->State(), TDataSetState::dsBrowse) << "no row is inserted";
+  m->Abas->IBDataSetEstMin->Edit();
+  m->Abas->IBDataSetEstMin->FieldByName("ESTMIN")->SetAsString("2");
+  m->Abas->DBGrid4Exit(m->Abas->DBGrid4);
+  m->Abas->IBDataSetEstMin->Last();
+  m->Abas->IBDataSetEstMin->Edit();
+  m->Abas->IBDataSetEstMin->FieldByName("ESTMAX")->SetAsString("8");
+  m->Abas->DBGrid4Exit(m->Abas->DBGrid4);
   EXPECT_EQ(Linhas("select codite, loja, estmin, estmax from estmin order by codite, loja"),
             (QStringList{"5003|1|2|", "5003|3|1|8"}));
 
-  m->IBDataSetItens->Next();  // AZUL/M: the grid follows the item
-  EXPECT_EQ(Grade(m->IBDataSetEstMin, campos), (QStringList{"1|-2||", "2|0||", "3|0||"}));
-  EXPECT_EQ(m->EditEstAtuTot->Text(), "-2,000");
+  m->Itens->IBDataSetItens->Next();  // AZUL/M: the grid follows the item
+  EXPECT_EQ(Grade(m->Abas->IBDataSetEstMin, campos), (QStringList{"1|-2||", "2|0||", "3|0||"}));
+  EXPECT_EQ(m->Abas->EditEstAtuTot->Text(), "-2,000");
   ProcuraReferencia(QStringLiteral("R11"));
-  EXPECT_FALSE(m->IBDataSetEstMin->Active()) << "goods without items";
+  EXPECT_FALSE(m->Abas->IBDataSetEstMin->Active()) << "goods without items";
   ProcuraReferencia(QStringLiteral("R10"));
-  EXPECT_TRUE(m->IBDataSetEstMin->Active());
+  EXPECT_TRUE(m->Abas->IBDataSetEstMin->Active());
   Aba(0);
-  EXPECT_FALSE(m->IBDataSetEstMin->Active());
+  EXPECT_FALSE(m->Abas->IBDataSetEstMin->Active());
 }
 
 TEST_F(AbasMercadorias, CostHistoriesFollowTheGoodsNewestFirst) {
   Abre();
   ProcuraItem(QStringLiteral("5001"));
-  EXPECT_FALSE(m->IBQueryHisCusMed->Active()) << "loaded only on its tab";
+  EXPECT_FALSE(m->Abas->IBQueryHisCusMed->Active()) << "loaded only on its tab";
   Aba(4);
-  EXPECT_EQ(Grade(m->IBQueryHisPreCus, {"DATA", "DIGITA", "PRECUS"}), (QStringList{"01/03/24|BIA|30", "01/02/24|ANA|28"}));
-  EXPECT_EQ(Grade(m->IBQueryHisCusMed, {"DATENT", "NOVCUSMED", "NOVQTD"}),
+  EXPECT_EQ(Grade(m->Abas->IBQueryHisPreCus, {"DATA", "DIGITA", "PRECUS"}), (QStringList{"01/03/24|BIA|30", "01/02/24|ANA|28"}));
+  EXPECT_EQ(Grade(m->Abas->IBQueryHisCusMed, {"DATENT", "NOVCUSMED", "NOVQTD"}),
             (QStringList{"01/03/24|1234,5|20,5", "01/02/24|28|10"}));
-  EXPECT_EQ(m->IBQueryHisPreCus->FieldByName("PRECUS")->DisplayText(), "30,00");
-  EXPECT_EQ(m->EditCusMed->Text(), "31,50");
+  EXPECT_EQ(m->Abas->IBQueryHisPreCus->FieldByName("PRECUS")->DisplayText(), "30,00");
+  EXPECT_EQ(m->Abas->EditCusMed->Text(), "31,50");
   ProcuraReferencia(QStringLiteral("R11"));
-  EXPECT_TRUE(Grade(m->IBQueryHisPreCus, {"DATA"}).isEmpty());
-  EXPECT_TRUE(Grade(m->IBQueryHisCusMed, {"DATENT"}).isEmpty());
+  EXPECT_TRUE(Grade(m->Abas->IBQueryHisPreCus, {"DATA"}).isEmpty());
+  EXPECT_TRUE(Grade(m->Abas->IBQueryHisCusMed, {"DATENT"}).isEmpty());
 }
 
 // The price tags as the engine receives them, and the job sent on closing.
@@ -107,28 +107,28 @@ protected:
 TEST_F(EtiquetasAvulsas, EachCopyReachesTheEngineAndTheJobGoesOutOnClose) {
   l.Parametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("SIM"));
   Abre();
-  ClicaBotao(m->BitBtnEtiqAvulsa);
+  ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   EXPECT_TRUE(etiquetas.isEmpty()) << "no items listed";
 
   ProcuraItem(QStringLiteral("5001"));
-  m->EditEtiquetas->SetText(QStringLiteral("3"));
-  ClicaBotao(m->BitBtnEtiqAvulsa);
+  m->Itens->EditEtiquetas->SetText(QStringLiteral("3"));
+  ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   const QString etiqueta = QStringLiteral("CAMISETA BASICA|12-MARCA COM VINTE E|AZUL|R10|P|7890000050011|59,9|0|2|30|LOJA CENTRO");
   EXPECT_EQ(etiquetas, QStringList(3, etiqueta));
 
   l.Parametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("NAO"));
   for (const char* contagem : {"", "0"}) {
-    m->EditEtiquetas->SetText(QLatin1String(contagem));
-    ClicaBotao(m->BitBtnEtiqAvulsa);
+    m->Itens->EditEtiquetas->SetText(QLatin1String(contagem));
+    ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   }
-  m->EditEtiquetas->SetText(QStringLiteral("1"));
-  ClicaBotao(m->BitBtnEtiqAvulsa);
+  m->Itens->EditEtiquetas->SetText(QStringLiteral("1"));
+  ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   ASSERT_EQ(etiquetas.size(), 4);
   EXPECT_EQ(etiquetas[3].section('|', 1, 1), "MARCA COM VINTE E CI") << "the name alone, 20 characters";
 
   dialogos.AllowUnexpected = true;  // the conversion error
-  m->EditEtiquetas->SetText(QStringLiteral("2x"));
-  ClicaBotao(m->BitBtnEtiqAvulsa);
+  m->Itens->EditEtiquetas->SetText(QStringLiteral("2x"));
+  ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   EXPECT_EQ(etiquetas.size(), 4);
   EXPECT_EQ(dialogos.Boxes().size(), 1u);
 
@@ -150,7 +150,7 @@ TEST_F(AbasMercadorias, SingleTagsAreWrittenToTheLabelPortOnClose) {
   FormBib->Ptaimpcb = pasta.filePath(QStringLiteral("etiquetas.prn"));
   Abre();
   ProcuraItem(QStringLiteral("5001"));
-  ClicaBotao(m->BitBtnEtiqAvulsa);
+  ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.join('\n').contains(QStringLiteral("CAMISETA BASICA")));
   m->Close();
   LiberaFormularios();

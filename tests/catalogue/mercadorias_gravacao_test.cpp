@@ -312,19 +312,19 @@ TEST_F(GravacaoMercadorias, PlainDeletionLeavesNoItemWithoutItsGoods) {
 TEST_F(GravacaoMercadorias, NewGoodsGetsItsItemsAfterPostAndAFailedReferenceChangesNothing) {
   Procura("90011");
   m->IBDataSetMercad->Append();
-  EXPECT_FALSE(m->IBDataSetItens->Active());
+  EXPECT_FALSE(m->Itens->IBDataSetItens->Active());
   for (auto [c, v] : {std::pair{"DESCRI", "BONE"}, {"GRUPO", "71"}, {"MARCA", "72"}, {"REFER", "EF"}, {"TABTAM", "1"},
                       {"UNID", "UN"}, {"CODTRI", "T"}, {"CODNCM", "61091000"}})
     Campo(c)->SetAsString(QLatin1String(v));
   m->IBDataSetMercad->Post();
   const QString codmer = Campo("CODMER")->AsString();
   EXPECT_EQ(codmer, Valor("select gen_id(GEN_MERCAD_ID, 0) from rdb$database"));
-  ASSERT_TRUE(m->IBDataSetItens->Active());
-  EXPECT_TRUE(m->IBDataSetItens->IsEmpty());
-  m->IBDataSetItens->Append();
-  m->IBDataSetItens->FieldByName("TAM")->SetAsString(QStringLiteral("U"));
-  m->IBDataSetItens->FieldByName("CODBAR")->SetAsInteger(0);
-  m->IBDataSetItens->Post();
+  ASSERT_TRUE(m->Itens->IBDataSetItens->Active());
+  EXPECT_TRUE(m->Itens->IBDataSetItens->IsEmpty());
+  m->Itens->IBDataSetItens->Append();
+  m->Itens->IBDataSetItens->FieldByName("TAM")->SetAsString(QStringLiteral("U"));
+  m->Itens->IBDataSetItens->FieldByName("CODBAR")->SetAsInteger(0);
+  m->Itens->IBDataSetItens->Post();
   EXPECT_EQ(Valor(QStringLiteral("select tam from itens where codmer = %1").arg(codmer)), "U");
 
   l.a.Sql({QStringLiteral("create exception TESTE_REFER 'referencias bloqueadas'"),
@@ -388,7 +388,7 @@ TEST_F(GravacaoMercadorias, ClickIntoTheCostPriceLandsAsEnterDoesAndTheBarcodeIs
   EXPECT_EQ(QApplication::focusWidget(), m->EditPreCus) << "the trick works every time";
 
   QApplication::clipboard()->clear();
-  ClicaBotao(m->BitBtnCopiaCPF);
+  ClicaBotao(m->Itens->BitBtnCopiaCPF);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("7890000000028"));
 }
 
@@ -426,11 +426,11 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
                   "from mercad where codmer = " + codmer),
             QStringLiteral("BERMUDA CARGO|72|BC1|49.90|61091000|MARIA"));
 
-  ClicaNavegador(m->DBNavigator2, nbInsert);
-  Redigita(m->EditComple, QStringLiteral("caqui"));
-  Redigita(m->EditTam, QStringLiteral("m"));
-  ClicaBotao(m->BitBtnGeraCodBar);
-  ClicaNavegador(m->DBNavigator2, nbPost);
+  ClicaNavegador(m->Itens->DBNavigator2, nbInsert);
+  Redigita(m->Itens->EditComple, QStringLiteral("caqui"));
+  Redigita(m->Itens->EditTam, QStringLiteral("m"));
+  ClicaBotao(m->Itens->BitBtnGeraCodBar);
+  ClicaNavegador(m->Itens->DBNavigator2, nbPost);
   const QString codbar = Valor("select codbar from itens where codmer = " + codmer);
   EXPECT_NE(codbar, QStringLiteral("0"));
   EXPECT_EQ(Valor("select comple || '|' || tam from itens where codmer = " + codmer), QStringLiteral("CAQUI|M"));
@@ -442,7 +442,7 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
   Redigita(m->EditReferPesq, QStringLiteral("BC1"));
   ClicaBotao(m->BitBtnPesquisa);
   ASSERT_EQ(Campo("CODMER")->AsString(), codmer);
-  EXPECT_EQ(m->IBDataSetItens->FieldByName("CODBAR")->AsString(), codbar);
+  EXPECT_EQ(m->Itens->IBDataSetItens->FieldByName("CODBAR")->AsString(), codbar);
 
   ClicaNavegador(m->DBNavigator1, nbEdit);
   MostraAbaDe(m->EditPreVen);
@@ -450,8 +450,8 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
   ClicaNavegador(m->DBNavigator1, nbPost);
   EXPECT_EQ(Valor("select preven || '|' || usualt from mercad where codmer = " + codmer), QStringLiteral("59.90|MARIA"));
 
-  m->EditEtiquetas->SetText(QStringLiteral("2"));
-  ClicaBotao(m->BitBtnEtiqAvulsa);
+  m->Itens->EditEtiquetas->SetText(QStringLiteral("2"));
+  ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   EXPECT_EQ(etiquetas, QStringList(2, QStringLiteral("BERMUDA CARGO|CAQUI|BC1|M|") + codbar + QStringLiteral("|59,9")));
 
   l.a.dialogos.Answer(QStringLiteral("Excluir registro?"), IDOK);

@@ -93,24 +93,24 @@ TEST_F(RelatoriosMercadorias, TheButtonsWriteTheExpectedPages) {
   FormBib->Nomfan = QString::fromUtf8("Loja & Cia São José");
   FormBib->DataSistema = QStringLiteral("05/03/24");
   Abre();
-  ClicaBotao(m->BitBtnConsultarEstoque);
-  ClicaBotao(m->BitBtnConsultarMovtoEstoque);
+  ClicaBotao(m->Abas->BitBtnConsultarEstoque);
+  ClicaBotao(m->Itens->BitBtnConsultarMovtoEstoque);
   EXPECT_TRUE(l.Abertos().empty());
 
   ProcuraItem(QStringLiteral("5001"));
-  ClicaBotao(m->BitBtnConsultarEstoque);
+  ClicaBotao(m->Abas->BitBtnConsultarEstoque);
   ComparaComEsperado(QStringLiteral("ConsultaEstoque"));
-  ClicaBotao(m->BitBtnConsultarMovtoEstoque);
+  ClicaBotao(m->Itens->BitBtnConsultarMovtoEstoque);
   ComparaComEsperado(QStringLiteral("MovimentoItemEstoque"));
   Aba(4);
-  ClicaBotao(m->BitBtnImprimeCusMed);
+  ClicaBotao(m->Abas->BitBtnImprimeCusMed);
   ComparaComEsperado(QStringLiteral("HistoricoCustoMedio"));
   ASSERT_EQ(l.Abertos().size(), 3u);
   EXPECT_EQ(l.Abertos()[2], Pagina(QStringLiteral("HistoricoCustoMedio")));
 
   ProcuraReferencia(QStringLiteral("R11"));
-  ClicaBotao(m->BitBtnImprimeCusMed);
-  ClicaBotao(m->BitBtnConsultarMovtoEstoque);
+  ClicaBotao(m->Abas->BitBtnImprimeCusMed);
+  ClicaBotao(m->Itens->BitBtnConsultarMovtoEstoque);
   EXPECT_EQ(l.Abertos().size(), 3u) << "no history, no items: nothing written";
   EXPECT_TRUE(dialogos.Boxes().empty());
 }

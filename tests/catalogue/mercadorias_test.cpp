@@ -11,6 +11,8 @@
 #include "shell/UnitBib.h"
 #include "vcl/Windows.h"
 #include "Interacao.h"
+#include <QLayout>
+#include <QScrollArea>
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
     Procura(filtro);
     return Listadas();
   }
-  QString ItemAtual() const { return m->IBDataSetItens->FieldByName("CODITE")->AsString(); }
+  QString ItemAtual() const { return m->Itens->IBDataSetItens->FieldByName("CODITE")->AsString(); }
 
   TFormMercadorias* m = nullptr;
 };
@@ -121,9 +123,9 @@ TEST_F(Mercadorias, ScrollingLoadsTheItemsAndMarginsAndTheTypedCodePositionsTheI
   EXPECT_EQ(m->LabelMargem1->Text(), "100%");
   EXPECT_EQ(m->LabelMargem2->Text(), "50%");
   QStringList itens;
-  for (m->IBDataSetItens->First(); !m->IBDataSetItens->Eof(); m->IBDataSetItens->Next())
-    itens << m->IBDataSetItens->FieldByName("COMPLE")->AsString().trimmed() + "/" +
-                 m->IBDataSetItens->FieldByName("TAM")->AsString().trimmed();
+  for (m->Itens->IBDataSetItens->First(); !m->Itens->IBDataSetItens->Eof(); m->Itens->IBDataSetItens->Next())
+    itens << m->Itens->IBDataSetItens->FieldByName("COMPLE")->AsString().trimmed() + "/" +
+                 m->Itens->IBDataSetItens->FieldByName("TAM")->AsString().trimmed();
   EXPECT_EQ(itens, (QStringList{"/G", "AZUL/M", "AZUL/P"}));
 
   Procura({.CodIte = "90011"});
@@ -136,12 +138,28 @@ TEST_F(Mercadorias, ScrollingLoadsTheItemsAndMarginsAndTheTypedCodePositionsTheI
   m->IBDataSetMercad->Next();
   EXPECT_EQ(ItemAtual(), "90021");
   m->IBDataSetMercad->First();
-  EXPECT_EQ(m->IBDataSetItens->RecordCount(), 3);
+  EXPECT_EQ(m->Itens->IBDataSetItens->RecordCount(), 3);
 
   Procura({.Descri = "NADA"});
-  EXPECT_FALSE(m->IBDataSetItens->Active());
+  EXPECT_FALSE(m->Itens->IBDataSetItens->Active());
   EXPECT_EQ(m->LabelMargem1->Text(), "");
   EXPECT_EQ(m->LabelMargem2->Text(), "");
+}
+
+// On a 1024x768 screen the whole register shows without a scroll bar, with
+// its buttons' captions whole.
+TEST_F(Mercadorias, TheWindowFits1024x768WithItsCaptionsWhole) {
+  Screen->SetSizeForTests(QSize(1024, 768));
+  QPointer<TFormMercadorias> j = NewForm<TFormMercadorias>(Application);
+  ShowAndActivate(j);
+  QCoreApplication::processEvents();
+  Screen->SetSizeForTests(QSize());
+  EXPECT_EQ(j->findChild<QScrollArea*>(), nullptr) << "content " << j->layout()->totalMinimumSize().width() << "x"
+                                                   << j->layout()->totalMinimumSize().height();
+  for (TBitBtn* b : {j->BitBtnGeraRefer, j->BitBtnPesquisa, j->Itens->BitBtnConsultarMovtoEstoque,
+                     j->Itens->BitBtnEtiqAvulsa, j->Abas->BitBtnConsultarEstoque, j->Documentos->BitBtnPedCompra})
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->text().toStdString();
+  delete j.data();
 }
 
 TEST(PesquisaMercadorias, TypedCodesReachTheStatementOnlyAsParameters) {
@@ -189,18 +207,18 @@ TEST_F(Mercadorias, NewReferenceIsStampedAndSavedWithTheGoods) {
 
 TEST_F(Mercadorias, AnItemGetsItsGoodsBarcodeAndCodeFromTheDatabaseAfterItsChecks) {
   Procura({.CodIte = "90011"});
-  m->IBDataSetItens->Append();
-  ClicaBotao(m->BitBtnGeraCodBar);
-  const QString codbar = m->IBDataSetItens->FieldByName("CODBAR")->AsString();
+  m->Itens->IBDataSetItens->Append();
+  ClicaBotao(m->Itens->BitBtnGeraCodBar);
+  const QString codbar = m->Itens->IBDataSetItens->FieldByName("CODBAR")->AsString();
   EXPECT_FALSE(codbar.isEmpty());
   a.dialogos.Answer(IDOK);
-  EXPECT_ANY_THROW(m->IBDataSetItens->Post());
+  EXPECT_ANY_THROW(m->Itens->IBDataSetItens->Post());
   ASSERT_EQ(a.dialogos.Boxes().size(), 1u);
   EXPECT_EQ(a.dialogos.Boxes()[0].text, QStringLiteral("Tamanho é Obrigatório!"));
-  EXPECT_EQ(m->IBDataSetItens->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(m->Itens->IBDataSetItens->State(), TDataSetState::dsInsert);
 
-  m->IBDataSetItens->FieldByName("TAM")->SetAsString("GG");
-  m->IBDataSetItens->Post();
+  m->Itens->IBDataSetItens->FieldByName("TAM")->SetAsString("GG");
+  m->Itens->IBDataSetItens->Post();
   EXPECT_EQ(Linha(QStringLiteral("select CODMER, TAM, iif(CODITE > 0, 'S', 'N') from ITENS where CODBAR = %1").arg(codbar)),
             "9001|GG|S");
 }
