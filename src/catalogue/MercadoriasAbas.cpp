@@ -70,9 +70,7 @@ TIBQuery* Consulta(TComponent* dono, const QString& nome, TIBTransaction* transa
   q->Name = nome;
   if (DataModule1) q->SetDatabase(DataModule1->IBDatabase1);
   q->SetTransaction(transacao);
-  fonte = new TDataSource(dono);
-  fonte->Name = QStringLiteral("DataSource") + nome.mid(7);  // IBQueryX -> DataSourceX
-  fonte->SetDataSet(q);
+  fonte = CriaFonte(dono, QStringLiteral("DataSource") + nome.mid(7), q);  // IBQueryX -> DataSourceX
   return q;
 }
 
@@ -91,20 +89,13 @@ void Recarrega(TIBQuery* q, const TSql& sql) {
 
 TIBDatabase* Banco() { return DataModule1 ? DataModule1->IBDatabase1 : nullptr; }
 
-TTabSheet* Pagina(TComponent* dono, TPageControl* paginas, const char* titulo) {
-  auto* aba = new TTabSheet(dono);
-  aba->SetText(QString::fromUtf8(titulo));
-  aba->SetPageControl(paginas);
-  return aba;
-}
-
 }  // namespace
 
 TAbasMercadoria::TAbasMercadoria(TFormCadastro* cadastro, TPageControl* paginas, TItensMercadoria* itens)
     : TComponent(cadastro), cadastro_(cadastro), paginas_(paginas), itens_(itens) {
-  TabNfsEntrada = Pagina(cadastro_, paginas_, "NFs Entrada");
-  TabEstMinimo = Pagina(cadastro_, paginas_, "Est. Mínimo");
-  TabPrecosCusto = Pagina(cadastro_, paginas_, "Preços de Custo");
+  TabNfsEntrada = CriaPagina(cadastro_, paginas_, {}, QStringLiteral("NFs Entrada"));
+  TabEstMinimo = CriaPagina(cadastro_, paginas_, {}, QStringLiteral("Est. Mínimo"));
+  TabPrecosCusto = CriaPagina(cadastro_, paginas_, {}, QStringLiteral("Preços de Custo"));
   montaNotas();
   montaEstMin();
   montaCustos();
@@ -142,9 +133,7 @@ void TAbasMercadoria::montaEstMin() {
     for (const char* c : {"LOJA", "ESTATU"}) ds->FieldByName(QLatin1String(c))->ReadOnly = true;
   };
   IBDataSetEstMin->AfterPost = [transacao](TDataSet*) { transacao->CommitRetaining(); };
-  DataSourceEstMin = new TDataSource(cadastro_);
-  DataSourceEstMin->Name = QStringLiteral("DataSourceEstMin");
-  DataSourceEstMin->SetDataSet(IBDataSetEstMin);
+  DataSourceEstMin = CriaFonte(cadastro_, QStringLiteral("DataSourceEstMin"), IBDataSetEstMin);
   DBGrid4 = CriaGradeDB(cadastro_, QStringLiteral("DBGrid4"), DataSourceEstMin,
                         {{"LOJA", "Filial", 50}, {"ESTATU", "Est.Atual", 90}, {"ESTMIN", "Est.Mínimo", 90},
                          {"ESTMAX", "Est.Máximo", 90}},

@@ -64,20 +64,15 @@ void TItensMercadoria::montaDados() {
   if (DataModule1) IBDataSetItens->SetDatabase(DataModule1->IBDatabase1);
   IBDataSetItens->SetTransaction(cadastro_->Transacao);
   IBDataSetItens->SelectSQL()->Add(SqlItens(0).Texto());
-  DataSourceItens = new TDataSource(cadastro_);
-  DataSourceItens->Name = QStringLiteral("DataSourceItens");
-  DataSourceItens->SetDataSet(IBDataSetItens);
-  DBGrid2 = new TDBGrid(cadastro_);
-  DBGrid2->Name = QStringLiteral("DBGrid2");
-  DBGrid2->SetDataSource(DataSourceItens);
-  DBGrid2->SetReadOnly(true);
-  for (auto [campo, titulo, largura] : {std::tuple{"COMPLE", "Complemento", 160}, std::tuple{"TAM", "Tam.", 50},
-                                        std::tuple{"CODBAR", "Cód.Barras", 110}, std::tuple{"GTIN", "GTIN", 110}}) {
-    TColumn* c = DBGrid2->Columns()->Add();
-    c->SetFieldName(QString::fromLatin1(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-  }
+  DataSourceItens = CriaFonte(cadastro_, QStringLiteral("DataSourceItens"), IBDataSetItens);
+  // The grid keeps its own options; read-only, it only shows the items.
+  DBGrid2 = CriaGradeDB(cadastro_, QStringLiteral("DBGrid2"), DataSourceItens,
+                        {{"COMPLE", "Complemento", 160},
+                         {"TAM", "Tam.", 50},
+                         {"CODBAR", "Cód.Barras", 110},
+                         {"GTIN", "GTIN", 110}},
+                        TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines,
+                                       dgTabs, dgConfirmDelete, dgCancelOnExit});
 
   // Items are written by their own statements, keyed by the old item code;
   // the database gives a new item its code.
@@ -102,12 +97,7 @@ void TItensMercadoria::montaDados() {
 
 void TItensMercadoria::montaCaixa() {
   auto item = [this](const QString& nome, const QString& campo, int caracteres) {
-    auto* e = new TDBEdit(cadastro_);
-    e->Name = nome;
-    e->SetDataSource(DataSourceItens);
-    e->SetDataField(campo);
-    LayoutCampos::Largura(e, caracteres);
-    return e;
+    return CriaEditDB(cadastro_, nome, DataSourceItens, campo, {.Largura = caracteres});
   };
   EditComple = item(QStringLiteral("EditComple"), QStringLiteral("COMPLE"), 20);
   EditTam = item(QStringLiteral("EditTam"), QStringLiteral("TAM"), 5);
@@ -121,9 +111,7 @@ void TItensMercadoria::montaCaixa() {
   BitBtnGeraCodBar = CriaBitBtn(cadastro_, QStringLiteral("BitBtnGeraCodBar"), QStringLiteral("Gerar Cód.Barras"));
   BitBtnCopiaCPF = CriaBitBtn(cadastro_, QStringLiteral("BitBtnCopiaCPF"), QStringLiteral("COPIAR"));
   BitBtnCopiaCPF->SetHint(QStringLiteral("Copia o Código de Barras para a área de transferência"));
-  DBNavigator2 = new TDBNavigator(cadastro_);
-  DBNavigator2->Name = QStringLiteral("DBNavigator2");
-  DBNavigator2->SetDataSource(DataSourceItens);
+  DBNavigator2 = CriaNavegador(cadastro_, QStringLiteral("DBNavigator2"), DataSourceItens);
   BitBtnEtiqAvulsa = CriaBitBtn(cadastro_, QStringLiteral("BitBtnEtiqAvulsa"), QStringLiteral("Imprimir Etiquetas Avulsas"));
   EditEtiquetas = CriaEdit(cadastro_, QStringLiteral("EditEtiquetas"));
   EditEtiquetas->SetText(QStringLiteral("1"));
@@ -131,9 +119,7 @@ void TItensMercadoria::montaCaixa() {
   BitBtnConsultarMovtoEstoque =
       CriaBitBtn(cadastro_, QStringLiteral("BitBtnConsultarMovtoEstoque"), QStringLiteral("Consultar Movimento Estoque"));
 
-  GroupBoxItem = new TGroupBox(cadastro_);
-  GroupBoxItem->Name = QStringLiteral("GroupBoxItem");
-  GroupBoxItem->SetText(QStringLiteral(" I T E M "));
+  GroupBoxItem = CriaGrupo(cadastro_, QStringLiteral("GroupBoxItem"), QStringLiteral(" I T E M "));
   LayoutCampos campos(cadastro_);
   campos.Linha(QStringLiteral("Complemento/Cor:"), EditComple)
       .Junto(QStringLiteral("Tamanho:"), EditTam)

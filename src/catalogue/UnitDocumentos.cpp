@@ -193,23 +193,15 @@ TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
     IBDataSet1->SetDatabase(DataModule1->IBDatabase1);
     IBDataSet1->SetTransaction(DataModule1->IBTransaction1);
   }
-  DataSource1 = new TDataSource(this);
-  DataSource1->Name = QStringLiteral("DataSource1");
-  DataSource1->SetDataSet(IBDataSet1);
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-                                     dgAlwaysShowSelection, dgCancelOnExit});
-  for (auto [campo, titulo, largura] :
-       {std::tuple{"ID_DOC", "ID", 50}, std::tuple{"DATA_GRAV", "Data", 80}, std::tuple{"HORA_GRAV", "Hora", 70},
-        std::tuple{"USUCAD", "Usuário", 60}, std::tuple{"NOME_COMPLETO_ARQ", "Nome do Arquivo", 300}}) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(QString::fromLatin1(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-    c->SetWidth(largura);
-  }
+  DataSource1 = CriaFonte(this, QStringLiteral("DataSource1"), IBDataSet1);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1,
+                        {{"ID_DOC", "ID", 50},
+                         {"DATA_GRAV", "Data", 80},
+                         {"HORA_GRAV", "Hora", 70},
+                         {"USUCAD", "Usuário", 60},
+                         {"NOME_COMPLETO_ARQ", "Nome do Arquivo", 300}},
+                        TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
+                                       dgRowSelect, dgAlwaysShowSelection, dgCancelOnExit});
 
   Label16 = CriaLabel(this, QStringLiteral("Label16"), QStringLiteral("Pré-Visualização de Imagens:"));
   ImagePrevia = new TImage(this);

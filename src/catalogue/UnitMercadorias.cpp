@@ -321,19 +321,11 @@ void TFormMercadorias::montaMercadoria() {
   LabelMargem1 = CriaLabel(this, QStringLiteral("LabelMargem1"), QString());
   LabelMargem2 = CriaLabel(this, QStringLiteral("LabelMargem2"), QString());
 
-  GroupBoxMercad = new TGroupBox(this);
-  GroupBoxMercad->Name = QStringLiteral("GroupBoxMercad");
-  GroupBoxMercad->SetText(QStringLiteral(" M E R C A D O R I A "));
-  PageControl1 = new TPageControl(this);
-  PageControl1->Name = QStringLiteral("PageControl1");
+  GroupBoxMercad = CriaGrupo(this, QStringLiteral("GroupBoxMercad"), QStringLiteral(" M E R C A D O R I A "));
+  PageControl1 = CriaPaginas(this, QStringLiteral("PageControl1"));
   // The pages of the goods' own fields; the history pages follow them (TAbasMercadoria).
-  TTabSheet** abas[] = {&TabPrincipal, &TabInfAdicionais};
-  const char* titulos[] = {"Principal", "Inf. Adicionais"};
-  for (int i = 0; i < 2; ++i) {
-    *abas[i] = new TTabSheet(this);
-    (*abas[i])->SetText(QString::fromUtf8(titulos[i]));
-    (*abas[i])->SetPageControl(PageControl1);
-  }
+  TabPrincipal = CriaPagina(this, PageControl1, {}, QStringLiteral("Principal"));
+  TabInfAdicionais = CriaPagina(this, PageControl1, {}, QStringLiteral("Inf. Adicionais"));
   Campos()
       .Linha(QStringLiteral("Grupo:"), {EditGrupo, ComboGrupo})
       .Linha(QStringLiteral("Marca:"), {EditMarca, ComboMarca})

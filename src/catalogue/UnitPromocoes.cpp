@@ -71,9 +71,7 @@ TIBQuery* TFormPromocoes::lista(const QString& nome, const QString& tabela, TDat
     q->SetTransaction(DataModule1->IBTransaction1);
   }
   q->SQL()->SetText(QStringLiteral("select CODIGO, DESCRI from %1 order by DESCRI").arg(tabela));
-  fonte = new TDataSource(this);
-  fonte->Name = QStringLiteral("DataSource") + nome;
-  fonte->SetDataSet(q);
+  fonte = CriaFonte(this, QStringLiteral("DataSource") + nome, q);
   return q;
 }
 

@@ -19,12 +19,12 @@ TRadioButton* BotaoModo(TComponent* dono, const QString& nome, const QString& te
 }  // namespace
 
 TPainelModoTransferencia::TPainelModoTransferencia(TComponent* dono)
-    : Painel(CriaPainelMovim(dono, QStringLiteral("PanelTipo"))),
+    : Painel(CriaPainel(dono, QStringLiteral("PanelTipo"))),
       Envio(BotaoModo(dono, QStringLiteral("RadioButtonEnvio"), QStringLiteral("Envio"))),
       Recebimento(BotaoModo(dono, QStringLiteral("RadioButtonReceb"), QStringLiteral("Recebimento"))),
       EnvioRecebimento(BotaoModo(dono, QStringLiteral("RadioButtonEnvioReceb"), QStringLiteral("Envio e Recebimento"))),
       RotuloNumero(nullptr),
-      Numero(CriaEditMovim(dono, QStringLiteral("EditNrRomaneio"), 14, 15)),
+      Numero(CriaEdit(dono, QStringLiteral("EditNrRomaneio"), {.Largura = 15, .Maximo = 14})),
       Ok(CriaBitBtn(dono, QStringLiteral("BitBtn1"), QStringLiteral("OK"))) {
   LayoutCampos tipo(dono);
   tipo.Linha(QString(), {Envio, Recebimento, EnvioRecebimento})

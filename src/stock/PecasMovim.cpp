@@ -17,29 +17,6 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-TPanel* CriaPainelMovim(TComponent* dono, const QString& nome) {
-  return CriaPainel(dono, nome);
-}
-
-TEdit* CriaEditMovim(TComponent* dono, const QString& nome, int maximo, int largura, bool maiusculas) {
-  return CriaEdit(dono, nome, {.Largura = largura, .Maximo = maximo, .Maiusculas = maiusculas});
-}
-
-TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura, int maximo) {
-  TEdit* e = CriaEditMovim(dono, nome, maximo, largura);
-  e->SetReadOnly(true);
-  e->SetTabStop(false);
-  return e;
-}
-
-TJvValidateEdit* CriaEditQtde(TComponent* dono) {
-  TJvValidateEdit* e = CriaNumero(dono, QStringLiteral("EditQtde"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
-  // No stock posting takes a negative quantity: the minus sign is not typed.
-  e->SetHasMinValue(true);
-  e->SetMinValue(0);
-  return e;
-}
-
 ParPesquisa CriaPesquisaMarca(TComponent* dono) {
   const ParPesquisa marcas =
       CriaParPesquisa(dono, QStringLiteral("Marca"),
@@ -154,16 +131,6 @@ const TItemMercadoria* ItemDaLinha(const QList<TItemMercadoria>& itens, TComboBo
 
 namespace {
 
-TStringGrid* CriaGrade(TComponent* dono, const QString& nome, int colunas) {
-  auto* g = new TStringGrid(dono);
-  g->Name = nome;
-  g->SetColCount(colunas);
-  g->SetRowCount(2);
-  g->SetFixedRows(1);
-  g->SetFixedCols(1);
-  return g;
-}
-
 void EsvaziaGrade(TStringGrid* g) {
   g->SetRowCount(2);
   for (int c = 0; c < g->ColCount(); ++c) g->SetCells(c, 1, QString());
@@ -183,8 +150,12 @@ void RemoveLinhaDaGrade(TStringGrid* g, int linha) {
 }  // namespace
 
 GradeLinhas::GradeLinhas(TComponent* dono, std::initializer_list<Coluna> colunas, int colunasDetalhe)
-    : grade_(CriaGrade(dono, QStringLiteral("StringGrid1"), static_cast<int>(colunas.size()))),
-      detalhes_(CriaGrade(dono, QStringLiteral("StringGrid2"), colunasDetalhe)) {
+    : grade_(CriaGradeTexto(dono, QStringLiteral("StringGrid1"))),
+      detalhes_(CriaGradeTexto(dono, QStringLiteral("StringGrid2"))) {
+  grade_->SetColCount(static_cast<int>(colunas.size()));
+  detalhes_->SetColCount(colunasDetalhe);
+  grade_->SetRowCount(2);
+  detalhes_->SetRowCount(2);
   int c = 0;
   for (const auto& [titulo, largura] : colunas) {
     grade_->SetCells(c, 0, QString::fromUtf8(titulo));

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the stock posting windows: named panels, edits and searches,
+// Pieces of the stock posting windows: the brand search,
 // the read and work statements, the line checks and the grid of a list
 // posted at once. For the one-item window (stock/FormMovimItem.h) and for
 // the ones laid out otherwise (the transfer between branches, which holds
@@ -30,15 +30,6 @@ class TStringGrid;
 class TControl;
 struct ParPesquisa;
 
-// A named panel.
-TPanel* CriaPainelMovim(TComponent* dono, const QString& nome);
-// A named edit limited to `maximo` characters (none: 0), `largura`
-// characters wide (0: as the layout makes it), in upper case when asked.
-TEdit* CriaEditMovim(TComponent* dono, const QString& nome, int maximo, int largura = 0, bool maiusculas = false);
-// A read-only edit the tab key passes by.
-TEdit* CriaEditInformativo(TComponent* dono, const QString& nome, int largura = 0, int maximo = 0);
-// "EditQtde": a quantity with three decimals, empty for zero, never negative.
-TJvValidateEdit* CriaEditQtde(TComponent* dono);
 // The brand pair over MARCAS, its query, edit and combo named "IBQueryMarcas",
 // "EditMarca" and "ComboMarca".
 ParPesquisa CriaPesquisaMarca(TComponent* dono);

@@ -87,8 +87,8 @@ TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Own
   BitBtnConfirmaSaida->SetText(QStringLiteral("ARQUIVAR LANÇAMENTO"));
   CampoItem(QStringLiteral("Quantidade:"), EditQtde);
 
-  PanelTipo = CriaPainelMovim(this, QStringLiteral("PanelTipo"));
-  EditNrRomaneio = CriaEditMovim(this, QStringLiteral("EditNrRomaneio"), 14, 15);
+  PanelTipo = CriaPainel(this, QStringLiteral("PanelTipo"));
+  EditNrRomaneio = CriaEdit(this, QStringLiteral("EditNrRomaneio"), {.Largura = 15, .Maximo = 14});
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
   LayoutCampos numero(this);
   numero.Linha(QStringLiteral("LabelNrRomaneio"), QStringLiteral("Nr. Romaneio:"), {EditNrRomaneio, BitBtn1});

@@ -41,10 +41,8 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner)
   Panel1 = CriaPainel(this, QStringLiteral("Panel1"));
   IBQueryPos1 = ListaPosicoes(this, QStringLiteral("IBQueryPos1"));
   IBQueryPos2 = ListaPosicoes(this, QStringLiteral("IBQueryPos2"));
-  DataSourcePos1 = new TDataSource(this);
-  DataSourcePos1->SetDataSet(IBQueryPos1);
-  DataSourcePos2 = new TDataSource(this);
-  DataSourcePos2->SetDataSet(IBQueryPos2);
+  DataSourcePos1 = CriaFonte(this, {}, IBQueryPos1);
+  DataSourcePos2 = CriaFonte(this, {}, IBQueryPos2);
   DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourcePos1,
                         {{"DATA", "Data", 80}, {"HORA", "Hora", 80}}, kGradePosicoes);
   DBGrid2 = CriaGradeDB(this, QStringLiteral("DBGrid2"), DataSourcePos2,

@@ -53,44 +53,31 @@ TFormManutMovimEstoque::TFormManutMovimEstoque(TComponent* Owner) : TFormBase(Ow
   IBDataSet1->ModifySQL()->Add(QStringLiteral("update movest set ") + atribuicoes.join(QStringLiteral(", ")));
   IBDataSet1->ModifySQL()->Add(QStringLiteral("where NRSEQ = :OLD_NRSEQ"));
   IBDataSet1->RefreshSQL()->SetText(QString::fromLatin1(kSelect) + QStringLiteral("where moe.nrseq = :NRSEQ"));
-  DataSource1 = new TDataSource(this);
-  DataSource1->Name = QStringLiteral("DataSource1");
-  DataSource1->SetDataSet(IBDataSet1);
+  DataSource1 = CriaFonte(this, QStringLiteral("DataSource1"), IBDataSet1);
 
-  DBGrid1 = new TDBGrid(this);
-  DBGrid1->Name = QStringLiteral("DBGrid1");
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->SetReadOnly(true);
+  DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSource1,
+                        {{"NRSEQ", "Nr.Seq."},
+                         {"CODBAR", "Cód.Barras"},
+                         {"FILIAL", "Filial"},
+                         {"QTDE", "Qtde"},
+                         {"NR_ROMANEIO", "Nr.Roman."},
+                         {"NFE_DATA", "Data NFE"},
+                         {"NFE_FILIAL", "Filial NFE"},
+                         {"NFE_NR", "Nr.NFE"},
+                         {"NOMFAN", "Fornecedor"},
+                         {"VALUNI", "Vl.Unit."}});
   DBGrid1->SetTabStop(false);
-  DBGrid1->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect,
-                                     dgAlwaysShowSelection});
-  const std::pair<const char*, const char*> grade[] = {
-      {"NRSEQ", "Nr.Seq."},       {"CODBAR", "Cód.Barras"},     {"FILIAL", "Filial"},   {"QTDE", "Qtde"},
-      {"NR_ROMANEIO", "Nr.Roman."}, {"NFE_DATA", "Data NFE"},    {"NFE_FILIAL", "Filial NFE"}, {"NFE_NR", "Nr.NFE"},
-      {"NOMFAN", "Fornecedor"},   {"VALUNI", "Vl.Unit."}};
-  for (const auto& [campo, titulo] : grade) {
-    TColumn* c = DBGrid1->Columns()->Add();
-    c->SetFieldName(QString::fromLatin1(campo));
-    c->Title()->SetCaption(QString::fromUtf8(titulo));
-  }
 
-  const auto edit = [this](const QString& nome, const QString& campo) {
-    auto* e = new TDBEdit(this);
-    e->Name = nome;
-    e->SetDataSource(DataSource1);
-    e->SetDataField(campo);
-    return e;
-  };
-  EditDescri = edit(QStringLiteral("EditDescri"), QStringLiteral("DESCRI"));
-  EditDescri->SetReadOnly(true);
-  EditValUni = edit(QStringLiteral("EditValUni"), QStringLiteral("VALUNI"));
+  EditDescri = CriaEditDB(this, QStringLiteral("EditDescri"), DataSource1, QStringLiteral("DESCRI"),
+                          {.SomenteLeitura = true});
+  EditValUni = CriaEditDB(this, QStringLiteral("EditValUni"), DataSource1, QStringLiteral("VALUNI"));
   EditNfeData = new TJvDBDateEdit(this);
   EditNfeData->Name = QStringLiteral("EditNfeData");
   EditNfeData->SetDataSource(DataSource1);
   EditNfeData->SetDataField(QStringLiteral("NFE_DATA"));
-  EditNfeFilial = edit(QStringLiteral("EditNfeFilial"), QStringLiteral("NFE_FILIAL"));
-  EditNfeNr = edit(QStringLiteral("EditNfeNr"), QStringLiteral("NFE_NR"));
-  EditCodFor = edit(QStringLiteral("EditCodFor"), QStringLiteral("CODFOR"));
+  EditNfeFilial = CriaEditDB(this, QStringLiteral("EditNfeFilial"), DataSource1, QStringLiteral("NFE_FILIAL"));
+  EditNfeNr = CriaEditDB(this, QStringLiteral("EditNfeNr"), DataSource1, QStringLiteral("NFE_NR"));
+  EditCodFor = CriaEditDB(this, QStringLiteral("EditCodFor"), DataSource1, QStringLiteral("CODFOR"));
   // What the columns can hold, so a typed value never reaches the database
   // as a conversion or truncation error.
   const auto aceita = [](TDBEdit* e, const char* padrao, int caracteres) {
@@ -102,10 +89,8 @@ TFormManutMovimEstoque::TFormManutMovimEstoque(TComponent* Owner) : TFormBase(Ow
   aceita(EditCodFor, "[0-9]{0,9}", 9);
   EditNfeNr->SetMaxLength(20);  // MOVEST.NFE_NR
 
-  DBNavigator1 = new TDBNavigator(this);
-  DBNavigator1->Name = QStringLiteral("DBNavigator1");
-  DBNavigator1->SetDataSource(DataSource1);
-  DBNavigator1->SetVisibleButtons(TButtonSet{nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
+  DBNavigator1 = CriaNavegador(this, QStringLiteral("DBNavigator1"), DataSource1,
+                               TButtonSet{nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel});
 
   LayoutCampos topo(this);
   topo.Linha(QStringLiteral("Movimentos do Dia:"), EditDatIni);

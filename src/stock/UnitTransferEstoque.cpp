@@ -69,14 +69,16 @@ TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner)
 }
 
 void TFormTransferEstoque::CriaPesquisa() {
-  PanelPesq = CriaPainelMovim(this, QStringLiteral("PanelPesq"));
-  EditLojaOrigem = CriaEditMovim(this, QStringLiteral("EditLojaOrigem"), DigitosFilial, 6);
-  EditNomeOrigem = CriaEditInformativo(this, QStringLiteral("EditNomeOrigem"), 30);
-  EditLojaDestino = CriaEditMovim(this, QStringLiteral("EditLojaDestino"), DigitosFilial, 6);
-  EditNomeDestino = CriaEditInformativo(this, QStringLiteral("EditNomeDestino"), 30);
-  EditTranspPor = CriaEditMovim(this, QStringLiteral("EditTranspPor"), 40, 40);
-  EditSolicPor = CriaEditMovim(this, QStringLiteral("EditSolicPor"), 40, 40);
-  EditCodBar = CriaEditMovim(this, QStringLiteral("EditCodBar"), 14, 15);
+  PanelPesq = CriaPainel(this, QStringLiteral("PanelPesq"));
+  EditLojaOrigem = CriaEdit(this, QStringLiteral("EditLojaOrigem"), {.Largura = 6, .Maximo = DigitosFilial});
+  EditNomeOrigem = CriaEdit(this, QStringLiteral("EditNomeOrigem"),
+                            {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditLojaDestino = CriaEdit(this, QStringLiteral("EditLojaDestino"), {.Largura = 6, .Maximo = DigitosFilial});
+  EditNomeDestino = CriaEdit(this, QStringLiteral("EditNomeDestino"),
+                             {.Largura = 30, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditTranspPor = CriaEdit(this, QStringLiteral("EditTranspPor"), {.Largura = 40, .Maximo = 40});
+  EditSolicPor = CriaEdit(this, QStringLiteral("EditSolicPor"), {.Largura = 40, .Maximo = 40});
+  EditCodBar = CriaEdit(this, QStringLiteral("EditCodBar"), {.Largura = 15, .Maximo = 14});
   EditCodBar->Tag = 1;
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Pesquisar pelo Código de Barras / GTIN"));
   const ParPesquisa marcas = CriaPesquisaMarca(this);
@@ -84,7 +86,7 @@ void TFormTransferEstoque::CriaPesquisa() {
   DataSourceMarcas = marcas.DataSource;
   EditMarca = marcas.Edit;
   ComboMarca = marcas.Combo;
-  EditRefer = CriaEditMovim(this, QStringLiteral("EditRefer"), 20, 20, true);
+  EditRefer = CriaEdit(this, QStringLiteral("EditRefer"), {.Largura = 20, .Maximo = 20, .Maiusculas = true});
   BitBtnConfirmaMercad =
       CriaBitBtn(this, QStringLiteral("BitBtnConfirmaMercad"), QStringLiteral("Pesquisar pela Marca e Referência"));
   LayoutCampos pesq(this);
@@ -101,12 +103,15 @@ void TFormTransferEstoque::CriaPesquisa() {
 }
 
 void TFormTransferEstoque::CriaItem() {
-  PanelCompTam = CriaPainelMovim(this, QStringLiteral("PanelCompTam"));
-  EditDescri = CriaEditInformativo(this, QStringLiteral("EditDescri"), 40);
-  EditPrecoCusto = CriaEditInformativo(this, QStringLiteral("EditPrecoCusto"), 10);
-  EditPrecoVenda = CriaEditInformativo(this, QStringLiteral("EditPrecoVenda"), 10);
+  PanelCompTam = CriaPainel(this, QStringLiteral("PanelCompTam"));
+  EditDescri = CriaEdit(this, QStringLiteral("EditDescri"),
+                        {.Largura = 40, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditPrecoCusto = CriaEdit(this, QStringLiteral("EditPrecoCusto"),
+                            {.Largura = 10, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditPrecoVenda = CriaEdit(this, QStringLiteral("EditPrecoVenda"),
+                            {.Largura = 10, .SomenteLeitura = true, .ForaDaOrdem = true});
   ComboComple = CriaLista(this, QStringLiteral("ComboComple"), {}, -1, {.Editavel = true, .Maximo = 20, .Largura = 22});
-  EditTam = CriaEditMovim(this, QStringLiteral("EditTam"), 4, 5, true);
+  EditTam = CriaEdit(this, QStringLiteral("EditTam"), {.Largura = 5, .Maximo = 4, .Maiusculas = true});
   BitBtnConfirmaItem = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaItem"), QStringLiteral("Confirmar Item"));
   LayoutCampos item(this);
   item.Linha(QStringLiteral("LabelDescri"), QStringLiteral("Descrição:"), {EditDescri})
@@ -118,10 +123,15 @@ void TFormTransferEstoque::CriaItem() {
 }
 
 void TFormTransferEstoque::CriaLancamento() {
-  PanelLancamento = CriaPainelMovim(this, QStringLiteral("PanelLancamento"));
-  EditQtde = CriaEditQtde(this);
-  EditQtdeOrigem = CriaEditInformativo(this, QStringLiteral("EditQtdeOrigem"), 10);
-  EditQtdeDestino = CriaEditInformativo(this, QStringLiteral("EditQtdeDestino"), 10);
+  PanelLancamento = CriaPainel(this, QStringLiteral("PanelLancamento"));
+  EditQtde = CriaNumero(this, QStringLiteral("EditQtde"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
+  // No transfer takes a negative quantity: the minus sign is not typed.
+  EditQtde->SetHasMinValue(true);
+  EditQtde->SetMinValue(0);
+  EditQtdeOrigem = CriaEdit(this, QStringLiteral("EditQtdeOrigem"),
+                            {.Largura = 10, .SomenteLeitura = true, .ForaDaOrdem = true});
+  EditQtdeDestino = CriaEdit(this, QStringLiteral("EditQtdeDestino"),
+                             {.Largura = 10, .SomenteLeitura = true, .ForaDaOrdem = true});
   BitBtnConfirmaSaida = CriaBitBtn(this, QStringLiteral("BitBtnConfirmaSaida"), QStringLiteral("Confirmar Lançamento"));
   LayoutCampos lancamento(this);
   lancamento.Linha(QStringLiteral("LabelQtde"), QStringLiteral("Quantidade:"), {EditQtde})
