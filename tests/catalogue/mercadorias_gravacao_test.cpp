@@ -378,13 +378,14 @@ TEST_F(GravacaoMercadorias, LookupCombosSetTheCodesAndFollowTheGoods) {
 
 TEST_F(GravacaoMercadorias, ClickIntoTheCostPriceLandsAsEnterDoesAndTheBarcodeIsCopied) {
   Procura("90012");
-  m->EditPreCus->SetFocus();
+  MostraAbaDe(m->EditPreCus);
+  Clica(m->EditPreCus);
   Application->ProcessMessages();
   EXPECT_EQ(QApplication::focusWidget(), m->EditPreCus);
   EXPECT_EQ(m->EditPreCus->selectedText(), m->EditPreCus->text()) << "all selected, as entered with Enter";
   EXPECT_FALSE(m->EditPreCus->text().isEmpty());
-  m->EditPreVen->SetFocus();
-  m->EditPreCus->SetFocus();
+  Clica(m->EditPreVen);
+  Clica(m->EditPreCus);
   Application->ProcessMessages();
   EXPECT_EQ(QApplication::focusWidget(), m->EditPreCus) << "the trick works every time";
 
