@@ -112,8 +112,7 @@ TEST_F(Classificacao, ASectorsDepartmentIsChosenFromTheDepartmentsReadWhenTheFor
   EXPECT_EQ(s->ComboDepto->Text(), "") << "an unknown department shows no name";
   a.Sql({"insert into DEPEST (CODIGO, DESCRI) values (8, 'MASCULINO')"});
   EXPECT_EQ(s->ComboDepto->findText("MASCULINO"), -1);
-  s->ComboDepto->SetFocus();
-  s->ComboDepto->setCurrentIndex(s->ComboDepto->findText("FEMININO"));
+  EscolheNaLista(s->ComboDepto, "FEMININO");
   EXPECT_EQ(s->EditDepto->Text(), "3");
   ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select DEPTO from SETEST where CODIGO = 4"), "3");
@@ -182,9 +181,7 @@ TEST_F(Marcas, WildcardsAreLiteralAndTheLastReferenceTakesDigitsOnly) {
   Pesquisa("", "");
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 3));
   ClicaNavegador(f->DBNavigator1, nbEdit);
-  m->JvDBMaskEdit2->SetFocus();
-  m->JvDBMaskEdit2->selectAll();
-  TypeText("12a3");
+  Redigita(m->JvDBMaskEdit2, "12a3");
   EXPECT_EQ(m->JvDBMaskEdit2->Text(), "123");
   ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select ULTREF from MARCAS where CODIGO = 3"), "123");
@@ -219,8 +216,7 @@ TEST_F(Classificacao, TheGroupsFieldsFollowTheParametersAndTheListTheChosenOrder
   EXPECT_EQ(Campo("DESCRI"), "ACESSORIOS");
   f->IBDataSet1->First();
   EXPECT_EQ(Campo("CODIGO"), "2") << "by name first";
-  g->ComboPesqOrdem->setCurrentIndex(1);
-  emit g->ComboPesqOrdem->activated(1);
+  EscolheNaLista(g->ComboPesqOrdem, 1);
   EXPECT_EQ(Campo("CODIGO"), "1");
   delete f.data();
 
@@ -230,8 +226,7 @@ TEST_F(Classificacao, TheGroupsFieldsFollowTheParametersAndTheListTheChosenOrder
   EXPECT_TRUE(g->EditPerCom->isVisible());
   EXPECT_TRUE(g->EditPerCom2->isEnabled());
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
-  g->ComboTipEti->SetFocus();
-  g->ComboTipEti->setCurrentIndex(18);
+  EscolheNaLista(g->ComboTipEti, 18);
   ClicaNavegador(f->DBNavigator1, nbPost);
   EXPECT_EQ(Linha("select TIPETI from GREST where CODIGO = 2"), "19");
 }
@@ -280,8 +275,7 @@ TEST_F(Classificacao, TheGroupsReportIsTheExpectedPage) {
 
   auto* g = Abre<TFormGrEst>("Grupos", "TFormGrEst");
   ASSERT_TRUE(g);
-  g->ComboPesqOrdem->setCurrentIndex(1);
-  emit g->ComboPesqOrdem->activated(1);
+  EscolheNaLista(g->ComboPesqOrdem, 1);
   ASSERT_TRUE(f->IBDataSet1->Locate("CODIGO", 2));
   ClicaBotao(g->BitBtnImprimir);
   EXPECT_EQ(Campo("CODIGO"), "2") << "the list stays on its row";

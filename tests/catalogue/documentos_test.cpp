@@ -292,7 +292,7 @@ TEST_F(Documentos, TheGoodsRegisterOpensTheDocumentsOfItsCurrentGoods) {
   a.dialogos.Answer(QStringLiteral("Selecione uma Mercadoria Primeiro!"), IDOK);
   ClicaBotao(m->Documentos->BitBtnPedCompra);
 
-  m->EditReferPesq->SetText(QStringLiteral("AB12"));
+  Redigita(m->EditReferPesq, QStringLiteral("AB12"));
   ClicaBotao(m->BitBtnPesquisa);
   ClicaBotao(m->Documentos->BitBtnPedCompra);
   for (int i = 0; i < Screen->FormCount() && !d; ++i) d = dynamic_cast<TFormDocumentos*>(Screen->Forms(i));

@@ -89,17 +89,17 @@ protected:
     return m;
   }
   void ProcuraItem(const QString& codite) {
-    m->EditCodItePesq->SetText(codite);
+    Redigita(m->EditCodItePesq, codite);
     ClicaBotao(m->BitBtnPesquisa);
-    m->EditCodItePesq->SetText(QString());
+    Redigita(m->EditCodItePesq, QString());
   }
   void ProcuraReferencia(const QString& refer) {
-    m->EditReferPesq->SetText(refer);
+    Redigita(m->EditReferPesq, refer);
     ClicaBotao(m->BitBtnPesquisa);
-    m->EditReferPesq->SetText(QString());
+    Redigita(m->EditReferPesq, QString());
   }
   // A tab chosen by the user.
-  void Aba(int indice) { m->PageControl1->setCurrentIndex(indice); }
+  void Aba(int indice) { ClicaAba(m->PageControl1, m->PageControl1->tabText(indice)); }
 
   // Committed rows, columns joined by '|', texts trimmed.
   QStringList Linhas(const QString& sql) {

@@ -111,23 +111,23 @@ TEST_F(EtiquetasAvulsas, EachCopyReachesTheEngineAndTheJobGoesOutOnClose) {
   EXPECT_TRUE(etiquetas.isEmpty()) << "no items listed";
 
   ProcuraItem(QStringLiteral("5001"));
-  m->Itens->EditEtiquetas->SetText(QStringLiteral("3"));
+  Redigita(m->Itens->EditEtiquetas, QStringLiteral("3"));
   ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   const QString etiqueta = QStringLiteral("CAMISETA BASICA|12-MARCA COM VINTE E|AZUL|R10|P|7890000050011|59,9|0|2|30|LOJA CENTRO");
   EXPECT_EQ(etiquetas, QStringList(3, etiqueta));
 
   l.Parametro(QStringLiteral("CODIGO DA MARCA NA ETIQUETA"), QStringLiteral("NAO"));
   for (const char* contagem : {"", "0"}) {
-    m->Itens->EditEtiquetas->SetText(QLatin1String(contagem));
+    Redigita(m->Itens->EditEtiquetas, QLatin1String(contagem));
     ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   }
-  m->Itens->EditEtiquetas->SetText(QStringLiteral("1"));
+  Redigita(m->Itens->EditEtiquetas, QStringLiteral("1"));
   ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   ASSERT_EQ(etiquetas.size(), 4);
   EXPECT_EQ(etiquetas[3].section('|', 1, 1), "MARCA COM VINTE E CI") << "the name alone, 20 characters";
 
   dialogos.AllowUnexpected = true;  // the conversion error
-  m->Itens->EditEtiquetas->SetText(QStringLiteral("2x"));
+  Redigita(m->Itens->EditEtiquetas, QStringLiteral("2x"));
   ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   EXPECT_EQ(etiquetas.size(), 4);
   EXPECT_EQ(dialogos.Boxes().size(), 1u);

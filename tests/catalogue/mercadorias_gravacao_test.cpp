@@ -103,7 +103,7 @@ protected:
   }
   // Lists one goods record by its internal item code.
   void Procura(const char* codite) {
-    m->EditCodItePesq->SetText(QLatin1String(codite));
+    Redigita(m->EditCodItePesq, QLatin1String(codite));
     ClicaBotao(m->BitBtnPesquisa);
     ASSERT_FALSE(m->IBDataSetMercad->IsEmpty());
   }
@@ -352,7 +352,8 @@ TEST_F(GravacaoMercadorias, LookupCombosSetTheCodesAndFollowTheGoods) {
                {m->ComboGrupo, "CAMISAS", "GRUPO", "71"},
                {m->ComboColecao, "VERAO", "COLECAO", "74"}};
   for (const Caso& c : casos) {
-    c.combo->SetItemIndex(c.combo->Items()->IndexOf(QLatin1String(c.texto)));
+    MostraAbaDe(c.combo);
+    EscolheNaLista(c.combo, QLatin1String(c.texto));
     EXPECT_EQ(Campo(c.campo)->AsString(), QLatin1String(c.codigo)) << c.campo;
   }
   EXPECT_EQ(m->EditMarca->Text(), QStringLiteral("73"));
@@ -377,13 +378,14 @@ TEST_F(GravacaoMercadorias, LookupCombosSetTheCodesAndFollowTheGoods) {
 
 TEST_F(GravacaoMercadorias, ClickIntoTheCostPriceLandsAsEnterDoesAndTheBarcodeIsCopied) {
   Procura("90012");
-  m->EditPreCus->SetFocus();
+  MostraAbaDe(m->EditPreCus);
+  Clica(m->EditPreCus);
   Application->ProcessMessages();
   EXPECT_EQ(QApplication::focusWidget(), m->EditPreCus);
   EXPECT_EQ(m->EditPreCus->selectedText(), m->EditPreCus->text()) << "all selected, as entered with Enter";
   EXPECT_FALSE(m->EditPreCus->text().isEmpty());
-  m->EditPreVen->SetFocus();
-  m->EditPreCus->SetFocus();
+  Clica(m->EditPreVen);
+  Clica(m->EditPreCus);
   Application->ProcessMessages();
   EXPECT_EQ(QApplication::focusWidget(), m->EditPreCus) << "the trick works every time";
 
@@ -436,9 +438,9 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
   EXPECT_EQ(Valor("select comple || '|' || tam from itens where codmer = " + codmer), QStringLiteral("CAQUI|M"));
 
   // Found again among other goods, by its reference.
-  m->EditReferPesq->SetText(QString());
+  Redigita(m->EditReferPesq, QString());
   Procura("90021");
-  m->EditCodItePesq->SetText(QString());
+  Redigita(m->EditCodItePesq, QString());
   Redigita(m->EditReferPesq, QStringLiteral("BC1"));
   ClicaBotao(m->BitBtnPesquisa);
   ASSERT_EQ(Campo("CODMER")->AsString(), codmer);
@@ -450,7 +452,7 @@ TEST_F(GravacaoMercadorias, NewGoodsCreatedFoundChangedLabelledAndDeletedFromThe
   ClicaNavegador(m->DBNavigator1, nbPost);
   EXPECT_EQ(Valor("select preven || '|' || usualt from mercad where codmer = " + codmer), QStringLiteral("59.90|MARIA"));
 
-  m->Itens->EditEtiquetas->SetText(QStringLiteral("2"));
+  Redigita(m->Itens->EditEtiquetas, QStringLiteral("2"));
   ClicaBotao(m->Itens->BitBtnEtiqAvulsa);
   EXPECT_EQ(etiquetas, QStringList(2, QStringLiteral("BERMUDA CARGO|CAQUI|BC1|M|") + codbar + QStringLiteral("|59,9")));
 

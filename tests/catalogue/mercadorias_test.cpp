@@ -56,15 +56,15 @@ protected:
   }
   // Searches; the list is left on its first goods.
   void Procura(const TFiltroMercadorias& filtro) {
-    m->EditGrEstPesq->SetText(filtro.Grupo);
-    m->EditMarcaPesq->SetText(filtro.Marca);
-    m->EditReferPesq->SetText(filtro.Refer);
-    m->CheckBoxParteRef->SetChecked(filtro.ParteRef);
-    m->EditDescriPesq->SetText(filtro.Descri);
-    m->CheckBoxParteDescr->SetChecked(filtro.ParteDescr);
-    m->EditCodBarPesq->SetText(filtro.CodBar);
-    m->CheckBoxPesqGtin->SetChecked(filtro.PesqGtin);
-    m->EditCodItePesq->SetText(filtro.CodIte);
+    Redigita(m->EditGrEstPesq, filtro.Grupo);
+    Redigita(m->EditMarcaPesq, filtro.Marca);
+    Redigita(m->EditReferPesq, filtro.Refer);
+    MarcaCaixa(m->CheckBoxParteRef, filtro.ParteRef);
+    Redigita(m->EditDescriPesq, filtro.Descri);
+    MarcaCaixa(m->CheckBoxParteDescr, filtro.ParteDescr);
+    Redigita(m->EditCodBarPesq, filtro.CodBar);
+    MarcaCaixa(m->CheckBoxPesqGtin, filtro.PesqGtin);
+    Redigita(m->EditCodItePesq, filtro.CodIte);
     ClicaBotao(m->BitBtnPesquisa);
   }
   QStringList Pesquisa(const TFiltroMercadorias& filtro) {
