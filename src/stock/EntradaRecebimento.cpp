@@ -12,6 +12,7 @@
 #include "shell/UnitDataModule1.h"
 #include "stock/GradeRecebimento.h"
 #include "stock/LancamentoRecebimento.h"
+#include "stock/MovimEstoqueDados.h"
 #include "stock/MercadoriaRecebimento.h"
 #include "stock/NotaRecebimento.h"
 #include "stock/PecasMovim.h"
@@ -96,7 +97,7 @@ void TEntradaRecebimento::ConfirmaMovimento() {
   r.CodMer = mercadoria_.CodMer;
   r.Comple = ComboComple->Text();
   r.FilDes = EditFilDes->Text();
-  r.PreCus = mercadoria_.EditPreCus->Value();
+  r.PreCus = PrecoEmCentavos(mercadoria_.EditPreCus->Value());
   r.NfeNr = nota_.EditNfeNr->Text();
   r.NfeData = nota_.EditNfeData->Text();
   r.NfeFilial = nota_.EditNfeFilial->Text();

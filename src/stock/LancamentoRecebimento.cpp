@@ -16,14 +16,6 @@ namespace {
 
 QString Slot(const QString& prefixo, int i) { return prefixo + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
 
-// The cost price as money in whole cents (halves away from zero), as the
-// average-cost procedure keeps it.
-Currency CustoCentavos(double preco) {
-  const qint64 bruto = Currency::FromDouble(preco).Raw();
-  const qint64 centavos = (std::abs(bruto) + 50) / 100;
-  return Currency::FromRaw((bruto < 0 ? -centavos : centavos) * 100);
-}
-
 bool SoDigitos(const QString& t) {
   for (const QChar c : t)
     if (!c.isDigit()) return false;
@@ -106,7 +98,7 @@ QString TextoEntrada() {
 
 void AtualizaCustoMedio(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
   TSql chamada{QStringLiteral("execute procedure atualiza_cusmed(:codmer,:precus,:qtde,:usuario,:data)")};
-  chamada.Param("codmer", r.CodMer).Param("precus", CustoCentavos(r.PreCus)).Param("qtde", QuantidadeMilesimos(v.Soma));
+  chamada.Param("codmer", r.CodMer).Param("precus", r.PreCus).Param("qtde", QuantidadeMilesimos(v.Soma));
   chamada.Param("usuario", r.Usuario).Param("data", v.Data);
   ExecutaSql(sql, chamada);
 }

@@ -10,6 +10,7 @@
 // as whole numbers, quantities with their three decimals, barcodes as
 // numbers. A typed text that is not a number raises before anything is
 // written.
+#include "rtl/Currency.h"
 #include "stock/GradeRecebimento.h"
 #include <QList>
 #include <QString>
@@ -24,7 +25,7 @@ struct TRecebimento {
   QString Comple;    // the colour text (ComboComple)
   QString FilDes;    // the destination branch text (EditFilDes)
   std::array<TSlotRecebimento, SlotsGrade> Slots{};  // TGradeRecebimento::Slots()
-  double PreCus = 0;  // the cost price of the goods panel
+  Currency PreCus;    // the cost price of the goods panel, in whole cents (PrecoEmCentavos)
   QString NfeNr;      // invoice number; trimmed here, empty stored as ''
   QString NfeData;    // invoice date text (dd/mm/yyyy or dd/mm/yy); empty or "  /  /    " = none
   QString NfeFilial;  // invoice branch text; empty = 0
