@@ -62,8 +62,6 @@ const QString kFormatoQuantidade = QStringLiteral("#,##0.000");
 // The history grids: read-only, whole rows; the goal grid is typed in.
 const TDBGridOptions kGradeHistorico{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
                                      dgAlwaysShowSelection, dgCancelOnExit};
-const TDBGridOptions kGradeEditavel{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines,
-                                    dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit};
 
 TIBQuery* Consulta(TComponent* dono, const QString& nome, TIBTransaction* transacao, TDataSource*& fonte) {
   auto* q = new TIBQuery(dono);

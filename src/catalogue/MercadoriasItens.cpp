@@ -71,8 +71,7 @@ void TItensMercadoria::montaDados() {
                          {"TAM", "Tam.", 50},
                          {"CODBAR", "Cód.Barras", 110},
                          {"GTIN", "GTIN", 110}},
-                        TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines,
-                                       dgTabs, dgConfirmDelete, dgCancelOnExit});
+                        kGradeEditavel);
 
   // Items are written by their own statements, keyed by the old item code;
   // the database gives a new item its code.

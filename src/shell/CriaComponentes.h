@@ -159,11 +159,14 @@ struct TColunaGrade {
 using TColunasGrade = std::initializer_list<TColunaGrade>;
 // A read-only grid of the data source, the whole row selected; kGradeFixa:
 // its columns keep their widths; kGradeCelulas: the current cell selected,
-// not the row.
+// not the row; kGradeEditavel: a grid the user types into (a new grid's own
+// options).
 inline const TDBGridOptions kGradeLeitura{dgTitles, dgIndicator, dgColumnResize, dgColLines,
                                           dgRowLines, dgRowSelect, dgAlwaysShowSelection};
 inline const TDBGridOptions kGradeFixa{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection};
 inline const TDBGridOptions kGradeCelulas{dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines};
+inline const TDBGridOptions kGradeEditavel{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines,
+                                           dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit};
 TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, TColunasGrade colunas,
                      TDBGridOptions opcoes = kGradeLeitura);
 // Adds the columns after the grid's others.

@@ -8,9 +8,7 @@ void PreparaSql(TIBSQL* q, const QString& sql) {
 }
 
 void ExecutaSql(TIBSQL* sql, const TSql& comando) {
-  PreparaSql(sql, comando.Texto());
-  comando.Liga(sql->Params());
-  sql->ExecQuery();
+  AbreSql(sql, comando);
   sql->Close();
 }
 
