@@ -6,6 +6,7 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
+#include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -202,8 +203,9 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
 
 void TFormEstatClientes::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  EditDatIni->SetText(QString());
-  EditDatFim->SetText(QString());
+  // The month so far: from its first day to the system date the frame put in both ends.
+  const QDate hoje = DataDoFiltro(FormBib->DataSistema);
+  if (hoje.isValid()) EditDatIni->SetDate(QDate(hoje.year(), hoje.month(), 1));
   PageControl1->SetActivePage(TabSheetClientes);
 }
 

@@ -1,4 +1,5 @@
 #include "purchasing/NFeEntrada.h"
+#include "purchasing/NumeracaoNFe.h"
 #include "shared/ChaveNFe.h"
 #include "shared/Dinheiro.h"
 #include "xml/XMLDoc.h"
@@ -245,6 +246,11 @@ bool ChaveAcessoValida(const QString& chave) {
 
 QString TextoQuantidade(Currency c) { return FormataValor(QStringLiteral("#0.000"), c).trimmed(); }
 QString TextoValor(Currency c) { return FormataValor(QStringLiteral("#0.00"), c).trimmed(); }
+
+QString CnpjDestinatario(const TNFeEntrada& nf) {
+  const QString cnpj = nf.Destinatario.Cnpj;
+  return nf.Destinatario.PessoaJuridica && cnpj.size() == 14 ? CnpjFormatado(cnpj) : QString();
+}
 
 TNFeEntrada LeNFeEntrada(const QString& arquivo) {
   TXMLDocument doc;

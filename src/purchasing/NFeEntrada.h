@@ -97,6 +97,9 @@ bool DecimalNFe(const QString& texto, int casas, Currency& valor);
 QString DecimalExatoNFe(const QString& texto);
 // 44 digits, the last the modulo-11 check digit of the 43 before it.
 bool ChaveAcessoValida(const QString& chave);
+// The recipient's CNPJ as FILIAIS keeps it ("12.345.678/0001-90"); empty
+// when the recipient is named by no CNPJ of 14 digits.
+QString CnpjDestinatario(const TNFeEntrada& nf);
 // "#0.000" and "#0.00" with the decimal comma.
 QString TextoQuantidade(Currency c);
 QString TextoValor(Currency c);

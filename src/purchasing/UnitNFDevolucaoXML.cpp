@@ -220,6 +220,7 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
   EditNfeData->SetDate(nf.Emissao);
   FormBib->NfeNrNf = EditNfeNr->Text();
   FormBib->NfeDataNf = EditNfeData->Text();
+  FormBib->NfeCnpjDestNf = CnpjDestinatario(nf);
 
   if (!nf.Emitente.PessoaJuridica) recusa(QStringLiteral("Emitente da NF não é PJ!"));
   EscreveParte({EditForNomFan, EditForRazSoc, EditForLograd, EditForNumero, EditForComple, EditForBairro,
@@ -267,7 +268,7 @@ void TFormNFDevolucaoXML::LeXmlNFeDevolucao() {
   // The certificate list holds one CNPJ per line: the branch's must be one of them, whole.
   if (filial->Integracao == QLatin1String("2") &&
       !FormBib->MemoCertificados.lines().contains(EditDestCnpj->Text()))
-    recusa(QStringLiteral("Não encontrado o Certificado Digital do CNPJ ") + EditDestCnpj->Text());
+    recusa(QStringLiteral("Não encontrado o Certificado Digital do CNPJ ") + cnpj);
 
   PageControl1->SetVisible(true);
   StringGrid1->SetRow(1);

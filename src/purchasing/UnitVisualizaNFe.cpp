@@ -134,6 +134,7 @@ void TFormVisualizaNFe::LeXmlNFeVisualiza() {
   EditNfeData->SetDate(nf.Emissao);
   FormBib->NfeNrNf = EditNfeNr->Text();
   FormBib->NfeDataNf = EditNfeData->Text();
+  FormBib->NfeCnpjDestNf = CnpjDestinatario(nf);
 
   const TParticipanteNFe& f = nf.Emitente;
   const TEnderecoNFe& e = f.Endereco;

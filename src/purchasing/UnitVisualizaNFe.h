@@ -1,8 +1,9 @@
 #pragma once
 // TFormVisualizaNFe, "Visualização de NFe de Entrada": shows an incoming
 // NF-e file (number, date, supplier, goods lines) and hands the goods line
-// the user selects to goods receiving through the session's Nfe* fields.
-// It neither reads nor writes the database.
+// the user selects, and the invoice's number, date and recipient's CNPJ, to
+// goods receiving through the session's Nfe* fields. It neither reads nor
+// writes the database.
 #include "shell/UnitBase.h"
 
 class TBitBtn;

@@ -170,6 +170,8 @@ public:
 
   // Hand-over between the NF-e viewer, the return invoice and the receiving form.
   QString NfeRefer, NfeDescri, NfeUnid, NfeCest, NfeNcm, NfePreCus, NfeCodBar, NfeQtde, NfeNrNf, NfeDataNf;
+  // The CNPJ the invoice is addressed to, as FILIAIS keeps it ("12.345.678/0001-90"); empty when it names none.
+  QString NfeCnpjDestNf;
   QString QtdeDialogo;
 
   bool UsuarioLogado = false;

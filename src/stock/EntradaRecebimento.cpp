@@ -112,6 +112,8 @@ void TEntradaRecebimento::ConfirmaMovimento() {
   passos.FocaRecusa = [this](TCampoRecebimento campo) {
     if (campo == TCampoRecebimento::NrNf)
       nota_.EditNfeNr->SetFocus();
+    else if (campo == TCampoRecebimento::FilialNf)
+      nota_.EditNfeFilial->SetFocus();
     else
       nota_.EditNfeData->SetFocus();
   };

@@ -210,6 +210,10 @@ std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool
   for (const QChar c : r.NfeData) temData = temData || c.isDigit();
   if (dataObrigatoria && !temData)
     return TRecusaRecebimento{QStringLiteral("Data da Nf é Obrigatória!"), TCampoRecebimento::DataNf};
+  // The movement report names an invoice by number and branch: a branch 0 is none.
+  const QString filialNf = r.NfeFilial.trimmed();
+  if (!r.NfeNr.trimmed().isEmpty() && (filialNf.isEmpty() || (SoDigitos(filialNf) && filialNf.toLongLong() == 0)))
+    return TRecusaRecebimento{QStringLiteral("Filial da NF é Obrigatória!"), TCampoRecebimento::FilialNf};
   bool semQuantidade = true;
   for (int i = 0; i < SlotsGrade; ++i) {
     const TSlotRecebimento& s = r.Slots[i];

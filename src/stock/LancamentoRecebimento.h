@@ -28,7 +28,7 @@ struct TRecebimento {
   Currency PreCus;    // the cost price of the goods panel, in whole cents (PrecoEmCentavos)
   QString NfeNr;      // invoice number; trimmed here, empty stored as ''
   QString NfeData;    // invoice date text (dd/mm/yyyy or dd/mm/yy); empty or "  /  /    " = none
-  QString NfeFilial;  // invoice branch text; empty = 0
+  QString NfeFilial;  // invoice branch text; empty = 0, refused with an invoice number
   QString Fornec;     // supplier code text; empty = 0
   QString Usuario;    // the user's code (Sigla)
   QString Data;       // the system date (DataSistema, dd/mm/yy)
@@ -39,7 +39,7 @@ struct TRecebimento {
 };
 
 // The checks of the button, in order, with the field the form focuses.
-enum class TCampoRecebimento { NrNf, DataNf, PrimeiraQtde, Qtde };
+enum class TCampoRecebimento { NrNf, DataNf, FilialNf, PrimeiraQtde, Qtde };
 struct TRecusaRecebimento {
   QString Mensagem;  // shown with flags 64
   TCampoRecebimento Campo;
@@ -47,7 +47,8 @@ struct TRecusaRecebimento {
 };
 // "Nr da Nf é Obrigatório!" (when `nfObrigatoria`, "NR DA NF RECEBIMENTO
 // OBRIG." = "SIM"), "Data da Nf é Obrigatória!" ("DATA DA NF RECEBIMENTO
-// OBRIG." = "SIM"), a slot's quantity the receipt does not take
+// OBRIG." = "SIM"), "Filial da NF é Obrigatória!" when an invoice number is
+// given without its branch (empty or 0), a slot's quantity the receipt does not take
 // ("Quantidade Inválida no tamanho P: -3", below 0 or not a number), "Falta
 // informar quantidade(s)!" when no slot with a size has more than 0; none
 // when it may post.
@@ -84,8 +85,8 @@ TFocoAposEntrada FocoAposEntrada(const QString& letra);
 struct TPassosEntrada {
   bool NfObrigatoria = false;    // "NR DA NF RECEBIMENTO OBRIG." = "SIM"
   bool DataObrigatoria = false;  // "DATA DA NF RECEBIMENTO OBRIG." = "SIM"
-  // Focus for a refusal on the invoice number or date (the first quantity
-  // is focused by the grid).
+  // Focus for a refusal on the invoice number, date or branch (the first
+  // quantity is focused by the grid).
   std::function<void(TCampoRecebimento)> FocaRecusa;
   // After the commit and the grid's refresh: the packing list's lines.
   std::function<void(const QList<TLinhaRecebida>&)> IncluiRomaneio;

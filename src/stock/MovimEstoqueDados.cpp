@@ -137,6 +137,14 @@ QStringList MarcasDoGtin(TIBDatabase* banco, const QString& gtin) {
   return marcas;
 }
 
+std::optional<int> FilialDoCnpj(TIBDatabase* banco, const QString& cnpj) {
+  TConsulta q(banco, QStringLiteral("select first 1 codigo from filiais where cnpj = :CNPJ and codigo > 0 order by codigo"));
+  q.Param("CNPJ", cnpj);
+  q.Abre();
+  if (q.Fim()) return std::nullopt;
+  return q.Inteiro(0);
+}
+
 bool NcmCadastrado(TIBDatabase* banco, const QString& ncm) {
   TConsulta q(banco, QStringLiteral("select codigo from tabncmibpt\nwhere codigo = :CODIGO"));
   q.Param(QStringLiteral("CODIGO"), ncm);

@@ -66,6 +66,9 @@ struct TMarcaReferencia {
 std::optional<TMarcaReferencia> MercadoriaDoCodigoBarras(TIBDatabase* banco, const QString& codigo);
 // The brands of the goods holding `gtin` as barcode or GTIN, each once.
 QStringList MarcasDoGtin(TIBDatabase* banco, const QString& gtin);
+// The branch whose CNPJ is `cnpj` (as FILIAIS keeps it, "12.345.678/0001-90");
+// none when no branch has it.
+std::optional<int> FilialDoCnpj(TIBDatabase* banco, const QString& cnpj);
 // True when the NCM table holds `ncm`.
 bool NcmCadastrado(TIBDatabase* banco, const QString& ncm);
 

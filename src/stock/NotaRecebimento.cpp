@@ -6,6 +6,9 @@
 #include "jvcl/JvToolEdit.h"
 #include "shell/CriaComponentes.h"
 #include "shell/MenuFormularios.h"
+#include "shell/UnitBib.h"
+#include "shell/UnitDataModule1.h"
+#include "stock/MovimEstoqueDados.h"
 #include "stock/RepasseNFe.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
@@ -64,4 +67,18 @@ void TNotaRecebimento::Inicia() {
 void TNotaRecebimento::abreVisualizador() {
   if (!FabricaRegistrada(VisualizadorNFe)) return;
   CriaFormulario(VisualizadorNFe, Application)->Show();
+}
+
+void TNotaRecebimento::FilialDaNFe(const QString& cnpj) {
+  const std::optional<int> filial = cnpj.isEmpty() ? std::nullopt : FilialDoCnpj(DataModule1->IBDatabase1, cnpj);
+  if (filial) {
+    EditNfeFilial->SetText(QString::number(*filial));
+    return;
+  }
+  EditNfeFilial->SetText(QString());
+  Mensagem(cnpj.isEmpty() ? QStringLiteral("A NF-e não traz o CNPJ do destinatário: informe a Filial da NF!")
+                          : QStringLiteral("Nenhuma filial tem o CNPJ %1, a que a NF-e é destinada: informe a Filial da NF!")
+                                .arg(cnpj),
+           MB_ICONEXCLAMATION);
+  EditNfeFilial->SetFocus();
 }

@@ -38,6 +38,10 @@ public:
 
   // The window's opening: no supplier chosen.
   void Inicia();
+  // The invoice's branch from the CNPJ the NF-e is addressed to; when no
+  // branch has it (or the NF-e names none) the field is emptied and focused,
+  // with a message asking for it.
+  void FilialDaNFe(const QString& cnpj);
 
 private:
   void abreVisualizador();

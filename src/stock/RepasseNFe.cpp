@@ -100,7 +100,10 @@ bool RepassaNFe(TBotaoRepasse botao, const TDestinoRepasseNFe& destino, int slot
     case TBotaoRepasse::Cest: Chama(destino.Cest, CestComPontos(valor)); break;
     case TBotaoRepasse::Ncm: Chama(destino.CodNcm, valor); break;
     case TBotaoRepasse::PreCus: Chama(destino.PreCus, valor); break;
-    case TBotaoRepasse::NrNf: Chama(destino.NfeNr, Inicio(valor, 20)); break;
+    case TBotaoRepasse::NrNf:
+      Chama(destino.NfeNr, Inicio(valor, 20));
+      Chama(destino.FilialDoCnpj, FormBib->NfeCnpjDestNf);
+      break;
     case TBotaoRepasse::DataNf: Chama(destino.NfeData, valor); break;
     case TBotaoRepasse::Qtde:
       // Only what a receipt takes is handed over (never a negative quantity).

@@ -1,8 +1,10 @@
 #pragma once
 // The NF-e hand-over of the receiving form: the NF-e viewer leaves the
-// chosen product line and the invoice's number and date in the session
-// (FormBib->NfeRefer ... NfeDataNf); a small button beside each field of the
-// receiving form copies one of those values into its field. The values stay
+// chosen product line and the invoice's number, date and recipient's CNPJ in
+// the session (FormBib->NfeRefer ... NfeCnpjDestNf); a small button beside
+// each field of the receiving form copies one of those values into its field.
+// The number's button also gives the invoice's branch: the branch the invoice
+// is addressed to, found by its CNPJ. The values stay
 // in the session until the viewer writes new ones; this side never clears
 // them.
 #include <QString>
@@ -33,6 +35,10 @@ struct TDestinoRepasseNFe {
   // Given the GTIN: finds the goods with it and fills EditMarca with their
   // brand (it answers itself when no goods hold it).
   std::function<void(const QString&)> MarcaDoGtin;
+  // With the invoice number, given the CNPJ the invoice is addressed to
+  // (empty when it names none): fills EditNfeFilial with the branch that has
+  // it, or asks for the branch.
+  std::function<void(const QString&)> FilialDoCnpj;
 };
 
 // Runs one button: reads its session field; when that is the empty text

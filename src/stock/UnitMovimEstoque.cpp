@@ -192,6 +192,7 @@ void TFormMovimEstoque::repassa(TBotaoRepasse botao, int slot) {
   destino.CodNcm = [&m](const QString& t) { m.EditCodNcm->SetText(t); };
   destino.PreCus = [&m](const QString& t) { m.EditPreCus->SetValue(TextoParaValor(t)); };
   destino.NfeNr = [this](const QString& t) { Nota->EditNfeNr->SetText(t); };
+  destino.FilialDoCnpj = [this](const QString& cnpj) { Nota->FilialDaNFe(cnpj); };
   // The viewer writes dd/mm/yyyy; the edit holds dd/mm/yy.
   destino.NfeData = [this](const QString& t) { Nota->EditNfeData->SetText(DataCurta(t)); };
   destino.Qtde = [&grade](int s, const QString& t) { grade.EditQtde[s - 1]->SetText(t); };

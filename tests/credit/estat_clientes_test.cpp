@@ -180,8 +180,10 @@ TEST_F(FormularioEstatCli, EstatisticasERelatorioDetalhado) {
   EscolheNoMenu(l.Item(QStringLiteral("EstatClientes")));
   auto* f = Aberto<TFormEstatClientes>(QStringLiteral("TFormEstatClientes"));
   ASSERT_TRUE(f);
-  EXPECT_FALSE(f->DataIni().isValid());
-  EXPECT_FALSE(f->DataFim().isValid());
+  // The month of the system date so far.
+  const QDate hoje = DataDoFiltro(FormBib->DataSistema);
+  EXPECT_EQ(f->DataIni(), QDate(hoje.year(), hoje.month(), 1));
+  EXPECT_EQ(f->DataFim(), hoje);
   EXPECT_EQ(f->EditFilial->Text(), QString());
 
   Redigita(f->EditDatIni, Dia.addDays(-45).toString(QStringLiteral("ddMMyy")));

@@ -22,7 +22,7 @@ protected:
     ApagaFormularios(nossos);
     for (QString* c : {&FormBib->NfeRefer, &FormBib->NfeDescri, &FormBib->NfeUnid, &FormBib->NfeCest, &FormBib->NfeNcm,
                        &FormBib->NfePreCus, &FormBib->NfeCodBar, &FormBib->NfeQtde, &FormBib->NfeNrNf,
-                       &FormBib->NfeDataNf, &FormBib->QtdeDialogo, &FormBib->EmiteNf})
+                       &FormBib->NfeDataNf, &FormBib->NfeCnpjDestNf, &FormBib->QtdeDialogo, &FormBib->EmiteNf})
       c->clear();
     FormBib->MemoCertificados.Clear();
   }

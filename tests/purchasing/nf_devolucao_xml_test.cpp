@@ -74,8 +74,8 @@ TEST_F(NFDevolucaoXML, LeANotaEEscolheAsLinhasEQuantidades) {
   EXPECT_EQ(f->PageControl1->ActivePage(), f->TabSheetProdutos);
   EXPECT_EQ(TitulosCortados(f->StringGrid1), QStringList());
   EXPECT_EQ(QStringList({f->EditNfeChave->Text(), f->EditNfeNr->Text(), f->EditNfeData->Text(), FormBib->NfeNrNf,
-                         FormBib->NfeDataNf}),
-            (QStringList{nfe::Chave, "4512", "12/03/24", "4512", "12/03/24"}));
+                         FormBib->NfeDataNf, FormBib->NfeCnpjDestNf}),
+            (QStringList{nfe::Chave, "4512", "12/03/24", "4512", "12/03/24", nfe::CnpjFilialFormatado}));
   EXPECT_EQ(QStringList({f->EditForNomFan->Text(), f->EditForLograd->Text(), f->EditForNumero->Text(),
                          f->EditForComple->Text(), f->EditForCodMunIbge->Text(), f->EditForCep->Text(),
                          f->EditForCnpj->Text(), f->EditForIe->Text()}),
@@ -188,7 +188,7 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
   // that contains it does not count.
   FormBib->MemoCertificados.Clear();
   FormBib->MemoCertificados.Add(QStringLiteral("1") + nfe::CnpjFilial + QStringLiteral("0"));
-  l.a.dialogos.Answer(QStringLiteral("Não encontrado o Certificado Digital do CNPJ 44555666000199"), IDOK);
+  l.a.dialogos.Answer(QStringLiteral("Não encontrado o Certificado Digital do CNPJ 44.555.666/0001-99"), IDOK);
   Seleciona(f->BitBtnImporta, nfe::Arquivo(base));
   EXPECT_FALSE(f->PageControl1->Visible());
   // A branch issuing through the web service needs no certificate.

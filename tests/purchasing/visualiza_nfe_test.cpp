@@ -21,7 +21,8 @@ protected:
   }
   static QStringList Sessao() {
     return {FormBib->NfeRefer, FormBib->NfeDescri, FormBib->NfeUnid, FormBib->NfeCest,   FormBib->NfeNcm,
-            FormBib->NfePreCus, FormBib->NfeCodBar, FormBib->NfeQtde, FormBib->NfeNrNf, FormBib->NfeDataNf};
+            FormBib->NfePreCus, FormBib->NfeCodBar, FormBib->NfeQtde, FormBib->NfeNrNf, FormBib->NfeDataNf,
+            FormBib->NfeCnpjDestNf};
   }
 };
 
@@ -53,7 +54,7 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
       << "whole pieces without decimals";
   // The first line goes over without a click.
   EXPECT_EQ(Sessao(), (QStringList{"CAM-001", "CAMISETA MALHA ALGODÃO", "PC", "2803800", "61091000", "10,13",
-                                   "7891234567895", "2,5", "4512", "12/03/24"}));
+                                   "7891234567895", "2,5", "4512", "12/03/24", "44.555.666/0001-99"}));
 
   // Row 3 with the arrow keys: handed over at once, and kept after the viewer closes.
   g->setFocus(Qt::OtherFocusReason);
@@ -63,7 +64,7 @@ TEST_F(VisualizaNFe, MostraANotaEEntregaALinhaEscolhidaAoRecebimento) {
   f->Close();
   LiberaFormularios();
   EXPECT_EQ(Sessao(), (QStringList{"BON-003", "BONÉ ABA CURVA", "UN", "", "65050090", "15,50", "SEM GTIN", "12",
-                                   "4512", "12/03/24"}));
+                                   "4512", "12/03/24", "44.555.666/0001-99"}));
 }
 
 // A line with a negative quantity (a bad file) refuses the whole file at

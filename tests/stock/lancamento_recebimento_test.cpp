@@ -143,11 +143,33 @@ TEST_F(LancamentoRecebimento, RefusalsBeforePosting) {
     TRecebimento r = Recebimento("AZUL", "1");
     r.NfeNr = c.nr;
     r.NfeData = c.data;
+    r.NfeFilial = "1";
     r.Slots[c.slot].Qtde = c.qtde;
     const auto recusa = ConfereRecebimento(r, c.nfObrig, c.dataObrig);
     EXPECT_EQ(recusa ? recusa->Mensagem : QString(), QString::fromUtf8(c.mensagem)) << c.mensagem;
     if (recusa) {
       EXPECT_EQ(recusa->Campo, c.campo) << c.mensagem;
+    }
+  }
+
+  // An invoice number names its branch: none or 0 is asked for, whether the
+  // number is required or not; without a number there is no invoice to name.
+  // A text that is no number is left to the posting's own refusal.
+  const struct {
+    const char *nr, *filial;
+    bool recusada;
+  } filiais[] = {{"12", "", true}, {"12", " ", true}, {"12", "0", true}, {"12", "000", true},
+                 {"12", "2", false}, {"12", "x", false}, {"", "", false}, {" ", "0", false}};
+  for (const auto& c : filiais) {
+    TRecebimento r = Recebimento("AZUL", "1");
+    r.NfeNr = c.nr;
+    r.NfeFilial = c.filial;
+    r.Slots[0].Qtde = "1";
+    const auto recusa = ConfereRecebimento(r, false, false);
+    EXPECT_EQ(recusa ? recusa->Mensagem : QString(), c.recusada ? QStringLiteral("Filial da NF é Obrigatória!") : QString())
+        << c.nr << "/" << c.filial;
+    if (recusa) {
+      EXPECT_EQ(recusa->Campo, TCampoRecebimento::FilialNf);
     }
   }
 

@@ -537,6 +537,7 @@ TEST_F(RecebimentoGrade, NewGoodsReceivedFromTheKeyboardForTwoColoursAndTwoBranc
   l.Sql(QStringLiteral("insert into FORNEC (CODIGO, NOMFAN) values (7, 'CONFECCOES SUL')"));
   AbreRecebimento();
   Redigita(nota->EditNfeNr, QStringLiteral("NF-123"));
+  Redigita(nota->EditNfeFilial, QStringLiteral("2"));
   Redigita(nota->EditFornec, QStringLiteral("7"));
   Clica(pesq->EditMarca);
   Digita("2");
@@ -671,6 +672,14 @@ TEST_F(RecebimentoGrade, RefusalsOfTheGridAndOfThePosting) {
   ClicaBotao(confirma);
   EXPECT_TRUE(nota->EditNfeData->Focused());
   Redigita(QStringLiteral("010324"));
+  // The invoice's branch: none, or 0, is asked for.
+  for (const char* filial : {"", "0"}) {
+    Redigita(nota->EditNfeFilial, QString::fromLatin1(filial));
+    l.a.dialogos.Answer(QStringLiteral("Filial da NF é Obrigatória!"), IDOK);
+    ClicaBotao(confirma);
+    EXPECT_TRUE(nota->EditNfeFilial->Focused()) << filial;
+  }
+  Redigita(QStringLiteral("2"));
   ClicaBotao(entrada->BitBtnItemOK);
   l.a.dialogos.Answer(QStringLiteral("Falta informar quantidade(s)!"), IDOK);
   ClicaBotao(confirma);
@@ -690,6 +699,7 @@ TEST_F(RecebimentoGrade, AFailedPostingLeavesNothingAndTheFocusRuleStillApplies)
                                           "if (new.CODITE = 602) then exception TESTE_FALHA; end"));
   AbreRecebimento();
   Redigita(nota->EditNfeNr, QStringLiteral("77"));
+  Redigita(nota->EditNfeFilial, QStringLiteral("1"));
   AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
   Redigita(Qtde(1), QStringLiteral("1"));
   Redigita(Qtde(2), QStringLiteral("2"));
@@ -737,7 +747,9 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   FormBib->NfeCodBar = QStringLiteral("7891234560005");
   ClicaBotao(pesq->BitBtnImportaRefer);
   EXPECT_EQ(pesq->EditRefer->Text(), "REF-DO-FORNECEDOR");
+  l.a.dialogos.Answer(QStringLiteral("A NF-e não traz o CNPJ do destinatário: informe a Filial da NF!"), IDOK);
   ClicaBotao(nota->BitBtnImportaNrNf);
+  EXPECT_TRUE(nota->EditNfeFilial->Focused());
   ClicaBotao(nota->BitBtnImportaDataNf);
   EXPECT_EQ(nota->EditNfeNr->Text(), "4512");
   EXPECT_EQ(nota->EditNfeData->Text(), "28/02/24");
@@ -784,6 +796,59 @@ TEST_F(RecebimentoGrade, HandOverButtonsFillTheFieldsFromTheSession) {
   l.a.dialogos.Answer(QStringLiteral("Nenhum GTIN a importar!"), IDOK);
   ClicaBotao(entrada->Grade->BitBtnImportaGtin[1]);
   EXPECT_EQ(entrada->Grade->EditGtin[1]->Text(), "");
+}
+
+// The NF-e loaded in the viewer the form opens: the number's button also
+// gives the invoice's branch, the one whose CNPJ the NF-e is addressed to,
+// and the receipt carries it. An NF-e addressed to no branch asks for the
+// branch, and no receipt of it is posted until one is typed.
+TEST_F(RecebimentoGrade, TheHandedOverInvoiceCarriesTheBranchItIsAddressedTo) {
+  l.Sql(QStringLiteral("update FILIAIS set CNPJ = '12.345.678/0001-90' where CODIGO = 2"));
+  AbreRecebimento();
+  ClicaBotao(nota->BitBtn5);
+  TForm* visualizador = nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (Screen->Forms(i)->ClassName() == QLatin1String("TFormVisualizaNFe")) visualizador = Screen->Forms(i);
+  ASSERT_NE(visualizador, nullptr);
+  l.a.dialogos.ChooseFileName(TestDatabase::SourceDir() + QStringLiteral("/db/demo/nfe/aurora_4512.xml"));
+  ClicaBotao(dynamic_cast<TBitBtn*>(visualizador->FindComponent(QStringLiteral("BitBtnImporta"))));
+  visualizador->Close();
+  LiberaFormularios();
+  ShowAndActivate(f);
+
+  Redigita(nota->EditNfeFilial, QStringLiteral("7"));  // typed for another invoice
+  ClicaBotao(nota->BitBtnImportaNrNf);
+  ClicaBotao(nota->BitBtnImportaDataNf);
+  EXPECT_EQ(QStringList({nota->EditNfeNr->Text(), nota->EditNfeFilial->Text(), nota->EditNfeData->Text()}),
+            (QStringList{"4512", "2", "12/03/24"}));
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  Redigita(Qtde(1), QStringLiteral("2"));
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
+  const auto notas = [this] {
+    return Linhas("select FILIAL, QTDE, NFE_NR, NFE_FILIAL, NFE_DATA from MOVEST where DIGITA = 'BIA' order by NRSEQ");
+  };
+  EXPECT_EQ(notas(), (QList<QStringList>{{"1", "2", "4512", "2", "2024-03-12"}}));
+
+  // No branch has the CNPJ any more: the number's button asks for the branch.
+  l.Sql(QStringLiteral("update FILIAIS set CNPJ = null where CODIGO = 2"));
+  l.a.dialogos.Answer(
+      QStringLiteral("Nenhuma filial tem o CNPJ 12.345.678/0001-90, a que a NF-e é destinada: informe a Filial da NF!"), IDOK);
+  ClicaBotao(nota->BitBtnImportaNrNf);
+  EXPECT_EQ(nota->EditNfeFilial->Text(), "");
+  EXPECT_TRUE(nota->EditNfeFilial->Focused());
+  Redigita(entrada->ComboComple, QStringLiteral("AZUL"));
+  ClicaBotao(entrada->BitBtnItemOK);
+  Redigita(Qtde(2), QStringLiteral("1"));
+  l.a.dialogos.Answer(QStringLiteral("Filial da NF é Obrigatória!"), IDOK);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
+  EXPECT_TRUE(nota->EditNfeFilial->Focused());
+  EXPECT_EQ(notas().size(), 1) << "nothing posted with branch 0";
+  Redigita(QStringLiteral("1"));
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
+  EXPECT_EQ(notas().value(1), (QStringList{"1", "1", "4512", "1", "2024-03-12"}));
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
 }
 
 // The grid takes nothing below 0: a minus is not typed, a negative that

@@ -14,7 +14,7 @@ protected:
   static void LimpaSessao() {
     for (QString* c : {&FormBib->NfeRefer, &FormBib->NfeDescri, &FormBib->NfeUnid, &FormBib->NfeCest, &FormBib->NfeNcm,
                        &FormBib->NfePreCus, &FormBib->NfeCodBar, &FormBib->NfeQtde, &FormBib->NfeNrNf,
-                       &FormBib->NfeDataNf})
+                       &FormBib->NfeDataNf, &FormBib->NfeCnpjDestNf})
       c->clear();
   }
   // The form's fields as the setters leave them: "Refer", "Qtde03", "Gtin03"...
@@ -27,8 +27,11 @@ protected:
         campos[QString::fromLatin1(nome) + QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'))] = t;
       };
     };
-    return {campo("Refer"), campo("Descri"), campo("Unid"), campo("Cest"), campo("CodNcm"), campo("PreCus"),
-            campo("NfeNr"), campo("NfeData"), slot("Qtde"), slot("CodBar"), slot("Gtin")};
+    TDestinoRepasseNFe d{campo("Refer"),  campo("Descri"),  campo("Unid"),   campo("Cest"),
+                         campo("CodNcm"), campo("PreCus"),  campo("NfeNr"),  campo("NfeData"),
+                         slot("Qtde"),    slot("CodBar"),   slot("Gtin")};
+    d.FilialDoCnpj = campo("FilialDoCnpj");
+    return d;
   }
 
   AmbienteLogin l;
@@ -65,6 +68,7 @@ TEST_F(RepasseNFe, EachButtonFillsItsFieldAsTheFormHoldsIt) {
   FormBib->NfePreCus = QStringLiteral("59,90");
   FormBib->NfeNrNf = QStringLiteral("000123456789012345678");
   FormBib->NfeDataNf = QStringLiteral("05/03/2024");
+  FormBib->NfeCnpjDestNf = QStringLiteral("12.345.678/0001-90");
   FormBib->NfeQtde = QStringLiteral("12,000");
   FormBib->NfeCodBar = QStringLiteral("7891234567895");
   const auto destino = Destino();
@@ -77,6 +81,7 @@ TEST_F(RepasseNFe, EachButtonFillsItsFieldAsTheFormHoldsIt) {
       {"CodNcm", "61091000"},
       {"PreCus", "59,90"},
       {"NfeNr", "00012345678901234567"},
+      {"FilialDoCnpj", "12.345.678/0001-90"},  // the number's button looks for the invoice's branch too
       {"NfeData", "05/03/2024"},
       {"Qtde03", "12"},
       {"CodBar03", "7891234567895"},
