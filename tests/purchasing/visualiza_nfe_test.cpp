@@ -126,6 +126,7 @@ TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
   const QString semItens = nfe::Variante(pasta, QStringLiteral("nfe400_bare.xml"), QStringLiteral("sem.xml"),
                                          {{QStringLiteral("<xLgr>Rua das Tecelãs</xLgr>"), QStringLiteral("<xLgr>%1</xLgr>").arg(rua)},
                                           {QStringLiteral("<nNF>4512</nNF>"), QStringLiteral("<nNF>4513</nNF>")},
+                                          {nfe::Chave, nfe::ChaveCom(25, QStringLiteral("000004513"))},
                                           {QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<detalhe nItem=\"1\">")},
                                           {QStringLiteral("</det>"), QStringLiteral("</detalhe>")}});
   FormBib->NfeRefer = QStringLiteral("ANTERIOR");
