@@ -197,6 +197,7 @@ TItemNFe LeItem(const TXMLNode* det, int n) {
 // The key's fields against the invoice's own: a key the authority would
 // refuse as the reference of a return is refused here, naming the field.
 void ConfereChave(const QString& chave, const Leitor& l, const TParticipanteNFe& emitente) {
+  if (!emitente.PessoaJuridica && l.Opcional(QStringLiteral("emit/CPF")).isEmpty()) FaltaElemento(QStringLiteral("emit/CNPJ"));
   const struct {
     QString nome, elemento, valor;
     int inicio, tamanho;

@@ -221,7 +221,9 @@ TPreparoEmissao PreparaEmissaoNFe(TIBDatabase* banco, const TNotaDevolucao& nota
     // likely get, checked against the layout before any number is taken.
     TIdentificacaoNFe id;
     id.Serie = f.Serie();
-    id.Numero = (f.Homologacao() ? f.UltimoHomologacao : f.UltimoProducao) + 1;
+    const qint64 proximo = qint64(f.Homologacao() ? f.UltimoHomologacao : f.UltimoProducao) + 1;
+    ExigeNumeroNaSerie(id.Serie, proximo, f.Homologacao());
+    id.Numero = int(proximo);
     id.CodigoNumerico = CodigoNumericoNFe(id.Numero);
     id.CodigoUf = p.CodigoUf;
     id.Ambiente = f.Homologacao() ? QLatin1Char('H') : QLatin1Char('P');

@@ -10,7 +10,9 @@
 // protocol wrapper, one line. nfe310.xml: layout 3.10. comentario.xml: a
 // comment and an instruction before infNFe. dtd_entidade.xml: a DTD with an
 // external entity. truncado.xml: cut in the middle. icms_outros.xml: lines 2
-// and 3 taxed under ICMS20 and ICMSSN102.
+// and 3 taxed under ICMS20 and ICMSSN102. The NF-e files are signed as their
+// supplier signs (a throwaway self-signed certificate, see AssinaCompra), the
+// receipts carrying the signature's digest.
 #include "TestDatabase.h"
 #include "assinatura_nfe.h"
 #include "purchasing/CertificadosNFe.h"
@@ -32,7 +34,9 @@ inline const QString CnpjFilial = QStringLiteral("44555666000199");
 inline const QString CnpjFilialFormatado = QStringLiteral("44.555.666/0001-99");
 inline const QString Chave = QStringLiteral("41240311222333000181550010000045121000045120");
 
+// A fixture file by name (a full path stands for itself).
 inline QString Arquivo(const QString& nome) {
+  if (QDir::isAbsolutePath(nome)) return nome;
   return TestDatabase::SourceDir() + QStringLiteral("/tests/purchasing/nfe/") + nome;
 }
 
