@@ -1,8 +1,10 @@
 #include "purchasing/NFeEntrada.h"
+#include "purchasing/AssinaturaNFe.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "shared/ChaveNFe.h"
 #include "shared/Dinheiro.h"
 #include "xml/XMLDoc.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -193,6 +195,60 @@ TItemNFe LeItem(const TXMLNode* det, int n) {
                                           .arg(dv));
 }
 
+// The key's fields against the invoice's own: a key the authority would
+// refuse as the reference of a return is refused here, naming the field.
+void ConfereChave(const QString& chave, const Leitor& l, const TParticipanteNFe& emitente) {
+  if (!emitente.PessoaJuridica && l.Opcional(QStringLiteral("emit/CPF")).isEmpty()) FaltaElemento(QStringLiteral("emit/CNPJ"));
+  const struct {
+    QString nome, elemento, valor;
+    int inicio, tamanho;
+  } campos[] = {
+      {QStringLiteral("código da UF"), QStringLiteral("ide/cUF"), l.Texto(QStringLiteral("ide/cUF")), 0, 2},
+      {emitente.PessoaJuridica ? QStringLiteral("CNPJ do emitente") : QStringLiteral("CPF do emitente"),
+       emitente.PessoaJuridica ? QStringLiteral("emit/CNPJ") : QStringLiteral("emit/CPF"),
+       emitente.PessoaJuridica ? emitente.Cnpj : l.Opcional(QStringLiteral("emit/CPF")), 6, 14},
+      {QStringLiteral("modelo"), QStringLiteral("ide/mod"), l.Texto(QStringLiteral("ide/mod")), 20, 2},
+      {QStringLiteral("série"), QStringLiteral("ide/serie"), l.Texto(QStringLiteral("ide/serie")), 22, 3},
+      {QStringLiteral("número"), QStringLiteral("ide/nNF"), l.Texto(QStringLiteral("ide/nNF")), 25, 9},
+  };
+  for (const auto& c : campos) {
+    const QString naChave = chave.mid(c.inicio, c.tamanho);
+    bool numero = !c.valor.isEmpty() && c.valor.size() <= c.tamanho;
+    for (QChar d : c.valor) numero = numero && d >= QLatin1Char('0') && d <= QLatin1Char('9');
+    if (!numero || c.valor.toLongLong() != naChave.toLongLong())
+      throw ENFeEntrada(TFalhaNFe::Chave, QStringLiteral("Chave de acesso não é desta NF-e: %1\n\nO %2 na chave é %3, "
+                                                         "mas o da NF-e (<%4>) é \"%5\".")
+                                              .arg(chave, c.nome, naChave, c.elemento, c.valor));
+  }
+}
+
+// The authority's receipt, where the file carries one: a cancellation
+// refuses the file; otherwise its digVal must be the digest the issuer signed.
+void ConfereProtocolo(const TXMLDocument& doc, const QString& chave, const TAssinaturaNFe& assinatura) {
+  const TXMLNode* raiz = doc.DocumentElement();
+  const TXMLNode* prot = raiz->LocalName() == QLatin1String("nfeProc")
+                             ? raiz->ChildElement(QStringLiteral("protNFe"), EspacoNomesNFe)
+                             : nullptr;
+  if (!prot) return;
+  const Leitor l(prot, QStringLiteral("protNFe"));
+  const QString status = l.Opcional(QStringLiteral("infProt/cStat"));
+  if (status == QLatin1String("101") || status == QLatin1String("151"))
+    throw ENFeEntrada(TFalhaNFe::Cancelada,
+                      QStringLiteral("NF-e cancelada pelo emitente: %1\n\nO protocolo da autorização diz \"%2 - %3\": "
+                                     "esta compra não vale mais e não pode ser recebida nem devolvida.")
+                          .arg(chave, status, l.Opcional(QStringLiteral("infProt/xMotivo"))));
+  QString digVal = l.Opcional(QStringLiteral("infProt/digVal"));
+  digVal.remove(QRegularExpression(QStringLiteral("\\s")));
+  if (digVal != assinatura.Resumo)
+    throw ENFeEntrada(TFalhaNFe::Protocolo,
+                      QStringLiteral("O protocolo de autorização não é desta NF-e assinada: o resumo do protocolo "
+                                     "(<protNFe/infProt/digVal>) é \"%1\", e o da assinatura do emitente "
+                                     "(<DigestValue>) é \"%2\".")
+                          .arg(digVal.isEmpty() ? QStringLiteral("(ausente)") : digVal, assinatura.Resumo));
+}
+
+TNFeEntrada Le(const TXMLDocument& documento, const QByteArray& bytes);
+
 }  // namespace
 
 bool DecimalNFe(const QString& texto, int casas, Currency& valor) {
@@ -253,16 +309,21 @@ QString CnpjDestinatario(const TNFeEntrada& nf) {
 }
 
 TNFeEntrada LeNFeEntrada(const QString& arquivo) {
+  // Read once: the signature is checked over the same bytes the tree holds.
+  QByteArray bytes;
   TXMLDocument doc;
   try {
-    doc.LoadFromFile(arquivo);
+    bytes = LeArquivoXML(arquivo);
+    doc.LoadFromXML(bytes);
   } catch (const Exception& e) {
     throw ENFeEntrada(TFalhaNFe::Xml, e.Message);
   }
-  return LeNFeEntrada(doc);
+  return Le(doc, bytes);
 }
 
-TNFeEntrada LeNFeEntrada(const TXMLDocument& documento) {
+namespace {
+
+TNFeEntrada Le(const TXMLDocument& documento, const QByteArray& bytes) {
   const TXMLNode* inf = AchaInfNFe(documento);
   TNFeEntrada nf;
   nf.Versao = inf->Attribute(QStringLiteral("versao"));
@@ -274,10 +335,15 @@ TNFeEntrada LeNFeEntrada(const TXMLDocument& documento) {
   const QString id = inf->Attribute(QStringLiteral("Id"));
   nf.Chave = id.mid(3);
   if (!id.startsWith(QLatin1String("NFe")) || !ChaveAcessoValida(nf.Chave)) RecusaChave(id, nf.Chave);
+  const TAssinaturaNFe assinatura = ConfereAssinaturaNFe(bytes);
+  if (assinatura.Id != id)  // the two readings of one text never differ; if they did, nothing is taken
+    throw ENFeEntrada(TFalhaNFe::Assinatura, QStringLiteral("Assinatura digital da NF-e não confere com o <infNFe> lido."));
+  ConfereProtocolo(documento, nf.Chave, assinatura);
   const Leitor l(inf, QString());
   nf.Numero = l.Texto(QStringLiteral("ide/nNF"));
   nf.Emissao = DataEmissao(l);
   nf.Emitente = LeParticipante(inf, QStringLiteral("emit"), QStringLiteral("enderEmit"), true);
+  ConfereChave(nf.Chave, l, nf.Emitente);
   nf.Destinatario = LeParticipante(inf, QStringLiteral("dest"), QStringLiteral("enderDest"), false);
   // The goods lines stand together; the first other element ends them.
   int n = 0;
@@ -291,3 +357,5 @@ TNFeEntrada LeNFeEntrada(const TXMLDocument& documento) {
   }
   return nf;
 }
+
+}  // namespace

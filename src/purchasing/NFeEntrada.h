@@ -11,7 +11,14 @@
 // zero on their exact digits: quantities to three decimals, every other value
 // to two; the unit price is also kept whole, as the file gives it, for the
 // values computed from it. The access key in infNFe's Id must be 44 digits
-// whose last is the modulo-11 check digit of the others. What no NF-e can
+// whose last is the modulo-11 check digit of the others, and its state code,
+// CNPJ, model, series and number those of ide and emit.
+//
+// A file is taken only as its issuer signed it (AssinaturaNFe.h): the
+// signature must verify over the infNFe read; a file that carries the
+// authority's receipt (protNFe) must carry the digest of that signature as
+// the receipt's digVal, and a receipt that says the invoice was cancelled
+// (cStat 101 or 151) refuses the file. What no NF-e can
 // carry is refused here, naming the line and the field: more than
 // MaximoItensNFe lines, a negative quantity, price, discount, ICMS base or
 // rate, or one with more integer digits than the layout's field holds.
@@ -21,8 +28,6 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-class TXMLDocument;
 
 inline constexpr int MaximoItensNFe = 990;
 inline const QString EspacoNomesNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
@@ -68,7 +73,10 @@ enum class TFalhaNFe {
   Estrutura,  // not an NF-e: no infNFe in the NF-e namespace
   Versao,     // a layout other than 4.00
   Elemento,   // a required element or value is missing or wrong
-  Chave,      // the access key is not 44 digits or its check digit is wrong
+  Chave,      // the access key is not 44 digits, its check digit is wrong or it is not the invoice's
+  Assinatura, // the issuer's signature is missing or does not verify
+  Protocolo,  // the authority's receipt is not of this signed invoice
+  Cancelada,  // the authority's receipt says the issuer cancelled it
 };
 
 // The reading refused the file; the message is the one to show.
@@ -84,8 +92,6 @@ inline const QString MsgSomenteVersao400 = QStringLiteral("Somente NFe Versão 4
 
 // Reads the file (raises ENFeEntrada).
 TNFeEntrada LeNFeEntrada(const QString& arquivo);
-// Reads an already loaded document.
-TNFeEntrada LeNFeEntrada(const TXMLDocument& documento);
 
 // Decimal text of the file (point or comma) rounded half away from zero to
 // `casas` decimals (0 to 4) on its exact digits; empty text is 0. False for a

@@ -82,6 +82,25 @@ QString CodigoUfIbge(TIBDatabase* banco, const QString& uf) {
   return zeros(q.Inteiro(c), 2);
 }
 
+void ExigeNumeroNaSerie(int serie, qint64 numero, bool homologacao) {
+  const QString onde = QStringLiteral("Configuração do Sistema, página Filiais > Fiscal > %1: \"Editar Dados\", "
+                                      "uma série ainda não usada (de 1 a 999) e o número da última NF-e dela (0 para "
+                                      "uma série nova), e \"Confirmar Edição\".")
+                           .arg(homologacao ? QStringLiteral("NFe Homologação") : QStringLiteral("NFe Produção"));
+  if (serie > 999)
+    throw Exception(QStringLiteral("A série %1 da filial não existe na NF-e: as séries vão de 1 a 999, e os números "
+                                   "de todas elas se esgotam em 999.999.999.\n\nNenhum número foi usado. Para "
+                                   "continuar emitindo, informe em %2")
+                        .arg(serie)
+                        .arg(onde));
+  if (numero > 999999999)
+    throw Exception(QStringLiteral("Os números da série %1 se esgotaram: a última NF-e emitida é a 999.999.999, o "
+                                   "maior número que a NF-e comporta.\n\nNenhum número foi usado. Para continuar "
+                                   "emitindo, passe a filial para outra série em %2")
+                        .arg(serie)
+                        .arg(onde));
+}
+
 QString ChaveAcessoNFe(const QString& codigoUf, const QDate& data, const QString& cnpj, int serie, int numero,
                        const QString& codigoNumerico) {
   const QString base = codigoUf + data.toString(QStringLiteral("yyMM")) + cnpj.trimmed() + QStringLiteral("55") +
@@ -200,7 +219,9 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
     m.Param("CNPJ", nota.Emitente.Cnpj.trimmed()).Param("SERIE", serie);
     const int cMaior = m.Coluna("MAIOR");
     m.Abre();
-    id.Numero = std::max(ultimo, m.Fim() ? 0 : m.Inteiro(cMaior)) + 1;
+    const qint64 proximo = qint64(std::max(ultimo, m.Fim() ? 0 : m.Inteiro(cMaior))) + 1;
+    ExigeNumeroNaSerie(serie, proximo, homologacao);
+    id.Numero = int(proximo);
     id.CodigoNumerico = CodigoNumericoNFe(id.Numero);
     id.CodigoUf = codigoUf;
     id.Ambiente = homologacao ? QLatin1Char('H') : QLatin1Char('P');

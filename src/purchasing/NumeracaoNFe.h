@@ -60,6 +60,11 @@ std::optional<TFilialNFe> LeFilialNFe(TIBDatabase* banco, const QString& cnpjFor
 // The IBGE code of a state ("35" for SP); empty when UFS does not have it.
 QString CodigoUfIbge(TIBDatabase* banco, const QString& uf);
 
+// The key holds a series of three digits and a number of nine: a series
+// above 999, or a number above 999.999.999 (the series used up), raises
+// Exception telling the clerk to give the branch a new series.
+void ExigeNumeroNaSerie(int serie, qint64 numero, bool homologacao);
+
 // The 44 digits: state, yymm, CNPJ, model 55, series, number, emission type 1,
 // cNF and the check digit. Raises EConvertError when a part is not digits.
 QString ChaveAcessoNFe(const QString& codigoUf, const QDate& data, const QString& cnpj, int serie, int numero,

@@ -1,115 +1,19 @@
 #pragma once
-// Handing a stored return invoice to the branch's NF-e integration:
-//  '1' a request to the maker's NF-e web service naming the invoice;
-//  '2' the signing program's folders: the unsigned document goes to
-//      "Envio"; "Retorno" gets a rejection, the batch number and the batch's
-//      receipt with the protocol; "Enviado\Autorizados\<yyyymm>" the signed
-//      and the authorised invoice.
-// Answer files are read without DTDs or entities, and only once the signing
-// program has finished writing them: an empty, cut or unreadable file is not
-// an answer yet. An authorisation is a receipt of this invoice's key with
-// status 100 (or 150, authorised late), then the signed and authorised files
-// of that key; a receipt of this key with any other status refuses it.
-// Nothing is ever deleted from the signing program's folders.
+// Handing a stored return invoice to the branch's NF-e integration, '1' the
+// maker's web service (WebServiceNFe.h) or '2' the signing program's folders
+// (PastasAssinador.h), and settling from the issued-invoice list the numbers
+// whose fate was not recorded.
 #include "purchasing/NumeracaoNFe.h"
+#include "purchasing/PastasAssinador.h"
+#include "purchasing/WebServiceNFe.h"
 #include <optional>
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 #include <functional>
-#include <vector>
 
 class TIBDatabase;
 class TIBTransaction;
 class TIdHTTP;
-
-// --- web service
-
-// The request: base + "/k7ws/k7ws_nfe01.php?K7_SN=...&NR_FILIAL=...&CNPJ_EMIT=...&SERIE=...&NR_NF=...".
-QString EnderecoPedidoNFe(const QString& base, const QString& instalacao, int filial, const QString& cnpj,
-                          const QString& serie, const QString& numero);
-// What an answer of the service says. Its first line starts with the word
-// "OK" when it took the invoice and with its own word "ERRO" (in any case, as
-// a word of its own) when it refused
-// it; anything else (an empty body, an error page, a proxy's "Error: ...",
-// bytes that are not text) says neither, and the request may still have
-// reached it.
-enum class TRespostaWebService { Aceita, Recusada, Indefinida };
-TRespostaWebService AvaliaRespostaWebService(const QByteArray& corpo);
-// The answer file, replaced at every answer.
-QString ArquivoRespostaWebService();
-
-// --- signing program
-
-class TPastasAssinador {
-public:
-  // The folders of the issuer (CNPJ as 14 digits) in the signing program's
-  // folder of the NF-e settings (PastaAssinadorNFe).
-  explicit TPastasAssinador(const QString& cnpj);
-  QString Base() const { return base_; }
-  QString Envio(const QString& chave) const;
-  QString Erro(const QString& chave) const;
-  QString Lote(const QString& chave) const;
-  QString Recibo(int lote) const;
-  QString Assinada(const QString& chave, const QDate& data) const;
-  QString Autorizada(const QString& chave, const QDate& data) const;
-
-private:
-  QString base_;
-};
-
-// The batch number of a batch file: 0 when the file is not there, -1 when it
-// cannot be read (the reason in `erro`).
-int LeArquivoLoteUniNFe(const QString& caminho, QString* erro);
-// A batch receipt, as it concerns one invoice.
-enum class TSituacaoRecibo {
-  Ausente,         // no file
-  Incompleto,      // empty, cut, still growing, not XML: not an answer yet
-  SemEstaNota,     // whole, but no protocol of this key (another invoice's, or still processing)
-  Invalido,        // this key's protocol without a protocol number
-  Autorizada,      // this key, status 100 or 150
-  NaoAutorizada,   // this key, any other status (a denial or a rejection)
-};
-struct TReciboNFe {
-  TSituacaoRecibo Situacao = TSituacaoRecibo::Ausente;
-  QString Protocolo, Status, Motivo;
-  QString Texto;  // the file's text as it is
-};
-TReciboNFe LeReciboUniNFe(const QString& caminho, const QString& chave);
-// The protocol number of this key's authorisation in a receipt: "*" when the
-// file is not there, not whole yet, or holds no authorisation of this key
-// (the reason in `erro`).
-QString LeArquivoProtocoloUniNFe(const QString& caminho, const QString& chave, QString* erro);
-
-// Saves the document into the sending folder whole (written apart, then
-// renamed), replacing a file of that name. Raises Exception when it cannot.
-void GravaEnvioAssinador(const QString& caminho, const QString& xml);
-
-enum class TDesfechoAssinador { Aguardando, Autorizada, Rejeitada, NaoAutorizada };
-
-// What has been read of the answers so far.
-struct TEstadoAssinador {
-  int Lote = 0;
-  QString Protocolo;
-  QString UltimoErro;  // a file seen but not an answer yet (it may still be being written)
-  TReciboNFe Recibo;   // the receipt read, when it refused the invoice
-};
-
-// One look at the answer folders, one step at a time: the rejection, else the
-// batch number, else the receipt, else the authorised files. Authorised
-// fills `autorizacao` (the files' texts exactly as they are); NaoAutorizada
-// leaves the refusing receipt in `estado.Recibo`.
-TDesfechoAssinador VerificaAssinador(const TPastasAssinador& pastas, const QString& chave, const QDate& data,
-                                     TEstadoAssinador& estado, TAutorizacaoNFe* autorizacao);
-// The refusal to record from a receipt that refused the invoice.
-TRecusaNFe RecusaDoRecibo(const TEstadoAssinador& estado, const QString& chave, const QString& codigoNumerico);
-
-// Looks once more at the invoices of the issuer that were left in the
-// sending folder without an answer (status '3'): an authorisation is
-// recorded, a receipt that refuses it is recorded with its reason ('5'), a
-// rejection of the signing program deletes the row (its number stays used).
-// Returns what was found: "NF 12: autorizada" lines.
-QStringList RecolheRespostasAssinador(TIBTransaction* tr, const QString& cnpj);
 
 // --- a return invoice's sending, decided without a window
 

@@ -1,6 +1,7 @@
 #include "assinatura_nfe.h"
 
 #include "TestDatabase.h"
+#include "purchasing/AssinaturaNFe.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -15,22 +16,15 @@
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <map>
 #include <memory>
-#include <mutex>
+#include <string>
 
 namespace {
 
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
-void iniciaXmlsec() {
-  static std::once_flag uma;
-  std::call_once(uma, [] {
-    xmlInitParser();
-    xmlSecInit();
-    xmlSecCryptoAppInit(nullptr);
-    xmlSecCryptoInit();
-  });
-}
+void iniciaXmlsec() { IniciaAssinaturaXml(); }
 
 QByteArray pem(const std::function<int(BIO*)>& escreve) {
   BIO* bio = BIO_new(BIO_s_mem());
@@ -42,35 +36,35 @@ QByteArray pem(const std::function<int(BIO*)>& escreve) {
   return r;
 }
 
-// A key and a self-signed certificate made for this run only.
+// A key and a self-signed certificate made for this run only, one per
+// holder ("NAME:CNPJ").
 struct Certificado {
   QByteArray Chave, Cert;
 };
-const Certificado& certificado() {
-  static const Certificado c = [] {
-    EVP_PKEY* chave = EVP_RSA_gen(2048);
-    X509* x = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x), 0);
-    X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
-    X509_set_pubkey(x, chave);
-    X509_NAME* nome = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, X("LOJA TESTE:12345678000195"), -1, -1, 0);
-    X509_set_issuer_name(x, nome);
-    X509_sign(x, chave, EVP_sha256());
-    Certificado r{pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr); }),
-                  pem([&](BIO* b) { return PEM_write_bio_X509(b, x); })};
-    X509_free(x);
-    EVP_PKEY_free(chave);
-    return r;
-  }();
-  return c;
+const Certificado& certificado(const std::string& titular = "LOJA TESTE:12345678000195") {
+  static std::map<std::string, Certificado> feitos;
+  if (auto i = feitos.find(titular); i != feitos.end()) return i->second;
+  EVP_PKEY* chave = EVP_RSA_gen(2048);
+  X509* x = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+  X509_gmtime_adj(X509_getm_notBefore(x), 0);
+  X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
+  X509_set_pubkey(x, chave);
+  X509_NAME* nome = X509_get_subject_name(x);
+  X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, X(titular.c_str()), -1, -1, 0);
+  X509_set_issuer_name(x, nome);
+  X509_sign(x, chave, EVP_sha256());
+  Certificado r{pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr); }),
+                pem([&](BIO* b) { return PEM_write_bio_X509(b, x); })};
+  X509_free(x);
+  EVP_PKEY_free(chave);
+  return feitos.emplace(titular, r).first->second;
 }
 
 using Doc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 Doc le(const QString& xml) {
   const QByteArray b = xml.toUtf8();
-  return Doc(xmlReadMemory(b.constData(), b.size(), "nfe.xml", nullptr, XML_PARSE_NONET), &xmlFreeDoc);
+  return Doc(xmlReadMemory(b.constData(), b.size(), "nfe.xml", nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING), &xmlFreeDoc);
 }
 
 xmlNodePtr filho(xmlNodePtr pai, const char* nome) {
@@ -79,14 +73,46 @@ xmlNodePtr filho(xmlNodePtr pai, const char* nome) {
   return nullptr;
 }
 
-// The Id of infNFe is what the reference points at.
-void marcaId(xmlDocPtr doc) {
-  xmlNodePtr inf = filho(xmlDocGetRootElement(doc), "infNFe");
+// The Id of the infNFe in `nfe` is what the reference points at.
+void marcaId(xmlDocPtr doc, xmlNodePtr nfe) {
+  xmlNodePtr inf = filho(nfe, "infNFe");
   if (xmlAttrPtr id = inf ? xmlHasProp(inf, X("Id")) : nullptr) {
     xmlChar* valor = xmlNodeListGetString(doc, id->children, 1);
     xmlAddID(nullptr, doc, valor, id);
     xmlFree(valor);
   }
+}
+void marcaId(xmlDocPtr doc) { marcaId(doc, xmlDocGetRootElement(doc)); }
+
+// Signs the infNFe of the element `nfe` with `c`, the signature added as its
+// last child (or in place of the one it had); the signature's node, or null
+// with the reason in `erro`.
+xmlNodePtr assina(xmlDocPtr doc, xmlNodePtr nfe, const Certificado& c, QString* erro) {
+  marcaId(doc, nfe);
+  xmlChar* id = xmlGetProp(filho(nfe, "infNFe"), X("Id"));
+  const QByteArray uri = "#" + QByteArray(reinterpret_cast<const char*>(id));
+  xmlFree(id);
+  xmlNodePtr assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+  if (xmlNodePtr velha = filho(nfe, "Signature")) {  // a signature it had, replaced where it stood
+    xmlReplaceNode(velha, assinatura);
+    xmlFreeNode(velha);
+  } else {
+    xmlAddChild(nfe, assinatura);
+  }
+  xmlNodePtr ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, X(uri.constData()), nullptr);
+  xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+  xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
+  xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+
+  std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)> ctx(xmlSecDSigCtxCreate(nullptr), &xmlSecDSigCtxDestroy);
+  ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(c.Chave.constData()), c.Chave.size(),
+                                              xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+  if (!ctx->signKey ||
+      xmlSecCryptoAppKeyCertLoadMemory(ctx->signKey, reinterpret_cast<const xmlSecByte*>(c.Cert.constData()), c.Cert.size(),
+                                       xmlSecKeyDataFormatPem) < 0)
+    return *erro = QStringLiteral("chave ou certificado não carregados"), nullptr;
+  if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0) return *erro = QStringLiteral("assinatura falhou"), nullptr;
+  return assinatura;
 }
 
 QString texto(xmlDocPtr doc) {
@@ -108,26 +134,35 @@ QString AssinaNFe(const QString& xml, QString* erro) {
   iniciaXmlsec();
   Doc doc = le(xml);
   if (!doc) return *erro = QStringLiteral("documento ilegível"), QString();
-  marcaId(doc.get());
-  xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
-  xmlNodePtr inf = filho(raiz, "infNFe");
-  const QByteArray uri = "#" + QByteArray(reinterpret_cast<const char*>(xmlGetProp(inf, X("Id"))));
-  xmlNodePtr assinatura = xmlSecTmplSignatureCreate(doc.get(), xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-  xmlAddChild(raiz, assinatura);
-  xmlNodePtr ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, X(uri.constData()), nullptr);
-  xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
-  xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
-  xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+  if (!assina(doc.get(), xmlDocGetRootElement(doc.get()), certificado(), erro)) return {};
+  return texto(doc.get());
+}
 
-  std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)> ctx(xmlSecDSigCtxCreate(nullptr), &xmlSecDSigCtxDestroy);
-  const Certificado& c = certificado();
-  ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(c.Chave.constData()), c.Chave.size(),
-                                              xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
-  if (!ctx->signKey ||
-      xmlSecCryptoAppKeyCertLoadMemory(ctx->signKey, reinterpret_cast<const xmlSecByte*>(c.Cert.constData()), c.Cert.size(),
-                                       xmlSecKeyDataFormatPem) < 0)
-    return *erro = QStringLiteral("chave ou certificado não carregados"), QString();
-  if (xmlSecDSigCtxSign(ctx.get(), assinatura) < 0) return *erro = QStringLiteral("assinatura falhou"), QString();
+QString AssinaCompra(const QString& xml) {
+  iniciaXmlsec();
+  Doc doc = le(xml);
+  xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+  xmlNodePtr nfe = raiz && xmlStrEqual(raiz->name, X("nfeProc")) ? filho(raiz, "NFe") : raiz;
+  xmlNodePtr inf = filho(nfe, "infNFe");
+  if (!inf || !xmlHasProp(inf, X("Id"))) return {};
+  QString erro;
+  xmlNodePtr assinatura = assina(doc.get(), nfe, certificado("CONFECCOES AURORA MALHAS:11222333000181"), &erro);
+  if (!assinatura) qFatal("purchase file not signed: %s", qPrintable(erro));
+  xmlNodePtr resumo = xmlSecFindNode(assinatura, xmlSecNodeDigestValue, xmlSecDSigNs);
+  xmlChar* digest = xmlNodeGetContent(resumo);
+  if (xmlNodePtr inf = filho(filho(raiz, "protNFe"), "infProt")) {
+    xmlNodePtr digVal = filho(inf, "digVal");
+    if (!digVal) {
+      digVal = xmlNewDocNode(doc.get(), inf->ns, X("digVal"), nullptr);
+      if (xmlNodePtr status = filho(inf, "cStat")) {
+        xmlAddPrevSibling(status, digVal);
+      } else {
+        xmlAddChild(inf, digVal);
+      }
+    }
+    xmlNodeSetContent(digVal, digest);
+  }
+  xmlFree(digest);
   return texto(doc.get());
 }
 

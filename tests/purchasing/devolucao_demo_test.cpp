@@ -90,7 +90,38 @@ TEST_F(DevolucaoNoDemo, NotaDeExemploDevolvidaInteiraPeloAssinador) {
   auto* leitura = Aberto<TFormNFDevolucaoXML>();
   ASSERT_TRUE(leitura);
 
-  l.a.dialogos.ChooseFileName(TestDatabase::SourceDir() + QStringLiteral("/db/demo/nfe/aurora_4512.xml"));
+  // The sample made hostile: a line's value edited after signing, a key of
+  // another state signed by the supplier, a receipt of its cancellation.
+  // Each is refused at reading; nothing goes on to be numbered.
+  const QString amostra = TestDatabase::SourceDir() + QStringLiteral("/db/demo/nfe/aurora_4512.xml");
+  QTemporaryDir pasta;
+  const struct {
+    QString arquivo, mensagem;
+  } hostis[] = {
+      {nfe::Adulterada(pasta, amostra, QStringLiteral("valor.xml"),
+                       {{"<vUnCom>10.1290000000</vUnCom>", "<vUnCom>1.0129</vUnCom>"}, {"<vProd>30.39</vProd>", "<vProd>3.04</vProd>"}}),
+       QStringLiteral("Assinatura digital da NF-e não confere: o conteúdo de <infNFe> não confere com o resumo assinado "
+                      "(<DigestValue>): o arquivo foi alterado depois de assinado.\n\nSó se aceita a NF-e como o "
+                      "emitente a assinou.")},
+      {nfe::Variante(pasta, amostra, QStringLiteral("estado.xml"), {{nfe::Chave, nfe::ChaveCom(0, QStringLiteral("35"))}}),
+       QStringLiteral("Chave de acesso não é desta NF-e: %1\n\nO código da UF na chave é 35, mas o da NF-e (<ide/cUF>) "
+                      "é \"41\".")
+           .arg(nfe::ChaveCom(0, QStringLiteral("35")))},
+      {nfe::Adulterada(pasta, amostra, QStringLiteral("cancelada.xml"),
+                       {{"<cStat>100</cStat>", "<cStat>101</cStat>"}, {"Autorizado o uso da NF-e", "Cancelamento de NF-e homologado"}}),
+       QStringLiteral("NF-e cancelada pelo emitente: %1\n\nO protocolo da autorização diz \"101 - Cancelamento de NF-e "
+                      "homologado\": esta compra não vale mais e não pode ser recebida nem devolvida.")
+           .arg(nfe::Chave)},
+  };
+  for (const auto& h : hostis) {
+    l.a.dialogos.ChooseFileName(h.arquivo);
+    l.a.dialogos.Answer(h.mensagem, IDOK);
+    Clica(leitura->BitBtnImporta);
+    EXPECT_FALSE(leitura->PageControl1->Visible()) << h.arquivo.toStdString();
+    EXPECT_FALSE(leitura->BitBtnProsseguir->Visible()) << h.arquivo.toStdString();
+  }
+
+  l.a.dialogos.ChooseFileName(amostra);
   Clica(leitura->BitBtnImporta);
   ASSERT_TRUE(leitura->PageControl1->Visible()) << "the sample read, its branch and certificate found";
   EXPECT_EQ(leitura->EditDestCnpj->Text(), kCnpjMatriz);
@@ -111,8 +142,9 @@ TEST_F(DevolucaoNoDemo, NotaDeExemploDevolvidaInteiraPeloAssinador) {
   LiberaFormularios();
   EXPECT_TRUE(emissao.isNull()) << "closed once issued";
 
-  // The return of the test environment's series, authorised, to the supplier;
-  // its document, signed as the signing program signs it, valid.
+  // The return of the test environment's series, authorised, to the supplier,
+  // the first number (the hostile files took none); its document, signed as
+  // the signing program signs it, valid.
   SqlTeste banco(l.a.Banco().Connect());
   EXPECT_EQ(banco.Linhas(QStringLiteral("select serie, nr_nf, status_sefaz, cnpj_dest, substring(nr_chave from 1 for 2) "
                                         "from nfs")),

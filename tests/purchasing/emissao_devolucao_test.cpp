@@ -188,6 +188,51 @@ TEST_F(FixtureDevolucao, RecusasAntesDeNumerar) {
   }
 }
 
+// The key holds three digits of series and nine of number: at the end of a
+// series nothing is numbered and the clerk is told why and what to do, by the
+// form before it numbers and by the numbering itself (the last number taken
+// by another station in between).
+TEST_F(FixtureDevolucao, FimDaNumeracaoDizOQueFazer) {
+  const QString onde = QStringLiteral(
+      "Configuração do Sistema, página Filiais > Fiscal > NFe Produção: \"Editar Dados\", uma série ainda não usada "
+      "(de 1 a 999) e o número da última NF-e dela (0 para uma série nova), e \"Confirmar Edição\".");
+  const struct {
+    QString filial, numeracao, mensagem;
+  } casos[] = {
+      {QStringLiteral("nr_ult_nf = 999999999"), QStringLiteral("999999999|7|6"),
+       QStringLiteral("Os números da série 1 se esgotaram: a última NF-e emitida é a 999.999.999, o maior número que "
+                      "a NF-e comporta.\n\nNenhum número foi usado. Para continuar emitindo, passe a filial para "
+                      "outra série em ") + onde},
+      {QStringLiteral("serie_nf = 1000"), QStringLiteral("41|7|6"),
+       QStringLiteral("A série 1000 da filial não existe na NF-e: as séries vão de 1 a 999, e os números de todas "
+                      "elas se esgotam em 999.999.999.\n\nNenhum número foi usado. Para continuar emitindo, informe "
+                      "em ") + onde},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.filial.toStdString());
+    SetUp();
+    Filial(c.filial);
+    QPointer<TFormEmissaoNFDevolucao> f = AbreEmissao(NotaParcial());
+    l.a.dialogos.Answer(c.mensagem, IDOK);
+    Finaliza(f);
+    LiberaFormularios();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->EditNrNf->Text(), QString());
+    const std::optional<TFilialNFe> filial = LeFilialNFe(DataModule1->IBDatabase1, QStringLiteral("12.345.678/0001-95"));
+    ASSERT_TRUE(filial);
+    try {
+      NumeraEGravaNFe(IBTransaction(), *filial, NotaParcial(), QStringLiteral("35"));
+      ADD_FAILURE() << "numerada";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message, c.mensagem);
+    }
+    EXPECT_EQ(Numeracao(), c.numeracao);
+    EXPECT_EQ(Notas(), QStringList());
+    f->Close();
+    LiberaFormularios();
+  }
+}
+
 TEST_F(FixtureDevolucao, AssinadorAutorizaERegistraOsArquivosComoVieram) {
   Assinador(QStringLiteral("autoriza"));
   QPointer<TFormEmissaoNFDevolucao> f = AbreEmissao(NotaParcial());

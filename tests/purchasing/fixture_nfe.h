@@ -10,9 +10,13 @@
 // protocol wrapper, one line. nfe310.xml: layout 3.10. comentario.xml: a
 // comment and an instruction before infNFe. dtd_entidade.xml: a DTD with an
 // external entity. truncado.xml: cut in the middle. icms_outros.xml: lines 2
-// and 3 taxed under ICMS20 and ICMSSN102.
+// and 3 taxed under ICMS20 and ICMSSN102. The NF-e files are signed as their
+// supplier signs (a throwaway self-signed certificate, see AssinaCompra), the
+// receipts carrying the signature's digest.
 #include "TestDatabase.h"
+#include "assinatura_nfe.h"
 #include "purchasing/CertificadosNFe.h"
+#include "shared/ChaveNFe.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -30,13 +34,13 @@ inline const QString CnpjFilial = QStringLiteral("44555666000199");
 inline const QString CnpjFilialFormatado = QStringLiteral("44.555.666/0001-99");
 inline const QString Chave = QStringLiteral("41240311222333000181550010000045121000045120");
 
+// A fixture file by name (a full path stands for itself).
 inline QString Arquivo(const QString& nome) {
+  if (QDir::isAbsolutePath(nome)) return nome;
   return TestDatabase::SourceDir() + QStringLiteral("/tests/purchasing/nfe/") + nome;
 }
 
-// A copy of a fixture file with texts replaced, in `pasta`.
-inline QString Variante(const QTemporaryDir& pasta, const QString& base, const QString& nome,
-                        const std::vector<std::pair<QString, QString>>& trocas) {
+inline QString Trocado(const QString& base, const std::vector<std::pair<QString, QString>>& trocas) {
   QFile f(Arquivo(base));
   f.open(QIODevice::ReadOnly);
   QString texto = QString::fromUtf8(f.readAll());
@@ -45,11 +49,35 @@ inline QString Variante(const QTemporaryDir& pasta, const QString& base, const Q
     texto.replace(de, para);
     if (texto == antes) qFatal("variant of %s: text not found", qPrintable(base));
   }
+  return texto;
+}
+inline QString GravaTexto(const QTemporaryDir& pasta, const QString& nome, const QString& texto) {
   const QString caminho = pasta.filePath(nome);
   QFile s(caminho);
   s.open(QIODevice::WriteOnly | QIODevice::Truncate);
   s.write(texto.toUtf8());
   return caminho;
+}
+
+// A copy of a fixture file with texts replaced, in `pasta`, as its supplier
+// would have signed it and the authority authorised it (left as it is when
+// there is no NF-e in it to sign).
+inline QString Variante(const QTemporaryDir& pasta, const QString& base, const QString& nome,
+                        const std::vector<std::pair<QString, QString>>& trocas) {
+  const QString texto = Trocado(base, trocas), assinado = AssinaCompra(texto);
+  return GravaTexto(pasta, nome, assinado.isEmpty() ? texto : assinado);
+}
+// The same, with the texts replaced after the signature: what a hand that
+// edits the signed file makes.
+inline QString Adulterada(const QTemporaryDir& pasta, const QString& base, const QString& nome,
+                          const std::vector<std::pair<QString, QString>>& trocas) {
+  return GravaTexto(pasta, nome, Trocado(base, trocas));
+}
+// The fixture's key with `digitos` from position `inicio`, its check digit
+// computed again.
+inline QString ChaveCom(int inicio, const QString& digitos) {
+  const QString base = Chave.left(43).replace(inicio, digitos.size(), digitos);
+  return base + QString::number(DigitoVerificadorChaveNFe(base));
 }
 
 // Files no supplier sends, made in `pasta`: elements nested `niveis` deep (2 MB for 300,000);

@@ -60,7 +60,7 @@ protected:
     const QByteArray x = nfe::Conteudo(QStringLiteral("nfe400_proc.xml"));
     const int ini = x.indexOf("<det nItem=\"3\">"), fim = x.indexOf("<total>");
     return nfe::Grava(pasta, QStringLiteral("mil_linhas.xml"),
-                      x.left(fim) + x.mid(ini, fim - ini).repeated(997) + x.mid(fim));
+                      AssinaCompra(QString::fromUtf8(x.left(fim) + x.mid(ini, fim - ini).repeated(997) + x.mid(fim))).toUtf8());
   }
 
   TFormNFDevolucaoXML* f = nullptr;
@@ -139,7 +139,8 @@ TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
     QString arquivo, mensagem;
   } casos[] = {
       {nfe::Arquivo(QStringLiteral("nfe310.xml")), "Somente NFe Versão 4.00!\n\nVersão do arquivo: 3.10"},
-      {nfe::Variante(pasta, base, "cpf_emit.xml", {{"<CNPJ>11222333000181</CNPJ>", "<CPF>12345678909</CPF>"}}),
+      {nfe::Variante(pasta, base, "cpf_emit.xml",
+                     {{"<CNPJ>11222333000181</CNPJ>", "<CPF>12345678909</CPF>"}, {nfe::Chave, nfe::ChaveCom(6, "00012345678909")}}),
        "Emitente da NF não é PJ!"},
       {nfe::Variante(pasta, base, "cpf_dest.xml", {{cnpjDest, "<CPF>12345678909</CPF>"}}), "Destinatário da NF não é PJ!"},
       {nfe::Variante(pasta, base, "outra.xml", {{cnpjDest, "<CNPJ>44555666000198</CNPJ>"}}),

@@ -1,6 +1,7 @@
 // The incoming NF-e as read: the typed invoice of each fixture file, and the
 // refusals with the message that names what is wrong.
 #include "fixture_nfe.h"
+#include <QRegularExpression>
 #include "purchasing/NFeEntrada.h"
 #include "QStringPrinter.h"
 #include <gtest/gtest.h>
@@ -142,6 +143,77 @@ TEST(LeituraNFe, ElementoObrigatorioAusenteOuSeparadoDosItens) {
   const QString semEan = nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("ean.xml"),
                                        {{"<cEAN>7891234567895</cEAN>", "<cEAN></cEAN>"}});
   EXPECT_EQ(LeNFeEntrada(semEan).Itens[0].CodBarras, "");
+}
+
+// A purchase file is read only as its supplier signed it: hostile files made
+// from the signed sample, each refused naming what does not match.
+TEST(LeituraNFe, SoComoOEmitenteAssinou) {
+  QTemporaryDir pasta;
+  const QString base = QStringLiteral("nfe400_proc.xml");
+  const QString conferir = QStringLiteral("Assinatura digital da NF-e não confere: ");
+  const QString alterado = QStringLiteral("o conteúdo de <infNFe> não confere com o resumo assinado (<DigestValue>): o "
+                                          "arquivo foi alterado depois de assinado.");
+  const QString texto = QString::fromUtf8(nfe::Conteudo(base));
+  const int ini = texto.indexOf(QStringLiteral("<infNFe ")), fim = texto.indexOf(QStringLiteral("</infNFe>")) + 9;
+  const QString falsa = texto.mid(ini, fim - ini).replace(QStringLiteral("<vUnCom>89.905</vUnCom>"), QStringLiteral("<vUnCom>8.99</vUnCom>"));
+  const QString semNovidade = QStringLiteral("O %1 na chave é %2, mas o da NF-e (<%3>) é \"%4\".");
+  struct Caso {
+    QString arquivo;
+    TFalhaNFe falha;
+    QString mensagem;
+  } casos[] = {
+      // A line's price and value edited after signing.
+      {nfe::Adulterada(pasta, base, "preco.xml", {{"<vUnCom>89.905</vUnCom>", "<vUnCom>8.99</vUnCom>"}, {"<vProd>269.72</vProd>", "<vProd>26.97</vProd>"}}),
+       TFalhaNFe::Assinatura, conferir + alterado},
+      // A second, forged infNFe put before the signed one, under the same Id.
+      {nfe::GravaTexto(pasta, "duas.xml", QString(texto).insert(ini, falsa)), TFalhaNFe::Assinatura, conferir + alterado},
+      {nfe::Adulterada(pasta, base, "valor.xml", {{"<SignatureValue>", "<SignatureValue>AAAA"}}), TFalhaNFe::Assinatura,
+       conferir + "o valor da assinatura (<SignatureValue>) não confere com o certificado que o arquivo traz."},
+      {nfe::GravaTexto(pasta, "sem.xml", QString(texto).remove(QRegularExpression(QStringLiteral("<Signature .*</Signature>"),
+                                                                                 QRegularExpression::DotMatchesEverythingOption))),
+       TFalhaNFe::Assinatura, conferir + "o arquivo não traz a assinatura do emitente (<Signature> depois de <infNFe>)."},
+      {nfe::Adulterada(pasta, base, "uri.xml", {{"URI=\"#NFe", "URI=\"#nfe"}}), TFalhaNFe::Assinatura,
+       conferir + "a assinatura se refere a \"#nfe" + nfe::Chave + "\", e não ao <infNFe> da NF-e (\"#NFe" + nfe::Chave + "\")."},
+      {nfe::Adulterada(pasta, base, "certificado.xml", {{QRegularExpression(QStringLiteral("<X509Data>.*</X509Data>"),
+                                                                             QRegularExpression::DotMatchesEverythingOption)
+                                                             .match(texto)
+                                                             .captured(),
+                                                         "<X509Data></X509Data>"}}),
+       TFalhaNFe::Assinatura, conferir + "a assinatura não traz o certificado do emitente (<X509Certificate>)."},
+      // The receipt: another invoice's digest, a cancellation.
+      {nfe::Adulterada(pasta, base, "digval.xml", {{"<digVal>", "<digVal>AAAA"}}), TFalhaNFe::Protocolo,
+       "O protocolo de autorização não é desta NF-e assinada: o resumo do protocolo (<protNFe/infProt/digVal>) é \"AAAA"},
+      {nfe::Adulterada(pasta, base, "cancelada.xml", {{"<cStat>100</cStat>", "<cStat>101</cStat>"},
+                                                      {"Autorizado o uso da NF-e", "Cancelamento de NF-e homologado"}}),
+       TFalhaNFe::Cancelada,
+       "NF-e cancelada pelo emitente: " + nfe::Chave + "\n\nO protocolo da autorização diz \"101 - Cancelamento de NF-e "
+       "homologado\": esta compra não vale mais e não pode ser recebida nem devolvida."},
+      // Signed by the supplier, but with a key that is not the invoice's.
+      {nfe::Variante(pasta, base, "uf.xml", {{nfe::Chave, nfe::ChaveCom(0, "35")}}), TFalhaNFe::Chave,
+       semNovidade.arg("código da UF", "35", "ide/cUF", "41")},
+      {nfe::Variante(pasta, base, "cnpj.xml", {{nfe::Chave, nfe::ChaveCom(6, "11222333000262")}}), TFalhaNFe::Chave,
+       semNovidade.arg("CNPJ do emitente", "11222333000262", "emit/CNPJ", nfe::CnpjFornecedor)},
+      {nfe::Variante(pasta, base, "mod.xml", {{nfe::Chave, nfe::ChaveCom(20, "65")}}), TFalhaNFe::Chave,
+       semNovidade.arg("modelo", "65", "ide/mod", "55")},
+      {nfe::Variante(pasta, base, "serie.xml", {{nfe::Chave, nfe::ChaveCom(22, "002")}}), TFalhaNFe::Chave,
+       semNovidade.arg("série", "002", "ide/serie", "1")},
+      {nfe::Variante(pasta, base, "numero.xml", {{"<nNF>4512</nNF>", "<nNF>4513</nNF>"}}), TFalhaNFe::Chave,
+       semNovidade.arg("número", "000004512", "ide/nNF", "4513")},
+  };
+  for (const Caso& c : casos) {
+    try {
+      LeNFeEntrada(c.arquivo);
+      ADD_FAILURE() << c.arquivo.toStdString() << ": read";
+    } catch (const ENFeEntrada& e) {
+      EXPECT_TRUE(e.Message.startsWith(c.mensagem) || e.Message.endsWith(c.mensagem)) << e.Message.toStdString();
+      EXPECT_EQ(e.Falha, c.falha) << e.Message.toStdString();
+    }
+  }
+  // The signed sample, bare or with its receipt, and the sample signed again
+  // after a change (another invoice its supplier signed) are read.
+  EXPECT_EQ(LeNFeEntrada(nfe::Arquivo(QStringLiteral("nfe400_bare.xml"))).Chave, nfe::Chave);
+  const TNFeEntrada outra = LeNFeEntrada(nfe::Variante(pasta, base, "outra.xml", {{"<vUnCom>89.905</vUnCom>", "<vUnCom>8.99</vUnCom>"}}));
+  EXPECT_EQ(TextoValor(outra.Itens[1].PrecoUnitario), "8,99");
 }
 
 TEST(LeituraNFe, DecimaisArredondadosNosDigitosExatos) {

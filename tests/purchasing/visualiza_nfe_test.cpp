@@ -103,6 +103,9 @@ TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
       {nfe::Grande(pasta), "Arquivo XML grande demais (6,0 MB)"},
       {nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("dv.xml"), {{nfe::Chave + "\"", "41240311222333000181550010000045121000045121\""}}),
        "Chave de acesso inválida: 41240311222333000181550010000045121000045121\n\n"},
+      // Edited after its supplier signed it: nothing is handed over to receiving.
+      {nfe::Adulterada(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("qtde.xml"), {{"<qCom>3</qCom>", "<qCom>30</qCom>"}}),
+       "Assinatura digital da NF-e não confere: o conteúdo de <infNFe> não confere com o resumo assinado"},
   };
   for (const Caso& c : casos) {
     l.a.dialogos.Answer(IDOK);
@@ -127,6 +130,7 @@ TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
   const QString semItens = nfe::Variante(pasta, QStringLiteral("nfe400_bare.xml"), QStringLiteral("sem.xml"),
                                          {{QStringLiteral("<xLgr>Rua das Tecelãs</xLgr>"), QStringLiteral("<xLgr>%1</xLgr>").arg(rua)},
                                           {QStringLiteral("<nNF>4512</nNF>"), QStringLiteral("<nNF>4513</nNF>")},
+                                          {nfe::Chave, nfe::ChaveCom(25, QStringLiteral("000004513"))},
                                           {QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<detalhe nItem=\"1\">")},
                                           {QStringLiteral("</det>"), QStringLiteral("</detalhe>")}});
   FormBib->NfeRefer = QStringLiteral("ANTERIOR");

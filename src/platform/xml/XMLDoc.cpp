@@ -310,17 +310,36 @@ std::unique_ptr<TXMLNode> MontaArvore(const std::function<QByteArray()>& proximo
 
 }  // namespace
 
+namespace {
+
+void Abre(QFile& f) {
+  if (f.open(QIODevice::ReadOnly)) return;
+  const QFileInfo i(f.fileName());
+  const QString motivo = !i.exists()      ? QStringLiteral("arquivo não encontrado")
+                         : i.isDir()       ? QStringLiteral("é uma pasta")
+                         : !i.isReadable() ? QStringLiteral("sem permissão de leitura")
+                                           : QStringLiteral("erro de leitura");
+  throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(f.fileName(), motivo));
+}
+
+}  // namespace
+
+QByteArray LeArquivoXML(const QString& arquivo) {
+  QFile f(arquivo);
+  Abre(f);
+  if (!f.isSequential() && f.size() > TamanhoMaximoXML) RecusaTamanho(f.size());
+  QByteArray bytes;
+  for (QByteArray bloco = f.read(TamanhoBloco); !bloco.isEmpty(); bloco = f.read(TamanhoBloco)) {
+    bytes += bloco;
+    if (bytes.size() > TamanhoMaximoXML) RecusaTamanho(-1);
+  }
+  return bytes;
+}
+
 void TXMLDocument::LoadFromFile(const QString& arquivo) {
   Clear();
   QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) {
-    const QFileInfo i(arquivo);
-    const QString motivo = !i.exists()      ? QStringLiteral("arquivo não encontrado")
-                           : i.isDir()       ? QStringLiteral("é uma pasta")
-                           : !i.isReadable() ? QStringLiteral("sem permissão de leitura")
-                                             : QStringLiteral("erro de leitura");
-    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, motivo));
-  }
+  Abre(f);
   if (!f.isSequential() && f.size() > TamanhoMaximoXML) RecusaTamanho(f.size());
   raiz_ = MontaArvore([&f] { return f.read(TamanhoBloco); },
                       [&arquivo]() -> std::unique_ptr<QIODevice> {

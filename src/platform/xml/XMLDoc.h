@@ -111,3 +111,8 @@ public:
 private:
   std::unique_ptr<TXMLNode> raiz_;
 };
+
+// The bytes of a file that is read as XML and also checked otherwise (a
+// signature over them), so both see the same bytes: refused as LoadFromFile
+// refuses a file that cannot be opened or is too large.
+QByteArray LeArquivoXML(const QString& arquivo);
