@@ -33,7 +33,7 @@ bool ConfereFilialDigitada(TEdit* edit) {
 
 QString MensagemQuantidadeAcimaDoLimite() {
   return QStringLiteral("Quantidade acima do limite de %1!")
-      .arg(FormataQuantidade(QStringLiteral("###,###,###,##0.000"), Currency::FromScaled(MilesimosMaximos, 3)));
+      .arg(FormataQuantidade(QStringLiteral("###,###,###,##0.000"), Currency::FromScaled(MilesimosMaximos, 3)).trimmed());
 }
 
 namespace {
@@ -60,7 +60,8 @@ QString QuantidadeTexto(double quantidade) {
 }
 
 bool ConfirmaQuantidade(double quantidade) {
-  if (quantidade <= QuantidadeLimitePergunta) return true;
+  // Past the limit there is nothing to confirm: the rule refuses it.
+  if (quantidade <= QuantidadeLimitePergunta || !DentroDoLimite(quantidade)) return true;
   return Mensagem(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), 292) == IDYES;
 }
 
@@ -103,7 +104,8 @@ void ExigeLimite(qint64 milesimos, const QString& onde) {
   throw Exception(QStringLiteral("O estoque %2 ficaria em %1, acima do limite de %3!")
                       .arg(texto.trimmed(), onde,
                            FormataQuantidade(QStringLiteral("###,###,###,##0.000"),
-                                             Currency::FromScaled(MilesimosMaximos, 3))));
+                                             Currency::FromScaled(MilesimosMaximos, 3))
+                               .trimmed()));
 }
 
 }  // namespace
