@@ -27,7 +27,7 @@
 namespace {
 
 // What an edit shows, as an exact amount to the cent.
-Currency Centavos(const TJvCalcEdit* e) { return Currency::FromRaw(std::llround(e->Value() * 100.0) * 100); }
+Currency Centavos(const TJvCalcEdit* e) { return Currency::FromScaled(RoundToInt64(e->Value() * 100.0), 2); }
 void Mostra(TJvCalcEdit* e, Currency v) { e->SetValue(v.ToDouble()); }
 
 const QString mascara = QStringLiteral("###,###,##0.00");

@@ -23,7 +23,7 @@
 namespace {
 
 // A typed amount to the cent.
-Currency Centavos(double v) { return Currency::FromRaw(std::llround(v * 100.0) * 100); }
+Currency Centavos(double v) { return Currency::FromScaled(RoundToInt64(v * 100.0), 2); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "catalogue/MercadoriasAbas.h"
+#include "shared/Dinheiro.h"
 #include "catalogue/MercadoriasItens.h"
 #include "catalogue/RelatoriosMercadorias.h"
 #include "frames/FormCadastro.h"
@@ -244,11 +245,11 @@ void TAbasMercadoria::carregaEstMin() {
   if (codite == 0) return;
   SqlEstMin(codite).Liga(IBDataSetEstMin->Params());
   IBDataSetEstMin->Open();
-  double total = 0;
+  Currency total;
   for (IBDataSetEstMin->First(); !IBDataSetEstMin->Eof(); IBDataSetEstMin->Next())
-    total += IBDataSetEstMin->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+    total += IBDataSetEstMin->FieldByName(QStringLiteral("ESTATU"))->AsCurrency();
   IBDataSetEstMin->First();
-  EditEstAtuTot->SetText(total == 0 ? QString() : FormatFloat(kFormatoQuantidade, total));
+  EditEstAtuTot->SetText(total == Currency() ? QString() : FormataQuantidade(kFormatoQuantidade, total).trimmed());
 }
 
 void TAbasMercadoria::DBGrid4Exit(TObject*) {

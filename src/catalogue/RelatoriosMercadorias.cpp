@@ -1,4 +1,5 @@
 #include "catalogue/RelatoriosMercadorias.h"
+#include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "shared/Consulta.h"
 #include "shared/UnitBibHelpers.h"
@@ -13,7 +14,7 @@ const QString kDinheiro = QStringLiteral("###,###,##0.00");
 QString T(const QString& texto) { return TextoHtml(texto); }
 
 // The cell style of a negative quantity.
-QString Vermelho(double valor) { return valor < 0 ? QStringLiteral(" STYLE='color=#FF0000'") : QString(); }
+QString Vermelho(Currency valor) { return valor < Currency() ? QStringLiteral(" STYLE='color=#FF0000'") : QString(); }
 
 }  // namespace
 
@@ -42,7 +43,7 @@ std::vector<TLinhaConsultaEstoque> ConsultaEstoque(TIBDatabase* banco, const TFi
   std::optional<TLinhaConsultaEstoque> loja;  // the branch row being summed
   auto fechaLoja = [&] {
     if (!loja) return;
-    for (double v : loja->Estoque) loja->Total += v;
+    for (Currency v : loja->Estoque) loja->Total += v;
     linhas.push_back(*loja);
     loja.reset();
   };
@@ -69,8 +70,8 @@ std::vector<TLinhaConsultaEstoque> ConsultaEstoque(TIBDatabase* banco, const TFi
       loja->Loja = filial;
     }
     const int slot = SlotTamanho(tamanhos, q->FieldByName(QStringLiteral("TAM"))->AsString());
-    loja->Estoque[slot] += q->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
-    loja->Consignado[slot] += q->FieldByName(QStringLiteral("ESTCONSIG"))->AsFloat();
+    loja->Estoque[slot] += q->FieldByName(QStringLiteral("ESTATU"))->AsCurrency();
+    loja->Consignado[slot] += q->FieldByName(QStringLiteral("ESTCONSIG"))->AsCurrency();
     mercadoria = codmer;
     complemento = comple;
   }
@@ -105,13 +106,13 @@ void EscreveConsultaEstoque(TRelatorioHtml& r, const std::vector<TLinhaConsultaE
     }
     QList<TCelula> celulas{l.Loja};
     for (int i = 0; i < kSlotsTamanho; ++i) {
-      QString texto = FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i]));
-      if (l.Consignado[i] != 0)
-        texto += QStringLiteral(" (") + FormataQuantidadeOuVazio(static_cast<float>(l.Estoque[i] - l.Consignado[i])) +
+      QString texto = FormataQuantidadeOuVazio(l.Estoque[i]);
+      if (l.Consignado[i] != Currency())
+        texto += QStringLiteral(" (") + FormataQuantidadeOuVazio(l.Estoque[i] - l.Consignado[i]) +
                  QLatin1Char(')');
       celulas << TCelula(texto, Vermelho(l.Estoque[i])).NaLinhaSeguinte();
     }
-    celulas << TCelula(FormataQuantidade(static_cast<float>(l.Total)), Vermelho(l.Total)).NaLinhaSeguinte();
+    celulas << TCelula(FormataQuantidade(l.Total), Vermelho(l.Total)).NaLinhaSeguinte();
     r.LinhaAlternada(celulas);
   }
   if (emBloco) r.FechaTabela();
@@ -185,9 +186,9 @@ TMovimentoItemEstoque ConsultaMovimentoItemEstoque(TIBDatabase* banco, const TFi
       l.Usuario = q->FieldByName(QStringLiteral("DIGITA"))->AsString();
       l.TipoMovimento = q->FieldByName(QStringLiteral("TP_DESCRI"))->AsString();
       l.Nota = NotaMovimento(*q);
-      l.SaldoAnterior = q->FieldByName(QStringLiteral("ESTANT"))->AsFloat();
-      l.Quantidade = q->FieldByName(QStringLiteral("QTDE"))->AsFloat();
-      l.Saldo = q->FieldByName(QStringLiteral("ESTPOS"))->AsFloat();
+      l.SaldoAnterior = q->FieldByName(QStringLiteral("ESTANT"))->AsCurrency();
+      l.Quantidade = q->FieldByName(QStringLiteral("QTDE"))->AsCurrency();
+      l.Saldo = q->FieldByName(QStringLiteral("ESTPOS"))->AsCurrency();
       m.Movimentos.push_back(l);
     }
   }
@@ -246,8 +247,8 @@ void EscreveMovimentoItemEstoque(TRelatorioHtml& r, const TMovimentoItemEstoque&
                            TCelula(l.Usuario).NaLinhaSeguinte(),
                            TCelula(THtml{T(l.TipoMovimento) + (l.Nota.isEmpty() ? QString() : QStringLiteral(" - ") + l.Nota)})
                                .NaLinhaSeguinte()};
-    for (double v : {l.SaldoAnterior, l.Quantidade, l.Saldo})
-      celulas << TCelula(FormataQuantidade(static_cast<float>(v))).NaLinhaSeguinte();
+    for (Currency v : {l.SaldoAnterior, l.Quantidade, l.Saldo})
+      celulas << TCelula(FormataQuantidade(v)).NaLinhaSeguinte();
     r.LinhaAlternada(celulas);
   }
   if (tabelaAberta) r.FechaTabela();

@@ -29,9 +29,9 @@ struct TLinhaConsultaEstoque {
   QString Descricao, Complemento;  // Secao
   QStringList Tamanhos;            // Secao: the 13 labels of the size table, trimmed
   QString Loja;                    // Dados
-  std::array<double, kSlotsTamanho> Estoque{};     // on hand per slot
-  std::array<double, kSlotsTamanho> Consignado{};  // of which on consignment
-  double Total = 0;                                // on hand over every slot
+  std::array<Currency, kSlotsTamanho> Estoque{};     // on hand per slot
+  std::array<Currency, kSlotsTamanho> Consignado{};  // of which on consignment
+  Currency Total;                                    // on hand over every slot
 };
 
 // The slot of a size among the 13 labels (trimmed, an empty label never
@@ -57,7 +57,7 @@ struct TLinhaMovimentoItem {
   // The movement's note, customer, transfer and supplier, as page markup
   // (the stored texts in it already escaped); empty when there is none.
   QString Nota;
-  double SaldoAnterior = 0, Quantidade = 0, Saldo = 0;
+  Currency SaldoAnterior, Quantidade, Saldo;  // as read, exact
 };
 
 struct TLinhaConsignacaoItem {

@@ -1,3 +1,4 @@
+#include "shared/Dinheiro.h"
 #include "sales_reports/UnitMercadVendidas.h"
 #include "sales_reports/ConsultasVendas.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -74,7 +75,8 @@ void ParametrosMercadVendidas(TConsulta& q, const TFiltroMercadVendidas& f) {
 double Markup(double valor, double custo) { return custo != 0 ? valor / custo * 100 - 100 : 0; }
 
 struct TSomas {
-  double Qtde = 0, Valor = 0, CustoAtual = 0, CustoVenda = 0;
+  Currency Qtde;
+  double Valor = 0, CustoAtual = 0, CustoVenda = 0;
   void Soma(const TLinhaMercadVendidas& l) {
     Qtde += l.Qtde;
     Valor += l.Valor;
@@ -161,28 +163,29 @@ void ConsultaMercadVendidas(TIBDatabase* banco, const TFiltroMercadVendidas& f, 
     l.DatCad = data(cDatCad);
     l.UltRec = data(cUltRec);
 
-    l.Qtde = q.Real(cQtde);
+    l.Qtde = q.Quantidade(cQtde);
+    const double qtde = l.Qtde.ToDouble();
     const double preLiq = q.Real(cPreLiq), valBru = q.Real(cValBru);
     l.PrecoTabela = q.Real(cPreTab);
     l.ValorUnitario = Arredonda(preLiq * q.Real(cFator), -2);
-    l.Valor = Arredonda(l.Qtde * l.ValorUnitario, -2);
+    l.Valor = Arredonda(qtde * l.ValorUnitario, -2);
     const double tabela = l.PrecoTabela != 0 ? l.PrecoTabela : preLiq;
-    l.ValorTabela = Arredonda(tabela * l.Qtde, -2);
-    const double descontoItem = (tabela != 0 && tabela > preLiq) ? Arredonda((tabela - preLiq) * l.Qtde, -2) : 0;
+    l.ValorTabela = Arredonda(tabela * qtde, -2);
+    const double descontoItem = (tabela != 0 && tabela > preLiq) ? Arredonda((tabela - preLiq) * qtde, -2) : 0;
     const double descontoVenda =
         valBru != 0 ? Arredonda(Arredonda(q.Real(cValDes1) + q.Real(cValDes2), -2) * q.Real(cPreTot) / valBru, -2) : 0;
     l.Desconto = descontoItem + descontoVenda;
     l.PercDesconto = l.ValorTabela != 0 ? Arredonda(l.Desconto / l.ValorTabela * 100, -1) : 0;
     l.CustoAtual = q.Real(cPreCus);
-    l.CustoAtualTotal = Arredonda(l.Qtde * l.CustoAtual, -2);
+    l.CustoAtualTotal = Arredonda(qtde * l.CustoAtual, -2);
     l.MarkupAtual = Markup(l.ValorUnitario, l.CustoAtual);
     l.CustoVenda = q.Real(cPreCusNV);
-    l.CustoVendaTotal = Arredonda(l.Qtde * l.CustoVenda, -2);
+    l.CustoVendaTotal = Arredonda(qtde * l.CustoVenda, -2);
     l.MarkupVenda = Markup(l.ValorUnitario, l.CustoVenda);
 
     somaTabela += l.ValorTabela;
     somaDescontos += l.Desconto;
-    (l.Qtde >= 0 ? vendas : devolucoes).Soma(l);
+    (l.Qtde >= Currency() ? vendas : devolucoes).Soma(l);
     gerais.Soma(l);
     saida(l);
   }
@@ -396,7 +399,7 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
                        l.Tam,
                        l.CodBar,
                        l.Gtin,
-                       FormataQuantidade(static_cast<float>(l.Qtde))};
+                       FormataQuantidade(l.Qtde)};
       if (valores) {
         c << Valor(l.PrecoTabela) << Valor(l.ValorUnitario) << Valor(l.Valor);
         if (descontos) c << Valor(l.Desconto) << Percentual(l.PercDesconto);
@@ -414,7 +417,7 @@ void TFormMercadVendidas::Escreve(TRelatorioHtml& r) {
     };
     if (l.Rotulo == QStringLiteral("Totais Vendas:"))
       r.Linha({TCelula(vazio).Com(QStringLiteral("class=p3c")).Abrange(13).Classe({})}, l.Tipo);
-    QList<TCelula> c{rotulo(l.Rotulo), FormataQuantidade(static_cast<float>(l.Qtde))};
+    QList<TCelula> c{rotulo(l.Rotulo), FormataQuantidade(l.Qtde)};
     if (valores) {
       c << TCelula(vazio).Abrange(2).Classe({}) << Valor(l.Valor);
       if (descontos) c << vazio << vazio;

@@ -42,7 +42,7 @@ struct TLinhaMercadVendidas {
   QString CodCli, Nome, Fones, Celular, FonTrab;
   QString Vendedor, Descricao, Cor, Tam, CodBar, Gtin;
   QString DatCad, UltRec;              // dd/mm/yy, empty when not set
-  double Qtde = 0;
+  Currency Qtde;  // as read, exact
   double PrecoTabela = 0;              // as stored (the net price when the item has none)
   double ValorUnitario = 0;            // the net unit price with the sale's discount or addition spread over it
   double Valor = 0;                    // the line's value (a totals row: the sum of its lines')

@@ -76,8 +76,8 @@ void ConsultaVendasMercadForpag(TIBDatabase* banco, const TFiltroVendasMercadFor
     }
     if (q.Nulo(cItem)) continue;  // a sale without items
     TMercadoriaVendida m{q.Texto(cDescri), q.Nulo(cCodBar) ? QString() : QString::number(q.Inteiro64(cCodBar)),
-                         q.Real(cQtde), q.Dinheiro(cPreco)};
-    total.TotalMercadorias += FloatToCurr(m.Qtde) * m.Preco;
+                         q.Quantidade(cQtde), q.Dinheiro(cPreco)};
+    total.TotalMercadorias += m.Qtde * m.Preco;
     venda.Mercadorias.append(m);
   }
   if (venda.NrSeq != 0) saida(venda);
@@ -155,7 +155,7 @@ void TFormVendasMercadForpag::Escreve(TRelatorioHtml& r) {
       mercadorias << QList<TCelula>{
           TCelula(m.Descricao, QStringLiteral("width=180 class=p3l")),
           TCelula(m.CodBar, QStringLiteral("width=40 class=p3c")),
-          TCelula(FormataQuantidade(static_cast<float>(m.Qtde)), QStringLiteral("width=20 class=p3c")),
+          TCelula(FormataQuantidade(m.Qtde), QStringLiteral("width=20 class=p3c")),
           TCelula(FormataValor(QStringLiteral("###,###,##0.00"), m.Preco), QStringLiteral("width=40 class=p3"))};
     celulas << TCelula(FormataValor(QStringLiteral("###,###,##0.00"), v.ValBru), direita) << TCelula(FormataValor(QStringLiteral("###,###,##0.00"), v.ValLiq), direita)
             << TCelula(v.Vendedor, centro) << THtml{TRelatorioHtml::TabelaNaCelula(tabelinha, pagamentos)}

@@ -15,7 +15,7 @@ struct TFiltroVendasMercadForpag {
 
 struct TMercadoriaVendida {
   QString Descricao, CodBar;
-  double Qtde = 0;
+  Currency Qtde;  // as read, exact
   Currency Preco;
 };
 

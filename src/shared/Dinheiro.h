@@ -15,6 +15,14 @@ QString FormataValorPonto(const QString& mascara, Currency valor);
 // picture rules: FormataQuantidade("#0.###", q) gives "3" for three pieces and
 // "2,5" for two and a half metres.
 QString FormataQuantidade(const QString& mascara, Currency quantidade);
+// The pages' quantity, exact from the value as read: "###,###,##0" for a
+// whole quantity, "###,###,##0.000" otherwise; the OuVazio form gives an
+// empty text for 0. A binary figure never reaches them (65.432,1 kept in a
+// float would print 65.432,102).
+QString FormataQuantidade(Currency quantidade);
+QString FormataQuantidadeOuVazio(Currency quantidade);
+QString FormataQuantidade(double quantidade) = delete;
+QString FormataQuantidadeOuVazio(double quantidade) = delete;
 // A double is not money: it would reach Currency(int) cut to its whole part.
 // Measures go through FormataNumero (shared/UnitBibHelpers.h).
 QString FormataValor(const QString& mascara, double valor) = delete;

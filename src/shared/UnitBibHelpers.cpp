@@ -36,14 +36,13 @@ QString FormataNumero(const QString& mascara, double valor) { return Alinhado(ma
 QString FormataValorPonto(const QString& mascara, Currency valor) { return ComPonto(FormatCurr(mascara, valor)); }
 QString FormataNumeroPonto(const QString& mascara, double valor) { return ComPonto(FormatFloat(mascara, valor)); }
 
-QString FormataQuantidade(float quantidade) {
-  const double q = quantidade;
-  if (q == std::trunc(q)) return FormatFloat(QStringLiteral("###,###,##0"), q);
-  return FormatFloat(QStringLiteral("###,###,##0.000"), q);
+QString FormataQuantidade(Currency quantidade) {
+  const bool inteira = quantidade.Raw() % Currency::Scale == 0;
+  return FormatCurr(inteira ? QStringLiteral("###,###,##0") : QStringLiteral("###,###,##0.000"), quantidade);
 }
 
-QString FormataQuantidadeOuVazio(float quantidade) {
-  return quantidade == 0 ? QString() : FormataQuantidade(quantidade);
+QString FormataQuantidadeOuVazio(Currency quantidade) {
+  return quantidade == Currency() ? QString() : FormataQuantidade(quantidade);
 }
 
 double Arredonda(double valor, int expoente) {

@@ -43,10 +43,6 @@ double NormalizaValor(double valor);
 QString FormataNumero(const QString& mascara, double valor);
 // Trimmed, every comma turned into a point.
 QString FormataNumeroPonto(const QString& mascara, double valor);
-// "###,###,##0" for a whole quantity, "###,###,##0.000" otherwise.
-QString FormataQuantidade(float quantidade);
-// Empty text for 0.
-QString FormataQuantidadeOuVazio(float quantidade);
 // Rounds half away from zero to 10^expoente (-2: hundredths), on the binary
 // value: Arredonda(2.675, -2) is 2.67, Arredonda(12.25, -1) is 12.2.
 double Arredonda(double valor, int expoente);

@@ -107,6 +107,7 @@ void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   chamada.Param("CODIGOS", lista.CodigosBarras).Param("QUANTIDADES", lista.Quantidades);
   chamada.Param("DATA", DataDoFiltro(lote.Data)).Param("USUARIO", lote.Usuario);
   TTransacao t(sql->Transaction());
+  ExigeEstoquesResultantes(sql, lote.Linhas, lote.Filial, 1);
   ExecutaSql(sql, chamada);
   t.Commit();
 }

@@ -59,7 +59,7 @@ void LeDiferencas(TIBDatabase* banco, TIBTransaction* tr, bool precoVenda, const
 }
 
 const QString kMascaraValor = QStringLiteral("###,###,##0.00");
-QString Quantidade(Currency q) { return FormataQuantidade(static_cast<float>(q.ToDouble())); }
+QString Quantidade(Currency q) { return FormataQuantidade(q); }
 
 }  // namespace
 

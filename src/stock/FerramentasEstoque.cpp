@@ -1,6 +1,7 @@
 #include "stock/FerramentasEstoque.h"
 #include "stock/ComandosEstoque.h"
 #include "ibx/IBX.h"
+#include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
 #include <algorithm>
@@ -30,11 +31,23 @@ bool ConfereFilialDigitada(TEdit* edit) {
   return false;
 }
 
+QString MensagemQuantidadeAcimaDoLimite() {
+  return QStringLiteral("Quantidade acima do limite de %1!")
+      .arg(FormataQuantidade(QStringLiteral("###,###,###,##0.000"), Currency::FromScaled(MilesimosMaximos, 3)).trimmed());
+}
+
 namespace {
+
+bool DentroDoLimite(double quantidade) {
+  return std::isfinite(quantidade) && std::round(std::fabs(quantidade) * 1000.0) <= double(MilesimosMaximos);
+}
+
 qint64 Milesimos(double quantidade) {
+  if (!DentroDoLimite(quantidade)) throw Exception(MensagemQuantidadeAcimaDoLimite());
   const qint64 m = static_cast<qint64>(std::round(std::fabs(quantidade) * 1000.0));
   return quantidade < 0 ? -m : m;
 }
+
 }  // namespace
 
 Currency QuantidadeMilesimos(double quantidade) { return Currency::FromRaw(Milesimos(quantidade) * 10); }
@@ -47,7 +60,8 @@ QString QuantidadeTexto(double quantidade) {
 }
 
 bool ConfirmaQuantidade(double quantidade) {
-  if (quantidade <= QuantidadeLimitePergunta) return true;
+  // Past the limit there is nothing to confirm: the rule refuses it.
+  if (quantidade <= QuantidadeLimitePergunta || !DentroDoLimite(quantidade)) return true;
   return Mensagem(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), 292) == IDYES;
 }
 
@@ -56,7 +70,8 @@ QString RecusaQuantidade(TPostagemEstoque postagem, double quantidade) {
   const bool inteira = postagem == TPostagemEstoque::ContagemColetor;
   const bool aceita = std::isfinite(quantidade) && (contagem ? quantidade >= 0 : quantidade > 0) &&
                       (!inteira || quantidade == std::floor(quantidade));
-  return aceita ? QString() : QStringLiteral("Quantidade Inválida!");
+  if (!aceita) return QStringLiteral("Quantidade Inválida!");
+  return DentroDoLimite(quantidade) ? QString() : MensagemQuantidadeAcimaDoLimite();
 }
 
 void ExigeQuantidade(TPostagemEstoque postagem, double quantidade) {
@@ -65,9 +80,70 @@ void ExigeQuantidade(TPostagemEstoque postagem, double quantidade) {
 }
 
 void ExigeQuantidades(TPostagemEstoque postagem, const QList<TLinhaLista>& linhas) {
-  for (int i = 0; i < linhas.size(); ++i)
-    if (!RecusaQuantidade(postagem, TextoParaValor(linhas[i].Qtde)).isEmpty())
-      throw Exception(QStringLiteral("Quantidade Inválida na linha %1!").arg(i + 1));
+  for (int i = 0; i < linhas.size(); ++i) {
+    const double qtde = TextoParaValor(linhas[i].Qtde);
+    if (RecusaQuantidade(postagem, qtde).isEmpty()) continue;
+    if (!DentroDoLimite(qtde))
+      throw Exception(QStringLiteral("Linha %1: %2").arg(i + 1).arg(MensagemQuantidadeAcimaDoLimite()));
+    throw Exception(QStringLiteral("Quantidade Inválida na linha %1!").arg(i + 1));
+  }
+}
+
+namespace {
+
+// Thousandths of a stock read exactly from its column.
+qint64 MilesimosLidos(TIBSQL* sql) {
+  const qint64 m = sql->Eof() ? 0 : sql->Fields(0)->AsCurrency().Raw() / 10;
+  sql->Close();
+  return m;
+}
+
+void ExigeLimite(qint64 milesimos, const QString& onde) {
+  if (milesimos >= -MilesimosMaximos && milesimos <= MilesimosMaximos) return;
+  const QString texto = FormataQuantidade(QStringLiteral("###,###,###,###,##0.###"), Currency::FromScaled(milesimos, 3));
+  throw Exception(QStringLiteral("O estoque %2 ficaria em %1, acima do limite de %3!")
+                      .arg(texto.trimmed(), onde,
+                           FormataQuantidade(QStringLiteral("###,###,###,##0.000"),
+                                             Currency::FromScaled(MilesimosMaximos, 3))
+                               .trimmed()));
+}
+
+}  // namespace
+
+void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial, double variacao) {
+  AbreSql(sql, TSql{QStringLiteral("select coalesce(estatu, 0) from qtest where codite = :codite and loja = :filial")}
+                   .Param("codite", codite)
+                   .Param("filial", filial));
+  ExigeLimite(MilesimosLidos(sql) + Milesimos(variacao), QStringLiteral("da filial %1").arg(filial));
+}
+
+void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial, int sinal) {
+  QList<std::pair<QString, qint64>> itens;
+  for (const TLinhaLista& l : linhas) {
+    const QString codbar = l.CodBar.trimmed();
+    auto it = std::find_if(itens.begin(), itens.end(), [&](const auto& i) { return i.first == codbar; });
+    if (it == itens.end()) it = itens.insert(itens.end(), {codbar, 0});
+    it->second += Milesimos(TextoParaValor(l.Qtde));
+    ExigeLimite(it->second, QStringLiteral("da filial %1").arg(filial));
+  }
+  for (const auto& [codbar, milesimos] : itens) {
+    bool ok = false;
+    const qint64 numero = codbar.toLongLong(&ok);
+    if (!ok) continue;  // the procedure refuses it
+    AbreSql(sql, TSql{QStringLiteral("select coalesce(sum(qt.estatu), 0) from qtest qt"),
+                      QStringLiteral(" join itens it on it.codite = qt.codite"),
+                      QStringLiteral(" where it.codbar = :codbar and qt.loja = :filial")}
+                     .Param("codbar", numero)
+                     .Param("filial", filial));
+    ExigeLimite(MilesimosLidos(sql) + sinal * milesimos, QStringLiteral("da filial %1").arg(filial));
+  }
+}
+
+void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada) {
+  AbreSql(sql, TSql{QStringLiteral("select maxvalue(coalesce(sum(qt.estatu), 0), 0) from itens it"),
+                    QStringLiteral(" join qtest qt on qt.codite = it.codite where it.codmer = :codmer")}
+                   .Param("codmer", codmer));
+  ExigeLimite(MilesimosLidos(sql) + Milesimos(entrada), QStringLiteral("da mercadoria, somadas as filiais,"));
 }
 
 bool ConfereQuantidade(TPostagemEstoque postagem, double quantidade) {

@@ -43,9 +43,19 @@ bool ConfereFilialDigitada(TEdit* edit);
 // o sistema" for 999, "Filial Inválida!" otherwise.
 QString MensagemFilialRecusada(const QString& texto);
 
+// The largest quantity, in thousandths, a posting takes and the largest
+// stock (either sign) it may leave: 99.999.999.999,999. The stock columns
+// hold 15 whole digits, but the stock procedures take numeric(15,3) and a
+// packed list gives each quantity 15 characters with its point, so eleven
+// whole digits are what every path holds.
+constexpr qint64 MilesimosMaximos = 99'999'999'999'999;
+// "Quantidade acima do limite de 99.999.999.999,999!"
+QString MensagemQuantidadeAcimaDoLimite();
+
 // A quantity kept with three decimals, rounded half away from zero: as the
 // value bound to a statement, and as text with a decimal point ("2.500",
-// "-1.125") for the packed item list.
+// "-1.125") for the packed item list. A quantity beyond the limit (or not a
+// number) raises the refusal above: it is never wrapped into another figure.
 Currency QuantidadeMilesimos(double quantidade);
 QString QuantidadeTexto(double quantidade);
 
@@ -63,6 +73,7 @@ bool ConfirmaQuantidade(double quantidade);
 //   counts nothing);
 // - decimals: up to three (goods sold by weight or length) everywhere but in
 //   the collector file, which counts whole pieces;
+// - none above MilesimosMaximos, refused with its own message;
 // - above 100 the clerk confirms the quantity (ConfirmaQuantidade).
 // Zeroing takes no quantity: it brings every item of the branch to zero.
 enum class TPostagemEstoque {
@@ -103,6 +114,16 @@ void ExigeQuantidades(TPostagemEstoque postagem, const QList<TLinhaLista>& linha
 // another item too is refused ("Código de barras N pertence a mais de um
 // item! ..."), returning none. Otherwise the item's barcode.
 std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite);
+// What a posting leaves is held to the same limit as what it takes, read in
+// the statement's transaction: the item's stock at the branch moved by
+// `variacao` ("O estoque da filial F ficaria em N, acima do limite ...");
+// for a packed list, each item's lines summed (`sinal` -1 for the branch the
+// goods leave); and the goods' pieces the average cost weighs (every branch,
+// none below zero) with an entry's, which its history row keeps.
+void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial, double variacao);
+void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial, int sinal);
+void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada);
+
 // A list confirmed without any line is refused with this message.
 inline constexpr const char* MensagemListaVazia = "Nenhum item lançado!";
 

@@ -96,6 +96,14 @@ QString TextoEntrada() {
          QStringLiteral(",0,0,0,0,0,0,0,0,0)");
 }
 
+// Every size's stock after the receipt, and the pieces the average cost
+// weighs, within what the stock keeps.
+void ExigeEstoquesRecebidos(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
+  for (int i = 0; i < SlotsGrade; ++i)
+    if (v.Qtde[i] > 0) ExigeEstoqueResultante(sql, r.Slots[i].CodIte, v.Filial, v.Qtde[i]);
+  if (r.CalculaCustoMedio) ExigeTotalCustoMedio(sql, r.CodMer, v.Soma);
+}
+
 void AtualizaCustoMedio(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
   TSql chamada{QStringLiteral("execute procedure atualiza_cusmed(:codmer,:precus,:qtde,:usuario,:data)")};
   chamada.Param("codmer", r.CodMer).Param("precus", r.PreCus).Param("qtde", QuantidadeMilesimos(v.Soma));
@@ -235,6 +243,7 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r) {
   TTransacao tr(sql->Transaction());
   QList<TLinhaRecebida> linhas;
   {
+    ExigeEstoquesRecebidos(sql, r, v);
     if (r.CalculaCustoMedio) AtualizaCustoMedio(sql, r, v);
     const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
     ExecutaSql(sql, ChamadaEntrada(r, v));

@@ -1,4 +1,5 @@
 #include "stock/LinhasTransferencia.h"
+#include "stock/FerramentasEstoque.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "vcl/Grids.h"
@@ -26,7 +27,7 @@ QList<TLinhaRomaneio> TLinhasTransferencia::ParaRomaneio() const {
   const TStringGrid* detalhes = Detalhes();
   QList<TLinhaRomaneio> linhas;
   for (int l = 1; l < grade->RowCount(); ++l)
-    linhas << TLinhaRomaneio{grade->Cells(1, l),    TextoParaValor(grade->Cells(2, l)),    detalhes->Cells(1, l),
+    linhas << TLinhaRomaneio{grade->Cells(1, l),    QuantidadeMilesimos(TextoParaValor(grade->Cells(2, l))),    detalhes->Cells(1, l),
                              detalhes->Cells(2, l), detalhes->Cells(3, l),                  TextoParaValor(detalhes->Cells(4, l)),
                              TextoParaValor(detalhes->Cells(5, l))};
   return linhas;

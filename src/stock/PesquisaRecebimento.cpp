@@ -215,9 +215,9 @@ void TPesquisaRecebimento::pesquisaDescricao() {
 }
 
 void TPesquisaRecebimento::pesquisaPreco() {
-  const double preco = EditPesqPreVen->Value();
-  if (preco == 0) return;
-  if (!escolheNaPesquisa(SqlPesquisaPreco(PrecoEmCentavos(preco)))) return;
+  // A figure beyond what a price can be is refused naming what was typed.
+  if (EditPesqPreVen->AsCurrency() == Currency()) return;
+  if (!escolheNaPesquisa(SqlPesquisaPreco(PrecoEmCentavos(EditPesqPreVen->Value())))) return;
   TIBQuery* q = DataModule1->IBQueryPesqMercad;
   EditMarca->SetText(q->FieldByName(QStringLiteral("MARCA"))->AsString().trimmed());
   EditRefer->SetText(q->FieldByName(QStringLiteral("REFER"))->AsString());

@@ -72,6 +72,7 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
 void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
   ExigeQuantidade(TPostagemEstoque::Entrada, m.Qtde);
   TTransacao t(sql->Transaction());
+  ExigeEstoqueResultante(sql, m.CodIte, m.Filial, m.Qtde);
   ExecutaSql(sql, InsertMovimento(m, m.Qtde, true));
   if (m.TipMov == 11) ExecutaSql(sql, AjusteQtdRec(m, m.Qtde));
   t.Commit();
@@ -101,6 +102,7 @@ TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString
         return TResultadoSaida::Desistiu;
     }
   }
+  ExigeEstoqueResultante(sql, m.CodIte, m.Filial, -m.Qtde);
   ExecutaSql(sql, InsertMovimento(m, -m.Qtde, false));
   if (m.TipMov == 26) ExecutaSql(sql, AjusteQtdRec(m, -m.Qtde));
   t.Commit();
@@ -377,6 +379,8 @@ TResultadoTransferencia PostaTransferencia(
         }
       }
     }
+    ExigeEstoquesResultantes(sql, t.Linhas, FilialQueEntrega(t), -1);
+    ExigeEstoquesResultantes(sql, t.Linhas, t.Modo == TModoTransferencia::Envio ? 999 : t.Destino, 1);
     if (primeiroRecebimento) {
       AbreSql(sql, ChamadaTransfEstoque(t));
       if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())

@@ -49,11 +49,11 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
     r.LinhaNaCor(QString(), pessoas);
     r.FechaTabela();
     r.AbreTabela(tabela);
-    double total = 0;
+    Currency total;
     for (const TLinhaRomaneio& l : romaneio.Linhas) {
       QList<TCelula> celulas;
       if (romaneio.ColunaCodBar) celulas << l.CodBar;
-      celulas << FormataQuantidadeOuVazio(static_cast<float>(l.Qtde)) << l.Descri << l.Comple << l.Tam;
+      celulas << FormataQuantidadeOuVazio(l.Qtde) << l.Descri << l.Comple << l.Tam;
       if (romaneio.ColunaCusto) celulas << FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(l.PreCus)).trimmed();
       if (romaneio.ColunaVenda) celulas << FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(l.PreVen)).trimmed();
       r.Linha(celulas);
@@ -64,7 +64,7 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
     r.AbreTabelaSemTitulos({.Atributos = QStringLiteral("class=p2c")});
     QList<TCelula> totais;
     if (romaneio.ColunaCodBar) totais << TCelula::Espaco();
-    totais << TCelula(QStringLiteral("Qtde Total: ") + FormataQuantidadeOuVazio(static_cast<float>(total))).Abrange(4);
+    totais << TCelula(QStringLiteral("Qtde Total: ") + FormataQuantidadeOuVazio(total)).Abrange(4);
     if (romaneio.ColunaCusto) totais << TCelula::Espaco();
     if (romaneio.ColunaVenda) totais << TCelula::Espaco();
     r.LinhaNaCor(QString(), totais);

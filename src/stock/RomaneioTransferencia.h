@@ -13,7 +13,7 @@ class TRelatorioHtml;
 // the transfer.
 struct TLinhaRomaneio {
   QString CodBar;
-  double Qtde = 0;
+  Currency Qtde;
   QString Descri, Comple, Tam;
   double PreCus = 0, PreVen = 0;
 };

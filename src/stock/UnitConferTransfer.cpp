@@ -1,3 +1,4 @@
+#include "shared/Dinheiro.h"
 #include "stock/UnitConferTransfer.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
@@ -69,7 +70,7 @@ void EscreveConferenciaRomaneio(TRelatorioHtml& r, const TCabecalhoConferencia& 
   tabela.Zebrada = true;
   r.AbreTabela(tabela);
   for (const TLinhaConferencia& l : linhas)
-    r.Linha({l.CodBar, FormataQuantidadeOuVazio(static_cast<float>(l.Qtde.ToDouble())), l.Descri, l.Comple, l.Tam});
+    r.Linha({l.CodBar, FormataQuantidadeOuVazio(l.Qtde), l.Descri, l.Comple, l.Tam});
   r.FechaTabela();
   r.Fim();
 }

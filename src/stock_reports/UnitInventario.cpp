@@ -1,3 +1,4 @@
+#include "shared/Dinheiro.h"
 #include "stock_reports/UnitInventario.h"
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -91,7 +92,7 @@ void TFormInventario::Escreve(TRelatorioHtml& r) {
     const QString descricao = modeloB_ ? l.Refer + QLatin1Char(' ') + l.Descri : l.Descri + QLatin1Char(' ') + l.Refer;
     QList<TCelula> c{descricao + QLatin1Char(' ') + l.Comple + QLatin1Char(' ') + l.Tam};
     if (!modeloB_) c << l.CodBar;
-    r.Linha(c << FormataQuantidade(static_cast<float>(l.Estoque.ToDouble())) << Dinheiro(l.Preco) << Dinheiro(l.Valor));
+    r.Linha(c << FormataQuantidade(l.Estoque) << Dinheiro(l.Preco) << Dinheiro(l.Valor));
   });
   r.FechaTabela();
   r.FechaTabela();

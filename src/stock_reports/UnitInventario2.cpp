@@ -130,7 +130,7 @@ void EscreveLivroInventario(TRelatorioHtml& r, const TLivroInventario& livro,
       naFolha = 0;
     }
     r.Html(QStringLiteral("<tr><td>") + Descricao(l) + QStringLiteral("<td class=p3>") +
-           FormataQuantidade(static_cast<float>(l.Quantidade.ToDouble())) + QStringLiteral("<td class=p3>") +
+           FormataQuantidade(l.Quantidade) + QStringLiteral("<td class=p3>") +
            Dinheiro(l.PreCus) + QStringLiteral("<td class=p3>") + Dinheiro(l.Valor));
     ++naFolha;
     total += l.Valor;

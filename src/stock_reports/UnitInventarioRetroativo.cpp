@@ -157,7 +157,7 @@ const QStringList precos = {QStringLiteral("Preço de Custo Atual"), QStringLite
                             QStringLiteral("Custo Médio Atual")};
 const QStringList titulosPreco = {QStringLiteral("Pr.Custo"), QStringLiteral("Pr.Venda"), QStringLiteral("Custo Médio")};
 
-QString Quantidade3(Currency q) { return FormataQuantidade(static_cast<float>(q.ToDouble())); }
+QString Quantidade3(Currency q) { return FormataQuantidade(q); }
 
 QString DescricaoCompleta(const QString& descri, const QString& refer, const QString& comple, const QString& tam) {
   return TextoHtml(descri + QLatin1Char(' ') + refer + QLatin1Char(' ') + comple + QLatin1Char(' ') + tam);

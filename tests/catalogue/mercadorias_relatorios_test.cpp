@@ -64,8 +64,8 @@ TEST_F(RelatoriosMercadorias, MovementNotesNameTheCustomerTransferAndSupplier) {
   for (const TLinhaMovimentoItem& l : m.Movimentos)
     movimentos << (l.Tipo == TTipoLinha::Secao ? QStringLiteral("Loja ") + l.Filial
                                                : l.NrSeq + "|" + l.TipoMovimento + "|" + l.Nota + "|" +
-                                                     QString::number(l.SaldoAnterior) + "|" + QString::number(l.Quantidade) +
-                                                     "|" + QString::number(l.Saldo));
+                                                     CurrToStr(l.SaldoAnterior) + "|" + CurrToStr(l.Quantidade) +
+                                                     "|" + CurrToStr(l.Saldo));
   EXPECT_EQ(movimentos, (QStringList{
                             "Loja 1",
                             "1001|Venda|EXTRA<br>Cliente: 120|0|-1|-1",

@@ -119,7 +119,7 @@ TEST_F(MercadVendidas, ValoresDasLinhas) {
   EXPECT_EQ(b.Descricao, "CAMISA LISTRADA DIVERSAS (1) CM1");
   // A returned item: negative quantity, value and costs.
   const auto& c = l["1006/1"];
-  EXPECT_DOUBLE_EQ(c.Qtde, -2);
+  EXPECT_EQ(c.Qtde, Currency(-2));
   EXPECT_DOUBLE_EQ(c.Valor, -50);
   EXPECT_DOUBLE_EQ(c.ValorTabela, -50);
   EXPECT_DOUBLE_EQ(c.CustoVendaTotal, -140);
@@ -173,14 +173,14 @@ TEST_F(MercadVendidas, TotaisDeVendasDevolucoesEGerais) {
   const auto& devolucoes = l[l.size() - 2];
   const auto& gerais = l.back();
   EXPECT_EQ(vendas.Rotulo, "Totais Vendas:");
-  EXPECT_DOUBLE_EQ(vendas.Qtde, 22.5);
+  EXPECT_EQ(vendas.Qtde, StrToCurr("22,5"));
   EXPECT_DOUBLE_EQ(vendas.Valor, 1506);
   EXPECT_EQ(devolucoes.Rotulo, "Totais Devoluções:");
-  EXPECT_DOUBLE_EQ(devolucoes.Qtde, -3);
+  EXPECT_EQ(devolucoes.Qtde, Currency(-3));
   EXPECT_DOUBLE_EQ(devolucoes.Valor, -95);
   EXPECT_DOUBLE_EQ(devolucoes.CustoVendaTotal, -160);
   EXPECT_EQ(gerais.Rotulo, "Totais Gerais:");
-  EXPECT_DOUBLE_EQ(gerais.Qtde, 19.5);
+  EXPECT_EQ(gerais.Qtde, StrToCurr("19,5"));
   EXPECT_DOUBLE_EQ(gerais.Valor, 1411);
   // Costs at sale: 16,5 pieces of CAMISA at 20,00 and 3 of CALÇA at 70,00, returns subtracted.
   EXPECT_DOUBLE_EQ(gerais.CustoVendaTotal, 540);
@@ -197,7 +197,7 @@ TEST_F(MercadVendidas, TotaisDeVendasDevolucoesEGerais) {
   ASSERT_EQ(l.size(), 3u);
   for (const auto& t : l) {
     EXPECT_EQ(t.Tipo, TTipoLinha::Total);
-    EXPECT_EQ(t.Qtde, 0);
+    EXPECT_EQ(t.Qtde, Currency());
     EXPECT_EQ(t.MarkupAtual, 0);
     EXPECT_EQ(t.PercDesconto, 0);
   }

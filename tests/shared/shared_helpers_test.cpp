@@ -74,12 +74,15 @@ TEST_F(SharedHelpers, PicturesPaddedAndWithPoints) {
     EXPECT_EQ(FormataValorPonto(c.mascara, dinheiro), c.pontoTexto) << c.mascara << " " << c.valor;
   }
 
-  const std::pair<float, const char*> quantidades[] = {
-      {3, "3"}, {1234567, "1.234.567"}, {1234, "1.234"}, {2.5f, "2,500"}, {-1.25f, "-1,250"}, {0, "0"}, {2.1f, "2,100"},
+  // Quantities as read (exact): a float would print 65.432,102 and 16.777.216.
+  const std::pair<const char*, const char*> quantidades[] = {
+      {"3", "3"},          {"1234567", "1.234.567"}, {"1234", "1.234"},           {"2,5", "2,500"},
+      {"-1,25", "-1,250"}, {"0", "0"},               {"2,1", "2,100"},            {"65432,1", "65.432,100"},
+      {"16777217", "16.777.217"}, {"99999999999,999", "99.999.999.999,999"},
   };
-  for (const auto& [q, t] : quantidades) EXPECT_EQ(FormataQuantidade(q), t) << q;
-  EXPECT_EQ(FormataQuantidadeOuVazio(0), "");
-  EXPECT_EQ(FormataQuantidadeOuVazio(2.5f), "2,500");
+  for (const auto& [q, t] : quantidades) EXPECT_EQ(FormataQuantidade(StrToCurr(q)), t) << q;
+  EXPECT_EQ(FormataQuantidadeOuVazio(Currency()), "");
+  EXPECT_EQ(FormataQuantidadeOuVazio(StrToCurr("2,5")), "2,500");
 }
 
 // Money is laid out from its Currency only: a double would reach

@@ -142,6 +142,42 @@ TEST_F(QuantidadeDigitada, LinhasDeUmaLista) {
   EXPECT_TRUE(Movimentos().isEmpty());
 }
 
+// A quantity past what the stock keeps is refused with its own message,
+// never wrapped into another figure: the largest that fits, one more, 16 and
+// 20 digits, typed into the entry and the count adjustment (Yes at the
+// question above 100), the stock and movements read back.
+TEST_F(QuantidadeDigitada, AcimaDoLimiteRecusada) {
+  const QString limite = "Quantidade acima do limite de 99.999.999.999,999!";
+  const QString pergunta = "Quantidade acima de 100!\n\nConfirma esta quantidade?";
+  const struct {
+    const char* digitado;
+    QStringList entrada, ajuste;  // the boxes each window shows, in order
+  } casos[] = {
+      // The largest fits, but an entry onto 5 pieces would leave more than the limit.
+      {"99999999999,999",
+       {pergunta, "O estoque da filial 1 ficaria em 100.000.000.004,999, acima do limite de 99.999.999.999,999!"},
+       {pergunta, "Ajuste Efetuado OK!"}},
+      {"100000000000", {limite}, {limite}},
+      {"1234567890123456", {limite}, {limite}},
+      {"12345678901234567890", {limite}, {limite}},
+  };
+  for (const auto& c : casos) {
+    for (const bool ajuste : {false, true}) {
+      QPointer<TFormMovimItem> f = ajuste ? static_cast<TFormMovimItem*>(Abre<TFormAjusteEstoque>())
+                                          : static_cast<TFormMovimItem*>(Abre<TFormEntradaEstoque>());
+      Procura(f);
+      Cola(f->EditQtde, c.digitado);
+      for (const QString& caixa : ajuste ? c.ajuste : c.entrada) l.a.dialogos.Answer(caixa, caixa == pergunta ? IDYES : IDOK);
+      ClicaBotao(ajuste ? static_cast<TFormAjusteEstoque*>(f.data())->BitBtnConfirmaEntrada
+                        : static_cast<TFormEntradaEstoque*>(f.data())->BitBtnConfirmaEntrada);
+      f->Close();
+    }
+    EXPECT_EQ(Estoque(601), "99999999999.999") << c.digitado;
+  }
+  // One movement, the count's, and nothing wrapped into a negative figure.
+  EXPECT_EQ(Movimentos(), QStringList{"1|601|99999999994.999|19"});
+}
+
 // Branch 999 typed for a zeroing: one click, one message.
 TEST_F(QuantidadeDigitada, ZeramentoDaFilial999MostraUmaMensagem) {
   QPointer<TFormZeraEstoque> f = Abre<TFormZeraEstoque>();

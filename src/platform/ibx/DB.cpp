@@ -158,14 +158,14 @@ QString TField::AsString() const {
   }
 }
 
-int TField::AsInteger() const { return static_cast<int>(AsInt64()); }
+int TField::AsInteger() const { return Int64ToInt(AsInt64()); }
 
 qint64 TField::AsInt64() const {
   const QVariant v = source_->FieldValue(index_);
   if (v.isNull()) return 0;
   switch (def_.DataType) {
-    case TFieldType::ftBCD: return std::llround(static_cast<double>(v.toLongLong()) / pow10(def_.Scale));
-    case TFieldType::ftFloat: return std::llround(v.toDouble());
+    case TFieldType::ftBCD: return RoundToInt64(static_cast<double>(v.toLongLong()) / pow10(def_.Scale));
+    case TFieldType::ftFloat: return RoundToInt64(v.toDouble());
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
     case TFieldType::ftMemo: {
@@ -193,7 +193,7 @@ Currency TField::AsCurrency() const {
   const QVariant v = source_->FieldValue(index_);
   if (v.isNull()) return Currency();
   if (def_.DataType == TFieldType::ftBCD && def_.Scale <= 4)
-    return Currency::FromRaw(v.toLongLong() * pow10(4 - def_.Scale));
+    return Currency::FromScaled(v.toLongLong(), def_.Scale);
   return Currency::FromDouble(AsFloat());
 }
 
@@ -339,7 +339,7 @@ QVariant TField::Coerce(const QVariant& v) const {
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftLargeint: {
-      if (!isText) return qlonglong(std::llround(v.toDouble()));
+      if (!isText) return qlonglong(RoundToInt64(v.toDouble()));
       if (text.trimmed().isEmpty()) return {};
       return qlonglong(typedInteger(text));
     }
@@ -349,7 +349,7 @@ QVariant TField::Coerce(const QVariant& v) const {
       if (isText && def_.DataType == TFieldType::ftBCD) return qlonglong(typedScaled(text, def_.Scale));
       const double d = isText ? typedNumber(text) : v.toDouble();
       if (def_.DataType == TFieldType::ftFloat) return d;
-      return qlonglong(std::llround(d * pow10(def_.Scale)));
+      return qlonglong(RoundToInt64(d * pow10(def_.Scale)));
     }
     case TFieldType::ftDate:
     case TFieldType::ftDateTime: {

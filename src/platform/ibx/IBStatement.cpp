@@ -1,5 +1,6 @@
 #include "IBStatement.h"
 #include "IBStatus.h"
+#include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
 #include <ibase.h>
 #include <cmath>
@@ -469,7 +470,7 @@ qint64 IBStatement::AsInt64(int i) const {
   const XSQLVAR& v = column(d_->out, i);
   if (isNull(v)) return 0;
   qint64 raw;
-  if (scaled(v, raw)) return v.sqlscale < 0 ? std::llround(static_cast<double>(raw) / pow10(-v.sqlscale)) : raw;
+  if (scaled(v, raw)) return v.sqlscale < 0 ? RoundToInt64(static_cast<double>(raw) / pow10(-v.sqlscale)) : raw;
   UmValor valor(Value(i));
   return TField(&valor, 0, fields_.at(static_cast<size_t>(i))).AsInt64();
 }
@@ -493,7 +494,7 @@ Currency IBStatement::AsCurrency(int i) const {
   const XSQLVAR& v = column(d_->out, i);
   if (isNull(v)) return Currency();
   qint64 raw;
-  if (scaled(v, raw) && v.sqlscale >= -4) return Currency::FromRaw(raw * pow10(4 + v.sqlscale));
+  if (scaled(v, raw) && v.sqlscale >= -4) return Currency::FromScaled(raw, -v.sqlscale);
   return Currency::FromDouble(AsDouble(i));
 }
 

@@ -61,7 +61,15 @@ void TJvCalcEdit::SetValue(double v) {
   if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
 }
 
-int TJvCalcEdit::AsInteger() const { return static_cast<int>(std::trunc(Value())); }
+Currency TJvCalcEdit::AsCurrency() const {
+  try {
+    return Currency::FromDouble(Value());
+  } catch (const EOverflow&) {
+    throw EOverflow(Trim(Text()));
+  }
+}
+
+int TJvCalcEdit::AsInteger() const { return Int64ToInt(RoundToInt64(std::trunc(Value()))); }
 
 void TJvCalcEdit::SetDisplayFormat(const QString& f) {
   displayFormat_ = f;

@@ -23,7 +23,8 @@ public:
   void SetValue(double v);
   int AsInteger() const;
   void SetAsInteger(int v) { SetValue(v); }
-  Currency AsCurrency() const { return Currency::FromDouble(Value()); }
+  // EOverflow naming the text typed when the value is beyond currency.
+  Currency AsCurrency() const;
   QString DisplayFormat() const { return displayFormat_; }
   void SetDisplayFormat(const QString& f);
   int DecimalPlaces() const { return decimalPlaces_; }

@@ -63,7 +63,7 @@ QString TJvValidateEdit::formatValue(double v) const {
   if (zeroEmpty_ && v == 0) return QString();
   switch (displayFormat_) {
     case dfInteger:
-    case dfYear: return QString::number(static_cast<qint64>(std::llround(v)));
+    case dfYear: return QString::number(RoundToInt64(v));
     case dfFloat:
     case dfFloatGeneral:
     case dfPercent:
@@ -78,7 +78,7 @@ QString TJvValidateEdit::formatValue(double v) const {
 
 void TJvValidateEdit::SetValue(double v) { SetText(formatValue(v)); }
 
-int TJvValidateEdit::AsInteger() const { return static_cast<int>(std::llround(Value())); }
+int TJvValidateEdit::AsInteger() const { return RoundToInt(Value()); }
 
 bool TJvValidateEdit::aceitaNegativo() const {
   if (hasMinValue_ && minValue_ >= 0) return false;

@@ -16,8 +16,16 @@ Currency fromWide(__int128 v) {
 Currency Currency::FromDouble(double v) {
   // The count is formed and rounded in extended precision, ties to even.
   const long double count = std::nearbyintl(static_cast<long double>(v) * Scale);
-  if (!(count >= -9223372036854775808.0L && count < 9223372036854775808.0L)) throw EOverflow();
+  if (!(count >= -9223372036854775808.0L && count < 9223372036854775808.0L)) throw EOverflow(FloatToStr(v));
   return FromRaw(static_cast<qint64>(count));
+}
+
+Currency Currency::FromScaled(qint64 count, int decimals) {
+  __int128 v = count;
+  for (int i = decimals; i < 4; ++i) v *= 10;
+  if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+    throw EOverflow(rtl::detail::generalText(rtl::detail::decimalFromScaled(count, decimals), 19, FormatSettings));
+  return FromRaw(static_cast<qint64>(v));
 }
 
 Currency Currency::operator*(Currency o) const {

@@ -23,6 +23,9 @@ public:
   // Rounds to the nearest 1/10000, ties to even. Raises EOverflow beyond
   // the currency range and for NaN.
   static Currency FromDouble(double v);
+  // A count of 10^-decimals units (0 to 4 decimals, as a scaled column keeps
+  // it) as currency; raises EOverflow when it does not fit.
+  static Currency FromScaled(qint64 count, int decimals);
   static constexpr Currency FromRaw(qint64 raw) {
     Currency c;
     c.raw_ = raw;

@@ -167,6 +167,20 @@ int StrToInt(const QString& s) {
   return v;
 }
 
+qint64 RoundToInt64(double value) {
+  const long double r = std::roundl(static_cast<long double>(value));
+  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw EOverflow(FloatToStr(value));
+  return static_cast<qint64>(r);
+}
+
+int RoundToInt(double value) { return Int64ToInt(RoundToInt64(value)); }
+
+int Int64ToInt(qint64 value) {
+  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+    throw EOverflow(IntToStr(value));
+  return static_cast<int>(value);
+}
+
 qint64 StrToInt64(const QString& s) {
   qint64 v = 0;
   if (!parseInt64(s, v)) invalidInteger(s);

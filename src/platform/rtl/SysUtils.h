@@ -55,10 +55,14 @@ public:
   QString ClassName() const override { return QStringLiteral("EDivByZero"); }
 };
 
-// A value beyond the range of its type (currency).
+// A value beyond the range of its type (currency, a scaled column, an
+// integer): the program's refusal of a figure too large to keep, with the
+// figure when it is known.
 class EOverflow : public Exception {
 public:
-  EOverflow() : Exception(QStringLiteral("Floating point overflow")) {}
+  EOverflow() : Exception(QStringLiteral("Valor acima do limite que o sistema guarda!")) {}
+  explicit EOverflow(const QString& valor)
+      : Exception(QStringLiteral("Valor acima do limite que o sistema guarda: %1").arg(valor)) {}
   QString ClassName() const override { return QStringLiteral("EOverflow"); }
 };
 
@@ -110,6 +114,12 @@ QString FormatFloat(const QString& format, double value);
 // The shortest text with up to 15 significant digits ("1234,5", "0,1",
 // "1E20" for very large or small magnitudes).
 QString FloatToStr(double value);
+// The nearest whole number (halves away from zero), or EOverflow when it is
+// beyond the 64-bit or 32-bit range or not a number: never a wrapped figure.
+qint64 RoundToInt64(double value);
+int RoundToInt(double value);
+// A 64-bit whole number as a 32-bit one; EOverflow beyond its range.
+int Int64ToInt(qint64 value);
 
 // Text to numbers. Each conversion raises EConvertError with the class
 // library's message ("'12a' não é um número inteiro válido") for text that is
