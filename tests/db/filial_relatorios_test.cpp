@@ -179,7 +179,6 @@ const std::map<QString, const char*> kNaoJulgados = {
     {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
     {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
     {"TFormRelatRecebCT", "the demo shop has no outsourced-credit receipts"},
-    {"TFormClientesSemConta", "the demo's one customer without an open account is of branch 1"},
     {"TFormConsigHistor", "the demo's consignments are all taken at branch 1"},
     {"TFormClientesABaixar", "the demo's payments of customers at SPC or an agency are all taken at branch 1"},
 };
@@ -335,10 +334,10 @@ QStringList MarcasEm(const QString& saida) {
 
 }  // namespace
 
-// Every report form a group's user runs with the branch empty, on the demo
-// shop with the other group's marks at branch 3: a user without a group
-// sees the marks where the form reaches them, the user of the group of
-// branches 1 and 2 never.
+// Every report form registered (a new report is covered by being
+// registered) run with the branch empty, on the demo shop with the other
+// group's marks at branch 3: a user without a group sees the marks where the
+// form reaches them, the user of the group of branches 1 and 2 never.
 TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   QString erro;
   const QString demo = bancodb::DemoConstruido::Caminho(&erro);
@@ -358,13 +357,19 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
     FormBib->Empresa = empresa;
     FormBib->FiliaisEmpresa = filiais;
     TForm* f = CriaFormulario(classe, Application);
-    const relatoriosdemo::Resultado r = relatoriosdemo::Roda(f, classe, l, dialogos, true, periodo);
+    // A report that needs a branch keeps its own period: it shows nothing with the branch empty.
+    const bool periodoLargo = RegraDe(classe).grupo != Grupo::Obrigatoria;
+    const relatoriosdemo::Resultado r = relatoriosdemo::Roda(f, classe, l, dialogos, true,
+                                                             periodoLargo ? std::function<void(TForm*)>(periodo) : nullptr);
     f->Close();
     LiberaFormularios();
     return Saida(r);
   };
-  for (const auto& [classe, regra] : kFormularios) {
-    if (regra.grupo != Grupo::Filiais) continue;
+  const QStringList classes = ClassesDeRelatorio();
+  for (const QString& classe : kMostramMarcas) EXPECT_TRUE(classes.contains(classe)) << "not a report form: " << qPrintable(classe);
+  for (const QString& classe : classes) {
+    // A form that shows every branch to a group's user by design is no leak.
+    if (RegraDe(classe).grupo == Grupo::Todas) continue;
     SCOPED_TRACE(qPrintable(classe));
     if (kMostramMarcas.count(classe)) {
       EXPECT_FALSE(MarcasEm(roda(classe, 0, QString())).isEmpty()) << "the marks do not reach this form";
