@@ -213,16 +213,18 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
+  // Five months back, so that every branch has sales, receipts and payments in
+  // the period; the same period for every run, should the test cross midnight.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais, bool periodoLargo) {
     FormBib->Empresa = empresa;
     FormBib->FiliaisEmpresa = filiais;
     TForm* f = CriaFormulario(classe, Application);
-    // Five months back, so that every branch has sales, receipts and payments in the period.
-    const auto periodo = [](TForm* form) {
+    const auto periodo = [&](TForm* form) {
       auto* r = dynamic_cast<TFormRelatorio*>(form);
       if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
-      Redigita(r->EditDatIni, relatoriosdemo::Texto("%HOJE-150%"));
-      Redigita(r->EditDatFim, relatoriosdemo::Texto("%HOJE%"));
+      Redigita(r->EditDatIni, desde);
+      Redigita(r->EditDatFim, ate);
     };
     const relatoriosdemo::Resultado r =
         relatoriosdemo::Roda(f, classe, l, dialogos, true, periodoLargo ? std::function<void(TForm*)>(periodo) : nullptr);
@@ -347,11 +349,13 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
-  const auto periodo = [](TForm* form) {
+  // One period for every run, should the test cross midnight.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
+  const auto periodo = [&](TForm* form) {
     auto* r = dynamic_cast<TFormRelatorio*>(form);
     if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
-    Redigita(r->EditDatIni, relatoriosdemo::Texto("%HOJE-150%"));
-    Redigita(r->EditDatFim, relatoriosdemo::Texto("%HOJE%"));
+    Redigita(r->EditDatIni, desde);
+    Redigita(r->EditDatFim, ate);
   };
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais) {
     FormBib->Empresa = empresa;
