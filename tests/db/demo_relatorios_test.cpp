@@ -50,7 +50,7 @@ const Exigencia kExigencias[] = {
     {"TFormGerInadimplentes", "customers with an overdue store-credit instalment (who stopped paying)",
      "select distinct c.NOME from CLIENTES c join VENDAS v on v.CODCLI = c.CODIGO join PARCVEND p on p.NRSEQ = v.NRSEQ "
      "where v.FORPAG = 'Credia' and v.SITUAC is null and p.SALDOP > 0 and p.DATVEN < current_date",
-     true},
+     false},
     // Without a period the detailed report lists group 2: settled, bought nothing in it.
     {"TFormEstatClientes", "customers who paid the last instalment of their store credit and have no open account",
      "select c.NOME from CLIENTES c where c.CODIGO > 1 and not " K7_CONTA_ABERTA("c.CODIGO")
