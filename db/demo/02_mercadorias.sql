@@ -161,6 +161,11 @@ insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, GRUDES, FILFAT, EMPRES
 values (0, 'TELEFONE', current_date - 10, current_date, 189.90, 3, 1, 1, 3, 2, 'N', 'INTERNET E TELEFONE', 'SUPERV', current_date - 10, '');
 insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, DATPAG, VALPAG, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
 values (0, 'SAMAE', current_date - 15, current_date, 143.60, current_date, 143.60, 3, 1, 1, 3, 2, 'N', 'ÁGUA MATRIZ', 'SUPERV', current_date - 15, '');
+/* The accountant's fee of last month, due on its 15th, still open. */
+insert into CONPAG (CODFOR, NRDOC, DATEMI, DATVEN, VALOR, GRUDES, FILFAT, EMPRESA, TIPO, CLASSE, DDA, OBS, USUDIG, DATDIG, SELEC)
+select 0, 'HONORÁRIOS', V - 10, V, 980, 3, 1, 1, 3, 2, 'N', 'CONTABILIDADE', 'SUPERV', V - 10, ''
+from (select dateadd(15 - extract(day from dateadd(-1 month to current_date)) day to dateadd(-1 month to current_date)) V
+      from RDB$DATABASE);
 
 /* Restocking every month since: on the 10th of each of the four months
    before this one, one supplier's

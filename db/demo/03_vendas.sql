@@ -6,7 +6,23 @@
    collection agency), the instalments paid so far, the cash register
    movements and balances, the card summaries, promotions, consignments and
    some supervisor signatures. Dates are relative to the day the demo is
-   made. */
+   made, and so is everything drawn: each day's sales follow from the number
+   of days before today, never from the calendar, so the shop is the same
+   whatever day the demo is made.
+
+   What a customer does is fixed by the customer (codes are the registers'):
+   - cash and cards only, never an account:        2 6 10 14 22 26 34 38 42 46
+   - store credit only in the first weeks, all of it
+     paid since, cash and cards after:             3 7 11 15 19 23 27 31 35 39 43 47
+   - store credit all along: 4 5 9 12 16 17 20 21 24 25 28 30 32 33 36 37 40 41
+     44 45 48 49, of whom 5 12 20 25 28 36 40 45 pay in post-dated cheques too,
+     and 5 20 25 30 40 45 never pay an instalment (30, on the credit-protection
+     list, pays his oldest one today); the others pay when due, so only
+     instalments yet to fall due stay open (their accounts are up to date);
+   - the agreement company's staff (agreement purchases): 5 9 17 21 25 33 37
+     41 45 49;
+   - 8 13 18 29 stopped paying: only their store-credit sale below (8 is on
+     the credit-protection list, 29 goes to the collection agency today). */
 
 set term ^ ;
 execute block as
@@ -59,16 +75,26 @@ declare variable CODFUN integer;
 declare variable PAGCONV numeric(15,2);
 declare variable PAGCTER numeric(15,2);
 declare variable NRCONTRAT varchar(20);
+declare variable DIA integer;
+declare variable TODOS varchar(100) = '02030405060709101112141516171920212223242526272830313233343536373839404142434445464748';
+declare variable CREDIARIO varchar(60) = '04050912161720212425283032333637404144454849';
+declare variable QUITADOS varchar(30) = '030711151923273135394347';
+declare variable CHEQUES varchar(30) = '0512202528364045';
+declare variable CONVENIO varchar(30) = '05091721253337414549';
+declare variable POOL varchar(100);
 begin
   D = current_date - 120;
   /* today too: the reports open on the system date */
   while (D <= current_date) do
   begin
+    DIA = D - (current_date - 120);
     F = 1;
     while (F <= 3) do
     begin
+      /* each day and branch draws from its own seed: busier every seventh day */
+      R = mod(20240607 + DIA * 7919 + F * 104729, 2147483648);
       R = mod(R * 1103515245 + 12345, 2147483648);
-      NV = 1 + mod(R / 65536, 4) + iif(extract(weekday from D) = 6, 2, 0) - iif(extract(weekday from D) = 0, 2, 0);
+      NV = 1 + mod(R / 65536, 4) + iif(mod(DIA, 7) = 3, 2, 0) - iif(mod(DIA, 7) = 4, 1, 0);
       V = 1;
       while (V <= NV) do
       begin
@@ -107,13 +133,17 @@ begin
           R = mod(R * 1103515245 + 12345, 2147483648);
           FORMA = mod(R / 65536, 16);
           R = mod(R * 1103515245 + 12345, 2147483648);
-          /* the customers who stop paying buy only what is posted for them below */
-          CLIENTE = iif(FORMA < 4 and mod(R / 65536, 3) = 0, 1, 2 + mod(R / 65536, 48));
-          if (CLIENTE in (8, 13, 18, 29)) then
-            CLIENTE = CLIENTE + 1;
-          /* agreement purchases by the agreement company's staff */
-          if (FORMA = 11) then
-            CLIENTE = 5 + 4 * mod(R / 65536, 11);
+          /* the customer, among those whose part takes this form of payment */
+          POOL = case
+                   when FORMA in (7, 8) and DIA < 25 then CREDIARIO || QUITADOS
+                   when FORMA in (7, 8) then CREDIARIO
+                   when FORMA = 9 then CHEQUES
+                   when FORMA = 11 then CONVENIO
+                   else TODOS
+                 end;
+          CLIENTE = cast(substring(POOL from 1 + 2 * mod(R / 65536, char_length(POOL) / 2) for 2) as integer);
+          if (FORMA < 4 and mod(R / 65536, 3) = 0) then
+            CLIENTE = 1;
           VALDES = iif(FORMA < 2, round(VALBRU * 0.05, 2), 0);
           VALLIQ = VALBRU - VALDES;
           PAGDIN = 0; PAGDEB = 0; EMPDEB = 0; PAGCRE = 0; EMPCRE = 0; PARCC = 0; PAGCRED = 0; PAGCHP = 0;
@@ -204,6 +234,7 @@ declare variable DATVENS varchar(500);
 declare variable VALPRES varchar(750);
 declare variable NRSEQ integer;
 declare variable ERRO integer;
+declare variable POOL varchar(100);
 begin
   F = 1;
   while (F <= 3) do
@@ -233,16 +264,24 @@ begin
          6 outside credit, 7 store credit, 8 post-dated cheques (these two a
          month ago), 9 store credit today, 10 cash with a customer */
       D = iif(K in (7, 8), dateadd(-1 month to current_date), current_date);
-      CLIENTE = iif(K = 0, 1, 2 + mod(F * 11 + K * 5, 48));
-      if (CLIENTE in (8, 13, 18, 29)) then
-        CLIENTE = CLIENTE + 1;
-      if (K = 4) then
-        CLIENTE = 5 + 4 * F;
+      /* store credit to customers who pay when due, post-dated cheques to
+         those who pay in them, the agreement to its staff, the rest to
+         customers who pay cash and by card */
+      POOL = trim(case when K in (7, 9) then '04091617212432333741444849'
+                       when K = 8 then '1228364005202545'
+                       when K = 4 then '05091721253337414549'
+                       else '02061014222634384246' end);
+      CLIENTE = iif(K = 0, 1, cast(substring(POOL from 1 + 2 * mod(F * 3 + K, char_length(POOL) / 2) for 2)
+                                   as integer));
       PARC = round(T / 2, 2);
       DATVENS = ''; VALPRES = '';
+      if (K in (7, 8)) then
+        /* the first instalment falls due today whatever the length of last month */
+        DATVENS = cast(current_date as varchar(10)) || cast(dateadd(1 month to current_date) as varchar(10));
+      else if (K = 9) then
+        DATVENS = cast(dateadd(1 month to D) as varchar(10)) || cast(dateadd(2 month to D) as varchar(10));
       if (K in (7, 8, 9)) then
       begin
-        DATVENS = cast(dateadd(1 month to D) as varchar(10)) || cast(dateadd(2 month to D) as varchar(10));
         VALPRES = rpad(cast(PARC as varchar(15)), 15, ' ') || rpad(cast(T - PARC as varchar(15)), 15, ' ');
       end
       select NRSEQ, ITEM_ERRO from VENDA(:F, 1, :D, :CLIENTE, 4, :CBS, :QTS, :PRS, :VENDED,
@@ -318,8 +357,8 @@ update CLIENTES set CODASSCOB = 1, DATASSCOB = current_date, DEVASSCOB = 'N' whe
 update VENDAS set HORA = dateadd(mod(NRSEQ * 7919, 9 * 3600) second to time '09:00:00');
 update MOVEST m set DESCRI = 'Venda ' || m.NRDSL1 where TIPMOV = 20;
 
-/* Instalments paid so far: most of those already due, a few days late at
-   most; some customers stay behind. One receipt per instalment. */
+/* Instalments paid so far: those already due, a few days late at most, but
+   for the customers who never pay. One receipt per instalment. */
 set term ^ ;
 execute block as
 declare variable NRSEQ integer;
@@ -334,9 +373,9 @@ declare variable REC integer;
 begin
   for select p.NRSEQ, p.PARCELA, p.VALPRE, p.DATVEN, v.CODCLI, v.FILIAL from PARCVEND p
       join VENDAS v on v.NRSEQ = p.NRSEQ
-      where v.FORPAG = 'Credia' and p.DATQUI is null and mod(v.CODCLI, 5) <> 0
+      where v.FORPAG = 'Credia' and p.DATQUI is null
         and (p.DATVEN < current_date or (p.DATVEN = current_date and v.FILIAL <> 2))
-        and v.CODCLI not in (8, 13, 18, 29)
+        and v.CODCLI not in (5, 20, 25, 30, 40, 45, 8, 13, 18, 29)
       order by p.DATVEN, p.NRSEQ, p.PARCELA
       into :NRSEQ, :PARCELA, :VALPRE, :DATVEN, :CODCLI, :FILIAL do
   begin

@@ -13,11 +13,13 @@
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 #include "shared/Consulta.h"
+#include "shared/Dinheiro.h"
 #include "shared/Transacao.h"
 #include <QGridLayout>
 
 namespace {
 double Parte(int parte, int todo) { return todo == 0 ? 0 : parte * 100.0 / todo; }
+QString EmReais(Currency c) { return FormataValor(QStringLiteral("#,##0.00"), c).trimmed(); }
 }  // namespace
 
 namespace {
@@ -189,9 +191,16 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
     gv->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(nome), QString::fromUtf8(rotulo)), linha, 0);
     gv->addWidget(edit, linha++, 1);
   };
-  linhaVendas("Valor Médio de Cada Venda:", EditValorMedioVenda, "EditValorMedioVenda", dfFloat, 2);
-  linhaVendas("Valor da Menor Venda:", EditValorMenorVenda, "EditValorMenorVenda", dfFloat, 2);
-  linhaVendas("Valor da Maior Venda:", EditValorMaiorVenda, "EditValorMaiorVenda", dfFloat, 2);
+  auto linhaDinheiro = [&, gv = gv](const char* rotulo, TEdit*& edit, const char* nome) {
+    edit = CriaEdit(this, QLatin1String(nome),
+                    {.SomenteLeitura = true, .ForaDaOrdem = true, .Alinhamento = taRightJustify});
+    edit->SetText(EmReais(Currency()));
+    gv->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(nome), QString::fromUtf8(rotulo)), linha, 0);
+    gv->addWidget(edit, linha++, 1);
+  };
+  linhaDinheiro("Valor Médio de Cada Venda:", EditValorMedioVenda, "EditValorMedioVenda");
+  linhaDinheiro("Valor da Menor Venda:", EditValorMenorVenda, "EditValorMenorVenda");
+  linhaDinheiro("Valor da Maior Venda:", EditValorMaiorVenda, "EditValorMaiorVenda");
   linhaVendas("Quantidade de Vendas:", EditQtdeVendas, "EditQtdeVendas", dfInteger, 0);
   linhaVendas("Qtde de Mercadorias Vendidas:", EditQtdeVendida, "EditQtdeVendida", dfInteger, 0);
   linhaVendas("Média de Mercadorias / Venda:", EditMercPorVenda, "EditMercPorVenda", dfFloat, 1);
@@ -223,9 +232,9 @@ void TFormEstatClientes::BitBtn1Click(TObject*) {
 }
 
 void TFormEstatClientes::Mostra(const TEstatClientes& e) {
-  EditValorMedioVenda->SetValue(e.ValorMedioVenda.ToDouble());
-  EditValorMenorVenda->SetValue(e.ValorMenorVenda.ToDouble());
-  EditValorMaiorVenda->SetValue(e.ValorMaiorVenda.ToDouble());
+  EditValorMedioVenda->SetText(EmReais(e.ValorMedioVenda));
+  EditValorMenorVenda->SetText(EmReais(e.ValorMenorVenda));
+  EditValorMaiorVenda->SetText(EmReais(e.ValorMaiorVenda));
   EditQtdeVendas->SetAsInteger(e.QtdeVendas);
   EditQtdeVendida->SetAsInteger(e.QtdeVendida);
   EditMercPorVenda->SetValue(e.MercPorVenda);

@@ -64,8 +64,9 @@ public:
   TTabSheet *TabSheetClientes, *TabSheetVendas;
   TJvValidateEdit *EditQtdeClientes, *EditQtdeClientesPerc, *EditComConta1, *EditComConta1Perc, *EditComConta2,
       *EditComConta2Perc, *EditSemConta, *EditSemContaPerc, *EditQtdeClientesNovos;
-  TJvValidateEdit *EditValorMedioVenda, *EditValorMenorVenda, *EditValorMaiorVenda, *EditQtdeVendas, *EditQtdeVendida,
-      *EditMercPorVenda;
+  // Money, with its two decimals.
+  TEdit *EditValorMedioVenda, *EditValorMenorVenda, *EditValorMaiorVenda;
+  TJvValidateEdit *EditQtdeVendas, *EditQtdeVendida, *EditMercPorVenda;
   TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
 

@@ -193,6 +193,9 @@ TEST_F(FormularioEstatCli, EstatisticasERelatorioDetalhado) {
   EXPECT_EQ(f->EditQtdeClientesPerc->Text(), QStringLiteral("100"));
   EXPECT_EQ(f->EditComConta2Perc->Text(), QStringLiteral("37,5"));
   EXPECT_EQ(f->EditValorMedioVenda->Text(), QStringLiteral("118,88"));
+  // Money with its two decimals, whole amounts too.
+  EXPECT_EQ(f->EditValorMenorVenda->Text(), QStringLiteral("45,00"));
+  EXPECT_EQ(f->EditValorMaiorVenda->Text(), QStringLiteral("200,00"));
   EXPECT_EQ(f->EditMercPorVenda->Text(), QStringLiteral("0,5"));
 
   // The groups of a period holding one customer of each of groups 2 and 3.

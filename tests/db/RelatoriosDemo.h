@@ -23,8 +23,8 @@ namespace relatoriosdemo {
 // report that has no useful default by design (a branch that is obligatory,
 // a group for a listing that refuses all goods at once), the buttons in the
 // order they are pressed (a list refreshed before its report; "Grade#n"
-// clicks line n of a list, as a clerk picks a row), and the question
-// answered "Sim".
+// clicks line n of a list, as a clerk picks a row; on a chart, the options
+// ticked before it is prepared), and the question answered "Sim".
 struct Roteiro {
   const char* classe;
   std::vector<std::pair<const char*, const char*>> digitados;
@@ -52,6 +52,10 @@ inline const Roteiro kRoteiros[] = {
     // Periods that open blank: the last three months.
     {"TFormEstatFaixaValor", {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}}, {"BitBtn1"}},
     {"TFormEstatInadimp", {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}}, {"BitBtn1"}},
+    // Sales by hour counts Monday to Friday unless told: on a weekend the day
+    // it opens on has none, so Saturdays and Sundays are ticked before the
+    // chart is prepared.
+    {"TFormGraficoVendasHora", {}, {"CheckBox2", "CheckBox3"}},
     {"TFormCarteiraCobranca",
      {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}, {"EditDatIni2", "%HOJE-150%"}, {"EditDatFim2", "%HOJE%"}},
      {"BitBtn1"}},
@@ -98,8 +102,9 @@ inline void LePagina(const QString& caminho, Resultado& res) {
 
 // Runs an open report form: `antes` types what the caller wants first; the
 // roteiro's fields are typed (with `filialVazia` the branch is emptied
-// instead of typed), its buttons pressed, or the chart prepared, or the first
-// button pressed; the page opened is read.
+// instead of typed) and its buttons pressed; a chart is then prepared, and a
+// report without a roteiro gets its first button pressed; the page opened is
+// read.
 inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, ScriptedDialogs& dialogos,
                       bool filialVazia = false, const std::function<void(TForm*)>& antes = {}) {
   auto* relatorio = dynamic_cast<TFormRelatorio*>(form);
@@ -139,7 +144,8 @@ inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, Scri
       }
       LiberaFormularios();
     }
-  } else if (grafico) {
+  }
+  if (grafico) {
     ClicaBotao(grafico->BitBtnPrepararGrafico);
     LiberaFormularios();
     res.pontos = int(std::count_if(grafico->Pontos().begin(), grafico->Pontos().end(),
@@ -147,7 +153,7 @@ inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, Scri
     for (const TPontoGrafico& p : grafico->Pontos()) res.rotulos << p.Rotulo + QLatin1Char('=') + QString::number(p.Valor);
     // "Gerar Relatório" shows once the chart is prepared, on a chart that has a report.
     if (grafico->BitBtnGerarRelat->isVisible()) ClicaBotao(grafico->BitBtnGerarRelat);
-  } else if (relatorio && relatorio->BitBtn1) {
+  } else if (!roteiro && relatorio && relatorio->BitBtn1) {
     ClicaBotao(relatorio->BitBtn1);
   }
   LiberaFormularios();

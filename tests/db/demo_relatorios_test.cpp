@@ -25,6 +25,66 @@ namespace {
 // rows are data however empty the shop is.
 const char* const kListasDeReferencia[] = {"TFormListagemNcm"};
 
+// What the demo must hold for a report to show something, by the report's
+// class: the customers or documents that fill its page, as a query on the
+// demo (the first column names them). With `naPagina` the page shows at least
+// one of them by name.
+struct Exigencia {
+  const char* classe;
+  const char* oque;
+  const char* sql;
+  bool naPagina;
+};
+#define K7_CONTA_ABERTA(c) \
+  "exists (select 1 from VENDAS a where a.CODCLI = " c " and a.SITUAC is null and a.QTDPARQ < a.QTDPAR)"
+const Exigencia kExigencias[] = {
+    {"TFormClientesComConta",
+     "customers with store credit open and nothing overdue (those who pay when due)",
+     "select c.NOME from CLIENTES c where c.CODIGO > 1 and " K7_CONTA_ABERTA("c.CODIGO")
+     " and (select min(p.DATVEN) from VENDAS v join PARCVEND p on p.NRSEQ = v.NRSEQ where v.CODCLI = c.CODIGO "
+     "and p.SALDOP > 0 and v.SITUAC is null) >= current_date",
+     true},
+    {"TFormClientesSemConta",
+     "customers without an open account (who pay cash or by card, or settled their store credit)",
+     "select c.NOME from CLIENTES c where c.CODIGO > 1 and not " K7_CONTA_ABERTA("c.CODIGO"), true},
+    {"TFormGerInadimplentes", "customers with an overdue store-credit instalment (who stopped paying)",
+     "select distinct c.NOME from CLIENTES c join VENDAS v on v.CODCLI = c.CODIGO join PARCVEND p on p.NRSEQ = v.NRSEQ "
+     "where v.FORPAG = 'Credia' and v.SITUAC is null and p.SALDOP > 0 and p.DATVEN < current_date",
+     false},
+    // Without a period the detailed report lists group 2: settled, bought nothing in it.
+    {"TFormEstatClientes", "customers who paid the last instalment of their store credit and have no open account",
+     "select c.NOME from CLIENTES c where c.CODIGO > 1 and not " K7_CONTA_ABERTA("c.CODIGO")
+     " and exists (select 1 from VENDAS q where q.CODCLI = c.CODIGO and q.SITUAC is null and q.QTDPAR > 0 "
+     "and q.QTDPARQ >= q.QTDPAR)",
+     true},
+    {"TFormEstatInadimp", "store-credit instalments due in the last 90 days, some of them unpaid",
+     "select p.NRSEQ from PARCVEND p join VENDAS v on v.NRSEQ = p.NRSEQ where v.FORPAG = 'Credia' "
+     "and p.DATVEN between current_date - 90 and current_date - 1 and p.SALDOP > 0",
+     false},
+    {"TFormCarteiraCobranca", "store-credit instalments due in the last 90 days",
+     "select p.NRSEQ from PARCVEND p join VENDAS v on v.NRSEQ = p.NRSEQ where v.FORPAG = 'Credia' "
+     "and p.DATVEN between current_date - 90 and current_date",
+     false},
+    {"TFormDiferencaEstoque", "the head office's stock recorded before and after today's count",
+     "select distinct HORA from QTESTESP where LOJA = 1 and DATA = current_date", false},
+};
+#undef K7_CONTA_ABERTA
+
+const Exigencia* ExigenciaDe(const QString& chave) {
+  for (const Exigencia& e : kExigencias)
+    if (chave.endsWith(QLatin1Char('/') + QLatin1String(e.classe))) return &e;
+  return nullptr;
+}
+
+// The page names one of `nomes` (in the page's own encoding or as UTF-8 read as Latin-1).
+bool NomeiaAlgum(const QString& texto, const QList<QStringList>& nomes) {
+  for (const QStringList& l : nomes) {
+    const QString n = l.value(0).trimmed();
+    if (!n.isEmpty() && (texto.contains(n) || texto.contains(QString::fromLatin1(n.toUtf8())))) return true;
+  }
+  return false;
+}
+
 // Opens every report entry of the menu on a copy of `origem` as the menu
 // opens it, presses its button with the defaults and counts the rows of the
 // page (and the points of a chart). Keyed by "menu item/class".
@@ -91,10 +151,33 @@ TEST(DemoRelatorios, EveryReportOfTheMenuShowsDataOnTheDemo) {
     if (d.pontos < 0 || d.linhas >= 0 || v.linhas >= 0) {
       EXPECT_GE(d.linhas, 0) << it.key().toStdString() << ": no page; " << msgs;
       if (d.linhas >= 0 && !referencia) {
-        EXPECT_TRUE(d.linhas > v.linhas || d.numeros != v.numeros) << it.key().toStdString() << ": empty page (" << d.linhas
-                                    << " rows, as on a shop with nothing posted; figures "
-            << d.numeros.mid(0, 40).join(QLatin1Char(' ')).toStdString() << "); " << msgs;
+        const Exigencia* e = ExigenciaDe(it.key());
+        EXPECT_TRUE(d.linhas > v.linhas || d.numeros != v.numeros)
+            << it.key().toStdString() << ": empty page (" << d.linhas << " rows, as on a shop with nothing posted; figures "
+            << d.numeros.mid(0, 40).join(QLatin1Char(' ')).toStdString() << "); " << msgs
+            << (e ? std::string("; the demo must have ") + e->oque : std::string());
       }
     }
+  }
+
+  // The customers and documents that fill the reports that need them: the
+  // demo has them, and the page shows them.
+  Sessao s(TestDatabase::ConnectFile(demo));
+  for (const Exigencia& e : kExigencias) {
+    const QList<QStringList> linhas = s.Linhas(QString::fromUtf8(e.sql));
+    EXPECT_FALSE(linhas.isEmpty()) << e.classe << ": the demo lacks " << e.oque;
+    bool achou = false;
+    for (auto it = loja.cbegin(); it != loja.cend(); ++it) {
+      if (ExigenciaDe(it.key()) != &e) continue;
+      achou = true;
+      if (e.naPagina && !linhas.isEmpty()) {
+        QStringList primeiros;
+        for (const QStringList& l : linhas.mid(0, 5)) primeiros << l.value(0).trimmed();
+        EXPECT_TRUE(NomeiaAlgum(it.value().texto, linhas))
+            << it.key().toStdString() << ": the page names none of " << e.oque << " ("
+            << primeiros.join(QStringLiteral(", ")).toStdString() << ", ...)";
+      }
+    }
+    EXPECT_TRUE(achou) << e.classe << " is no report of the menu any more";
   }
 }

@@ -136,5 +136,9 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
   EXPECT_GT(s.Inteiro("select count(*) from SAIDASCXA"), 0);
   EXPECT_GT(s.Inteiro("select count(*) from SALDOSCXA"), 0);
   EXPECT_GT(s.Inteiro("select count(*) from CONPAG"), 0);
+  EXPECT_GT(s.Inteiro("select count(*) from CONPAG where DATPAG is null and DATVEN < current_date and "
+                      "extract(month from DATVEN) = extract(month from dateadd(-1 month to current_date))"),
+            0)
+      << "a bill of last month still open";
   EXPECT_GT(s.Inteiro("select count(*) from CONSIG where SITUAC = 1"), 0);
 }

@@ -179,7 +179,6 @@ const std::map<QString, const char*> kNaoJulgados = {
     {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
     {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
     {"TFormRelatRecebCT", "the demo shop has no outsourced-credit receipts"},
-    {"TFormClientesSemConta", "the demo's one customer without an open account is of branch 1"},
     {"TFormConsigHistor", "the demo's consignments are all taken at branch 1"},
     {"TFormClientesABaixar", "the demo's payments of customers at SPC or an agency are all taken at branch 1"},
 };
@@ -214,16 +213,18 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
+  // Five months back, so that every branch has sales, receipts and payments in
+  // the period; the same period for every run, should the test cross midnight.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais, bool periodoLargo) {
     FormBib->Empresa = empresa;
     FormBib->FiliaisEmpresa = filiais;
     TForm* f = CriaFormulario(classe, Application);
-    // Five months back, so that every branch has sales, receipts and payments in the period.
-    const auto periodo = [](TForm* form) {
+    const auto periodo = [&](TForm* form) {
       auto* r = dynamic_cast<TFormRelatorio*>(form);
       if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
-      Redigita(r->EditDatIni, relatoriosdemo::Texto("%HOJE-150%"));
-      Redigita(r->EditDatFim, relatoriosdemo::Texto("%HOJE%"));
+      Redigita(r->EditDatIni, desde);
+      Redigita(r->EditDatFim, ate);
     };
     const relatoriosdemo::Resultado r =
         relatoriosdemo::Roda(f, classe, l, dialogos, true, periodoLargo ? std::function<void(TForm*)>(periodo) : nullptr);
@@ -335,10 +336,10 @@ QStringList MarcasEm(const QString& saida) {
 
 }  // namespace
 
-// Every report form a group's user runs with the branch empty, on the demo
-// shop with the other group's marks at branch 3: a user without a group
-// sees the marks where the form reaches them, the user of the group of
-// branches 1 and 2 never.
+// Every report form registered (a new report is covered by being
+// registered) run with the branch empty, on the demo shop with the other
+// group's marks at branch 3: a user without a group sees the marks where the
+// form reaches them, the user of the group of branches 1 and 2 never.
 TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   QString erro;
   const QString demo = bancodb::DemoConstruido::Caminho(&erro);
@@ -348,23 +349,31 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
-  const auto periodo = [](TForm* form) {
+  // One period for every run, should the test cross midnight.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
+  const auto periodo = [&](TForm* form) {
     auto* r = dynamic_cast<TFormRelatorio*>(form);
     if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
-    Redigita(r->EditDatIni, relatoriosdemo::Texto("%HOJE-150%"));
-    Redigita(r->EditDatFim, relatoriosdemo::Texto("%HOJE%"));
+    Redigita(r->EditDatIni, desde);
+    Redigita(r->EditDatFim, ate);
   };
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais) {
     FormBib->Empresa = empresa;
     FormBib->FiliaisEmpresa = filiais;
     TForm* f = CriaFormulario(classe, Application);
-    const relatoriosdemo::Resultado r = relatoriosdemo::Roda(f, classe, l, dialogos, true, periodo);
+    // A report that needs a branch keeps its own period: it shows nothing with the branch empty.
+    const bool periodoLargo = RegraDe(classe).grupo != Grupo::Obrigatoria;
+    const relatoriosdemo::Resultado r = relatoriosdemo::Roda(f, classe, l, dialogos, true,
+                                                             periodoLargo ? std::function<void(TForm*)>(periodo) : nullptr);
     f->Close();
     LiberaFormularios();
     return Saida(r);
   };
-  for (const auto& [classe, regra] : kFormularios) {
-    if (regra.grupo != Grupo::Filiais) continue;
+  const QStringList classes = ClassesDeRelatorio();
+  for (const QString& classe : kMostramMarcas) EXPECT_TRUE(classes.contains(classe)) << "not a report form: " << qPrintable(classe);
+  for (const QString& classe : classes) {
+    // A form that shows every branch to a group's user by design is no leak.
+    if (RegraDe(classe).grupo == Grupo::Todas) continue;
     SCOPED_TRACE(qPrintable(classe));
     if (kMostramMarcas.count(classe)) {
       EXPECT_FALSE(MarcasEm(roda(classe, 0, QString())).isEmpty()) << "the marks do not reach this form";
