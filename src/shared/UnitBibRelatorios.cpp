@@ -92,7 +92,8 @@ void FechaTArquivo(const TArquivo& arquivo) {
   try {
     gravaBloco(e);
   } catch (...) {
-    fecha(e);
+    // A cut file never passes for a finished one.
+    DescartaArquivo(arquivo);
     throw;
   }
   fecha(e);

@@ -505,24 +505,29 @@ TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
     rlimit antes{};
     void (*sinal)(int) = nullptr;
   };
-  dialogos.Answer(IDOK);
-  bool ok;
-  {
-    LimiteDeArquivo limite;
-    ok = ExecutaRelatorio(botao_, "Grande", [](TRelatorioHtml& r) {
-      r.Inicio();
-      for (int i = 0; i < 5000; ++i) r.Html(QStringLiteral("<tr><td>linha %1 de um relatório longo").arg(i));
-      r.Fim();
-    });
+  // Refused half-way, and in the last block, written as the page closes.
+  for (const int linhas : {5000, 600}) {
+    SCOPED_TRACE(linhas);
+    dialogos.Clear();
+    dialogos.Answer(IDOK);
+    bool ok;
+    {
+      LimiteDeArquivo limite;
+      ok = ExecutaRelatorio(botao_, "Grande", [linhas](TRelatorioHtml& r) {
+        r.Inicio();
+        for (int i = 0; i < linhas; ++i) r.Html(QStringLiteral("<tr><td>linha %1 de um relatório longo").arg(i));
+        r.Fim();
+      });
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(dialogos.Boxes().size(), 1u);
+    EXPECT_EQ(dialogos.Boxes()[0].text,
+              QStringLiteral("Erro na gravação do arquivo %1: O arquivo passou do tamanho máximo que o sistema permite a "
+                             "esta conta; peça a quem administra o computador que aumente esse limite.")
+                  .arg(caminho("Grande")));
+    EXPECT_FALSE(QFile::exists(caminho("Grande")));
+    EXPECT_TRUE(abertos_.isEmpty());
   }
-  EXPECT_FALSE(ok);
-  ASSERT_EQ(dialogos.Boxes().size(), 1u);
-  EXPECT_EQ(dialogos.Boxes()[0].text,
-            QStringLiteral("Erro na gravação do arquivo %1: O arquivo passou do tamanho máximo que o sistema permite a "
-                           "esta conta; peça a quem administra o computador que aumente esse limite.")
-                .arg(caminho("Grande")));
-  EXPECT_FALSE(QFile::exists(caminho("Grande")));
-  EXPECT_TRUE(abertos_.isEmpty());
   esperaRestaurado();
 }
 
