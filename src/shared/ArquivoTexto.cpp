@@ -26,8 +26,8 @@ constexpr auto kMarcaNova = ".novo.";
 // What stands at the set's name may be replaced only when it is the set's
 // own: nothing, a link (replaced as a name, never followed) or a folder
 // holding nothing but files of the set, or links at their names (`nomes`;
-// not yet known when empty).
-// A user's file or folder there is refused, named, and stays as it is.
+// not yet known when empty). A user's file or folder there is refused,
+// named, and stays as it is.
 void confereLugar(const QString& pasta, const QStringList& nomes) {
   const QFileInfo lugar(pasta);
   if (lugar.isSymLink() || !lugar.exists()) return;

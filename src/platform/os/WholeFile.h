@@ -15,9 +15,9 @@
 //
 // The folders under Root() are the program's own, and so are those under the
 // program's folder (ProgramDir(): the reports' "html" folder, the port
-// files): each is opened without following a link, so a link standing in place of one of them is refused
-// (naming it) instead of carrying the file elsewhere, and the file is written
-// relative to the folder that was opened. Every reason given is in
+// files): each is opened without following a link, so a link standing in
+// place of one of them is refused (naming it) instead of carrying the file
+// elsewhere, and the file is written relative to the folder that was opened. Every reason given is in
 // Portuguese, with what to do.
 #include <QByteArray>
 #include <QString>
