@@ -169,7 +169,16 @@ qint64 TItensMercadoria::ItemAtual() const {
   return IBDataSetItens->FieldByName(QStringLiteral("CODITE"))->AsInt64();
 }
 
+bool TItensMercadoria::temMercadoria() const {
+  if (IBDataSetItens->Active()) return true;
+  Mensagem(QStringLiteral("Não há mercadoria escolhida: pesquise a mercadoria (ou grave a nova) para então cuidar "
+                          "dos seus itens."),
+           MB_OK + MB_ICONWARNING);
+  return false;
+}
+
 void TItensMercadoria::BitBtnGeraCodBarClick(TObject*) {
+  if (!temMercadoria()) return;
   const qint64 codbar = NovoCodigoBarras(aux_);
   IBDataSetItens->Edit();
   IBDataSetItens->FieldByName(QStringLiteral("CODBAR"))->SetAsInt64(codbar);
@@ -194,8 +203,14 @@ void TItensMercadoria::IBDataSetItensBeforePost(TDataSet* DataSet) {
 }
 
 void TItensMercadoria::BitBtnConsultarMovtoEstoqueClick(TObject*) {
+  if (!temMercadoria()) return;
   const qint64 codite = ItemAtual();
-  if (codite == 0) return;
+  if (codite == 0) {
+    Mensagem(QStringLiteral("Não há item gravado escolhido: escolha um item da mercadoria (ou grave o novo) para "
+                            "consultar o seu movimento de estoque."),
+             MB_OK + MB_ICONWARNING);
+    return;
+  }
   ExecutaRelatorio(BitBtnConsultarMovtoEstoque, QStringLiteral("MovimentoItemEstoque"), [&](TRelatorioHtml& r) {
     EscreveMovimentoItemEstoque(r, ConsultaMovimentoItemEstoque(BancoPrincipal(), {codite}));
   }, cadastro_);

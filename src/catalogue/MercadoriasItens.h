@@ -60,6 +60,8 @@ public:
   void IBDataSetItensBeforePost(TDataSet* DataSet);
 
 private:
+  // True once a goods is chosen (its items read); otherwise says so.
+  bool temMercadoria() const;
   void montaDados();
   void montaCaixa();
   // The brand text of the single price tags.

@@ -3,6 +3,7 @@
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
+#include "os/WholeFile.h"
 #include "rtl/Currency.h"
 #include "shared/Consulta.h"
 #include "shared/RelatorioHtml.h"
@@ -179,8 +180,8 @@ void TFormGrafico::DesenhaPontos() {
 }
 
 void TFormGrafico::BitBtnSalvarGraficoClick(TObject*) {
-  QDir().mkpath(PastaRelatorios());
   const QString arquivo = PastaRelatorios() + QStringLiteral("Grafico.bmp");
+  os::MakeFolderFor(arquivo);  // never through a link; the write below says why it failed
   DBChart1->SaveToBitmapFile(arquivo);
   Mensagem(QStringLiteral("Gráfico Salvo OK!\n\nArquivo: ") + QDir::toNativeSeparators(arquivo), 48);
 }

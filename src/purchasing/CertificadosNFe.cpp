@@ -1,5 +1,7 @@
 #include "purchasing/CertificadosNFe.h"
 #include "purchasing/ConfiguracaoNFe.h"
+#include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "rtl/SysUtils.h"
 #include "xml/XMLDoc.h"
 #include <QDir>
@@ -18,20 +20,22 @@ std::optional<TAssinadorNFe>& Definido() {
 
 bool consultando = false;
 
+QString ErroPedido(const QString& motivo) {
+  return QStringLiteral("Não foi possível gravar o pedido de certificados %1: %2.")
+      .arg(QDir::toNativeSeparators(ArquivoPedidoCertificados()), motivo);
+}
+
+// Through the program's whole-file writer: a link planted at the request's
+// name is replaced, never followed.
 bool GravaPedido(QString& erro) {
-  QDir().mkpath(QFileInfo(ArquivoPedidoCertificados()).absolutePath());
-  QFile f(ArquivoPedidoCertificados());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    erro = f.errorString();
-    return false;
-  }
-  const QByteArray texto =
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ConsCertificado>\r\n  <xServ>CONS-CERTIFICADO</xServ>\r\n</ConsCertificado>\r\n";
-  if (f.write(texto) != texto.size() || !f.flush()) {
-    erro = f.errorString();
-    return false;
-  }
-  return true;
+  QString motivo;
+  if (os::WriteWholeFile(ArquivoPedidoCertificados(),
+                         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ConsCertificado>\r\n  "
+                         "<xServ>CONS-CERTIFICADO</xServ>\r\n</ConsCertificado>\r\n",
+                         &motivo))
+    return true;
+  erro = ErroPedido(motivo);
+  return false;
 }
 
 }  // namespace
@@ -86,10 +90,19 @@ TConsultaCertificados ConsultaCertificados() {
     ~Fim() { consultando = false; }
   } fim;
 
-  const QString retorno = ArquivoRetornoCertificados();
-  if (QFile::exists(retorno) && !QFile::remove(retorno)) {
+  // The folder first: one of the signing program's folders made a link is
+  // refused, naming it, before anything is removed or written there.
+  QString motivo;
+  if (!os::MakeFolderFor(ArquivoPedidoCertificados(), &motivo)) {
     r.Situacao = TSituacaoConsulta::PedidoNaoGravado;
-    r.Erro = QStringLiteral("Não foi possível apagar o retorno anterior %1.").arg(retorno);
+    r.Erro = ErroPedido(motivo);
+    return r;
+  }
+  const QString retorno = ArquivoRetornoCertificados();
+  if (!os::RemoveOwnFile(retorno, &motivo)) {
+    r.Situacao = TSituacaoConsulta::PedidoNaoGravado;
+    r.Erro = QStringLiteral("Não foi possível apagar o retorno anterior %1: %2.")
+                 .arg(QDir::toNativeSeparators(retorno), motivo);
     return r;
   }
   if (!GravaPedido(r.Erro)) {

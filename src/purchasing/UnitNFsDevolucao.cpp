@@ -140,6 +140,9 @@ void TFormNFsDevolucao::ConsultaCertificadosUniNFe() {
     case TSituacaoConsulta::RetornoInvalido:
       Mensagem(QStringLiteral("Retorno inválido da consulta de certificados digitais!\n\n") + c.Erro, 48);
       break;
+    case TSituacaoConsulta::PedidoNaoGravado:
+      Mensagem(QStringLiteral("Não foi possível consultar os certificados digitais!\n\n") + c.Erro, 48);
+      break;
     default:
       // No answer: the lists stay empty, and the return form refuses the
       // branches that need a certificate.

@@ -22,6 +22,30 @@ namespace {
 }
 
 constexpr auto kMarcaNova = ".novo.";
+
+// What stands at the set's name may be replaced only when it is the set's
+// own: nothing, a link (replaced as a name, never followed) or a folder
+// holding nothing but files of the set, or links at their names (`nomes`;
+// not yet known when empty). A user's file or folder there is refused,
+// named, and stays as it is.
+void confereLugar(const QString& pasta, const QStringList& nomes) {
+  const QFileInfo lugar(pasta);
+  if (lugar.isSymLink() || !lugar.exists()) return;
+  const QString visivel = QDir::toNativeSeparators(pasta);
+  if (!lugar.isDir())
+    throw Exception(QStringLiteral("Já existe o arquivo %1 no lugar da pasta desta exportação, que grava seus arquivos "
+                                   "numa pasta com este nome. Mova ou renomeie esse arquivo e tente de novo.")
+                        .arg(visivel));
+  if (nomes.isEmpty()) return;
+  const QFileInfoList conteudo =
+      QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QFileInfo& i : conteudo) {
+    if (nomes.contains(i.fileName()) && (i.isSymLink() || i.isFile())) continue;
+    throw Exception(QStringLiteral("A pasta %1 guarda %2, que não é desta exportação; a exportação substitui a pasta "
+                                   "inteira. Mova esse item para outra pasta e tente de novo.")
+                        .arg(visivel, QDir::toNativeSeparators(i.absoluteFilePath())));
+  }
+}
 }  // namespace
 
 TArquivoTexto::TArquivoTexto(const QString& caminho, int modo)
@@ -65,6 +89,7 @@ TConjuntoArquivos::TConjuntoArquivos(const QString& pasta) : pasta_(QDir::cleanP
   const QString mae = info.absolutePath(), prefixo = QLatin1Char('.') + info.fileName() + QLatin1String(kMarcaNova);
   QString erro;
   if (!os::MakeFolderFor(pasta_, &erro)) falha(pasta_, erro);
+  confereLugar(pasta_, {});
   // What a killed run left behind.
   for (const QString& resto : QDir(mae).entryList({prefixo + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System))
     os::RemoveFolder(mae + QLatin1Char('/') + resto);
@@ -85,6 +110,9 @@ TArquivoTexto& TConjuntoArquivos::Arquivo(const QString& nome) {
 }
 
 QString TConjuntoArquivos::Conclui() {
+  QStringList nomes;
+  for (const auto& a : arquivos_) nomes << QFileInfo(a->Caminho()).fileName();
+  confereLugar(pasta_, nomes);
   for (const auto& a : arquivos_) {
     a->Conclui();
     if (AposEtapa) AposEtapa(QFileInfo(a->Caminho()).fileName());

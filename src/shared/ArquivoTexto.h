@@ -45,7 +45,9 @@ private:
 // is whole, so the reader finds the earlier set or the new one, never a
 // mixture. Dropped before Conclui(), the new folder is removed and the set's
 // folder stays as it was. A new folder left behind by a run that was killed
-// is removed by the next run.
+// is removed by the next run. Only the set's own folder is ever replaced: a
+// file standing at its name, or a folder holding anything but the set's
+// files, is refused (naming it) and left as it is.
 class TConjuntoArquivos {
 public:
   // `pasta`: the local path of the set's folder (created by the first run).

@@ -114,12 +114,13 @@ QString PastaRelatorios();
 TArquivo CriaRelatorioHtml(const QString& nome);
 // The fixed style sheet, closing the style block.
 void EscreveEstilosHtml(const TArquivo& arquivo);
-// The text and CR LF. Raises EConvertError for a character Windows-1252
-// cannot hold, and Exception when the line cannot be written whole (a full
-// disk), so a cut file never passes for a finished one.
+// The text and CR LF (gathered, written in blocks). Raises EConvertError for
+// a character Windows-1252 cannot hold, and Exception with the reason in
+// Portuguese when a block cannot be written whole (a full disk, the file-size
+// limit), so a cut file never passes for a finished one.
 void EscreveLinha(const TArquivo& arquivo, const QString& texto);
-// Closes the file, raising Exception when what was buffered cannot be
-// written.
+// Writes what was gathered and closes the file; when it cannot be written,
+// removes the file and raises Exception the same way.
 void FechaTArquivo(const TArquivo& arquivo);
 // Closes the file without checking and deletes it (a run that failed).
 void DescartaArquivo(const TArquivo& arquivo);

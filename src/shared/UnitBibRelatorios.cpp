@@ -4,20 +4,27 @@
 #include "ibx/IBQuery.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
+#include "os/WholeFile.h"
 #include "rtl/Win1252.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/Forms.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <unistd.h>
 
 struct TArquivo::Estado {
-  QFile arquivo;
-  QString caminho;  // a file opened from its descriptor does not keep its name
+  int fd = -1;
+  QString caminho;
+  // Lines are gathered and written in blocks, not one write per line.
+  QByteArray bloco;
+  ~Estado() {
+    if (fd >= 0) ::close(fd);
+  }
 };
 
-bool TArquivo::Aberto() const { return estado_ && estado_->arquivo.isOpen(); }
+bool TArquivo::Aberto() const { return estado_ && estado_->fd >= 0; }
 
 QString TArquivo::Caminho() const { return estado_ ? estado_->caminho : QString(); }
 
@@ -27,64 +34,83 @@ QString PastaRelatorios() {
   return pasta;
 }
 
+namespace {
+// "a pasta ... não existe; ..." as the sentence of a message box.
+QString Frase(const QString& motivo) {
+  if (motivo.isEmpty()) return motivo;
+  return motivo.left(1).toUpper() + motivo.mid(1) + (motivo.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
+}  // namespace
+
 // Deletes and creates the file; on failure announces `mensagem` with the
 // file and the reason, and ends the operation silently.
 TArquivo AbreArquivoNovo(const QString& caminho, const QString& mensagem) {
-  QFile::remove(caminho);  // a file that is not there, or in use, is no error here
+  // A file that is not there is no error here; a link planted at the name
+  // goes as a name (one planted again meanwhile is refused below).
+  os::RemoveOwnFile(caminho);
   auto estado = std::make_shared<TArquivo::Estado>();
   estado->caminho = caminho;
-  // Never through a link planted at the name (the removal above takes one
-  // away; one planted again meanwhile is refused).
-  const int fd = os::OpenOwnFileForWriting(caminho);
-  const bool aberto = fd >= 0 && estado->arquivo.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-  if (fd >= 0 && !aberto) ::close(fd);
-  if (!aberto) {
-    QString motivo;
-    if (!QFileInfo(QFileInfo(caminho).absolutePath()).isDir()) motivo = QStringLiteral("A pasta não existe.");
-    else if (QFileInfo(caminho).isDir()) motivo = QStringLiteral("Já existe uma pasta com este nome.");
-    else if (QFileInfo(caminho).isSymLink()) motivo = QStringLiteral("O arquivo é um link simbólico.");
-    else motivo = QStringLiteral("Sem permissão de gravação ou arquivo em uso.");
-    Mensagem(mensagem + QStringLiteral("\n\n") + QDir::toNativeSeparators(caminho) + QStringLiteral("\n") + motivo, 16);
+  QString motivo;
+  estado->fd = os::OpenOwnFileForWriting(caminho, &motivo);
+  if (estado->fd < 0) {
+    Mensagem(mensagem + QStringLiteral("\n\n") + QDir::toNativeSeparators(caminho) + QStringLiteral("\n") + Frase(motivo), 16);
     Abort();
   }
   return TArquivo(std::move(estado));
 }
 
 namespace {
-QString mensagemFalha(const TArquivo::Estado& e) {
-  return QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(e.caminho) + QStringLiteral(": ") +
-         e.arquivo.errorString();
+// Writes the gathered lines; raises with the reason, in Portuguese, when the
+// disk refuses them.
+void gravaBloco(TArquivo::Estado& e) {
+  qsizetype feito = 0;
+  while (feito < e.bloco.size()) {
+    const ssize_t n = ::write(e.fd, e.bloco.constData() + feito, static_cast<size_t>(e.bloco.size() - feito));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int erro = n < 0 ? errno : ENOSPC;
+      e.bloco.clear();
+      throw Exception(QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(e.caminho) +
+                      QStringLiteral(": ") + Frase(os::FileErrorReason(erro)));
+    }
+    feito += n;
+  }
+  e.bloco.resize(0);  // keeps the block's room for the next lines
 }
-[[noreturn]] void falhaGravacao(const TArquivo::Estado& e) { throw Exception(mensagemFalha(e)); }
+
+void fecha(TArquivo::Estado& e) {
+  if (e.fd >= 0) ::close(e.fd);
+  e.fd = -1;
+}
+
+constexpr qsizetype kBloco = 64 * 1024;
 }  // namespace
 
 void FechaTArquivo(const TArquivo& arquivo) {
   if (!arquivo.Aberto()) return;
-  QFile& f = arquivo.estado_->arquivo;
-  const bool gravou = f.flush();
-  if (!gravou) {
-    const QString mensagem = mensagemFalha(*arquivo.estado_);
-    f.close();
-    throw Exception(mensagem);
+  TArquivo::Estado& e = *arquivo.estado_;
+  try {
+    gravaBloco(e);
+  } catch (...) {
+    // A cut file never passes for a finished one.
+    DescartaArquivo(arquivo);
+    throw;
   }
-  f.close();
+  fecha(e);
 }
 
 void DescartaArquivo(const TArquivo& arquivo) {
-  if (!arquivo.estado_) return;
-  QFile& f = arquivo.estado_->arquivo;
-  if (f.isOpen()) {
-    f.close();
-    QFile::remove(arquivo.estado_->caminho);
-  }
+  if (!arquivo.Aberto()) return;
+  fecha(*arquivo.estado_);
+  os::RemoveOwnFile(arquivo.estado_->caminho);
 }
 
 void EscreveLinha(const TArquivo& arquivo, const QString& texto) {
   if (!arquivo.Aberto()) return;
-  QByteArray linha = win1252::encode(texto);
-  linha.append("\r\n", 2);
-  QFile& f = arquivo.estado_->arquivo;
-  if (f.write(linha) != linha.size()) falhaGravacao(*arquivo.estado_);
+  TArquivo::Estado& e = *arquivo.estado_;
+  e.bloco += win1252::encode(texto);
+  e.bloco.append("\r\n", 2);
+  if (e.bloco.size() >= kBloco) gravaBloco(e);
 }
 
 // ---------------------------------------------------------------------------
@@ -258,10 +284,9 @@ QString TextoHtml(const QString& texto) {
 }
 
 void LimpaRelatoriosHtml() {
-  const QDir pasta(PastaRelatorios());
-  const QFileInfoList arquivos = pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QFileInfo& fi : arquivos)
-    if (fi.suffix().compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0) QFile::remove(fi.absoluteFilePath());
+  os::RemoveOwnFiles(PastaRelatorios(), [](const QString& nome) {
+    return QFileInfo(nome).suffix().compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -277,7 +302,7 @@ TArquivo CriaArquivo(const QString& caminho) {
   const QString local = os::LocalPath(caminho);
   // A Windows path of the program (c:\zorvek\...) names a folder that the
   // installation holds; here it is made on first use.
-  if (!caminho.startsWith(QLatin1Char('/'))) os::EnsureParentDir(local);
+  if (!caminho.startsWith(QLatin1Char('/'))) os::MakeFolderFor(local);
   return AbreArquivoNovo(local, QStringLiteral("Erro na criação do arquivo!"));
 }
 

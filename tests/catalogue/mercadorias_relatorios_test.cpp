@@ -88,12 +88,16 @@ TEST_F(RelatoriosMercadorias, MovementNotesNameTheCustomerTransferAndSupplier) {
 }
 
 // Each button writes its page from the current goods or item; with nothing
-// listed, or no history, it writes nothing.
+// listed, or no history, it writes nothing (the item's movement says there
+// is no goods, or no item, to read).
 TEST_F(RelatoriosMercadorias, TheButtonsWriteTheExpectedPages) {
   FormBib->Nomfan = QString::fromUtf8("Loja & Cia São José");
   FormBib->DataSistema = QStringLiteral("05/03/24");
   Abre();
   ClicaBotao(m->Abas->BitBtnConsultarEstoque);
+  dialogos.Answer(QStringLiteral("Não há mercadoria escolhida: pesquise a mercadoria (ou grave a nova) para então "
+                                 "cuidar dos seus itens."),
+                  IDOK);
   ClicaBotao(m->Itens->BitBtnConsultarMovtoEstoque);
   EXPECT_TRUE(l.Abertos().empty());
 
@@ -110,9 +114,12 @@ TEST_F(RelatoriosMercadorias, TheButtonsWriteTheExpectedPages) {
 
   ProcuraReferencia(QStringLiteral("R11"));
   ClicaBotao(m->Abas->BitBtnImprimeCusMed);
+  dialogos.Answer(QStringLiteral("Não há item gravado escolhido: escolha um item da mercadoria (ou grave o novo) para "
+                                 "consultar o seu movimento de estoque."),
+                  IDOK);
   ClicaBotao(m->Itens->BitBtnConsultarMovtoEstoque);
   EXPECT_EQ(l.Abertos().size(), 3u) << "no history, no items: nothing written";
-  EXPECT_TRUE(dialogos.Boxes().empty());
+  EXPECT_EQ(dialogos.Boxes().size(), 2u);
 }
 
 }  // namespace

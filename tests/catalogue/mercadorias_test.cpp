@@ -7,6 +7,7 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBNavigator.h"
 #include "vcl/StdCtrls.h"
 #include "shell/UnitBib.h"
 #include "vcl/Windows.h"
@@ -144,6 +145,31 @@ TEST_F(Mercadorias, ScrollingLoadsTheItemsAndMarginsAndTheTypedCodePositionsTheI
   EXPECT_FALSE(m->Itens->IBDataSetItens->Active());
   EXPECT_EQ(m->LabelMargem1->Text(), "");
   EXPECT_EQ(m->LabelMargem2->Text(), "");
+}
+
+// With no goods chosen (the register just opened, a search that found none,
+// a new goods not yet saved) the item box has no items to work on: its
+// barcode and stock movement buttons say so, its navigator waits for a goods.
+TEST_F(Mercadorias, TheItemBoxWithNoGoodsSaysSoOrWaits) {
+  const QString semMercadoria = QStringLiteral(
+      "Não há mercadoria escolhida: pesquise a mercadoria (ou grave a nova) para então cuidar dos seus itens.");
+  const std::pair<const char*, std::function<void()>> casos[] = {
+      {"just opened", [] {}},
+      {"nothing found", [&] { Procura({.Descri = "NADA"}); }},
+      {"a new goods being typed", [&] { ClicaNavegador(f->DBNavigator1, nbInsert); }},
+  };
+  for (const auto& [caso, prepara] : casos) {
+    SCOPED_TRACE(caso);
+    prepara();
+    for (TBitBtn* botao : {m->Itens->BitBtnGeraCodBar, m->Itens->BitBtnConsultarMovtoEstoque}) {
+      a.dialogos.Clear();
+      a.dialogos.Answer(semMercadoria, IDOK);
+      ClicaBotao(botao);
+      EXPECT_EQ(a.dialogos.Boxes().size(), 1u) << botao->Name.toStdString();
+    }
+    for (TNavigateBtn b : {nbInsert, nbPost}) EXPECT_FALSE(m->Itens->DBNavigator2->Button(b)->isEnabled());
+    EXPECT_EQ(m->Itens->IBDataSetItens->State(), TDataSetState::dsInactive);
+  }
 }
 
 // On a 1024x768 screen the whole register shows without a scroll bar, with

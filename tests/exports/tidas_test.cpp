@@ -160,6 +160,58 @@ TEST_F(FormTidas, SaldoQueNaoConfereNaoDeixaNenhumArquivo) {
   EXPECT_FALSE(AlgumArquivo());
 }
 
+// Something of the user's where the set's folder goes: a file, or a folder
+// holding more than the set's files. The export refuses, naming it, and
+// leaves it as it was; a folder holding only the set's files is replaced.
+TEST_F(FormTidas, SoAPastaDaExportacaoEhSubstituida) {
+  l.Sql(QString::fromUtf8(kSaldosCoerentes).replace(QStringLiteral("'2024-05-16'"), QStringLiteral("current_date")));
+  const QString pasta = os::LocalPath(TFormExportaTidas::Pasta());
+  const QString zorvek = QFileInfo(pasta).absolutePath(), notas = pasta + QStringLiteral("/notas.txt");
+  auto grava = [](const QString& caminho) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("do usuário");
+  };
+  const struct {
+    const char* caso;
+    QString doUsuario;  // what the user keeps there ("" for nothing)
+    QString recusa;
+  } casos[] = {
+      {"a file at the folder's name", pasta,
+       QStringLiteral("Já existe o arquivo %1 no lugar da pasta desta exportação, que grava seus arquivos numa pasta "
+                      "com este nome. Mova ou renomeie esse arquivo e tente de novo.")
+           .arg(pasta)},
+      {"a file of the user's among the set's", notas,
+       QStringLiteral("A pasta %1 guarda %2, que não é desta exportação; a exportação substitui a pasta inteira. Mova "
+                      "esse item para outra pasta e tente de novo.")
+           .arg(pasta, notas)},
+      {"only the set's files", {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    os::RemoveFolder(pasta);
+    grava(pasta + QStringLiteral("/Clientes.txt"));
+    if (!c.doUsuario.isEmpty()) {
+      if (c.doUsuario == pasta) os::RemoveFolder(pasta);
+      grava(c.doUsuario);
+    }
+    dialogos.Clear();
+    dialogos.Answer(IDOK);
+    ClicaBotao(f->BitBtnExporta);
+    ASSERT_EQ(dialogos.Boxes().size(), 1u);
+    if (c.recusa.isEmpty()) {
+      EXPECT_TRUE(dialogos.Boxes()[0].text.startsWith(QStringLiteral("Exportação concluída OK!")));
+      EXPECT_TRUE(Conteudo(Arquivo("Clientes.txt")).contains("504;EDUARDA ASSESSORIA;"));
+    } else {
+      EXPECT_EQ(dialogos.Boxes()[0].text, c.recusa);
+      EXPECT_EQ(Conteudo(c.doUsuario), QByteArray("do usuário"));
+    }
+    EXPECT_EQ(QDir(zorvek).entryList({QStringLiteral(".Tidas*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList()) << "no new folder left beside it";
+  }
+}
+
 TEST_F(FormTidas, DataEmBrancoRecusada) {
   f->EditDatIni->setFocus(Qt::MouseFocusReason);
   f->EditDatIni->SelectAll();

@@ -2,6 +2,7 @@
 // model, the instalment tiers and lines in exact money, the heat, the batch
 // port across jobs, and what happens when the printer cannot be reached.
 #include "etiquetas_fixture.h"
+#include "os/Paths.h"
 #include "os/PrinterPort.h"
 
 namespace {
@@ -248,6 +249,54 @@ TEST_F(Motor, APortThatCannotBeOpenedIsReportedWithItsName) {
   EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
   cfg.Ptaimpcb.clear();
   EXPECT_THROW(ImprimeEtiquetaEndereco(QStringLiteral("A"), {}, {}, {}, {}, {}, {}, {}), EPortaEtiquetas);
+}
+
+// The port file's folder made a link to another place (the program's folder,
+// where the port files live unless told otherwise, or a port folder of its
+// own under the root): the job is refused with the folder named, and the
+// file the link leads to stays as it was, for a single job and a batch.
+TEST_F(Motor, APortFolderMadeALinkIsRefused) {
+  QTemporaryDir raiz, outra;
+  const QString alheio = outra.filePath(QStringLiteral("etiquetas.prn"));
+  const struct {
+    const char* caso;
+    QString portas;  // the port folder setting (empty: the program's folder)
+    QString link;
+  } casos[] = {
+      {"the program's folder", {}, raiz.filePath(QStringLiteral("programa"))},
+      {"a port folder under the root", raiz.filePath(QStringLiteral("portas")), raiz.filePath(QStringLiteral("portas"))},
+  };
+  os::SetRoot(raiz.path());
+  struct Volta {
+    ~Volta() { os::SetRoot({}); }
+  } volta;
+  cfg.Ptaimpcb = QStringLiteral("etiquetas.prn");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    os::SetPortDir(c.portas);
+    QFile::remove(c.link);
+    ASSERT_TRUE(QFile::link(outra.path(), c.link));
+    {
+      QFile f(alheio);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("de outro");
+    }
+    const QString motivo = QStringLiteral("a pasta %1 é um link simbólico").arg(c.link);
+    Imprime(MercadoriaExemplo(), 1);
+    try {
+      EnviaEtiquetasArgox();
+      ADD_FAILURE() << "the job went through the link";
+    } catch (const EPortaEtiquetas& e) {
+      EXPECT_TRUE(e.Message.contains(motivo)) << qPrintable(e.Message);
+    }
+    try {
+      AbrePortaEtiquetas();
+      ADD_FAILURE() << "the batch port opened through the link";
+    } catch (const EPortaEtiquetas& e) {
+      EXPECT_TRUE(e.Message.contains(motivo)) << qPrintable(e.Message);
+    }
+    EXPECT_EQ(LeArquivo(alheio), QByteArray("de outro"));
+  }
 }
 
 TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {

@@ -3,7 +3,9 @@
 // aborts in before-events, filters, Locate, bookmarks, formats and masks.
 #include "SqlTeste.h"
 #include "ibx/IBX.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -77,6 +79,25 @@ TEST_F(DataSetTest, InsertEditDeleteReachTheDatabaseThroughTheirStatements) {
   ds->FieldByName("NOME")->SetAsString("esquecido");
   ds->Cancel();
   EXPECT_EQ(committedRows().size(), 4);
+}
+
+// A closed dataset has no fields: a row is neither added nor changed there,
+// and the dataset stays closed (an event would find none of its fields).
+TEST_F(DataSetTest, AClosedDatasetTakesNoNewRowNorEdit) {
+  bool inserido = false;
+  ds->AfterInsert = [&](TDataSet*) { inserido = true; };
+  for (const auto& [operacao, faz] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+           {"insert", [this] { ds->Insert(); }}, {"append", [this] { ds->Append(); }}, {"edit", [this] { ds->Edit(); }}}) {
+    try {
+      faz();
+      ADD_FAILURE() << operacao << " went through";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message, QStringLiteral("IBDataSet1: operação não permitida num conjunto de dados fechado.")) << operacao;
+    }
+    EXPECT_EQ(ds->State(), TDataSetState::dsInactive) << operacao;
+  }
+  EXPECT_FALSE(inserido);
+  EXPECT_EQ(committedRows().size(), 3);
 }
 
 TEST_F(DataSetTest, OldParametersKeyAnUpdateAfterTheKeyChanged) {

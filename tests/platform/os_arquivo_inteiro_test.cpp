@@ -224,6 +224,59 @@ TEST_F(ArquivoNaRaiz, LinkNoLugarDeUmaPastaDoProgramaEhRecusado) {
   EXPECT_EQ(Le(fora() + QStringLiteral("/c/zorvek/siscobra.txt")), QByteArray("novo"));
 }
 
+// The writer of a file in place (reports, port files, error lists) and its
+// removal open the folders as the whole-file writer does: a link in place of
+// one of the program's folders is refused, naming it, and nothing is written
+// or removed where it points. The program's folder counts as the root does
+// when it lies apart from it: its own folders are never followed.
+TEST_F(ArquivoNaRaiz, ArquivoNoLugarSegueAsMesmasPastas) {
+  const QString programaFora = base + QStringLiteral("/programa");
+  const struct {
+    const char* caso;
+    QString programa;  // the program's folder
+    QString link;      // made a link to fora()
+    QString arquivo;
+  } casos[] = {
+      {"a folder under the root", {}, zorvek(), zorvek() + QStringLiteral("/erros.txt")},
+      {"the program's folder under the root", {}, raiz() + QStringLiteral("/programa"),
+       raiz() + QStringLiteral("/programa/html/Relatorio.htm")},
+      {"its report folder", {}, raiz() + QStringLiteral("/programa/html"),
+       raiz() + QStringLiteral("/programa/html/Relatorio.htm")},
+      {"the report folder of a program apart from the root", programaFora, programaFora + QStringLiteral("/html"),
+       programaFora + QStringLiteral("/html/Relatorio.htm")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QDir(raiz()).removeRecursively();
+    QDir(fora()).removeRecursively();
+    QDir(programaFora).removeRecursively();
+    os::SetProgramDir(c.programa);
+    ASSERT_TRUE(QDir().mkpath(fora() + QStringLiteral("/html")));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(c.link).absolutePath()));
+    ASSERT_TRUE(QFile::link(fora(), c.link));
+    // What stands where the link leads, under the names the writers use.
+    const QString alheio = fora() + c.arquivo.mid(c.link.size());
+    Grava(alheio, "de outro");
+    QString erro;
+    EXPECT_FALSE(os::WriteOwnFile(c.arquivo, "novo", &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("a pasta %1 é um link simbólico").arg(c.link))) << erro.toStdString();
+    EXPECT_FALSE(os::RemoveOwnFile(c.arquivo, &erro));
+    os::RemoveOwnFiles(QFileInfo(c.arquivo).absolutePath(), [](const QString&) { return true; });
+    EXPECT_EQ(Le(alheio), QByteArray("de outro"));
+  }
+  os::SetProgramDir({});
+
+  // Through the folders as they are, the file is written and removed.
+  QDir(raiz()).removeRecursively();
+  const QString arquivo = raiz() + QStringLiteral("/programa/html/Relatorio.htm");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(arquivo).absolutePath()));
+  ASSERT_TRUE(os::WriteOwnFile(arquivo, "novo"));
+  EXPECT_EQ(Le(arquivo), QByteArray("novo"));
+  EXPECT_TRUE(os::RemoveOwnFile(arquivo));
+  EXPECT_FALSE(QFileInfo::exists(arquivo));
+  EXPECT_TRUE(os::RemoveOwnFile(arquivo)) << "a file not there is no failure";
+}
+
 // Why a write failed, in Portuguese with what to do, never the C library's
 // words: a folder this account may not write (the child leaves the
 // administrator's account), a file where the folder should be, a missing

@@ -3,6 +3,8 @@
 // return on a station that issues NF-e.
 #include "formularios_nfe.h"
 #include "ibx/IBX.h"
+#include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "purchasing/CertificadosNFe.h"
 #include "purchasing/UnitNFDevolucaoXML.h"
 #include "purchasing/UnitNFsDevolucao.h"
@@ -11,6 +13,9 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
+#include <QDirIterator>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +103,113 @@ TEST_F(NFsDevolucao, SegundaConsultaDuranteAEsperaNaoComeca) {
   EXPECT_EQ(assinador.Pedidos().size(), 1);
   ASSERT_EQ(primeira.Certificados.size(), 1u);
   EXPECT_EQ(primeira.Certificados[0].Cnpj, nfe::CnpjFilial);
+}
+
+// The certificate request goes into the signing program's folder under the
+// program's root and nowhere else: a link planted at the request's name is
+// replaced (the file it led to stays as it was); a link in place of "Geral",
+// "UniNFe" or "Retorno" is refused with the folder named, and nothing is
+// written or removed where it leads. Opening the list says so.
+class PedidoCertificados : public NFsDevolucao {
+protected:
+  void SetUp() override {
+    FormBib->EmiteNf = QStringLiteral("S");
+    vitima = outra.filePath(QStringLiteral("configuracao.xml"));
+    Grava(vitima, "de outro");
+  }
+  static void Grava(const QString& caminho, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  static QString Local(const char* windows) { return os::LocalPath(QString::fromLatin1(windows)); }
+  static QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nenhum>");
+  }
+  // Everything under the folder the links lead to.
+  QStringList Fora() const {
+    QStringList r;
+    QDirIterator it(outra.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) r << it.next().mid(outra.path().size() + 1);
+    r.sort();
+    return r;
+  }
+  QTemporaryDir outra;
+  QString vitima;
+};
+
+TEST_F(PedidoCertificados, LinksPlantadosNaoLevamOPedidoAOutroLugar) {
+  const QString uninfe = Local("C:\\UniMake\\UniNFe"), geral = uninfe + QStringLiteral("/Geral");
+  const QString pedido = geral + QStringLiteral("/uninfe-cons-certificado.xml");
+  const QString retorno = geral + QStringLiteral("/Retorno/uninfe-ret-cons-certificado.xml");
+  const QString linkReason = QStringLiteral("a pasta %1 é um link simbólico que leva a outro lugar, e não uma pasta do "
+                                            "programa; remova o link e crie em seu lugar uma pasta comum com este nome");
+  const struct {
+    const char* caso;
+    QString link;        // made a link
+    QString alvo;        // to this
+    QString erro;        // what the query says ("" when the request is written)
+  } casos[] = {
+      {"the request's name", pedido, vitima, {}},
+      {"the folder Geral", geral, outra.path(),
+       QStringLiteral("Não foi possível gravar o pedido de certificados %1: %2.").arg(pedido, linkReason.arg(geral))},
+      {"the folder UniNFe", uninfe, outra.path(),
+       QStringLiteral("Não foi possível gravar o pedido de certificados %1: %2.").arg(pedido, linkReason.arg(uninfe))},
+      {"the answer's folder", geral + QStringLiteral("/Retorno"), outra.path(),
+       QStringLiteral("Não foi possível apagar o retorno anterior %1: %2.")
+           .arg(retorno, linkReason.arg(geral + QStringLiteral("/Retorno")))},
+  };
+  // An answer where each link leads, which no request of this station may remove.
+  Grava(outra.filePath(QStringLiteral("uninfe-ret-cons-certificado.xml")), "resposta de outro");
+  Grava(outra.filePath(QStringLiteral("Retorno/uninfe-ret-cons-certificado.xml")), "resposta de outro");
+  const QStringList antes = Fora();
+  nfe::Assinador assinador(geral, {}, 0);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    os::RemoveFolder(uninfe);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(c.link).absolutePath()));
+    ASSERT_TRUE(QFile::link(c.alvo, c.link));
+    l.a.dialogos.Clear();
+    if (!c.erro.isEmpty())
+      l.a.dialogos.Answer(QStringLiteral("Não foi possível consultar os certificados digitais!\n\n") + c.erro, IDOK);
+    Abre();
+    LiberaFormularios();
+    EXPECT_EQ(Fora(), antes);
+    EXPECT_EQ(Le(vitima), QByteArray("de outro"));
+    if (c.erro.isEmpty()) {
+      EXPECT_FALSE(QFileInfo(pedido).isSymLink());
+      EXPECT_TRUE(Le(pedido).contains("<xServ>CONS-CERTIFICADO</xServ>"));
+    }
+  }
+}
+
+// A folder this account may not write into (run as an account without
+// rights, in a child process): the reason in Portuguese, never the C
+// library's words.
+TEST_F(PedidoCertificados, SemDireitoNaPastaDizPorQueEmPortugues) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const QString geral = Local("C:\\UniMake\\UniNFe\\Geral");
+  ASSERT_TRUE(QDir().mkpath(geral));
+  for (QString p = geral; p != QFileInfo(os::Root()).absolutePath(); p = QFileInfo(p).absolutePath())
+    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), p == geral ? 0555 : 0755), 0) << p.toStdString();
+  nfe::Assinador assinador(geral, {}, 0);
+  const QString esperado =
+      QStringLiteral("Não foi possível gravar o pedido de certificados %1/uninfe-cons-certificado.xml: esta conta não "
+                     "tem permissão para gravar na pasta %1; peça a quem administra o computador a permissão de gravação "
+                     "nela.")
+          .arg(geral);
+  EXPECT_EXIT(
+      {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const TConsultaCertificados c = ConsultaCertificados();
+        std::fprintf(stderr, "%s\n", c.Erro.toUtf8().constData());
+        ::_exit(c.Situacao == TSituacaoConsulta::PedidoNaoGravado && c.Erro == esperado ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod(QFile::encodeName(geral).constData(), 0755);
 }
 
 TEST_F(NFsDevolucao, EstacaoQueNaoEmiteNaoConsultaNemAbreADevolucao) {

@@ -461,6 +461,33 @@ TEST_F(RelatorioHtml, AFileThatCannotBeCreatedEndsTheRunWithItsMessage) {
   esperaRestaurado();
 }
 
+// The report folder made a link to another place: the run is refused with
+// the folder named, and nothing there is written, emptied or removed, by the
+// run nor by the clean-up of old pages.
+TEST_F(RelatorioHtml, AReportFolderMadeALinkIsRefused) {
+  QTemporaryDir outra;
+  const QString alheio = outra.filePath(QStringLiteral("Listagem.htm"));
+  {
+    QFile f(alheio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("de outro");
+  }
+  ASSERT_TRUE(QDir(os::ReportDir()).removeRecursively());
+  ASSERT_TRUE(QFile::link(outra.path(), os::ReportDir()));
+  dialogos.Answer(QStringLiteral("Erro na criação do relatório HTML!\n\n%1\nA pasta %2 é um link simbólico que leva a "
+                                 "outro lugar, e não uma pasta do programa; remova o link e crie em seu lugar uma pasta "
+                                 "comum com este nome.")
+                      .arg(caminho("Listagem"), os::ReportDir()),
+                  IDOK);
+  EXPECT_FALSE(ExecutaRelatorio(botao_, "Listagem", [](TRelatorioHtml&) { FAIL() << "nowhere to write"; }));
+  LimpaRelatoriosHtml();
+  QFile f(alheio);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("de outro"));
+  EXPECT_TRUE(abertos_.isEmpty());
+  esperaRestaurado();
+}
+
 // A write that the disk refuses is reported, not left as a short report.
 TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
   struct LimiteDeArquivo {
@@ -478,21 +505,29 @@ TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
     rlimit antes{};
     void (*sinal)(int) = nullptr;
   };
-  dialogos.Answer(IDOK);
-  bool ok;
-  {
-    LimiteDeArquivo limite;
-    ok = ExecutaRelatorio(botao_, "Grande", [](TRelatorioHtml& r) {
-      r.Inicio();
-      for (int i = 0; i < 5000; ++i) r.Html(QStringLiteral("<tr><td>linha %1 de um relatório longo").arg(i));
-      r.Fim();
-    });
+  // Refused half-way, and in the last block, written as the page closes.
+  for (const int linhas : {5000, 600}) {
+    SCOPED_TRACE(linhas);
+    dialogos.Clear();
+    dialogos.Answer(IDOK);
+    bool ok;
+    {
+      LimiteDeArquivo limite;
+      ok = ExecutaRelatorio(botao_, "Grande", [linhas](TRelatorioHtml& r) {
+        r.Inicio();
+        for (int i = 0; i < linhas; ++i) r.Html(QStringLiteral("<tr><td>linha %1 de um relatório longo").arg(i));
+        r.Fim();
+      });
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(dialogos.Boxes().size(), 1u);
+    EXPECT_EQ(dialogos.Boxes()[0].text,
+              QStringLiteral("Erro na gravação do arquivo %1: O arquivo passou do tamanho máximo que o sistema permite a "
+                             "esta conta; peça a quem administra o computador que aumente esse limite.")
+                  .arg(caminho("Grande")));
+    EXPECT_FALSE(QFile::exists(caminho("Grande")));
+    EXPECT_TRUE(abertos_.isEmpty());
   }
-  EXPECT_FALSE(ok);
-  ASSERT_EQ(dialogos.Boxes().size(), 1u);
-  EXPECT_TRUE(dialogos.Boxes()[0].text.startsWith(QString::fromUtf8("Erro na gravação do arquivo"))) << dialogos.Boxes()[0].text.toStdString();
-  EXPECT_FALSE(QFile::exists(caminho("Grande")));
-  EXPECT_TRUE(abertos_.isEmpty());
   esperaRestaurado();
 }
 

@@ -288,6 +288,8 @@ private:
   void scrolled(int newIndex);
   void resetFields(const std::vector<TFieldDef>& defs);
   void beginNewRow(bool append);
+  // A row is neither added nor changed in a closed dataset (it has no fields).
+  void checkActive() const;
   void setState(TDataSetState s);
   // Runs a write; when it fails, asks the error event what next (false: run it again).
   bool tryWrite(const TDataSetErrorEvent& onError, const std::function<void()>& write);

@@ -403,7 +403,12 @@ void TDataSet::CheckBrowseMode() {
   else Cancel();
 }
 
+void TDataSet::checkActive() const {
+  if (!Active()) throw EIBError(QStringLiteral("%1: operação não permitida num conjunto de dados fechado.").arg(Name));
+}
+
 void TDataSet::beginNewRow(bool append) {
+  checkActive();
   if (!CanModify()) throw EIBError(QStringLiteral("%1: não é possível alterar um conjunto de dados somente leitura").arg(Name));
   CheckBrowseMode();
   if (BeforeInsert) BeforeInsert(this);
@@ -426,6 +431,7 @@ void TDataSet::Append() { beginNewRow(true); }
 
 void TDataSet::Edit() {
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
+  checkActive();
   if (!CanModify()) throw EIBError(QStringLiteral("%1: não é possível alterar um conjunto de dados somente leitura").arg(Name));
   if (IsEmpty()) {
     Insert();

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,11 +87,23 @@ void RestrictNewFileModes() { ::umask(027); }
 
 int OpenOwnFileForWriting(const QString& localPath, QString* error) {
   IgnoreFileSizeSignal();
-  const int fd = ::open(QFile::encodeName(localPath).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0640);
+  const QFileInfo info(localPath);
+  if (info.fileName().isEmpty()) {
+    if (error) *error = QStringLiteral("nome de arquivo vazio");
+    return -1;
+  }
+  // The folder is opened as the whole-file writers open it: a link in place
+  // of one of the program's folders is refused, naming it.
+  const int pasta = OpenFolder(info.absolutePath(), false, error);
+  if (pasta < 0) return -1;
+  const int fd = ::openat(pasta, QFile::encodeName(info.fileName()).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0640);
+  const int e = errno;
+  ::close(pasta);
   if (fd < 0) {
     if (error)
-      *error = errno == ELOOP ? QStringLiteral("o arquivo é um link simbólico")
-                              : FileErrorReason(errno, QFileInfo(localPath).absolutePath());
+      *error = e == ELOOP ? QStringLiteral("o arquivo é um link simbólico; remova o link e tente de novo")
+                          : FileErrorReason(e, info.absolutePath());
     return -1;
   }
   struct stat st {};
@@ -105,6 +118,37 @@ int OpenOwnFileForWriting(const QString& localPath, QString* error) {
     return -1;
   }
   return fd;
+}
+
+bool RemoveOwnFile(const QString& localPath, QString* error) {
+  const QFileInfo info(localPath);
+  const int pasta = OpenFolder(info.absolutePath(), false, error);
+  if (pasta < 0) {
+    // No folder, no file.
+    const QFileInfo folder(info.absolutePath());
+    return !folder.exists() && !folder.isSymLink();
+  }
+  const bool ok = ::unlinkat(pasta, QFile::encodeName(info.fileName()).constData(), 0) == 0 || errno == ENOENT;
+  if (!ok && error) *error = FileErrorReason(errno, info.absolutePath());
+  ::close(pasta);
+  return ok;
+}
+
+void RemoveOwnFiles(const QString& folder, const std::function<bool(const QString&)>& which) {
+  const int pasta = OpenFolder(folder, false);
+  if (pasta < 0) return;
+  const int copia = ::dup(pasta);
+  DIR* dir = copia < 0 ? nullptr : ::fdopendir(copia);
+  if (!dir && copia >= 0) ::close(copia);
+  while (dir) {
+    const dirent* entrada = ::readdir(dir);
+    if (!entrada) break;
+    struct stat st {};
+    if (::fstatat(pasta, entrada->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (which(QFile::decodeName(entrada->d_name))) ::unlinkat(pasta, entrada->d_name, 0);
+  }
+  if (dir) ::closedir(dir);
+  ::close(pasta);
 }
 
 bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* error) {

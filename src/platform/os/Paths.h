@@ -13,6 +13,7 @@
 // absolute path (starting with '/') is returned unchanged.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace os {
 
@@ -33,12 +34,21 @@ bool EnsureParentDir(const QString& localPath);
 bool EnsurePrivateParentDir(const QString& localPath);
 
 // Opens a file for writing without following a symbolic link in its last
-// component: created (mode 0640) when missing; an existing one is emptied
-// only when it is a regular file with no other name (a hard link planted to
-// another file is refused). A descriptor, or -1 with the reason in `error`.
+// component, nor in place of one of the program's folders on the way
+// (OpenFolder, os/WholeFile.h): created (mode 0640) when missing; an existing
+// one is emptied only when it is a regular file with no other name (a hard
+// link planted to another file is refused). A descriptor, or -1 with the
+// reason, in Portuguese, in `error`.
 int OpenOwnFileForWriting(const QString& localPath, QString* error = nullptr);
 // Writes the whole file that way.
 bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* error = nullptr);
+// Removes a file (a link there goes as a name), its folder opened that way:
+// nothing is removed through a link in place of a folder. True when the name
+// is gone (or was not there); false with the reason in `error`.
+bool RemoveOwnFile(const QString& localPath, QString* error = nullptr);
+// Removes, from the folder opened that way, each entry that is not a folder
+// and whose name `which` accepts.
+void RemoveOwnFiles(const QString& folder, const std::function<bool(const QString&)>& which);
 
 // A stored or typed file name reduced to its last component (either
 // separator); empty for nothing usable ("", ".", "..").

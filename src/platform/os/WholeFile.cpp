@@ -48,6 +48,15 @@ QString linkReason(const QString& folder) {
       .arg(visible(folder));
 }
 
+// The folder `pasta` is walked from without following a link: the root, or
+// the program's folder where the installation puts it apart from the root
+// (its "html" folder and the port files); empty for a folder under neither.
+QString baseOf(const QString& pasta) {
+  for (const QString& base : {absolute(os::Root()), absolute(os::ProgramDir())})
+    if (pasta == base || pasta.startsWith(base + QLatin1Char('/'))) return base;
+  return {};
+}
+
 // Temporary files of `fileName` that no live writer holds (a writer killed
 // mid-file left them): each is removed. A link there is removed as a name.
 void removeLeftovers(int folder, const QString& fileName) {
@@ -132,15 +141,15 @@ void IgnoreFileSizeSignal() {
 }
 
 int OpenFolder(const QString& folder, bool create, QString* error) {
-  const QString pasta = absolute(folder), raiz = absolute(Root());
-  if (pasta != raiz && !pasta.startsWith(raiz + QLatin1Char('/'))) {
+  const QString pasta = absolute(folder), raiz = baseOf(pasta);
+  if (raiz.isEmpty()) {
     if (create) QDir().mkpath(pasta);
     const int fd = ::open(name(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) fail(error, FileErrorReason(errno, pasta));
     return fd;
   }
-  // The root itself is where the installation puts it; below it, nothing is
-  // followed.
+  // The root (or the program's folder) is where the installation puts it;
+  // below it, nothing is followed.
   if (create && !QFileInfo::exists(raiz)) QDir().mkpath(raiz);
   int fd = ::open(name(raiz).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {

@@ -13,10 +13,11 @@
 // a writer that was killed is removed by the next write of that file (a
 // writer holds a lock on its temporary file, so a live one's is never taken).
 //
-// The folders under Root() are the program's own: each is opened without
-// following a link, so a link standing in place of one of them is refused
-// (naming it) instead of carrying the file elsewhere, and the file is written
-// relative to the folder that was opened. Every reason given is in
+// The folders under Root() are the program's own, and so are those under the
+// program's folder (ProgramDir(): the reports' "html" folder, the port
+// files): each is opened without following a link, so a link standing in
+// place of one of them is refused (naming it) instead of carrying the file
+// elsewhere, and the file is written relative to the folder that was opened. Every reason given is in
 // Portuguese, with what to do.
 #include <QByteArray>
 #include <QString>
@@ -62,8 +63,9 @@ void IgnoreFileSizeSignal();
 
 // Opens the folder `folder` for writing into it (a descriptor, or -1 with the
 // reason in `error`). Under Root() every folder from the root down is opened
-// without following a link, and `create` makes those that are missing;
-// elsewhere the folder is opened as it stands.
+// without following a link, and `create` makes those that are missing; the
+// same under ProgramDir() when it lies outside the root; elsewhere the folder
+// is opened as it stands.
 int OpenFolder(const QString& folder, bool create, QString* error = nullptr);
 // Creates the missing folders of a file's path that way. False with the reason.
 bool MakeFolderFor(const QString& localPath, QString* error = nullptr);
