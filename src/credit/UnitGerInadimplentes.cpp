@@ -158,13 +158,26 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
   CheckBoxDevAssessoria = caixa("CheckBoxDevAssessoria", "Incluir Devolvidos?", false);
   CheckBoxNoEscritorio = caixa("CheckBoxNoEscritorio", "Em cobrança no escritório", true);
   CheckBoxForaEscritorio = caixa("CheckBoxForaEscritorio", "Fora de cobrança no escritório", true);
-  Campos().Linha(QString(), {CheckBoxNoSPC, CheckBoxForaSPC});
-  Campos().Linha(QString(), {CheckBoxEmAssessoria, CheckBoxForaAssessoria, CheckBoxDevAssessoria});
-  Campos().Linha(QString(), {CheckBoxNoEscritorio, CheckBoxForaEscritorio});
+  // The customers chosen, beside the other filters; "Incluir Devolvidos?"
+  // under the choice it widens.
+  auto* escolha = new QGridLayout;
+  escolha->addWidget(CheckBoxNoSPC, 0, 0);
+  escolha->addWidget(CheckBoxForaSPC, 0, 1);
+  escolha->addWidget(CheckBoxEmAssessoria, 1, 0);
+  escolha->addWidget(CheckBoxForaAssessoria, 1, 1);
+  escolha->addWidget(CheckBoxDevAssessoria, 2, 1);
+  escolha->addWidget(CheckBoxNoEscritorio, 3, 0);
+  escolha->addWidget(CheckBoxForaEscritorio, 3, 1);
+  Lado()->addLayout(escolha);
+  Lado()->addStretch();
   CheckBoxValorCorrigido = caixa("CheckBoxValorCorrigido", "Incluir Valor Corrigido", true);
   CheckBoxPercen = caixa("CheckBoxPercen", "Mostrar % sobre Total", true);
   CheckBoxEnder = caixa("CheckBoxEnder", "Com Endereço", false);
-  Campos().Grupo(QStringLiteral(" Relatório para Cobrança ")).Linha(QString(), {CheckBoxValorCorrigido, CheckBoxPercen, CheckBoxEnder});
+  TGroupBox* cobranca = CriaGrupo(this, QStringLiteral("GroupBoxCobranca"), QStringLiteral(" Relatório para Cobrança "));
+  auto* opcoes = new QHBoxLayout(cobranca);
+  for (TCheckBox* c : {CheckBoxValorCorrigido, CheckBoxPercen, CheckBoxEnder}) opcoes->addWidget(c);
+  opcoes->addStretch();
+  Corpo()->addWidget(cobranca);
 
   BitBtn1 = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Atualizar Relação"));
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
@@ -191,6 +204,8 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
   lista->addLayout(total);
   Corpo()->addLayout(lista, 1);
 
+  // The customer's details, four to a row.
+  constexpr int kPorLinha = 4;
   auto* detalhe = new QGridLayout;
   int n = 0;
   for (auto [campo, rotulo] : {std::pair{"NOME", "Nome:"}, {"APELIDO", "Apelido:"}, {"DATCAD", "Cliente Desde:"},
@@ -201,8 +216,9 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
                                {"CARGO", "Cargo:"}, {"COBRANCA_ESCRITORIO", "Cobr.Escritório:"}}) {
     TDBEdit* e = CriaEditDB(this, QStringLiteral("DBEdit") + QLatin1String(campo), DataSource1, QLatin1String(campo),
                             {.SomenteLeitura = true});
-    detalhe->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(campo), QString::fromUtf8(rotulo)), n / 3, (n % 3) * 2);
-    detalhe->addWidget(e, n / 3, (n % 3) * 2 + 1);
+    detalhe->addWidget(CriaLabel(this, QStringLiteral("Label") + QLatin1String(campo), QString::fromUtf8(rotulo)),
+                       n / kPorLinha, (n % kPorLinha) * 2);
+    detalhe->addWidget(e, n / kPorLinha, (n % kPorLinha) * 2 + 1);
     ++n;
   }
   Corpo()->addLayout(detalhe);
@@ -216,18 +232,20 @@ TFormGerInadimplentes::TFormGerInadimplentes(TComponent* Owner)
   };
   EditObsPri = nota(QStringLiteral("EditObsPri"));
   EditObsPri2 = nota(QStringLiteral("EditObsPri2"));
+  // The main notes over two columns each, the others four to a row, the
+  // button that saves them at the end of the main ones.
   notas->addWidget(CriaLabel(this, QStringLiteral("LabelObsPri"), QStringLiteral("Obs. Principais:")), 0, 0);
-  notas->addWidget(EditObsPri, 0, 1);
-  notas->addWidget(EditObsPri2, 0, 2);
+  notas->addWidget(EditObsPri, 0, 1, 1, 2);
+  notas->addWidget(EditObsPri2, 0, 3, 1, 2);
   notas->addWidget(CriaLabel(this, QStringLiteral("LabelObs"), QStringLiteral("Obs. Adicionais:")), 1, 0);
   for (int i = 0; i < 8; ++i) {
     EditObs[i] = nota(QStringLiteral("EditObs%1").arg(i + 1));
-    notas->addWidget(EditObs[i], 1 + i / 2, 1 + i % 2);
+    notas->addWidget(EditObs[i], 1 + i / 4, 1 + i % 4);
   }
   BitBtn3 = CriaBitBtn(this, QStringLiteral("BitBtn3"), QStringLiteral("Alterar Observações"));
   BitBtn3->SetHint(QStringLiteral("Clique aqui para confirmar as alterações."));
   BitBtn3->OnClick = [this](TObject* s) { BitBtn3Click(s); };
-  notas->addWidget(BitBtn3, 5, 2);
+  notas->addWidget(BitBtn3, 0, 5);
   Panel2->OnExit = [this](TObject*) {
     if (ObservacoesAlteradas) GravaObservacoes();
   };

@@ -21,7 +21,11 @@ TFormRelatorio::TFormRelatorio(TComponent* Owner, const QString& nome, const QSt
   SetText(titulo);
   KeyPreview = true;
   auto* tudo = new QVBoxLayout(this);
-  tudo->addLayout(campos_->Layout());
+  auto* filtros = new QHBoxLayout();
+  filtros->addLayout(campos_->Layout(), 1);
+  lado_ = new QVBoxLayout();
+  filtros->addLayout(lado_);
+  tudo->addLayout(filtros);
   corpo_ = new QVBoxLayout();
   tudo->addLayout(corpo_);
   botoes_ = new QHBoxLayout();

@@ -159,6 +159,9 @@ protected:
   LayoutCampos& Campos() { return *campos_; }
   // Room below the filters and above the buttons.
   QVBoxLayout* Corpo() const { return corpo_; }
+  // Room at the right of the filters (options that go with them), as high
+  // as they are.
+  QVBoxLayout* Lado() const { return lado_; }
 
   // A report button: `escreve` writes the page `relatorio` inside
   // ExecutaRelatorio. The first one becomes BitBtn1.
@@ -179,5 +182,6 @@ private:
   std::unique_ptr<LayoutCampos> campos_;
   QList<ParPesquisa> classificacoes_;
   QVBoxLayout* corpo_;
+  QVBoxLayout* lado_;
   QHBoxLayout* botoes_;
 };

@@ -46,11 +46,10 @@ TFormEtiquetas::TFormEtiquetas(TComponent* Owner) : TFormBase(Owner) {
                         {{"LOJA", "Filial", 50}, {"DESCRI", "Marca", 220}, {"QTDETI", "Etiquetas", 80}});
 
   Memo1 = CriaMemo(this, QStringLiteral("Memo1"),
-                   {.Texto = QStringLiteral("\nATENÇÃO: \nNão imprimir etiquetas simultaneamente com\n"
-                                            "movimentação de estoques ou \nalterações no cadastro de mercadorias\n"
+                   {.Texto = QStringLiteral("ATENÇÃO:\nNão imprimir etiquetas simultaneamente com "
+                                            "movimentação de estoques ou alterações no cadastro de mercadorias "
                                             "em outros micros ou filiais."),
-                    .SomenteLeitura = true,
-                    .Quebra = false});
+                    .SomenteLeitura = true});
 
   BitBtn2 = CriaBitBtn(this, QStringLiteral("BitBtn2"), QStringLiteral("Imprimir Etiquetas da Loja Selecionada"));
   BitBtn1 = CriaBitBtn(this, QStringLiteral("BitBtn1"), QStringLiteral("Descartar Etiquetas da Loja Selecionada"));

@@ -329,8 +329,7 @@ void TFormNFDevolucaoXML::BitBtnDevolParcialItemClick(TObject*) {
   // Only a quantity confirmed in this dialog counts.
   FormBib->QtdeDialogo.clear();
   QPointer<TFormDialogo> dialogo = new TFormDialogo(this);
-  dialogo->SetLeft(Left() + 20);
-  dialogo->SetTop(Top() + 20);
+  PoeAoLado(dialogo, 20);
   const int resposta = dialogo->ShowModal();
   if (StringGrid1->isVisible()) StringGrid1->SetFocus();
   if (resposta != mrOk) return;
@@ -365,8 +364,7 @@ void TFormNFDevolucaoXML::BitBtnProsseguirClick(TObject*) {
 
 void TFormNFDevolucaoXML::passaParaEmissao() {
   auto* e = NewForm<TFormEmissaoNFDevolucao>(Application);
-  e->SetLeft(Left() + 20);
-  e->SetTop(Top() + 20);
+  PoeAoLado(e, 20);
   e->EditNfRefNr->SetText(EditNfeNr->Text());
   e->EditNfRefData->SetText(EditNfeData->Text());
   e->EditNfRefChave->SetText(EditNfeChave->Text());

@@ -170,8 +170,7 @@ void TFormNFsDevolucao::BitBtn1Click(TObject*) {
     return;
   }
   auto* f = NewForm<TFormNFDevolucaoXML>(Application);
-  f->SetLeft(Left() + 20);
-  f->SetTop(Top() + 20);
+  PoeAoLado(f, 20);
   f->Show();
 }
 

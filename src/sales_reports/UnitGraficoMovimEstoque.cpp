@@ -19,7 +19,12 @@ const QStringList kPalavras = {QStringLiteral("Loja"), QStringLiteral("Grupo"), 
 std::vector<TPontoGrafico> ConsultaGraficoCompras(TIBDatabase* banco, const TFiltroGraficoCompras& f) {
   QString cabeca, juncao, grupo;
   switch (f.Agrupamento) {
-    case TAgrupamentoCompras::Loja: cabeca = grupo = QStringLiteral("movest.filial"); break;
+    // The branch by its code and name ("1 - MATRIZ"), by its code alone when it has no name.
+    case TAgrupamentoCompras::Loja:
+      cabeca = QStringLiteral("movest.filial || coalesce(' - ' || nullif(trim(filiais.nomfan), ''), '')");
+      grupo = QStringLiteral("movest.filial, filiais.nomfan");
+      juncao = QStringLiteral(" left join filiais on filiais.codigo = movest.filial");
+      break;
     case TAgrupamentoCompras::Grupo:
       cabeca = grupo = QStringLiteral("grest.descri");
       juncao = QStringLiteral(" left join grest on grest.codigo = mercad.grupo");

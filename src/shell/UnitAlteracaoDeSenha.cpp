@@ -39,6 +39,7 @@ TFormAlteracaoDeSenha::TFormAlteracaoDeSenha(TComponent* Owner) : TFormBase(Owne
   tudo->addWidget(Label1);
   tudo->addLayout(GradeDeCampos({{Label2, EditSigla}, {Label3, EditSenha}, {Label4, EditNova1}, {Label5, EditNova2}}));
   tudo->addLayout(LinhaDeBotoes({BitBtnConfirma, BitBtnCancelar}));
+  resize(260, 0);  // wide enough for its title in the window manager's bar
   EditSenha->SetTabOrder(0);
   EditNova1->SetTabOrder(1);
   EditNova2->SetTabOrder(2);

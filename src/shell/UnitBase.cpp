@@ -15,6 +15,11 @@
 
 namespace {
 
+// The room a window manager takes above a window (its title bar) and at
+// each of its other sides (its border).
+constexpr int kBarraDeTitulo = 30;
+constexpr int kBorda = 4;
+
 template <class... Kinds>
 bool isA(const TControl* c) {
   return ((dynamic_cast<const Kinds*>(c) != nullptr) || ...);
@@ -136,7 +141,6 @@ void TFormBase::FormClose(TObject* /*Sender*/, TCloseAction& Action) { Action = 
 // cannot be (its rows or columns need more) gets that content in a scroll
 // area.
 void TFormBase::cabeNaTela() {
-  constexpr int kBarraDeTitulo = 30;
   if (isMaximized()) return;
   QLayout* conteudo = layout();
   const QSize tela(Screen->WorkAreaWidth(), Screen->WorkAreaHeight() - kBarraDeTitulo);
@@ -163,6 +167,17 @@ void TFormBase::cabeNaTela() {
   const TRect area = Screen->WorkAreaRect();
   move(area.Left + std::max(0, (area.Width() - tamanho.width()) / 2),
        area.Top + kBarraDeTitulo + std::max(0, (area.Height() - kBarraDeTitulo - tamanho.height()) / 2));
+}
+
+// A window's position is that of its frame: the window manager's border
+// around it and its title bar above.
+void TFormBase::PoeAoLado(TForm* janela, int passo) const {
+  const TRect area = Screen->WorkAreaRect();
+  const QSize moldura = janela->size() + QSize(2 * kBorda, kBarraDeTitulo + kBorda);
+  const int direita = area.Left + area.Width() - moldura.width();
+  const int baixo = area.Top + area.Height() - moldura.height();
+  janela->SetLeft(std::max(area.Left, std::min(Left() + passo, direita)));
+  janela->SetTop(std::max(area.Top, std::min(Top() + passo, baixo)));
 }
 
 void TFormBase::showEvent(QShowEvent* e) {

@@ -41,6 +41,10 @@ public:
   void ApplicationEvents1Message(TMsg& Msg, bool& Handled);
   // Frees the form when it closes.
   virtual void FormClose(TObject* Sender, TCloseAction& Action);
+  // Puts `janela`, a window this one opens, `passo` pixels right of and
+  // below this one, moved back where it (with the window manager's border
+  // and title bar) would cross the edge of the work area.
+  void PoeAoLado(TForm* janela, int passo) const;
 
 protected:
   void showEvent(QShowEvent* e) override;

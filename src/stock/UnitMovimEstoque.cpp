@@ -146,8 +146,7 @@ void TFormMovimEstoque::abreCadastro() {
   f->EditMarcaPesq->SetText(Pesquisa->EditMarca->Text());
   f->EditReferPesq->SetText(Pesquisa->EditRefer->Text());
   f->BitBtnPesquisa->Click();
-  f->SetLeft(Left() + 10);
-  f->SetTop(Top() + 10);
+  PoeAoLado(f, 10);
   f->Show();
 }
 

@@ -13,6 +13,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 // Pieces as counted: decimals only where there are any ("3.492", "2,5").
@@ -25,8 +26,10 @@ TFormGiroConsulta::TFormGiroConsulta(TComponent* Owner, const QString& nome, con
   DataSourceTrab = CriaFonte(this, QStringLiteral("DataSourceTrab"), IBQueryTrab);
   DBGrid1 = CriaGradeDB(this, QStringLiteral("DBGrid1"), DataSourceTrab, {});
   Corpo()->addWidget(DBGrid1, 1);
+  linhaTotais_ = new QHBoxLayout();
   totais_ = new QVBoxLayout();
-  Corpo()->addLayout(totais_);
+  linhaTotais_->addLayout(totais_, 1);
+  Corpo()->addLayout(linhaTotais_);
   TBitBtn* consultar = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"));
   BitBtn1 = consultar;
   consultar->OnClick = [this](TObject* s) { BitBtn1Click(s); };

@@ -35,6 +35,9 @@ protected:
   void Coluna(const QString& campo, const QString& titulo, int largura);
   // A read-only total box showing "0", on a row of the panel under the grid.
   TEdit* Total(const QString& nome, const QString& rotulo);
+  // The row under the grid that holds the totals at its right: room at its
+  // left for what goes with the grid's current row.
+  QHBoxLayout* LinhaDosTotais() const { return linhaTotais_; }
   // The field of the current row (0, an empty text or an invalid date for NULL).
   Currency NumeroDoCampo(const QString& campo) const;
   QString TextoDoCampo(const QString& campo) const;
@@ -59,6 +62,7 @@ protected:
 
 private:
   void Imprime(TRelatorioHtml& r);
+  QHBoxLayout* linhaTotais_;
   QVBoxLayout* totais_;
 };
 

@@ -10,7 +10,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 TFormGiroEstoque4b::TFormGiroEstoque4b(TComponent* Owner)
     : TFormGiroConsulta(Owner, QStringLiteral("FormGiroEstoque4b"),
@@ -49,7 +49,8 @@ TFormGiroEstoque4b::TFormGiroEstoque4b(TComponent* Owner)
   DataSourceTrab2 = CriaFonte(this, QStringLiteral("DataSourceTrab2"), IBQueryTrab2);
   DBGrid2 = CriaGradeDB(this, QStringLiteral("DBGrid2"), DataSourceTrab2,
                         {{"LOJA", "Filial"}, {"ESTATU", "Estoque Atual"}, {"ESTCONSIG", "Consignação"}}, kGradeCelulas);
-  Corpo()->addWidget(DBGrid2);
+  // The item's stock per branch beside the totals.
+  LinhaDosTotais()->insertWidget(0, DBGrid2);
   IBQueryTrab->AfterScroll = [this](TDataSet*) { MostraEstoqueDoItem(); };
   // Days since the last receipt above the limit show in red; the limit is
   // read as each cell is drawn.

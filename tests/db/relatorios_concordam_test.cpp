@@ -356,9 +356,13 @@ TEST_F(RelatoriosConcordam, RecebimentosEGraficoDeCompras) {
     TFiltroGraficoCompras g;
     g.DataIni = ano;
     g.DataFim = fim;
-    const Currency valor = SomaPontos(ConsultaGraficoCompras(Banco(), g), QString::number(f));
+    // The chart names each branch after its code: "1 - MODA BELA MATRIZ".
+    TConsulta nome(Banco(), QStringLiteral("select nomfan from filiais where codigo = :F"));
+    nome.Param(QStringLiteral("F"), f).Abre();
+    const QString rotulo = QStringLiteral("%1 - %2").arg(f).arg(nome.Texto(0).trimmed());
+    const Currency valor = SomaPontos(ConsultaGraficoCompras(Banco(), g), rotulo);
     g.Quantidade = true;
-    const Currency quantidade = SomaPontos(ConsultaGraficoCompras(Banco(), g), QString::number(f));
+    const Currency quantidade = SomaPontos(ConsultaGraficoCompras(Banco(), g), rotulo);
     // Branch 3 is supplied by transfers from the head office: no receipts.
     if (f != 3) {
       EXPECT_GT(Total(entradas).Valor, Currency()) << "branch " << f;

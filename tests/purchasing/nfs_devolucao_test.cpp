@@ -65,12 +65,35 @@ TEST_F(NFsDevolucao, ConsultaOsCertificadosAoAbrirNaEstacaoQueEmite) {
   EXPECT_TRUE(f->Memo2->Lines()->Text().startsWith(QStringLiteral("Versão do Sistema: ")));
   EXPECT_EQ(f->PageControl1->ActivePageIndex(), 0);
 
-  // The start button opens the return form beside this one.
+  // The start button opens the return form over this one, a step below.
   ClicaBotao(f->BitBtn1);
   auto* r = Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML"));
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->Left(), f->Left() + 20);
   EXPECT_EQ(r->Top(), f->Top() + 20);
+}
+
+// The return form (1000 px wide) a step right of this window would cross the
+// screen's right edge: it is moved back, with the window manager's border
+// and title bar inside the screen.
+TEST_F(NFsDevolucao, ADevolucaoAbreDentroDaTela) {
+  FormBib->EmiteNf = QStringLiteral("S");
+  nfe::Assinador assinador(Pasta(), {nfe::Assinador::Certificado(QStringLiteral("LOJA MODELO LTDA"), nfe::CnpjFilial)});
+  assinador.Liga();
+  for (const QSize tela : {QSize(1280, 800), QSize(1024, 768)}) {
+    Screen->SetSizeForTests(tela);
+    TFormNFsDevolucao* f = Abre();
+    ClicaBotao(f->BitBtn1);
+    auto* r = Aberto<TFormNFDevolucaoXML>(QStringLiteral("TFormNFDevolucaoXML"));
+    ASSERT_NE(r, nullptr);
+    // Its frame: a border of 4 px around it, the title bar of 30 above.
+    const QRect comMoldura(r->pos(), r->size() + QSize(8, 34));
+    EXPECT_TRUE(QRect(QPoint(0, 0), tela).contains(comMoldura))
+        << tela.width() << "x" << tela.height() << ": " << comMoldura.x() << "," << comMoldura.y() << " "
+        << comMoldura.width() << "x" << comMoldura.height();
+    delete r;
+    delete f;
+    LiberaFormularios();
+  }
 }
 
 // No answer within the wait: an earlier answer is not taken for this one,

@@ -181,9 +181,10 @@ TEST_F(ConsultasGraficos, ComprasSoDoTipo11) {
   TFiltroGraficoCompras f;
   f.DataIni = marco1;
   f.DataFim = marco31;
-  EXPECT_EQ(RotulosEValores(ConsultaGraficoCompras(Banco(), f)), (Pontos{{"1", 480}, {"2", 190}}));
+  // A branch by its code and name; branch 2 has no row of its own.
+  EXPECT_EQ(RotulosEValores(ConsultaGraficoCompras(Banco(), f)), (Pontos{{"1 - LOJA 1", 480}, {"2", 190}}));
   f.Quantidade = true;
-  EXPECT_EQ(RotulosEValores(ConsultaGraficoCompras(Banco(), f)), (Pontos{{"1", 14}, {"2", 7}}));
+  EXPECT_EQ(RotulosEValores(ConsultaGraficoCompras(Banco(), f)), (Pontos{{"1 - LOJA 1", 14}, {"2", 7}}));
   // Two suppliers of one trade name are two slices; receipts without one, an empty slice.
   f.Quantidade = false;
   f.Agrupamento = TAgrupamentoCompras::Fornecedor;

@@ -22,6 +22,7 @@
 #include "vcl/DBNavigator.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Grids.h"
+#include "vcl/StdCtrls.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QPointer>
@@ -158,13 +161,15 @@ QStringList FaltasDeLayout(TForm* f, const QRect& tela) {
 // Words a person cannot read whole: a window title the title bar cuts, a
 // label, button, box, panel, tab or grid heading narrower than its text in
 // the font it is drawn with. The title bar takes the title in bold beside
-// the window's icon and the buttons it has.
+// the window's icon and three buttons: openbox shows minimise, maximise and
+// close whatever icons the window asks for. Measured there, with its own
+// theme: "Devolução Parcial de Item" whole in 281 px (176 px of bold text),
+// "Alteração de Senha" cut in 233 px (132).
 int LarguraDaBarra(TForm* f) {
   QFont negrito = f->font();
   negrito.setBold(true);
-  const TBorderIcons b = f->BorderIcons();
-  const int botoes = b.Contains(biSystemMenu) ? 1 + int(b.Contains(biMinimize)) + int(b.Contains(biMaximize)) : 0;
-  return QFontMetrics(negrito).horizontalAdvance(f->windowTitle()) + 36 + 28 * botoes;
+  const int botoes = f->BorderIcons().Contains(biSystemMenu) ? 3 : 0;
+  return QFontMetrics(negrito).horizontalAdvance(f->windowTitle()) + 36 + 23 * botoes;
 }
 
 int Largura(const QFont& fonte, const QString& texto) {
@@ -201,6 +206,13 @@ QStringList TextosCortados(TForm* f) {
       if (!b->icon().isNull()) extra += b->iconSize().width() + 4;
       if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) extra = 20;  // the box beside the words
       cortado(b, t, Largura(b->font(), t) + extra, b->width());
+    } else if (auto* nota = dynamic_cast<TMemo*>(w)) {
+      // A read-only note the window writes for the person to read: whole,
+      // with nothing to scroll.
+      if (!nota->isReadOnly() || nota->toPlainText().trimmed().isEmpty()) continue;
+      if (nota->horizontalScrollBar()->maximum() > 0 || nota->verticalScrollBar()->maximum() > 0)
+        faltas << QStringLiteral("note \"%1\" of %2 scrolls in %3x%4")
+                      .arg(nota->toPlainText().simplified().left(40), Nome(nota)).arg(nota->width()).arg(nota->height());
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       const QString t = SemAtalho(g->title());
       if (!t.isEmpty()) cortado(g, t, Largura(g->font(), t) + 16, g->width());
@@ -396,15 +408,14 @@ TEST(Janelas, ListasMostramTituloECincoLinhasEm1024x768) {
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 }
 
-// The windows other windows open (not the menu): their words whole too.
-TEST(Janelas, JanelasAbertasPorOutrasMostramSeusTextosInteiros) {
-  AmbienteLogin l;
-  Screen->SetSizeForTests(QSize(1000, 700));
-  l.a.dialogos.AllowUnexpected = true;
-  const struct {
-    const char* nome;
-    std::function<TForm*()> cria;
-  } janelas[] = {
+// The windows other windows open (not the menu).
+struct TJanelaAberta {
+  const char* nome;
+  std::function<TForm*()> cria;
+};
+
+const std::vector<TJanelaAberta>& JanelasAbertasPorOutras() {
+  static const std::vector<TJanelaAberta> janelas = {
       {"TFormDialogo", [] { return new TFormDialogo(Application); }},
       {"TFormDocumentos", [] { return new TFormDocumentos(Application); }},
       {"TFormEmissaoNFDevolucao", [] { return new TFormEmissaoNFDevolucao(Application); }},
@@ -417,13 +428,83 @@ TEST(Janelas, JanelasAbertasPorOutrasMostramSeusTextosInteiros) {
       {"TFormValidaSupervisor", [] { return new TFormValidaSupervisor(Application); }},
       {"TFormValidaUsuario", [] { return new TFormValidaUsuario(Application); }},
   };
+  return janelas;
+}
+
+// Their words whole too.
+TEST(Janelas, JanelasAbertasPorOutrasMostramSeusTextosInteiros) {
+  AmbienteLogin l;
+  Screen->SetSizeForTests(QSize(1000, 700));
+  l.a.dialogos.AllowUnexpected = true;
   QStringList faltas;
-  for (const auto& j : janelas) {
+  for (const auto& j : JanelasAbertasPorOutras()) {
     QPointer<TForm> f = j.cria();
     f->Show();
     QApplication::processEvents();
     const QStringList desta = f ? TextosCortados(f) + TextosCortadosEmCadaPagina(f) : QStringList();
     if (!desta.isEmpty()) faltas << QLatin1String(j.nome) + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
+    delete f.data();
+    LiberaFormularios();
+  }
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+// What a person reaches without scrolling: a window whose content is larger
+// than the screen allows gets it in a scroll area and then "fits"; a button
+// that lies, whole or in part, outside the visible part of any area around it
+// (a scroll area's viewport, a page) is reached only by scrolling.
+bool BotaoQueAge(const QWidget* w) {
+  auto* b = qobject_cast<const QAbstractButton*>(w);
+  return b && !qobject_cast<const QCheckBox*>(b) && !qobject_cast<const QRadioButton*>(b);
+}
+
+QStringList ForaDeVista(TForm* f) {
+  QStringList faltas;
+  for (QScrollArea* area : f->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+    if (area->widget() && area->isVisible())
+      faltas << QStringLiteral("the window scrolls: its content needs %1x%2 in %3x%4")
+                    .arg(area->widget()->minimumSizeHint().width()).arg(area->widget()->minimumSizeHint().height())
+                    .arg(f->width()).arg(f->height());
+  for (QWidget* w : f->findChildren<QWidget*>()) {
+    if (!BotaoQueAge(w) || !w->isVisible()) continue;
+    for (QWidget* acima = w->parentWidget(); acima && acima != f; acima = acima->parentWidget()) {
+      const QRect r(w->mapTo(acima, QPoint(0, 0)), w->size());
+      if (!acima->rect().contains(r)) {
+        faltas << QStringLiteral("button \"%1\" (%2) out of view in %3 (%4x%5)")
+                      .arg(SemAtalho(static_cast<QAbstractButton*>(w)->text()), Nome(w), Nome(acima))
+                      .arg(acima->width()).arg(acima->height());
+        break;
+      }
+    }
+  }
+  return faltas;
+}
+
+// On a 1024x768 screen every window shows whole without scrolling, with
+// its buttons in view, also after its main button's first action.
+TEST(Janelas, CadaJanelaMostraSeusBotoesSemRolarEm1024x768) {
+  AmbienteLogin l;
+  Screen->SetSizeForTests(QSize(1024, 768));
+  l.a.dialogos.AllowUnexpected = true;
+  std::vector<TJanelaAberta> janelas = JanelasAbertasPorOutras();
+  for (const QString& classe : ClassesRegistradas())
+    janelas.push_back({nullptr, [classe] { return CriaFormulario(classe, Application); }});
+  QStringList faltas;
+  for (const auto& j : janelas) {
+    QPointer<TForm> f = j.cria();
+    ASSERT_TRUE(f);
+    const QString nome = j.nome ? QLatin1String(j.nome) : f->ClassName();
+    if (!f->isVisible()) f->Show();
+    QApplication::processEvents();
+    QStringList desta = f ? ForaDeVista(f) : QStringList();
+    if (f && f->isVisible()) {
+      AcaoPrincipal(f);
+      QApplication::processEvents();
+      if (f && f->isVisible())
+        for (const QString& falta : ForaDeVista(f))
+          if (!desta.contains(falta)) desta << falta + QStringLiteral(" (after its main button)");
+    }
+    if (!desta.isEmpty()) faltas << nome + QStringLiteral(":\n  ") + desta.join(QStringLiteral("\n  "));
     delete f.data();
     LiberaFormularios();
   }

@@ -481,8 +481,12 @@ TEST_F(Recebimento, GoodsRegisterOpensOnTheGoodsBeingReceived) {
     if (auto* c = dynamic_cast<TFormMercadorias*>(Screen->Forms(i))) m = c;
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->Visible());
+  // A step right of the receipt, and below it as far as the screen's bottom
+  // leaves room for the register with its frame (a border of 4 px, the
+  // title bar of 30).
   EXPECT_EQ(m->Left(), f->Left() + 10);
-  EXPECT_EQ(m->Top(), f->Top() + 10);
+  EXPECT_LE(m->Top(), f->Top() + 10);
+  EXPECT_TRUE(Screen->WorkAreaRect().ToQRect().contains(QRect(m->pos(), m->size() + QSize(8, 34))));
   EXPECT_EQ(m->IBDataSetMercad->FieldByName("CODMER")->AsInteger(), 502);
   m->Close();
 }

@@ -1,6 +1,7 @@
 #include "vcl/Dialogs.h"
 
 #include "vcl/Forms.h"
+#include "vcl/Internal.h"
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,13 @@
 namespace {
 TGuiDialogHost guiHost;
 TDialogHost* currentHost = nullptr;
+
+// Every dialog is made a child of the window active when it opens, so that
+// the window manager stacks it in front of that window (a dialog without a
+// parent belongs to the program's hidden leader window, below every window
+// that stays on top).
+QWidget* janelaDoDialogo() { return vcl_internal::JanelaDeOrigem(nullptr); }
+bool ficaNoTopo(const QWidget* janela) { return janela && (janela->windowFlags() & Qt::WindowStaysOnTopHint); }
 }  // namespace
 
 TDialogHost* DialogHost() { return currentHost ? currentHost : &guiHost; }
@@ -38,7 +46,9 @@ int MessageBoxDefaultAnswer(int flags) {
 }
 
 int TGuiDialogHost::MessageBox(const QString& text, const QString& caption, int flags) {
-  QMessageBox box;
+  // On the heap: a window freed during the run takes its child box along.
+  QPointer<QMessageBox> caixa = new QMessageBox(janelaDoDialogo());
+  QMessageBox& box = *caixa;
   box.setWindowTitle(caption);
   box.setText(text);
   switch (flags & 0xF0) {
@@ -79,8 +89,11 @@ int TGuiDialogHost::MessageBox(const QString& text, const QString& caption, int 
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                      Qt::WindowStaysOnTopHint);
   box.exec();
+  if (!caixa) return IDCANCEL;
   auto it = answerOf.constFind(box.clickedButton());
-  return it != answerOf.constEnd() ? it.value() : IDCANCEL;
+  const int resposta = it != answerOf.constEnd() ? it.value() : IDCANCEL;
+  delete caixa.data();
+  return resposta;
 }
 
 void TGuiDialogHost::RunModal(TForm& form) {
@@ -111,8 +124,20 @@ bool TGuiDialogHost::ChooseFile(TFileDialogRequest& r) {
   QString selected = (r.filterIndex >= 1 && r.filterIndex <= filters.size()) ? filters[r.filterIndex - 1] : QString();
   QString start = r.initialDir;
   if (!r.fileName.isEmpty()) start = QFileInfo(r.fileName).isAbsolute() ? r.fileName : start + QLatin1Char('/') + r.fileName;
-  QString chosen = r.save ? QFileDialog::getSaveFileName(nullptr, r.title, start, filter, &selected)
-                          : QFileDialog::getOpenFileName(nullptr, r.title, start, filter, &selected);
+  // The toolkit's own dialog, not the desktop's: a dialog of another process
+  // cannot be kept in front of a window that stays on top.
+  QWidget* janela = janelaDoDialogo();
+  QPointer<QFileDialog> dialogo = new QFileDialog(janela, r.title, start, filter);
+  dialogo->setOption(QFileDialog::DontUseNativeDialog);
+  dialogo->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialogo->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!selected.isEmpty()) dialogo->selectNameFilter(selected);
+  if (ficaNoTopo(janela)) dialogo->setWindowFlag(Qt::WindowStaysOnTopHint);
+  const bool aceito = dialogo->exec() == QDialog::Accepted;
+  if (!dialogo) return false;
+  QString chosen = aceito ? dialogo->selectedFiles().value(0) : QString();
+  selected = dialogo->selectedNameFilter();
+  delete dialogo.data();
   if (chosen.isEmpty()) return false;
   if (!r.defaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + r.defaultExt;
   r.fileName = chosen;

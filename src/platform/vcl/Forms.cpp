@@ -337,17 +337,22 @@ int TForm::ShowModal() {
   return r;
 }
 
+QWidget* vcl_internal::JanelaDeOrigem(const QWidget* dialogo) {
+  // The modal window in its run first: the window manager may not have
+  // made it the active one yet, and no other window can be while it runs.
+  for (QWidget* ativa : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+    if (ativa && ativa != dialogo && ativa->isVisible()) return ativa;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != dialogo && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return w;
+  return nullptr;
+}
+
 namespace {
-// The window a modal form is opened from: the form that owns it, the active
-// window, or else a window that stays on top (which would otherwise hide the
-// form).
+// The window a modal form is opened from: the form that owns it, else the
+// window any dialog would belong to.
 QWidget* janelaDeOrigem(TForm* modal) {
   if (auto* dono = dynamic_cast<TForm*>(modal->Owner()); dono && dono != modal && dono->isVisible()) return dono;
-  QWidget* ativa = QApplication::activeWindow();
-  if (ativa && ativa != modal && ativa->isVisible()) return ativa;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != modal && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return w;
-  return nullptr;
+  return vcl_internal::JanelaDeOrigem(modal);
 }
 }  // namespace
 

@@ -19,6 +19,11 @@ TForm* FormOfWidget(const QWidget* w);
 void RegisterForm(TForm* f);
 void UnregisterForm(TForm* f);
 const QList<TForm*>& AllForms();
+// The window a dialog opened now belongs to: the modal window in its run,
+// the active window, or else a shown window that stays on top (which would
+// otherwise hide the dialog); null when there is none. `dialogo` itself is
+// never the answer.
+QWidget* JanelaDeOrigem(const QWidget* dialogo);
 // A text in the case an edit or combo box keeps its text in.
 QString ApplyCharCase(const QString& s, TEditCharCase c);
 }  // namespace vcl_internal

@@ -6,11 +6,13 @@
 #include "../../upgrade/manutencao_fixture.h"
 #include "RegistroFormularios.h"
 #include "TestDatabase.h"
+#include "purchasing/UnitNFDevolucaoXML.h"
 #include "upgrade/UnitBackup.h"
 #include "shell/UnitBase.h"
 #include "upgrade/UnitLoginAdministrador.h"
 #include "vcl/Dialogs.h"
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +37,10 @@ public:
   void RunModal(TForm& form) override {
     agenda();
     TGuiDialogHost::RunModal(form);
+  }
+  bool ChooseFile(TFileDialogRequest& pedido) override {
+    agenda();
+    return TGuiDialogHost::ChooseFile(pedido);
   }
 
 private:
@@ -86,7 +92,7 @@ public:
   ~Fecha() {
     if (!w_ || !w_->isVisible()) return;
     if (auto* f = dynamic_cast<TForm*>(w_.data())) f->SetModalResult(mrCancel);
-    else if (auto* caixa = qobject_cast<QMessageBox*>(w_.data())) caixa->reject();
+    else if (auto* dialogo = qobject_cast<QDialog*>(w_.data())) dialogo->reject();
   }
 
 private:
@@ -115,11 +121,31 @@ protected:
                                                     .contains(QStringLiteral("_NET_WM_STATE_ABOVE")); },
                                 kEsperaMs))
         << "the Backup window stays on top";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(backup, kEsperaMs));
   }
   void TearDown() override {
     if (!servidor) return;
     delete backup.data();
     SetDialogHost(anterior_);
+  }
+
+  // A file dialog opened by `abre` from `origem`, a window that stays on
+  // top: in front of it, transient for it, shown and not minimised.
+  void DialogoDeArquivoNaFrente(QWidget* origem, const std::function<void()>& abre) {
+    bool viu = false;
+    host.AoAbrir = [&] {
+      viu = true;
+      auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialogo);
+      Fecha fecha(dialogo);
+      EXPECT_TRUE(EsperaNoTopo(dialogo, origem)) << Pilha();
+      EXPECT_EQ(servidor->TransitoriaPara(dialogo->internalWinId()), origem->internalWinId());
+      EXPECT_TRUE(dialogo->isVisible());
+      EXPECT_FALSE(servidor->Atomos(dialogo->internalWinId(), "_NET_WM_STATE")
+                       .contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
+    };
+    abre();
+    EXPECT_TRUE(viu);
   }
 
   HostObservado host;
@@ -149,6 +175,7 @@ TEST_F(JanelasEmFrente, OLoginDoBackupEACaixaSobreEleFicamNaFrente) {
         ASSERT_TRUE(aviso);
         Fecha fecha(aviso);
         EXPECT_TRUE(EsperaNoTopo(aviso, login)) << Pilha();
+        EXPECT_EQ(servidor->TransitoriaPara(aviso->internalWinId()), login->internalWinId());
         ClicaNaCaixa(QStringLiteral("OK"));
       };
       Application->MessageBox(QStringLiteral("Informe a senha."), QStringLiteral("Backup"), MB_OK);
@@ -208,6 +235,7 @@ TEST_F(JanelasEmFrente, ACaixaDeMensagemEUmDialogo) {
     ASSERT_TRUE(caixa);
     Fecha fecha(caixa);
     EXPECT_TRUE(EsperaNoTopo(caixa, backup)) << Pilha();
+    EXPECT_EQ(servidor->TransitoriaPara(caixa->internalWinId()), backup->internalWinId());
     EDialogoSemMinimizarNemMaximizar(caixa);
     ClicaNaCaixa(QStringLiteral("OK"));
   };
@@ -232,6 +260,25 @@ TEST_F(JanelasEmFrente, AJanelaModalEUmDialogoSemMinimizar) {
   EXPECT_TRUE(viu);
   ASSERT_TRUE(janela);  // freed at the next turn of the event loop
   EXPECT_TRUE(janela->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// "Selecionar Arquivo XML da NF de Entrada" on the return invoice's window,
+// opened over another window that stays on top.
+TEST_F(JanelasEmFrente, OArquivoXmlEscolhidoNaFrenteDaJanelaDaDevolucao) {
+  QPointer<TFormNFDevolucaoXML> xml = NewForm<TFormNFDevolucaoXML>(Application);
+  xml->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(xml, kEsperaMs));
+  DialogoDeArquivoNaFrente(xml, [&] { ClicaBotao(xml->BitBtnImporta); });
+  EXPECT_TRUE(xml->ArquivoXml.isEmpty()) << "cancelled: no file read";
+  delete xml.data();
+}
+
+// A file saved from a window that stays on top.
+TEST_F(JanelasEmFrente, OArquivoAGravarNaFrenteDaJanelaSempreVisivel) {
+  TSaveDialog salvar(backup);
+  salvar.Title = QStringLiteral("Salvar Certificado");
+  salvar.FileName = QStringLiteral("certificado.pfx");
+  DialogoDeArquivoNaFrente(backup, [&] { EXPECT_FALSE(salvar.Execute()); });
 }
 
 }  // namespace
