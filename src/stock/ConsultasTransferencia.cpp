@@ -33,12 +33,12 @@ bool ItemNoRomaneio(TIBSQL* leitura, int romaneio, int codite) {
   return enviado;
 }
 
-QMap<QString, double> EstoquesDoItem(TIBSQL* leitura, int codite) {
-  QMap<QString, double> estoques;
+QMap<QString, Currency> EstoquesDoItem(TIBSQL* leitura, int codite) {
+  QMap<QString, Currency> estoques;
   for (AbreSql(leitura, TSql{QStringLiteral("select loja, estatu from qtest where codite = :codite")}.Param("codite", codite));
        !leitura->Eof(); leitura->Next())
     estoques.insert(leitura->FieldByName(QStringLiteral("LOJA"))->AsString(),
-                    leitura->FieldByName(QStringLiteral("ESTATU"))->AsFloat());
+                    leitura->FieldByName(QStringLiteral("ESTATU"))->AsCurrency());
   leitura->Close();
   return estoques;
 }

@@ -3,6 +3,7 @@
 // list's branches and items, an item's stock per branch. Each runs on the
 // statement it is given (the window's reads on the default transaction),
 // its values bound as parameters.
+#include "rtl/Currency.h"
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -23,4 +24,4 @@ std::optional<TFiliaisRomaneio> FiliaisDoRomaneio(TIBSQL* leitura, int romaneio)
 bool ItemNoRomaneio(TIBSQL* leitura, int romaneio, int codite);
 
 // The item's stock on hand, by the branch code as text.
-QMap<QString, double> EstoquesDoItem(TIBSQL* leitura, int codite);
+QMap<QString, Currency> EstoquesDoItem(TIBSQL* leitura, int codite);

@@ -59,6 +59,10 @@ QString QuantidadeTexto(double quantidade) {
   return texto;
 }
 
+QString QuantidadeNaTela(Currency quantidade) {
+  return quantidade == Currency() ? QString() : FormataQuantidade(QStringLiteral("0.###"), quantidade).trimmed();
+}
+
 bool ConfirmaQuantidade(double quantidade) {
   // Past the limit there is nothing to confirm: the rule refuses it.
   if (quantidade <= QuantidadeLimitePergunta || !DentroDoLimite(quantidade)) return true;
@@ -247,7 +251,7 @@ QList<TItemMercadoria> CarregaItens(TIBSQL* q, int codmer, std::optional<int> fi
     it.Comple = q->FieldByName(QStringLiteral("COMPLE"))->AsString();
     it.Tam = q->FieldByName(QStringLiteral("TAM"))->AsString();
     it.CodBar = q->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
-    if (filial) it.EstAtu = q->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+    if (filial) it.EstAtu = q->FieldByName(QStringLiteral("ESTATU"))->AsCurrency();
     itens.append(it);
   }
   q->Close();

@@ -58,6 +58,9 @@ QString MensagemQuantidadeAcimaDoLimite();
 // number) raises the refusal above: it is never wrapped into another figure.
 Currency QuantidadeMilesimos(double quantidade);
 QString QuantidadeTexto(double quantidade);
+// A stock as read, as a number edit shows it: up to three decimals, no
+// grouping ("2,5", "99999999999,999"), empty for zero.
+QString QuantidadeNaTela(Currency quantidade);
 
 // Quantities above this ask for a confirmation.
 constexpr double QuantidadeLimitePergunta = 100;
@@ -154,7 +157,7 @@ struct TItemMercadoria {
   int CodIte = 0;
   QString Comple, Tam;
   qint64 CodBar = 0;
-  double EstAtu = 0;  // stock at the branch asked for (0 when none asked or no row)
+  Currency EstAtu;  // stock at the branch asked for, exact (0 when none asked or no row)
 };
 
 // The first ITENS_MERCAD row whose CODBAR or GTIN (only CODBAR without

@@ -252,7 +252,7 @@ void TGradeRecebimento::CarregaGradeTamanhos() {
     for (int i = 0; i < SlotsGrade; ++i) {
       if (tamanhos_[i].isEmpty() || tamanhos_[i] != tam) continue;
       if (EditCodBar[i]->Text().isEmpty()) EditCodBar[i]->SetText(TextoCodBar(leitura_));
-      EditSaldo[i]->SetValue(leitura_->FieldByName(QStringLiteral("ESTATU"))->AsFloat());
+      EditSaldo[i]->SetText(QuantidadeNaTela(leitura_->FieldByName(QStringLiteral("ESTATU"))->AsCurrency()));
       if (EditGtin[i]->Text().isEmpty())
         EditGtin[i]->SetText(leitura_->FieldByName(QStringLiteral("GTIN"))->AsString());
     }

@@ -227,8 +227,12 @@ std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool
     const TSlotRecebimento& s = r.Slots[i];
     if (s.Qtde.trimmed().isEmpty()) continue;
     const auto qtde = QuantidadeDoTexto(s.Qtde);
-    // A zero is a size left out; anything else below what a receipt takes is refused.
-    if (!qtde || (*qtde != 0 && !RecusaQuantidade(TPostagemEstoque::GradeRecebimento, *qtde).isEmpty()))
+    // A zero is a size left out; anything else a receipt does not take is refused.
+    const QString recusa = qtde && *qtde != 0 ? RecusaQuantidade(TPostagemEstoque::GradeRecebimento, *qtde) : QString();
+    if (recusa == MensagemQuantidadeAcimaDoLimite())
+      return TRecusaRecebimento{QStringLiteral("%1\nTamanho %2: %3").arg(recusa, s.Tam.trimmed(), s.Qtde.trimmed()),
+                                TCampoRecebimento::Qtde, i};
+    if (!qtde || !recusa.isEmpty())
       return TRecusaRecebimento{QStringLiteral("Quantidade Inválida no tamanho %1: %2").arg(s.Tam.trimmed(), s.Qtde.trimmed()),
                                 TCampoRecebimento::Qtde, i};
     semQuantidade = semQuantidade && (s.Tam.trimmed().isEmpty() || *qtde == 0);

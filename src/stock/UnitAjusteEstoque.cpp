@@ -63,8 +63,8 @@ void TFormAjusteEstoque::MostraQuantidadeAtual() {
     ComboComple->SetFocus();
     return;
   }
-  EditQtdeAtual->SetText(it->EstAtu == 0 ? QString() : FormatFloat(QStringLiteral("0.###"), it->EstAtu));
-  EditQtde->SetValue(it->EstAtu);
+  EditQtdeAtual->SetText(QuantidadeNaTela(it->EstAtu));
+  EditQtde->SetText(QuantidadeNaTela(it->EstAtu));
 }
 
 void TFormAjusteEstoque::ComboCompleChange(TObject*) { EditCodBar->SetText(QString()); }

@@ -371,9 +371,9 @@ const TItemMercadoria* TFormTransferEstoque::ItemDaLinha() {
 }
 
 void TFormTransferEstoque::MostraEstoques(int codite) {
-  const QMap<QString, double> estoques = EstoquesDoItem(IBSQLPesq, codite);
+  const QMap<QString, Currency> estoques = EstoquesDoItem(IBSQLPesq, codite);
   const auto mostra = [&](TEdit* edit, const QString& loja) {
-    edit->SetText(estoques.contains(loja) ? FloatToStr(estoques.value(loja)) : QString());
+    edit->SetText(estoques.contains(loja) ? CurrToStr(estoques.value(loja)) : QString());
   };
   mostra(EditQtdeOrigem, EditLojaOrigem->Text().trimmed());
   mostra(EditQtdeDestino, EditLojaDestino->Text().trimmed());

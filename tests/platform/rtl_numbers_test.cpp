@@ -4,6 +4,7 @@
 #include "rtl/SysUtils.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -170,6 +171,55 @@ TEST(RtlCurrency, Texts) {
   EXPECT_THROW(StrToCurr("1.234,5"), EConvertError);
   EXPECT_THROW(StrToCurr("1E30"), EConvertError);
   EXPECT_EQ(StrToCurrDef("x", Currency(7)), Currency(7));
+}
+
+// Money and quantities turned into whole counts never wrap: at the boundary
+// the count is exact, one past it is EOverflow naming the value in Portuguese.
+TEST(RtlOverflow, ConversionsAtAndPastTheirBoundaries) {
+  const qint64 maximo = std::numeric_limits<qint64>::max();
+  const qint64 minimo = std::numeric_limits<qint64>::min();
+  const struct {
+    const char* conversao;
+    std::function<qint64()> converte;
+    qint64 valor;          // the count when it fits
+    const char* recusado;  // the value the refusal names, null when it fits
+  } casos[] = {
+      {"FromDouble 922337203685477", [] { return Currency::FromDouble(922337203685477.0).Raw(); }, 9223372036854770000, nullptr},
+      {"FromDouble -922337203685477", [] { return Currency::FromDouble(-922337203685477.0).Raw(); }, -9223372036854770000, nullptr},
+      {"FromDouble 1E15", [] { return Currency::FromDouble(1e15).Raw(); }, 0, "1E15"},
+      {"FromDouble 16 digits", [] { return Currency::FromDouble(1234567890123456.0).Raw(); }, 0, "1,23456789012346E15"},
+      {"FromDouble 20 digits", [] { return Currency::FromDouble(12345678901234567890.0).Raw(); }, 0, "1,23456789012346E19"},
+      {"FromScaled thousandths, largest", [] { return Currency::FromScaled(922337203685477580, 3).Raw(); },
+       9223372036854775800, nullptr},
+      {"FromScaled thousandths, one more", [] { return Currency::FromScaled(922337203685477581, 3).Raw(); }, 0,
+       "922337203685477,581"},
+      {"FromScaled thousandths, least", [] { return Currency::FromScaled(-922337203685477580, 3).Raw(); },
+       -9223372036854775800, nullptr},
+      {"FromScaled thousandths, one less", [] { return Currency::FromScaled(-922337203685477581, 3).Raw(); }, 0,
+       "-922337203685477,581"},
+      {"FromScaled ten-thousandths", [&] { return Currency::FromScaled(maximo, 4).Raw(); }, maximo, nullptr},
+      {"FromScaled units", [&] { return Currency::FromScaled(maximo, 0).Raw(); }, 0, "9223372036854775807"},
+      {"RoundToInt64 largest double", [] { return RoundToInt64(9223372036854774784.0); }, 9223372036854774784, nullptr},
+      {"RoundToInt64 2^63", [] { return RoundToInt64(9223372036854775808.0); }, 0, "9,22337203685478E18"},
+      {"RoundToInt64 -2^63", [] { return RoundToInt64(-9223372036854775808.0); }, minimo, nullptr},
+      {"RoundToInt64 20 digits", [] { return RoundToInt64(-12345678901234567890.0); }, 0, "-1,23456789012346E19"},
+      {"RoundToInt64 NaN", [] { return RoundToInt64(std::nan("")); }, 0, "NAN"},
+      {"RoundToInt 2147483647,4", [] { return qint64(RoundToInt(2147483647.4)); }, 2147483647, nullptr},
+      {"RoundToInt 2147483647,5", [] { return qint64(RoundToInt(2147483647.5)); }, 0, "2147483648"},
+      {"RoundToInt -2147483648,4", [] { return qint64(RoundToInt(-2147483648.4)); }, -2147483648, nullptr},
+      {"Int64ToInt 2^31", [] { return qint64(Int64ToInt(2147483648)); }, 0, "2147483648"},
+      {"Int64ToInt -2^31 - 1", [] { return qint64(Int64ToInt(-2147483649)); }, 0, "-2147483649"},
+  };
+  for (const auto& c : casos) {
+    try {
+      EXPECT_EQ(c.converte(), c.valor) << c.conversao;
+      EXPECT_EQ(c.recusado, nullptr) << c.conversao << ": no refusal";
+    } catch (const EOverflow& e) {
+      ASSERT_NE(c.recusado, nullptr) << c.conversao << ": " << e.Message.toStdString();
+      EXPECT_EQ(e.Message, QStringLiteral("O valor %1 passa do limite que o sistema guarda!").arg(c.recusado)) << c.conversao;
+    }
+  }
+  EXPECT_EQ(EOverflow().Message, "Valor acima do limite que o sistema guarda!");
 }
 
 }  // namespace

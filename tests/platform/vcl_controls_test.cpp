@@ -529,6 +529,49 @@ TEST(VclControls, NumberEditsTakeTheMinusSignWhereverItIsTyped) {
   EXPECT_EQ(inteira->Text(), QStringLiteral("3"));
 }
 
+// A figure longer than a double keeps stays as typed when the edit is left
+// (shown as another figure it would be named so by a refusal); a shorter one
+// takes the display format.
+TEST(VclControls, NumberEditsKeepAFigureTooLongAsTyped) {
+  TForm f(nullptr);
+  auto* lay = new QVBoxLayout(&f);
+  auto* calc = new TJvCalcEdit(&f);
+  calc->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+  auto* valida = new TJvValidateEdit(&f);
+  valida->SetDisplayFormat(dfFloat);
+  valida->SetDecimalPlaces(3);
+  auto* saida = new TEdit(&f);
+  for (QWidget* w : std::initializer_list<QWidget*>{calc, valida, saida}) lay->addWidget(w);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  const struct {
+    const char* digitado;
+    const char* calculadora;
+    const char* decimal;
+  } casos[] = {
+      {"99999999999999,5", "99.999.999.999.999,50", "99999999999999,5"},
+      {"1000000000000000", "1000000000000000", "1000000000000000"},
+      {"12345678901234567890", "12345678901234567890", "12345678901234567890"},
+  };
+  for (const auto& c : casos) {
+    calc->SetValue(0);
+    ClicaDigitaSai(calc, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(calc->Text(), QString::fromLatin1(c.calculadora)) << c.digitado;
+    valida->SetText(QString());
+    ClicaDigitaSai(valida, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(valida->Text(), QString::fromLatin1(c.decimal)) << c.digitado;
+  }
+  try {
+    calc->AsCurrency();
+    ADD_FAILURE() << "twenty digits are beyond currency";
+  } catch (const EOverflow& e) {
+    EXPECT_EQ(e.Message, QStringLiteral("O valor 12345678901234567890 passa do limite que o sistema guarda!"));
+  }
+  calc->SetValue(2.5);
+  EXPECT_EQ(calc->Text(), QStringLiteral("2,50")) << "a value set is shown in the format again";
+}
+
 }  // namespace
 
 namespace {

@@ -468,6 +468,11 @@ TEST_F(Recebimento, SalePriceSearch) {
   Redigita(pesq->EditPesqPreVen, QStringLiteral("1,23"));
   l.a.dialogos.Answer(QStringLiteral("Descrição Não Encontrada!"), IDOK);
   ClicaBotao(pesq->BitBtnPesqPreVen);
+  // A figure no price can be is refused naming what was typed.
+  Redigita(pesq->EditPesqPreVen, QStringLiteral("12345678901234567890"));
+  l.a.dialogos.Answer(QStringLiteral("O valor 12345678901234567890 passa do limite que o sistema guarda!"), IDOK);
+  ClicaBotao(pesq->BitBtnPesqPreVen);
+  EXPECT_EQ(merc->CodMer, 503);
 }
 
 TEST_F(Recebimento, GoodsRegisterOpensOnTheGoodsBeingReceived) {
@@ -891,6 +896,48 @@ TEST_F(RecebimentoGrade, NothingBelowZeroAndNoReceiptOfNothing) {
   ClicaBotao(entrada->Grade->BitBtnImportaQtde[0]);
   EXPECT_EQ(Qtde(1)->Text(), "");
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("NF-e"));
+}
+
+// A size's quantity past what the stock keeps is refused naming it, never
+// wrapped; the largest that fits is refused when the stock after it, or the
+// pieces the average-cost history would record, pass the limit. Each leaves
+// no movement, no history row and the stock as it was, read by another
+// station.
+TEST_F(RecebimentoGrade, QuantidadeAcimaDoLimiteNadaLanca) {
+  l.Parametro("CALCULA CUSTO MEDIO", "SIM");
+  const QString limite = "99.999.999.999,999";
+  const struct {
+    int slot;  // 1 is P (5 pieces at branch 1), 2 is M (none)
+    const char* digitado;
+    QString recusa;
+  } casos[] = {
+      {1, "1234567890123456", "Quantidade acima do limite de " + limite + "!\nTamanho P: 1234567890123456"},
+      {1, "12345678901234567890", "Quantidade acima do limite de " + limite + "!\nTamanho P: 12345678901234567890"},
+      {1, "99999999999,999", "O estoque da filial 1 ficaria em 100.000.000.004,999, acima do limite de " + limite + "!"},
+      {2, "99999999999,999",
+       "O estoque da mercadoria, somadas as filiais, ficaria em 100.000.000.004,999, acima do limite de " + limite + "!"},
+  };
+  SegundaEstacao outra(l.a.Banco());
+  AbreRecebimento();
+  AteAGrade(QStringLiteral("AZUL"), QStringLiteral("1"));
+  for (const auto& c : casos) {
+    if (!entrada->PanelQtdes->Visible()) {  // a failed posting leads on to the next colour
+      Redigita(entrada->ComboComple, QStringLiteral("AZUL"));
+      ClicaBotao(entrada->BitBtnItemOK);
+    }
+    ASSERT_TRUE(entrada->PanelQtdes->Visible());
+    for (int slot : {1, 2}) Redigita(Qtde(slot), QString());
+    Redigita(Qtde(c.slot), QString::fromLatin1(c.digitado));
+    if (c.recusa.startsWith("O estoque")) l.a.dialogos.Answer("Quantidade acima de 100!\n\nConfirma esta quantidade?", IDYES);
+    l.a.dialogos.Answer(c.recusa, IDOK);
+    ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
+    EXPECT_EQ(l.a.dialogos.Boxes().back().text, c.recusa) << c.digitado;
+    EXPECT_EQ(outra.Linhas("select count(*) from MOVEST where DIGITA = 'BIA'"), QList<QStringList>{{"0"}}) << c.digitado;
+    EXPECT_EQ(outra.Linhas("select count(*) from HISCUSMED"), QList<QStringList>{{"0"}}) << c.digitado;
+    EXPECT_EQ(outra.Linhas("select CODITE, LOJA, ESTATU from QTEST where CODITE in (601, 602)"),
+              (QList<QStringList>{{"601", "1", "5"}}))
+        << c.digitado;
+  }
 }
 
 // "Outras Entradas" posts its movements as such, not as receipts; an earlier

@@ -123,7 +123,7 @@ TEST_F(Postagens, FindsGoodsByBarcodeGtinOrBrandAndReference) {
   p = ItemDoComplementoTamanho(itens, "AZUL  ", " P ");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->CodIte, itemP);
-  EXPECT_EQ(p->EstAtu, 5);
+  EXPECT_EQ(p->EstAtu, Currency(5));
   EXPECT_EQ(ItemDoComplementoTamanho(itens, "VERDE", "M"), nullptr);
 }
 

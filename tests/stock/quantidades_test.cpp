@@ -2,6 +2,7 @@
 // every posting, then the value a clerk types into each window, refused with
 // its message or posted, the stock read back on another connection.
 #include "formularios_fixture.h"
+#include "SegundaEstacao.h"
 #include "jvcl/JvValidateEdit.h"
 #include "stock/FerramentasEstoque.h"
 #include "stock/ImportacaoColetor.h"
@@ -176,6 +177,27 @@ TEST_F(QuantidadeDigitada, AcimaDoLimiteRecusada) {
   }
   // One movement, the count's, and nothing wrapped into a negative figure.
   EXPECT_EQ(Movimentos(), QStringList{"1|601|99999999994.999|19"});
+}
+
+// The largest quantity a line takes, typed into the batch entry onto the 5
+// pieces branch 1 holds: the stock after it would pass the limit, so the
+// batch is refused whole, its line kept; another station finds nothing posted.
+TEST_F(QuantidadeDigitada, LoteQueDeixariaOEstoqueAcimaDoLimite) {
+  SegundaEstacao outra(l.a.Banco());
+  QPointer<TFormBalancoLote> f = Abre<TFormBalancoLote>();
+  Redigita(f->EditFilEnt, "1");
+  Procura(f);
+  Redigita(f->EditQtde, "99999999999,999");
+  l.a.dialogos.Answer("Quantidade acima de 100!\n\nConfirma esta quantidade?", IDYES);
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  ASSERT_EQ(f->Linhas(), 1);
+  l.a.dialogos.Answer(
+      "O estoque da filial 1 ficaria em 100.000.000.004,999, acima do limite de 99.999.999.999,999!", IDOK);
+  ClicaBotao(f->BitBtnConfTransf);
+  EXPECT_EQ(f->Linhas(), 1);
+  EXPECT_EQ(outra.Linhas("select count(*) from MOVEST where DIGITA = 'BIA'"), QList<QStringList>{{"0"}});
+  EXPECT_EQ(outra.Linhas("select ESTATU from QTEST where CODITE = 601 and LOJA = 1"), QList<QStringList>{{"5"}});
+  f->Close();
 }
 
 // Branch 999 typed for a zeroing: one click, one message.

@@ -42,6 +42,8 @@ bool DigitaSobreZero(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKe
   return true;
 }
 
+bool ForaDaPrecisao(double v) { return !std::isfinite(v) || std::fabs(v) >= 1e15; }
+
 TJvCalcEdit::TJvCalcEdit(TComponent* owner) : TCustomEdit(owner) {
   SetAlignment(taRightJustify);
   showValue(false);
@@ -57,6 +59,7 @@ double TJvCalcEdit::Value() const {
 void TJvCalcEdit::SetValue(double v) {
   const double before = value_;
   value_ = roundTo(v, decimalPlaces_);
+  digitado_.clear();
   showValue(hasFocus());
   if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
 }
@@ -86,7 +89,10 @@ QString TJvCalcEdit::DisplayText() const { return FormatFloat(displayFormat_, va
 void TJvCalcEdit::showValue(bool editing) {
   // While typing the number has no thousands separators; otherwise the
   // display format shows it.
-  SetText(editing ? FloatToStr(value_) : DisplayText());
+  if (!digitado_.isEmpty())
+    SetText(digitado_);
+  else
+    SetText(editing ? FloatToStr(value_) : DisplayText());
 }
 
 void TJvCalcEdit::commitText() {
@@ -96,6 +102,7 @@ void TJvCalcEdit::commitText() {
   if (MaxValue != MinValue) v = std::clamp(v, MinValue, MaxValue);
   const double before = value_;
   value_ = roundTo(v, decimalPlaces_);
+  digitado_ = ForaDaPrecisao(value_) ? t : QString();
   if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
 }
 

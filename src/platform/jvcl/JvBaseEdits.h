@@ -15,6 +15,11 @@ bool DigitaSinalNaFrente(QLineEdit* edit, QKeyEvent* e, const std::function<void
 // False when the key is anything else or the text is not a lone zero.
 bool DigitaSobreZero(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita);
 
+// A figure with more whole digits than a double keeps exactly (or none at
+// all): a number edit leaves it as typed instead of showing another figure,
+// so that what it shows, and what a refusal names, is what was typed.
+bool ForaDaPrecisao(double v);
+
 class TJvCalcEdit : public TCustomEdit {
 public:
   explicit TJvCalcEdit(TComponent* owner);
@@ -46,6 +51,7 @@ private:
   void showValue(bool editing);
   void commitText();
   double value_ = 0;
+  QString digitado_;  // the text typed, kept while its figure is ForaDaPrecisao
   QString displayFormat_ = QStringLiteral(",0.##");
   int decimalPlaces_ = 2;
 };

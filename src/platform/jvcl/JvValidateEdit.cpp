@@ -118,7 +118,7 @@ bool TJvValidateEdit::numerico() const {
 }
 
 void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
-  if (numerico() && (!Trim(Text()).isEmpty() || zeroEmpty_)) SetText(formatValue(Value()));
+  if (numerico() && (!Trim(Text()).isEmpty() || zeroEmpty_) && !ForaDaPrecisao(Value())) SetText(formatValue(Value()));
   TCustomEdit::focusOutEvent(e);
 }
 

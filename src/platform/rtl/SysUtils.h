@@ -62,7 +62,7 @@ class EOverflow : public Exception {
 public:
   EOverflow() : Exception(QStringLiteral("Valor acima do limite que o sistema guarda!")) {}
   explicit EOverflow(const QString& valor)
-      : Exception(QStringLiteral("Valor acima do limite que o sistema guarda: %1").arg(valor)) {}
+      : Exception(QStringLiteral("O valor %1 passa do limite que o sistema guarda!").arg(valor)) {}
   QString ClassName() const override { return QStringLiteral("EOverflow"); }
 };
 
