@@ -280,13 +280,12 @@ void EscreveTrabalho(const QStringList& linhas) {
   for (const QString& l : linhas) bytes += Bytes(l) + "\r\n";
   const QString porta = Configuracao().Ptaimpcb;
   const int lote = EstadoEtiquetas().PortaEtiquetas;
+  QString erro;
   if (lote > 0) {
-    if (!os::PortWrite(lote, bytes)) throw EPortaEtiquetas(porta, QStringLiteral("falha na gravação"));
+    if (!os::PortWrite(lote, bytes, &erro)) throw EPortaEtiquetas(porta, erro);
     return;
   }
-  QString erro;
-  if (!os::WriteRawJob(porta, bytes, &erro))
-    throw EPortaEtiquetas(porta, erro.isEmpty() ? QStringLiteral("falha na gravação") : erro);
+  if (!os::WriteRawJob(porta, bytes, &erro)) throw EPortaEtiquetas(porta, erro);
 }
 
 }  // namespace etiquetas

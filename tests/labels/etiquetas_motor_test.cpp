@@ -4,6 +4,10 @@
 #include "etiquetas_fixture.h"
 #include "os/Paths.h"
 #include "os/PrinterPort.h"
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -296,6 +300,80 @@ TEST_F(Motor, APortFolderMadeALinkIsRefused) {
       EXPECT_TRUE(e.Message.contains(motivo)) << qPrintable(e.Message);
     }
     EXPECT_EQ(LeArquivo(alheio), QByteArray("de outro"));
+  }
+}
+
+// A write the port refuses (a port file at the file-size limit, a full
+// device) is said in Portuguese, for a single job, in a batch and again
+// when the batch port closes after it.
+TEST_F(Motor, AWriteThePortRefusesIsSaidInPortuguese) {
+  struct Limite {
+    explicit Limite(rlim_t bytes) {
+      ::getrlimit(RLIMIT_FSIZE, &antes);
+      sinal = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit r = antes;
+      r.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~Limite() {
+      ::setrlimit(RLIMIT_FSIZE, &antes);
+      std::signal(SIGXFSZ, sinal);
+    }
+    rlimit antes{};
+    void (*sinal)(int) = nullptr;
+  };
+  const QByteArray dispositivo = qgetenv("K7_PORT_LPT1");
+  qputenv("K7_PORT_LPT1", "/dev/full");
+  struct Volta {
+    QByteArray valor;
+    ~Volta() { valor.isEmpty() ? qunsetenv("K7_PORT_LPT1") : qputenv("K7_PORT_LPT1", valor); }
+  } volta{dispositivo};
+  const struct {
+    const char* caso;
+    QString porta;
+    rlim_t limite;  // of the files written (0: none)
+    QString motivo;
+  } casos[] = {
+      {"a port file at the file-size limit", QStringLiteral("etiquetas.prn"), 64,
+       QStringLiteral("o arquivo passou do tamanho máximo que o sistema permite a esta conta; peça a quem administra o "
+                      "computador que aumente esse limite")},
+      {"a full device", QStringLiteral("LPT1"), 0,
+       QStringLiteral("o disco está cheio (ou acabou o espaço reservado a esta conta)")},
+  };
+  // Runs `passo` under the case's limit: the message it raised.
+  auto mensagem = [](rlim_t limite, const std::function<void()>& passo) {
+    std::optional<Limite> l;
+    if (limite) l.emplace(limite);
+    try {
+      passo();
+    } catch (const EPortaEtiquetas& e) {
+      return e.Message;
+    }
+    return QStringLiteral("<nenhum erro>");
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    cfg.Ptaimpcb = c.porta;
+    const QStringList mensagens{
+        mensagem(c.limite,
+                 [] {
+                   Imprime(MercadoriaExemplo(), 1);
+                   EnviaEtiquetasArgox();
+                 }),
+        mensagem(c.limite,
+                 [] {
+                   AbrePortaEtiquetas();
+                   Imprime(MercadoriaExemplo(), 1);
+                   EnviaEtiquetasArgox();
+                 }),
+        mensagem(c.limite, [] { FechaPortaEtiquetas(); }),
+    };
+    for (const QString& m : mensagens) {
+      EXPECT_TRUE(m.contains(QStringLiteral("\"%1\": %2").arg(c.porta, c.motivo))) << qPrintable(m);
+      EXPECT_FALSE(m.contains(QStringLiteral("falha na gravação"))) << qPrintable(m);
+    }
+    EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
+    EXPECT_TRUE(EstadoEtiquetas().BufferEtiquetas.isEmpty());
   }
 }
 

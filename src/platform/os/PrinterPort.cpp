@@ -2,22 +2,28 @@
 
 #include "os/Paths.h"
 #include "os/Shell.h"
+#include "os/WholeFile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
 struct Port {
-  std::unique_ptr<QFile> file;  // a device or a file
-  QString queue;                // a spooler queue: the job is collected
+  int fd = -1;     // a device or a file
+  QString queue;   // a spooler queue: the job is collected
   QByteArray job;
-  bool failed = false;          // a write went wrong
+  int failed = 0;  // the errno of a write that went wrong
+  ~Port() {
+    if (fd >= 0) ::close(fd);
+  }
 };
 
 QMap<int, std::shared_ptr<Port>>& ports() {
@@ -119,36 +125,40 @@ int PortOpen(const QString& port, QString* error) {
                    .arg(QDir::toNativeSeparators(PortDir()));
     return -1;
   }
-  p->file = std::make_unique<QFile>(caminho);
   if (IsPortDevice(port)) {
     // A device is written as it is, never created.
-    if (!p->file->open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
-      if (error) *error = p->file->errorString();
+    p->fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (p->fd < 0) {
+      if (error) *error = qt_error_string(errno);
       return -1;
     }
     return keep(std::move(p));
   }
-  const int fd = OpenOwnFileForWriting(caminho, error);
-  if (fd < 0) return -1;
-  if (!p->file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    if (error) *error = p->file->errorString();
-    return -1;
-  }
+  p->fd = OpenOwnFileForWriting(caminho, error);
+  if (p->fd < 0) return -1;
   return keep(std::move(p));
 }
 
-bool PortWrite(int handle, const QByteArray& data) {
+bool PortWrite(int handle, const QByteArray& data, QString* error) {
   auto it = ports().find(handle);
-  if (it == ports().end()) return false;
+  if (it == ports().end()) {
+    if (error) *error = QStringLiteral("porta não aberta");
+    return false;
+  }
   Port& p = *it.value();
-  if (!p.file) {
+  if (p.fd < 0) {
     p.job += data;
     return true;
   }
-  const bool ok = p.file->write(data) == data.size() && p.file->flush();
-  if (!ok) p.failed = true;
-  return ok;
+  qsizetype feito = 0;
+  while (!p.failed && feito < data.size()) {
+    const ssize_t n = ::write(p.fd, data.constData() + feito, static_cast<size_t>(data.size() - feito));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) p.failed = n < 0 ? errno : ENOSPC;
+    else feito += n;
+  }
+  if (p.failed && error) *error = FileErrorReason(p.failed);
+  return !p.failed;
 }
 
 bool PortClose(int handle, QString* error) {
@@ -159,9 +169,8 @@ bool PortClose(int handle, QString* error) {
   }
   const std::shared_ptr<Port> p = it.value();
   ports().erase(it);
-  if (p->file) {
-    if (p->failed && error) *error = p->file->errorString();
-    p->file->close();
+  if (p->fd >= 0) {
+    if (p->failed && error) *error = FileErrorReason(p->failed);
     return !p->failed;
   }
   if (p->job.isEmpty()) return true;

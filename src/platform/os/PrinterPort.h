@@ -36,8 +36,10 @@ QString SpoolQueue(const QString& port);
 // Opens a port for writing (a file is created or emptied); a handle greater
 // than 0, or -1 when it cannot be opened, with the reason in `error`.
 int PortOpen(const QString& port, QString* error = nullptr);
-// Writes all bytes; false on failure or a bad handle.
-bool PortWrite(int handle, const QByteArray& data);
+// Writes all bytes; false on failure or a bad handle, with the reason in
+// `error` (in Portuguese, os/WholeFile.h's FileErrorReason). After a failed
+// write nothing more is written to the port.
+bool PortWrite(int handle, const QByteArray& data, QString* error = nullptr);
 // Closes the port; a printer share hands its job to the spooler here. False
 // (with the reason) when the spooler refused the job or a write had failed.
 bool PortClose(int handle, QString* error = nullptr);
