@@ -5,13 +5,13 @@
 // is ended.
 #include "RegistroFormularios.h"
 #include "rtl/SysUtils.h"
+#include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
 #include "shell/UnitMenuRetaguarda.h"
 #include "os/Paths.h"
 #include "vcl/Forms.h"
 #include <QApplication>
-#include <QDir>
 
 namespace {
 
@@ -26,13 +26,13 @@ void LiberaComponentes() {
 int main(int argc, char** argv) {
   os::RestrictNewFileModes();
   QApplication app(argc, argv);
-  // The report folder beside the program must exist before the first report.
-  QDir().mkpath(os::ReportDir());
   int resultado = 0;
   try {
     RegistraTodosOsFormularios();
     Application->SetTitle(QStringLiteral("K7 Retaguarda"));
     Application->SetHelpFile(QStringLiteral("K7.HLP"));
+    // The report folder beside the program must exist before the first report.
+    PreparaPastaRelatorios();
     Application->CreateForm(FormMenuRetaguarda);
     new TFormBib(Application);
     (new TDataModule1(Application))->AfterConstruction();

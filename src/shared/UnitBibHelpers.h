@@ -141,6 +141,11 @@ QString EspacoHtml(const QString& texto);
 QString TextoHtml(const QString& texto);
 // Deletes the report folder's .htm files (at exit); other files stay.
 void LimpaRelatoriosHtml();
+// Makes the report folder at start, as the writers make their folders (a
+// link in place of it or of a folder above it under the root is refused).
+// A refusal is shown as a warning and the program goes on: the reports then
+// refuse to run, naming the folder, until it is mended.
+void PreparaPastaRelatorios();
 
 // "<report folder><nome>.txt", emptied; a failure is announced with "Erro na
 // criação do relatório TXT!" and ends with Abort.

@@ -283,6 +283,20 @@ QString TextoHtml(const QString& texto) {
   return r;
 }
 
+void PreparaPastaRelatorios() {
+  QString motivo;
+  const int pasta = os::OpenFolder(os::ReportDir(), true, &motivo);
+  if (pasta >= 0) {
+    ::close(pasta);
+    return;
+  }
+  Mensagem(QStringLiteral("A pasta dos relatórios não pôde ser criada:\n\n") + QDir::toNativeSeparators(os::ReportDir()) +
+               QStringLiteral("\n") + Frase(motivo) +
+               QStringLiteral("\n\nO programa continua, mas os relatórios só poderão ser gerados depois que isso for "
+                              "corrigido."),
+           48);
+}
+
 void LimpaRelatoriosHtml() {
   os::RemoveOwnFiles(PastaRelatorios(), [](const QString& nome) {
     return QFileInfo(nome).suffix().compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0;

@@ -488,6 +488,55 @@ TEST_F(RelatorioHtml, AReportFolderMadeALinkIsRefused) {
   esperaRestaurado();
 }
 
+// At start the report folder is made as the writers make theirs: with the
+// program's folder, the report folder or a folder between them and the root
+// made a link, nothing is made where the link leads; the refusal is a
+// warning naming the folder, and the program goes on.
+TEST_F(RelatorioHtml, TheReportFolderIsMadeAtStartNeverThroughALink) {
+  QTemporaryDir raiz;
+  os::SetRoot(raiz.path());
+  struct Volta {
+    ~Volta() { os::SetRoot({}); }
+  } volta;
+  const QString programa = raiz.filePath(QStringLiteral("programa"));
+  const QString loja = raiz.filePath(QStringLiteral("loja"));
+  const struct {
+    const char* caso;
+    QString pastaPrograma;  // empty: the program's folder under the root
+    QString pastas;         // folders made first
+    QString link;           // made a link to another folder (empty: none)
+  } casos[] = {
+      {"no link", {}, {}, {}},
+      {"the program's folder", {}, {}, programa},
+      {"the report folder", {}, programa, programa + QStringLiteral("/html")},
+      {"a folder above the program's under the root", loja + QStringLiteral("/programa"), {}, loja},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QTemporaryDir outra;
+    os::SetProgramDir(c.pastaPrograma);
+    ASSERT_TRUE(c.pastas.isEmpty() || QDir().mkpath(c.pastas));
+    ASSERT_TRUE(c.link.isEmpty() || QFile::link(outra.path(), c.link));
+    dialogos.Clear();
+    if (!c.link.isEmpty())
+      dialogos.Answer(QStringLiteral("A pasta dos relatórios não pôde ser criada:\n\n%1\nA pasta %2 é um link simbólico "
+                                     "que leva a outro lugar, e não uma pasta do programa; remova o link e crie em seu "
+                                     "lugar uma pasta comum com este nome.\n\nO programa continua, mas os relatórios "
+                                     "só poderão ser gerados depois que isso for corrigido.")
+                          .arg(os::ReportDir(), c.link),
+                      IDOK);
+    PreparaPastaRelatorios();
+    EXPECT_TRUE(QDir(outra.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    const QFileInfo html(os::ReportDir());
+    EXPECT_EQ(html.isDir() && !html.isSymLink(), c.link.isEmpty());
+    EXPECT_EQ(dialogos.Boxes().size(), c.link.isEmpty() ? 0u : 1u);
+    for (const auto& caixa : dialogos.Boxes()) EXPECT_EQ(caixa.flags & 0xF0, MB_ICONWARNING);
+    if (!c.link.isEmpty()) QFile::remove(c.link);
+    QDir(programa).removeRecursively();
+    QDir(loja).removeRecursively();
+  }
+}
+
 // A write that the disk refuses is reported, not left as a short report.
 TEST_F(RelatorioHtml, AWriteTheDiskRefusesIsReported) {
   struct LimiteDeArquivo {
