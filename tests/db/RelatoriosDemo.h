@@ -67,14 +67,14 @@ inline const Roteiro* RoteiroDe(const QString& classe) {
   return nullptr;
 }
 
-// A typed text; "%HOJE%" and "%HOJE-n%" stand for today's date and n days
+// A typed text; "%HOJE%" and "%HOJE-n%" stand for the system date and n days
 // before it, as a clerk types them.
 inline QString Texto(const char* texto) {
   static const QRegularExpression hoje(QStringLiteral("^%HOJE(-(\\d+))?%$"));
   const QString t = QString::fromUtf8(texto);
   const auto m = hoje.match(t);
   if (!m.hasMatch()) return t;
-  return QDate::currentDate().addDays(-m.captured(2).toInt()).toString(QStringLiteral("dd/MM/yy"));
+  return StrToDate(FormBib->DataSistema).addDays(-m.captured(2).toInt()).toString(QStringLiteral("dd/MM/yy"));
 }
 
 struct Resultado {

@@ -91,6 +91,9 @@ bool NomeiaAlgum(const QString& texto, const QList<QStringList>& nomes) {
 QMap<QString, Resultado> RodaRelatorios(const QString& origem, const std::function<void(TForm*)>& antes = {}) {
   QMap<QString, Resultado> r;
   AmbienteLogin l(origem);
+  // The system date is the day the demo was made, on the empty shop too, so
+  // that the pages compare the same day however long after it they run.
+  FormBib->DataSistema = FormBib->DataServidor = DateToStr(DemoConstruido::Dia());
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
@@ -164,7 +167,7 @@ TEST(DemoRelatorios, EveryReportOfTheMenuShowsDataOnTheDemo) {
   // demo has them, and the page shows them.
   Sessao s(TestDatabase::ConnectFile(demo));
   for (const Exigencia& e : kExigencias) {
-    const QList<QStringList> linhas = s.Linhas(QString::fromUtf8(e.sql));
+    const QList<QStringList> linhas = s.Linhas(DemoConstruido::NoDia(QString::fromUtf8(e.sql)));
     EXPECT_FALSE(linhas.isEmpty()) << e.classe << ": the demo lacks " << e.oque;
     bool achou = false;
     for (auto it = loja.cbegin(); it != loja.cend(); ++it) {
