@@ -47,10 +47,14 @@ const Exigencia kExigencias[] = {
     {"TFormClientesSemConta",
      "customers without an open account (who pay cash or by card, or settled their store credit)",
      "select c.NOME from CLIENTES c where c.CODIGO > 1 and not " K7_CONTA_ABERTA("c.CODIGO"), true},
-    {"TFormGerInadimplentes", "customers with an overdue store-credit instalment (who stopped paying)",
+    // The collection desk opens on the instalments due today.
+    {"TFormGerInadimplentes",
+     "customers with an overdue store-credit instalment and another due today (who stopped paying)",
      "select distinct c.NOME from CLIENTES c join VENDAS v on v.CODCLI = c.CODIGO join PARCVEND p on p.NRSEQ = v.NRSEQ "
-     "where v.FORPAG = 'Credia' and v.SITUAC is null and p.SALDOP > 0 and p.DATVEN < current_date",
-     false},
+     "where v.FORPAG = 'Credia' and v.SITUAC is null and p.SALDOP > 0 and p.DATVEN < current_date "
+     "and exists (select 1 from VENDAS h join PARCVEND q on q.NRSEQ = h.NRSEQ where h.CODCLI = c.CODIGO "
+     "and h.FORPAG = 'Credia' and h.SITUAC is null and q.SALDOP > 0 and q.DATVEN = current_date)",
+     true},
     // Without a period the detailed report lists group 2: settled, bought nothing in it.
     {"TFormEstatClientes", "customers who paid the last instalment of their store credit and have no open account",
      "select c.NOME from CLIENTES c where c.CODIGO > 1 and not " K7_CONTA_ABERTA("c.CODIGO")
