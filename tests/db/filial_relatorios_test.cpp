@@ -274,8 +274,10 @@ namespace {
 // there, a seller of its own, a goods received there and a store-credit sale
 // of amounts found nowhere else, its first instalment more than 120 days
 // overdue and part paid at its counter, the second part paid by a post-dated
-// cheque due today (the day the demo was made). A group's user (branches 1
-// and 2) must see none of them.
+// cheque due in a week. Dated from the day the demo was made; what the server
+// stamps (the goods' price date) is dated the day the test runs, and the open
+// cheques are those not yet due by the server's date. A group's user
+// (branches 1 and 2) must see none of them.
 const QStringList kMarcas = {QStringLiteral("MARCADOR"), QStringLiteral("ZMK"),    QStringLiteral("876,54"),
                              QStringLiteral("438,27"),   QStringLiteral("123,45"), QStringLiteral("314,82")};
 
@@ -324,7 +326,7 @@ void PostaMarcasDoOutroGrupo(const TestDatabase& banco) {
   s.Valor(NoDia(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date - 40, '%2', 1, 3, 1, "
                          "'SUPERV', 0, 0, 0, 200, 0, 909, '9090', '0909', 1, 3, 900, '900.900.900-90', "
                          "'EMITENTE MARCADOR', 0, 0, 0, 0, 0, 0, 0, '')")
-              .arg(cheque, dia(0))));
+              .arg(cheque, dia(7))));
   s.Transacao()->Commit();
 }
 
@@ -362,7 +364,11 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
-  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
+  // From five months back to a month ahead: the marks the server dates on the
+  // day the test runs, and the cheque not yet due, fall in it should the test
+  // run after the demo's day.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%");
+  const QString ate = StrToDate(FormBib->DataSistema).addDays(30).toString(QStringLiteral("dd/MM/yy"));
   const auto periodo = [&](TForm* form) {
     auto* r = dynamic_cast<TFormRelatorio*>(form);
     if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
