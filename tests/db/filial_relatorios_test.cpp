@@ -222,8 +222,9 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
   // Five months back, so that every branch has sales, receipts and payments in
-  // the period.
-  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
+  // the period, to a month ahead, where the open post-dated cheques are should
+  // the server's date be past the demo's day.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE+30%");
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais, bool periodoLargo) {
     FormBib->Empresa = empresa;
     FormBib->FiliaisEmpresa = filiais;
@@ -367,8 +368,7 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   // From five months back to a month ahead: the marks the server dates on the
   // day the test runs, and the cheque not yet due, fall in it should the test
   // run after the demo's day.
-  const QString desde = relatoriosdemo::Texto("%HOJE-150%");
-  const QString ate = StrToDate(FormBib->DataSistema).addDays(30).toString(QStringLiteral("dd/MM/yy"));
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE+30%");
   const auto periodo = [&](TForm* form) {
     auto* r = dynamic_cast<TFormRelatorio*>(form);
     if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
