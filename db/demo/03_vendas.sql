@@ -303,8 +303,10 @@ end^
 set term ; ^
 
 /* Customers who stopped paying: a store-credit sale in three instalments
-   whose first instalment is now about 95, 65 and 35 days overdue, and one
-   whose debt went to the collection agency today. */
+   whose first instalment is now about 95, 65 and 30 days overdue, and one
+   whose debt went to the collection agency today. The second instalment of
+   the one 30 days late falls due today: the collection desk opens on the
+   instalments due today, and shows him whatever the day. */
 set term ^ ;
 execute block as
 declare variable CLIENTE integer;
@@ -322,7 +324,7 @@ begin
   for select CODIGO, DIAS from (
         select 8 CODIGO, 125 DIAS from RDB$DATABASE
         union all select 13, 95 from RDB$DATABASE
-        union all select 18, 65 from RDB$DATABASE
+        union all select 18, 60 from RDB$DATABASE
         union all select 29, 128 from RDB$DATABASE)
       into :CLIENTE, :DIAS do
   begin

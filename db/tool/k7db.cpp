@@ -200,11 +200,35 @@ void Atualiza(const QString& caminho, bool outraEstacao = false) {
   if (!ok) throw Exception(QStringLiteral("Falha na atualização do banco: %1").arg(erro));
 }
 
+// Whether the server's day is no longer the day the database was created on.
+bool DiaVirou(const QString& absoluto) {
+  const CredenciaisBanco cred = LeCredenciaisBanco();
+  TIBDatabase db;
+  db.DatabaseName = kServidor + QLatin1Char(':') + absoluto;
+  db.Params()->Add(QStringLiteral("user_name=") + cred.Usuario);
+  db.Params()->Add(QStringLiteral("password=") + cred.Senha);
+  TIBTransaction t;
+  t.SetDefaultDatabase(&db);
+  db.DefaultTransaction = &t;
+  db.Open();
+  t.StartTransaction();
+  TIBSQL q;
+  q.SetDatabase(&db);
+  q.SetTransaction(&t);
+  q.SQL()->Add(QStringLiteral("select iif(cast(MON$CREATION_DATE as date) = current_date, 0, 1) from MON$DATABASE"));
+  q.ExecQuery();
+  const bool virou = q.Fields(0)->AsInteger() != 0;
+  q.Close();
+  t.Rollback();
+  db.Close();
+  return virou;
+}
+
 // The demo shop: the base database and the demo scripts, brought up to date
 // by the upgrade, then the settings that only exist in the current schema
 // (db/demo/atual), where "%PASTA_DEMO%" stands for the demo's working folder
 // (the files the demo's station writes go there).
-void Demo(const QString& caminho, QString pasta) {
+void FazDemo(const QString& caminho, QString pasta) {
   CriaBanco(caminho, {PastaDb() + QStringLiteral("/base"), PastaDb() + QStringLiteral("/demo")}, false);
   const QString absoluto = QFileInfo(caminho).absoluteFilePath();
   Atualiza(absoluto);
@@ -217,6 +241,15 @@ void Demo(const QString& caminho, QString pasta) {
   const QString banco = kServidor + QLatin1Char(':') + absoluto;
   ExecutaIsql(script, banco, LeCredenciaisBanco());
   GravacaoSincrona(banco, true);
+}
+
+// The demo shop of one day: its dates count from the day it is made, and
+// made across midnight part of it would count from the day before (the sales of "today" on one day, the
+// signatures the server dates on the next), so it is made again on the new
+// day.
+void Demo(const QString& caminho, const QString& pasta) {
+  FazDemo(caminho, pasta);
+  if (DiaVirou(QFileInfo(caminho).absoluteFilePath())) FazDemo(caminho, pasta);
 }
 
 // What the template is made of: the scripts of db/base, the upgrade (this

@@ -3,6 +3,7 @@
 // build brings it up to date with the upgrade, which takes a while) and
 // removed when the program ends. The tests copy it or only read it.
 #include "BancoDb.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,23 @@ public:
     static DemoConstruido demo;
     if (erro) *erro = demo.erro_;
     return demo.erro_.isEmpty() ? demo.caminho_ : QString();
+  }
+  // The day the demo was made, which its dates count from: the day of its
+  // last sales (it sells at every branch on the day it is made). A test run
+  // across midnight checks the demo against this day, not the clock's.
+  static QDate Dia() {
+    static const QDate dia = [] {
+      const QString caminho = Caminho();
+      if (caminho.isEmpty()) return QDate();
+      SqlTeste s(TestDatabase::ConnectFile(caminho));
+      return QDate::fromString(s.Valor(QStringLiteral("select max(DATA) from VENDAS")), Qt::ISODate);
+    }();
+    return dia;
+  }
+  // `sql` with the demo's day in place of the server's current_date.
+  static QString NoDia(const QString& sql) {
+    QString r = sql;
+    return r.replace(QStringLiteral("current_date"), QStringLiteral("date '%1'").arg(Dia().toString(Qt::ISODate)));
   }
   // The demo's working folder given to k7db (its station's files go there).
   static QString Pasta() {

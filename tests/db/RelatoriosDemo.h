@@ -49,6 +49,9 @@ inline const Roteiro kRoteiros[] = {
     {"TFormEstatClientes", {}, {"BitBtn1", "BitBtn3"}},
     {"TFormRelatConcTransf", {}, {"BitBtn1", "BitBtn2"}},
     {"TFormMovtoCaixa", {{"EditCaixa", "1"}}, {"BitBtn2", "BitBtn1"}},
+    // The open post-dated cheques are those not yet due by the server's date:
+    // a month ahead, so that a run after the demo's day still finds some.
+    {"TFormChePreEmAberto", {{"EditDatIni", "%HOJE%"}, {"EditDatFim", "%HOJE+31%"}}, {"BitBtn1"}},
     // Periods that open blank: the last three months.
     {"TFormEstatFaixaValor", {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}}, {"BitBtn1"}},
     {"TFormEstatInadimp", {{"EditDatIni", "%HOJE-90%"}, {"EditDatFim", "%HOJE%"}}, {"BitBtn1"}},
@@ -67,14 +70,14 @@ inline const Roteiro* RoteiroDe(const QString& classe) {
   return nullptr;
 }
 
-// A typed text; "%HOJE%" and "%HOJE-n%" stand for today's date and n days
-// before it, as a clerk types them.
+// A typed text; "%HOJE%", "%HOJE-n%" and "%HOJE+n%" stand for the system date
+// and n days before or after it, as a clerk types them.
 inline QString Texto(const char* texto) {
-  static const QRegularExpression hoje(QStringLiteral("^%HOJE(-(\\d+))?%$"));
+  static const QRegularExpression hoje(QStringLiteral("^%HOJE([-+]\\d+)?%$"));
   const QString t = QString::fromUtf8(texto);
   const auto m = hoje.match(t);
   if (!m.hasMatch()) return t;
-  return QDate::currentDate().addDays(-m.captured(2).toInt()).toString(QStringLiteral("dd/MM/yy"));
+  return StrToDate(FormBib->DataSistema).addDays(m.captured(1).toInt()).toString(QStringLiteral("dd/MM/yy"));
 }
 
 struct Resultado {

@@ -47,10 +47,14 @@ const Exigencia kExigencias[] = {
     {"TFormClientesSemConta",
      "customers without an open account (who pay cash or by card, or settled their store credit)",
      "select c.NOME from CLIENTES c where c.CODIGO > 1 and not " K7_CONTA_ABERTA("c.CODIGO"), true},
-    {"TFormGerInadimplentes", "customers with an overdue store-credit instalment (who stopped paying)",
+    // The collection desk opens on the instalments due today.
+    {"TFormGerInadimplentes",
+     "customers with an overdue store-credit instalment and another due today (who stopped paying)",
      "select distinct c.NOME from CLIENTES c join VENDAS v on v.CODCLI = c.CODIGO join PARCVEND p on p.NRSEQ = v.NRSEQ "
-     "where v.FORPAG = 'Credia' and v.SITUAC is null and p.SALDOP > 0 and p.DATVEN < current_date",
-     false},
+     "where v.FORPAG = 'Credia' and v.SITUAC is null and p.SALDOP > 0 and p.DATVEN < current_date "
+     "and exists (select 1 from VENDAS h join PARCVEND q on q.NRSEQ = h.NRSEQ where h.CODCLI = c.CODIGO "
+     "and h.FORPAG = 'Credia' and h.SITUAC is null and q.SALDOP > 0 and q.DATVEN = current_date)",
+     true},
     // Without a period the detailed report lists group 2: settled, bought nothing in it.
     {"TFormEstatClientes", "customers who paid the last instalment of their store credit and have no open account",
      "select c.NOME from CLIENTES c where c.CODIGO > 1 and not " K7_CONTA_ABERTA("c.CODIGO")
@@ -91,6 +95,9 @@ bool NomeiaAlgum(const QString& texto, const QList<QStringList>& nomes) {
 QMap<QString, Resultado> RodaRelatorios(const QString& origem, const std::function<void(TForm*)>& antes = {}) {
   QMap<QString, Resultado> r;
   AmbienteLogin l(origem);
+  // The system date is the day the demo was made, on the empty shop too, so
+  // that the pages compare the same day however long after it they run.
+  FormBib->DataSistema = FormBib->DataServidor = DateToStr(DemoConstruido::Dia());
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
@@ -164,7 +171,7 @@ TEST(DemoRelatorios, EveryReportOfTheMenuShowsDataOnTheDemo) {
   // demo has them, and the page shows them.
   Sessao s(TestDatabase::ConnectFile(demo));
   for (const Exigencia& e : kExigencias) {
-    const QList<QStringList> linhas = s.Linhas(QString::fromUtf8(e.sql));
+    const QList<QStringList> linhas = s.Linhas(DemoConstruido::NoDia(QString::fromUtf8(e.sql)));
     EXPECT_FALSE(linhas.isEmpty()) << e.classe << ": the demo lacks " << e.oque;
     bool achou = false;
     for (auto it = loja.cbegin(); it != loja.cend(); ++it) {

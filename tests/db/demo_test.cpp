@@ -14,6 +14,8 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
   const QString caminho = DemoConstruido::Caminho(&erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   Sessao s(TestDatabase::ConnectFile(caminho));
+  // The demo is checked on the day it was made, should the test run after it.
+  const auto noDia = &DemoConstruido::NoDia;
 
   EXPECT_EQ(s.Valor("select VERSAO_BD from PAREMP"), VersaoBdRequerida) << "brought up to date by the upgrade";
   EXPECT_EQ(s.Valor("select count(*) from FILIAIS"), "3");
@@ -50,11 +52,12 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
   };
   for (const auto& f : formas)
     for (int mes = 0; mes < 3; ++mes)
-      EXPECT_GT(s.Inteiro(QStringLiteral("select count(*) from VENDAS where %1 and DATA > dateadd(%2 month to current_date) "
-                                         "and DATA <= dateadd(%3 month to current_date)")
+      EXPECT_GT(s.Inteiro(noDia(QStringLiteral("select count(*) from VENDAS where %1 and "
+                                               "DATA > dateadd(%2 month to current_date) "
+                                               "and DATA <= dateadd(%3 month to current_date)")
                               .arg(QLatin1String(f.condicao))
                               .arg(-mes - 1)
-                              .arg(-mes)),
+                              .arg(-mes))),
                 0)
           << f.forma << ", " << mes << " month(s) back";
   EXPECT_GT(s.Inteiro("select count(*) from MERCVEND mv join ITENS it on it.CODITE = mv.CODITE "
@@ -77,33 +80,36 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
 
   // Receipts in every one of the last three months.
   for (int mes = 0; mes < 3; ++mes)
-    EXPECT_GT(s.Inteiro(QStringLiteral("select count(*) from RECPRE where FORPAG = 'Credia' and DATREC > "
+    EXPECT_GT(s.Inteiro(noDia(QStringLiteral("select count(*) from RECPRE where FORPAG = 'Credia' and DATREC > "
                                        "dateadd(%1 month to current_date) and DATREC <= dateadd(%2 month to current_date)")
                             .arg(-mes - 1)
-                            .arg(-mes)),
+                            .arg(-mes))),
               0)
         << mes << " month(s) back";
 
   // The reports open on the system date: today has sales in every form,
   // receipts and instalments falling due.
-  EXPECT_EQ(s.Valor("select count(distinct FORPAG) || '|' || count(distinct FILIAL) from VENDAS where DATA = current_date"),
+  EXPECT_EQ(s.Valor(noDia("select count(distinct FORPAG) || '|' || count(distinct FILIAL) from VENDAS "
+                          "where DATA = current_date")),
             "5|3");
-  EXPECT_GT(s.Inteiro("select count(*) from RECPRE where FORPAG = 'Credia' and DATREC = current_date"), 0);
-  EXPECT_GT(s.Inteiro("select count(*) from PARCVEND where DATVEN = current_date and DATQUI is null"), 0);
+  EXPECT_GT(s.Inteiro(noDia("select count(*) from RECPRE where FORPAG = 'Credia' and DATREC = current_date")), 0);
+  EXPECT_GT(s.Inteiro(noDia("select count(*) from PARCVEND where DATVEN = current_date and DATQUI is null")), 0);
 
   // Customers whose oldest open instalment is 30, 60 and 90 days late, and
   // one at the collection agency since today.
   for (int dias : {30, 60, 90})
-    EXPECT_EQ(s.Inteiro(QStringLiteral("select count(*) from (select v.CODCLI from PARCVEND p join VENDAS v on v.NRSEQ = p.NRSEQ "
+    EXPECT_EQ(s.Inteiro(noDia(QStringLiteral("select count(*) from (select v.CODCLI from PARCVEND p "
+                                             "join VENDAS v on v.NRSEQ = p.NRSEQ "
                                        "where p.DATQUI is null and v.FORPAG = 'Credia' group by v.CODCLI "
                                        "having current_date - min(p.DATVEN) between %1 and %2)")
                             .arg(dias)
-                            .arg(dias + 9)) > 0,
+                            .arg(dias + 9))) > 0,
               true)
         << dias << " days late";
-  EXPECT_EQ(s.Valor("select count(*) from CLIENTES c where c.CODASSCOB > 0 and c.DATASSCOB = current_date and exists "
+  EXPECT_EQ(s.Valor(noDia("select count(*) from CLIENTES c where c.CODASSCOB > 0 and c.DATASSCOB = current_date "
+                          "and exists "
                     "(select 1 from PARCVEND p join VENDAS v on v.NRSEQ = p.NRSEQ where v.CODCLI = c.CODIGO "
-                    "and p.DATQUI is null and p.DATVEN < current_date)"),
+                    "and p.DATQUI is null and p.DATVEN < current_date)")),
             "1");
 
   // The supplier and goods of the sample NF-e shipped with the demo.
@@ -136,8 +142,8 @@ TEST(Demo, DemoShopLoadsAndItsFiguresHoldTogether) {
   EXPECT_GT(s.Inteiro("select count(*) from SAIDASCXA"), 0);
   EXPECT_GT(s.Inteiro("select count(*) from SALDOSCXA"), 0);
   EXPECT_GT(s.Inteiro("select count(*) from CONPAG"), 0);
-  EXPECT_GT(s.Inteiro("select count(*) from CONPAG where DATPAG is null and DATVEN < current_date and "
-                      "extract(month from DATVEN) = extract(month from dateadd(-1 month to current_date))"),
+  EXPECT_GT(s.Inteiro(noDia("select count(*) from CONPAG where DATPAG is null and DATVEN < current_date and "
+                      "extract(month from DATVEN) = extract(month from dateadd(-1 month to current_date))")),
             0)
       << "a bill of last month still open";
   EXPECT_GT(s.Inteiro("select count(*) from CONSIG where SITUAC = 1"), 0);

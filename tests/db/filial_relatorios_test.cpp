@@ -196,6 +196,13 @@ QStringList ClassesDeRelatorio() {
   return classes;
 }
 
+// The session's system date is the day the demo was made: the reports
+// default to it and the periods typed count from it, however long after
+// that day the test runs.
+void NoDiaDaDemo() {
+  FormBib->DataSistema = FormBib->DataServidor = DateToStr(bancodb::DemoConstruido::Dia());
+}
+
 QString Saida(const relatoriosdemo::Resultado& r) {
   return r.pontos >= 0 ? r.rotulos.join(QLatin1Char(';')) : r.texto;
 }
@@ -210,12 +217,14 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
   const QString demo = bancodb::DemoConstruido::Caminho(&erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   AmbienteLogin l(demo);
+  NoDiaDaDemo();
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
   // Five months back, so that every branch has sales, receipts and payments in
-  // the period; the same period for every run, should the test cross midnight.
-  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
+  // the period, to a month ahead, where the open post-dated cheques are should
+  // the server's date be past the demo's day.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE+30%");
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais, bool periodoLargo) {
     FormBib->Empresa = empresa;
     FormBib->FiliaisEmpresa = filiais;
@@ -266,36 +275,41 @@ namespace {
 // there, a seller of its own, a goods received there and a store-credit sale
 // of amounts found nowhere else, its first instalment more than 120 days
 // overdue and part paid at its counter, the second part paid by a post-dated
-// cheque due today. A group's user (branches 1 and 2)
-// must see none of them.
+// cheque due in a week. Dated from the day the demo was made; what the server
+// stamps (the goods' price date) is dated the day the test runs, and the open
+// cheques are those not yet due by the server's date. A group's user
+// (branches 1 and 2) must see none of them.
 const QStringList kMarcas = {QStringLiteral("MARCADOR"), QStringLiteral("ZMK"),    QStringLiteral("876,54"),
                              QStringLiteral("438,27"),   QStringLiteral("123,45"), QStringLiteral("314,82")};
 
 // Posted as the office registers them and as the point of sale posts a sale
 // and an instalment payment.
 void PostaMarcasDoOutroGrupo(const TestDatabase& banco) {
+  using bancodb::DemoConstruido;
+  const auto NoDia = &DemoConstruido::NoDia;  // dated from the day the demo was made
   SqlTeste s(banco.Connect());
   s.Executa(QStringLiteral("insert into VENDED (SIGLA, APELIDO, NOME, FILIAL) "
                            "values ('ZMK', 'Marcadora', 'Vendedora Marcadora', 3)"));
-  s.Executa(QStringLiteral(
+  s.Executa(NoDia(QStringLiteral(
       "insert into CLIENTES (CODIGO, NOME, APELIDO, SEXO, FISJUR, CPF, ENDER, BAIRRO, CIDADE, ESTADO, CEP, FONES, "
       "CELULAR, EMAIL, LOCTRAB, CARGO, REGSPC, SPC_PELA_LOJA, CODASSCOB, DEVASSCOB, PONTOS, VENDED, LOJCAD, DATCAD, "
       "USUCAD) values (900, 'CLIENTE MARCADOR', 'Marcador', 'F', 'F', '900.900.900-90', 'RUA MARCADORA, 9', "
       "'BAIRRO MARCADOR', 'BLUMENAU', 'SC', '89099-000', '(47) 3999-0900', '(47) 99999-0900', "
       "'marcador@email.com.br', 'EMPRESA MARCADORA', 'CARGO MARCADOR', 'S', 'S', 0, 'N', 0, 'ZMK', 3, "
-      "current_date - 120, 'SUPERV')"));
-  const QString codmer = s.Valor(QStringLiteral(
+      "current_date - 120, 'SUPERV')")));
+  const QString codmer = s.Valor(NoDia(QStringLiteral(
       "insert into MERCAD (CODMER, DESCRI, MARCA, REFER, GRUPO, TABTAM, COLECAO, UNID, CODTRI, CODNCM, PRECUS, PREVEN, "
       "USAETI, DESCOM, PREPRO_MANUAL, DATCAD, USUCAD) values (gen_id(GEN_MERCAD_ID, 1), 'MERCADORIA MARCADORA', 3, "
       "'ZMK01', 2, 1, 1, 'PC', 'T', '61061000', 100.00, 876.54, 'S', 'N', 'N', current_date - 131, 'SUPERV') "
-      "returning CODMER"));
+      "returning CODMER")));
   const QString codbar = s.Valor(QStringLiteral("select NOVCODBAR from NOVO_CODBAR"));
   const QString codite =
       s.Valor(QStringLiteral("select NOVCODITE from NOVO_ITEM(%1, 'MARCADOR', 'UN', %2)").arg(codmer, codbar));
-  s.Executa(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, VALUNI) "
+  s.Executa(NoDia(QStringLiteral("insert into MOVEST (CODITE, FILIAL, QTDE, TIPMOV, DESCRI, DATA, DIGITA, "
+                                 "VALUNI) "
                            "values (%1, 3, 5, 11, '', current_date - 130, 'SUPERV', 100)")
-                .arg(codite));
-  const QDate hoje = QDate::currentDate();
+                .arg(codite)));
+  const QDate hoje = DemoConstruido::Dia();
   const auto dia = [&](int dias) { return hoje.addDays(dias).toString(Qt::ISODate); };
   ChamadaVenda venda;
   venda.Arg("FILIAL", "3").Arg("DATA", "'" + dia(-125) + "'").Arg("CODCLI", "900").Texto("VENDED", "ZMK")
@@ -304,15 +318,16 @@ void PostaMarcasDoOutroGrupo(const TestDatabase& banco) {
   const QString nrseq = s.Valor(venda.Sql());
   const QString registro = campo(nrseq, 9) + campo(QStringLiteral("1"), 3) + campo(QStringLiteral("123.45"), 15) +
                            campo(QStringLiteral("0"), 15);
-  s.Valor(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date - 40, current_date - 40, 1, "
+  s.Valor(NoDia(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date - 40, "
+                               "current_date - 40, 1, "
                          "3, 1, 'SUPERV', 0, 123.45, 0, 0, 0, 0, '', '', 0, 3, 900, '', '', 0, 0, 0, 0, 0, 0, 0, '')")
-              .arg(registro));
+              .arg(registro)));
   const QString cheque = campo(nrseq, 9) + campo(QStringLiteral("2"), 3) + campo(QStringLiteral("200.00"), 15) +
                          campo(QStringLiteral("0"), 15);
-  s.Valor(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date - 40, '%2', 1, 3, 1, "
+  s.Valor(NoDia(QStringLiteral("select W_NRSEQREC from REGISTRA_PAGAMENTOS('%1', current_date - 40, '%2', 1, 3, 1, "
                          "'SUPERV', 0, 0, 0, 200, 0, 909, '9090', '0909', 1, 3, 900, '900.900.900-90', "
                          "'EMITENTE MARCADOR', 0, 0, 0, 0, 0, 0, 0, '')")
-              .arg(cheque, dia(0)));
+              .arg(cheque, dia(7))));
   s.Transacao()->Commit();
 }
 
@@ -345,12 +360,15 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   const QString demo = bancodb::DemoConstruido::Caminho(&erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   AmbienteLogin l(demo);
+  NoDiaDaDemo();
   PostaMarcasDoOutroGrupo(l.a.Banco());
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
-  // One period for every run, should the test cross midnight.
-  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE%");
+  // From five months back to a month ahead: the marks the server dates on the
+  // day the test runs, and the cheque not yet due, fall in it should the test
+  // run after the demo's day.
+  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE+30%");
   const auto periodo = [&](TForm* form) {
     auto* r = dynamic_cast<TFormRelatorio*>(form);
     if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
