@@ -86,7 +86,7 @@ TEST_F(GradeRecebimento, SlotsFollowTheSizeTableAndTheColoursItems) {
   EXPECT_EQ(Visiveis(), (QStringList{"P|1003||7891234567895|" + QString::number(itemVerde) + "|1|ro", "M||||0|0|rw",
                                      "G||||0|0|rw"}));
   // A colour the goods does not have yet: every slot new and editable.
-  ASSERT_TRUE(Ok("ROSA", "999"));
+  ASSERT_TRUE(Ok("ROSA", "2"));
   EXPECT_EQ(Visiveis(), (QStringList{"P||||0|0|rw", "M||||0|0|rw", "G||||0|0|rw"}));
 }
 
