@@ -7,6 +7,9 @@
 
 class TIBSQL;
 
+// A procedure's exception is raised again with its own message alone
+// (EIBError::TextoExcecao), so that a posting window shows the clerk the
+// procedure's Portuguese words and nothing of the server's framing.
 void PreparaSql(TIBSQL* q, const QString& sql);
 // Runs the statement (its values bound) and closes it.
 void ExecutaSql(TIBSQL* sql, const TSql& comando);

@@ -97,7 +97,6 @@ void ExcluiContagem(TIBSQL* sql, int romaneio, int codite) {
 
 void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   if (lote.Linhas.isEmpty()) throw Exception(QString::fromUtf8(MensagemListaVazia));
-  if (!FilialManual(QString::number(lote.Filial))) throw Exception(MensagemFilialRecusada(QString::number(lote.Filial)));
   ExigeQuantidades(TPostagemEstoque::Lote, lote.Linhas);
   const TListaCompactada lista = ListaItensCompactada(lote.Linhas);
   TSql chamada{QStringLiteral("execute procedure entrada_lote_estoque(:FILIAL, :TIPMOV, :HISTOR, :QTDE_ITENS, "
@@ -107,6 +106,7 @@ void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   chamada.Param("CODIGOS", lista.CodigosBarras).Param("QUANTIDADES", lista.Quantidades);
   chamada.Param("DATA", DataDoFiltro(lote.Data)).Param("USUARIO", lote.Usuario);
   TTransacao t(sql->Transaction());
+  ExigeFilial(sql, lote.Filial);
   ExigeEstoquesResultantes(sql, lote.Linhas, lote.Filial, 1);
   ExecutaSql(sql, chamada);
   t.Commit();

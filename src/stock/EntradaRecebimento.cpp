@@ -51,6 +51,9 @@ TEntradaRecebimento::TEntradaRecebimento(TComponent* dono, const TPesquisaRecebi
   // Clicking into these selects their whole text.
   ComboComple->OnClick = [this](TObject*) { ComboComple->SelectAll(); };
   EditFilDes->OnClick = [this](TObject*) { EditFilDes->SelectAll(); };
+  EditFilDes->OnExit = [this](TObject*) {
+    ConfereFilialDigitada(EditFilDes, IBQueryCBs, {BitBtnItemOK, Grade->BitBtnConfirmaMovimento});
+  };
   BitBtnItemOK->OnClick = [this](TObject*) { ConfirmaCorFilial(); };
   Grade->BitBtnConfirmaMovimento->OnClick = [this](TObject*) { ConfirmaMovimento(); };
 }
@@ -110,7 +113,9 @@ void TEntradaRecebimento::ConfirmaMovimento() {
   passos.NfObrigatoria = sim("NR DA NF RECEBIMENTO OBRIG.");
   passos.DataObrigatoria = sim("DATA DA NF RECEBIMENTO OBRIG.");
   passos.FocaRecusa = [this](TCampoRecebimento campo) {
-    if (campo == TCampoRecebimento::NrNf)
+    if (campo == TCampoRecebimento::Filial)
+      EditFilDes->SetFocus();
+    else if (campo == TCampoRecebimento::NrNf)
       nota_.EditNfeNr->SetFocus();
     else if (campo == TCampoRecebimento::FilialNf)
       nota_.EditNfeFilial->SetFocus();
@@ -134,7 +139,7 @@ void TEntradaRecebimento::incluiRomaneio(const QList<TLinhaRecebida>& linhas) {
   for (const TLinhaRecebida& l : linhas)
     itens.push_back({l.CodBar, l.Gtin, descricao, ComboComple->Text(), l.Tam, l.Qtde, l.Saldo,
                      mercadoria_.EditPreCus->Value(), mercadoria_.EditPreVen->Value()});
-  Romaneios.Inclui(FilialDestino(EditFilDes->Text()).value_or(0), itens);
+  Romaneios.Inclui(FilialManual(EditFilDes->Text()).value_or(0), itens);
 }
 
 void TEntradaRecebimento::OfereceRomaneios(TObject* janela, const QString& observacoes) const {

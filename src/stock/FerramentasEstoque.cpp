@@ -4,6 +4,7 @@
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
+#include <QApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,13 +20,33 @@ std::optional<int> FilialManual(const QString& texto) {
 }
 
 QString MensagemFilialRecusada(const QString& texto) {
-  if (texto.trimmed() == QLatin1String("999")) return QStringLiteral("Filial 999 é reservada para o sistema");
+  bool ok = false;
+  if (texto.trimmed().toInt(&ok) == FilialTransito && ok)
+    return QStringLiteral("Filial 999 é reservada para o sistema");
   return QStringLiteral("Filial Inválida!");
 }
 
-bool ConfereFilialDigitada(TEdit* edit) {
-  if (edit->Text().trimmed().isEmpty() || FilialManual(edit->Text())) return true;
-  Mensagem(MensagemFilialRecusada(edit->Text()), 48);
+QString RecusaFilial(TIBSQL* leitura, const QString& texto, TUsoFilial uso) {
+  bool ok = false;
+  const int numero = texto.trimmed().toInt(&ok);
+  if (ok && numero == FilialTransito && uso == TUsoFilial::Transferencia) return {};
+  const auto filial = FilialManual(texto);
+  if (!filial) return MensagemFilialRecusada(texto);
+  if (!FilialCadastrada(leitura, *filial)) return QStringLiteral("Filial não cadastrada!");
+  return {};
+}
+
+void ExigeFilial(TIBSQL* sql, int filial, TUsoFilial uso) {
+  const QString recusa = RecusaFilial(sql, QString::number(filial), uso);
+  if (!recusa.isEmpty()) throw Exception(recusa);
+}
+
+bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura, const QList<QWidget*>& conferem) {
+  if (edit->Text().trimmed().isEmpty() || conferem.contains(QApplication::focusWidget())) return true;
+  const QString recusa = leitura ? RecusaFilial(leitura, edit->Text())
+                                 : FilialManual(edit->Text()) ? QString() : MensagemFilialRecusada(edit->Text());
+  if (recusa.isEmpty()) return true;
+  Mensagem(recusa, 48);
   edit->SetText(QString());
   edit->SetFocus();
   return false;

@@ -21,6 +21,7 @@
 #include <optional>
 
 class TEdit;
+class QWidget;
 class TIBSQL;
 class TIBTransaction;
 
@@ -35,12 +36,8 @@ std::optional<int> FilialManual(const QString& texto);
 constexpr int DigitosFilial = 10;
 // True when the branch is registered in FILIAIS (read through `leitura`).
 bool FilialCadastrada(TIBSQL* leitura, int filial);
-// The check of a branch edit when the focus leaves it: a text that is not
-// empty and not a branch FilialManual accepts is refused with its message,
-// emptied and keeps the focus. False when it was refused.
-bool ConfereFilialDigitada(TEdit* edit);
 // The message for a branch FilialManual refused: "Filial 999 é reservada para
-// o sistema" for 999, "Filial Inválida!" otherwise.
+// o sistema" for 999 (however many leading zeros), "Filial Inválida!" otherwise.
 QString MensagemFilialRecusada(const QString& texto);
 
 // The largest quantity, in thousandths, a posting takes and the largest
@@ -51,6 +48,30 @@ QString MensagemFilialRecusada(const QString& texto);
 constexpr qint64 MilesimosMaximos = 99'999'999'999'999;
 // "Quantidade acima do limite de 99.999.999.999,999!"
 QString MensagemQuantidadeAcimaDoLimite();
+// The branch through which every transfer passes, which holds the goods in
+// transit.
+constexpr int FilialTransito = 999;
+// What a posting does with its branch: moves goods in or out of it, or sends
+// them through the transit branch (a transfer, which alone may name it).
+enum class TUsoFilial { Movimento, Transferencia };
+// The one branch rule of every stock posting, where the branch is typed and
+// again at posting: a whole number (blanks and leading zeros aside)
+// registered in FILIAIS, never the transit branch unless the posting is a
+// transfer. Empty when the branch may be posted; otherwise the refusal:
+// "Filial Inválida!", "Filial 999 é reservada para o sistema", "Filial não
+// cadastrada!".
+QString RecusaFilial(TIBSQL* leitura, const QString& texto, TUsoFilial uso = TUsoFilial::Movimento);
+// The posting functions' own guard, in their transaction: raises the
+// refusal, so that no caller posts into a branch its window would refuse.
+void ExigeFilial(TIBSQL* sql, int filial, TUsoFilial uso = TUsoFilial::Movimento);
+// The check of a branch edit when the focus leaves it: a text that is not
+// empty and that RecusaFilial refuses is refused with its message (48),
+// emptied and keeps the focus. Leaving for one of `conferem` (the buttons
+// that check the branch themselves) checks nothing, so that one click shows
+// one message.
+// Without `leitura` (a report's filter) only the number is checked. False
+// when it was refused.
+bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura = nullptr, const QList<QWidget*>& conferem = {});
 
 // A quantity kept with three decimals, rounded half away from zero: as the
 // value bound to a statement, and as text with a decimal point ("2.500",

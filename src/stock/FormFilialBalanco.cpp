@@ -8,7 +8,6 @@
 #include "stock/FerramentasEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/StdCtrls.h"
-#include <QApplication>
 #include <QVBoxLayout>
 
 TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
@@ -26,9 +25,7 @@ TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
   principal_ = new QVBoxLayout(this);
   // Leaving for the button: the button checks the branch itself, so one
   // click shows one message.
-  EditFilial->OnExit = [this](TObject*) {
-    if (QApplication::focusWidget() != BitBtn1->Widget()) ConfereFilialDigitada(EditFilial);
-  };
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial, IBSQLPesq, {BitBtn1}); };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }

@@ -59,6 +59,7 @@ TFormMovimItem::TFormMovimItem(TComponent* Owner) : TFormBase(Owner) {
   EditQtde->SetHasMinValue(true);
   EditQtde->SetMinValue(0);
   BitBtnConfirma = CriaBitBtn(this, QStringLiteral("BitBtnConfirma"), QString());
+  ConferemFilial << BitBtnConfirma;
   item_ = std::make_unique<LayoutCampos>(this);
   item_->Linha(QStringLiteral("LabelDescri"), QStringLiteral("Mercadoria:"), {EditDescri})
       .Linha(QStringLiteral("LabelComple"), QStringLiteral("Complemento/Cor:"), {ComboComple})
@@ -122,13 +123,9 @@ void TFormMovimItem::Aviso(const QString& texto, int flags) { Mensagem(texto, fl
 std::optional<int> TFormMovimItem::Filial() const { return FilialManual(EditFilial->Text()); }
 
 std::optional<int> TFormMovimItem::FilialConferida() {
-  auto filial = Filial();
-  if (!filial)
-    Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
-  else if (!FilialCadastrada(IBSQLPesq, *filial))
-    Mensagem(QStringLiteral("Filial não cadastrada!"), 48);
-  else
-    return filial;
+  const QString recusa = RecusaFilial(IBSQLPesq, EditFilial->Text());
+  if (recusa.isEmpty()) return Filial();
+  Mensagem(recusa, 48);
   // The item typed stays for the confirmation once the branch is corrected.
   mantemItem_ = true;
   EditFilial->SetFocus();
@@ -138,10 +135,7 @@ std::optional<int> TFormMovimItem::FilialConferida() {
 
 void TFormMovimItem::EditFilialExit(TObject*) {
   if (FilialVaziaAoSair && EditFilial->Text().trimmed().isEmpty()) return;
-  if (Filial() && FilialCadastrada(IBSQLPesq, *Filial())) return;
-  Mensagem(Filial() ? QStringLiteral("Filial não cadastrada!") : MensagemFilialRecusada(EditFilial->Text()), 48);
-  EditFilial->SetText(QString());
-  EditFilial->SetFocus();
+  ConfereFilialDigitada(EditFilial, IBSQLPesq, ConferemFilial);
 }
 
 void TFormMovimItem::EditFilialClick(TObject*) { EditFilial->SelectAll(); }

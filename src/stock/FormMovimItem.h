@@ -7,8 +7,8 @@
 // A derived form names its components as its own unit does (EditFilEnt or
 // EditFilSai, Panel1/Panel2/Panel3...), adds its header fields and its
 // confirm handler, and says what follows a successful search
-// (MercadoriaEncontrada). Codes reach SQL as parameters; the branch must be
-// a number from 1 to 998 (FilialManual), refused in its field otherwise.
+// (MercadoriaEncontrada). Codes reach SQL as parameters; the branch must pass
+// the one branch rule (RecusaFilial), in its field and again at confirming.
 #include "shell/UnitBase.h"
 #include "stock/PecasMovim.h"
 #include "stock/PostagensEstoque.h"
@@ -69,6 +69,11 @@ public:
   // Puts the focus on the barcode edit for the next scan, leaving the item
   // panel as it is.
   void FocaCodigoBarras();
+
+  // The buttons that check the branch themselves (FilialConferida): leaving
+  // the branch for one of them leaves the check to its click, so that one
+  // click shows one message. The confirm button, and what a form adds.
+  QList<QWidget*> ConferemFilial;
 
   // The branch typed, when it is one a manual posting may use.
   std::optional<int> Filial() const;

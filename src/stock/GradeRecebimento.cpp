@@ -68,16 +68,6 @@ QStringList CoresDosItens(const QList<TItemGrade>& itens) {
   return cores;
 }
 
-std::optional<int> FilialDestino(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty() || t.size() > 3) return std::nullopt;
-  for (const QChar c : t)
-    if (!c.isDigit()) return std::nullopt;
-  const int filial = t.toInt();
-  if (filial < 1 || filial > 999) return std::nullopt;
-  return filial;
-}
-
 std::optional<double> QuantidadeDoTexto(const QString& texto) {
   if (texto.trimmed().isEmpty()) return 0.0;
   try {
@@ -195,8 +185,8 @@ QStringList TGradeRecebimento::CarregaComplementos() {
 }
 
 bool TGradeRecebimento::ConfirmaCorFilial() {
-  if (!FilialDestino(filial_)) {
-    Mensagem(QStringLiteral("Filial Inválida!"), 48);
+  if (const QString recusa = RecusaFilial(leitura_, filial_); !recusa.isEmpty()) {
+    Mensagem(recusa, 48);
     return false;
   }
   if (!comple_.trimmed().isEmpty() && comple_.startsWith(QLatin1Char(' '))) {
@@ -246,7 +236,7 @@ void TGradeRecebimento::CarregaGradeTamanhos() {
   TSql consulta{QStringLiteral("select it.tam, it.codbar, it.gtin, qt.estatu from itens it"),
                 QStringLiteral("left join qtest qt on qt.codite = it.codite and qt.loja = :loja"),
                 QStringLiteral("where it.codmer = :codmer"), QStringLiteral("and it.comple = :comple")};
-  consulta.Param("loja", FilialDestino(filial_).value_or(0)).Param("codmer", codmer_).Param("comple", comple_);
+  consulta.Param("loja", FilialManual(filial_).value_or(0)).Param("codmer", codmer_).Param("comple", comple_);
   for (AbreSql(leitura_, consulta); !leitura_->Eof(); leitura_->Next()) {
     const QString tam = leitura_->FieldByName(QStringLiteral("TAM"))->AsString().trimmed();
     for (int i = 0; i < SlotsGrade; ++i) {

@@ -57,10 +57,6 @@ QStringList TamanhosDaTabela(TIBSQL* leitura, int tabtam);
 QList<TItemGrade> ItensDaMercadoria(TIBSQL* leitura, int codmer);
 // Each colour once, in the items' order (consecutive equal texts collapse).
 QStringList CoresDosItens(const QList<TItemGrade>& itens);
-// The destination branch of "OK": a whole number from 1 to 999 (the transit
-// branch 999 is accepted here); none for anything else, text included.
-std::optional<int> FilialDestino(const QString& texto);
-
 // Quantity of a slot's text: up to three decimals, empty = 0; none when the
 // text is not a number.
 std::optional<double> QuantidadeDoTexto(const QString& texto);
@@ -111,7 +107,8 @@ public:
   // Reads the goods' items; returns the colour list for ComboComple (each
   // colour once, in order; empty when the goods has no item yet).
   QStringList CarregaComplementos();
-  // "OK" of the colour and branch panel: "Filial Inválida!" (48) and "O
+  // "OK" of the colour and branch panel: the branch rule's refusal
+  // (RecusaFilial, 48) and "O
   // Complemento/cor não pode começar por espaço" (48); with "ENTRADA POR
   // GRADE - CONFIRMA FILIAL" = "SIM" the question "Confirma entrada na
   // filial informada?" (36). On success every slot is configured and the
@@ -138,6 +135,8 @@ public:
 
   // A slot's control by the name's prefix ("EditQtde", "BitBtnAddTam"...).
   TComponent* ControleDoSlot(const QString& prefixo, int slot) const;
+  // The grid's reads (the form's statement on the default transaction).
+  TIBSQL* Leitura() const { return leitura_; }
 
 private:
   void criaSlot(int i, QGridLayout* grade);

@@ -101,6 +101,7 @@ TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const 
                                   const std::function<void(const TImportacaoColetor&)>& progresso) {
   TImportacaoColetor r;
   TTransacao tr(sql->Transaction());
+  ExigeFilial(sql, filial);
   {
     bool conferido = false;
     for (const QString& linha : linhas) {

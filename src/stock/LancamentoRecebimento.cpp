@@ -62,8 +62,8 @@ struct Valores {
 
 Valores Converte(const TRecebimento& r) {
   Valores v;
-  const auto filial = FilialDestino(r.FilDes);
-  if (!filial) throw EConvertError(QStringLiteral("Filial Inválida!"));
+  const auto filial = FilialManual(r.FilDes);
+  if (!filial) throw EConvertError(MensagemFilialRecusada(r.FilDes));
   v.Filial = *filial;
   for (int i = 0; i < SlotsGrade; ++i) {
     const TSlotRecebimento& s = r.Slots[i];
@@ -242,12 +242,52 @@ std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool
   return std::nullopt;
 }
 
-QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r) {
+QList<TEntradaAnterior> EntradasDaNota(TIBSQL* sql, const TRecebimento& r) {
+  QList<TEntradaAnterior> anteriores;
+  if (r.NfeNr.trimmed().isEmpty()) return anteriores;
+  const Valores v = Converte(r);
+  QStringList tamanhos;
+  for (int i = 0; i < SlotsGrade; ++i)
+    if (v.Qtde[i] > 0) tamanhos << r.Slots[i].Tam.trimmed();
+  TSql consulta{QStringLiteral("select trim(it.tam) tam, m.data, sum(m.qtde) qtde from movest m"),
+                QStringLiteral("join itens it on it.codite = m.codite"),
+                QStringLiteral("where m.nfe_nr = :nfe_nr and coalesce(m.codfor, 0) = :codfor and m.qtde > 0"),
+                QStringLiteral("and it.codmer = :codmer and it.comple = :comple"),
+                QStringLiteral("group by 1, 2 order by 2, 1")};
+  consulta.Param("nfe_nr", r.NfeNr.trimmed()).Param("codfor", v.Fornec).Param("codmer", r.CodMer);
+  consulta.Param("comple", r.Comple);
+  for (AbreSql(sql, consulta); !sql->Eof(); sql->Next()) {
+    const QString tam = sql->FieldByName(QStringLiteral("TAM"))->AsString();
+    if (!tamanhos.contains(tam)) continue;
+    anteriores.append({tam, sql->FieldByName(QStringLiteral("DATA"))->AsDate(),
+                       sql->FieldByName(QStringLiteral("QTDE"))->AsFloat()});
+  }
+  sql->Close();
+  return anteriores;
+}
+
+QString PerguntaNotaRepetida(const TRecebimento& r, const QList<TEntradaAnterior>& anteriores) {
+  QString texto = QStringLiteral("A NF %1 do fornecedor %2 já deu entrada destas mercadorias (%3):\n")
+                      .arg(r.NfeNr.trimmed(), r.Fornec.trimmed().isEmpty() ? QStringLiteral("0") : r.Fornec.trimmed(),
+                           r.Comple.trimmed());
+  for (const TEntradaAnterior& a : anteriores)
+    texto += QStringLiteral("\nTamanho %1: %2 peça(s) em %3")
+                 .arg(a.Tam, FloatToStr(a.Qtde), a.Data.toString(QStringLiteral("dd/MM/yyyy")));
+  return texto + QStringLiteral("\n\nReceber estas mercadorias outra vez duplica o estoque.\n\nConfirma a entrada?");
+}
+
+QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r,
+                                       const std::function<bool(const QList<TEntradaAnterior>&)>& confirmaRepetida) {
   const Valores v = Converte(r);
   TTransacao tr(sql->Transaction());
   QList<TLinhaRecebida> linhas;
   {
+    ExigeFilial(sql, v.Filial);
     ExigeEstoquesRecebidos(sql, r, v);
+    if (confirmaRepetida) {
+      const QList<TEntradaAnterior> anteriores = EntradasDaNota(sql, r);
+      if (!anteriores.isEmpty() && !confirmaRepetida(anteriores)) Abort();
+    }
     if (r.CalculaCustoMedio) AtualizaCustoMedio(sql, r, v);
     const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
     ExecutaSql(sql, ChamadaEntrada(r, v));
@@ -272,8 +312,13 @@ TResultadoEntrada ConfirmaEntrada(TGradeRecebimento& grade, TIBSQL* trab, TReceb
   TBitBtn* botao = grade.BitBtnConfirmaMovimento;
   if (botao->Tag == 1) return TResultadoEntrada::EmAndamento;
   r.Slots = grade.Slots();
-  if (const auto recusa = ConfereRecebimento(r, passos.NfObrigatoria, passos.DataObrigatoria)) {
-    Mensagem(recusa->Mensagem, 64);
+  std::optional<TRecusaRecebimento> recusa;
+  if (const QString filial = RecusaFilial(grade.Leitura(), r.FilDes); !filial.isEmpty())
+    recusa = TRecusaRecebimento{filial, TCampoRecebimento::Filial};
+  else
+    recusa = ConfereRecebimento(r, passos.NfObrigatoria, passos.DataObrigatoria);
+  if (recusa) {
+    Mensagem(recusa->Mensagem, 48);
     if (recusa->Campo == TCampoRecebimento::PrimeiraQtde)
       grade.EditQtde[0]->SetFocus();
     else if (recusa->Campo == TCampoRecebimento::Qtde)
@@ -284,7 +329,9 @@ TResultadoEntrada ConfirmaEntrada(TGradeRecebimento& grade, TIBSQL* trab, TReceb
   }
   botao->Tag = 1;
   bool lancada = ExecutaBotao(nullptr, [&] {
-    const QList<TLinhaRecebida> linhas = LancaRecebimento(trab, r);
+    const QList<TLinhaRecebida> linhas = LancaRecebimento(trab, r, [&r](const QList<TEntradaAnterior>& anteriores) {
+      return Mensagem(PerguntaNotaRepetida(r, anteriores), 292) == IDYES;
+    });
     grade.CarregaGradeTamanhos();
     if (passos.IncluiRomaneio) passos.IncluiRomaneio(linhas);
     grade.LimpaQuantidades();

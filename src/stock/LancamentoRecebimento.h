@@ -12,6 +12,7 @@
 // written.
 #include "rtl/Currency.h"
 #include "stock/GradeRecebimento.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
@@ -39,9 +40,9 @@ struct TRecebimento {
 };
 
 // The checks of the button, in order, with the field the form focuses.
-enum class TCampoRecebimento { NrNf, DataNf, FilialNf, PrimeiraQtde, Qtde };
+enum class TCampoRecebimento { Filial, NrNf, DataNf, FilialNf, PrimeiraQtde, Qtde };
 struct TRecusaRecebimento {
-  QString Mensagem;  // shown with flags 64
+  QString Mensagem;  // shown with the warning icon (48)
   TCampoRecebimento Campo;
   int Slot = 0;      // Qtde: the slot refused (0..12)
 };
@@ -67,11 +68,31 @@ struct TLinhaRecebida {
   double Saldo = 0;  // the destination branch's stock after the receipt
 };
 
+// What this supplier's invoice already brought in of a size the receipt
+// posts: the size, the day and the pieces (an invoice received twice would
+// double the stock).
+struct TEntradaAnterior {
+  QString Tam;
+  QDate Data;
+  double Qtde = 0;
+};
+// The earlier entries of the invoice number and supplier of `r` (an invoice
+// without a number has none) into the items of the slots with a quantity,
+// by size and day.
+QList<TEntradaAnterior> EntradasDaNota(TIBSQL* sql, const TRecebimento& r);
+// The question before posting them again ("A NF 4711 do fornecedor 1 já deu
+// entrada ... Confirma a entrada?").
+QString PerguntaNotaRepetida(const TRecebimento& r, const QList<TEntradaAnterior>& anteriores);
+
 // Posts the receipt through `sql` (the form's work statement): starts its
-// transaction, runs ATUALIZA_CUSMED (when asked) and ENTRADA_ESTOQUE_2,
+// transaction, checks the branch (ExigeFilial), asks `confirmaRepetida` when
+// the invoice already brought in some of these goods (false: nothing posted,
+// EAbort raised), runs ATUALIZA_CUSMED (when asked) and ENTRADA_ESTOQUE_2,
 // reads the posted lines back and commits. Returns the lines of the slots
 // with a quantity, in slot order. Raises (after the rollback) on any error.
-QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r);
+QList<TLinhaRecebida> LancaRecebimento(
+    TIBSQL* sql, const TRecebimento& r,
+    const std::function<bool(const QList<TEntradaAnterior>&)>& confirmaRepetida = {});
 
 // Where the focus goes after a posting, by the company's letter
 // (PAREMP.CPODIGAPOSENTGRADE): 'Z' clear everything (the goods fields back
@@ -98,8 +119,9 @@ struct TPassosEntrada {
 };
 enum class TResultadoEntrada { EmAndamento, Recusada, Lancada, Falhou };
 // While the button's Tag is 1 (a posting running) nothing happens. A refusal
-// shows its message (64). Otherwise the Tag is 1 while it posts `r` with the
-// grid's slots; on success the grid is refreshed (new stock, new barcodes),
+// (the branch rule first, then ConfereRecebimento) shows its message with the
+// warning icon (48). Otherwise the Tag is 1 while it posts `r` with the grid's
+// slots; on success the grid is refreshed (new stock, new barcodes),
 // the packing list takes the lines, the quantities are emptied, "Movimento
 // Efetuado OK!" (64) is shown and the colours reloaded; a failure is shown
 // with its message and leaves the quantities in the grid; then Finaliza runs

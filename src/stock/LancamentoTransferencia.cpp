@@ -60,4 +60,12 @@ void TLancamentoTransferencia::MostraRecusa(const TTransferencia& t, const TResu
                  .arg(t.NrRomaneio)
                  .arg(r.CodBar, FloatToStr(r.Disponivel)),
              48);
+  else if (r.Situacao == TResultadoTransferencia::DeOutroRomaneio)
+    Mensagem(QStringLiteral("Cód.Barras %1 não consta do romaneio %2: está em trânsito pelo romaneio %3 e deve ser "
+                            "recebido por ele.\n\nFora de romaneio em trânsito: %4")
+                 .arg(r.CodBar)
+                 .arg(t.NrRomaneio)
+                 .arg(r.OutroRomaneio)
+                 .arg(FloatToStr(r.Disponivel)),
+             48);
 }

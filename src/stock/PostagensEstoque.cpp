@@ -72,6 +72,7 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
 void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
   ExigeQuantidade(TPostagemEstoque::Entrada, m.Qtde);
   TTransacao t(sql->Transaction());
+  ExigeFilial(sql, m.Filial);
   ExigeEstoqueResultante(sql, m.CodIte, m.Filial, m.Qtde);
   ExecutaSql(sql, InsertMovimento(m, m.Qtde, true));
   if (m.TipMov == 11) ExecutaSql(sql, AjusteQtdRec(m, m.Qtde));
@@ -92,6 +93,7 @@ TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString
                            const std::function<bool(double)>& autorizaFalta) {
   ExigeQuantidade(TPostagemEstoque::Saida, m.Qtde);
   TTransacao t(sql->Transaction());
+  ExigeFilial(sql, m.Filial);
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
   if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
     const double disponivel = EstoqueDisponivel(sql, m.CodIte, m.Filial, true);
@@ -113,6 +115,7 @@ bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString
                  const std::function<bool(double)>& autorizaReducao) {
   ExigeQuantidade(TPostagemEstoque::Ajuste, nova);
   TTransacao t(sql->Transaction());
+  ExigeFilial(sql, filial);
   {
     AbreSql(sql, TSql{QStringLiteral("update qtest set estatu = estatu where codite = :codite and loja = :filial"),
                       QStringLiteral("returning coalesce(estatu,0) estatu")}
@@ -132,6 +135,7 @@ bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString
 
 void ZeraEstoque(TIBSQL* sql, int filial, const QString& usuario, bool gravaEspelho) {
   TTransacao t(sql->Transaction());
+  ExigeFilial(sql, filial);
   if (gravaEspelho) ExecutaSql(sql, TSql{QStringLiteral("execute procedure gera_espelho_estoque(:FILIAL)")}.Param("FILIAL", filial));
   ExecutaSql(sql, TSql{QStringLiteral("execute procedure zera_estoque(:FILIAL, :USUARIO)")}
                       .Param("FILIAL", filial)
@@ -147,6 +151,7 @@ void ZeraEstoqueParcial(TIBSQL* sql, const TZeramentoParcial& z, const QString& 
   chamada.Param("DATA_MOVTO", DataDoFiltro(z.DataMovto)).Param("SO_CADASTRO_ANTES", SimNao(z.SoCadastroAntes));
   chamada.Param("DATA_CADASTRO", DataDoFiltro(z.DataCadastro));
   TTransacao t(sql->Transaction());
+  ExigeFilial(sql, z.Filial);
   ExecutaSql(sql, chamada);
   t.Commit();
 }
@@ -251,6 +256,66 @@ void InsereRecebimento(TIBSQL* sql, const TTransferencia& t, const QList<TItemTr
   }
 }
 
+// A send's branches: each passes the branch rule of a transfer, and they
+// are two.
+void ExigeFiliais(TIBSQL* sql, const TTransferencia& t) {
+  ExigeFilial(sql, t.Origem, TUsoFilial::Transferencia);
+  ExigeFilial(sql, t.Destino, TUsoFilial::Transferencia);
+  if (t.Origem == t.Destino) throw Exception(QStringLiteral("Filial de Destino deve ser diferente da Filial de Origem"));
+}
+
+// What other packing lists hold in transit of an item: each list with its
+// quantity still in transit and its destination, those bound for `destino`
+// first.
+struct TTransitoAlheio {
+  qint64 Romaneio = 0;
+  int Destino = 0;
+  double Qtde = 0;
+};
+QList<TTransitoAlheio> TransitoDeOutrosRomaneios(TIBSQL* sql, int codite, qint64 romaneio, int destino) {
+  AbreSql(sql, TSql{QStringLiteral(
+                        "select m.nr_romaneio,\n"
+                        " max(case when m.tiprom = 1 and m.filial <> 999 then m.filaux end) destino,\n"
+                        " sum(case when m.tiprom = 1 and m.filial <> 999 then -m.qtde\n"
+                        "          when m.tiprom = 4 then -m.qtde when m.tiprom = 5 then m.qtde else 0 end) transito\n"
+                        "from movest m\n"
+                        "where m.codite = :codite and m.tiprom in (1, 4, 5) and m.nr_romaneio <> :romaneio\n"
+                        "group by m.nr_romaneio\n"
+                        "having sum(case when m.tiprom = 1 and m.filial <> 999 then -m.qtde\n"
+                        "          when m.tiprom = 4 then -m.qtde when m.tiprom = 5 then m.qtde else 0 end) > 0\n"
+                        "order by case when max(case when m.tiprom = 1 and m.filial <> 999 then m.filaux end) ="
+                        " :destino then 0 else 1 end, m.nr_romaneio")}
+                   .Param("codite", codite)
+                   .Param("romaneio", romaneio)
+                   .Param("destino", destino));
+  QList<TTransitoAlheio> r;
+  for (; !sql->Eof(); sql->Next())
+    r.append({sql->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInt64(),
+              sql->FieldByName(QStringLiteral("DESTINO"))->AsInteger(),
+              sql->FieldByName(QStringLiteral("TRANSITO"))->AsFloat()});
+  sql->Close();
+  return r;
+}
+
+// An item the list did not carry takes from the transit branch only what no
+// other list holds there; none when it may, the refusal naming the list
+// otherwise.
+std::optional<TResultadoTransferencia> ConfereForaDoRomaneio(TIBSQL* sql, const TTransferencia& t,
+                                                             const TItemTransferido& item, int destino) {
+  const int codite = CodIteDoCodBar(sql, item.CodBar);
+  if (codite == 0) return std::nullopt;  // the procedure refuses it
+  const double estoque = EstoqueDisponivel(sql, codite, FilialTransito, true);
+  const QList<TTransitoAlheio> alheios = TransitoDeOutrosRomaneios(sql, codite, t.NrRomaneio, destino);
+  if (alheios.isEmpty()) return std::nullopt;
+  double reservado = 0;
+  for (const TTransitoAlheio& a : alheios) reservado += a.Qtde;
+  const double livre = std::max(0.0, estoque - reservado);
+  if (!Maior(item.Qtde, livre)) return std::nullopt;
+  TResultadoTransferencia r{TResultadoTransferencia::DeOutroRomaneio, t.NrRomaneio, item.CodBar, livre};
+  r.OutroRomaneio = alheios.first().Romaneio;
+  return r;
+}
+
 // The receipt held to its list: none when it may go on, the result to
 // return otherwise. `primeiro` tells whether the list was ever received.
 std::optional<TResultadoTransferencia> ConfereRomaneio(
@@ -270,6 +335,12 @@ std::optional<TResultadoTransferencia> ConfereRomaneio(
       return TResultadoTransferencia{TResultadoTransferencia::AcimaDoEnviado, t.NrRomaneio, item.CodBar,
                                      item.EmTransito()};
     if (Maior(item.EmTransito(), recebendo)) faltas.append({item, recebendo});
+  }
+  for (const TItemTransferido& r : recebidos) {
+    const bool doRomaneio =
+        std::any_of(itens.begin(), itens.end(), [&](const TItemEnviado& i) { return i.CodBar == r.CodBar; });
+    if (doRomaneio) continue;
+    if (auto recusa = ConfereForaDoRomaneio(sql, t, r, EnvioDoRomaneio(sql, t.NrRomaneio).Destino)) return recusa;
   }
   if (!faltas.isEmpty() && confirmaFaltas && !confirmaFaltas(faltas))
     return TResultadoTransferencia{TResultadoTransferencia::Desistiu, t.NrRomaneio, {}, 0};
@@ -336,6 +407,10 @@ double BaixaTransito(TIBSQL* sql, qint64 romaneio, int codite, const QString& da
   for (const TItemEnviado& i : ItensDoRomaneio(sql, romaneio, true))
     if (i.CodIte == codite) resto = i.EmTransito();
   if (resto <= 0) throw Exception(QStringLiteral("Nada em trânsito deste item no romaneio %1!").arg(romaneio));
+  resto = std::min(resto, EstoqueDisponivel(sql, codite, FilialTransito, true));
+  if (QuantidadeMilesimos(resto) <= Currency())
+    throw Exception(
+        QStringLiteral("Item sem estoque na filial de trânsito: nada a baixar no romaneio %1!").arg(romaneio));
   const TEnvioRomaneio envio = EnvioDoRomaneio(sql, romaneio);
   TSql baixa{QStringLiteral("insert into movest (codite, filial, qtde, tipmov, descri, data, digita, nr_romaneio, "
                             "filaux, tiprom)"),
@@ -359,6 +434,7 @@ TResultadoTransferencia PostaTransferencia(
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
   {
     TTransacao tr(sql->Transaction());
+    if (t.Modo != TModoTransferencia::Recebimento) ExigeFiliais(sql, t);
     bool primeiroRecebimento = true;
     if (t.Modo == TModoTransferencia::Recebimento) {
       if (auto recusa = ConfereRomaneio(sql, t, ItensSomados(t.Linhas), primeiroRecebimento, confirmaFaltas))
@@ -408,14 +484,9 @@ std::optional<int> FilialDoBalanco(TIBSQL* leitura, const QString& texto, const 
     Mensagem(mensagemVazia, 64);
     return std::nullopt;
   }
-  const auto filial = FilialManual(texto);
-  if (!filial) {
-    Mensagem(MensagemFilialRecusada(texto), 48);
+  if (const QString recusa = RecusaFilial(leitura, texto); !recusa.isEmpty()) {
+    Mensagem(recusa, 48);
     return std::nullopt;
   }
-  if (!FilialCadastrada(leitura, *filial)) {
-    Mensagem(QStringLiteral("Filial não cadastrada!"), 48);
-    return std::nullopt;
-  }
-  return filial;
+  return FilialManual(texto);
 }

@@ -76,11 +76,13 @@ struct TTransferencia {
 };
 struct TResultadoTransferencia {
   // JaRecebido: nothing of the list is still in transit; AcimaDoEnviado: an
-  // item received beyond what its list still has in transit.
-  enum { Postada, Recusada, Desistiu, JaRecebido, AcimaDoEnviado } Situacao = Postada;
+  // item received beyond what its list still has in transit; DeOutroRomaneio:
+  // an item the list did not carry, beyond what no other list holds in transit.
+  enum { Postada, Recusada, Desistiu, JaRecebido, AcimaDoEnviado, DeOutroRomaneio } Situacao = Postada;
   qint64 NrRomaneio = 0;  // the new packing list of Envio and Envio e Recebimento
-  QString CodBar;         // Recusada, AcimaDoEnviado: the line's barcode
-  double Disponivel = 0;  // and what was available (or still in transit) of it
+  QString CodBar;         // Recusada, AcimaDoEnviado, DeOutroRomaneio: the line's barcode
+  double Disponivel = 0;  // and what was available (or still in transit, or free in transit) of it
+  qint64 OutroRomaneio = 0;  // DeOutroRomaneio: the list the item is in transit by
 };
 
 // An item of a send packing list: what it sent, what its receipts took in
@@ -117,8 +119,9 @@ int FilialQueEntrega(const TTransferencia& t);
 // A receipt (Recebimento) is held to its packing list, read with its send
 // rows locked: a list with nothing left in transit is refused (JaRecebido),
 // an item beyond what its list still has in transit too (AcimaDoEnviado);
-// an item the list did not carry passes (the form lets it through only
-// when the company accepts it). A receipt that leaves something of the list
+// an item the list did not carry takes only what no other list holds in
+// transit, refused otherwise naming that list (DeOutroRomaneio); the form
+// lets such an item through only when the company accepts it. A receipt that leaves something of the list
 // in transit calls `confirmaFaltas` (false: Desistiu). The list's first
 // receipt goes through TRANSF_ESTOQUE; a later one, of what stayed in
 // transit, writes the same rows itself.
@@ -130,7 +133,10 @@ TResultadoTransferencia PostaTransferencia(
 // Writes off what an item of a send packing list still has in transit (the
 // goods lost on the way): a movement out of the transit branch, type 30,
 // "BAIXA ROMANEIO n", carrying the list's number. Refused ("Nada em trânsito
-// deste item no romaneio N!") when nothing is. Committed; the quantity.
+// deste item no romaneio N!") when nothing is. Never more than the transit
+// branch holds of the item (its stock row locked): with nothing there it is
+// refused ("Item sem estoque na filial de trânsito: nada a baixar no romaneio
+// N!"). Committed; the quantity.
 double BaixaTransito(TIBSQL* sql, qint64 romaneio, int codite, const QString& data, const QString& usuario);
 
 // A branch typed for a zeroing or a snapshot: a number from 1 to 998 that is

@@ -44,6 +44,7 @@ TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
   StringGrid2 = linhas_.Detalhes();
   LabelTotal = CriaLabel(this, QStringLiteral("LabelTotal"), QString());
   BitBtnConfTransf = CriaBitBtn(this, QStringLiteral("BitBtnConfTransf"), QStringLiteral("CONFIRMAR ENTRADA DO LOTE"));
+  ConferemFilial << BitBtnConfTransf;
   BitBtnCancLancto =
       CriaBitBtn(this, QStringLiteral("BitBtnCancLancto"), QStringLiteral("Eliminar Lançamento Selecionado"));
   auto* grade = new QVBoxLayout;

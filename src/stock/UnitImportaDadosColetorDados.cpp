@@ -62,7 +62,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   tudo->addWidget(Memo3, 1);
   tudo->addWidget(Label3);
 
-  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial); };
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial, IBSQLPesq, {BitBtnImporta}); };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
@@ -106,9 +106,8 @@ void TFormImportaDadosColetorDados::importa() {
   Memo3->Lines()->Clear();
   Application->ProcessMessages();
   const auto filial = FilialManual(EditFilial->Text());
-  const bool cadastrada = filial && FilialCadastrada(IBSQLPesq, *filial);
-  if (!cadastrada) {
-    Mensagem(filial ? QStringLiteral("Filial não cadastrada!") : MensagemFilialRecusada(EditFilial->Text()), 48);
+  if (const QString recusa = RecusaFilial(IBSQLPesq, EditFilial->Text()); !recusa.isEmpty()) {
+    Mensagem(recusa, 48);
     EditFilial->SetFocus();
     return;
   }

@@ -294,13 +294,15 @@ bool TFormTransferEstoque::RecusaFilial(const QString& texto) {
 // The branch checks of adding a line and of posting (posting looks the
 // branches up before refusing 999).
 bool TFormTransferEstoque::ConfereFiliais(TOrdemChecagem ordem) {
+  // Branches are compared as numbers: "01" and "001" are branch 1.
   const QString origem = EditLojaOrigem->Text().trimmed(), destino = EditLojaDestino->Text().trimmed();
-  if (origem == destino) return RecusaFilial(QStringLiteral("Filial de Destino deve ser diferente da Filial de Origem"));
-  if (TextoParaInteiro(origem) < 1 || TextoParaInteiro(destino) < 1)
+  const int numOrigem = TextoParaInteiro(origem), numDestino = TextoParaInteiro(destino);
+  if (origem == destino || (numOrigem > 0 && numOrigem == numDestino))
+    return RecusaFilial(QStringLiteral("Filial de Destino deve ser diferente da Filial de Origem"));
+  if (numOrigem < 1 || numDestino < 1)
     return RecusaFilial(QStringLiteral("Por favor informe as Filiais de Origem e de Destino"));
   const auto recusa999 = [&] {
-    return !TPainelModoTransferencia::Automatica() &&
-           (origem == QLatin1String("999") || destino == QLatin1String("999"));
+    return !TPainelModoTransferencia::Automatica() && (numOrigem == FilialTransito || numDestino == FilialTransito);
   };
   if (ordem == TOrdemChecagem::Lancamento && recusa999())
     return RecusaFilial(QStringLiteral("Filial 999 é reservada para o sistema"));

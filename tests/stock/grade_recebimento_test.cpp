@@ -15,15 +15,7 @@
 
 namespace {
 
-TEST(ValoresDaGrade, DestinationBranchAndQuantityTexts) {
-  struct Caso {
-    const char* texto;
-    int filial;  // 0: refused
-  };
-  const Caso filiais[] = {{"1", 1},  {" 12 ", 12}, {"999", 999}, {"0", 0},        {"1000", 0},
-                          {"", 0},   {"-3", 0},    {"1,5", 0},   {"1 or 1=1", 0}, {"abc", 0}};
-  for (const Caso& c : filiais) EXPECT_EQ(FilialDestino(c.texto).value_or(0), c.filial) << c.texto;
-
+TEST(ValoresDaGrade, QuantityTexts) {
   EXPECT_EQ(QuantidadeDoTexto("").value_or(-1), 0);
   EXPECT_EQ(QuantidadeDoTexto("2,125").value_or(-1), 2.125);
   EXPECT_EQ(QuantidadeDoTexto("1.000").value_or(-1), 1000) << "a thousands dot";
@@ -94,7 +86,7 @@ TEST_F(GradeRecebimento, SlotsFollowTheSizeTableAndTheColoursItems) {
   EXPECT_EQ(Visiveis(), (QStringList{"P|1003||7891234567895|" + QString::number(itemVerde) + "|1|ro", "M||||0|0|rw",
                                      "G||||0|0|rw"}));
   // A colour the goods does not have yet: every slot new and editable.
-  ASSERT_TRUE(Ok("ROSA", "999"));
+  ASSERT_TRUE(Ok("ROSA", "2"));
   EXPECT_EQ(Visiveis(), (QStringList{"P||||0|0|rw", "M||||0|0|rw", "G||||0|0|rw"}));
 }
 

@@ -242,10 +242,10 @@ TEST_F(Postagens, AdjustmentCountsAgainstTheStockAtPostingTime) {
   EXPECT_EQ(Estoque(itemP), "2.5");
   EXPECT_EQ(Valor("select TIPMOV || ' ' || QTDE from MOVEST where DIGITA = 'BIA' order by NRSEQ desc"), "29 -1.500");
 
-  // A count on an item without stock row, and the transit branch refused by the database.
+  // A count on an item without stock row, and the transit branch refused before the database.
   EXPECT_TRUE(PostaAjuste(a.sql.get(), itemM, 0, 2, "05/03/24", "BIA", supervisor));
   EXPECT_EQ(Estoque(itemM, 2), "<none>");
-  EXPECT_THROW(PostaAjuste(a.sql.get(), itemM, 3, 999, "05/03/24", "BIA", supervisor), EIBError);
+  EXPECT_THROW(PostaAjuste(a.sql.get(), itemM, 3, 999, "05/03/24", "BIA", supervisor), Exception);
   EXPECT_EQ(Estoque(itemM, 999), "<none>");
 }
 

@@ -21,6 +21,9 @@ struct TErroStatus {
 // already exists ("Já existe um registro com SIGLA = '.COPIA' (tabela
 // USUARIOS)..."). Empty for any other error.
 QString OrientacaoChaveDuplicada(const QList<TErroStatus>& erros);
+// The message of a procedure's or trigger's exception (isc_except): the text
+// the exception carries, after its name. Empty for any other error.
+QString TextoExcecaoUsuario(const QList<TErroStatus>& erros);
 // True for the code of a PRIMARY or UNIQUE key already taken (an error's
 // IBErrorCode).
 bool ChaveJaExiste(long codigo);

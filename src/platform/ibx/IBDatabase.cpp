@@ -134,6 +134,16 @@ QString ValorDaChave(QString texto) {
 }
 }  // namespace
 
+QString TextoExcecaoUsuario(const QList<TErroStatus>& erros) {
+  // isc_except (its number), then isc_random with the exception's name and
+  // isc_random with its message; the procedure and line follow.
+  qsizetype i = 0;
+  while (i < erros.size() && erros[i].codigo != isc_except) ++i;
+  QStringList textos;
+  for (++i; i < erros.size() && erros[i].codigo == isc_random; ++i) textos << erros[i].argumentos.value(0);
+  return textos.size() >= 2 ? textos[1].trimmed() : QString();
+}
+
 bool ChaveJaExiste(long codigo) { return codigo == isc_unique_key_violation || codigo == isc_no_dup; }
 
 QString OrientacaoChaveDuplicada(const QList<TErroStatus>& erros) {
@@ -172,7 +182,9 @@ void IBCheck(const long* statusIn, const QString& context) {
   QString msg = lines.join(QLatin1Char('\n'));
   if (ConexaoPerdida(statusIn)) msg = MensagemConexaoPerdida + QLatin1Char('\n') + msg;
   if (!context.isEmpty()) msg = context + QLatin1Char('\n') + msg;
-  throw EIBError(msg, sqlCode, errorCode);
+  EIBError erro(msg, sqlCode, errorCode);
+  erro.TextoExcecao = TextoExcecaoUsuario(errosDoStatus(status));
+  throw erro;
 }
 
 namespace {

@@ -10,6 +10,10 @@ public:
   QString ClassName() const override { return QStringLiteral("EIBInterBaseError"); }
   int SQLCode;
   long IBErrorCode;
+  // The message of an exception a procedure or trigger raised, as its author
+  // worded it for the user, without the server's framing (the exception's
+  // number and name, the procedure and line); empty for any other error.
+  QString TextoExcecao;
 };
 using EIBInterBaseError = EIBError;
 
