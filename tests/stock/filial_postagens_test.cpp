@@ -213,6 +213,7 @@ TEST_F(FilialPostagem, TheReceivingGridTakesARealBranchAndAsksBeforeAnInvoiceCom
   QPointer<TFormMovimEstoque> f = Abre<TFormMovimEstoque>();
   TEntradaRecebimento* entrada = f->Entrada.get();
   Redigita(f->Nota->EditNfeNr, QStringLiteral("4711"));
+  Redigita(f->Nota->EditNfeFilial, QStringLiteral("1"));
   Redigita(f->Nota->EditFornec, QStringLiteral("1"));
   Redigita(f->Pesquisa->EditMarca, QStringLiteral("1"));
   Redigita(f->Pesquisa->EditRefer, QStringLiteral("B100"));
