@@ -4,10 +4,15 @@
 #include "etiquetas_fixture.h"
 #include "os/Paths.h"
 #include "os/PrinterPort.h"
+#include <QFileInfo>
 #include <csignal>
+#include <cstdio>
 #include <functional>
+#include <grp.h>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -377,6 +382,89 @@ TEST_F(Motor, AWriteThePortRefusesIsSaidInPortuguese) {
   }
 }
 
+// A port that cannot be opened is said in Portuguese, for a single job and a
+// batch, and nothing is written: a printer whose device node is missing
+// (unplugged), a device this account has no right to use (the child leaves
+// the administrator's account), and a port file whose folder is missing,
+// which keeps the folder's reason. Each case runs in a child process (the
+// test run again up to that point), which checks its own folders.
+TEST_F(Motor, APortThatCannotBeOpenedIsSaidInPortuguese) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QTemporaryDir dispositivos;
+  ASSERT_EQ(::chmod(QFile::encodeName(dispositivos.path()).constData(), 0755), 0);
+  const QString semNo = dispositivos.filePath(QStringLiteral("usb/lp0"));
+  const QString semDireito = dispositivos.filePath(QStringLiteral("lp0"));
+  {
+    QFile f(semDireito);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const group* lp = ::getgrnam("lp");
+  ASSERT_EQ(::chown(QFile::encodeName(semDireito).constData(), 0, lp ? lp->gr_gid : 0), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(semDireito).constData(), 0660), 0);
+  const QString semPasta = pasta.filePath(QStringLiteral("nao_ha"));
+  const QString pedido = lp ? QStringLiteral("que inclua esta conta no grupo \"lp\", que usa a impressora")
+                            : QStringLiteral("a permissão de uso da impressora para esta conta");
+  const struct {
+    const char* caso;
+    QString porta;
+    QString dispositivo;  // K7_PORT_LPT1
+    QString pastaPortas;  // empty: the scratch folder
+    std::function<void()> limita;
+    QString motivo;
+    QString intocado;  // must stay missing, or empty when it is a file
+  } casos[] = {
+      {"a missing device node", QStringLiteral("LPT1"), semNo, {}, [] {},
+       QStringLiteral("a impressora da porta LPT1 (%1) não foi encontrada; verifique se está ligada e conectada ao "
+                      "computador")
+           .arg(semNo),
+       dispositivos.filePath(QStringLiteral("usb"))},
+      {"a device without rights", QStringLiteral("lpt1:"), semDireito, {},
+       [] {
+         if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+           ::_exit(2);
+       },
+       QStringLiteral("esta conta não tem permissão para usar a impressora da porta LPT1 (%1); peça a quem administra o "
+                      "computador %2")
+           .arg(semDireito, pedido),
+       semDireito},
+      {"a port file in a missing folder", QStringLiteral("etiquetas.prn"), {}, semPasta, [] {},
+       QStringLiteral("a pasta %1 não existe; crie a pasta e tente de novo").arg(semPasta), semPasta},
+  };
+  const QByteArray antes = qgetenv("K7_PORT_LPT1");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EXIT(
+        {
+          qputenv("K7_PORT_LPT1", c.dispositivo.toLocal8Bit());
+          if (!c.pastaPortas.isEmpty()) os::SetPortDir(c.pastaPortas);
+          cfg.Ptaimpcb = c.porta;
+          c.limita();
+          QStringList mensagens;
+          for (const bool lote : {false, true}) {
+            try {
+              Imprime(MercadoriaExemplo(), 1);
+              if (lote) AbrePortaEtiquetas();
+              EnviaEtiquetasArgox();
+              FechaPortaEtiquetas();
+              mensagens << QStringLiteral("<nenhum erro>");
+            } catch (const EPortaEtiquetas& e) {
+              mensagens << e.Message;
+            }
+          }
+          bool certo = EstadoEtiquetas().PortaEtiquetas == 0;
+          for (const QString& m : mensagens) {
+            std::fprintf(stderr, "%s\n", m.toUtf8().constData());
+            certo = certo && m.contains(QStringLiteral("\"%1\": %2").arg(c.porta, c.motivo));
+          }
+          const QFileInfo intocado(c.intocado);
+          certo = certo && (intocado.isFile() ? intocado.size() == 0 : !intocado.exists());
+          ::_exit(certo ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+  antes.isEmpty() ? qunsetenv("K7_PORT_LPT1") : qputenv("K7_PORT_LPT1", antes);
+}
+
 TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
   struct Chamada {
     QString programa;
@@ -385,9 +473,10 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
   };
   std::vector<Chamada> chamadas;
   int resposta = 0;
+  QString respostaDoLp;
   os::SetRunner([&](const QString& p, const QStringList& a, const QByteArray& d, QString* erro) {
     chamadas.push_back({p, a, d});
-    if (resposta && erro) *erro = QStringLiteral("lp: The printer or class does not exist.");
+    if (resposta && erro) *erro = respostaDoLp;
     return resposta;
   });
   cfg.Ptaimpcb = QStringLiteral("\\\\caixa1\\Argox_OS-214");
@@ -414,15 +503,32 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
   EXPECT_EQ(chamadas.size(), 2u);
   EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
 
+  // The spooler's refusals, in Portuguese; lp's words only when not foreseen.
   resposta = 1;
-  Imprime(MercadoriaExemplo(), 1);
-  try {
-    EnviaEtiquetasArgox();
-    FAIL() << "the refusal was not reported";
-  } catch (const EPortaEtiquetas& e) {
-    EXPECT_TRUE(e.Message.contains(cfg.Ptaimpcb)) << qPrintable(e.Message);
-    EXPECT_TRUE(e.Message.contains(QStringLiteral("does not exist"))) << qPrintable(e.Message);
-    EXPECT_FALSE(e.Message.contains(QStringLiteral(".."))) << qPrintable(e.Message);
+  const struct {
+    QString lp;
+    QString motivo;
+  } recusas[] = {
+      {QStringLiteral("lp: The printer or class does not exist."),
+       QStringLiteral("a impressora \"Argox_OS-214\" não está instalada na fila de impressão (CUPS) deste computador")},
+      {QStringLiteral("lp: Error - Destination \"Argox_OS-214\" is not accepting jobs."),
+       QStringLiteral("a impressora \"Argox_OS-214\" não está aceitando trabalhos")},
+      {QStringLiteral("lp: Error - Scheduler Not Responding."),
+       QStringLiteral("o serviço de impressão (CUPS) deste computador não está respondendo")},
+      {QStringLiteral("lp: Bad document-format."),
+       QStringLiteral("a fila de impressão (CUPS) recusou o trabalho da impressora \"Argox_OS-214\" (código 1); "
+                      "resposta do \"lp\": lp: Bad document-format.\n")},
+  };
+  for (const auto& r : recusas) {
+    respostaDoLp = r.lp;
+    Imprime(MercadoriaExemplo(), 1);
+    try {
+      EnviaEtiquetasArgox();
+      ADD_FAILURE() << "the refusal was not reported";
+    } catch (const EPortaEtiquetas& e) {
+      EXPECT_TRUE(e.Message.contains(QStringLiteral("\"%1\": %2").arg(cfg.Ptaimpcb, r.motivo))) << qPrintable(e.Message);
+      EXPECT_FALSE(e.Message.contains(QStringLiteral(".."))) << qPrintable(e.Message);
+    }
   }
 
   // Names that are no queue never reach the spooler.
@@ -431,7 +537,7 @@ TEST_F(Motor, APrinterShareGoesRawToItsSpoolerQueue) {
     Imprime(MercadoriaExemplo(), 1);
     EXPECT_THROW(EnviaEtiquetasArgox(), EPortaEtiquetas) << nome;
   }
-  EXPECT_EQ(chamadas.size(), 3u);
+  EXPECT_EQ(chamadas.size(), 6u);
 }
 
 // A station without the spooler's client is told which program is missing,

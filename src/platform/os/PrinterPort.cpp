@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +47,75 @@ bool validQueue(const QString& name) {
 }
 
 QString portDirOverride;
+
+// "LPT1" as the station names it, without the colon Windows allows.
+QString deviceName(const QString& port) {
+  QString p = port.trimmed().toUpper();
+  if (p.endsWith(QLatin1Char(':'))) p.chop(1);
+  return p;
+}
+
+// Who may use a device: "no grupo \"lp\"" when a group other than the
+// administrator's owns it, for the request to the administrator.
+QString deviceGroup(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_gid == 0) return {};
+  const group* g = ::getgrgid(st.st_gid);
+  return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+}
+
+// Why a printer's device could not be opened, in Portuguese, with what to
+// do: it is a printer that is missing or refused, not a folder.
+QString deviceOpenReason(int err, const QString& port, const QString& path) {
+  const QString impressora =
+      QStringLiteral("a impressora da porta %1 (%2)").arg(deviceName(port), QDir::toNativeSeparators(path));
+  switch (err) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+      return impressora + QStringLiteral(" não foi encontrada; verifique se está ligada e conectada ao computador");
+    case EACCES:
+    case EPERM: {
+      const QString grupo = deviceGroup(path);
+      return QStringLiteral("esta conta não tem permissão para usar %1; peça a quem administra o computador ").arg(impressora) +
+             (grupo.isEmpty() ? QStringLiteral("a permissão de uso da impressora para esta conta")
+                              : QStringLiteral("que inclua esta conta no grupo \"%1\", que usa a impressora").arg(grupo));
+    }
+    case EBUSY:
+      return impressora + QStringLiteral(" está em uso por outro programa; aguarde o fim da impressão e tente de novo");
+    case EIO:
+      return impressora + QStringLiteral(" não respondeu; verifique se está ligada e conectada ao computador");
+    default:
+      return QStringLiteral("não foi possível usar %1 (falha do sistema nº %2); verifique se está ligada e conectada "
+                            "e, se persistir, chame o suporte")
+          .arg(impressora)
+          .arg(err);
+  }
+}
+
+// Why the spooler refused a job, in Portuguese: lp's own words (CUPS speaks
+// English on most stations) only as the detail of an answer not foreseen.
+QString spoolerReason(const QString& queue, int code, const QString& said) {
+  const QString texto = said.toLower();
+  const auto diz = [&](const char* trecho) { return texto.contains(QLatin1String(trecho)); };
+  if (code < 0)
+    return QStringLiteral("o programa \"lp\" da fila de impressão (CUPS) não pôde ser executado ou não terminou; "
+                          "peça a quem administra o computador que verifique o CUPS");
+  if (diz("does not exist") || diz("unknown destination") || diz("not found"))
+    return QStringLiteral("a impressora \"%1\" não está instalada na fila de impressão (CUPS) deste computador; peça a "
+                          "quem administra o computador que a instale com este nome")
+        .arg(queue);
+  if (diz("not accepting"))
+    return QStringLiteral("a impressora \"%1\" não está aceitando trabalhos na fila de impressão (CUPS); peça a quem "
+                          "administra o computador que a libere")
+        .arg(queue);
+  if (diz("scheduler") || diz("connect") || diz("no such file") || diz("refused"))
+    return QStringLiteral("o serviço de impressão (CUPS) deste computador não está respondendo; peça a quem administra o "
+                          "computador que o inicie");
+  QString motivo = QStringLiteral("a fila de impressão (CUPS) recusou o trabalho da impressora \"%1\" (código %2)").arg(queue).arg(code);
+  if (!said.isEmpty()) motivo += QStringLiteral("; resposta do \"lp\": %1").arg(said);
+  return motivo;
+}
 
 int keep(std::shared_ptr<Port> p) {
   const int h = nextHandle++;
@@ -129,7 +200,7 @@ int PortOpen(const QString& port, QString* error) {
     // A device is written as it is, never created.
     p->fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (p->fd < 0) {
-      if (error) *error = qt_error_string(errno);
+      if (error) *error = deviceOpenReason(errno, port, caminho);
       return -1;
     }
     return keep(std::move(p));
@@ -183,7 +254,7 @@ bool PortClose(int handle, QString* error) {
     if (error) *error = QStringLiteral("o programa \"lp\" da fila de impressão (CUPS) não está instalado");
     return false;
   }
-  if (error) *error = reason.isEmpty() ? QStringLiteral("a fila de impressão recusou o trabalho (código %1)").arg(code) : reason;
+  if (error) *error = spoolerReason(p->queue, code, reason);
   return false;
 }
 

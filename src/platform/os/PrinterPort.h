@@ -34,14 +34,18 @@ bool IsPortDevice(const QString& port);
 bool IsPrinterShare(const QString& port);
 QString SpoolQueue(const QString& port);
 // Opens a port for writing (a file is created or emptied); a handle greater
-// than 0, or -1 when it cannot be opened, with the reason in `error`.
+// than 0, or -1 when it cannot be opened, with the reason in Portuguese in
+// `error`: a device's names the printer and its port (not found, no right to
+// use it, busy), a port file's its folder or file (OpenOwnFileForWriting).
 int PortOpen(const QString& port, QString* error = nullptr);
 // Writes all bytes; false on failure or a bad handle, with the reason in
 // `error` (in Portuguese, os/WholeFile.h's FileErrorReason). After a failed
 // write nothing more is written to the port.
 bool PortWrite(int handle, const QByteArray& data, QString* error = nullptr);
 // Closes the port; a printer share hands its job to the spooler here. False
-// (with the reason) when the spooler refused the job or a write had failed.
+// (with the reason) when the spooler refused the job or a write had failed;
+// the spooler's usual refusals (no such printer, not accepting jobs, the
+// service not running) are said in Portuguese, any other with lp's words.
 bool PortClose(int handle, QString* error = nullptr);
 // Closes the port without handing anything to the spooler (after an error:
 // a printer share's collected job is dropped; a device or file keeps what
