@@ -73,13 +73,16 @@ QString deviceOpenReason(int err, const QString& port, const QString& path) {
     case ENOENT:
     case ENXIO:
     case ENODEV:
-      return impressora + QStringLiteral(" não foi encontrada; verifique se está ligada e conectada ao computador");
+      return impressora +
+             QStringLiteral(" não foi encontrada; verifique se está ligada e conectada ao computador");
     case EACCES:
     case EPERM: {
       const QString grupo = deviceGroup(path);
-      return QStringLiteral("esta conta não tem permissão para usar %1; peça a quem administra o computador ").arg(impressora) +
-             (grupo.isEmpty() ? QStringLiteral("a permissão de uso da impressora para esta conta")
-                              : QStringLiteral("que inclua esta conta no grupo \"%1\", que usa a impressora").arg(grupo));
+      const QString pedido = grupo.isEmpty()
+                                 ? QStringLiteral("a permissão de uso da impressora para esta conta")
+                                 : QStringLiteral("que inclua esta conta no grupo \"%1\", que usa a impressora").arg(grupo);
+      return QStringLiteral("esta conta não tem permissão para usar %1; peça a quem administra o computador %2")
+          .arg(impressora, pedido);
     }
     case EBUSY:
       return impressora + QStringLiteral(" está em uso por outro programa; aguarde o fim da impressão e tente de novo");
@@ -88,8 +91,7 @@ QString deviceOpenReason(int err, const QString& port, const QString& path) {
     default:
       return QStringLiteral("não foi possível usar %1 (falha do sistema nº %2); verifique se está ligada e conectada "
                             "e, se persistir, chame o suporte")
-          .arg(impressora)
-          .arg(err);
+          .arg(impressora, QString::number(err));
   }
 }
 
@@ -112,7 +114,8 @@ QString spoolerReason(const QString& queue, int code, const QString& said) {
   if (diz("scheduler") || diz("connect") || diz("no such file") || diz("refused"))
     return QStringLiteral("o serviço de impressão (CUPS) deste computador não está respondendo; peça a quem administra o "
                           "computador que o inicie");
-  QString motivo = QStringLiteral("a fila de impressão (CUPS) recusou o trabalho da impressora \"%1\" (código %2)").arg(queue).arg(code);
+  QString motivo =
+      QStringLiteral("a fila de impressão (CUPS) recusou o trabalho da impressora \"%1\" (código %2)").arg(queue).arg(code);
   if (!said.isEmpty()) motivo += QStringLiteral("; resposta do \"lp\": %1").arg(said);
   return motivo;
 }
