@@ -73,8 +73,8 @@ void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
   ExigeQuantidade(TPostagemEstoque::Entrada, m.Qtde);
   TTransacao t(sql->Transaction());
   ExigeFilial(sql, m.Filial);
-  ExigeEstoqueResultante(sql, m.CodIte, m.Filial, m.Qtde);
   ExecutaSql(sql, InsertMovimento(m, m.Qtde, true));
+  ExigeEstoqueResultante(sql, m.CodIte, m.Filial);
   if (m.TipMov == 11) ExecutaSql(sql, AjusteQtdRec(m, m.Qtde));
   t.Commit();
 }
@@ -104,8 +104,8 @@ TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString
         return TResultadoSaida::Desistiu;
     }
   }
-  ExigeEstoqueResultante(sql, m.CodIte, m.Filial, -m.Qtde);
   ExecutaSql(sql, InsertMovimento(m, -m.Qtde, false));
+  ExigeEstoqueResultante(sql, m.CodIte, m.Filial);
   if (m.TipMov == 26) ExecutaSql(sql, AjusteQtdRec(m, -m.Qtde));
   t.Commit();
   return TResultadoSaida::Postada;
@@ -455,8 +455,6 @@ TResultadoTransferencia PostaTransferencia(
         }
       }
     }
-    ExigeEstoquesResultantes(sql, t.Linhas, FilialQueEntrega(t), -1);
-    ExigeEstoquesResultantes(sql, t.Linhas, t.Modo == TModoTransferencia::Envio ? 999 : t.Destino, 1);
     if (primeiroRecebimento) {
       AbreSql(sql, ChamadaTransfEstoque(t));
       if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())
@@ -465,6 +463,8 @@ TResultadoTransferencia PostaTransferencia(
     } else {
       InsereRecebimento(sql, t, ItensSomados(t.Linhas));
     }
+    ExigeEstoquesResultantes(sql, t.Linhas, FilialQueEntrega(t));
+    ExigeEstoquesResultantes(sql, t.Linhas, t.Modo == TModoTransferencia::Envio ? FilialTransito : t.Destino);
     tr.Commit();
   }
   if (r.Situacao == TResultadoTransferencia::Postada && t.Modo == TModoTransferencia::Recebimento)
