@@ -176,7 +176,7 @@ class LeitorLinhas {
       const qint64 cb = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
       l.CodBar = cb ? QString::number(cb) : QString();
       l.Gtin = sql->FieldByName(QStringLiteral("GTIN"))->AsString();
-      l.Saldo = sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+      l.Saldo = sql->FieldByName(QStringLiteral("ESTATU"))->AsCurrency();
     }
     sql->Close();
     return l;

@@ -88,7 +88,7 @@ TEST_F(LancamentoRecebimento, ReceiptOfTwoColoursAtTwoBranches) {
   ASSERT_EQ(linhas.size(), 2);
   EXPECT_EQ(linhas[0].Slot, 0);
   EXPECT_EQ(linhas[0].Qtde, 2.125);
-  EXPECT_EQ(linhas[0].Saldo, 7.125);
+  EXPECT_EQ(CurrToStr(linhas[0].Saldo), "7,125");
   EXPECT_EQ(linhas[0].CodBar, "1001");
   EXPECT_EQ(linhas[1].Slot, 2);
   EXPECT_EQ(QString::number(linhas[1].CodIte), g);
@@ -348,7 +348,7 @@ TEST_F(LancamentoRecebimento, ConfirmButtonOverTheGrid) {
   EXPECT_EQ(grade.EditSaldo[2]->Value(), 1.5);
   ASSERT_EQ(romaneio.size(), 2);
   EXPECT_EQ(romaneio[1].CodBar, cbG);
-  EXPECT_EQ(romaneio[1].Saldo, 1.5);
+  EXPECT_EQ(CurrToStr(romaneio[1].Saldo), "1,5");
   EXPECT_EQ(cores, (QStringList{"AZUL", "VERDE"}));
 }
 
