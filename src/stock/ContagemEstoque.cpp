@@ -107,7 +107,7 @@ void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   chamada.Param("DATA", DataDoFiltro(lote.Data)).Param("USUARIO", lote.Usuario);
   TTransacao t(sql->Transaction());
   ExigeFilial(sql, lote.Filial);
-  ExigeEstoquesResultantes(sql, lote.Linhas, lote.Filial, 1);
   ExecutaSql(sql, chamada);
+  ExigeEstoquesResultantes(sql, lote.Linhas, lote.Filial);
   t.Commit();
 }

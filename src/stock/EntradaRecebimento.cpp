@@ -137,7 +137,7 @@ void TEntradaRecebimento::incluiRomaneio(const QList<TLinhaRecebida>& linhas) {
                                                pesquisa_.EditMarca->Text(), pesquisa_.EditRefer->Text()});
   std::vector<TItemRomaneio> itens;
   for (const TLinhaRecebida& l : linhas)
-    itens.push_back({l.CodBar, l.Gtin, descricao, ComboComple->Text(), l.Tam, l.Qtde, l.Saldo,
+    itens.push_back({l.CodBar, l.Gtin, descricao, ComboComple->Text(), l.Tam, l.Qtde, l.Saldo.ToDouble(),
                      mercadoria_.EditPreCus->Value(), mercadoria_.EditPreVen->Value()});
   Romaneios.Inclui(FilialManual(EditFilDes->Text()).value_or(0), itens);
 }

@@ -135,38 +135,35 @@ void ExigeLimite(qint64 milesimos, const QString& onde) {
 
 }  // namespace
 
-void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial, double variacao) {
+void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial) {
   AbreSql(sql, TSql{QStringLiteral("select coalesce(estatu, 0) from qtest where codite = :codite and loja = :filial")}
                    .Param("codite", codite)
                    .Param("filial", filial));
-  ExigeLimite(MilesimosLidos(sql) + Milesimos(variacao), QStringLiteral("da filial %1").arg(filial));
+  ExigeLimite(MilesimosLidos(sql), QStringLiteral("da filial %1").arg(filial));
 }
 
-void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial, int sinal) {
-  QList<std::pair<QString, qint64>> itens;
+void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial) {
+  QStringList vistos;
   for (const TLinhaLista& l : linhas) {
     const QString codbar = l.CodBar.trimmed();
-    auto it = std::find_if(itens.begin(), itens.end(), [&](const auto& i) { return i.first == codbar; });
-    if (it == itens.end()) it = itens.insert(itens.end(), {codbar, 0});
-    it->second += Milesimos(TextoParaValor(l.Qtde));
-    ExigeLimite(it->second, QStringLiteral("da filial %1").arg(filial));
-  }
-  for (const auto& [codbar, milesimos] : itens) {
+    if (vistos.contains(codbar)) continue;
+    vistos.append(codbar);
     bool ok = false;
     const qint64 numero = codbar.toLongLong(&ok);
-    if (!ok) continue;  // the procedure refuses it
+    if (!ok) continue;  // the procedure refused it
     AbreSql(sql, TSql{QStringLiteral("select coalesce(sum(qt.estatu), 0) from qtest qt"),
                       QStringLiteral(" join itens it on it.codite = qt.codite"),
                       QStringLiteral(" where it.codbar = :codbar and qt.loja = :filial")}
                      .Param("codbar", numero)
                      .Param("filial", filial));
-    ExigeLimite(MilesimosLidos(sql) + sinal * milesimos, QStringLiteral("da filial %1").arg(filial));
+    ExigeLimite(MilesimosLidos(sql), QStringLiteral("da filial %1").arg(filial));
   }
 }
 
 void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada) {
-  AbreSql(sql, TSql{QStringLiteral("select maxvalue(coalesce(sum(qt.estatu), 0), 0) from itens it"),
+  AbreSql(sql, TSql{QStringLiteral("select maxvalue(coalesce(sum(qt.estatu), 0) - :entrada, 0) from itens it"),
                     QStringLiteral(" join qtest qt on qt.codite = it.codite where it.codmer = :codmer")}
+                   .Param("entrada", QuantidadeMilesimos(entrada))
                    .Param("codmer", codmer));
   ExigeLimite(MilesimosLidos(sql) + Milesimos(entrada), QStringLiteral("da mercadoria, somadas as filiais,"));
 }

@@ -139,13 +139,17 @@ void ExigeQuantidades(TPostagemEstoque postagem, const QList<TLinhaLista>& linha
 // item! ..."), returning none. Otherwise the item's barcode.
 std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite);
 // What a posting leaves is held to the same limit as what it takes, read in
-// the statement's transaction: the item's stock at the branch moved by
-// `variacao` ("O estoque da filial F ficaria em N, acima do limite ...");
-// for a packed list, each item's lines summed (`sinal` -1 for the branch the
-// goods leave); and the goods' pieces the average cost weighs (every branch,
-// none below zero) with an entry's, which its history row keeps.
-void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial, double variacao);
-void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial, int sinal);
+// the posting's transaction AFTER its statements ran: the movement trigger
+// has then updated the item's stock row, which stays locked until the
+// posting ends, so another station posting the same item at once cannot
+// slip past the check. A stock past the limit raises ("O estoque da filial
+// F ficaria em N, acima do limite ..."), and the posting rolls back whole:
+// the item's stock at the branch, or each item of a packed list; and, for
+// an entry, the goods' pieces its average-cost history row keeps: those
+// before it (every branch, the sum less the entry, none below zero) plus
+// the entry.
+void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial);
+void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial);
 void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada);
 
 // A list confirmed without any line is refused with this message.

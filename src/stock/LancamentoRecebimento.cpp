@@ -97,10 +97,10 @@ QString TextoEntrada() {
 }
 
 // Every size's stock after the receipt, and the pieces the average cost
-// weighs, within what the stock keeps.
+// weighs, within what the stock keeps: read once the entry is posted.
 void ExigeEstoquesRecebidos(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
   for (int i = 0; i < SlotsGrade; ++i)
-    if (v.Qtde[i] > 0) ExigeEstoqueResultante(sql, r.Slots[i].CodIte, v.Filial, v.Qtde[i]);
+    if (v.Qtde[i] > 0) ExigeEstoqueResultante(sql, r.Slots[i].CodIte, v.Filial);
   if (r.CalculaCustoMedio) ExigeTotalCustoMedio(sql, r.CodMer, v.Soma);
 }
 
@@ -176,7 +176,7 @@ class LeitorLinhas {
       const qint64 cb = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
       l.CodBar = cb ? QString::number(cb) : QString();
       l.Gtin = sql->FieldByName(QStringLiteral("GTIN"))->AsString();
-      l.Saldo = sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+      l.Saldo = sql->FieldByName(QStringLiteral("ESTATU"))->AsCurrency();
     }
     sql->Close();
     return l;
@@ -283,7 +283,6 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r,
   QList<TLinhaRecebida> linhas;
   {
     ExigeFilial(sql, v.Filial);
-    ExigeEstoquesRecebidos(sql, r, v);
     if (confirmaRepetida) {
       const QList<TEntradaAnterior> anteriores = EntradasDaNota(sql, r);
       if (!anteriores.isEmpty() && !confirmaRepetida(anteriores)) Abort();
@@ -291,6 +290,7 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r,
     if (r.CalculaCustoMedio) AtualizaCustoMedio(sql, r, v);
     const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
     ExecutaSql(sql, ChamadaEntrada(r, v));
+    ExigeEstoquesRecebidos(sql, r, v);
     if (r.TipMov != 11) TipoDosMovimentos(sql, r, v, inicio);
     LeitorLinhas leitor(sql, r, v);
     for (int i = 0; i < SlotsGrade; ++i)

@@ -65,7 +65,7 @@ struct TLinhaRecebida {
   int CodIte = 0;    // the item (created when the slot had none)
   QString CodBar;    // the item's barcode (generated when the slot had none)
   QString Gtin;
-  double Saldo = 0;  // the destination branch's stock after the receipt
+  Currency Saldo;    // the destination branch's stock after the receipt, exact
 };
 
 // What this supplier's invoice already brought in of a size the receipt

@@ -19,8 +19,7 @@ bool TLancamentoTransferencia::AutorizaFalta(int codite) {
 bool TLancamentoTransferencia::ConfereDisponivel(const TTransferencia& t, int codite, double total) {
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(FormBib->Estoqnegtr);
   if (acao == TAcaoEstoqueNegativo::SemVerificacao) return true;
-  const double disponivel = EstoqueDisponivel(leitura_, codite, FilialQueEntrega(t), false);
-  if (total <= disponivel) return true;
+  if (QuantidadeMilesimos(total) <= EstoqueDisponivel(leitura_, codite, FilialQueEntrega(t), false)) return true;
   if (acao == TAcaoEstoqueNegativo::Recusa) {
     Mensagem(QStringLiteral("Impossível transferir quantidade inexistente!"), 48);
     return false;
@@ -51,14 +50,14 @@ TFimTransferencia TLancamentoTransferencia::Posta(const TTransferencia& t) {
 void TLancamentoTransferencia::MostraRecusa(const TTransferencia& t, const TResultadoTransferencia& r) const {
   if (r.Situacao == TResultadoTransferencia::Recusada)
     Mensagem(QStringLiteral("Impossível transferir quantidade inexistente!\n\nCód.Barras %1: disponível %2")
-                 .arg(r.CodBar, FloatToStr(r.Disponivel)),
+                 .arg(r.CodBar, CurrToStr(r.Disponivel)),
              48);
   else if (r.Situacao == TResultadoTransferencia::JaRecebido)
     Mensagem(QStringLiteral("Romaneio %1 já recebido!").arg(t.NrRomaneio), 48);
   else if (r.Situacao == TResultadoTransferencia::AcimaDoEnviado)
     Mensagem(QStringLiteral("Quantidade acima da enviada no romaneio %1!\n\nCód.Barras %2: em trânsito %3")
                  .arg(t.NrRomaneio)
-                 .arg(r.CodBar, FloatToStr(r.Disponivel)),
+                 .arg(r.CodBar, CurrToStr(r.Disponivel)),
              48);
   else if (r.Situacao == TResultadoTransferencia::DeOutroRomaneio)
     Mensagem(QStringLiteral("Cód.Barras %1 não consta do romaneio %2: está em trânsito pelo romaneio %3 e deve ser "
@@ -66,6 +65,6 @@ void TLancamentoTransferencia::MostraRecusa(const TTransferencia& t, const TResu
                  .arg(r.CodBar)
                  .arg(t.NrRomaneio)
                  .arg(r.OutroRomaneio)
-                 .arg(FloatToStr(r.Disponivel)),
+                 .arg(CurrToStr(r.Disponivel)),
              48);
 }

@@ -73,18 +73,18 @@ void PostaEntrada(TIBSQL* sql, const TMovimentoManual& m) {
   ExigeQuantidade(TPostagemEstoque::Entrada, m.Qtde);
   TTransacao t(sql->Transaction());
   ExigeFilial(sql, m.Filial);
-  ExigeEstoqueResultante(sql, m.CodIte, m.Filial, m.Qtde);
   ExecutaSql(sql, InsertMovimento(m, m.Qtde, true));
+  ExigeEstoqueResultante(sql, m.CodIte, m.Filial);
   if (m.TipMov == 11) ExecutaSql(sql, AjusteQtdRec(m, m.Qtde));
   t.Commit();
 }
 
-double EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava) {
+Currency EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava) {
   TSql consulta{QStringLiteral("select coalesce(qt.estatu,0)-coalesce(qt.estconsig,0) estdisp from qtest qt"),
                 QStringLiteral("where qt.codite = :codite"), QStringLiteral("and qt.loja = :filial")};
   if (trava) consulta << QStringLiteral("with lock");
   AbreSql(sql, consulta.Param("codite", codite).Param("filial", filial));
-  const double disponivel = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("ESTDISP"))->AsFloat();
+  const Currency disponivel = sql->Eof() ? Currency() : sql->FieldByName(QStringLiteral("ESTDISP"))->AsCurrency();
   sql->Close();
   return disponivel;
 }
@@ -96,16 +96,16 @@ TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString
   ExigeFilial(sql, m.Filial);
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
   if (acao != TAcaoEstoqueNegativo::SemVerificacao) {
-    const double disponivel = EstoqueDisponivel(sql, m.CodIte, m.Filial, true);
-    if (m.Qtde > disponivel) {
+    const Currency disponivel = EstoqueDisponivel(sql, m.CodIte, m.Filial, true);
+    if (QuantidadeMilesimos(m.Qtde) > disponivel) {
       if (acao == TAcaoEstoqueNegativo::Recusa) return TResultadoSaida::Recusada;
       if ((acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) &&
-          !autorizaFalta(disponivel))
+          !autorizaFalta(disponivel.ToDouble()))
         return TResultadoSaida::Desistiu;
     }
   }
-  ExigeEstoqueResultante(sql, m.CodIte, m.Filial, -m.Qtde);
   ExecutaSql(sql, InsertMovimento(m, -m.Qtde, false));
+  ExigeEstoqueResultante(sql, m.CodIte, m.Filial);
   if (m.TipMov == 26) ExecutaSql(sql, AjusteQtdRec(m, -m.Qtde));
   t.Commit();
   return TResultadoSaida::Postada;
@@ -121,9 +121,9 @@ bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString
                       QStringLiteral("returning coalesce(estatu,0) estatu")}
                      .Param("codite", codite)
                      .Param("filial", filial));
-    const double atual = sql->Eof() ? 0 : sql->FieldByName(QStringLiteral("ESTATU"))->AsFloat();
+    const Currency atual = sql->Eof() ? Currency() : sql->FieldByName(QStringLiteral("ESTATU"))->AsCurrency();
     sql->Close();
-    if (nova < atual && !autorizaReducao(atual)) return false;
+    if (QuantidadeMilesimos(nova) < atual && !autorizaReducao(atual.ToDouble())) return false;
     TSql ajuste{QStringLiteral("execute procedure ajuste_estoque(:CODITE, :QTDE, :FILIAL, :DATA, :USUARIO)")};
     ajuste.Param("CODITE", codite).Param("QTDE", QuantidadeMilesimos(nova)).Param("FILIAL", filial);
     ajuste.Param("DATA", DataDoFiltro(data)).Param("USUARIO", usuario);
@@ -171,15 +171,15 @@ namespace {
 // The list's items in the order they first appear, each with its lines summed.
 struct TItemTransferido {
   QString CodBar;
-  double Qtde = 0;
+  Currency Qtde;
 };
 QList<TItemTransferido> ItensSomados(const QList<TLinhaLista>& linhas) {
   QList<TItemTransferido> itens;
   for (const TLinhaLista& l : linhas) {
     const QString codbar = l.CodBar.trimmed();
     auto it = std::find_if(itens.begin(), itens.end(), [&](const TItemTransferido& i) { return i.CodBar == codbar; });
-    if (it == itens.end()) it = itens.insert(itens.end(), TItemTransferido{codbar, 0});
-    it->Qtde += TextoParaValor(l.Qtde);
+    if (it == itens.end()) it = itens.insert(itens.end(), TItemTransferido{codbar, Currency()});
+    it->Qtde += QuantidadeMilesimos(TextoParaValor(l.Qtde));
   }
   return itens;
 }
@@ -205,9 +205,6 @@ TSql ChamadaTransfEstoque(const TTransferencia& t) {
   sql.Param("RECEBE", SimNao(recebe)).Param("ENVIA", SimNao(envia)).Param("MODO", static_cast<int>(t.Modo));
   return sql;
 }
-
-// Quantities compared to the thousandth, as they are kept.
-bool Maior(double a, double b) { return QuantidadeMilesimos(a) > QuantidadeMilesimos(b); }
 
 // The send rows' branches, date and user, which a later receipt's entry rows repeat.
 struct TEnvioRomaneio {
@@ -239,17 +236,17 @@ void InsereRecebimento(TIBSQL* sql, const TTransferencia& t, const QList<TItemTr
   for (const TItemTransferido& item : itens) {
     const int codite = CodIteDoCodBar(sql, item.CodBar);
     if (codite == 0) throw Exception(QStringLiteral("Código de barras não cadastrado: %1").arg(item.CodBar));
-    if (item.Qtde <= 0) continue;
+    if (item.Qtde <= Currency()) continue;
     TSql saida{QStringLiteral("insert into movest (codite, filial, qtde, tipmov, descri, data, digita, nr_romaneio, "
                               "filaux, tiprom)"),
                QStringLiteral("values (:CODITE, 999, :QTDE, 30, :DESCRI, :DATA, :USUARIO, null, :DESTINO, 3)")};
-    saida.Param("CODITE", codite).Param("QTDE", QuantidadeMilesimos(-item.Qtde)).Param("DESCRI", historico);
+    saida.Param("CODITE", codite).Param("QTDE", -item.Qtde).Param("DESCRI", historico);
     saida.Param("DATA", DataDoFiltro(t.Data)).Param("USUARIO", t.Usuario).Param("DESTINO", envio.Destino);
     ExecutaSql(sql, saida);
     TSql entrada{QStringLiteral("insert into movest (codite, filial, qtde, tipmov, descri, data, digita, nr_romaneio, "
                                 "filaux, tiprom)"),
                  QStringLiteral("values (:CODITE, :DESTINO, :QTDE, 30, :DESCRI, :DATA, :USUARIO, :ROMANEIO, :ORIGEM, 4)")};
-    entrada.Param("CODITE", codite).Param("DESTINO", envio.Destino).Param("QTDE", QuantidadeMilesimos(item.Qtde));
+    entrada.Param("CODITE", codite).Param("DESTINO", envio.Destino).Param("QTDE", item.Qtde);
     entrada.Param("DESCRI", historico).Param("DATA", envio.Data).Param("USUARIO", envio.Usuario);
     entrada.Param("ROMANEIO", t.NrRomaneio).Param("ORIGEM", envio.Origem);
     ExecutaSql(sql, entrada);
@@ -270,7 +267,7 @@ void ExigeFiliais(TIBSQL* sql, const TTransferencia& t) {
 struct TTransitoAlheio {
   qint64 Romaneio = 0;
   int Destino = 0;
-  double Qtde = 0;
+  Currency Qtde;
 };
 QList<TTransitoAlheio> TransitoDeOutrosRomaneios(TIBSQL* sql, int codite, qint64 romaneio, int destino) {
   AbreSql(sql, TSql{QStringLiteral(
@@ -292,7 +289,7 @@ QList<TTransitoAlheio> TransitoDeOutrosRomaneios(TIBSQL* sql, int codite, qint64
   for (; !sql->Eof(); sql->Next())
     r.append({sql->FieldByName(QStringLiteral("NR_ROMANEIO"))->AsInt64(),
               sql->FieldByName(QStringLiteral("DESTINO"))->AsInteger(),
-              sql->FieldByName(QStringLiteral("TRANSITO"))->AsFloat()});
+              sql->FieldByName(QStringLiteral("TRANSITO"))->AsCurrency()});
   sql->Close();
   return r;
 }
@@ -304,13 +301,13 @@ std::optional<TResultadoTransferencia> ConfereForaDoRomaneio(TIBSQL* sql, const 
                                                              const TItemTransferido& item, int destino) {
   const int codite = CodIteDoCodBar(sql, item.CodBar);
   if (codite == 0) return std::nullopt;  // the procedure refuses it
-  const double estoque = EstoqueDisponivel(sql, codite, FilialTransito, true);
+  const Currency estoque = EstoqueDisponivel(sql, codite, FilialTransito, true);
   const QList<TTransitoAlheio> alheios = TransitoDeOutrosRomaneios(sql, codite, t.NrRomaneio, destino);
   if (alheios.isEmpty()) return std::nullopt;
-  double reservado = 0;
+  Currency reservado;
   for (const TTransitoAlheio& a : alheios) reservado += a.Qtde;
-  const double livre = std::max(0.0, estoque - reservado);
-  if (!Maior(item.Qtde, livre)) return std::nullopt;
+  const Currency livre = std::max(Currency(), estoque - reservado);
+  if (item.Qtde <= livre) return std::nullopt;
   TResultadoTransferencia r{TResultadoTransferencia::DeOutroRomaneio, t.NrRomaneio, item.CodBar, livre};
   r.OutroRomaneio = alheios.first().Romaneio;
   return r;
@@ -323,18 +320,18 @@ std::optional<TResultadoTransferencia> ConfereRomaneio(
     const std::function<bool(const QList<TFaltaRomaneio>&)>& confirmaFaltas) {
   const QList<TItemEnviado> itens = ItensDoRomaneio(sql, t.NrRomaneio, true);
   if (itens.isEmpty()) throw Exception(QStringLiteral("Romaneio de Envio Não Encontrado!"));
-  primeiro = std::all_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.Recebido == 0; });
-  if (std::none_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.EmTransito() > 0; }))
+  primeiro = std::all_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.Recebido == Currency(); });
+  if (std::none_of(itens.begin(), itens.end(), [](const TItemEnviado& i) { return i.EmTransito() > Currency(); }))
     return TResultadoTransferencia{TResultadoTransferencia::JaRecebido, t.NrRomaneio, {}, 0};
   QList<TFaltaRomaneio> faltas;
   for (const TItemEnviado& item : itens) {
-    double recebendo = 0;
+    Currency recebendo;
     for (const TItemTransferido& r : recebidos)
       if (r.CodBar == item.CodBar) recebendo += r.Qtde;
-    if (Maior(recebendo, item.EmTransito()))
+    if (recebendo > item.EmTransito())
       return TResultadoTransferencia{TResultadoTransferencia::AcimaDoEnviado, t.NrRomaneio, item.CodBar,
                                      item.EmTransito()};
-    if (Maior(item.EmTransito(), recebendo)) faltas.append({item, recebendo});
+    if (item.EmTransito() > recebendo) faltas.append({item, recebendo});
   }
   for (const TItemTransferido& r : recebidos) {
     const bool doRomaneio =
@@ -349,12 +346,12 @@ std::optional<TResultadoTransferencia> ConfereRomaneio(
 
 }  // namespace
 
-double TItemEnviado::EmTransito() const {
-  const double resto = Enviado - Recebido - Baixado;
-  return QuantidadeMilesimos(resto) > Currency() ? resto : 0;
+Currency TItemEnviado::EmTransito() const {
+  const Currency resto = Enviado - Recebido - Baixado;
+  return resto > Currency() ? resto : Currency();
 }
 
-double TFaltaRomaneio::Fica() const { return Item.EmTransito() - Recebendo; }
+Currency TFaltaRomaneio::Fica() const { return Item.EmTransito() - Recebendo; }
 
 QList<TItemEnviado> ItensDoRomaneio(TIBSQL* sql, qint64 romaneio, bool trava) {
   if (trava) {
@@ -382,9 +379,9 @@ QList<TItemEnviado> ItensDoRomaneio(TIBSQL* sql, qint64 romaneio, bool trava) {
     i.CodIte = sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
     const qint64 codbar = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
     i.CodBar = codbar ? QString::number(codbar) : QString();
-    i.Enviado = sql->FieldByName(QStringLiteral("ENVIADO"))->AsFloat();
-    i.Recebido = sql->FieldByName(QStringLiteral("RECEBIDO"))->AsFloat();
-    i.Baixado = sql->FieldByName(QStringLiteral("BAIXADO"))->AsFloat();
+    i.Enviado = sql->FieldByName(QStringLiteral("ENVIADO"))->AsCurrency();
+    i.Recebido = sql->FieldByName(QStringLiteral("RECEBIDO"))->AsCurrency();
+    i.Baixado = sql->FieldByName(QStringLiteral("BAIXADO"))->AsCurrency();
     itens.append(i);
   }
   sql->Close();
@@ -395,32 +392,32 @@ QString PerguntaFaltasRomaneio(qint64 romaneio, const QList<TFaltaRomaneio>& fal
   QString texto = QStringLiteral("Romaneio %1 recebido com falta:\n").arg(romaneio);
   for (const TFaltaRomaneio& f : faltas)
     texto += QStringLiteral("\nCód.Barras %1: enviado %2, recebendo %3, fica em trânsito %4")
-                 .arg(f.Item.CodBar, FloatToStr(f.Item.Enviado - f.Item.Recebido - f.Item.Baixado),
-                      FloatToStr(f.Recebendo), FloatToStr(f.Fica()));
+                 .arg(f.Item.CodBar, CurrToStr(f.Item.Enviado - f.Item.Recebido - f.Item.Baixado),
+                      CurrToStr(f.Recebendo), CurrToStr(f.Fica()));
   return texto + QStringLiteral("\n\nO que falta fica em trânsito: pode ser recebido depois ou baixado pelo "
                                 "supervisor na Conciliação de Transferências.\n\nConfirma o recebimento?");
 }
 
 double BaixaTransito(TIBSQL* sql, qint64 romaneio, int codite, const QString& data, const QString& usuario) {
   TTransacao tr(sql->Transaction());
-  double resto = 0;
+  Currency resto;
   for (const TItemEnviado& i : ItensDoRomaneio(sql, romaneio, true))
     if (i.CodIte == codite) resto = i.EmTransito();
-  if (resto <= 0) throw Exception(QStringLiteral("Nada em trânsito deste item no romaneio %1!").arg(romaneio));
+  if (resto <= Currency()) throw Exception(QStringLiteral("Nada em trânsito deste item no romaneio %1!").arg(romaneio));
   resto = std::min(resto, EstoqueDisponivel(sql, codite, FilialTransito, true));
-  if (QuantidadeMilesimos(resto) <= Currency())
+  if (resto <= Currency())
     throw Exception(
         QStringLiteral("Item sem estoque na filial de trânsito: nada a baixar no romaneio %1!").arg(romaneio));
   const TEnvioRomaneio envio = EnvioDoRomaneio(sql, romaneio);
   TSql baixa{QStringLiteral("insert into movest (codite, filial, qtde, tipmov, descri, data, digita, nr_romaneio, "
                             "filaux, tiprom)"),
              QStringLiteral("values (:CODITE, 999, :QTDE, 30, :DESCRI, :DATA, :USUARIO, :ROMANEIO, :DESTINO, 5)")};
-  baixa.Param("CODITE", codite).Param("QTDE", QuantidadeMilesimos(-resto));
+  baixa.Param("CODITE", codite).Param("QTDE", -resto);
   baixa.Param("DESCRI", QStringLiteral("BAIXA ROMANEIO %1").arg(romaneio)).Param("DATA", DataDoFiltro(data));
   baixa.Param("USUARIO", usuario).Param("ROMANEIO", romaneio).Param("DESTINO", envio.Destino);
   ExecutaSql(sql, baixa);
   tr.Commit();
-  return resto;
+  return resto.ToDouble();
 }
 
 TResultadoTransferencia PostaTransferencia(
@@ -444,19 +441,17 @@ TResultadoTransferencia PostaTransferencia(
       for (const TItemTransferido& item : ItensSomados(t.Linhas)) {
         const int codite = CodIteDoCodBar(sql, item.CodBar);
         if (codite == 0) continue;  // the procedure refuses it
-        const double disponivel = EstoqueDisponivel(sql, codite, FilialQueEntrega(t), true);
+        const Currency disponivel = EstoqueDisponivel(sql, codite, FilialQueEntrega(t), true);
         if (item.Qtde <= disponivel) continue;
         if (acao == TAcaoEstoqueNegativo::Recusa) {
           return {TResultadoTransferencia::Recusada, 0, item.CodBar, disponivel};
         }
         if ((acao == TAcaoEstoqueNegativo::Pergunta || acao == TAcaoEstoqueNegativo::Supervisor) &&
-            !autorizaFalta(codite, item.CodBar, disponivel)) {
+            !autorizaFalta(codite, item.CodBar, disponivel.ToDouble())) {
           return {TResultadoTransferencia::Desistiu, 0, item.CodBar, disponivel};
         }
       }
     }
-    ExigeEstoquesResultantes(sql, t.Linhas, FilialQueEntrega(t), -1);
-    ExigeEstoquesResultantes(sql, t.Linhas, t.Modo == TModoTransferencia::Envio ? 999 : t.Destino, 1);
     if (primeiroRecebimento) {
       AbreSql(sql, ChamadaTransfEstoque(t));
       if (t.Modo != TModoTransferencia::Recebimento && !sql->Eof())
@@ -465,6 +460,8 @@ TResultadoTransferencia PostaTransferencia(
     } else {
       InsereRecebimento(sql, t, ItensSomados(t.Linhas));
     }
+    ExigeEstoquesResultantes(sql, t.Linhas, FilialQueEntrega(t));
+    ExigeEstoquesResultantes(sql, t.Linhas, t.Modo == TModoTransferencia::Envio ? FilialTransito : t.Destino);
     tr.Commit();
   }
   if (r.Situacao == TResultadoTransferencia::Postada && t.Modo == TModoTransferencia::Recebimento)

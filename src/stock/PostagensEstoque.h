@@ -40,7 +40,7 @@ TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString
 
 // The available stock (on hand less consigned) of an item at a branch, 0
 // without a stock row; with `trava`, the row is locked first.
-double EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava);
+Currency EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava);
 
 // An adjustment to a counted quantity through AJUSTE_ESTOQUE. When the count
 // is below the stock on hand read (locked) in the posting transaction,
@@ -81,7 +81,7 @@ struct TResultadoTransferencia {
   enum { Postada, Recusada, Desistiu, JaRecebido, AcimaDoEnviado, DeOutroRomaneio } Situacao = Postada;
   qint64 NrRomaneio = 0;  // the new packing list of Envio and Envio e Recebimento
   QString CodBar;         // Recusada, AcimaDoEnviado, DeOutroRomaneio: the line's barcode
-  double Disponivel = 0;  // and what was available (or still in transit, or free in transit) of it
+  Currency Disponivel;    // and what was available (or still in transit, or free in transit) of it
   qint64 OutroRomaneio = 0;  // DeOutroRomaneio: the list the item is in transit by
 };
 
@@ -90,8 +90,8 @@ struct TResultadoTransferencia {
 struct TItemEnviado {
   int CodIte = 0;
   QString CodBar;
-  double Enviado = 0, Recebido = 0, Baixado = 0;
-  double EmTransito() const;
+  Currency Enviado, Recebido, Baixado;  // as read, exact
+  Currency EmTransito() const;
 };
 // The send packing list's items, in the order they were sent (empty when no
 // list has that number); with `trava`, its send rows are locked, so that two
@@ -101,8 +101,8 @@ QList<TItemEnviado> ItensDoRomaneio(TIBSQL* sql, qint64 romaneio, bool trava);
 // is posted: each item of the list with what this receipt brings of it.
 struct TFaltaRomaneio {
   TItemEnviado Item;
-  double Recebendo = 0;
-  double Fica() const;
+  Currency Recebendo;
+  Currency Fica() const;
 };
 // The text of that question ("Romaneio N recebido com falta: ...").
 QString PerguntaFaltasRomaneio(qint64 romaneio, const QList<TFaltaRomaneio>& faltas);

@@ -4,11 +4,13 @@
 // typed value or the database fails.
 #include "Interacao.h"
 #include "ScriptedDialogs.h"
+#include "SegundaEstacao.h"
 #include "estoque_fixture.h"
 #include "ibx/IBError.h"
 #include "jvcl/JvValidateEdit.h"
 #include "rtl/SysUtils.h"
 #include "stock/LancamentoRecebimento.h"
+#include "stock/PostagensEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -86,7 +88,7 @@ TEST_F(LancamentoRecebimento, ReceiptOfTwoColoursAtTwoBranches) {
   ASSERT_EQ(linhas.size(), 2);
   EXPECT_EQ(linhas[0].Slot, 0);
   EXPECT_EQ(linhas[0].Qtde, 2.125);
-  EXPECT_EQ(linhas[0].Saldo, 7.125);
+  EXPECT_EQ(CurrToStr(linhas[0].Saldo), "7,125");
   EXPECT_EQ(linhas[0].CodBar, "1001");
   EXPECT_EQ(linhas[1].Slot, 2);
   EXPECT_EQ(QString::number(linhas[1].CodIte), g);
@@ -116,6 +118,48 @@ TEST_F(LancamentoRecebimento, ReceiptOfTwoColoursAtTwoBranches) {
                                   "from HISCUSMED where CODMER = %1")
                        .arg(codmer)),
             (QList<QStringList>{{"2024-03-05", "BIA", "12", "3.125", "10", "5", "10.77", "8.125"}}));
+}
+
+// Two stations at once near the limit: while this one asks whether to
+// receive invoice 4711 again, another posts an entry of the same item and
+// commits. The stock this receipt leaves is read after its movements, on the
+// row they locked, so it counts the other station's pieces and is refused
+// whole; the other's entry stands.
+TEST_F(LancamentoRecebimento, TwoStationsAtOnceNeverLeaveAStockPastTheLimit) {
+  TRecebimento r = Recebimento("AZUL", "1");
+  r.NfeNr = "4711";
+  r.NfeData = "04/03/2024";
+  r.NfeFilial = "1";
+  r.Fornec = "1";
+  r.Slots[0] = {"P", "1", "1001", "", itemP, 1};
+  LancaRecebimento(a.sql.get(), r);
+  ASSERT_EQ(Estoque(itemP), "6");
+
+  SegundaEstacao outra(db, 1, QStringLiteral("CAIO"));
+  TMovimentoManual m;
+  m.Filial = 1;
+  m.CodMer = codmer;
+  m.CodIte = itemP;
+  m.Qtde = 10;
+  m.TipMov = 19;
+  m.Data = "05/03/24";
+  m.Usuario = "CAIO";
+  r.Slots[0].Qtde = "99999999990";
+  try {
+    LancaRecebimento(a.sql.get(), r, [&](const QList<TEntradaAnterior>&) {
+      PostaEntrada(outra.Sql(), m);
+      return true;
+    });
+    ADD_FAILURE() << "a stock past the limit";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, "O estoque da filial 1 ficaria em 100.000.000.006, acima do limite de 99.999.999.999,999!");
+  }
+  EXPECT_FALSE(a.tr->InTransaction());
+  EXPECT_EQ(outra.Linhas(QStringLiteral("select FILIAL, QTDE, TIPMOV, DIGITA from MOVEST where CODITE = %1 "
+                                        "order by NRSEQ")
+                             .arg(itemP)),
+            (QList<QStringList>{{"1", "5", "11", "ANA"}, {"1", "1", "11", "BIA"}, {"1", "10", "19", "CAIO"}}));
+  EXPECT_EQ(Estoque(itemP), "16");
 }
 
 TEST_F(LancamentoRecebimento, RefusalsBeforePosting) {
@@ -304,7 +348,7 @@ TEST_F(LancamentoRecebimento, ConfirmButtonOverTheGrid) {
   EXPECT_EQ(grade.EditSaldo[2]->Value(), 1.5);
   ASSERT_EQ(romaneio.size(), 2);
   EXPECT_EQ(romaneio[1].CodBar, cbG);
-  EXPECT_EQ(romaneio[1].Saldo, 1.5);
+  EXPECT_EQ(CurrToStr(romaneio[1].Saldo), "1,5");
   EXPECT_EQ(cores, (QStringList{"AZUL", "VERDE"}));
 }
 
