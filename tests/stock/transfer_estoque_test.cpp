@@ -367,6 +367,19 @@ TEST_F(JanelaTransferencia, AvailabilityIsCheckedAgainWhenPosting) {
   f->Close();
 }
 
+// Tenths of a piece add up exactly: 0,1 and 0,2 sent out of 0,3 in stock is
+// all of it, not a shortage (summed as doubles they came to a hair more).
+TEST_F(JanelaTransferencia, FractionsOfAPieceAddUpExactly) {
+  l.Sql("execute procedure AJUSTE_ESTOQUE(601, 0.3, 1, '2024-03-05', 'OUTRA')");
+  QPointer<TFormTransferEstoque> f = Envia("2");
+  Lanca(f, "1001", 0.1);
+  Lanca(f, "1001", 0.2);
+  Confirma(f);
+  EXPECT_EQ(Estoque(601, 1), "0");
+  EXPECT_EQ(Estoque(601, 999), "0.3");
+  f->Close();
+}
+
 TEST_F(JanelaTransferencia, AFailedPostingStoresNothingAndKeepsTheLines) {
   FormBib->Estoqnegtr = QStringLiteral("S");
   QPointer<TFormTransferEstoque> f = Envia("2");
