@@ -85,6 +85,19 @@ bool ReferenciaFalhou(xmlSecDSigCtxPtr ctx) {
   return false;
 }
 
+// The keys manager every check uses, made once: making one loads the
+// system's store of trusted certificates, which costs far more than a check
+// (the key comes from the file's own certificate, whose chain is not
+// verified). Null when it could not be made.
+xmlSecKeysMngrPtr ChaveiroDaConferencia() {
+  static const Chaveiro chaveiro = [] {
+    Chaveiro c(xmlSecKeysMngrCreate(), &xmlSecKeysMngrDestroy);
+    if (c && xmlSecCryptoAppDefaultKeysMngrInit(c.get()) < 0) c.reset();
+    return c;
+  }();
+  return chaveiro.get();
+}
+
 }  // namespace
 
 void IniciaAssinaturaXml() {
@@ -127,10 +140,10 @@ TAssinaturaNFe ConfereAssinaturaNFe(const QByteArray& documento) {
   if (!x509 || Valor(xmlNodeGetContent(x509)).trimmed().isEmpty())
     Recusa(QStringLiteral("a assinatura não traz o certificado do emitente (<X509Certificate>)."));
 
-  Chaveiro chaveiro(xmlSecKeysMngrCreate(), &xmlSecKeysMngrDestroy);
-  if (!chaveiro || xmlSecCryptoAppDefaultKeysMngrInit(chaveiro.get()) < 0)
+  xmlSecKeysMngrPtr chaveiro = ChaveiroDaConferencia();
+  if (!chaveiro)
     throw ENFeEntrada(TFalhaNFe::Assinatura, QStringLiteral("Não foi possível preparar a conferência da assinatura digital."));
-  Contexto ctx(xmlSecDSigCtxCreate(chaveiro.get()), &xmlSecDSigCtxDestroy);
+  Contexto ctx(xmlSecDSigCtxCreate(chaveiro), &xmlSecDSigCtxDestroy);
   Restringe(ctx.get());
   const bool conferiu = xmlSecDSigCtxVerify(ctx.get(), assinatura) >= 0;
   if (ReferenciaFalhou(ctx.get()))
