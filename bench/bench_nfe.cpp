@@ -1,8 +1,11 @@
 // Reading an incoming NF-e: the sample invoice of the tests (3 items) and
-// the same invoice grown to 990 items, the most an NF-e may hold. No
-// statement runs, so there is no isql or floor figure: the program's time
-// and the process's peak memory after each.
+// the same invoice grown to 990 items, the most an NF-e may hold, signed
+// again (a file is read only as its issuer signed it, and the check of the
+// signature is part of the reading). No statement runs, so there is no isql
+// or floor figure: the program's time and the process's peak memory after
+// each.
 #include "Bancada.h"
+#include "assinatura_nfe.h"
 #include "purchasing/NFeEntrada.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -49,7 +52,8 @@ int main(int argc, char** argv) {
   const QString grande = pasta.filePath(QStringLiteral("nfe990.xml"));
   QFile g(grande);
   g.open(QIODevice::WriteOnly);
-  g.write(Ampliada(xml, 990));
+  // Signed anew, as its supplier would have signed an invoice of 990 items.
+  g.write(AssinaCompra(QString::fromUtf8(Ampliada(xml, 990))).toUtf8());
   g.close();
   Linha(QStringLiteral("leitura de NF-e, 990 itens"), grande, 990);
   return 0;
