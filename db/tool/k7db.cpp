@@ -22,6 +22,7 @@
 #include "os/Paths.h"
 #include "rtl/SysUtils.h"
 #include "schema/AtualizacaoBanco.h"
+#include "shared/Consulta.h"
 #include "rtl/Win1252.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -168,6 +169,17 @@ void CriaBanco(const QString& caminho, const QStringList& pastas, bool sincrona)
   AbreAoServidor(absoluto);
 }
 
+// Opens `db` on the database file `absoluto` as the program's user, over a
+// WIN1252 connection.
+void Conecta(TIBDatabase& db, const QString& absoluto) {
+  const CredenciaisBanco cred = LeCredenciaisBanco();
+  db.DatabaseName = kServidor + QLatin1Char(':') + absoluto;
+  db.Params()->Add(QStringLiteral("user_name=") + cred.Usuario);
+  db.Params()->Add(QStringLiteral("password=") + cred.Senha);
+  db.Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
+  db.Open();
+}
+
 // Brings a database up to date with the program's own upgrade, the maker's
 // file server replaced by the project's copy of its files (the download
 // folder of the tests) and the program's work folders in a scratch folder.
@@ -176,13 +188,8 @@ void Atualiza(const QString& caminho, bool outraEstacao = false) {
   QTemporaryDir raiz;
   if (!raiz.isValid()) throw Exception(QStringLiteral("Não foi possível criar uma pasta temporária."));
   os::SetRoot(raiz.path());
-  const CredenciaisBanco cred = LeCredenciaisBanco();
   TIBDatabase db;
-  db.DatabaseName = kServidor + QLatin1Char(':') + QFileInfo(caminho).absoluteFilePath();
-  db.Params()->Add(QStringLiteral("user_name=") + cred.Usuario);
-  db.Params()->Add(QStringLiteral("password=") + cred.Senha);
-  db.Params()->Add(QStringLiteral("lc_ctype=WIN1252"));
-  db.Open();
+  Conecta(db, QFileInfo(caminho).absoluteFilePath());
   // The upgrade reconnects before every step; with no other attachment the
   // server closes and reopens the file each time (about a tenth of a second,
   // two thirds of the whole run). An idle second attachment keeps it open,
@@ -202,23 +209,17 @@ void Atualiza(const QString& caminho, bool outraEstacao = false) {
 
 // Whether the server's day is no longer the day the database was created on.
 bool DiaVirou(const QString& absoluto) {
-  const CredenciaisBanco cred = LeCredenciaisBanco();
   TIBDatabase db;
-  db.DatabaseName = kServidor + QLatin1Char(':') + absoluto;
-  db.Params()->Add(QStringLiteral("user_name=") + cred.Usuario);
-  db.Params()->Add(QStringLiteral("password=") + cred.Senha);
+  Conecta(db, absoluto);
   TIBTransaction t;
   t.SetDefaultDatabase(&db);
-  db.DefaultTransaction = &t;
-  db.Open();
-  t.StartTransaction();
-  TIBSQL q;
-  q.SetDatabase(&db);
-  q.SetTransaction(&t);
-  q.SQL()->Add(QStringLiteral("select iif(cast(MON$CREATION_DATE as date) = current_date, 0, 1) from MON$DATABASE"));
-  q.ExecQuery();
-  const bool virou = q.Fields(0)->AsInteger() != 0;
-  q.Close();
+  bool virou = false;
+  {
+    TConsulta q(&db, QStringLiteral("select iif(cast(MON$CREATION_DATE as date) = current_date, 0, 1) from MON$DATABASE"),
+                &t);
+    q.Abre();
+    virou = q.Inteiro(0) != 0;
+  }
   t.Rollback();
   db.Close();
   return virou;

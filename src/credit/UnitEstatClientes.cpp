@@ -6,7 +6,6 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -213,7 +212,7 @@ TFormEstatClientes::TFormEstatClientes(TComponent* Owner)
 void TFormEstatClientes::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
   // The month so far: from its first day to the system date the frame put in both ends.
-  const QDate hoje = DataDoFiltro(FormBib->DataSistema);
+  const QDate hoje = DataFim();
   if (hoje.isValid()) EditDatIni->SetDate(QDate(hoje.year(), hoje.month(), 1));
   PageControl1->SetActivePage(TabSheetClientes);
 }

@@ -3,6 +3,7 @@
 // without a useful default needs typed, its buttons pressed in order (a chart
 // prepared, and its report asked for when it has one), and what came out read
 // back: the page's rows, figures and text, or the chart's points.
+#include "DemoConstruido.h"
 #include "Interacao.h"
 #include "ScriptedDialogs.h"
 #include "frames/FormGrafico.h"
@@ -68,6 +69,13 @@ inline const Roteiro* RoteiroDe(const QString& classe) {
   for (const Roteiro& r : kRoteiros)
     if (classe == QLatin1String(r.classe)) return &r;
   return nullptr;
+}
+
+// The session's system date is the day the demo was made: the reports
+// default to it and the periods typed count from it, however long after that
+// day the test runs.
+inline void NoDiaDaDemo() {
+  FormBib->DataSistema = FormBib->DataServidor = DateToStr(bancodb::DemoConstruido::Dia());
 }
 
 // A typed text; "%HOJE%", "%HOJE-n%" and "%HOJE+n%" stand for the system date

@@ -95,9 +95,8 @@ bool NomeiaAlgum(const QString& texto, const QList<QStringList>& nomes) {
 QMap<QString, Resultado> RodaRelatorios(const QString& origem, const std::function<void(TForm*)>& antes = {}) {
   QMap<QString, Resultado> r;
   AmbienteLogin l(origem);
-  // The system date is the day the demo was made, on the empty shop too, so
-  // that the pages compare the same day however long after it they run.
-  FormBib->DataSistema = FormBib->DataServidor = DateToStr(DemoConstruido::Dia());
+  // On the empty shop too, so that the pages compare the same day.
+  NoDiaDaDemo();
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;

@@ -196,11 +196,32 @@ QStringList ClassesDeRelatorio() {
   return classes;
 }
 
-// The session's system date is the day the demo was made: the reports
-// default to it and the periods typed count from it, however long after
-// that day the test runs.
-void NoDiaDaDemo() {
-  FormBib->DataSistema = FormBib->DataServidor = DateToStr(bancodb::DemoConstruido::Dia());
+// From five months back, so that every branch has sales, receipts and
+// payments in the period, to a month ahead: the open post-dated cheques, and
+// what the server dates on the day the test runs, fall in it should the test
+// run after the demo's day.
+void PeriodoLargo(TForm* form) {
+  auto* r = dynamic_cast<TFormRelatorio*>(form);
+  if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
+  Redigita(r->EditDatIni, relatoriosdemo::Texto("%HOJE-150%"));
+  Redigita(r->EditDatFim, relatoriosdemo::Texto("%HOJE+30%"));
+}
+
+// Runs the report form `classe` with the branch empty for a user of company
+// `empresa` bound to the branches `filiais` (0 and none: a user without a
+// group), over the wide period; a report that needs a branch keeps its own
+// period: it shows nothing with the branch empty.
+relatoriosdemo::Resultado RodaComFilialVazia(const QString& classe, int empresa, const QString& filiais,
+                                             AmbienteLogin& l, ScriptedDialogs& dialogos) {
+  FormBib->Empresa = empresa;
+  FormBib->FiliaisEmpresa = filiais;
+  TForm* f = CriaFormulario(classe, Application);
+  const bool periodoLargo = RegraDe(classe).grupo != Grupo::Obrigatoria;
+  const relatoriosdemo::Resultado r =
+      relatoriosdemo::Roda(f, classe, l, dialogos, true, periodoLargo ? PeriodoLargo : nullptr);
+  f->Close();
+  LiberaFormularios();
+  return r;
 }
 
 QString Saida(const relatoriosdemo::Resultado& r) {
@@ -217,37 +238,19 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
   const QString demo = bancodb::DemoConstruido::Caminho(&erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   AmbienteLogin l(demo);
-  NoDiaDaDemo();
+  relatoriosdemo::NoDiaDaDemo();
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
-  // Five months back, so that every branch has sales, receipts and payments in
-  // the period, to a month ahead, where the open post-dated cheques are should
-  // the server's date be past the demo's day.
-  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE+30%");
-  const auto roda = [&](const QString& classe, int empresa, const QString& filiais, bool periodoLargo) {
-    FormBib->Empresa = empresa;
-    FormBib->FiliaisEmpresa = filiais;
-    TForm* f = CriaFormulario(classe, Application);
-    const auto periodo = [&](TForm* form) {
-      auto* r = dynamic_cast<TFormRelatorio*>(form);
-      if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
-      Redigita(r->EditDatIni, desde);
-      Redigita(r->EditDatFim, ate);
-    };
-    const relatoriosdemo::Resultado r =
-        relatoriosdemo::Roda(f, classe, l, dialogos, true, periodoLargo ? std::function<void(TForm*)>(periodo) : nullptr);
-    f->Close();
-    LiberaFormularios();
-    return r;
+  const auto roda = [&](const QString& classe, int empresa, const QString& filiais) {
+    return RodaComFilialVazia(classe, empresa, filiais, l, dialogos);
   };
   for (const QString& classe : ClassesDeRelatorio()) {
     SCOPED_TRACE(qPrintable(classe));
     const Regra regra = RegraDe(classe);
-    const bool periodoLargo = regra.grupo != Grupo::Obrigatoria;
-    const relatoriosdemo::Resultado livre = roda(classe, 0, QString(), periodoLargo);
-    const relatoriosdemo::Resultado grupo = roda(classe, 1, QStringLiteral("1"), periodoLargo);
-    const relatoriosdemo::Resultado todas = roda(classe, 1, QStringLiteral("1,2,3,999"), periodoLargo);
+    const relatoriosdemo::Resultado livre = roda(classe, 0, QString());
+    const relatoriosdemo::Resultado grupo = roda(classe, 1, QStringLiteral("1"));
+    const relatoriosdemo::Resultado todas = roda(classe, 1, QStringLiteral("1,2,3,999"));
     const std::string msgs = grupo.mensagens.join(QStringLiteral(" | ")).toStdString();
     if (kNaoJulgados.count(classe)) continue;
     switch (regra.grupo) {
@@ -360,32 +363,13 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   const QString demo = bancodb::DemoConstruido::Caminho(&erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
   AmbienteLogin l(demo);
-  NoDiaDaDemo();
+  relatoriosdemo::NoDiaDaDemo();
   PostaMarcasDoOutroGrupo(l.a.Banco());
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
-  // From five months back to a month ahead: the marks the server dates on the
-  // day the test runs, and the cheque not yet due, fall in it should the test
-  // run after the demo's day.
-  const QString desde = relatoriosdemo::Texto("%HOJE-150%"), ate = relatoriosdemo::Texto("%HOJE+30%");
-  const auto periodo = [&](TForm* form) {
-    auto* r = dynamic_cast<TFormRelatorio*>(form);
-    if (!r || !r->EditDatIni || !r->EditDatFim || !r->EditDatIni->isVisible() || !r->EditDatIni->isEnabled()) return;
-    Redigita(r->EditDatIni, desde);
-    Redigita(r->EditDatFim, ate);
-  };
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais) {
-    FormBib->Empresa = empresa;
-    FormBib->FiliaisEmpresa = filiais;
-    TForm* f = CriaFormulario(classe, Application);
-    // A report that needs a branch keeps its own period: it shows nothing with the branch empty.
-    const bool periodoLargo = RegraDe(classe).grupo != Grupo::Obrigatoria;
-    const relatoriosdemo::Resultado r = relatoriosdemo::Roda(f, classe, l, dialogos, true,
-                                                             periodoLargo ? std::function<void(TForm*)>(periodo) : nullptr);
-    f->Close();
-    LiberaFormularios();
-    return Saida(r);
+    return Saida(RodaComFilialVazia(classe, empresa, filiais, l, dialogos));
   };
   const QStringList classes = ClassesDeRelatorio();
   for (const QString& classe : kMostramMarcas) EXPECT_TRUE(classes.contains(classe)) << "not a report form: " << qPrintable(classe);
