@@ -6,7 +6,6 @@
 #include "purchasing/ConfiguracaoNFe.h"
 #include "rtl/SysUtils.h"
 #include "shared/Consulta.h"
-#include "shared/UnitBibHelpers.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
