@@ -247,7 +247,40 @@ void ConfereProtocolo(const TXMLDocument& doc, const QString& chave, const TAssi
                           .arg(digVal.isEmpty() ? QStringLiteral("(ausente)") : digVal, assinatura.Resumo));
 }
 
-TNFeEntrada Le(const TXMLDocument& documento, const QByteArray& bytes);
+TNFeEntrada Le(const TXMLDocument& documento, const QByteArray& bytes) {
+  const TXMLNode* inf = AchaInfNFe(documento);
+  TNFeEntrada nf;
+  nf.Versao = inf->Attribute(QStringLiteral("versao"));
+  if (nf.Versao != QLatin1String("4.00"))
+    throw ENFeEntrada(TFalhaNFe::Versao, MsgSomenteVersao400 + QStringLiteral("\n\nVersão do arquivo: %1")
+                                                                   .arg(nf.Versao.isEmpty() ? QStringLiteral("(não informada)") : nf.Versao));
+  // The key becomes the reference of a return: a wrong one is refused here,
+  // before anything is chosen, and not by the tax authority afterwards.
+  const QString id = inf->Attribute(QStringLiteral("Id"));
+  nf.Chave = id.mid(3);
+  if (!id.startsWith(QLatin1String("NFe")) || !ChaveAcessoValida(nf.Chave)) RecusaChave(id, nf.Chave);
+  const TAssinaturaNFe assinatura = ConfereAssinaturaNFe(bytes);
+  if (assinatura.Id != id)  // the two readings of one text never differ; if they did, nothing is taken
+    throw ENFeEntrada(TFalhaNFe::Assinatura, QStringLiteral("Assinatura digital da NF-e não confere com o <infNFe> lido."));
+  ConfereProtocolo(documento, nf.Chave, assinatura);
+  const Leitor l(inf, QString());
+  nf.Numero = l.Texto(QStringLiteral("ide/nNF"));
+  nf.Emissao = DataEmissao(l);
+  nf.Emitente = LeParticipante(inf, QStringLiteral("emit"), QStringLiteral("enderEmit"), true);
+  ConfereChave(nf.Chave, l, nf.Emitente);
+  nf.Destinatario = LeParticipante(inf, QStringLiteral("dest"), QStringLiteral("enderDest"), false);
+  // The goods lines stand together; the first other element ends them.
+  int n = 0;
+  for (const TXMLNode* det = inf->ChildElement(QStringLiteral("det")); det && det->LocalName() == QLatin1String("det");
+       det = det->NextSiblingElement()) {
+    if (++n > MaximoItensNFe)
+      throw ENFeEntrada(TFalhaNFe::Elemento, QStringLiteral("A NF tem mais de %1 itens (<det>): uma NF-e comporta no "
+                                                            "máximo %1.")
+                                                 .arg(MaximoItensNFe));
+    nf.Itens.push_back(LeItem(det, n));
+  }
+  return nf;
+}
 
 }  // namespace
 
@@ -320,42 +353,3 @@ TNFeEntrada LeNFeEntrada(const QString& arquivo) {
   }
   return Le(doc, bytes);
 }
-
-namespace {
-
-TNFeEntrada Le(const TXMLDocument& documento, const QByteArray& bytes) {
-  const TXMLNode* inf = AchaInfNFe(documento);
-  TNFeEntrada nf;
-  nf.Versao = inf->Attribute(QStringLiteral("versao"));
-  if (nf.Versao != QLatin1String("4.00"))
-    throw ENFeEntrada(TFalhaNFe::Versao, MsgSomenteVersao400 + QStringLiteral("\n\nVersão do arquivo: %1")
-                                                                   .arg(nf.Versao.isEmpty() ? QStringLiteral("(não informada)") : nf.Versao));
-  // The key becomes the reference of a return: a wrong one is refused here,
-  // before anything is chosen, and not by the tax authority afterwards.
-  const QString id = inf->Attribute(QStringLiteral("Id"));
-  nf.Chave = id.mid(3);
-  if (!id.startsWith(QLatin1String("NFe")) || !ChaveAcessoValida(nf.Chave)) RecusaChave(id, nf.Chave);
-  const TAssinaturaNFe assinatura = ConfereAssinaturaNFe(bytes);
-  if (assinatura.Id != id)  // the two readings of one text never differ; if they did, nothing is taken
-    throw ENFeEntrada(TFalhaNFe::Assinatura, QStringLiteral("Assinatura digital da NF-e não confere com o <infNFe> lido."));
-  ConfereProtocolo(documento, nf.Chave, assinatura);
-  const Leitor l(inf, QString());
-  nf.Numero = l.Texto(QStringLiteral("ide/nNF"));
-  nf.Emissao = DataEmissao(l);
-  nf.Emitente = LeParticipante(inf, QStringLiteral("emit"), QStringLiteral("enderEmit"), true);
-  ConfereChave(nf.Chave, l, nf.Emitente);
-  nf.Destinatario = LeParticipante(inf, QStringLiteral("dest"), QStringLiteral("enderDest"), false);
-  // The goods lines stand together; the first other element ends them.
-  int n = 0;
-  for (const TXMLNode* det = inf->ChildElement(QStringLiteral("det")); det && det->LocalName() == QLatin1String("det");
-       det = det->NextSiblingElement()) {
-    if (++n > MaximoItensNFe)
-      throw ENFeEntrada(TFalhaNFe::Elemento, QStringLiteral("A NF tem mais de %1 itens (<det>): uma NF-e comporta no "
-                                                            "máximo %1.")
-                                                 .arg(MaximoItensNFe));
-    nf.Itens.push_back(LeItem(det, n));
-  }
-  return nf;
-}
-
-}  // namespace

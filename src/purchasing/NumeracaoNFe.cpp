@@ -47,6 +47,28 @@ QByteArray fusoUf(const QString& uf) {
   return "America/Sao_Paulo";
 }
 
+// The key holds a series of three digits and a number of nine: a series
+// above 999, or a number above 999.999.999 (the series used up), tells the
+// clerk to give the branch a new series.
+void exigeNumeroNaSerie(int serie, qint64 numero, bool homologacao) {
+  const QString onde = QStringLiteral("Configuração do Sistema, página Filiais > Fiscal > %1: \"Editar Dados\", "
+                                      "uma série ainda não usada (de 1 a 999) e o número da última NF-e dela (0 para "
+                                      "uma série nova), e \"Confirmar Edição\".")
+                           .arg(homologacao ? QStringLiteral("NFe Homologação") : QStringLiteral("NFe Produção"));
+  if (serie > 999)
+    throw Exception(QStringLiteral("A série %1 da filial não existe na NF-e: as séries vão de 1 a 999, e os números "
+                                   "de todas elas se esgotam em 999.999.999.\n\nNenhum número foi usado. Para "
+                                   "continuar emitindo, informe em %2")
+                        .arg(serie)
+                        .arg(onde));
+  if (numero > 999999999)
+    throw Exception(QStringLiteral("Os números da série %1 se esgotaram: a última NF-e emitida é a 999.999.999, o "
+                                   "maior número que a NF-e comporta.\n\nNenhum número foi usado. Para continuar "
+                                   "emitindo, passe a filial para outra série em %2")
+                        .arg(serie)
+                        .arg(onde));
+}
+
 }  // namespace
 
 QString CnpjFormatado(const QString& cnpj) {
@@ -80,25 +102,6 @@ QString CodigoUfIbge(TIBDatabase* banco, const QString& uf) {
   q.Abre();
   if (q.Fim() || q.Nulo(c)) return {};
   return zeros(q.Inteiro(c), 2);
-}
-
-void ExigeNumeroNaSerie(int serie, qint64 numero, bool homologacao) {
-  const QString onde = QStringLiteral("Configuração do Sistema, página Filiais > Fiscal > %1: \"Editar Dados\", "
-                                      "uma série ainda não usada (de 1 a 999) e o número da última NF-e dela (0 para "
-                                      "uma série nova), e \"Confirmar Edição\".")
-                           .arg(homologacao ? QStringLiteral("NFe Homologação") : QStringLiteral("NFe Produção"));
-  if (serie > 999)
-    throw Exception(QStringLiteral("A série %1 da filial não existe na NF-e: as séries vão de 1 a 999, e os números "
-                                   "de todas elas se esgotam em 999.999.999.\n\nNenhum número foi usado. Para "
-                                   "continuar emitindo, informe em %2")
-                        .arg(serie)
-                        .arg(onde));
-  if (numero > 999999999)
-    throw Exception(QStringLiteral("Os números da série %1 se esgotaram: a última NF-e emitida é a 999.999.999, o "
-                                   "maior número que a NF-e comporta.\n\nNenhum número foi usado. Para continuar "
-                                   "emitindo, passe a filial para outra série em %2")
-                        .arg(serie)
-                        .arg(onde));
 }
 
 QString ChaveAcessoNFe(const QString& codigoUf, const QDate& data, const QString& cnpj, int serie, int numero,
@@ -137,6 +140,21 @@ QString CodigoNumericoNFe(int numero, const std::function<quint32()>& sorteio) {
     const bool seguido = texto == QLatin1String("12345678") || texto == QLatin1String("87654321");
     if (codigo != numero && !repetido && !seguido) return texto;
   }
+}
+
+TIdentificacaoNFe IdentificacaoNFe(const TNotaDevolucao& nota, int serie, qint64 numero, bool homologacao,
+                                   const QString& codigoUf, const QDateTime& instante) {
+  exigeNumeroNaSerie(serie, numero, homologacao);
+  TIdentificacaoNFe id;
+  id.Serie = serie;
+  id.Numero = int(numero);
+  id.CodigoNumerico = CodigoNumericoNFe(id.Numero);
+  id.CodigoUf = codigoUf;
+  id.Ambiente = homologacao ? QLatin1Char('H') : QLatin1Char('P');
+  id.Chave = ChaveAcessoNFe(codigoUf, HoraNoEstado(instante, nota.Emitente.Uf).date(), nota.Emitente.Cnpj, serie,
+                            id.Numero, id.CodigoNumerico);
+  id.DataHoraEmissao = DataHoraEmissaoNFe(instante, nota.Emitente.Uf);
+  return id;
 }
 
 namespace {
@@ -212,21 +230,13 @@ TNFeNumerada numeraUmaVez(TIBTransaction* tr, const TFilialNFe& filial, const TN
     const QDate data = HoraNoEstado(instante, nota.Emitente.Uf).date();
     if (serie < 1) throw Exception(QStringLiteral("Filial sem série de NF configurada!"));
 
-    TIdentificacaoNFe id;
-    id.Serie = serie;
     TConsulta m(banco, QStringLiteral("select max(nr_nf) maior from nfs where cnpj_emit = :CNPJ and serie = :SERIE"),
                 tr);
     m.Param("CNPJ", nota.Emitente.Cnpj.trimmed()).Param("SERIE", serie);
     const int cMaior = m.Coluna("MAIOR");
     m.Abre();
     const qint64 proximo = qint64(std::max(ultimo, m.Fim() ? 0 : m.Inteiro(cMaior))) + 1;
-    ExigeNumeroNaSerie(serie, proximo, homologacao);
-    id.Numero = int(proximo);
-    id.CodigoNumerico = CodigoNumericoNFe(id.Numero);
-    id.CodigoUf = codigoUf;
-    id.Ambiente = homologacao ? QLatin1Char('H') : QLatin1Char('P');
-    id.Chave = ChaveAcessoNFe(codigoUf, data, nota.Emitente.Cnpj, serie, id.Numero, id.CodigoNumerico);
-    id.DataHoraEmissao = DataHoraEmissaoNFe(instante, nota.Emitente.Uf);
+    const TIdentificacaoNFe id = IdentificacaoNFe(nota, serie, proximo, homologacao, codigoUf, instante);
     const QString xml = XmlNFeDevolucao(nota, id);
     ExigeLeiauteNFe(xml);  // a document the authority must refuse takes no number: all is rolled back
 

@@ -60,11 +60,6 @@ std::optional<TFilialNFe> LeFilialNFe(TIBDatabase* banco, const QString& cnpjFor
 // The IBGE code of a state ("35" for SP); empty when UFS does not have it.
 QString CodigoUfIbge(TIBDatabase* banco, const QString& uf);
 
-// The key holds a series of three digits and a number of nine: a series
-// above 999, or a number above 999.999.999 (the series used up), raises
-// Exception telling the clerk to give the branch a new series.
-void ExigeNumeroNaSerie(int serie, qint64 numero, bool homologacao);
-
 // The 44 digits: state, yymm, CNPJ, model 55, series, number, emission type 1,
 // cNF and the check digit. Raises EConvertError when a part is not digits.
 QString ChaveAcessoNFe(const QString& codigoUf, const QDate& data, const QString& cnpj, int serie, int numero,
@@ -81,6 +76,14 @@ QString DataHoraEmissaoNFe(const QDateTime& instante, const QString& uf);
 // invoice number or be one digit repeated or the digits in a row. `sorteio` gives the random numbers (the system's generator
 // when empty).
 QString CodigoNumericoNFe(int numero, const std::function<quint32()>& sorteio = {});
+
+// The identification of the invoice `numero` of `serie` in the branch's
+// environment, emitted at `instante` (the key dated in the issuer's state),
+// cNF drawn anew. The key holds a series of three digits and a number of
+// nine: a series above 999, or a number above 999.999.999 (the series used
+// up), raises Exception telling the clerk to give the branch a new series.
+TIdentificacaoNFe IdentificacaoNFe(const TNotaDevolucao& nota, int serie, qint64 numero, bool homologacao,
+                                   const QString& codigoUf, const QDateTime& instante);
 
 // A return invoice numbered and stored (status '0').
 struct TNFeNumerada {

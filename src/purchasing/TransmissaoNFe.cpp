@@ -6,7 +6,6 @@
 #include "purchasing/ConfiguracaoNFe.h"
 #include "rtl/SysUtils.h"
 #include "shared/Consulta.h"
-#include "shared/UnitBibHelpers.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -219,18 +218,9 @@ TPreparoEmissao PreparaEmissaoNFe(TIBDatabase* banco, const TNotaDevolucao& nota
     ValidaNotaDevolucao(nota);
     // The document as it will be, under the number and key it will most
     // likely get, checked against the layout before any number is taken.
-    TIdentificacaoNFe id;
-    id.Serie = f.Serie();
     const qint64 proximo = qint64(f.Homologacao() ? f.UltimoHomologacao : f.UltimoProducao) + 1;
-    ExigeNumeroNaSerie(id.Serie, proximo, f.Homologacao());
-    id.Numero = int(proximo);
-    id.CodigoNumerico = CodigoNumericoNFe(id.Numero);
-    id.CodigoUf = p.CodigoUf;
-    id.Ambiente = f.Homologacao() ? QLatin1Char('H') : QLatin1Char('P');
-    const QDateTime agora = QDateTime::currentDateTimeUtc();
-    id.Chave = ChaveAcessoNFe(p.CodigoUf, HoraNoEstado(agora, nota.Emitente.Uf).date(), nota.Emitente.Cnpj, id.Serie,
-                              id.Numero, id.CodigoNumerico);
-    id.DataHoraEmissao = DataHoraEmissaoNFe(agora, nota.Emitente.Uf);
+    const TIdentificacaoNFe id = IdentificacaoNFe(nota, f.Serie(), proximo, f.Homologacao(), p.CodigoUf,
+                                                  QDateTime::currentDateTimeUtc());
     ExigeLeiauteNFe(XmlNFeDevolucao(nota, id));
   } catch (const Exception& e) {
     return recusa(e.Message);

@@ -308,12 +308,12 @@ std::unique_ptr<TXMLNode> MontaArvore(const std::function<QByteArray()>& proximo
   return doc;
 }
 
-}  // namespace
-
-namespace {
-
+// Opened for reading, a file over the size limit refused before a byte is read.
 void Abre(QFile& f) {
-  if (f.open(QIODevice::ReadOnly)) return;
+  if (f.open(QIODevice::ReadOnly)) {
+    if (!f.isSequential() && f.size() > TamanhoMaximoXML) RecusaTamanho(f.size());
+    return;
+  }
   const QFileInfo i(f.fileName());
   const QString motivo = !i.exists()      ? QStringLiteral("arquivo não encontrado")
                          : i.isDir()       ? QStringLiteral("é uma pasta")
@@ -327,7 +327,6 @@ void Abre(QFile& f) {
 QByteArray LeArquivoXML(const QString& arquivo) {
   QFile f(arquivo);
   Abre(f);
-  if (!f.isSequential() && f.size() > TamanhoMaximoXML) RecusaTamanho(f.size());
   QByteArray bytes;
   for (QByteArray bloco = f.read(TamanhoBloco); !bloco.isEmpty(); bloco = f.read(TamanhoBloco)) {
     bytes += bloco;
@@ -340,7 +339,6 @@ void TXMLDocument::LoadFromFile(const QString& arquivo) {
   Clear();
   QFile f(arquivo);
   Abre(f);
-  if (!f.isSequential() && f.size() > TamanhoMaximoXML) RecusaTamanho(f.size());
   raiz_ = MontaArvore([&f] { return f.read(TamanhoBloco); },
                       [&arquivo]() -> std::unique_ptr<QIODevice> {
                         auto d = std::make_unique<QFile>(arquivo);
