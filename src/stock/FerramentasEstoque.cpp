@@ -141,6 +141,10 @@ void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial) {
   ExigeLimite(MilesimosLidos(sql), QStringLiteral("da filial %1").arg(filial));
 }
 
+void ExigeEstoqueLido(Currency estoque, int filial) {
+  ExigeLimite(estoque.Raw() / 10, QStringLiteral("da filial %1").arg(filial));
+}
+
 void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial) {
   QStringList vistos;
   for (const TLinhaLista& l : linhas) {
