@@ -52,12 +52,12 @@ bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura, const QList<QWidget*>& 
   return false;
 }
 
-QString MensagemQuantidadeAcimaDoLimite() {
-  return QStringLiteral("Quantidade acima do limite de %1!")
-      .arg(FormataQuantidade(QStringLiteral("###,###,###,##0.000"), Currency::FromScaled(MilesimosMaximos, 3)).trimmed());
-}
-
 namespace {
+
+// "99.999.999.999,999", as both limit messages name it.
+QString LimiteTexto() {
+  return FormataQuantidade(QStringLiteral("###,###,###,##0.000"), Currency::FromScaled(MilesimosMaximos, 3)).trimmed();
+}
 
 bool DentroDoLimite(double quantidade) {
   return std::isfinite(quantidade) && std::round(std::fabs(quantidade) * 1000.0) <= double(MilesimosMaximos);
@@ -70,6 +70,8 @@ qint64 Milesimos(double quantidade) {
 }
 
 }  // namespace
+
+QString MensagemQuantidadeAcimaDoLimite() { return QStringLiteral("Quantidade acima do limite de %1!").arg(LimiteTexto()); }
 
 Currency QuantidadeMilesimos(double quantidade) { return Currency::FromRaw(Milesimos(quantidade) * 10); }
 
@@ -126,11 +128,8 @@ qint64 MilesimosLidos(TIBSQL* sql) {
 void ExigeLimite(qint64 milesimos, const QString& onde) {
   if (milesimos >= -MilesimosMaximos && milesimos <= MilesimosMaximos) return;
   const QString texto = FormataQuantidade(QStringLiteral("###,###,###,###,##0.###"), Currency::FromScaled(milesimos, 3));
-  throw Exception(QStringLiteral("O estoque %2 ficaria em %1, acima do limite de %3!")
-                      .arg(texto.trimmed(), onde,
-                           FormataQuantidade(QStringLiteral("###,###,###,##0.000"),
-                                             Currency::FromScaled(MilesimosMaximos, 3))
-                               .trimmed()));
+  throw Exception(
+      QStringLiteral("O estoque %2 ficaria em %1, acima do limite de %3!").arg(texto.trimmed(), onde, LimiteTexto()));
 }
 
 }  // namespace
@@ -140,6 +139,10 @@ void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial) {
                    .Param("codite", codite)
                    .Param("filial", filial));
   ExigeLimite(MilesimosLidos(sql), QStringLiteral("da filial %1").arg(filial));
+}
+
+void ExigeEstoqueLido(Currency estoque, int filial) {
+  ExigeLimite(estoque.Raw() / 10, QStringLiteral("da filial %1").arg(filial));
 }
 
 void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial) {

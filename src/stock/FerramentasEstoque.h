@@ -151,6 +151,9 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite);
 void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial);
 void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial);
 void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada);
+// The same limit held to an item's stock at `filial` that the posting has
+// already read back in its transaction, after its statements ran.
+void ExigeEstoqueLido(Currency estoque, int filial);
 
 // A list confirmed without any line is refused with this message.
 inline constexpr const char* MensagemListaVazia = "Nenhum item lançado!";

@@ -96,11 +96,10 @@ QString TextoEntrada() {
          QStringLiteral(",0,0,0,0,0,0,0,0,0)");
 }
 
-// Every size's stock after the receipt, and the pieces the average cost
-// weighs, within what the stock keeps: read once the entry is posted.
-void ExigeEstoquesRecebidos(TIBSQL* sql, const TRecebimento& r, const Valores& v) {
-  for (int i = 0; i < SlotsGrade; ++i)
-    if (v.Qtde[i] > 0) ExigeEstoqueResultante(sql, r.Slots[i].CodIte, v.Filial);
+// Every size's stock after the receipt (as its line read it back), and the
+// pieces the average cost weighs, within what the stock keeps.
+void ExigeEstoquesRecebidos(TIBSQL* sql, const TRecebimento& r, const Valores& v, const QList<TLinhaRecebida>& linhas) {
+  for (const TLinhaRecebida& l : linhas) ExigeEstoqueLido(l.Saldo, v.Filial);
   if (r.CalculaCustoMedio) ExigeTotalCustoMedio(sql, r.CodMer, v.Soma);
 }
 
@@ -290,11 +289,11 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r,
     if (r.CalculaCustoMedio) AtualizaCustoMedio(sql, r, v);
     const qint64 inicio = r.TipMov != 11 ? UltimoMovimento(sql) : 0;
     ExecutaSql(sql, ChamadaEntrada(r, v));
-    ExigeEstoquesRecebidos(sql, r, v);
     if (r.TipMov != 11) TipoDosMovimentos(sql, r, v, inicio);
     LeitorLinhas leitor(sql, r, v);
     for (int i = 0; i < SlotsGrade; ++i)
       if (v.Qtde[i] > 0) linhas.append(leitor.Le(i));
+    ExigeEstoquesRecebidos(sql, r, v, linhas);
   }
   tr.Commit();
   return linhas;

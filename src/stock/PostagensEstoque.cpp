@@ -333,11 +333,13 @@ std::optional<TResultadoTransferencia> ConfereRomaneio(
                                      item.EmTransito()};
     if (item.EmTransito() > recebendo) faltas.append({item, recebendo});
   }
+  std::optional<int> destino;  // the list's, read once, for the first item it did not carry
   for (const TItemTransferido& r : recebidos) {
     const bool doRomaneio =
         std::any_of(itens.begin(), itens.end(), [&](const TItemEnviado& i) { return i.CodBar == r.CodBar; });
     if (doRomaneio) continue;
-    if (auto recusa = ConfereForaDoRomaneio(sql, t, r, EnvioDoRomaneio(sql, t.NrRomaneio).Destino)) return recusa;
+    if (!destino) destino = EnvioDoRomaneio(sql, t.NrRomaneio).Destino;
+    if (auto recusa = ConfereForaDoRomaneio(sql, t, r, *destino)) return recusa;
   }
   if (!faltas.isEmpty() && confirmaFaltas && !confirmaFaltas(faltas))
     return TResultadoTransferencia{TResultadoTransferencia::Desistiu, t.NrRomaneio, {}, 0};
