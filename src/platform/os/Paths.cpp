@@ -154,16 +154,10 @@ void RemoveOwnFiles(const QString& folder, const std::function<bool(const QStrin
 bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* error) {
   const int fd = OpenOwnFileForWriting(localPath, error);
   if (fd < 0) return false;
-  qsizetype feito = 0;
-  while (feito < data.size()) {
-    const ssize_t n = ::write(fd, data.constData() + feito, static_cast<size_t>(data.size() - feito));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (error) *error = FileErrorReason(n < 0 ? errno : ENOSPC);
-      ::close(fd);
-      return false;
-    }
-    feito += n;
+  if (const int e = WriteAll(fd, data)) {
+    if (error) *error = FileErrorReason(e);
+    ::close(fd);
+    return false;
   }
   return ::close(fd) == 0;
 }

@@ -140,6 +140,17 @@ void IgnoreFileSizeSignal() {
   (void)done;
 }
 
+int WriteAll(int fd, const QByteArray& data) {
+  qsizetype done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += n;
+  }
+  return 0;
+}
+
 int OpenFolder(const QString& folder, bool create, QString* error) {
   const QString pasta = absolute(folder), raiz = baseOf(pasta);
   if (raiz.isEmpty()) {
@@ -241,14 +252,8 @@ bool WholeFile::Open(QString* error) {
 
 bool WholeFile::Write(const QByteArray& data, QString* error) {
   if (fd_ < 0) return fail(error, QStringLiteral("o arquivo não está aberto"));
-  qsizetype done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd_, data.constData() + done, static_cast<size_t>(data.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(error, FileErrorReason(n < 0 ? errno : ENOSPC));
-    done += n;
-  }
-  return true;
+  const int e = WriteAll(fd_, data);
+  return e == 0 || fail(error, FileErrorReason(e));
 }
 
 bool WholeFile::Commit(QString* error) {

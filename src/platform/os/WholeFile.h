@@ -61,6 +61,11 @@ QString FileErrorReason(int err, const QString& folder = {});
 // is kept. The writers here call it themselves.
 void IgnoreFileSizeSignal();
 
+// Writes all of `data` to `fd`, again after an interrupted write: 0, or the
+// errno of the write that failed (ENOSPC for one that wrote nothing), for
+// FileErrorReason.
+int WriteAll(int fd, const QByteArray& data);
+
 // Opens the folder `folder` for writing into it (a descriptor, or -1 with the
 // reason in `error`). Under Root() every folder from the root down is opened
 // without following a link, and `create` makes those that are missing; the
