@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <unistd.h>
 
 struct TArquivo::Estado {
@@ -63,17 +62,10 @@ namespace {
 // Writes the gathered lines; raises with the reason, in Portuguese, when the
 // disk refuses them.
 void gravaBloco(TArquivo::Estado& e) {
-  qsizetype feito = 0;
-  while (feito < e.bloco.size()) {
-    const ssize_t n = ::write(e.fd, e.bloco.constData() + feito, static_cast<size_t>(e.bloco.size() - feito));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int erro = n < 0 ? errno : ENOSPC;
-      e.bloco.clear();
-      throw Exception(QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(e.caminho) +
-                      QStringLiteral(": ") + Frase(os::FileErrorReason(erro)));
-    }
-    feito += n;
+  if (const int erro = os::WriteAll(e.fd, e.bloco)) {
+    e.bloco.clear();
+    throw Exception(QStringLiteral("Erro na gravação do arquivo ") + QDir::toNativeSeparators(e.caminho) +
+                    QStringLiteral(": ") + Frase(os::FileErrorReason(erro)));
   }
   e.bloco.resize(0);  // keeps the block's room for the next lines
 }

@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,33 +136,21 @@ bool RemoveOwnFile(const QString& localPath, QString* error) {
 void RemoveOwnFiles(const QString& folder, const std::function<bool(const QString&)>& which) {
   const int pasta = OpenFolder(folder, false);
   if (pasta < 0) return;
-  const int copia = ::dup(pasta);
-  DIR* dir = copia < 0 ? nullptr : ::fdopendir(copia);
-  if (!dir && copia >= 0) ::close(copia);
-  while (dir) {
-    const dirent* entrada = ::readdir(dir);
-    if (!entrada) break;
+  ForEachEntry(pasta, [&](const char* entrada) {
     struct stat st {};
-    if (::fstatat(pasta, entrada->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
-    if (which(QFile::decodeName(entrada->d_name))) ::unlinkat(pasta, entrada->d_name, 0);
-  }
-  if (dir) ::closedir(dir);
+    if (::fstatat(pasta, entrada, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) return;
+    if (which(QFile::decodeName(entrada))) ::unlinkat(pasta, entrada, 0);
+  });
   ::close(pasta);
 }
 
 bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* error) {
   const int fd = OpenOwnFileForWriting(localPath, error);
   if (fd < 0) return false;
-  qsizetype feito = 0;
-  while (feito < data.size()) {
-    const ssize_t n = ::write(fd, data.constData() + feito, static_cast<size_t>(data.size() - feito));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (error) *error = FileErrorReason(n < 0 ? errno : ENOSPC);
-      ::close(fd);
-      return false;
-    }
-    feito += n;
+  if (const int e = WriteAll(fd, data)) {
+    if (error) *error = FileErrorReason(e);
+    ::close(fd);
+    return false;
   }
   return ::close(fd) == 0;
 }

@@ -224,13 +224,7 @@ bool PortWrite(int handle, const QByteArray& data, QString* error) {
     p.job += data;
     return true;
   }
-  qsizetype feito = 0;
-  while (!p.failed && feito < data.size()) {
-    const ssize_t n = ::write(p.fd, data.constData() + feito, static_cast<size_t>(data.size() - feito));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) p.failed = n < 0 ? errno : ENOSPC;
-    else feito += n;
-  }
+  if (!p.failed) p.failed = WriteAll(p.fd, data);
   if (p.failed && error) *error = FileErrorReason(p.failed);
   return !p.failed;
 }

@@ -61,20 +61,13 @@ QString baseOf(const QString& pasta) {
 // mid-file left them): each is removed. A link there is removed as a name.
 void removeLeftovers(int folder, const QString& fileName) {
   const QByteArray prefix = temporaryPrefix(fileName);
-  const int copy = ::dup(folder);
-  if (copy < 0) return;
-  DIR* dir = ::fdopendir(copy);
-  if (!dir) {
-    ::close(copy);
-    return;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    const QByteArray n(entry->d_name);
-    if (!n.startsWith(prefix) || n.size() != prefix.size() + kSuffix) continue;
+  os::ForEachEntry(folder, [&](const char* entry) {
+    const QByteArray n(entry);
+    if (!n.startsWith(prefix) || n.size() != prefix.size() + kSuffix) return;
     const int fd = ::openat(folder, n.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       if (errno == ELOOP) ::unlinkat(folder, n.constData(), 0);
-      continue;
+      return;
     }
     struct stat held {}, named {};
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
@@ -82,8 +75,7 @@ void removeLeftovers(int folder, const QString& fileName) {
         named.st_dev == held.st_dev)
       ::unlinkat(folder, n.constData(), 0);
     ::close(fd);
-  }
-  ::closedir(dir);
+  });
 }
 
 }  // namespace
@@ -138,6 +130,30 @@ void IgnoreFileSizeSignal() {
     return true;
   }();
   (void)done;
+}
+
+int WriteAll(int fd, const QByteArray& data) {
+  qsizetype done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += n;
+  }
+  return 0;
+}
+
+void ForEachEntry(int folder, const std::function<void(const char* name)>& each) {
+  // readdir() takes the descriptor it is given: a copy, so `folder` stays open.
+  const int copy = ::dup(folder);
+  if (copy < 0) return;
+  DIR* dir = ::fdopendir(copy);
+  if (!dir) {
+    ::close(copy);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) each(entry->d_name);
+  ::closedir(dir);
 }
 
 int OpenFolder(const QString& folder, bool create, QString* error) {
@@ -241,14 +257,8 @@ bool WholeFile::Open(QString* error) {
 
 bool WholeFile::Write(const QByteArray& data, QString* error) {
   if (fd_ < 0) return fail(error, QStringLiteral("o arquivo não está aberto"));
-  qsizetype done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd_, data.constData() + done, static_cast<size_t>(data.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(error, FileErrorReason(n < 0 ? errno : ENOSPC));
-    done += n;
-  }
-  return true;
+  const int e = WriteAll(fd_, data);
+  return e == 0 || fail(error, FileErrorReason(e));
 }
 
 bool WholeFile::Commit(QString* error) {

@@ -21,6 +21,7 @@
 // Portuguese, with what to do.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace os {
 
@@ -60,6 +61,15 @@ QString FileErrorReason(int err, const QString& folder = {});
 // with EFBIG and the writer says why. Done once; a handler the program set
 // is kept. The writers here call it themselves.
 void IgnoreFileSizeSignal();
+
+// Writes all of `data` to `fd`, again after an interrupted write: 0, or the
+// errno of the write that failed (ENOSPC for one that wrote nothing), for
+// FileErrorReason.
+int WriteAll(int fd, const QByteArray& data);
+
+// Calls `each` with the name of every entry of the folder open as `folder`
+// (the descriptor stays open, for the *at() calls on the entries).
+void ForEachEntry(int folder, const std::function<void(const char* name)>& each);
 
 // Opens the folder `folder` for writing into it (a descriptor, or -1 with the
 // reason in `error`). Under Root() every folder from the root down is opened
