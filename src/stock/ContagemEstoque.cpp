@@ -96,6 +96,12 @@ void ExcluiContagem(TIBSQL* sql, int romaneio, int codite) {
 // Batch entry
 
 void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
+  TTransacao t(sql->Transaction());
+  LancaEntradaLote(sql, lote);
+  t.Commit();
+}
+
+void LancaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   if (lote.Linhas.isEmpty()) throw Exception(QString::fromUtf8(MensagemListaVazia));
   ExigeQuantidades(TPostagemEstoque::Lote, lote.Linhas);
   const TListaCompactada lista = ListaItensCompactada(lote.Linhas);
@@ -105,9 +111,7 @@ void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote) {
   chamada.Param("HISTOR", lote.Histor.left(40)).Param("QTDE_ITENS", lista.Quantidade);
   chamada.Param("CODIGOS", lista.CodigosBarras).Param("QUANTIDADES", lista.Quantidades);
   chamada.Param("DATA", DataDoFiltro(lote.Data)).Param("USUARIO", lote.Usuario);
-  TTransacao t(sql->Transaction());
   ExigeFilial(sql, lote.Filial);
   ExecutaSql(sql, chamada);
   ExigeEstoquesResultantes(sql, lote.Linhas, lote.Filial);
-  t.Commit();
 }

@@ -55,3 +55,6 @@ struct TEntradaLote {
 // passed on. A list without lines is refused (MensagemListaVazia) before any
 // SQL, and so is the transit branch.
 void PostaEntradaLote(TIBSQL* sql, const TEntradaLote& lote);
+// The same statements and checks in the statement's transaction as it
+// stands, neither committed nor rolled back (what PostaEntradaLote runs).
+void LancaEntradaLote(TIBSQL* sql, const TEntradaLote& lote);

@@ -51,14 +51,14 @@ TEntradaRecebimento::TEntradaRecebimento(TComponent* dono, const TPesquisaRecebi
   // Clicking into these selects their whole text.
   ComboComple->OnClick = [this](TObject*) { ComboComple->SelectAll(); };
   EditFilDes->OnClick = [this](TObject*) { EditFilDes->SelectAll(); };
-  EditFilDes->OnExit = [this](TObject*) {
-    ConfereFilialDigitada(EditFilDes, IBQueryCBs, {BitBtnItemOK, Grade->BitBtnConfirmaMovimento});
-  };
+  EditFilDes->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilDes, IBQueryCBs, ConferemFilial()); };
   BitBtnItemOK->OnClick = [this](TObject*) { ConfirmaCorFilial(); };
   Grade->BitBtnConfirmaMovimento->OnClick = [this](TObject*) { ConfirmaMovimento(); };
 }
 
 TEntradaRecebimento::~TEntradaRecebimento() = default;
+
+QList<QWidget*> TEntradaRecebimento::ConferemFilial() const { return {BitBtnItemOK, Grade->BitBtnConfirmaMovimento}; }
 
 void TEntradaRecebimento::Inicia() { OpcoesRomaneio = LeOpcoesRomaneio(); }
 

@@ -54,6 +54,9 @@ public:
   TRomaneiosRecebimento Romaneios;
   TOpcoesRomaneio OpcoesRomaneio;
 
+  // The buttons that check the destination branch themselves.
+  QList<QWidget*> ConferemFilial() const;
+
   // After every posting, whether it succeeded or not.
   std::function<void()> Finaliza;
 

@@ -41,8 +41,9 @@ void ExigeFilial(TIBSQL* sql, int filial, TUsoFilial uso) {
   if (!recusa.isEmpty()) throw Exception(recusa);
 }
 
-bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura, const QList<QWidget*>& conferem) {
-  if (edit->Text().trimmed().isEmpty() || conferem.contains(QApplication::focusWidget())) return true;
+bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura, const QList<QWidget*>& conferem, TFilialVazia vazia) {
+  if (conferem.contains(QApplication::focusWidget())) return true;
+  if (edit->Text().trimmed().isEmpty() && vazia == TFilialVazia::Passa) return true;
   const QString recusa = leitura ? RecusaFilial(leitura, edit->Text())
                                  : FilialManual(edit->Text()) ? QString() : MensagemFilialRecusada(edit->Text());
   if (recusa.isEmpty()) return true;
@@ -134,11 +135,32 @@ void ExigeLimite(qint64 milesimos, const QString& onde) {
 
 }  // namespace
 
-void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial) {
-  AbreSql(sql, TSql{QStringLiteral("select coalesce(estatu, 0) from qtest where codite = :codite and loja = :filial")}
-                   .Param("codite", codite)
-                   .Param("filial", filial));
-  ExigeLimite(MilesimosLidos(sql), QStringLiteral("da filial %1").arg(filial));
+namespace {
+
+// The stock each key names at the branch, read by one statement prepared once
+// and run again for every key with its parameter changed: a list of fifty
+// lines costs one prepare, not fifty. In the posting's transaction, as it is.
+void ExigeEstoquesLidos(TIBSQL* sql, const QString& texto, const QList<qint64>& chaves, int filial) {
+  if (chaves.isEmpty()) return;
+  TConsulta q(sql->Database(), texto, sql->Transaction());
+  q.Param(QStringLiteral("FILIAL"), filial);
+  for (const qint64 chave : chaves) {
+    q.Param(QStringLiteral("CHAVE"), chave).Abre();
+    const qint64 milesimos = q.Fim() ? 0 : q.Quantidade(0).Raw() / 10;
+    ExigeLimite(milesimos, QStringLiteral("da filial %1").arg(filial));
+  }
+}
+
+}  // namespace
+
+void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial) { ExigeEstoquesResultantes(sql, QList<int>{codite}, filial); }
+
+void ExigeEstoquesResultantes(TIBSQL* sql, const QList<int>& codites, int filial) {
+  QList<qint64> chaves;
+  for (const int codite : codites)
+    if (!chaves.contains(codite)) chaves.append(codite);
+  ExigeEstoquesLidos(sql, QStringLiteral("select coalesce(estatu, 0) from qtest where codite = :CHAVE and loja = :FILIAL"),
+                     chaves, filial);
 }
 
 void ExigeEstoqueLido(Currency estoque, int filial) {
@@ -146,21 +168,17 @@ void ExigeEstoqueLido(Currency estoque, int filial) {
 }
 
 void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial) {
-  QStringList vistos;
+  QList<qint64> codigos;
   for (const TLinhaLista& l : linhas) {
-    const QString codbar = l.CodBar.trimmed();
-    if (vistos.contains(codbar)) continue;
-    vistos.append(codbar);
     bool ok = false;
-    const qint64 numero = codbar.toLongLong(&ok);
-    if (!ok) continue;  // the procedure refused it
-    AbreSql(sql, TSql{QStringLiteral("select coalesce(sum(qt.estatu), 0) from qtest qt"),
-                      QStringLiteral(" join itens it on it.codite = qt.codite"),
-                      QStringLiteral(" where it.codbar = :codbar and qt.loja = :filial")}
-                     .Param("codbar", numero)
-                     .Param("filial", filial));
-    ExigeLimite(MilesimosLidos(sql), QStringLiteral("da filial %1").arg(filial));
+    const qint64 numero = l.CodBar.trimmed().toLongLong(&ok);
+    // A barcode that is not a number was refused by the procedure.
+    if (ok && !codigos.contains(numero)) codigos.append(numero);
   }
+  ExigeEstoquesLidos(sql,
+                     QStringLiteral("select coalesce(sum(qt.estatu), 0) from qtest qt join itens it on it.codite = qt.codite"
+                                    " where it.codbar = :CHAVE and qt.loja = :FILIAL"),
+                     codigos, filial);
 }
 
 void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada) {

@@ -64,14 +64,19 @@ QString RecusaFilial(TIBSQL* leitura, const QString& texto, TUsoFilial uso = TUs
 // The posting functions' own guard, in their transaction: raises the
 // refusal, so that no caller posts into a branch its window would refuse.
 void ExigeFilial(TIBSQL* sql, int filial, TUsoFilial uso = TUsoFilial::Movimento);
-// The check of a branch edit when the focus leaves it: a text that is not
-// empty and that RecusaFilial refuses is refused with its message (48),
-// emptied and keeps the focus. Leaving for one of `conferem` (the buttons
-// that check the branch themselves) checks nothing, so that one click shows
-// one message.
+// What leaving a branch edit empty does: refused there as any branch that is
+// not one ("Filial Inválida!"), or passed, the window asking for the branch
+// at its button (its own message) or taking every branch (a report).
+enum class TFilialVazia { Recusada, Passa };
+// The check of a branch edit when the focus leaves it: a text that
+// RecusaFilial refuses (an empty one only when `vazia` is Recusada) is
+// refused with its message (48), emptied and keeps the focus. Leaving for
+// one of `conferem` (the buttons that check the branch themselves) checks
+// nothing, so that one click shows one message.
 // Without `leitura` (a report's filter) only the number is checked. False
 // when it was refused.
-bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura = nullptr, const QList<QWidget*>& conferem = {});
+bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura = nullptr, const QList<QWidget*>& conferem = {},
+                           TFilialVazia vazia = TFilialVazia::Passa);
 
 // A quantity kept with three decimals, rounded half away from zero: as the
 // value bound to a statement, and as text with a decimal point ("2.500",
@@ -148,7 +153,9 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite);
 // an entry, the goods' pieces its average-cost history row keeps: those
 // before it (every branch, the sum less the entry, none below zero) plus
 // the entry.
+// A list's stocks are read by one statement prepared once for the list.
 void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial);
+void ExigeEstoquesResultantes(TIBSQL* sql, const QList<int>& codites, int filial);
 void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial);
 void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada);
 // The same limit held to an item's stock at `filial` that the posting has

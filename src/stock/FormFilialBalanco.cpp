@@ -25,10 +25,12 @@ TFormFilialBalanco::TFormFilialBalanco(TComponent* Owner) : TFormBase(Owner) {
   principal_ = new QVBoxLayout(this);
   // Leaving for the button: the button checks the branch itself, so one
   // click shows one message.
-  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial, IBSQLPesq, {BitBtn1}); };
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialAoSair(IBSQLPesq); };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
 }
+
+QList<QWidget*> TFormFilialBalanco::BotoesQueConferemFilial() const { return {BitBtn1}; }
 
 void TFormFilialBalanco::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);

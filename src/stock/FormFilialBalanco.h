@@ -5,6 +5,7 @@
 // window at the left edge, hourglass; on success the message and Close; on
 // failure the database's message and the controls enabled again.
 #include "shell/UnitBase.h"
+#include "stock/JanelaPostagem.h"
 #include <QString>
 #include <functional>
 
@@ -14,7 +15,7 @@ class TIBSQL;
 class TIBTransaction;
 class QVBoxLayout;
 
-class TFormFilialBalanco : public TFormBase {
+class TFormFilialBalanco : public TFormBase, public TJanelaPostagem {
 public:
   explicit TFormFilialBalanco(TComponent* Owner);
 
@@ -23,6 +24,12 @@ public:
   TIBSQL* IBSQLPesq;  // reads on the default transaction
   TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
+
+  // An empty branch is asked for at the button, with the window's own words.
+  TEdit* FilialDigitada() const override { return EditFilial; }
+  QList<QWidget*> BotoesQueConferemFilial() const override;
+  TFilialVazia FilialVazia() const override { return TFilialVazia::Passa; }
+  std::optional<TPostagemEstoque> QuantidadeDigitada() const override { return std::nullopt; }
 
   virtual void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);

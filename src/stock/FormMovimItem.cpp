@@ -133,10 +133,7 @@ std::optional<int> TFormMovimItem::FilialConferida() {
   return std::nullopt;
 }
 
-void TFormMovimItem::EditFilialExit(TObject*) {
-  if (FilialVaziaAoSair && EditFilial->Text().trimmed().isEmpty()) return;
-  ConfereFilialDigitada(EditFilial, IBSQLPesq, ConferemFilial);
-}
+void TFormMovimItem::EditFilialExit(TObject*) { ConfereFilialAoSair(IBSQLPesq); }
 
 void TFormMovimItem::EditFilialClick(TObject*) { EditFilial->SelectAll(); }
 

@@ -10,12 +10,13 @@
 // (MercadoriaEncontrada). Codes reach SQL as parameters; the branch must pass
 // the one branch rule (RecusaFilial), in its field and again at confirming.
 #include "shell/UnitBase.h"
+#include "stock/JanelaPostagem.h"
 #include "stock/PecasMovim.h"
 #include "stock/PostagensEstoque.h"
 #include <QList>
 #include <memory>
 
-class TFormMovimItem : public TFormBase {
+class TFormMovimItem : public TFormBase, public TJanelaPostagem {
 public:
   explicit TFormMovimItem(TComponent* Owner);
   ~TFormMovimItem() override;
@@ -75,6 +76,11 @@ public:
   // click shows one message. The confirm button, and what a form adds.
   QList<QWidget*> ConferemFilial;
 
+  TEdit* FilialDigitada() const override { return EditFilial; }
+  QList<QWidget*> BotoesQueConferemFilial() const override { return ConferemFilial; }
+  TFilialVazia FilialVazia() const override { return FilialVaziaAoSair; }
+  std::optional<TPostagemEstoque> QuantidadeDigitada() const override { return Postagem; }
+
   // The branch typed, when it is one a manual posting may use.
   std::optional<int> Filial() const;
   // The same, also registered in FILIAIS; none after the refusal's message
@@ -113,9 +119,9 @@ protected:
   TPostagemEstoque Postagem = TPostagemEstoque::Entrada;
   // The barcode search also finds an item by its GTIN.
   bool AceitaGtin = true;
-  // An empty branch passes when the edit is left (the form asks for it when
-  // it is needed).
-  bool FilialVaziaAoSair = false;
+  // An empty branch is refused as the edit is left, unless the form asks
+  // for it at its button (Passa).
+  TFilialVazia FilialVaziaAoSair = TFilialVazia::Recusada;
 
 private:
   void mostraMercadoria(const TMercadoriaEncontrada& m);

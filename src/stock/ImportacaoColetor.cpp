@@ -102,6 +102,7 @@ TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const 
   TImportacaoColetor r;
   TTransacao tr(sql->Transaction());
   ExigeFilial(sql, filial);
+  QList<int> postados;
   {
     bool conferido = false;
     for (const QString& linha : linhas) {
@@ -123,11 +124,14 @@ TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const 
         insercao.Param("CODITE", codite).Param("FILIAL", filial).Param("QTDE", QuantidadeMilesimos(l.Qtde));
         insercao.Param("DATA", DataDoFiltro(data)).Param("DESCRI", marca).Param("DIGITA", usuario);
         ExecutaSql(sql, insercao);
+        postados.append(codite);
         ++r.Importadas;
       }
       if (progresso) progresso(r);
     }
   }
+  // What the file leaves is held to the limit the other entries keep.
+  ExigeEstoquesResultantes(sql, postados, filial);
   tr.Commit();
   return r;
 }

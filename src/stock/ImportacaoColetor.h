@@ -44,7 +44,8 @@ struct TImportacaoColetor {
 
 // Posts the lines in the statement's transaction (started, committed, or
 // rolled back on any error, which is raised again). `progresso` is called
-// after each line.
+// after each line. A stock the file would leave past the limit refuses the
+// whole file (ExigeEstoquesResultantes).
 TImportacaoColetor ImportaColetor(TIBSQL* sql, const QStringList& linhas, const QString& marca, int filial,
                                   const QString& data, const QString& usuario,
                                   const std::function<void(const TImportacaoColetor&)>& progresso = {});

@@ -23,7 +23,8 @@ TFormBalancoLote::TFormBalancoLote(TComponent* Owner) : TFormMovimItem(Owner) {
   EditFilEnt = EditFilial;
   EditFilEnt->Name = QStringLiteral("EditFilEnt");
   // An empty branch is asked for at "Confirmar Lançamento", not as it is left.
-  FilialVaziaAoSair = true;
+  FilialVaziaAoSair = TFilialVazia::Passa;
+  Postagem = TPostagemEstoque::Lote;
   if (auto* rotulo = dynamic_cast<TLabel*>(FindComponent(QStringLiteral("LabelFilial"))))
     rotulo->SetText(QStringLiteral("Entrada na Filial:"));
   CamposTipoEHistorico(QStringLiteral("Tipo de Entrada:"), ComboTipMov, EditHistor);
@@ -101,7 +102,7 @@ std::optional<int> TFormBalancoLote::filialEntrada() {
 }
 
 void TFormBalancoLote::BitBtnConfirmaSaidaClick(TObject*) {
-  if (!filialEntrada() || !ConfereQuantidadeLinha(EditQtde, TPostagemEstoque::Lote)) return;
+  if (!filialEntrada() || !ConfereQuantidadeLinha(EditQtde, Postagem)) return;
   if (Linhas() >= MaximoLinhas) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;

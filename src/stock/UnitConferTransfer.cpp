@@ -80,6 +80,7 @@ TFormConferTransfer::TFormConferTransfer(TComponent* Owner) : TFormMovimItem(Own
   SetText(QStringLiteral("Conferência de Transferências"));
   SetClientHeight(640);  // every step with several counts still in view
   AceitaGtin = false;
+  Postagem = TPostagemEstoque::RecebimentoTransferencia;
   BitBtn2 = TFormMovimItem::BitBtn1;
   BitBtn2->Name = QStringLiteral("BitBtn2");
   BitBtn2->SetText(QStringLiteral("Pesquisar pelo Código de Barras"));
@@ -195,7 +196,7 @@ void TFormConferTransfer::MercadoriaEncontrada(bool porCodigoBarras) {
 }
 
 void TFormConferTransfer::BitBtnConfirmaSaidaClick(TObject*) {
-  if (!Romaneio || !ConfereQuantidadeLinha(EditQtde, TPostagemEstoque::RecebimentoTransferencia)) return;
+  if (!Romaneio || !ConfereQuantidadeLinha(EditQtde, Postagem)) return;
   const TItemMercadoria* item = ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
   if (!item) return;
   const TContagemRomaneio c{Romaneio, item->CodIte, filialSessao(), EditQtde->Value(), FormBib->DataSistema, FormBib->Sigla};

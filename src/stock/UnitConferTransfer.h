@@ -56,6 +56,8 @@ public:
   int Romaneio = 0;
 
   void FormCreate(TObject* Sender) override;
+  // The branch is the session's: the header is hidden.
+  TEdit* FilialDigitada() const override { return nullptr; }
   void BitBtn1Click(TObject* Sender);
   void BitBtn2Click(TObject* Sender);
   void BitBtnConfirmaSaidaClick(TObject* Sender);

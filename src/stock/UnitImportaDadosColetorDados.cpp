@@ -62,7 +62,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   tudo->addWidget(Memo3, 1);
   tudo->addWidget(Label3);
 
-  EditFilial->OnExit = [this](TObject*) { ConfereFilialDigitada(EditFilial, IBSQLPesq, {BitBtnImporta}); };
+  EditFilial->OnExit = [this](TObject*) { ConfereFilialAoSair(IBSQLPesq); };
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
@@ -100,6 +100,8 @@ void TFormImportaDadosColetorDados::BitBtnImportaClick(TObject*) {
   }
   BitBtnImporta->SetEnabled(true);
 }
+
+QList<QWidget*> TFormImportaDadosColetorDados::BotoesQueConferemFilial() const { return {BitBtnImporta}; }
 
 void TFormImportaDadosColetorDados::importa() {
   for (TLabel* l : {Label1, Label2, Label3, Label4}) l->SetText(QString());

@@ -5,6 +5,7 @@
 // lines are listed and saved beside the file ("<file>_erros.txt"); a file
 // already imported is refused whole.
 #include "shell/UnitBase.h"
+#include "stock/JanelaPostagem.h"
 
 class TEdit;
 class TBitBtn;
@@ -14,7 +15,7 @@ class TOpenDialog;
 class TIBTransaction;
 class TIBSQL;
 
-class TFormImportaDadosColetorDados : public TFormBase {
+class TFormImportaDadosColetorDados : public TFormBase, public TJanelaPostagem {
 public:
   explicit TFormImportaDadosColetorDados(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormImportaDadosColetorDados"); }
@@ -32,6 +33,12 @@ public:
   TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
   TIBSQL* IBSQLPesq;  // reads on the default transaction
+
+  // An empty branch is refused at "Importar"; the file's quantities are not typed.
+  TEdit* FilialDigitada() const override { return EditFilial; }
+  QList<QWidget*> BotoesQueConferemFilial() const override;
+  TFilialVazia FilialVazia() const override { return TFilialVazia::Passa; }
+  std::optional<TPostagemEstoque> QuantidadeDigitada() const override { return std::nullopt; }
 
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);

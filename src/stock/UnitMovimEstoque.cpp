@@ -68,6 +68,10 @@ void TFormMovimEstoque::monta() {
   principal->addLayout(direita);
 }
 
+TEdit* TFormMovimEstoque::FilialDigitada() const { return Entrada->EditFilDes; }
+
+QList<QWidget*> TFormMovimEstoque::BotoesQueConferemFilial() const { return Entrada->ConferemFilial(); }
+
 void TFormMovimEstoque::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   Entrada->Inicia();

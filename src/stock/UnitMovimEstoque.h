@@ -16,6 +16,7 @@
 // later ones until they are confirmed again), and takes the values the NF-e
 // viewer hands over into the parts' fields.
 #include "shell/UnitBase.h"
+#include "stock/JanelaPostagem.h"
 #include <memory>
 
 class TBitBtn;
@@ -27,7 +28,7 @@ class TMercadoriaRecebimento;
 class TEntradaRecebimento;
 enum class TBotaoRepasse;
 
-class TFormMovimEstoque : public TFormBase {
+class TFormMovimEstoque : public TFormBase, public TJanelaPostagem {
 public:
   explicit TFormMovimEstoque(TComponent* Owner);
   ~TFormMovimEstoque() override;
@@ -43,6 +44,13 @@ public:
   // The goods data and the postings are written through these.
   TIBTransaction* IBTransactionTrab;
   TIBSQL* IBSQLTrab;
+
+  // The destination branch of the goods' step ("ENTRADA POR GRADE - LIMPA
+  // FILIAL" may leave it empty, asked for at "OK"), the size grid's quantities.
+  TEdit* FilialDigitada() const override;
+  QList<QWidget*> BotoesQueConferemFilial() const override;
+  TFilialVazia FilialVazia() const override { return TFilialVazia::Passa; }
+  std::optional<TPostagemEstoque> QuantidadeDigitada() const override { return TPostagemEstoque::GradeRecebimento; }
 
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);

@@ -398,11 +398,14 @@ void TFormTransferEstoque::BitBtnConfirmaItemClick(TObject*) {
   BitBtnConfirmaSaida->SetFocus();
 }
 
+TPostagemEstoque TFormTransferEstoque::PostagemDaQuantidade() const {
+  return Modo() == TModoTransferencia::Recebimento ? TPostagemEstoque::RecebimentoTransferencia
+                                                   : TPostagemEstoque::EnvioTransferencia;
+}
+
 void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   if (!ConfereFiliais(TOrdemChecagem::Lancamento)) return;
-  if (!ConfereQuantidadeLinha(EditQtde, Modo() == TModoTransferencia::Recebimento
-                                                ? TPostagemEstoque::RecebimentoTransferencia
-                                                : TPostagemEstoque::EnvioTransferencia)) return;
+  if (!ConfereQuantidadeLinha(EditQtde, PostagemDaQuantidade())) return;
   const double qtde = EditQtde->Value();
   if (linhas_->Cheia()) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);

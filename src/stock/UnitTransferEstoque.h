@@ -20,10 +20,17 @@
 
 class TRadioButton;
 
-class TFormTransferEstoque : public TFormBase {
+class TFormTransferEstoque : public TFormBase, public TJanelaPostagem {
 public:
   explicit TFormTransferEstoque(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormTransferEstoque"); }
+
+  // The pair of branches is checked at the buttons, with the transfer's own
+  // messages (ConfereFiliais); the quantity follows the mode.
+  TEdit* FilialDigitada() const override { return nullptr; }
+  QList<QWidget*> BotoesQueConferemFilial() const override { return {}; }
+  TFilialVazia FilialVazia() const override { return TFilialVazia::Passa; }
+  std::optional<TPostagemEstoque> QuantidadeDigitada() const override { return PostagemDaQuantidade(); }
 
   // Mode (the mode panel's controls)
   TPanel* PanelTipo;
@@ -108,6 +115,7 @@ private:
   bool RecusaFilial(const QString& texto);
   bool ConfereRecebimento(qint64 numero);
   TModoTransferencia Modo() const { return modo_->Modo(); }
+  TPostagemEstoque PostagemDaQuantidade() const;
   TTransferencia Transferencia() const;
   void CarregaComplementos();
   void MostraMercadoria(const TMercadoriaEncontrada& m, const QString& mascara);

@@ -2,6 +2,7 @@
 // differences report (compared with its expected page), the movement
 // maintenance and the data-collector import window.
 #include "PaginaEsperada.h"
+#include "SegundaEstacao.h"
 #include "formularios_fixture.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -10,6 +11,7 @@
 #include "shell/CriaComponentes.h"
 #include "shell/UnitDataModule1.h"
 #include "stock/DiferencasEstoque.h"
+#include "stock/PostagensEstoque.h"
 #include "stock/UnitDiferencaEstoque.h"
 #include "stock/UnitGravaEstoque.h"
 #include "stock/UnitImportaDadosColetorDados.h"
@@ -272,6 +274,26 @@ TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
   ClicaBotao(f->BitBtnImporta);
   EXPECT_TRUE(Movimentos().isEmpty());
   EXPECT_FALSE(QFile::exists(pasta.path() + "/dados.txt_erros.txt"));
+}
+
+// Branch 2 counted at the largest stock there is: a file that brings one more
+// piece of that item is refused whole, as an entry is, with the limit's
+// message and no "Importação Concluída!"; the file's other line is not kept.
+TEST_F(ColetorArquivo, AFileThatWouldPassTheStockLimitImportsNothing) {
+  SegundaEstacao outra(l.a.Banco(), 2, QStringLiteral("BIA"));
+  ASSERT_TRUE(PostaAjuste(outra.Sql(), 601, 99999999999.999, 2, "05/03/24", "BIA", [](double) { return true; }));
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditFileName, Arquivo("1002;3\r\n1001;1\r\n"));
+  l.a.dialogos.Answer(
+      "O estoque da filial 2 ficaria em 100.000.000.000,999, acima do limite de 99.999.999.999,999!", IDOK);
+  ClicaBotao(f->BitBtnImporta);
+  EXPECT_EQ(l.a.dialogos.Texts().filter("Importação Concluída!"), QStringList{});
+  EXPECT_EQ(Movimentos(), QStringList{"2|601|99999999999.999|19"}) << "the count alone";
+  EXPECT_EQ(Estoque(601, 2), "99999999999.999");
+  EXPECT_EQ(Estoque(602, 2), "<none>");
+  EXPECT_TRUE(f->BitBtnImporta->Enabled());
+  f->Close();
 }
 
 // A file's quantities above 100 are asked once, listing their lines: No

@@ -9,6 +9,8 @@
 #include "shared/Consulta.h"
 #include "stock/ComandosEstoque.h"
 #include "stock/ContagemEstoque.h"
+#include "stock/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
 #include "stock/EntradaRecebimento.h"
 #include "stock/GradeRecebimento.h"
 #include "stock/ImportacaoColetor.h"
@@ -29,11 +31,21 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include <QApplication>
+#include <map>
 
 namespace {
 
 class FilialPostagem : public FormularioEstoque {
 protected:
+  // Where Tab takes the focus from `campo`: the next control of its window
+  // that takes it.
+  static QWidget* ProximoNoTab(QWidget* campo) {
+    for (QWidget* w = campo->nextInFocusChain(); w && w != campo; w = w->nextInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && w->window() == campo->window())
+        return w;
+    return nullptr;
+  }
   // The boxes shown with this text, each one's icon (48: the warning).
   QList<int> Caixas(const QString& texto) {
     QList<int> icones;
@@ -52,45 +64,78 @@ const Recusa kRecusas[] = {{"7", "Filial não cadastrada!"},
                            {"0999", "Filial 999 é reservada para o sistema"},
                            {"1000", "Filial Inválida!"}};
 
-// Where the branch is typed: leaving the field with Tab shows the refusal
-// once, with the warning icon, and empties the field for another try; a
-// registered branch typed with leading zeros is taken. (The zeroing's one
-// field leaves by Tab for its button, which checks the branch at its click.)
+// The windows whose branch field shows only after steps of their own, and
+// the test that takes those steps.
+const std::map<QString, const char*> kCampoDepoisDePassos = {
+    {"TFormMovimEstoque", "TheReceivingGridTakesARealBranchAndAsksBeforeAnInvoiceComesInTwice"},
+};
+
+// The windows that leave an empty branch to their button, which asks for it
+// in words of its own; every other window refuses it in the field.
+const std::map<QString, const char*> kVaziaPedidaNoBotao = {
+    {"TFormBalancoLote", "Por favor informe a Filial de Entrada"},
+    {"TFormImportaDadosColetorDados", "Filial Inválida!"},
+    {"TFormZeraEstoque", "É obrigatório informar a loja a zerar!"},
+    {"TFormGravaEstoque", "É obrigatório informar a loja a zerar!"},
+    {"TFormZeraEstoqueParcial", "É obrigatório informar a loja!"},
+};
+
+// Over every registered posting window with a branch typed by hand: leaving
+// the field with Tab shows the refusal once, with the warning icon, and
+// empties the field for another try; a registered branch typed with leading
+// zeros is taken. An emptied field left with Tab is refused the same way
+// where the window refuses an empty branch in its field ("Filial
+// Inválida!"), and passes where the window asks for it at its button.
+// Leaving for a button that checks the branch itself (the zeroing's one
+// field) shows nothing: the click will.
 TEST_F(FilialPostagem, EveryWindowRefusesTheBranchWhereItIsTyped) {
-  struct Janela {
-    const char* nome;
-    std::function<std::pair<TForm*, TEdit*>()> abre;
-  };
-  const Janela janelas[] = {
-      {"Entrada Avulsa", [&] { auto* f = Abre<TFormEntradaEstoque>(); return std::pair<TForm*, TEdit*>{f, f->EditFilEnt}; }},
-      {"Saída Avulsa", [&] { auto* f = Abre<TFormSaidaEstoque>(); return std::pair<TForm*, TEdit*>{f, f->EditFilSai}; }},
-      {"Ajuste", [&] { auto* f = Abre<TFormAjusteEstoque>(); return std::pair<TForm*, TEdit*>{f, f->EditFilEnt}; }},
-      {"Entrada por Lote", [&] { auto* f = Abre<TFormBalancoLote>(); return std::pair<TForm*, TEdit*>{f, f->EditFilEnt}; }},
-      {"Zeramento Parcial",
-       [&] { auto* f = Abre<TFormZeraEstoqueParcial>(); return std::pair<TForm*, TEdit*>{f, f->EditFilial}; }},
-      {"Coletor", [&] {
-         auto* f = Abre<TFormImportaDadosColetorDados>();
-         return std::pair<TForm*, TEdit*>{f, f->EditFilial};
-       }},
-  };
-  for (const Janela& j : janelas) {
-    auto [f, filial] = j.abre();
-    for (const Recusa& r : kRecusas) {
-      const QString mensagem = QString::fromUtf8(r.mensagem);
+  for (const QString& classe : JanelasPostagem()) {
+    QPointer<TForm> f = CriaFormulario(classe, Application);
+    ShowAndActivate(f);
+    const TJanelaPostagem* janela = dynamic_cast<TJanelaPostagem*>(f.data());
+    ASSERT_TRUE(janela) << classe.toStdString();
+    TEdit* filial = janela->FilialDigitada();
+    if (!filial || kCampoDepoisDePassos.count(classe)) {
+      f->Close();
+      continue;
+    }
+    ASSERT_TRUE(filial->isVisible()) << classe.toStdString() << ": its steps go in kCampoDepoisDePassos";
+    const auto sai = [&](const QString& mensagem, const char* caso) {
       const qsizetype antes = Caixas(mensagem).size();
-      Redigita(filial, QLatin1String(r.digitado));
+      const QString nome = classe + QLatin1Char(' ') + QLatin1String(caso);
+      if (janela->BotoesQueConferemFilial().contains(ProximoNoTab(filial))) {
+        PressKey(VK_TAB);
+        EXPECT_EQ(Caixas(mensagem).size(), antes) << nome.toStdString() << ": its button checks";
+        return;
+      }
       l.a.dialogos.Answer(mensagem, IDOK);
       PressKey(VK_TAB);
-      EXPECT_EQ(Caixas(mensagem).size(), antes + 1) << j.nome << " " << r.digitado;
-      EXPECT_EQ(Caixas(mensagem).value(antes), 48) << j.nome << " " << r.digitado;
-      EXPECT_TRUE(filial->Text().isEmpty()) << j.nome << " " << r.digitado;
-      EXPECT_TRUE(filial->Focused()) << j.nome << " " << NomeDoFoco().toStdString();
+      EXPECT_EQ(Caixas(mensagem).size(), antes + 1) << nome.toStdString();
+      EXPECT_EQ(Caixas(mensagem).value(antes), 48) << nome.toStdString();
+      EXPECT_TRUE(filial->Text().isEmpty()) << nome.toStdString();
+      EXPECT_TRUE(filial->Focused()) << nome.toStdString() << " " << NomeDoFoco().toStdString();
+    };
+    for (const Recusa& r : kRecusas) {
+      Redigita(filial, QLatin1String(r.digitado));
+      sai(QString::fromUtf8(r.mensagem), r.digitado);
+    }
+    // Emptied as a person does: into the field, all of it selected, Delete.
+    Clica(filial);
+    PressKey('A', {ssCtrl});
+    PressKey(VK_DELETE);
+    ASSERT_TRUE(filial->Text().isEmpty()) << classe.toStdString();
+    if (!kVaziaPedidaNoBotao.count(classe)) {
+      sai(QStringLiteral("Filial Inválida!"), "empty");
+    } else {
+      const size_t caixas = l.a.dialogos.Boxes().size();
+      PressKey(VK_TAB);
+      EXPECT_EQ(l.a.dialogos.Boxes().size(), caixas) << classe.toStdString() << ": asked for at its button";
     }
     const size_t caixas = l.a.dialogos.Boxes().size();
     Redigita(filial, QStringLiteral("02"));
     PressKey(VK_TAB);
-    EXPECT_EQ(l.a.dialogos.Boxes().size(), caixas) << j.nome << ": branch 2 is taken";
-    EXPECT_EQ(filial->Text(), "02") << j.nome;
+    EXPECT_EQ(l.a.dialogos.Boxes().size(), caixas) << classe.toStdString() << ": branch 2 is taken";
+    EXPECT_EQ(filial->Text(), "02") << classe.toStdString();
     f->Close();
   }
 }

@@ -5,6 +5,8 @@
 #include "SegundaEstacao.h"
 #include "jvcl/JvValidateEdit.h"
 #include "stock/FerramentasEstoque.h"
+#include "stock/RegistroFormularios.h"
+#include "shell/MenuFormularios.h"
 #include "stock/ImportacaoColetor.h"
 #include "stock/UnitAjusteEstoque.h"
 #include "stock/UnitBalancoLote.h"
@@ -16,6 +18,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include <map>
 
 namespace {
 
@@ -63,48 +66,60 @@ protected:
   }
 };
 
-// Entry, exit and count adjustment: a minus is never typed; a negative that
-// arrives by a paste, and a zero where a movement needs pieces, are refused
-// with "Quantidade Inválida!" and post nothing; the count takes zero.
-TEST_F(QuantidadeDigitada, JanelasDeUmItem) {
-  struct Janela {
-    const char* nome;
-    std::function<TFormMovimItem*()> abre;
-    std::function<TBitBtn*(TFormMovimItem*)> confirma;
-    const char* zero;         // what "0" gives: the refusal or the window's "OK"
-    const char* movimentoZero;  // the movement a zero posts, empty for none
-  };
-  const std::vector<Janela> janelas{
-      {"entrada", [this] { return Abre<TFormEntradaEstoque>(); },
-       [](TFormMovimItem* f) { return static_cast<TFormEntradaEstoque*>(f)->BitBtnConfirmaEntrada; }, "Quantidade Inválida!", ""},
-      {"saída", [this] { return Abre<TFormSaidaEstoque>(); },
-       [](TFormMovimItem* f) { return static_cast<TFormSaidaEstoque*>(f)->BitBtnConfirmaSaida; }, "Quantidade Inválida!", ""},
-      {"ajuste", [this] { return Abre<TFormAjusteEstoque>(); },
-       [](TFormMovimItem* f) { return static_cast<TFormAjusteEstoque*>(f)->BitBtnConfirmaEntrada; }, "Ajuste Efetuado OK!",
-       "1|601|-5|29"},
-  };
-  for (const Janela& j : janelas) {
-    QPointer<TFormMovimItem> f = j.abre();
+// The posting windows whose quantity is typed otherwise, and the test that
+// types it.
+const std::map<QString, const char*> kQuantidadeNoutroTeste = {
+    {"TFormConferTransfer", "the count of a packing list read first: confer_transfer_test"},
+    {"TFormMovimEstoque", "the size grid of the goods received: movim_estoque_test"},
+    {"TFormTransferEstoque", "the lines of a transfer: LinhasDeUmaLista below"},
+};
+
+// Every registered posting window that takes a typed quantity for its item:
+// a minus is never typed; a negative that arrives by a paste, and a zero
+// where the window's rule needs pieces, are refused with "Quantidade
+// Inválida!", the focus back on the quantity, nothing posted.
+TEST_F(QuantidadeDigitada, CadaJanelaRecusaOQueSuaRegraRecusa) {
+  FormBib->Filial = QStringLiteral("1");
+  for (const QString& classe : JanelasPostagem()) {
+    QPointer<TForm> form = CriaFormulario(classe, Application);
+    ShowAndActivate(form);
+    const auto* janela = dynamic_cast<TJanelaPostagem*>(form.data());
+    ASSERT_TRUE(janela) << classe.toStdString();
+    const std::optional<TPostagemEstoque> regra = janela->QuantidadeDigitada();
+    if (!regra || kQuantidadeNoutroTeste.count(classe)) {
+      form->Close();
+      continue;
+    }
+    auto* f = dynamic_cast<TFormMovimItem*>(form.data());
+    ASSERT_TRUE(f) << classe.toStdString() << ": its steps go in kQuantidadeNoutroTeste";
     Procura(f);
     Redigita(f->EditQtde, "-3");
-    EXPECT_EQ(f->EditQtde->Text(), "3") << j.nome;
-
-    Cola(f->EditQtde, "-3");
-    ASSERT_EQ(f->EditQtde->Text(), "-3") << j.nome;
-    l.a.dialogos.Answer("Quantidade Inválida!", IDOK);
-    ClicaBotao(j.confirma(f));
-    EXPECT_TRUE(f->EditQtde->Focused()) << j.nome << " " << NomeDoFoco().toStdString();
-    EXPECT_TRUE(Movimentos().isEmpty()) << j.nome;
-    EXPECT_EQ(Estoque(601), "5") << j.nome;
-
-    Redigita(f->EditQtde, "0");
-    l.a.dialogos.Answer(j.zero, IDOK);
-    ClicaBotao(j.confirma(f));
-    EXPECT_EQ(Movimentos(), *j.movimentoZero ? QStringList{j.movimentoZero} : QStringList{}) << j.nome;
-    EXPECT_EQ(l.a.dialogos.Boxes().back().text, QString::fromUtf8(j.zero)) << j.nome;
+    EXPECT_EQ(f->EditQtde->Text(), "3") << classe.toStdString();
+    QStringList recusados{"-3"};
+    if (!RecusaQuantidade(*regra, 0).isEmpty()) recusados << "0";
+    for (const QString& valor : recusados) {
+      Cola(f->EditQtde, valor);
+      ASSERT_EQ(f->EditQtde->Text(), valor) << classe.toStdString();
+      l.a.dialogos.Answer("Quantidade Inválida!", IDOK);
+      ClicaBotao(f->BitBtnConfirma);
+      EXPECT_TRUE(f->EditQtde->Focused()) << classe.toStdString() << " " << NomeDoFoco().toStdString();
+      EXPECT_TRUE(Movimentos().isEmpty()) << classe.toStdString() << " " << valor.toStdString();
+      EXPECT_EQ(Estoque(601), "5") << classe.toStdString();
+    }
     f->Close();
   }
-  EXPECT_EQ(Estoque(601), "0") << "the count of zero";
+}
+
+// The count adjustment takes zero, which is what was found.
+TEST_F(QuantidadeDigitada, AContagemZeroEAjustada) {
+  QPointer<TFormAjusteEstoque> f = Abre<TFormAjusteEstoque>();
+  Procura(f);
+  Redigita(f->EditQtde, "0");
+  l.a.dialogos.Answer("Ajuste Efetuado OK!", IDOK);
+  ClicaBotao(f->BitBtnConfirmaEntrada);
+  EXPECT_EQ(Movimentos(), QStringList{"1|601|-5|29"});
+  EXPECT_EQ(Estoque(601), "0");
+  f->Close();
 }
 
 // The windows that add lines to a list (batch entry, transfer send and
