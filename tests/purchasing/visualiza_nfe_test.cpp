@@ -106,6 +106,14 @@ TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
       // Edited after its supplier signed it: nothing is handed over to receiving.
       {nfe::Adulterada(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("qtde.xml"), {{"<qCom>3</qCom>", "<qCom>30</qCom>"}}),
        "Assinatura digital da NF-e não confere: o conteúdo de <infNFe> não confere com o resumo assinado"},
+      // The same edit signed again by another company, its receipt's digest made to match.
+      {nfe::ReassinadaPor(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("reassinada.xml"), {{"<qCom>3</qCom>", "<qCom>30</qCom>"}},
+                          TitularCnpj(QStringLiteral("MALHARIA FALSA"), QStringLiteral("99888777000166"))),
+       "Assinatura digital da NF-e não confere: o certificado que a assinou é do CNPJ 99.888.777/0001-66, e o emitente "
+       "da NF-e é o CNPJ 11.222.333/0001-81 (<emit/CNPJ>)"},
+      // Signed by the supplier, but its use denied by the authority.
+      {nfe::Adulterada(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("denegada.xml"), {{"<cStat>100</cStat>", "<cStat>301</cStat>"}}),
+       "NF-e sem autorização de uso: 41240311222333000181550010000045121000045120\n\nO protocolo diz \"301 - "},
   };
   for (const Caso& c : casos) {
     l.a.dialogos.Answer(IDOK);
