@@ -1,12 +1,17 @@
 #include "purchasing/AssinaturaNFe.h"
 #include "purchasing/NFeEntrada.h"
+#include "purchasing/NumeracaoNFe.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
+#include <openssl/objects.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/keysmngr.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
@@ -98,6 +103,79 @@ xmlSecKeysMngrPtr ChaveiroDaConferencia() {
   return chaveiro.get();
 }
 
+bool Digitos(const QString& t) {
+  for (QChar c : t)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return !t.isEmpty();
+}
+
+// A CNPJ (14 digits) or a CPF (11).
+bool NumeroDoTitular(const QString& t) { return Digitos(t) && (t.size() == 14 || t.size() == 11); }
+
+QString DocumentoFormatado(const QString& d) {
+  if (d.size() == 14) return QStringLiteral("CNPJ ") + CnpjFormatado(d);
+  return QStringLiteral("CPF %1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+}
+
+// The holder's number after the last ":" of the subject's common name
+// ("NAME:CNPJ", "NAME:CPF").
+void NomesComuns(X509* cert, QStringList& documentos) {
+  X509_NAME* nome = X509_get_subject_name(cert);
+  for (int i = -1; (i = X509_NAME_get_index_by_NID(nome, NID_commonName, i)) >= 0;) {
+    unsigned char* utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i)));
+    if (n < 0) continue;
+    const QString cn = QString::fromUtf8(reinterpret_cast<const char*>(utf8), n);
+    OPENSSL_free(utf8);
+    const QString numero = cn.section(QLatin1Char(':'), -1).trimmed();
+    if (cn.contains(QLatin1Char(':')) && NumeroDoTitular(numero)) documentos << numero;
+  }
+}
+
+// The holder's number in the subject alternative name: an e-CNPJ's otherName
+// 2.16.76.1.3.3 is the CNPJ; an e-CPF's 2.16.76.1.3.1 is the birth date (8
+// digits) followed by the CPF. (An e-CNPJ's 2.16.76.1.3.4 names the person
+// answering for it, not its holder.)
+void NomesAlternativos(X509* cert, QStringList& documentos) {
+  auto* nomes = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
+  for (int i = 0; i < sk_GENERAL_NAME_num(nomes); ++i) {
+    const GENERAL_NAME* g = sk_GENERAL_NAME_value(nomes, i);
+    const ASN1_TYPE* v = g->type == GEN_OTHERNAME ? g->d.otherName->value : nullptr;
+    if (!v || (v->type != V_ASN1_OCTET_STRING && v->type != V_ASN1_UTF8STRING && v->type != V_ASN1_PRINTABLESTRING &&
+               v->type != V_ASN1_IA5STRING && v->type != V_ASN1_VISIBLESTRING))
+      continue;
+    char oid[64] = {};
+    OBJ_obj2txt(oid, sizeof oid, g->d.otherName->type_id, 1);
+    const QString texto = QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(v->value.asn1_string)),
+                                              ASN1_STRING_length(v->value.asn1_string));
+    QString numero;
+    if (qstrcmp(oid, "2.16.76.1.3.3") == 0) numero = texto.trimmed();
+    if (qstrcmp(oid, "2.16.76.1.3.1") == 0) numero = texto.mid(8, 11);
+    if (NumeroDoTitular(numero)) documentos << numero;
+  }
+  GENERAL_NAMES_free(nomes);
+}
+
+// The holder of the certificate whose key verified the signature: named at
+// least once, and never as two different holders.
+QString TitularDoCertificado(xmlSecDSigCtxPtr ctx) {
+  xmlSecKeyDataPtr dados = ctx->signKey ? xmlSecKeyGetData(ctx->signKey, xmlSecOpenSSLKeyDataX509Id) : nullptr;
+  X509* cert = dados ? xmlSecOpenSSLKeyDataX509GetKeyCert(dados) : nullptr;
+  if (!cert) Recusa(QStringLiteral("o certificado que a assinou não pôde ser lido."));
+  QStringList documentos;
+  NomesComuns(cert, documentos);
+  NomesAlternativos(cert, documentos);
+  documentos.removeDuplicates();
+  if (documentos.isEmpty())
+    Recusa(QStringLiteral("o certificado que a assinou não diz de quem é: nem o nome do titular (\"NOME:CNPJ\") nem o "
+                          "nome alternativo (2.16.76.1.3.3) trazem o CNPJ."));
+  if (documentos.size() > 1)
+    Recusa(QStringLiteral("o certificado que a assinou nomeia dois titulares, o %1 e o %2: o nome do titular e o nome "
+                          "alternativo divergem.")
+               .arg(DocumentoFormatado(documentos[0]), DocumentoFormatado(documentos[1])));
+  return documentos[0];
+}
+
 }  // namespace
 
 void IniciaAssinaturaXml() {
@@ -132,7 +210,12 @@ TAssinaturaNFe ConfereAssinaturaNFe(const QByteArray& documento) {
   xmlNodePtr info = xmlSecFindChild(assinatura, xmlSecNodeSignedInfo, xmlSecDSigNs);
   xmlNodePtr ref = xmlSecFindChild(info, xmlSecNodeReference, xmlSecDSigNs);
   const QString uri = ref ? Valor(xmlGetProp(ref, X("URI"))) : QString();
-  if (id.isEmpty() || ContaFilhos(info, "Reference", xmlSecDSigNs) != 1 || uri != QLatin1Char('#') + id)
+  if (const int referencias = ContaFilhos(info, "Reference", xmlSecDSigNs); referencias != 1)
+    Recusa(QStringLiteral("a assinatura deve ter exatamente uma referência (<Reference>), ao <infNFe> da NF-e "
+                          "(\"#%1\"), e tem %2.")
+               .arg(id)
+               .arg(referencias));
+  if (id.isEmpty() || uri != QLatin1Char('#') + id)
     Recusa(QStringLiteral("a assinatura se refere a \"%1\", e não ao <infNFe> da NF-e (\"#%2\").").arg(uri, id));
   const QByteArray idUtf8 = id.toUtf8();
   xmlAddID(nullptr, doc.get(), X(idUtf8.constData()), atributo);
@@ -156,5 +239,17 @@ TAssinaturaNFe ConfereAssinaturaNFe(const QByteArray& documento) {
     Recusa(QStringLiteral("o valor da assinatura (<SignatureValue>) não confere com o certificado que o arquivo traz."));
   QString resumo = Valor(xmlNodeGetContent(xmlSecFindChild(ref, xmlSecNodeDigestValue, xmlSecDSigNs)));
   resumo.remove(QRegularExpression(QStringLiteral("\\s")));
-  return {id, resumo};
+  return {id, resumo, TitularDoCertificado(ctx.get())};
+}
+
+void ConfereSignatario(const TAssinaturaNFe& assinatura, const QString& documento) {
+  const bool cnpj = documento.size() == 14;
+  const QString& titular = assinatura.Titular;
+  if (cnpj ? titular.size() == 14 && titular.left(8) == documento.left(8) : titular == documento) return;
+  Recusa(QStringLiteral("o certificado que a assinou é do %1, e o emitente da NF-e é o %2 (<emit/%3>): %4")
+             .arg(DocumentoFormatado(titular), DocumentoFormatado(documento),
+                  cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"),
+                  cnpj ? QStringLiteral("só assina pelo emitente o certificado de um CNPJ de mesma raiz (os oito "
+                                        "primeiros dígitos).")
+                       : QStringLiteral("só assina pelo emitente o certificado desse CPF.")));
 }

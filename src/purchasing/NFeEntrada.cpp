@@ -222,8 +222,10 @@ void ConfereChave(const QString& chave, const Leitor& l, const TParticipanteNFe&
   }
 }
 
-// The authority's receipt, where the file carries one: a cancellation
-// refuses the file; otherwise its digVal must be the digest the issuer signed.
+// The authority's receipt, where the file carries one: only an authorised use
+// (100, or 150 when authorised late) is taken, a cancellation and any other
+// status (a use denied, a rejection) refusing the file; and its digVal must be
+// the digest the issuer signed.
 void ConfereProtocolo(const TXMLDocument& doc, const QString& chave, const TAssinaturaNFe& assinatura) {
   const TXMLNode* raiz = doc.DocumentElement();
   const TXMLNode* prot = raiz->LocalName() == QLatin1String("nfeProc")
@@ -237,6 +239,12 @@ void ConfereProtocolo(const TXMLDocument& doc, const QString& chave, const TAssi
                       QStringLiteral("NF-e cancelada pelo emitente: %1\n\nO protocolo da autorização diz \"%2 - %3\": "
                                      "esta compra não vale mais e não pode ser recebida nem devolvida.")
                           .arg(chave, status, l.Opcional(QStringLiteral("infProt/xMotivo"))));
+  if (status != QLatin1String("100") && status != QLatin1String("150"))
+    throw ENFeEntrada(TFalhaNFe::NaoAutorizada,
+                      QStringLiteral("NF-e sem autorização de uso: %1\n\nO protocolo diz \"%2 - %3\": só se recebe ou "
+                                     "devolve a NF-e cujo uso foi autorizado (situação 100 ou 150).")
+                          .arg(chave, status.isEmpty() ? QStringLiteral("(sem situação)") : status,
+                               l.Opcional(QStringLiteral("infProt/xMotivo"))));
   QString digVal = l.Opcional(QStringLiteral("infProt/digVal"));
   digVal.remove(QRegularExpression(QStringLiteral("\\s")));
   if (digVal != assinatura.Resumo)
@@ -268,6 +276,7 @@ TNFeEntrada Le(const TXMLDocument& documento, const QByteArray& bytes) {
   nf.Emissao = DataEmissao(l);
   nf.Emitente = LeParticipante(inf, QStringLiteral("emit"), QStringLiteral("enderEmit"), true);
   ConfereChave(nf.Chave, l, nf.Emitente);
+  ConfereSignatario(assinatura, nf.Emitente.PessoaJuridica ? nf.Emitente.Cnpj : l.Opcional(QStringLiteral("emit/CPF")));
   nf.Destinatario = LeParticipante(inf, QStringLiteral("dest"), QStringLiteral("enderDest"), false);
   // The goods lines stand together; the first other element ends them.
   int n = 0;

@@ -9,16 +9,18 @@
 #include <libxml/xmlschemas.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/objects.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
 
+#include <QRegularExpression>
 #include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -36,29 +38,48 @@ QByteArray pem(const std::function<int(BIO*)>& escreve) {
   return r;
 }
 
-// A key and a self-signed certificate made for this run only, one per
-// holder ("NAME:CNPJ").
+// The otherName `t` gives, as the subject alternative name of `x`.
+void nomeAlternativo(X509* x, const TitularCertificado& t) {
+  const QByteArray oid = t.Oid.toLatin1(), valor = t.Valor.toLatin1();
+  ASN1_OCTET_STRING* texto = ASN1_OCTET_STRING_new();
+  ASN1_OCTET_STRING_set(texto, reinterpret_cast<const unsigned char*>(valor.constData()), valor.size());
+  ASN1_TYPE* v = ASN1_TYPE_new();
+  ASN1_TYPE_set(v, V_ASN1_OCTET_STRING, texto);
+  GENERAL_NAME* nome = GENERAL_NAME_new();
+  GENERAL_NAME_set0_othername(nome, OBJ_txt2obj(oid.constData(), 1), v);
+  GENERAL_NAMES* nomes = sk_GENERAL_NAME_new_null();
+  sk_GENERAL_NAME_push(nomes, nome);
+  X509_add1_ext_i2d(x, NID_subject_alt_name, nomes, 0, X509V3_ADD_DEFAULT);
+  GENERAL_NAMES_free(nomes);
+}
+
+// A key and a self-signed certificate made for this run only, one per holder.
 struct Certificado {
   QByteArray Chave, Cert;
 };
-const Certificado& certificado(const std::string& titular = "LOJA TESTE:12345678000195") {
-  static std::map<std::string, Certificado> feitos;
-  if (auto i = feitos.find(titular); i != feitos.end()) return i->second;
+const Certificado& certificado(const TitularCertificado& titular = TitularCnpj(QStringLiteral("LOJA TESTE"),
+                                                                                QStringLiteral("12345678000195"))) {
+  static std::map<QString, Certificado> feitos;
+  const QString chaveMapa = titular.NomeComum + QLatin1Char('\n') + titular.Oid + QLatin1Char('\n') + titular.Valor;
+  if (auto i = feitos.find(chaveMapa); i != feitos.end()) return i->second;
   EVP_PKEY* chave = EVP_RSA_gen(2048);
   X509* x = X509_new();
+  X509_set_version(x, 2);
   ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
   X509_gmtime_adj(X509_getm_notBefore(x), 0);
   X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
   X509_set_pubkey(x, chave);
   X509_NAME* nome = X509_get_subject_name(x);
-  X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, X(titular.c_str()), -1, -1, 0);
+  const QByteArray cn = titular.NomeComum.toUtf8();
+  X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, X(cn.constData()), -1, -1, 0);
   X509_set_issuer_name(x, nome);
+  if (!titular.Oid.isEmpty()) nomeAlternativo(x, titular);
   X509_sign(x, chave, EVP_sha256());
   Certificado r{pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, chave, nullptr, nullptr, 0, nullptr, nullptr); }),
                 pem([&](BIO* b) { return PEM_write_bio_X509(b, x); })};
   X509_free(x);
   EVP_PKEY_free(chave);
-  return feitos.emplace(titular, r).first->second;
+  return feitos.emplace(chaveMapa, r).first->second;
 }
 
 using Doc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
@@ -83,6 +104,32 @@ void marcaId(xmlDocPtr doc, xmlNodePtr nfe) {
   }
 }
 void marcaId(xmlDocPtr doc) { marcaId(doc, xmlDocGetRootElement(doc)); }
+
+// The NFe of a purchase file, bare or inside nfeProc.
+xmlNodePtr nfeDe(xmlDocPtr doc) {
+  xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
+  return raiz && xmlStrEqual(raiz->name, X("nfeProc")) ? filho(raiz, "NFe") : raiz;
+}
+
+QString textoDe(xmlNodePtr n) {
+  xmlChar* t = n ? xmlNodeGetContent(n) : nullptr;
+  const QString r = t ? QString::fromUtf8(reinterpret_cast<const char*>(t)).trimmed() : QString();
+  xmlFree(t);
+  return r;
+}
+
+// The issuer's own certificate: its name without accents (as much as fits),
+// and its CNPJ, or for a person the e-CPF's data (birth date, CPF, NIS).
+TitularCertificado titularDoEmitente(xmlNodePtr nfe) {
+  xmlNodePtr emitente = filho(filho(nfe, "infNFe"), "emit");
+  QString nome = textoDe(filho(emitente, "xNome")).normalized(QString::NormalizationForm_D).toUpper();
+  nome = nome.remove(QRegularExpression(QStringLiteral("[^A-Z0-9 ]"))).simplified();
+  while (nome.size() > 49) nome = nome.section(QLatin1Char(' '), 0, -2);  // the common name holds 64
+  const QString cnpj = textoDe(filho(emitente, "CNPJ")), cpf = textoDe(filho(emitente, "CPF"));
+  if (!cpf.isEmpty())
+    return {nome + QLatin1Char(':') + cpf, QStringLiteral("2.16.76.1.3.1"), QStringLiteral("01011980") + cpf + QString(11, QLatin1Char('0'))};
+  return TitularCnpj(nome, cnpj);
+}
 
 // Signs the infNFe of the element `nfe` with `c`, the signature added as its
 // last child (or in place of the one it had); the signature's node, or null
@@ -138,15 +185,26 @@ QString AssinaNFe(const QString& xml, QString* erro) {
   return texto(doc.get());
 }
 
+TitularCertificado TitularCnpj(const QString& nome, const QString& cnpj) {
+  return {nome + QLatin1Char(':') + cnpj, QStringLiteral("2.16.76.1.3.3"), cnpj};
+}
+
 QString AssinaCompra(const QString& xml) {
   iniciaXmlsec();
   Doc doc = le(xml);
+  xmlNodePtr nfe = nfeDe(doc.get());
+  return filho(nfe, "infNFe") ? AssinaCompra(xml, titularDoEmitente(nfe)) : QString();
+}
+
+QString AssinaCompra(const QString& xml, const TitularCertificado& titular) {
+  iniciaXmlsec();
+  Doc doc = le(xml);
   xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-  xmlNodePtr nfe = raiz && xmlStrEqual(raiz->name, X("nfeProc")) ? filho(raiz, "NFe") : raiz;
+  xmlNodePtr nfe = nfeDe(doc.get());
   xmlNodePtr inf = filho(nfe, "infNFe");
   if (!inf || !xmlHasProp(inf, X("Id"))) return {};
   QString erro;
-  xmlNodePtr assinatura = assina(doc.get(), nfe, certificado("CONFECCOES AURORA MALHAS:11222333000181"), &erro);
+  xmlNodePtr assinatura = assina(doc.get(), nfe, certificado(titular), &erro);
   if (!assinatura) qFatal("purchase file not signed: %s", qPrintable(erro));
   xmlNodePtr resumo = xmlSecFindNode(assinatura, xmlSecNodeDigestValue, xmlSecDSigNs);
   xmlChar* digest = xmlNodeGetContent(resumo);

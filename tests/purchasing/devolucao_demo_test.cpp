@@ -90,9 +90,11 @@ TEST_F(DevolucaoNoDemo, NotaDeExemploDevolvidaInteiraPeloAssinador) {
   auto* leitura = Aberto<TFormNFDevolucaoXML>();
   ASSERT_TRUE(leitura);
 
-  // The sample made hostile: a line's value edited after signing, a key of
-  // another state signed by the supplier, a receipt of its cancellation.
-  // Each is refused at reading; nothing goes on to be numbered.
+  // The sample made hostile: a line's value edited after signing, the same
+  // edit signed again by another company (its receipt's digest made to
+  // match), a key of another state signed by the supplier, a receipt of its
+  // cancellation or of its use denied. Each is refused at reading; nothing
+  // goes on to be numbered.
   const QString amostra = TestDatabase::SourceDir() + QStringLiteral("/db/demo/nfe/aurora_4512.xml");
   QTemporaryDir pasta;
   const struct {
@@ -103,6 +105,14 @@ TEST_F(DevolucaoNoDemo, NotaDeExemploDevolvidaInteiraPeloAssinador) {
        QStringLiteral("Assinatura digital da NF-e não confere: o conteúdo de <infNFe> não confere com o resumo assinado "
                       "(<DigestValue>): o arquivo foi alterado depois de assinado.\n\nSó se aceita a NF-e como o "
                       "emitente a assinou.")},
+      {nfe::ReassinadaPor(pasta, amostra, QStringLiteral("reassinada.xml"),
+                          {{"<vUnCom>10.1290000000</vUnCom>", "<vUnCom>1.0129</vUnCom>"}, {"<vProd>30.39</vProd>", "<vProd>3.04</vProd>"},
+                           {"<vNF>488.45</vNF>", "<vNF>461.10</vNF>"}},
+                          TitularCnpj(QStringLiteral("MALHARIA FALSA"), QStringLiteral("99888777000166"))),
+       QStringLiteral("Assinatura digital da NF-e não confere: o certificado que a assinou é do CNPJ 99.888.777/0001-66, e "
+                      "o emitente da NF-e é o CNPJ 11.222.333/0001-81 (<emit/CNPJ>): só assina pelo emitente o "
+                      "certificado de um CNPJ de mesma raiz (os oito primeiros dígitos).\n\nSó se aceita a NF-e como o "
+                      "emitente a assinou.")},
       {nfe::Variante(pasta, amostra, QStringLiteral("estado.xml"), {{nfe::Chave, nfe::ChaveCom(0, QStringLiteral("35"))}}),
        QStringLiteral("Chave de acesso não é desta NF-e: %1\n\nO código da UF na chave é 35, mas o da NF-e (<ide/cUF>) "
                       "é \"41\".")
@@ -111,6 +121,12 @@ TEST_F(DevolucaoNoDemo, NotaDeExemploDevolvidaInteiraPeloAssinador) {
                        {{"<cStat>100</cStat>", "<cStat>101</cStat>"}, {"Autorizado o uso da NF-e", "Cancelamento de NF-e homologado"}}),
        QStringLiteral("NF-e cancelada pelo emitente: %1\n\nO protocolo da autorização diz \"101 - Cancelamento de NF-e "
                       "homologado\": esta compra não vale mais e não pode ser recebida nem devolvida.")
+           .arg(nfe::Chave)},
+      {nfe::Adulterada(pasta, amostra, QStringLiteral("denegada.xml"),
+                       {{"<cStat>100</cStat>", "<cStat>302</cStat>"},
+                        {"Autorizado o uso da NF-e", "Uso Denegado: Irregularidade fiscal do destinatário"}}),
+       QStringLiteral("NF-e sem autorização de uso: %1\n\nO protocolo diz \"302 - Uso Denegado: Irregularidade fiscal "
+                      "do destinatário\": só se recebe ou devolve a NF-e cujo uso foi autorizado (situação 100 ou 150).")
            .arg(nfe::Chave)},
   };
   for (const auto& h : hostis) {

@@ -11,8 +11,8 @@
 // comment and an instruction before infNFe. dtd_entidade.xml: a DTD with an
 // external entity. truncado.xml: cut in the middle. icms_outros.xml: lines 2
 // and 3 taxed under ICMS20 and ICMSSN102. The NF-e files are signed as their
-// supplier signs (a throwaway self-signed certificate, see AssinaCompra), the
-// receipts carrying the signature's digest.
+// supplier signs (a throwaway self-signed certificate naming the supplier's
+// CNPJ, see AssinaCompra), the receipts carrying the signature's digest.
 #include "TestDatabase.h"
 #include "assinatura_nfe.h"
 #include "purchasing/CertificadosNFe.h"
@@ -66,6 +66,13 @@ inline QString Variante(const QTemporaryDir& pasta, const QString& base, const Q
                         const std::vector<std::pair<QString, QString>>& trocas) {
   const QString texto = Trocado(base, trocas), assinado = AssinaCompra(texto);
   return GravaTexto(pasta, nome, assinado.isEmpty() ? texto : assinado);
+}
+// The same signed again by someone else (`titular`'s own certificate) and
+// its receipt's digest made to match: what a forger who edits the file and
+// signs it with a certificate of their own makes.
+inline QString ReassinadaPor(const QTemporaryDir& pasta, const QString& base, const QString& nome,
+                             const std::vector<std::pair<QString, QString>>& trocas, const TitularCertificado& titular) {
+  return GravaTexto(pasta, nome, AssinaCompra(Trocado(base, trocas), titular));
 }
 // The same, with the texts replaced after the signature: what a hand that
 // edits the signed file makes.

@@ -145,6 +145,90 @@ TEST(LeituraNFe, ElementoObrigatorioAusenteOuSeparadoDosItens) {
   EXPECT_EQ(LeNFeEntrada(semEan).Itens[0].CodBarras, "");
 }
 
+// The receipt must say the use was authorised: a use denied (110, 301 to 303),
+// a rejection or no status at all refuses the file naming the status; a late
+// authorisation (150) is authorised.
+TEST(LeituraNFe, SoAutorizadaPeloProtocolo) {
+  QTemporaryDir pasta;
+  const QString base = QStringLiteral("nfe400_proc.xml");
+  const struct {
+    const char *status, *motivo;
+  } negados[] = {{"110", "Uso Denegado"},
+                 {"301", "Uso Denegado: Irregularidade fiscal do emitente"},
+                 {"302", "Uso Denegado: Irregularidade fiscal do destinatário"},
+                 {"303", "Uso Denegado: Destinatário não habilitado a operar na UF"},
+                 {"204", "Rejeição: Duplicidade de NF-e"},
+                 {"", "Autorizado"}};
+  for (const auto& n : negados) {
+    const QString arquivo = nfe::Adulterada(pasta, base, QStringLiteral("negada.xml"),
+                                            {{"<cStat>100</cStat>", QStringLiteral("<cStat>%1</cStat>").arg(n.status)},
+                                             {"Autorizado o uso da NF-e", QString::fromUtf8(n.motivo)}});
+    try {
+      LeNFeEntrada(arquivo);
+      ADD_FAILURE() << n.status << ": read";
+    } catch (const ENFeEntrada& e) {
+      EXPECT_EQ(e.Falha, TFalhaNFe::NaoAutorizada) << n.status;
+      EXPECT_EQ(e.Message, QStringLiteral("NF-e sem autorização de uso: %1\n\nO protocolo diz \"%2 - %3\": só se recebe ou "
+                                          "devolve a NF-e cujo uso foi autorizado (situação 100 ou 150).")
+                               .arg(nfe::Chave, *n.status ? QString::fromUtf8(n.status) : QStringLiteral("(sem situação)"),
+                                    QString::fromUtf8(n.motivo)));
+    }
+  }
+  const QString tardia = nfe::Adulterada(pasta, base, QStringLiteral("tardia.xml"),
+                                         {{"<cStat>100</cStat>", "<cStat>150</cStat>"},
+                                          {"Autorizado o uso da NF-e", "Autorizado o uso da NF-e, autorização fora de prazo"}});
+  EXPECT_EQ(LeNFeEntrada(tardia).Chave, nfe::Chave);
+}
+
+// The signer must be the issuer: the certificate names its holder's CNPJ (in
+// the common name after ":" and in the alternative name 2.16.76.1.3.3), and
+// its base is the issuer's. A file edited and signed again by another CNPJ,
+// its receipt's digest made to match, is refused naming both.
+TEST(LeituraNFe, OCertificadoEDoEmitente) {
+  QTemporaryDir pasta;
+  const QString base = QStringLiteral("nfe400_proc.xml");
+  const QString conferir = QStringLiteral("Assinatura digital da NF-e não confere: ");
+  const QString aurora = QStringLiteral("CONFECCOES AURORA MALHAS");
+  const TitularCertificado outro = TitularCnpj(QStringLiteral("MALHARIA FALSA"), QStringLiteral("99888777000166"));
+  const std::vector<std::pair<QString, QString>> preco = {{"<vUnCom>89.905</vUnCom>", "<vUnCom>8.99</vUnCom>"},
+                                                          {"<vProd>269.72</vProd>", "<vProd>26.97</vProd>"}};
+  const struct {
+    const char* nome;
+    TitularCertificado titular;
+    QString recusa;  // empty: read
+  } casos[] = {
+      {"outro_cnpj.xml", outro,
+       conferir + "o certificado que a assinou é do CNPJ 99.888.777/0001-66, e o emitente da NF-e é o CNPJ "
+                  "11.222.333/0001-81 (<emit/CNPJ>): só assina pelo emitente o certificado de um CNPJ de mesma raiz "
+                  "(os oito primeiros dígitos)."},
+      {"ecpf.xml", {"FULANO DE TAL:12345678909", "2.16.76.1.3.1", "0101198012345678909"},
+       conferir + "o certificado que a assinou é do CPF 123.456.789-09, e o emitente da NF-e é o CNPJ 11.222.333/0001-81"},
+      {"divergem.xml", {aurora + ":11222333000181", "2.16.76.1.3.3", "99888777000166"},
+       conferir + "o certificado que a assinou nomeia dois titulares, o CNPJ 11.222.333/0001-81 e o CNPJ "
+                  "99.888.777/0001-66: o nome do titular e o nome alternativo divergem."},
+      {"anonimo.xml", {aurora, {}, {}},
+       conferir + "o certificado que a assinou não diz de quem é: nem o nome do titular (\"NOME:CNPJ\") nem o nome "
+                  "alternativo (2.16.76.1.3.3) trazem o CNPJ."},
+      {"outro_oid.xml", {aurora, "2.16.76.1.3.4", "0101198012345678909"}, conferir + "o certificado que a assinou não diz de quem é"},
+      // The issuer's own: another branch of the company, or named only one way.
+      {"filial.xml", TitularCnpj(aurora, QStringLiteral("11222333000262")), {}},
+      {"so_nome.xml", {aurora + ":11222333000181", {}, {}}, {}},
+      {"so_alternativo.xml", {aurora, "2.16.76.1.3.3", "11222333000181"}, {}},
+  };
+  for (const auto& c : casos) {
+    const QString arquivo = nfe::ReassinadaPor(pasta, base, QString::fromUtf8(c.nome), preco, c.titular);
+    try {
+      const TNFeEntrada nf = LeNFeEntrada(arquivo);
+      EXPECT_TRUE(c.recusa.isEmpty()) << c.nome << ": read";
+      EXPECT_EQ(TextoValor(nf.Itens[1].PrecoUnitario), "8,99");
+    } catch (const ENFeEntrada& e) {
+      EXPECT_TRUE(!c.recusa.isEmpty() && e.Message.startsWith(c.recusa)) << c.nome << ": " << e.Message.toStdString();
+      EXPECT_TRUE(e.Message.endsWith(QStringLiteral("\n\nSó se aceita a NF-e como o emitente a assinou."))) << c.nome;
+      EXPECT_EQ(e.Falha, TFalhaNFe::Assinatura) << c.nome;
+    }
+  }
+}
+
 // A purchase file is read only as its supplier signed it: hostile files made
 // from the signed sample, each refused naming what does not match.
 TEST(LeituraNFe, SoComoOEmitenteAssinou) {
@@ -157,6 +241,10 @@ TEST(LeituraNFe, SoComoOEmitenteAssinou) {
   const int ini = texto.indexOf(QStringLiteral("<infNFe ")), fim = texto.indexOf(QStringLiteral("</infNFe>")) + 9;
   const QString falsa = texto.mid(ini, fim - ini).replace(QStringLiteral("<vUnCom>89.905</vUnCom>"), QStringLiteral("<vUnCom>8.99</vUnCom>"));
   const QString semNovidade = QStringLiteral("O %1 na chave é %2, mas o da NF-e (<%3>) é \"%4\".");
+  const QString referencia = QRegularExpression(QStringLiteral("<Reference .*</Reference>\n"),
+                                                QRegularExpression::DotMatchesEverythingOption)
+                                 .match(texto)
+                                 .captured();
   struct Caso {
     QString arquivo;
     TFalhaNFe falha;
@@ -174,6 +262,11 @@ TEST(LeituraNFe, SoComoOEmitenteAssinou) {
        TFalhaNFe::Assinatura, conferir + "o arquivo não traz a assinatura do emitente (<Signature> depois de <infNFe>)."},
       {nfe::Adulterada(pasta, base, "uri.xml", {{"URI=\"#NFe", "URI=\"#nfe"}}), TFalhaNFe::Assinatura,
        conferir + "a assinatura se refere a \"#nfe" + nfe::Chave + "\", e não ao <infNFe> da NF-e (\"#NFe" + nfe::Chave + "\")."},
+      // A second reference beside the one to the infNFe.
+      {nfe::GravaTexto(pasta, "referencias.xml", QString(texto).replace(QStringLiteral("</SignedInfo>"), referencia + QStringLiteral("</SignedInfo>"))),
+       TFalhaNFe::Assinatura,
+       conferir + "a assinatura deve ter exatamente uma referência (<Reference>), ao <infNFe> da NF-e (\"#NFe" + nfe::Chave +
+           "\"), e tem 2."},
       {nfe::Adulterada(pasta, base, "certificado.xml", {{QRegularExpression(QStringLiteral("<X509Data>.*</X509Data>"),
                                                                              QRegularExpression::DotMatchesEverythingOption)
                                                              .match(texto)

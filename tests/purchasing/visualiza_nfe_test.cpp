@@ -106,6 +106,14 @@ TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
       // Edited after its supplier signed it: nothing is handed over to receiving.
       {nfe::Adulterada(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("qtde.xml"), {{"<qCom>3</qCom>", "<qCom>30</qCom>"}}),
        "Assinatura digital da NF-e não confere: o conteúdo de <infNFe> não confere com o resumo assinado"},
+      // The same edit signed again by another company, its receipt's digest made to match.
+      {nfe::ReassinadaPor(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("reassinada.xml"), {{"<qCom>3</qCom>", "<qCom>30</qCom>"}},
+                          TitularCnpj(QStringLiteral("MALHARIA FALSA"), QStringLiteral("99888777000166"))),
+       "Assinatura digital da NF-e não confere: o certificado que a assinou é do CNPJ 99.888.777/0001-66, e o emitente "
+       "da NF-e é o CNPJ 11.222.333/0001-81 (<emit/CNPJ>)"},
+      // Signed by the supplier, but its use denied by the authority.
+      {nfe::Adulterada(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("denegada.xml"), {{"<cStat>100</cStat>", "<cStat>301</cStat>"}}),
+       "NF-e sem autorização de uso: 41240311222333000181550010000045121000045120\n\nO protocolo diz \"301 - "},
   };
   for (const Caso& c : casos) {
     l.a.dialogos.Answer(IDOK);
@@ -142,6 +150,27 @@ TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
   EXPECT_TRUE(f->PageControl1->Visible());
   EXPECT_EQ(FormBib->NfeNrNf, "4513");
   EXPECT_EQ(FormBib->NfeRefer, "ANTERIOR");
+}
+
+// Every barcode shows whole, a GTIN-13 and a GTIN-14 alike, with every
+// column still inside the window.
+TEST_F(VisualizaNFe, CodigoDeBarrasInteiro) {
+  TFormVisualizaNFe* f = Abre();
+  Seleciona(f->BitBtnImporta, nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("gtin14.xml"),
+                                            {{"<cEAN>7891234567895</cEAN>", "<cEAN>17891234567892</cEAN>"}}));
+  TStringGrid* g = f->StringGrid1;
+  QTabBar* abas = f->PageControl1->tabBar();
+  ::Clica(abas, abas->tabRect(f->PageControl1->indexOf(f->TabSheetProdutos)).center());
+  QCoreApplication::processEvents();
+  const int coluna = 7;
+  ASSERT_EQ(g->Cells(coluna, 0), "Cód.Barras");
+  const QFontMetrics fm(g->font());
+  for (int linha = 1; linha <= 2; ++linha) {
+    const QString codigo = g->Cells(coluna, linha);
+    EXPECT_GE(g->columnWidth(coluna), fm.horizontalAdvance(codigo) + 4) << codigo.toStdString();
+  }
+  EXPECT_EQ(QStringList({g->Cells(coluna, 1), g->Cells(coluna, 2)}), (QStringList{"17891234567892", "7890000000017"}));
+  EXPECT_EQ(TitulosCortados(g), QStringList());
 }
 
 TEST_F(VisualizaNFe, CursorDeEsperaDuranteALeitura) {
