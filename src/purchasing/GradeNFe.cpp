@@ -1,6 +1,11 @@
 #include "purchasing/GradeNFe.h"
 #include "vcl/Graphics.h"
 #include "vcl/Grids.h"
+#include <algorithm>
+
+int LarguraCodigoBarras(const TStringGrid* grade) {
+  return std::max(90, grade->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")) + 8);
+}
 
 void MontaGradeNFe(TStringGrid* grade, const std::vector<TColunaNFe>& colunas) {
   const int n = static_cast<int>(colunas.size());

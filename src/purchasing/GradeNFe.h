@@ -18,5 +18,8 @@ struct TColunaNFe {
 
 // Sets the grid up with these columns and two rows, and paints it.
 void MontaGradeNFe(TStringGrid* grade, const std::vector<TColunaNFe>& colunas);
+// The barcode column's width: a GTIN-14 whole in the grid's font, with the
+// cell's margins, never narrower than the 90 pixels the column always had.
+int LarguraCodigoBarras(const TStringGrid* grade);
 // The grid back to two rows, the data row empty.
 void LimpaGradeNFe(TStringGrid* grade);

@@ -168,14 +168,17 @@ void TFormNFDevolucaoXML::FormCreate(TObject* Sender) {
   BitBtnProsseguir->SetVisible(false);
   ArquivoXml.clear();
   const auto oculta = [](const QString& titulo) { return TColunaNFe{titulo, -1}; };
+  // What the barcode needs past its old 90 pixels comes out of the description,
+  // so that the quantities stay inside the grid.
+  const int barras = LarguraCodigoBarras(StringGrid1);
   MontaGradeNFe(StringGrid1, {{QString(), 30},
                               {QStringLiteral("Referência"), 120, TAlinhamento::Esquerda},
-                              {QStringLiteral("Descrição"), 262, TAlinhamento::Esquerda},
+                              {QStringLiteral("Descrição"), 262 - (barras - 90), TAlinhamento::Esquerda},
                               {QStringLiteral("Unid."), 40},
                               {QStringLiteral("Cód.CEST"), 65},
                               {QStringLiteral("Cód.NCM"), 60},
                               {QStringLiteral("Pr.Custo"), 60, TAlinhamento::Direita},
-                              {QStringLiteral("Cód.Barras"), 90},
+                              {QStringLiteral("Cód.Barras"), barras},
                               {QStringLiteral("Qtde Recebida"), 96, TAlinhamento::Direita},
                               {QStringLiteral("Qtde a Devolver"), 106, TAlinhamento::Direita},
                               oculta(QStringLiteral("Desconto")), oculta(QStringLiteral("Origem")),

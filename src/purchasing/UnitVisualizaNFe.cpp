@@ -15,7 +15,6 @@
 #include "vcl/StdCtrls.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -92,8 +91,6 @@ void TFormVisualizaNFe::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
   PageControl1->SetVisible(false);
   ArquivoXml.clear();
-  // A GTIN-14 whole in the grid's font, with the cell's margins.
-  const int barras = StringGrid1->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")) + 8;
   MontaGradeNFe(StringGrid1, {{QString(), 30},
                               {QStringLiteral("Referência"), 120, TAlinhamento::Esquerda},
                               {QStringLiteral("Descrição"), 305, TAlinhamento::Esquerda},  // every column inside the window
@@ -101,7 +98,7 @@ void TFormVisualizaNFe::FormCreate(TObject* Sender) {
                               {QStringLiteral("Cód.CEST"), 65},
                               {QStringLiteral("Cód.NCM"), 60},
                               {QStringLiteral("Pr.Custo"), 60, TAlinhamento::Direita},
-                              {QStringLiteral("Cód.Barras"), std::max(90, barras)},
+                              {QStringLiteral("Cód.Barras"), LarguraCodigoBarras(StringGrid1)},
                               {QStringLiteral("Qtde"), 60, TAlinhamento::Direita}});
   StringGrid1->SetVisible(false);
 }
