@@ -222,16 +222,24 @@ void ConfereChave(const QString& chave, const Leitor& l, const TParticipanteNFe&
   }
 }
 
-// The authority's receipt, where the file carries one: only an authorised use
-// (100, or 150 when authorised late) is taken, a cancellation and any other
-// status (a use denied, a rejection) refusing the file; and its digVal must be
-// the digest the issuer signed.
+// The authority's receipt: only an authorised use (100, or 150 when authorised
+// late) is taken, a cancellation and any other status (a use denied, a
+// rejection) refusing the file, as does a file without the receipt (a bare NFe
+// is what the issuer sent for authorisation, and a denied invoice with its
+// receipt cut off would look like one); and its digVal must be the digest the
+// issuer signed.
 void ConfereProtocolo(const TXMLDocument& doc, const QString& chave, const TAssinaturaNFe& assinatura) {
   const TXMLNode* raiz = doc.DocumentElement();
   const TXMLNode* prot = raiz->LocalName() == QLatin1String("nfeProc")
                              ? raiz->ChildElement(QStringLiteral("protNFe"), EspacoNomesNFe)
                              : nullptr;
-  if (!prot) return;
+  if (!prot)
+    throw ENFeEntrada(TFalhaNFe::NaoAutorizada,
+                      MsgFormatoDesconhecido +
+                          QStringLiteral("\n\nA NF-e %1 não traz o protocolo de autorização de uso (<nfeProc> com "
+                                         "<protNFe>): só se recebe ou devolve a NF-e distribuída com a autorização "
+                                         "(situação 100 ou 150). Peça ao fornecedor o XML autorizado.")
+                              .arg(chave));
   const Leitor l(prot, QStringLiteral("protNFe"));
   const QString status = l.Opcional(QStringLiteral("infProt/cStat"));
   if (status == QLatin1String("101") || status == QLatin1String("151"))

@@ -7,7 +7,7 @@
 // supplier 11.222.333/0001-81 to the branch 44.555.666/0001-99 (no trade
 // name), three goods lines: CAM-001 with CEST, CAL-002 with discount and IPI,
 // BON-003 "SEM GTIN". nfe400_bare.xml: the same signed invoice without the
-// protocol wrapper, one line. nfe310.xml: layout 3.10. comentario.xml: a
+// protocol wrapper, one line (refused as such; `Distribuida` wraps it). nfe310.xml: layout 3.10. comentario.xml: a
 // comment and an instruction before infNFe. dtd_entidade.xml: a DTD with an
 // external entity. truncado.xml: cut in the middle. icms_outros.xml: lines 2
 // and 3 taxed under ICMS20 and ICMSSN102. The NF-e files are signed as their
@@ -19,6 +19,7 @@
 #include "shared/ChaveNFe.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 #include <QFile>
@@ -66,6 +67,23 @@ inline QString Variante(const QTemporaryDir& pasta, const QString& base, const Q
                         const std::vector<std::pair<QString, QString>>& trocas) {
   const QString texto = Trocado(base, trocas), assinado = AssinaCompra(texto);
   return GravaTexto(pasta, nome, assinado.isEmpty() ? texto : assinado);
+}
+// The one-line invoice of nfe400_bare.xml (texts replaced) as its supplier
+// distributes it: signed again and wrapped with the authority's receipt.
+inline QString Distribuida(const QTemporaryDir& pasta, const QString& nome,
+                           const std::vector<std::pair<QString, QString>>& trocas = {}) {
+  QString nfe = Trocado(QStringLiteral("nfe400_bare.xml"), trocas);
+  nfe.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*>\\s*")));
+  const QString chave = QRegularExpression(QStringLiteral("Id=\"NFe(\\d{44})\"")).match(nfe).captured(1);
+  const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">\n") +
+                       nfe +
+                       QStringLiteral("\n  <protNFe versao=\"4.00\">\n    <infProt>\n      <chNFe>%1</chNFe>\n"
+                                      "      <digVal></digVal>\n      <cStat>100</cStat>\n"
+                                      "      <xMotivo>Autorizado o uso da NF-e</xMotivo>\n    </infProt>\n"
+                                      "  </protNFe>\n</nfeProc>\n")
+                           .arg(chave);
+  return GravaTexto(pasta, nome, AssinaCompra(proc));
 }
 // The same signed again by someone else (`titular`'s own certificate) and
 // its receipt's digest made to match: what a forger who edits the file and

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arquivos, LeituraNFe,
     ::testing::Values(
         CasoArquivo{"nfe400_proc.xml", true, {}, "", 3},
-        CasoArquivo{"nfe400_bare.xml", true, {}, "", 1},
+        CasoArquivo{"nfe400_bare.xml", false, TFalhaNFe::NaoAutorizada, "não traz o protocolo de autorização de uso", 0},
         CasoArquivo{"comentario.xml", true, {}, "", 3},
         CasoArquivo{"icms_outros.xml", true, {}, "", 3},
         CasoArquivo{"nfe310.xml", false, TFalhaNFe::Versao, "Somente NFe Versão 4.00!\n\nVersão do arquivo: 3.10", 0},
@@ -302,9 +302,9 @@ TEST(LeituraNFe, SoComoOEmitenteAssinou) {
       EXPECT_EQ(e.Falha, c.falha) << e.Message.toStdString();
     }
   }
-  // The signed sample, bare or with its receipt, and the sample signed again
-  // after a change (another invoice its supplier signed) are read.
-  EXPECT_EQ(LeNFeEntrada(nfe::Arquivo(QStringLiteral("nfe400_bare.xml"))).Chave, nfe::Chave);
+  // The sample signed again after a change (another invoice its supplier
+  // signed) is read, and so is the bare one once distributed with its receipt.
+  EXPECT_EQ(LeNFeEntrada(nfe::Distribuida(pasta, "distribuida.xml")).Itens.size(), 1u);
   const TNFeEntrada outra = LeNFeEntrada(nfe::Variante(pasta, base, "outra.xml", {{"<vUnCom>89.905</vUnCom>", "<vUnCom>8.99</vUnCom>"}}));
   EXPECT_EQ(TextoValor(outra.Itens[1].PrecoUnitario), "8,99");
 }

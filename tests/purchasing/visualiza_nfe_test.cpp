@@ -88,8 +88,8 @@ TEST_F(VisualizaNFe, QuantidadeNegativaNaoVaiAoRecebimento) {
 // button ready for another file; the message says what is wrong.
 TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
   TFormVisualizaNFe* f = Abre();
-  Seleciona(f->BitBtnImporta, nfe::Arquivo(QStringLiteral("nfe400_bare.xml")));
-  ASSERT_EQ(f->StringGrid1->RowCount(), 2) << "a bare NFe is read too";
+  Seleciona(f->BitBtnImporta, nfe::Distribuida(pasta, QStringLiteral("distribuida.xml")));
+  ASSERT_EQ(f->StringGrid1->RowCount(), 2);
   const QStringList antes = Sessao();
   struct Caso {
     QString arquivo;
@@ -97,6 +97,8 @@ TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
   } casos[] = {
       {nfe::Arquivo(QStringLiteral("nfe310.xml")), "Somente NFe Versão 4.00!"},
       {nfe::Arquivo(QStringLiteral("truncado.xml")), "Arquivo XML inválido"},
+      // Without the authority's receipt (what a denied invoice with it cut off looks like).
+      {nfe::Arquivo(QStringLiteral("nfe400_bare.xml")), "Formato de Arquivo Desconhecido!\n\nA NF-e 4124"},
       {nfe::Arquivo(QStringLiteral("dtd_entidade.xml")), "Arquivo XML inválido"},
       {nfe::Aninhado(pasta), "Arquivo XML inválido (linha 1, coluna 99): elementos aninhados em mais de 32 níveis"},
       {nfe::EmLatin1(pasta), "Arquivo XML inválido (linha 17, coluna 22): caractere fora da codificação do arquivo"},
@@ -135,7 +137,7 @@ TEST_F(VisualizaNFe, ArquivoRecusadoNaoMudaNada) {
 TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
   const QString rua = QStringLiteral("Avenida Engenheiro Arquiteto Paisagista da Serra X");  // 50
   ASSERT_EQ(rua.size(), 50);
-  const QString semItens = nfe::Variante(pasta, QStringLiteral("nfe400_bare.xml"), QStringLiteral("sem.xml"),
+  const QString semItens = nfe::Distribuida(pasta, QStringLiteral("sem.xml"),
                                          {{QStringLiteral("<xLgr>Rua das Tecelãs</xLgr>"), QStringLiteral("<xLgr>%1</xLgr>").arg(rua)},
                                           {QStringLiteral("<nNF>4512</nNF>"), QStringLiteral("<nNF>4513</nNF>")},
                                           {nfe::Chave, nfe::ChaveCom(25, QStringLiteral("000004513"))},
@@ -185,7 +187,7 @@ TEST_F(VisualizaNFe, DoisVisualizadoresOUltimoEscolhidoVale) {
   TFormVisualizaNFe* a = Abre();
   Seleciona(a->BitBtnImporta, nfe::Arquivo(QStringLiteral("nfe400_proc.xml")));
   TFormVisualizaNFe* b = Abre();
-  Seleciona(b->BitBtnImporta, nfe::Arquivo(QStringLiteral("nfe400_bare.xml")));
+  Seleciona(b->BitBtnImporta, nfe::Distribuida(pasta, QStringLiteral("distribuida.xml")));
   EXPECT_EQ(FormBib->NfeRefer, "CAM-001");
   ShowAndActivate(a);
   a->StringGrid1->setFocus(Qt::OtherFocusReason);
