@@ -2,6 +2,7 @@
 
 #include "ibx/IBX.h"
 #include "os/Shell.h"
+#include "os/WholeFile.h"
 #include "rtl/SysUtils.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
@@ -297,10 +298,9 @@ QString TFormDocumentos::gravaCopia(const QString& id, const QString&, const QSt
   const QString pasta = trabalho_.filePath(id);
   if (!QDir().mkpath(pasta)) throw Exception(QStringLiteral("Não foi possível criar a pasta de trabalho."));
   const QString caminho = pasta + QLatin1Char('/') + NomeCopiaTrabalho(tipo);
-  QFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
-    throw Exception(QStringLiteral("Não foi possível gravar a cópia de trabalho ") + caminho);
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QString motivo;
+  if (!os::WriteWholeFile(caminho, dados, &motivo, 0600))
+    throw Exception(QStringLiteral("Não foi possível gravar a cópia de trabalho %1: %2").arg(caminho, motivo));
   return caminho;
 }
 

@@ -4,6 +4,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "shared/Transacao.h"
 #include "shared/ExecutaBotao.h"
 #include "shared/UnitBibHelpers.h"
@@ -345,9 +346,9 @@ void TFiscalFilial::baixaArquivo(const QString& colunaNome, const QString& colun
   if (!ExecutaBotao(
           nullptr,
           [&] {
-            QFile f(os::LocalPath(SaveDialog1->FileName));
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
-              throw Exception(QStringLiteral("Não foi possível gravar ") + SaveDialog1->FileName);
+            QString motivo;
+            if (!os::WriteWholeFile(os::LocalPath(SaveDialog1->FileName), dados, &motivo))
+              throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(SaveDialog1->FileName, motivo));
           },
           erro))
     return;

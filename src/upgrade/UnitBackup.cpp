@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
+#include "os/WholeFile.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
@@ -22,8 +23,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +70,47 @@ bool DonoDoBanco(const QString& usuario) {
   } catch (const Exception&) {
     return true;
   }
+}
+
+QByteArray nomeEm(const QString& caminho) { return QFile::encodeName(QFileInfo(caminho).fileName()); }
+
+// The file holds every table, so it is the program's user's alone: its
+// folder is made 0700 and opened without following a link in place of it
+// or of a folder above it (a link there would carry the backup, and the
+// mode, elsewhere), and the file the tool writes is made empty, 0600, before
+// the tool writes a byte. The last good copy's name must hold nothing the
+// new copy may not replace. False with the reason.
+bool preparaBackup(const QString& arquivo, const QString& emCurso, QString& motivo) {
+  const int pasta = os::OpenPrivateFolderFor(arquivo, &motivo);
+  if (pasta < 0) return false;
+  const QByteArray novo = nomeEm(emCurso);
+  ::unlinkat(pasta, novo.constData(), 0);
+  bool ok = os::MayReplaceAt(pasta, QFileInfo(arquivo).fileName(), &motivo);
+  if (ok) {
+    const int fd = ::openat(pasta, novo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    ok = fd >= 0;
+    if (ok) ::close(fd);
+    else motivo = os::FileErrorReason(errno, QFileInfo(arquivo).absolutePath());
+  }
+  ::close(pasta);
+  return ok;
+}
+
+// The finished copy takes the last good one's place, within its folder
+// opened again the same way. Empty, or what went wrong.
+QString substituiBackup(const QString& arquivo, const QString& emCurso) {
+  QString motivo;
+  const int pasta = os::OpenFolder(QFileInfo(arquivo).absolutePath(), false, &motivo);
+  if (pasta >= 0) {
+    const QByteArray novo = nomeEm(emCurso);
+    const int fd = ::openat(pasta, novo.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0 || ::renameat(pasta, novo.constData(), pasta, nomeEm(arquivo).constData()) != 0)
+      motivo = os::FileErrorReason(errno, QFileInfo(arquivo).absolutePath());
+    if (fd >= 0) ::close(fd);
+    ::close(pasta);
+  }
+  if (motivo.isEmpty()) return {};
+  return QStringLiteral("Não foi possível substituir %1: %2").arg(QDir::toNativeSeparators(arquivo), motivo);
 }
 
 }  // namespace
@@ -143,33 +183,24 @@ void TFormBackup::BitBtnBackupClick(TObject*) {
   QProcessEnvironment credenciais;
   if (!credenciaisDaExecucao(LoginDoProgramaFazBackup(), credenciais)) return;
   // The tool writes beside the last good backup, which is replaced only
-  // when the tool ended well; the file holds every table, so it is the
-  // program's user's alone (folder 0700, file 0600, made before the tool
-  // writes a byte).
+  // when the tool ended well.
   const QString arquivo = ArquivoBackup();
   const QString emCurso = ArquivoBackupEmCurso();
-  os::EnsurePrivateParentDir(arquivo);
-  QFile::remove(emCurso);
-  const int fd = ::open(QFile::encodeName(emCurso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    Mensagem(QStringLiteral("Não foi possível criar o arquivo %1!").arg(QDir::toNativeSeparators(emCurso)), 16);
+  QString motivo;
+  if (!preparaBackup(arquivo, emCurso, motivo)) {
+    Mensagem(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(QDir::toNativeSeparators(emCurso), motivo), 16);
     return;
   }
-  ::close(fd);
   // Read through the server on this computer; the file is written here by
   // the tool, as the program's user.
   inicia(QStringLiteral("Backup do Banco de Dados"),
          {QStringLiteral("-v"), QStringLiteral("-t"), QStringLiteral("localhost:") + FormBib->BD, emCurso}, credenciais,
          [arquivo, emCurso](bool sucesso) -> QString {
            if (!sucesso) {
-             QFile::remove(emCurso);
+             os::RemoveOwnFile(emCurso);
              return {};
            }
-           ::chmod(QFile::encodeName(emCurso).constData(), 0600);
-           if (::rename(QFile::encodeName(emCurso).constData(), QFile::encodeName(arquivo).constData()) != 0)
-             return QStringLiteral("Não foi possível substituir %1: %2")
-                 .arg(QDir::toNativeSeparators(arquivo), QString::fromLocal8Bit(std::strerror(errno)));
-           return {};
+           return substituiBackup(arquivo, emCurso);
          });
 }
 

@@ -1,5 +1,5 @@
 // Attached documents: adding (and the size limit), the list of one owner,
-// the work copy given to the viewer, deleting with its confirmation, files
+// the work copy given to the viewer (never over a FIFO), deleting with its confirmation, files
 // that would run as programs, the picture preview, the work folder removed
 // on close, and the goods register's button.
 #include "ApagaFormularios.h"
@@ -12,11 +12,13 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include "SemEsperarFifo.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -248,6 +250,23 @@ TEST_F(Documentos, TheWorkCopyIsNamedByTheStoredTypeOnly) {
   ASSERT_EQ(abertos.size(), 1u);
   EXPECT_EQ(QFileInfo(abertos[0].path).fileName(), QStringLiteral("_work."));
   EXPECT_EQ(NomeCopiaTrabalho(QStringLiteral("JPG")), QStringLiteral("_work.JPG"));
+}
+
+// A FIFO at the work copy's name held the window for good, waiting for a
+// reader: it is refused at once, in Portuguese, and nothing is opened.
+TEST_F(Documentos, AFifoAtTheWorkCopysNameIsRefusedWithoutWaiting) {
+  Abre();
+  Inclui(Arquivo(QStringLiteral("contrato.pdf"), "%PDF-1.4"));
+  const QString fifo = d->PastaTrabalho() + QLatin1Char('/') + d->IBDataSet1->FieldByName("ID_DOC")->AsString().trimmed() +
+                       QStringLiteral("/_work.PDF");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(fifo).absolutePath()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  a.dialogos.Answer(IDOK);
+  EXPECT_TRUE(SemEsperarPeloFifo(fifo, [&] { ClicaBotao(d->BitBtnAbrirDoc); })) << "the window waited on the FIFO";
+  EXPECT_TRUE(abertos.empty());
+  ASSERT_FALSE(a.dialogos.Texts().isEmpty());
+  EXPECT_TRUE(a.dialogos.Texts().back().contains(QStringLiteral("já existe um pipe nomeado (FIFO) com este nome")))
+      << a.dialogos.Texts().back().toStdString();
 }
 
 TEST_F(Documentos, AStoredNameNeverLeavesTheWorkFolder) {

@@ -4,6 +4,7 @@
 #include "etiquetas_fixture.h"
 #include "os/Paths.h"
 #include "os/PrinterPort.h"
+#include "SemEsperarFifo.h"
 #include <QFileInfo>
 #include <csignal>
 #include <cstdio>
@@ -305,6 +306,35 @@ TEST_F(Motor, APortFolderMadeALinkIsRefused) {
       EXPECT_TRUE(e.Message.contains(motivo)) << qPrintable(e.Message);
     }
     EXPECT_EQ(LeArquivo(alheio), QByteArray("de outro"));
+  }
+}
+
+// A FIFO planted at the port file's name held the job for good, waiting for
+// someone to read it: it is refused at once, in Portuguese, for a single
+// job and a batch, and stays as it was.
+TEST_F(Motor, AFifoAtThePortFileIsRefusedWithoutWaiting) {
+  const QByteArray nome = QFile::encodeName(cfg.Ptaimpcb);
+  ASSERT_EQ(::mkfifo(nome.constData(), 0600), 0);
+  const QString motivo = QStringLiteral("\"%1\": já existe um pipe nomeado (FIFO) com este nome, que não é um arquivo comum")
+                             .arg(cfg.Ptaimpcb);
+  for (const bool lote : {false, true}) {
+    SCOPED_TRACE(lote ? "a batch" : "a single job");
+    QString mensagem = QStringLiteral("<nenhum erro>");
+    EXPECT_TRUE(SemEsperarPeloFifo(cfg.Ptaimpcb, [&] {
+      try {
+        Imprime(MercadoriaExemplo(), 1);
+        if (lote) AbrePortaEtiquetas();
+        EnviaEtiquetasArgox();
+      } catch (const EPortaEtiquetas& e) {
+        mensagem = e.Message;
+      }
+    })) << "the job waited on the FIFO";
+    EXPECT_TRUE(mensagem.contains(motivo)) << qPrintable(mensagem);
+    EXPECT_EQ(EstadoEtiquetas().PortaEtiquetas, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(nome.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    Zera();
   }
 }
 

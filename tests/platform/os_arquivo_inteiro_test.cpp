@@ -1,17 +1,25 @@
 // Files written whole: whatever stands at the name (a link to a file
-// elsewhere, a hard link, a folder), the earlier file kept when a write is
-// dropped, and a folder of files switched in one step; what a killed writer
-// left, links in place of the program's folders, and why a write failed.
+// elsewhere, a hard link, a folder; a FIFO, a socket or a device, refused by
+// every writer), the earlier file kept when a write is dropped, and a folder
+// of files switched in one step; what a killed writer left, links in place
+// of the program's folders, and why a write failed.
 #include "os/Paths.h"
+#include "os/PrinterPort.h"
 #include "os/WholeFile.h"
+#include "SemEsperarFifo.h"
 #include "TestDatabase.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -128,6 +136,78 @@ TEST_F(ArquivoInteiro, PastaTrocadaDeUmaVez) {
   EXPECT_EQ(Le(conjunto + QStringLiteral("/a.txt")), QByteArray("terceiro"));
   EXPECT_EQ(Le(outra + QStringLiteral("/a.txt")), QByteArray("de outro")) << "the link is removed, not what it points to";
   EXPECT_EQ(Entradas(), QStringList{QStringLiteral("conjunto")});
+}
+
+// A FIFO, a socket or a device at the name is refused at once, in
+// Portuguese, by every writer, and stays as it was: a FIFO no one read held
+// the writer of a file in place (reports, port files, error lists) for good,
+// and the whole-file writer replaced whatever stood there. A printer's device
+// named by its port is written as before.
+TEST_F(ArquivoInteiro, SoUmArquivoComumRecebeAGravacao) {
+  const struct {
+    const char* caso;
+    mode_t tipo;
+    bool lido;  // a reader holds the FIFO open
+    const char* motivo;
+  } tipos[] = {
+      {"a FIFO no one reads", S_IFIFO, false, "já existe um pipe nomeado (FIFO) com este nome"},
+      {"a FIFO being read", S_IFIFO, true, "já existe um pipe nomeado (FIFO) com este nome"},
+      {"a socket", S_IFSOCK, false, "já existe um soquete com este nome"},
+      {"a device", S_IFCHR, false, "já existe um dispositivo com este nome"},
+  };
+  const std::pair<const char*, std::function<bool(const QString&, QString*)>> escritores[] = {
+      {"whole file", [](const QString& a, QString* e) { return os::WriteWholeFile(a, "novo", e); }},
+      {"own file", [](const QString& a, QString* e) { return os::WriteOwnFile(a, "novo", e); }},
+      {"port file", [](const QString& a, QString* e) { return os::WriteRawJob(QFileInfo(a).fileName(), "novo", e); }},
+  };
+  os::SetPortDir(pasta());
+  struct Volta {
+    ~Volta() { os::SetPortDir({}); }
+  } volta;
+  const QByteArray nome = QFile::encodeName(alvo());
+  for (const auto& t : tipos) {
+    for (const auto& [escritor, grava] : escritores) {
+      SCOPED_TRACE(std::string(escritor) + ", " + t.caso);
+      ::unlink(nome.constData());
+      int planta = -1;
+      if (t.tipo == S_IFIFO) {
+        planta = ::mkfifo(nome.constData(), 0600);
+      } else if (t.tipo == S_IFCHR) {
+        planta = ::mknod(nome.constData(), S_IFCHR | 0600, ::makedev(1, 3));  // as /dev/null
+        if (planta != 0 && errno == EPERM) continue;  // no right to make a device here
+      } else {
+        sockaddr_un endereco{};
+        endereco.sun_family = AF_UNIX;
+        std::strncpy(endereco.sun_path, nome.constData(), sizeof endereco.sun_path - 1);
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        planta = ::bind(s, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco);
+        ::close(s);
+      }
+      ASSERT_EQ(planta, 0);
+      const int leitor = t.lido ? ::open(nome.constData(), O_RDONLY | O_NONBLOCK) : -1;
+      QString erro;
+      bool gravou = true;
+      EXPECT_TRUE(SemEsperarPeloFifo(alvo(), [&] { gravou = grava(alvo(), &erro); })) << "it waited on the FIFO";
+      if (leitor >= 0) ::close(leitor);
+      EXPECT_FALSE(gravou);
+      EXPECT_TRUE(erro.contains(QString::fromUtf8(t.motivo) +
+                                QStringLiteral(", que não é um arquivo comum; remova-o ou renomeie-o e tente de novo")))
+          << erro.toStdString();
+      struct stat st {};
+      ASSERT_EQ(::lstat(nome.constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, t.tipo) << "left as it was";
+      EXPECT_EQ(Entradas(), QStringList{QStringLiteral("arquivo.txt")}) << "no temporary file left";
+    }
+  }
+
+  // The device a port name stands for is the printer itself.
+  ::unlink(nome.constData());
+  if (::mknod(nome.constData(), S_IFCHR | 0600, ::makedev(1, 3)) != 0) GTEST_SKIP() << "no right to make a device";
+  const QByteArray antes = qgetenv("K7_PORT_LPT1");
+  qputenv("K7_PORT_LPT1", nome);
+  QString erro;
+  EXPECT_TRUE(os::WriteRawJob(QStringLiteral("LPT1"), "trabalho", &erro)) << erro.toStdString();
+  antes.isEmpty() ? qunsetenv("K7_PORT_LPT1") : qputenv("K7_PORT_LPT1", antes);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,12 +17,14 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include "SemEsperarFifo.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -392,6 +394,29 @@ TEST_F(ConfigSistema, CertificadoIdaEVoltaESenhaMascarada) {
   ClicaBotao(f->Fiscal->BitBtnEliminaCertificado);
   EXPECT_EQ(Valor("select nomarq_cert || '|' || coalesce(octet_length(dados_cert), -1) || '|' || "
                   "coalesce(senha_cert, '<nenhuma>') from filiais where codigo = 3"), "|-1|<nenhuma>");
+}
+
+// A FIFO chosen as the certificate's copy held the window for good, waiting
+// for a reader: it is refused at once, in Portuguese.
+TEST_F(ConfigSistema, CopiaDoCertificadoNaoEsperaPorUmFifo) {
+  QTemporaryDir pasta;
+  const QString origem = pasta.filePath("loja3.pfx"), destino = pasta.filePath("copia.pfx");
+  {
+    QFile a(origem);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("certificado");
+  }
+  ASSERT_EQ(::mkfifo(QFile::encodeName(destino).constData(), 0600), 0);
+  Filial(3);
+  MostraAbaDe(f->Fiscal->BitBtnSelecionaArquivoCertificado);
+  l.a.dialogos.ChooseFileName(origem).Answer(QStringLiteral("Certificado Atualizado!"), IDOK);
+  ClicaBotao(f->Fiscal->BitBtnSelecionaArquivoCertificado);
+  l.a.dialogos.ChooseFileName(destino).Answer(IDOK);
+  EXPECT_TRUE(SemEsperarPeloFifo(destino, [&] { ClicaBotao(f->Fiscal->BitBtnBaixaArquivoCertificado); }))
+      << "the window waited on the FIFO";
+  ASSERT_FALSE(l.a.dialogos.Texts().isEmpty());
+  EXPECT_TRUE(l.a.dialogos.Texts().back().contains(QStringLiteral("já existe um pipe nomeado (FIFO) com este nome")))
+      << l.a.dialogos.Texts().back().toStdString();
 }
 
 // The certificate's password is shown only after a supervisor signs (and

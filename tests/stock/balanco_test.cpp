@@ -23,8 +23,10 @@
 #include "vcl/DBNavigator.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include "SemEsperarFifo.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -341,6 +343,23 @@ TEST_F(ColetorArquivo, OArquivoDeErrosNaoSegueUmLinkPlantado) {
   QFile a(alheio);
   ASSERT_TRUE(a.open(QIODevice::ReadOnly));
   EXPECT_EQ(a.readAll(), QByteArray("importante"));
+}
+
+// A FIFO planted at the error file's name held the window for good, waiting
+// for someone to read it: it is refused at once, in Portuguese.
+TEST_F(ColetorArquivo, OArquivoDeErrosNaoEsperaPorUmFifo) {
+  const QString caminho = Arquivo("555;1\r\n");
+  const QByteArray erros = QFile::encodeName(caminho + "_erros.txt");
+  ASSERT_EQ(::mkfifo(erros.constData(), 0600), 0);
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditFileName, caminho);
+  l.a.dialogos.Answer(IDOK);
+  EXPECT_TRUE(SemEsperarPeloFifo(caminho + "_erros.txt", [&] { ClicaBotao(f->BitBtnImporta); }))
+      << "the window waited on the FIFO";
+  ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+  EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("já existe um pipe nomeado (FIFO) com este nome"))
+      << l.a.dialogos.Boxes().back().text.toStdString();
 }
 
 // Typed and clicked: a branch that is not registered imports nothing, and an

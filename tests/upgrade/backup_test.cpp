@@ -234,6 +234,35 @@ TEST_F(Backup, SoAFerramentaDoSistemaOuDaEstacaoPertencenteAoRootRecebeOLogin) {
   }
 }
 
+// A link in place of the backup's folder, or of a folder above it, made the
+// folder it points to the user's alone and received the backup there: it is
+// refused, naming the link, before the tool runs; the folder pointed to keeps
+// its mode and gets nothing.
+TEST_F(Backup, UmLinkNoLugarDaPastaDoBackupEhRecusado) {
+  QTemporaryDir outra;
+  const QByteArray alvo = QFile::encodeName(outra.path());
+  const QString servidor = os::Root() + QStringLiteral("/c/Zorvek/Servidor");
+  const QString casos[] = {servidor + QStringLiteral("/Backup"), servidor};
+  for (const QString& link : casos) {
+    SCOPED_TRACE(link.toStdString());
+    QDir(os::Root() + QStringLiteral("/c")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    ASSERT_TRUE(QFile::link(outra.path(), link));
+    ASSERT_EQ(chmod(alvo.constData(), 0755), 0);
+    l.a.dialogos.Clear();
+    FazBackup(true);
+    EXPECT_EQ(f->UltimaExecucao(), nullptr) << "the tool ran";
+    ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+    EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains(
+        QStringLiteral("a pasta %1 é um link simbólico que leva a outro lugar").arg(link)))
+        << l.a.dialogos.Boxes().back().text.toStdString();
+    struct stat st {};
+    ASSERT_EQ(stat(alvo.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_TRUE(QDir(outra.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+  }
+}
+
 // The tool writes beside the last good backup: cut short (its window closed),
 // failed or ended well, backup.fbk is either the old copy whole or the new one
 // whole; the copy and its folder are the program's user's alone.

@@ -72,14 +72,13 @@ QString LocalPath(const QString& windowsPath) {
 
 bool EnsureParentDir(const QString& localPath) { return QDir().mkpath(QFileInfo(localPath).absolutePath()); }
 
-bool EnsurePrivateParentDir(const QString& localPath) {
+int OpenPrivateFolderFor(const QString& localPath, QString* error) {
   const QString pasta = QFileInfo(localPath).absolutePath();
-  QStringList faltam;
-  for (QString p = pasta; !QFileInfo::exists(p) && p != QStringLiteral("/"); p = QFileInfo(p).absolutePath())
-    faltam.prepend(p);
-  if (!QDir().mkpath(pasta)) return false;
-  for (const QString& p : faltam) ::chmod(QFile::encodeName(p).constData(), 0700);
-  return ::chmod(QFile::encodeName(pasta).constData(), 0700) == 0;
+  const int fd = OpenFolder(pasta, true, error, 0700);
+  if (fd < 0 || ::fchmod(fd, 0700) == 0) return fd;
+  if (error) *error = FileErrorReason(errno, pasta);
+  ::close(fd);
+  return -1;
 }
 
 void RestrictNewFileModes() { ::umask(027); }
@@ -95,28 +94,33 @@ int OpenOwnFileForWriting(const QString& localPath, QString* error) {
   // of one of the program's folders is refused, naming it.
   const int pasta = OpenFolder(info.absolutePath(), false, error);
   if (pasta < 0) return -1;
-  const int fd = ::openat(pasta, QFile::encodeName(info.fileName()).constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0640);
-  const int e = errno;
-  ::close(pasta);
-  if (fd < 0) {
-    if (error)
-      *error = e == ELOOP ? QStringLiteral("o arquivo é um link simbólico; remova o link e tente de novo")
-                          : FileErrorReason(e, info.absolutePath());
-    return -1;
-  }
+  const QByteArray nome = QFile::encodeName(info.fileName());
+  // O_NONBLOCK: a FIFO no one reads would hold open() for good (without a
+  // reader it fails with ENXIO, as a socket does); whatever opens is checked
+  // before a byte is written or cut. O_NOCTTY: a terminal there never becomes
+  // the program's.
+  int fd = ::openat(pasta, nome.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0640);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-    ::close(fd);
-    if (error) *error = QStringLiteral("não é um arquivo comum do programa");
-    return -1;
+  QString motivo;
+  if (fd < 0) {
+    const int e = errno;
+    const bool visto = (e == ELOOP || e == ENXIO) && ::fstatat(pasta, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    motivo = visto ? NotAFileReason(st.st_mode) : FileErrorReason(e, info.absolutePath());
+  } else if (::fstat(fd, &st) != 0) {
+    motivo = FileErrorReason(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    motivo = NotAFileReason(st.st_mode);
+  } else if (st.st_nlink != 1) {
+    motivo = QStringLiteral("não é um arquivo comum do programa");
+  } else if (const int flags = ::fcntl(fd, F_GETFL);
+             flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0) {
+    motivo = FileErrorReason(errno);
   }
-  if (::ftruncate(fd, 0) != 0) {
-    if (error) *error = FileErrorReason(errno);
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  ::close(pasta);
+  if (motivo.isEmpty()) return fd;
+  if (fd >= 0) ::close(fd);
+  if (error) *error = motivo;
+  return -1;
 }
 
 bool RemoveOwnFile(const QString& localPath, QString* error) {

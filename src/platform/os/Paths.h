@@ -29,16 +29,21 @@ QString ReportDir();
 QString LocalPath(const QString& windowsPath);
 // Creates the folders of a local path's parent, so a file can be written there.
 bool EnsureParentDir(const QString& localPath);
-// The same for a file only this user may read (a backup): the folders it
-// creates and the parent itself get mode 0700.
-bool EnsurePrivateParentDir(const QString& localPath);
-
-// Opens a file for writing without following a symbolic link in its last
-// component, nor in place of one of the program's folders on the way
-// (OpenFolder, os/WholeFile.h): created (mode 0640) when missing; an existing
-// one is emptied only when it is a regular file with no other name (a hard
-// link planted to another file is refused). A descriptor, or -1 with the
+// Opens the folder of a file only this user may read (a backup), as
+// OpenFolder (os/WholeFile.h) opens it, making what is missing: none of the
+// program's folders on the way is followed through a link, and the folders
+// it makes and the folder itself get mode 0700. A descriptor, or -1 with the
 // reason, in Portuguese, in `error`.
+int OpenPrivateFolderFor(const QString& localPath, QString* error = nullptr);
+
+// Opens a file for writing in place (reports, port files, error lists)
+// without following a symbolic link in its last component, nor in place of
+// one of the program's folders on the way (OpenFolder, os/WholeFile.h):
+// created (mode 0640) when missing; an existing one is emptied only when it
+// is a regular file with no other name (a hard link planted to another file
+// is refused). A FIFO, a socket or a device at the name is refused at once,
+// never waited on (NotAFileReason). A descriptor, or -1 with the reason, in
+// Portuguese, in `error`.
 int OpenOwnFileForWriting(const QString& localPath, QString* error = nullptr);
 // Writes the whole file that way.
 bool WriteOwnFile(const QString& localPath, const QByteArray& data, QString* error = nullptr);

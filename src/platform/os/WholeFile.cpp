@@ -57,6 +57,20 @@ QString baseOf(const QString& pasta) {
   return {};
 }
 
+// The missing folders of `pasta`, made with `mode` (QDir::mkpath knows no mode).
+void makePath(const QString& pasta, int mode) {
+  QStringList faltam;
+  for (QString p = pasta; !QFileInfo::exists(p) && !QFileInfo(p).isSymLink() && p != QStringLiteral("/");
+       p = QFileInfo(p).absolutePath())
+    faltam.prepend(p);
+  for (const QString& p : faltam) ::mkdir(name(p).constData(), static_cast<mode_t>(mode));
+}
+
+QString notAFile(const QString& what) {
+  return QStringLiteral("já existe %1 com este nome, que não é um arquivo comum; remova-o ou renomeie-o e tente de novo")
+      .arg(what);
+}
+
 // Temporary files of `fileName` that no live writer holds (a writer killed
 // mid-file left them): each is removed. A link there is removed as a name.
 void removeLeftovers(int folder, const QString& fileName) {
@@ -111,6 +125,9 @@ QString FileErrorReason(int err, const QString& folder) {
                             "administra o computador que aumente esse limite");
     case EISDIR:
       return QStringLiteral("já existe uma pasta com este nome; remova ou renomeie a pasta e tente de novo");
+    case ENXIO:  // what open() says of a FIFO no one reads, or of a socket
+      return QStringLiteral("já existe com este nome algo que não é um arquivo comum; remova-o ou renomeie-o e tente "
+                            "de novo");
     case ENAMETOOLONG:
       return QStringLiteral("o nome do arquivo ou da pasta é longo demais");
     case EIO:
@@ -156,10 +173,10 @@ void ForEachEntry(int folder, const std::function<void(const char* name)>& each)
   ::closedir(dir);
 }
 
-int OpenFolder(const QString& folder, bool create, QString* error) {
+int OpenFolder(const QString& folder, bool create, QString* error, int newFolderMode) {
   const QString pasta = absolute(folder), raiz = baseOf(pasta);
   if (raiz.isEmpty()) {
-    if (create) QDir().mkpath(pasta);
+    if (create) makePath(pasta, newFolderMode);
     const int fd = ::open(name(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) fail(error, FileErrorReason(errno, pasta));
     return fd;
@@ -180,7 +197,7 @@ int OpenFolder(const QString& folder, bool create, QString* error) {
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int proxima = ::openat(fd, n.constData(), flags);
     if (proxima < 0 && errno == ENOENT && create) {
-      if (::mkdirat(fd, n.constData(), 0777) != 0 && errno != EEXIST) {
+      if (::mkdirat(fd, n.constData(), static_cast<mode_t>(newFolderMode)) != 0 && errno != EEXIST) {
         const int e = errno;
         closeFd(fd);
         fail(error, FileErrorReason(e, e == ENOENT ? atual : mae));
@@ -210,6 +227,28 @@ bool MakeFolderFor(const QString& localPath, QString* error) {
   return true;
 }
 
+QString NotAFileReason(unsigned mode) {
+  switch (mode & S_IFMT) {
+    case S_IFREG: return {};
+    case S_IFDIR: return FileErrorReason(EISDIR);
+    case S_IFLNK: return QStringLiteral("o arquivo é um link simbólico; remova o link e tente de novo");
+    case S_IFIFO: return notAFile(QStringLiteral("um pipe nomeado (FIFO)"));
+    case S_IFSOCK: return notAFile(QStringLiteral("um soquete"));
+    case S_IFCHR:
+    case S_IFBLK: return notAFile(QStringLiteral("um dispositivo"));
+    default: return FileErrorReason(ENXIO);
+  }
+}
+
+bool MayReplaceAt(int folder, const QString& fileName, QString* error) {
+  struct stat st {};
+  if (::fstatat(folder, name(fileName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT || fail(error, FileErrorReason(errno));
+  if (S_ISLNK(st.st_mode)) return true;
+  const QString motivo = NotAFileReason(st.st_mode);
+  return motivo.isEmpty() || fail(error, motivo);
+}
+
 WholeFile::WholeFile(const QString& localPath, int mode) : path_(localPath), mode_(mode) {}
 
 WholeFile::~WholeFile() { Discard(); }
@@ -221,6 +260,10 @@ bool WholeFile::Open(QString* error) {
   IgnoreFileSizeSignal();
   folder_ = OpenFolder(info.absolutePath(), false, error);
   if (folder_ < 0) return false;
+  if (!MayReplaceAt(folder_, info.fileName(), error)) {
+    Discard();
+    return false;
+  }
   removeLeftovers(folder_, info.fileName());
   // Hidden and marked, so that a reader of the folder never takes it for the
   // file; O_EXCL: a name already taken, a link included, is never opened.

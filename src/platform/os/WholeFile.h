@@ -5,8 +5,8 @@
 //
 // The bytes go to a new temporary file in the destination's folder, created
 // exclusively (never through a link standing at its name), and Commit()
-// renames it over the destination's name in one step. Whatever stands at
-// that name, a symbolic link included, is replaced, never followed, so
+// renames it over the destination's name in one step. The file at that
+// name, or a symbolic link standing there, is replaced, never followed, so
 // nothing outside the folder is written; a reader sees the earlier file or
 // the new one whole, never part of it. Dropped without Commit(), the
 // temporary file is removed and an earlier file stays as it was; one left by
@@ -17,7 +17,9 @@
 // program's folder (ProgramDir(): the reports' "html" folder, the port
 // files): each is opened without following a link, so a link standing in
 // place of one of them is refused (naming it) instead of carrying the file
-// elsewhere, and the file is written relative to the folder that was opened. Every reason given is in
+// elsewhere, and the file is written relative to the folder that was
+// opened. A FIFO, a socket or a device at the destination's name is refused
+// (NotAFileReason), neither written to nor replaced. Every reason given is in
 // Portuguese, with what to do.
 #include <QByteArray>
 #include <QString>
@@ -73,12 +75,24 @@ void ForEachEntry(int folder, const std::function<void(const char* name)>& each)
 
 // Opens the folder `folder` for writing into it (a descriptor, or -1 with the
 // reason in `error`). Under Root() every folder from the root down is opened
-// without following a link, and `create` makes those that are missing; the
-// same under ProgramDir() when it lies outside the root; elsewhere the folder
-// is opened as it stands.
-int OpenFolder(const QString& folder, bool create, QString* error = nullptr);
+// without following a link, and `create` makes those that are missing (with
+// `newFolderMode`, less the creation mask); the same under ProgramDir() when
+// it lies outside the root; elsewhere the folder is opened as it stands.
+int OpenFolder(const QString& folder, bool create, QString* error = nullptr, int newFolderMode = 0777);
 // Creates the missing folders of a file's path that way. False with the reason.
 bool MakeFolderFor(const QString& localPath, QString* error = nullptr);
+
+// The program writes over regular files only: a FIFO would hold the write
+// until someone reads it, a socket is a running service's, a device is
+// hardware. The reason, in Portuguese, it will not write over what stat()
+// gives the mode `mode` to (a folder and a link included); empty for a
+// regular file.
+QString NotAFileReason(unsigned mode);
+
+// Whether a file written whole may take the place of what stands at `name`
+// in the folder open as `folder`: nothing, a regular file or a link (replaced
+// as a name). Anything else is refused with the reason in `error`.
+bool MayReplaceAt(int folder, const QString& name, QString* error = nullptr);
 
 // A whole file in one call.
 bool WriteWholeFile(const QString& localPath, const QByteArray& data, QString* error = nullptr, int mode = 0640);
