@@ -403,7 +403,7 @@ void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   if (!ConfereQuantidadeLinha(EditQtde, Modo() == TModoTransferencia::Recebimento
                                                 ? TPostagemEstoque::RecebimentoTransferencia
                                                 : TPostagemEstoque::EnvioTransferencia)) return;
-  const double qtde = EditQtde->Value();
+  const double qtde = EditQtde->ValorExato().ToDouble();
   if (linhas_->Cheia()) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;
