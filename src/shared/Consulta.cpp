@@ -161,7 +161,7 @@ void TConsulta::Executa() { q_->ExecQuery(); }
 
 // Straight from the client's buffers: no variant per value.
 bool TConsulta::Nulo(int c) const { return q_->IsNullAt(c); }
-int TConsulta::Inteiro(int c) const { return static_cast<int>(q_->Int64At(c)); }
+int TConsulta::Inteiro(int c) const { return Int64ToInt(q_->Int64At(c)); }
 qint64 TConsulta::Inteiro64(int c) const { return q_->Int64At(c); }
 double TConsulta::Real(int c) const { return q_->DoubleAt(c); }
 Currency TConsulta::Dinheiro(int c) const { return q_->CurrencyAt(c); }

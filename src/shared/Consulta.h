@@ -145,6 +145,8 @@ public:
   void Executa();
 
   bool Nulo(int c) const;
+  // A whole number as TField::AsInteger reads it: EOverflow ("O valor ...
+  // passa do limite que o sistema guarda!") beyond 32 bits, never wrapped.
   int Inteiro(int c) const;
   qint64 Inteiro64(int c) const;
   double Real(int c) const;

@@ -221,7 +221,7 @@ std::optional<TMovimentoManual> TFormMovimItem::MovimentoDigitado(const TComboBo
   m.Filial = *filial;
   m.CodMer = CodMer;
   m.CodIte = item->CodIte;
-  m.Qtde = EditQtde->Value();
+  m.Qtde = EditQtde->ValorExato().ToDouble();
   m.TipMov = tipo->Text().left(2).toInt();
   m.Histor = historico->Text();
   m.Data = FormBib->DataSistema;

@@ -88,7 +88,8 @@ void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
   const QString descricao = DescriMercadoria.trimmed();
   bool postado = false;
   if (ExecutaBotao(nullptr, [&] {
-        postado = PostaAjuste(IBSQLTrab, item->CodIte, EditQtde->Value(), *filial, FormBib->DataSistema, FormBib->Sigla,
+        postado = PostaAjuste(IBSQLTrab, item->CodIte, EditQtde->ValorExato().ToDouble(), *filial,
+                              FormBib->DataSistema, FormBib->Sigla,
                               [&](double) {
                                 return !pedeSupervisor ||
                                        AutorizacaoSupervisor(QStringLiteral("Saída manual do estoque: ") + descricao);

@@ -406,7 +406,7 @@ TPostagemEstoque TFormTransferEstoque::PostagemDaQuantidade() const {
 void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   if (!ConfereFiliais(TOrdemChecagem::Lancamento)) return;
   if (!ConfereQuantidadeLinha(EditQtde, PostagemDaQuantidade())) return;
-  const double qtde = EditQtde->Value();
+  const double qtde = EditQtde->ValorExato().ToDouble();
   if (linhas_->Cheia()) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;

@@ -13,6 +13,8 @@
 #include "jvcl/JvDBSearchEdit.h"
 #include "vcl/DBCtrls.h"
 #include "Interacao.h"
+#include <QApplication>
+#include <QClipboard>
 
 using namespace mercadorias;
 
@@ -88,7 +90,10 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
   Redigita(f->EditMarcaPesq, QString());
   Redigita(f->EditGrupoPesq, QString());
   Redigita(f->EditColecaoPesq, "3");
-  Redigita(f->EditNovoPrecoAP, "12,345");  // two decimals, half away from zero
+  // Pasted with three decimals (a third is not typed): two kept, half away from zero.
+  QApplication::clipboard()->setText("12,345");
+  Redigita(f->EditNovoPrecoAP, QString());
+  PressKey('V', {ssCtrl});
   dialogos.Answer(kAvisoEtiquetas, IDYES).Answer(Concluido(2), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoAP);
   esperado[0] = "79,9|0|50|12,35";

@@ -173,6 +173,31 @@ TEST(RtlCurrency, Texts) {
   EXPECT_EQ(StrToCurrDef("x", Currency(7)), Currency(7));
 }
 
+// A typed figure kept to fewer places is rounded from its digits, halves away
+// from zero as money is shown: never from its nearest double (1,0005 is held
+// as 1,000499.., 2,675 as 2,67499..).
+TEST(RtlCurrency, TextRoundedToItsPlacesInDecimal) {
+  const struct {
+    const char* texto;
+    int casas;
+    qint64 raw;
+  } casos[] = {
+      {"1,0005", 3, 10010},      {"-1,0005", 3, -10010},   {"2,0005", 3, 20010},  {"0,0015", 3, 20},
+      {"1,0045", 3, 10050},      {"1,00049999", 3, 10000}, {"99,9995", 3, 1000000}, {"2,675", 2, 26800},
+      {"1,005", 2, 10100},       {"2,5", 0, 30000},        {"1E-3", 3, 10},       {" 1,25 ", 4, 12500},
+      {"922337203685477,5807", 4, std::numeric_limits<qint64>::max()},
+  };
+  for (const auto& c : casos) {
+    Currency v;
+    ASSERT_TRUE(TryStrToCurrRounded(c.texto, c.casas, v)) << c.texto;
+    EXPECT_EQ(v.Raw(), c.raw) << c.texto << " to " << c.casas;
+  }
+  Currency v(7);
+  for (const char* recusado : {"", "abc", "1.234,5", "922337203685477,581", "12345678901234567890"})
+    EXPECT_FALSE(TryStrToCurrRounded(recusado, 3, v)) << recusado;
+  EXPECT_EQ(v, Currency(7)) << "a refused text leaves the value as it was";
+}
+
 // Money and quantities turned into whole counts never wrap: at the boundary
 // the count is exact, one past it is EOverflow naming the value in Portuguese.
 TEST(RtlOverflow, ConversionsAtAndPastTheirBoundaries) {

@@ -7,6 +7,7 @@
 #include "vcl/VCL.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -643,4 +644,99 @@ TEST(VclControls, TypingIntoANumberEditThatShowsZeroReplacesTheZero) {
   calc->SetValue(12);
   EntraEDigita(antes, calc, Entrada::CliqueDireita, "3");
   EXPECT_DOUBLE_EQ(calc->Value(), 123);
+}
+
+// An edit with decimals takes no digit past the decimals it keeps, wherever
+// the cursor is; a text set or pasted with more is rounded in decimal (halves
+// away from zero, as money is shown) when the edit is left, and what is read
+// is the figure shown.
+TEST(VclControls, NumberEditsKeepTheirDecimalsAndRoundThemInDecimal) {
+  TForm f(nullptr);
+  auto* lay = new QVBoxLayout(&f);
+  auto* qtde = new TJvValidateEdit(&f);
+  qtde->SetDisplayFormat(dfFloat);
+  qtde->SetDecimalPlaces(3);
+  auto* dinheiro = new TJvValidateEdit(&f);
+  dinheiro->SetDisplayFormat(dfCurrency);
+  auto* calc = new TJvCalcEdit(&f);
+  calc->SetDisplayFormat(QStringLiteral("0.00"));
+  auto* saida = new TEdit(&f);
+  for (QWidget* w : std::initializer_list<QWidget*>{qtde, dinheiro, calc, saida}) lay->addWidget(w);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  const auto entra = [](QLineEdit* e) {
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  };
+
+  const struct {
+    QLineEdit* edit;
+    const char* digitado;
+    const char* visto;
+  } digitados[] = {{qtde, "1,0005", "1,000"}, {dinheiro, "2,675", "2,67"}, {calc, "2,675", "2,67"}};
+  for (const auto& c : digitados) {
+    entra(c.edit);
+    QTest::keyClicks(c.edit, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.visto)) << c.digitado << ": the last key is refused";
+    QTest::keyClick(c.edit, Qt::Key_Tab);
+  }
+  EXPECT_EQ(qtde->Text(), QStringLiteral("1"));
+  EXPECT_EQ(calc->AsCurrency(), Currency::FromRaw(26700));
+
+  // Among the decimals: a digit more is refused, one typed over a selected
+  // decimal is taken, and a comma that would leave four decimals is refused.
+  entra(qtde);
+  QTest::keyClicks(qtde, QStringLiteral("1,250"));
+  QTest::keyClick(qtde, Qt::Key_Home);
+  QTest::keyClick(qtde, Qt::Key_Right);
+  QTest::keyClick(qtde, Qt::Key_Right);
+  QTest::keyClick(qtde, Qt::Key_9);
+  EXPECT_EQ(qtde->text(), QStringLiteral("1,250"));
+  QTest::keyClick(qtde, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(qtde, Qt::Key_9);
+  EXPECT_EQ(qtde->text(), QStringLiteral("1,950"));
+  QTest::keyClick(qtde, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(qtde, QStringLiteral("12345"));
+  QTest::keyClick(qtde, Qt::Key_Home);
+  QTest::keyClick(qtde, Qt::Key_Right);
+  QTest::keyClick(qtde, Qt::Key_Comma);
+  EXPECT_EQ(qtde->text(), QStringLiteral("12345"));
+  QTest::keyClick(qtde, Qt::Key_Right);
+  QTest::keyClick(qtde, Qt::Key_Comma);
+  EXPECT_EQ(qtde->text(), QStringLiteral("12,345"));
+  QTest::keyClick(qtde, Qt::Key_Tab);
+
+  // Set by the program or pasted: rounded from the digits, never from the
+  // nearest double (1,0005 is held as 1,000499..).
+  const struct {
+    const char* texto;
+    const char* visto;
+    qint64 raw;
+  } postos[] = {{"1,0005", "1,001", 10010},     {"2,0005", "2,001", 20010},    {"0,0015", "0,002", 20},
+                {"1,0045", "1,005", 10050},     {"-1,0005", "-1,001", -10010}, {"1,00049", "1", 10000},
+                {"1.234,5675", "1234,568", 12345680}};
+  for (const auto& c : postos) {
+    qtde->SetText(QString::fromLatin1(c.texto));
+    ClicaDigitaSai(qtde, QString());
+    EXPECT_EQ(qtde->Text(), QString::fromLatin1(c.visto)) << c.texto;
+    EXPECT_EQ(qtde->ValorExato().Raw(), c.raw) << c.texto;
+    EXPECT_EQ(qtde->Value(), Currency::FromRaw(c.raw).ToDouble()) << c.texto;
+  }
+  const struct {
+    QLineEdit* edit;
+    const char* colado;
+    const char* visto;
+  } colados[] = {{qtde, "2,0005", "2,001"}, {dinheiro, "1.234,565", "1.234,57"}, {calc, "2,675", "2,68"}};
+  for (const auto& c : colados) {
+    QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+    entra(c.edit);
+    QTest::keyClick(c.edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(c.edit, Qt::Key_Tab);
+    EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.visto)) << c.colado;
+  }
+  EXPECT_EQ(dinheiro->AsCurrency(), Currency::FromRaw(12345700));
+  EXPECT_EQ(calc->AsCurrency(), Currency::FromRaw(26800));
+  EXPECT_EQ(calc->Value(), 2.68);
 }

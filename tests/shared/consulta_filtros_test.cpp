@@ -3,6 +3,7 @@
 // and parameters; a streamed report cut short leaving no page; the plain-text
 // file written whole or not at all.
 #include "SqlTeste.h"
+#include "ibx/IBX.h"
 #include "os/Paths.h"
 #include "os/Shell.h"
 #include "rtl/Win1252.h"
@@ -120,6 +121,35 @@ TEST_F(Consulta, ReadsEachTypeAndBindsParameters) {
   q.Abre();
   EXPECT_TRUE(q.Fim());
   EXPECT_EQ(erro([&] { q.Coluna("NAO_EXISTE"); }), QStringLiteral("Campo NAO_EXISTE não encontrado."));
+}
+
+// A whole number past 32 bits is refused by both readers alike, naming the
+// value: it never comes back as another figure (3000000000 as -1294967296).
+TEST_F(Consulta, AWholeNumberPast32BitsIsRefusedNotWrapped) {
+  const QString sql = QStringLiteral(
+      "select cast(3000000000 as bigint) as grande, cast(-3000000000 as bigint) as negativo, "
+      "cast(2147483647 as bigint) as limite from rdb$database");
+  TConsulta q(Banco(), sql, Transacao());
+  q.Abre();
+  TIBQuery ds;
+  ds.SetDatabase(Banco());
+  ds.SetTransaction(Transacao());
+  ds.SQL()->Add(sql);
+  ds.Open();
+  const struct {
+    const char* coluna;
+    const char* lido;
+  } casos[] = {{"GRANDE", "O valor 3000000000 passa do limite que o sistema guarda!"},
+               {"NEGATIVO", "O valor -3000000000 passa do limite que o sistema guarda!"},
+               {"LIMITE", "<none>"}};
+  for (const auto& c : casos) {
+    const int i = q.Coluna(c.coluna);
+    EXPECT_EQ(erro([&] { q.Inteiro(i); }), QString::fromUtf8(c.lido)) << c.coluna;
+    EXPECT_EQ(erro([&] { ds.FieldByName(c.coluna)->AsInteger(); }), QString::fromUtf8(c.lido)) << c.coluna;
+  }
+  EXPECT_EQ(q.Inteiro(q.Coluna("LIMITE")), 2147483647);
+  EXPECT_EQ(ds.FieldByName("LIMITE")->AsInteger(), 2147483647);
+  EXPECT_EQ(q.Inteiro64(q.Coluna("GRANDE")), 3000000000LL) << "the 64-bit read keeps it";
 }
 
 // One rule binds every value: no value, an invalid date or time stamp and an

@@ -5,9 +5,11 @@
 #include "jvcl/JVCL.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
+#include "shell/CriaComponentes.h"
 #include "shell/UnitBase.h"
 #include "vcl/VCL.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -49,10 +51,11 @@ public:
     Nav1 = add<TDBNavigator>("Nav1");
     Edit3 = add<TEdit>("Edit3");
     Codigo1 = add<CodigoEdit>("Codigo1");
+    Qtde1 = CriaNumero(this, QStringLiteral("Qtde1"), {.Decimais = 3, .Largura = 10, .ZeroVazio = true});
     for (auto* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Memo1),
                     static_cast<QWidget*>(Validate1), static_cast<QWidget*>(Calc1), static_cast<QWidget*>(Busca1),
                     static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Grid1), static_cast<QWidget*>(Nav1),
-                    static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Codigo1)})
+                    static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Codigo1), static_cast<QWidget*>(Qtde1)})
       lay->addWidget(w);
     Grid1->SetRowCount(10);
     Grid1->SetOptions(Grid1->Options() << goEditing);
@@ -72,6 +75,7 @@ public:
   TStringGrid* Grid1;
   TDBNavigator* Nav1;
   CodigoEdit* Codigo1;
+  TJvValidateEdit* Qtde1;  // a quantity, as the stock windows make it
 };
 
 class BaseKeyboard : public ::testing::Test {
@@ -173,6 +177,39 @@ TEST_F(BaseKeyboard, ThePeriodTypesTheDecimalCommaInNumberFields) {
   form->Edit1->Clear();
   PressKey(VK_OEM_PERIOD);
   EXPECT_EQ(form->Edit1->Text(), QStringLiteral("."));
+}
+
+// A quantity takes three decimals: the key of a fourth is refused, the
+// comma typed with the period too, and what is read is the figure shown. A
+// quantity pasted with more decimals is rounded from its digits as it is
+// left (halves away from zero), not from the nearest double.
+TEST_F(BaseKeyboard, AQuantityFieldTakesThreeDecimalsAndReadsThemExactly) {
+  const struct {
+    const char* digitado;
+    const char* enquanto;
+    const char* visto;
+    qint64 milesimos;
+  } digitados[] = {{"1,0005", "1,000", "1", 1000}, {"2.0015", "2,001", "2,001", 2001}, {"0,125", "0,125", "0,125", 125}};
+  for (const auto& c : digitados) {
+    Redigita(form->Qtde1, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(form->Qtde1->Text(), QString::fromLatin1(c.enquanto)) << c.digitado;
+    Clica(form->Edit1);
+    EXPECT_EQ(form->Qtde1->Text(), QString::fromLatin1(c.visto)) << c.digitado;
+    EXPECT_EQ(form->Qtde1->ValorExato(), Currency::FromScaled(c.milesimos, 3)) << c.digitado;
+  }
+  const struct {
+    const char* colado;
+    const char* visto;
+    qint64 milesimos;
+  } colados[] = {{"1,0005", "1,001", 1001}, {"2,0005", "2,001", 2001}, {"0,0015", "0,002", 2}, {"1,0045", "1,005", 1005}};
+  for (const auto& c : colados) {
+    QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+    Redigita(form->Qtde1, QString());
+    PressKey('V', {ssCtrl});
+    Clica(form->Edit1);
+    EXPECT_EQ(form->Qtde1->Text(), QString::fromLatin1(c.visto)) << c.colado;
+    EXPECT_EQ(form->Qtde1->ValorExato(), Currency::FromScaled(c.milesimos, 3)) << c.colado;
+  }
 }
 
 TEST_F(BaseKeyboard, F5ReopensASearchListAndF6ClearsASearchEditUnlessTagIsOne) {

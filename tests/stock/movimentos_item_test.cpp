@@ -14,6 +14,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include <QApplication>
+#include <QClipboard>
 
 namespace {
 
@@ -195,6 +197,26 @@ TEST_F(Saida, ExitOfTheAvailablePiecesAndTheNegativeStockRefusal) {
   EXPECT_TRUE(f->EditCodBar->Text().isEmpty());
   EXPECT_TRUE(f->EditCodBar->Focused());
   EXPECT_TRUE(f->PanelCompTam->Visible()) << "the same exit can be repeated at once";
+  f->Close();
+}
+
+// The quantity takes three decimals: a fourth typed is refused, and one
+// pasted is rounded from its digits (1,0005 is 1,001, never the 1 its nearest
+// double gives), which is the quantity posted.
+TEST_F(Saida, AQuantityWithAFourthDecimalIsRoundedInDecimalAndPostedAsShown) {
+  QPointer<TFormSaidaEstoque> f = Abre<TFormSaidaEstoque>();
+  Clica(f->EditCodBar);
+  TypeText("1001");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(f->PanelCompTam->Visible());
+  Redigita(f->EditQtde, "1,0005");
+  EXPECT_EQ(f->EditQtde->Text(), "1,000") << "the fifth key is refused";
+  QApplication::clipboard()->setText("1,0005");
+  Redigita(f->EditQtde, "");
+  PressKey('V', {ssCtrl});
+  l.a.dialogos.Answer("Saída Efetuada OK!", IDOK);
+  ClicaBotao(f->BitBtnConfirmaSaida);
+  EXPECT_EQ(Movimentos(), QStringList{"1|601|-1.001|29"});
   f->Close();
 }
 

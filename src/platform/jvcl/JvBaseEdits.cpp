@@ -42,6 +42,36 @@ bool DigitaSobreZero(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKe
   return true;
 }
 
+bool RecusaDecimalAMais(QLineEdit* edit, QKeyEvent* e, int decimais) {
+  const QString t = e->text();
+  if (t.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const QChar sep = FormatSettings.DecimalSeparator;
+  if (!t.at(0).isDigit() && t.at(0) != sep) return false;
+  QString depois = edit->text();
+  int pos = edit->cursorPosition();
+  if (edit->hasSelectedText()) {
+    pos = edit->selectionStart();
+    depois.remove(pos, edit->selectedText().size());
+  }
+  depois.insert(pos, t);
+  const qsizetype virgula = depois.indexOf(sep);
+  if (virgula < 0) return false;
+  qsizetype casas = 0;
+  for (qsizetype i = virgula + 1; i < depois.size(); ++i)
+    if (depois.at(i).isDigit()) ++casas;
+  if (casas <= decimais) return false;
+  e->accept();
+  return true;
+}
+
+std::optional<Currency> NumeroExato(const QString& texto, int decimais) {
+  QString t = Trim(texto);
+  t.remove(FormatSettings.ThousandSeparator);
+  Currency c;
+  if (decimais < 0 || decimais > 4 || !TryStrToCurrRounded(t, decimais, c)) return std::nullopt;
+  return c;
+}
+
 bool ForaDaPrecisao(double v) { return !std::isfinite(v) || std::fabs(v) >= 1e15; }
 
 TJvCalcEdit::TJvCalcEdit(TComponent* owner) : TCustomEdit(owner) {
@@ -51,6 +81,7 @@ TJvCalcEdit::TJvCalcEdit(TComponent* owner) : TCustomEdit(owner) {
 
 double TJvCalcEdit::Value() const {
   if (!hasFocus()) return value_;
+  if (const auto c = NumeroExato(Text(), decimalPlaces_)) return c->ToDouble();
   QString t = Trim(Text());
   t.remove(FormatSettings.ThousandSeparator);
   return roundTo(StrToFloatDef(t, 0), decimalPlaces_);
@@ -59,12 +90,18 @@ double TJvCalcEdit::Value() const {
 void TJvCalcEdit::SetValue(double v) {
   const double before = value_;
   value_ = roundTo(v, decimalPlaces_);
+  exato_.reset();
   digitado_.clear();
   showValue(hasFocus());
   if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
 }
 
 Currency TJvCalcEdit::AsCurrency() const {
+  if (hasFocus()) {
+    if (const auto c = NumeroExato(Text(), decimalPlaces_)) return *c;
+  } else if (exato_) {
+    return *exato_;
+  }
   try {
     return Currency::FromDouble(Value());
   } catch (const EOverflow&) {
@@ -98,10 +135,12 @@ void TJvCalcEdit::showValue(bool editing) {
 void TJvCalcEdit::commitText() {
   QString t = Trim(Text());
   t.remove(FormatSettings.ThousandSeparator);
-  double v = StrToFloatDef(t, value_);
+  const auto exato = NumeroExato(t, decimalPlaces_);
+  double v = exato ? exato->ToDouble() : StrToFloatDef(t, value_);
   if (MaxValue != MinValue) v = std::clamp(v, MinValue, MaxValue);
   const double before = value_;
   value_ = roundTo(v, decimalPlaces_);
+  exato_ = exato && exato->ToDouble() == v ? exato : std::nullopt;
   digitado_ = ForaDaPrecisao(value_) ? t : QString();
   if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
 }
@@ -129,6 +168,7 @@ void TJvCalcEdit::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+    if (RecusaDecimalAMais(this, e, decimalPlaces_)) return;
     if (DigitaSobreZero(this, e, [this](QKeyEvent* k) { TCustomEdit::keyPressEvent(k); })) return;
   }
   TCustomEdit::keyPressEvent(e);

@@ -4,6 +4,7 @@
 #include "vcl/StdCtrls.h"
 #include "rtl/Currency.h"
 #include <functional>
+#include <optional>
 
 // A minus typed anywhere in a number that has none goes in front of it (the
 // edit usually shows "0" with the cursor after it). False for any other key.
@@ -14,6 +15,18 @@ bool DigitaSinalNaFrente(QLineEdit* edit, QKeyEvent* e, const std::function<void
 // after it: the zero shown is never kept in front of or behind what is typed.
 // False when the key is anything else or the text is not a lone zero.
 bool DigitaSobreZero(QLineEdit* edit, QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita);
+
+// A key that would leave more than `decimais` digits after the decimal
+// separator (a digit typed among full decimals, or the separator put where
+// too many digits follow it) is refused: true when it was, the key taken
+// and nothing typed. A number edit keeps the decimals it shows, no more.
+bool RecusaDecimalAMais(QLineEdit* edit, QKeyEvent* e, int decimais);
+
+// The number a number edit's text stands for, kept to `decimais` places (0
+// to 4) and rounded in decimal, halves away from zero, from the digits
+// typed; thousands separators are ignored. None for a text that is not a
+// number, is beyond the currency range, or wants more places than four.
+std::optional<Currency> NumeroExato(const QString& texto, int decimais);
 
 // A figure with more whole digits than a double keeps exactly (or none at
 // all): a number edit leaves it as typed instead of showing another figure,
@@ -28,7 +41,8 @@ public:
   void SetValue(double v);
   int AsInteger() const;
   void SetAsInteger(int v) { SetValue(v); }
-  // EOverflow naming the text typed when the value is beyond currency.
+  // The value exact, rounded in decimal to DecimalPlaces (what a posting
+  // reads); EOverflow naming the text typed when it is beyond currency.
   Currency AsCurrency() const;
   QString DisplayFormat() const { return displayFormat_; }
   void SetDisplayFormat(const QString& f);
@@ -51,6 +65,7 @@ private:
   void showValue(bool editing);
   void commitText();
   double value_ = 0;
+  std::optional<Currency> exato_;  // value_ as typed and rounded in decimal
   QString digitado_;  // the text typed, kept while its figure is ForaDaPrecisao
   QString displayFormat_ = QStringLiteral(",0.##");
   int decimalPlaces_ = 2;

@@ -42,21 +42,39 @@ bool TJvValidateEdit::accepts(QChar c) const {
 
 double TJvValidateEdit::Value() const {
   QString t = Trim(Text());
+  if (displayFormat_ == dfInteger || displayFormat_ == dfYear) {
+    qint64 n = 0;
+    return TryStrToInt64(t, n) ? double(n) : 0.0;
+  }
+  if (const auto c = casas() ? NumeroExato(t, *casas()) : std::nullopt) return c->ToDouble();
+  if (numerico()) t.remove(FormatSettings.ThousandSeparator);
+  return StrToFloatDef(t, 0);
+}
+
+Currency TJvValidateEdit::ValorExato() const {
+  const QString t = Trim(Text());
+  if (const auto c = NumeroExato(t, casas().value_or(4))) return *c;
+  try {
+    return Currency::FromDouble(Value());
+  } catch (const EOverflow&) {
+    throw EOverflow(t);
+  }
+}
+
+std::optional<int> TJvValidateEdit::casas() const {
   switch (displayFormat_) {
-    case dfInteger:
-    case dfYear: {
-      qint64 n = 0;
-      return TryStrToInt64(t, n) ? double(n) : 0.0;
-    }
     case dfFloat:
     case dfFloatGeneral:
-    case dfCurrency:
-    case dfPercent:
-    case dfScientific:
-      t.remove(FormatSettings.ThousandSeparator);
-      return StrToFloatDef(t, 0);
-    default: return StrToFloatDef(t, 0);
+    case dfPercent: return decimalPlaces_ > 0 ? std::optional<int>(decimalPlaces_) : std::nullopt;
+    case dfCurrency: return std::max(decimalPlaces_, 2);
+    default: return std::nullopt;
   }
+}
+
+QString TJvValidateEdit::mascara() const {
+  if (displayFormat_ == dfCurrency) return QStringLiteral("#,##0.") + QString(std::max(decimalPlaces_, 2), QLatin1Char('0'));
+  // Up to DecimalPlaces decimals, trailing zeros left out.
+  return decimalPlaces_ > 0 ? QStringLiteral("0.") + QString(decimalPlaces_, QLatin1Char('#')) : QStringLiteral("0");
 }
 
 QString TJvValidateEdit::formatValue(double v) const {
@@ -68,12 +86,14 @@ QString TJvValidateEdit::formatValue(double v) const {
     case dfFloatGeneral:
     case dfPercent:
     case dfScientific:
-      // Up to DecimalPlaces decimals, trailing zeros left out.
-      return FormatFloat(decimalPlaces_ > 0 ? QStringLiteral("0.") + QString(decimalPlaces_, QLatin1Char('#')) : QStringLiteral("0"), v);
-    case dfCurrency:
-      return FormatFloat(QStringLiteral("#,##0.") + QString(std::max(decimalPlaces_, 2), QLatin1Char('0')), v);
+    case dfCurrency: return FormatFloat(mascara(), v);
     default: return text();
   }
+}
+
+QString TJvValidateEdit::formatValue(Currency v) const {
+  if (zeroEmpty_ && v == Currency()) return QString();
+  return FormatCurr(mascara(), v);
 }
 
 void TJvValidateEdit::SetValue(double v) { SetText(formatValue(v)); }
@@ -100,6 +120,7 @@ void TJvValidateEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (casas() && RecusaDecimalAMais(this, e, *casas())) return;
   if (numerico() && DigitaSobreZero(this, e, [this](QKeyEvent* k) { TCustomEdit::keyPressEvent(k); })) return;
   TCustomEdit::keyPressEvent(e);
 }
@@ -118,7 +139,12 @@ bool TJvValidateEdit::numerico() const {
 }
 
 void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
-  if (numerico() && (!Trim(Text()).isEmpty() || zeroEmpty_) && !ForaDaPrecisao(Value())) SetText(formatValue(Value()));
+  if (numerico() && (!Trim(Text()).isEmpty() || zeroEmpty_)) {
+    if (const auto c = casas() ? NumeroExato(Text(), *casas()) : std::nullopt)
+      SetText(formatValue(*c));
+    else if (!ForaDaPrecisao(Value()))
+      SetText(formatValue(Value()));
+  }
   TCustomEdit::focusOutEvent(e);
 }
 

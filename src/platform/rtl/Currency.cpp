@@ -45,7 +45,11 @@ QString FormatCurr(const QString& format, Currency c) {
   return rtl::detail::applyPicture(format, rtl::detail::decimalFromScaled(c.Raw(), 4), FormatSettings);
 }
 
-bool TryStrToCurr(const QString& s, Currency& value) {
+namespace {
+
+// The text read exactly as a count of 10^-places units (0 to 4 places), the
+// digits beyond rounded halves to even or halves away from zero.
+bool readScaled(const QString& s, int places, bool halvesToEven, qint64& value) {
   double check = 0;
   if (!TryStrToFloat(s, check)) return false;
   // Same syntax as a float; read again exactly: digits, the count of
@@ -68,7 +72,7 @@ bool TryStrToCurr(const QString& s, Currency& value) {
       break;
     }
   }
-  long shift = long(exponent) - decimals + 4;  // count = digits x 10^shift
+  long shift = long(exponent) - decimals + places;  // count = digits x 10^shift
   const size_t first = digits.find_first_not_of('0');
   digits = first == std::string::npos ? std::string() : digits.substr(first);
   if (shift < 0 && size_t(-shift) > digits.size() + 1) {
@@ -83,7 +87,7 @@ bool TryStrToCurr(const QString& s, Currency& value) {
     const char lead = rest.empty() ? '0' : rest[0];
     const bool beyondHalf = rest.find_first_not_of('0', 1) != std::string::npos;
     const bool lastOdd = !kept.empty() && (kept.back() - '0') % 2 == 1;
-    if (lead > '5' || (lead == '5' && (beyondHalf || lastOdd))) {
+    if (lead > '5' || (lead == '5' && (beyondHalf || lastOdd || !halvesToEven))) {
       int k = int(digits.size()) - 1;
       while (k >= 0 && digits[size_t(k)] == '9') digits[size_t(k--)] = '0';
       if (k >= 0) ++digits[size_t(k)];
@@ -97,7 +101,27 @@ bool TryStrToCurr(const QString& s, Currency& value) {
   for (char d : digits) count = count * 10 + (d - '0');
   if (negative) count = -count;
   if (count > std::numeric_limits<qint64>::max() || count < std::numeric_limits<qint64>::min()) return false;
-  value = Currency::FromRaw(static_cast<qint64>(count));
+  value = static_cast<qint64>(count);
+  return true;
+}
+
+}  // namespace
+
+bool TryStrToCurr(const QString& s, Currency& value) {
+  qint64 count = 0;
+  if (!readScaled(s, 4, true, count)) return false;
+  value = Currency::FromRaw(count);
+  return true;
+}
+
+bool TryStrToCurrRounded(const QString& s, int decimals, Currency& value) {
+  qint64 count = 0;
+  if (!readScaled(s, decimals, false, count)) return false;
+  try {
+    value = Currency::FromScaled(count, decimals);
+  } catch (const EOverflow&) {
+    return false;
+  }
   return true;
 }
 

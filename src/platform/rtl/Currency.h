@@ -62,5 +62,10 @@ QString FormatCurr(const QString& format, Currency c);
 Currency StrToCurr(const QString& s);
 Currency StrToCurrDef(const QString& s, Currency defaultValue);
 bool TryStrToCurr(const QString& s, Currency& value);
+// The same text kept to `decimals` places (0 to 4), what lies beyond rounded
+// halves away from zero from its exact digits ("1,0005" to three places is
+// 1,001; its nearest double, 1,000499.., would give 1). False for text that
+// is not a number and for a figure beyond the currency range.
+bool TryStrToCurrRounded(const QString& s, int decimals, Currency& value);
 inline Currency FloatToCurr(double v) { return Currency::FromDouble(v); }
 inline double CurrToFloat(Currency c) { return c.ToDouble(); }
