@@ -120,7 +120,7 @@ void TFormImportaDadosColetorDados::importa() {
   const QByteArray conteudo = arquivo.readAll();
   arquivo.close();
   TStringList linhas;
-  linhas.LoadFromFile(caminho);
+  linhas.SetText(win1252::decode(conteudo));  // the bytes read once, as marked
   // Typed quantities above 100 are asked one by one; a file's, once for all.
   const QStringList acima = LinhasAcimaDe100(linhas.lines());
   if (!acima.isEmpty() && Mensagem(PerguntaQuantidadesAcimaDe100(acima), 292) != IDYES) return;
