@@ -219,6 +219,7 @@ TFormDocumentos::TFormDocumentos(TComponent* Owner) : TFormBase(Owner) {
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->Name = QStringLiteral("OpenDialog1");
+  OpenDialog1->Title = QStringLiteral("Selecione o Arquivo a Incluir");
   Timer2 = new TTimer(this);
   Timer2->Name = QStringLiteral("Timer2");
   Timer2->SetInterval(1000);

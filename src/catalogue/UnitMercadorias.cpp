@@ -252,7 +252,15 @@ void TFormMercadorias::IBDataSet1AfterInsert(TDataSet* DataSet) {
 void TFormMercadorias::IBDataSetMercadAfterEdit(TDataSet* DataSet) { carimba(DataSet, "DATALT", "USUALT"); }
 
 // The brand's next reference, numbered by the database; saved with the goods.
+// It goes on the goods shown or being typed: with none, nothing is numbered
+// and no new goods is started.
 void TFormMercadorias::BitBtnGeraReferClick(TObject*) {
+  if (IBDataSetMercad->IsEmpty()) {
+    Mensagem(QStringLiteral("Não há mercadoria escolhida: pesquise a mercadoria (ou inclua uma nova) para então gerar a "
+                            "sua referência."),
+             MB_OK + MB_ICONWARNING);
+    return;
+  }
   const TField* marca = IBDataSetMercad->FieldByName(QStringLiteral("MARCA"));
   const qint64 numero =
       ProximaReferencia(IBTransactionAux, marca->IsNull() ? std::nullopt : std::optional<int>(marca->AsInteger()));

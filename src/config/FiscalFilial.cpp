@@ -131,7 +131,7 @@ void TFiscalFilial::montaCertificado(TPageControl* paginas) {
     gravaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"), OpenDialog1, QStringLiteral("Certificado Atualizado!"));
   });
   BitBtnBaixaArquivoCertificado = CriaBitBtn(dono_, "BitBtnBaixaArquivoCertificado", "Baixar Arquivo", [this] {
-    baixaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"));
+    baixaArquivo(QStringLiteral("nomarq_cert"), QStringLiteral("dados_cert"), QStringLiteral("Salvar o Certificado A1 Como"));
   });
   BitBtnEliminaCertificado = CriaBitBtn(dono_, "BitBtnEliminaCertificado", "Eliminar Certificado", [this] {
     // Its password goes with it.
@@ -160,7 +160,7 @@ void TFiscalFilial::montaQrCodePix(TPageControl* paginas) {
     gravaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"), OpenDialog2, QStringLiteral("QR Code Pix Atualizado!"));
   });
   BitBtnBaixaArquivoQrCodePix = CriaBitBtn(dono_, "BitBtnBaixaArquivoQrCodePix", "Baixar Arquivo", [this] {
-    baixaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"));
+    baixaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"), QStringLiteral("Salvar o QR Code Pix Como"));
   });
   BitBtnEliminaQrCodePix = CriaBitBtn(dono_, "BitBtnEliminaQrCodePix", "Eliminar QR Code", [this] {
     eliminaArquivo(QStringLiteral("nomarq_qrcodepix"), QStringLiteral("dados_qrcodepix"),
@@ -323,7 +323,7 @@ void TFiscalFilial::eliminaArquivo(const QString& colunaNome, const QString& col
 
 // Saves the branch's stored file where the user chooses; the proposed name
 // is the work folder's, but the bytes go straight to the chosen file.
-void TFiscalFilial::baixaArquivo(const QString& colunaNome, const QString& colunaDados) {
+void TFiscalFilial::baixaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& titulo) {
   const int n = codigoFilial();
   if (n <= 0) return;
   const auto erro = [](const Exception& e) { ShowMessage(QStringLiteral("Erro: ") + e.Message); };
@@ -342,6 +342,7 @@ void TFiscalFilial::baixaArquivo(const QString& colunaNome, const QString& colun
     return;
   // Only the stored name's last part: a stored path never leads elsewhere.
   SaveDialog1->FileName = QStringLiteral("c:\\zorvek\\") + os::LastComponent(nome);
+  SaveDialog1->Title = titulo;
   if (!SaveDialog1->Execute()) return;
   if (!ExecutaBotao(
           nullptr,

@@ -67,7 +67,7 @@ private:
   // `tambem`: more assignments of the same update (", col = NULL").
   void eliminaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& pergunta,
                       const QString& mensagem, const QString& tambem = {});
-  void baixaArquivo(const QString& colunaNome, const QString& colunaDados);
+  void baixaArquivo(const QString& colunaNome, const QString& colunaDados, const QString& titulo);
 
   TComponent* dono_;
   TIBDataSet* filiais_;

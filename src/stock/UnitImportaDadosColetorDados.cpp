@@ -35,6 +35,7 @@ TFormImportaDadosColetorDados::TFormImportaDadosColetorDados(TComponent* Owner) 
   Memo3 = CriaMemo(this, QStringLiteral("Memo3"), {.SomenteLeitura = true});
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->Name = QStringLiteral("OpenDialog1");
+  OpenDialog1->Title = QStringLiteral("Selecione o Arquivo do Coletor de Dados");
   IBTransactionTrab = CriaTransacaoTrab(this);
   IBSQLTrab = CriaSQLTrab(this, IBTransactionTrab);
   IBSQLPesq = CriaSQLTrab(this, DataModule1 ? DataModule1->IBTransaction1 : nullptr);

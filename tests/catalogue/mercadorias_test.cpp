@@ -172,6 +172,64 @@ TEST_F(Mercadorias, TheItemBoxWithNoGoodsSaysSoOrWaits) {
   }
 }
 
+// "Gerar Nova Referência" numbers the reference of the goods shown or being
+// typed. With none (the register just opened, a search that found none, a
+// new goods cancelled there) it says so in the register's words, and starts
+// nothing; with one, the reference goes on it, under its brand.
+TEST_F(Mercadorias, NewReferenceWithNoGoodsSaysSoAndWithOneGoesOnIt) {
+  const QString semMercadoria = QStringLiteral(
+      "Não há mercadoria escolhida: pesquise a mercadoria (ou inclua uma nova) para então gerar a sua referência.");
+  const std::pair<const char*, std::function<void()>> semNenhuma[] = {
+      {"just opened", [] {}},
+      {"nothing found", [&] { Procura({.Descri = "NADA"}); }},
+      {"a new goods cancelled", [&] {
+         ClicaNavegador(f->DBNavigator1, nbInsert);
+         ClicaNavegador(f->DBNavigator1, nbCancel);
+       }},
+  };
+  for (const auto& [caso, prepara] : semNenhuma) {
+    SCOPED_TRACE(caso);
+    prepara();
+    const TDataSetState antes = Estado();
+    a.dialogos.Clear();
+    a.dialogos.Answer(semMercadoria, IDOK);
+    ClicaBotao(m->BitBtnGeraRefer);
+    EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
+    EXPECT_EQ(Estado(), antes);
+  }
+
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    TDataSetState estado;
+    const char* referencia;
+  } comUma[] = {
+      {"a new goods being typed, its brand chosen",
+       [&] {
+         ClicaNavegador(f->DBNavigator1, nbInsert);
+         Redigita(m->EditMarca, QStringLiteral("73"));
+       },
+       TDataSetState::dsInsert, "00001"},
+      {"a goods shown, after an edit cancelled",
+       [&] {
+         ClicaNavegador(f->DBNavigator1, nbCancel);
+         Procura({.CodIte = "90011"});
+         Redigita(m->EditDescri, QStringLiteral("CAMISA AZUL CLARO"));
+         ClicaNavegador(f->DBNavigator1, nbCancel);
+       },
+       TDataSetState::dsEdit, "00001"},
+  };
+  for (const Caso& c : comUma) {
+    SCOPED_TRACE(c.nome);
+    c.prepara();
+    a.dialogos.Clear();
+    ClicaBotao(m->BitBtnGeraRefer);
+    EXPECT_TRUE(a.dialogos.Boxes().empty()) << a.dialogos.Texts().join('\n').toStdString();
+    EXPECT_EQ(Estado(), c.estado);
+    EXPECT_EQ(Campo("REFER"), c.referencia);
+  }
+}
+
 // On a 1024x768 screen the whole register shows without a scroll bar, with
 // its buttons' captions whole.
 TEST_F(Mercadorias, TheWindowFits1024x768WithItsCaptionsWhole) {

@@ -1,5 +1,6 @@
 #include "xml/XMLDoc.h"
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -113,8 +114,12 @@ QString Megabytes(qint64 bytes) { return QString::number(double(bytes) / (1024 *
 
 [[noreturn]] void Falha(const QXmlStreamReader& r, const QString& motivo) { Falha(r.lineNumber(), r.columnNumber(), motivo); }
 
-// The parser's messages in Portuguese; %1 and %2 are the parts it fills in.
-QString MotivoEmPortugues(const QString& ingles) {
+// A message of the parser as it gives it: its English text, or the
+// toolkit's translation of it when one is loaded.
+QString MensagemDoParser(const char* ingles) { return QCoreApplication::translate("QXmlStream", ingles); }
+
+// The parser's messages in our Portuguese; %1 and %2 are the parts it fills in.
+QString MotivoEmPortugues(const QString& dada) {
   static const std::pair<const char*, const char*> tabela[] = {
       {"Encountered incorrectly encoded content.", "caractere fora da codificação do arquivo (o XML de NF-e é UTF-8)"},
       {"Premature end of document.", "o arquivo termina antes do fim do documento (arquivo incompleto)"},
@@ -153,18 +158,15 @@ QString MotivoEmPortugues(const QString& ingles) {
       {"Reference to unparsed entity '%1'.", "referência à entidade não analisada '%1'"},
       {"Reference to external entity '%1' in attribute value.", "referência à entidade externa '%1' em atributo"},
   };
-  static const std::vector<std::pair<QRegularExpression, const char*>> padroes = [] {
-    std::vector<std::pair<QRegularExpression, const char*>> v;
-    for (const auto& [de, para] : tabela) {
-      QString padrao = QRegularExpression::escape(QString::fromUtf8(de));
-      for (const char* marca : {"%1", "%2"})
-        padrao.replace(QRegularExpression::escape(QString::fromLatin1(marca)), QStringLiteral("(.*)"));
-      v.emplace_back(QRegularExpression(QLatin1Char('^') + padrao + QLatin1Char('$')), para);
-    }
-    return v;
-  }();
-  for (const auto& [padrao, para] : padroes) {
-    const QRegularExpressionMatch m = padrao.match(ingles);
+  // Built at each refusal, from the messages as the parser now gives them.
+  const auto padrao = [](const QString& mensagem) {
+    QString p = QRegularExpression::escape(mensagem);
+    for (const char* marca : {"%1", "%2"})
+      p.replace(QRegularExpression::escape(QString::fromLatin1(marca)), QStringLiteral("(.*)"));
+    return QRegularExpression(QLatin1Char('^') + p + QLatin1Char('$'));
+  };
+  for (const auto& [de, para] : tabela) {
+    QRegularExpressionMatch m = padrao(MensagemDoParser(de)).match(dada);
     if (!m.hasMatch()) continue;
     QString t = QString::fromUtf8(para);
     for (int k = 1; k <= m.lastCapturedIndex(); ++k)
@@ -295,7 +297,7 @@ std::unique_ptr<TXMLNode> MontaArvore(const std::function<QByteArray()>& proximo
   if (r.hasError()) {
     const QString motivo = MotivoEmPortugues(r.errorString());
     const QString codificacao = r.documentEncoding().toString();
-    if (r.errorString() == QLatin1String("Encountered incorrectly encoded content.") &&
+    if (r.errorString() == MensagemDoParser("Encountered incorrectly encoded content.") &&
         (codificacao.isEmpty() || codificacao.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)) {
       if (std::unique_ptr<QIODevice> bytes = releitura()) {
         const auto [linha, coluna] = PrimeiroByteForaDeUtf8(*bytes);

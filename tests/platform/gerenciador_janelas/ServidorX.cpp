@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <algorithm>
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -49,21 +50,51 @@ bool ServidorX::Inicia() {
   return true;
 }
 
-// Waits, on the server's own notices, for the window manager to announce
-// itself on the root window.
-bool ServidorX::esperaGerenciador() {
-  const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
-  const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(conexao_, raiz, XCB_CW_EVENT_MASK, &mascara);
-  xcb_flush(conexao_);
-  QDeadlineTimer prazo(kEsperaMs);
-  while (valores(raiz, "_NET_SUPPORTING_WM_CHECK").empty()) {
+// Waits, on the server's own notices, until `pronto` holds or `prazo`
+// expires.
+bool ServidorX::esperaNotificacoes(const std::function<bool()>& pronto, const QDeadlineTimer& prazo) {
+  while (!pronto()) {
     if (prazo.hasExpired() || openbox_.state() == QProcess::NotRunning) return false;
     pollfd fd{xcb_get_file_descriptor(conexao_), POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(prazo.remainingTime())) > 0)
       while (xcb_generic_event_t* e = xcb_poll_for_event(conexao_)) free(e);
   }
   return true;
+}
+
+// The window manager announces itself on the root window before it has
+// finished starting, and a window mapped in between may be lost to it: never
+// framed, never shown, never made active. So it is ready only when a window
+// of ours is managed (WM_STATE) and made the active one; the request to map
+// it is sent again, less and less often, until it is. The probe goes away
+// (off the client list; the active window is left naming it) before the
+// test's own windows are shown.
+bool ServidorX::esperaGerenciador() {
+  const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data;
+  const xcb_window_t raiz = tela->root;
+  const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(conexao_, raiz, XCB_CW_EVENT_MASK, &mascara);
+  xcb_flush(conexao_);
+  const QDeadlineTimer prazo(kEsperaMs);
+  if (!esperaNotificacoes([&] { return !valores(raiz, "_NET_SUPPORTING_WM_CHECK").empty(); }, prazo)) return false;
+
+  const xcb_window_t sonda = xcb_generate_id(conexao_);
+  xcb_create_window(conexao_, XCB_COPY_FROM_PARENT, sonda, raiz, 0, 0, 64, 64, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    tela->root_visual, XCB_CW_EVENT_MASK, &mascara);
+  const auto ativa = [&] { return valores(raiz, "_NET_ACTIVE_WINDOW") == std::vector<uint32_t>{sonda}; };
+  const auto gerenciada = [&] { return !valores(sonda, "WM_STATE").empty() && ativa(); };
+  bool pronto = false;
+  for (int intervalo = 100; !pronto && !prazo.hasExpired(); intervalo *= 2) {
+    xcb_map_window(conexao_, sonda);
+    xcb_flush(conexao_);
+    pronto = esperaNotificacoes(gerenciada, std::min(prazo, QDeadlineTimer(intervalo)));
+  }
+  xcb_destroy_window(conexao_, sonda);
+  xcb_flush(conexao_);
+  return pronto && esperaNotificacoes([&] {
+           const std::vector<uint32_t> clientes = valores(raiz, "_NET_CLIENT_LIST");
+           return std::find(clientes.begin(), clientes.end(), sonda) == clientes.end();
+         }, prazo);
 }
 
 void ServidorX::Para() {

@@ -2,11 +2,13 @@
 // A display of the test's own: a virtual X server with a real window manager
 // (openbox) on it, and what the window manager says about the windows, read
 // from the server as any desktop tool reads it.
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct xcb_connection_t;
@@ -20,7 +22,7 @@ public:
 
   // True when the server and the window manager can be run here.
   static bool Instalados();
-  // Starts both and waits until the window manager manages the screen;
+  // Starts both and waits until the window manager manages new windows;
   // false (with the reason in Erro()) when either did not come up.
   bool Inicia();
   void Para();
@@ -43,6 +45,7 @@ private:
   uint32_t atomo(const char* nome);
   std::vector<uint32_t> valores(uint32_t janela, const char* propriedade);
   bool esperaGerenciador();
+  bool esperaNotificacoes(const std::function<bool()>& pronto, const QDeadlineTimer& prazo);
 
   QProcess x_, openbox_;
   QTemporaryDir config_;

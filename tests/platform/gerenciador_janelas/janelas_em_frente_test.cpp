@@ -11,6 +11,7 @@
 #include "shell/UnitBase.h"
 #include "upgrade/UnitLoginAdministrador.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -300,6 +301,7 @@ int main(int argc, char** argv) {
   int r = 0;
   {
     QApplication app(argc, argv);
+    CarregaTraducaoDoToolkit();
     RegistraTodosOsFormularios();
     ::testing::InitGoogleTest(&argc, argv);
     r = RUN_ALL_TESTS();
