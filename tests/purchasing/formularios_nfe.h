@@ -66,6 +66,25 @@ protected:
     }
     return cortados;
   }
+  // The invoice whose first line carries a GTIN-14 (the second an EAN-13).
+  QString ComGtin14() const {
+    return nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("gtin14.xml"),
+                         {{"<cEAN>7891234567895</cEAN>", "<cEAN>17891234567892</cEAN>"}});
+  }
+  // The two codes of ComGtin14() whole in the grid's barcode column, every
+  // heading readable.
+  static void ConfereCodigosInteiros(TStringGrid* g) {
+    QCoreApplication::processEvents();
+    const int coluna = 7;
+    ASSERT_EQ(g->Cells(coluna, 0), "Cód.Barras");
+    const QFontMetrics fm(g->font());
+    for (int linha = 1; linha <= 2; ++linha) {
+      const QString codigo = g->Cells(coluna, linha);
+      EXPECT_GE(g->columnWidth(coluna), fm.horizontalAdvance(codigo) + 4) << codigo.toStdString();
+    }
+    EXPECT_EQ(QStringList({g->Cells(coluna, 1), g->Cells(coluna, 2)}), (QStringList{"17891234567892", "7890000000017"}));
+    EXPECT_EQ(TitulosCortados(g), QStringList());
+  }
   static QStringList Linha(TStringGrid* g, int row, int colunas) {
     QStringList l;
     for (int c = 0; c < colunas; ++c) l << g->Cells(c, row);

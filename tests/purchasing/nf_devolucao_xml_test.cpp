@@ -133,18 +133,8 @@ TEST_F(NFDevolucaoXML, LeANotaEEscolheAsLinhasEQuantidades) {
 // A GTIN-14 and an EAN-13 read whole in their column, the quantities still
 // inside the grid.
 TEST_F(NFDevolucaoXML, CodigoDeBarrasInteiro) {
-  Abre(nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("gtin14.xml"),
-                     {{"<cEAN>7891234567895</cEAN>", "<cEAN>17891234567892</cEAN>"}}));
-  TStringGrid* g = f->StringGrid1;
-  const int coluna = 7;
-  ASSERT_EQ(g->Cells(coluna, 0), "Cód.Barras");
-  const QFontMetrics fm(g->font());
-  for (int linha = 1; linha <= 2; ++linha) {
-    const QString codigo = g->Cells(coluna, linha);
-    EXPECT_GE(g->columnWidth(coluna), fm.horizontalAdvance(codigo) + 4) << codigo.toStdString();
-  }
-  EXPECT_EQ(QStringList({g->Cells(coluna, 1), g->Cells(coluna, 2)}), (QStringList{"17891234567892", "7890000000017"}));
-  EXPECT_EQ(TitulosCortados(g), QStringList());
+  Abre(ComGtin14());
+  ConfereCodigosInteiros(f->StringGrid1);
 }
 
 TEST_F(NFDevolucaoXML, RecusasDaLeitura) {

@@ -158,21 +158,10 @@ TEST_F(VisualizaNFe, EnderecoCortadoENotaSemMercadorias) {
 // column still inside the window.
 TEST_F(VisualizaNFe, CodigoDeBarrasInteiro) {
   TFormVisualizaNFe* f = Abre();
-  Seleciona(f->BitBtnImporta, nfe::Variante(pasta, QStringLiteral("nfe400_proc.xml"), QStringLiteral("gtin14.xml"),
-                                            {{"<cEAN>7891234567895</cEAN>", "<cEAN>17891234567892</cEAN>"}}));
-  TStringGrid* g = f->StringGrid1;
+  Seleciona(f->BitBtnImporta, ComGtin14());
   QTabBar* abas = f->PageControl1->tabBar();
   ::Clica(abas, abas->tabRect(f->PageControl1->indexOf(f->TabSheetProdutos)).center());
-  QCoreApplication::processEvents();
-  const int coluna = 7;
-  ASSERT_EQ(g->Cells(coluna, 0), "Cód.Barras");
-  const QFontMetrics fm(g->font());
-  for (int linha = 1; linha <= 2; ++linha) {
-    const QString codigo = g->Cells(coluna, linha);
-    EXPECT_GE(g->columnWidth(coluna), fm.horizontalAdvance(codigo) + 4) << codigo.toStdString();
-  }
-  EXPECT_EQ(QStringList({g->Cells(coluna, 1), g->Cells(coluna, 2)}), (QStringList{"17891234567892", "7890000000017"}));
-  EXPECT_EQ(TitulosCortados(g), QStringList());
+  ConfereCodigosInteiros(f->StringGrid1);
 }
 
 TEST_F(VisualizaNFe, CursorDeEsperaDuranteALeitura) {
