@@ -51,6 +51,13 @@ TEST_F(OsPaths, WindowsPathsLandUnderTheRoot) {
   EXPECT_EQ(fresh, root() + "/c/Zorvek/novo/a.txt");
   EXPECT_TRUE(os::EnsureParentDir(fresh));
   EXPECT_TRUE(QDir(root() + "/c/Zorvek/novo").exists());
+
+  // A link on the way below the root is not followed: nothing is made where it leads.
+  const QString alvo = dir.path() + "/alheia";
+  ASSERT_TRUE(QDir().mkpath(alvo));
+  ASSERT_TRUE(QFile::link(alvo, root() + "/c/Zorvek/ligada"));
+  EXPECT_FALSE(os::EnsureParentDir(os::LocalPath(QStringLiteral("c:\\zorvek\\ligada\\sub\\a.txt"))));
+  EXPECT_FALSE(QDir(alvo + "/sub").exists());
 }
 
 TEST_F(OsPaths, RawJobsGoToAPortDeviceOrFile) {

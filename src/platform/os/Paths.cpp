@@ -70,7 +70,7 @@ QString LocalPath(const QString& windowsPath) {
   return cur;
 }
 
-bool EnsureParentDir(const QString& localPath) { return QDir().mkpath(QFileInfo(localPath).absolutePath()); }
+bool EnsureParentDir(const QString& localPath) { return MakeFolderFor(localPath); }
 
 int OpenPrivateFolderFor(const QString& localPath, QString* error) {
   const QString pasta = QFileInfo(localPath).absolutePath();
