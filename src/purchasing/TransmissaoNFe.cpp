@@ -3,6 +3,7 @@
 #include "ibx/IBX.h"
 #include "net/IdHTTP.h"
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "purchasing/ConfiguracaoNFe.h"
 #include "rtl/SysUtils.h"
 #include "shared/Consulta.h"
@@ -43,7 +44,7 @@ QString primeiraLinha(const QByteArray& corpo) {
 void guardaResposta(const QByteArray& corpo) {
   const QString arquivo = ArquivoRespostaWebService();
   try {
-    os::EnsureParentDir(arquivo);
+    os::MakeFolderFor(arquivo);
     GravaBytesEmArquivo(corpo, arquivo);
   } catch (const Exception&) {
   }

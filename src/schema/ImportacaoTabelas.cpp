@@ -2,6 +2,7 @@
 #include "net/ServidorDownload.h"
 #include "shared/UnitBibHelpers.h"
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "rtl/Win1252.h"
 #include "shared/Consulta.h"
 #include "shared/Transacao.h"
@@ -21,7 +22,7 @@ void BaixaParaArquivo(TIdHTTP* http, const QString& nome) {
   const QString caminho = CaminhoArquivoBaixado(nome);
   // The program's own folder is made when missing rather than failing every
   // download on a new station.
-  os::EnsureParentDir(caminho);
+  os::MakeFolderFor(caminho);
   GravaBytesEmArquivo(conteudo, caminho);
 }
 

@@ -3,6 +3,7 @@
 #include "net/IdHTTP.h"
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "shell/CriaComponentes.h"
 #include "shell/MenuFormularios.h"
 #include "shell/UnitBib.h"
@@ -247,7 +248,7 @@ void TFormMenuRetaguarda::PreparaJanelaPrincipal() {
     if (!imagem) return;
     try {
       const QString arquivo = ArquivoImagemBaixada();
-      os::EnsureParentDir(arquivo);
+      os::MakeFolderFor(arquivo);
       GravaBytesEmArquivo(*imagem, arquivo);
     } catch (...) {
       return;

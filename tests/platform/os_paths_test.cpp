@@ -1,6 +1,7 @@
 // The operating-system layer: Windows paths under the local root, printer
 // ports, and the opener and launcher that tests replace with recorders.
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "os/PrinterPort.h"
 #include "os/Shell.h"
 #include <QDir>
@@ -49,14 +50,14 @@ TEST_F(OsPaths, WindowsPathsLandUnderTheRoot) {
   EXPECT_EQ(os::LocalPath(QStringLiteral("C:\\ZORVEK\\docs\\_work.JPG")), root() + "/c/Zorvek/Docs/_work.jpg");
   const QString fresh = os::LocalPath(QStringLiteral("c:\\zorvek\\novo\\a.txt"));
   EXPECT_EQ(fresh, root() + "/c/Zorvek/novo/a.txt");
-  EXPECT_TRUE(os::EnsureParentDir(fresh));
+  EXPECT_TRUE(os::MakeFolderFor(fresh));
   EXPECT_TRUE(QDir(root() + "/c/Zorvek/novo").exists());
 
   // A link on the way below the root is not followed: nothing is made where it leads.
   const QString alvo = dir.path() + "/alheia";
   ASSERT_TRUE(QDir().mkpath(alvo));
   ASSERT_TRUE(QFile::link(alvo, root() + "/c/Zorvek/ligada"));
-  EXPECT_FALSE(os::EnsureParentDir(os::LocalPath(QStringLiteral("c:\\zorvek\\ligada\\sub\\a.txt"))));
+  EXPECT_FALSE(os::MakeFolderFor(os::LocalPath(QStringLiteral("c:\\zorvek\\ligada\\sub\\a.txt"))));
   EXPECT_FALSE(QDir(alvo + "/sub").exists());
 }
 

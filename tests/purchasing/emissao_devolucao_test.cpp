@@ -9,6 +9,7 @@
 #include "fixture_devolucao.h"
 #include "HttpFixtureServer.h"
 #include "net/IdHTTP.h"
+#include "os/WholeFile.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "shell/UnitBib.h"
 
@@ -468,7 +469,7 @@ TEST_F(FixtureDevolucao, WebServiceSoContaComoEnviadoOQueORespostaDiz) {
     SetUp();
     Configura(10, servidor.BaseUrl());
     Filial(QStringLiteral("integracao_nfe = '1'"));
-    os::EnsureParentDir(ArquivoRespostaWebService());
+    os::MakeFolderFor(ArquivoRespostaWebService());
     GravaBytesEmArquivo("anterior", ArquivoRespostaWebService());
     c.prepara();
     l.a.dialogos.Clear();

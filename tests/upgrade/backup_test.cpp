@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "os/Paths.h"
+#include "os/WholeFile.h"
 #include "Interacao.h"
 
 namespace {
@@ -270,7 +271,7 @@ TEST_F(Backup, BackupInterrompidoOuFalhoMantemACopiaAnterior) {
   if (geteuid() != 0) GTEST_SKIP() << "a ferramenta de teste precisa ser do root";
   QTemporaryDir pasta;
   UsaPastaDaEstacao(pasta.path());
-  os::EnsureParentDir(ArquivoBackup());
+  os::MakeFolderFor(ArquivoBackup());
   auto escreve = [](const QString& arquivo, const QByteArray& dados) {
     QFile a(arquivo);
     ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));

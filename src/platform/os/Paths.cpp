@@ -70,8 +70,6 @@ QString LocalPath(const QString& windowsPath) {
   return cur;
 }
 
-bool EnsureParentDir(const QString& localPath) { return MakeFolderFor(localPath); }
-
 int OpenPrivateFolderFor(const QString& localPath, QString* error) {
   const QString pasta = QFileInfo(localPath).absolutePath();
   const int fd = OpenFolder(pasta, true, error, 0700);

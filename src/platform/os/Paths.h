@@ -27,9 +27,6 @@ QString ReportDir();
 
 // The local path of a Windows (or relative) path.
 QString LocalPath(const QString& windowsPath);
-// Creates the folders of a local path's parent, so a file can be written there;
-// below the root nothing is followed (false, nothing made, at a link on the way).
-bool EnsureParentDir(const QString& localPath);
 // Opens the folder of a file only this user may read (a backup), as
 // OpenFolder (os/WholeFile.h) opens it, making what is missing: none of the
 // program's folders on the way is followed through a link, and the folders
