@@ -1,6 +1,7 @@
 #include "purchasing/AssinaturaNFe.h"
 #include "purchasing/NFeEntrada.h"
 #include "purchasing/NumeracaoNFe.h"
+#include "shared/Exportacao.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -103,14 +104,8 @@ xmlSecKeysMngrPtr ChaveiroDaConferencia() {
   return chaveiro.get();
 }
 
-bool Digitos(const QString& t) {
-  for (QChar c : t)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return !t.isEmpty();
-}
-
 // A CNPJ (14 digits) or a CPF (11).
-bool NumeroDoTitular(const QString& t) { return Digitos(t) && (t.size() == 14 || t.size() == 11); }
+bool NumeroDoTitular(const QString& t) { return (t.size() == 14 || t.size() == 11) && SoDigitos(t) == t; }
 
 QString DocumentoFormatado(const QString& d) {
   if (d.size() == 14) return QStringLiteral("CNPJ ") + CnpjFormatado(d);

@@ -16,12 +16,11 @@
 //
 // A file is taken only as its issuer signed it (AssinaturaNFe.h): the
 // signature must verify over the infNFe read, with a certificate of the
-// issuer (its CNPJ base, or its CPF); a file that carries the authority's
-// receipt (protNFe) must carry the digest of that signature as the receipt's
+// issuer (its CNPJ base, or its CPF); the file must carry the authority's
+// receipt (protNFe) with the digest of that signature as the receipt's
 // digVal, and its status must say the use was authorised (cStat 100 or 150):
 // a cancellation (101, 151), a use denied (110, 301 to 303) or any other
-// status refuses the file. A bare NFe, with no receipt, is read on its
-// signature alone. What no NF-e can
+// status refuses the file, as a bare NFe (no receipt at all) is. What no NF-e can
 // carry is refused here, naming the line and the field: more than
 // MaximoItensNFe lines, a negative quantity, price, discount, ICMS base or
 // rate, or one with more integer digits than the layout's field holds.
@@ -80,7 +79,7 @@ enum class TFalhaNFe {
   Assinatura, // the issuer's signature is missing or does not verify
   Protocolo,  // the authority's receipt is not of this signed invoice
   Cancelada,  // the authority's receipt says the issuer cancelled it
-  NaoAutorizada,  // the authority's receipt says the use was not authorised (denied, or any status but 100 and 150)
+  NaoAutorizada,  // no authorised use: no receipt, or one with any status but 100 and 150 (denied, rejected)
 };
 
 // The reading refused the file; the message is the one to show.
