@@ -199,7 +199,7 @@ void TFormConferTransfer::BitBtnConfirmaSaidaClick(TObject*) {
   if (!Romaneio || !ConfereQuantidadeLinha(EditQtde, Postagem)) return;
   const TItemMercadoria* item = ItemDaLinha(Itens, ComboComple, EditTam, EditCodBar);
   if (!item) return;
-  const TContagemRomaneio c{Romaneio, item->CodIte, filialSessao(), EditQtde->Value(), FormBib->DataSistema, FormBib->Sigla};
+  const TContagemRomaneio c{Romaneio, item->CodIte, filialSessao(), EditQtde->ValorExato().ToDouble(), FormBib->DataSistema, FormBib->Sigla};
   EditCodBar->SetFocus();
   std::optional<TContagemAlheia> alheia;
   if (!ExecutaBotao(nullptr, [&] { alheia = ArquivaContagem(IBSQLTrab, c); })) return;
