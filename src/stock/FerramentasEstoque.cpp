@@ -47,9 +47,10 @@ bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura, const QList<QWidget*>& 
   const QString recusa = leitura ? RecusaFilial(leitura, edit->Text())
                                  : FilialManual(edit->Text()) ? QString() : MensagemFilialRecusada(edit->Text());
   if (recusa.isEmpty()) return true;
-  Mensagem(recusa, 48);
+  // Back in the field before the box, so that closing the box returns there.
   edit->SetText(QString());
   edit->SetFocus();
+  Mensagem(recusa, 48);
   return false;
 }
 

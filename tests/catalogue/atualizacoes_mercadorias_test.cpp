@@ -15,6 +15,7 @@
 #include "Interacao.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 
 using namespace mercadorias;
 
@@ -63,7 +64,13 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
   Redigita(f->EditNovoPrecoNormal, "0");
   dialogos.Answer(QString::fromUtf8("Preço Inválido!"), IDOK);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
-  Redigita(f->EditNovoPrecoNormal, "79,9");
+  // Typed on the numeric keypad, whose decimal key a US layout sends as a point.
+  Redigita(f->EditNovoPrecoNormal, QString());
+  for (Qt::Key k : {Qt::Key_7, Qt::Key_9})
+    QTest::keyClick(QApplication::focusWidget(), k, Qt::KeypadModifier);
+  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::KeypadModifier);
+  EXPECT_EQ(f->EditNovoPrecoNormal->text(), "79,9");
   dialogos.Answer(kAvisoEtiquetas, IDNO);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   EXPECT_EQ(Precos(), antes);

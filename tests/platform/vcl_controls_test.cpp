@@ -740,3 +740,160 @@ TEST(VclControls, NumberEditsKeepTheirDecimalsAndRoundThemInDecimal) {
   EXPECT_EQ(calc->AsCurrency(), Currency::FromRaw(26800));
   EXPECT_EQ(calc->Value(), 2.68);
 }
+
+// The numeric keypad's decimal key types the decimal comma in every number
+// edit, as a US layout sends it (a point) and as ABNT2 sends it (a comma);
+// the point of the main keyboard is still no figure's part.
+TEST(VclControls, TheKeypadDecimalKeyTypesTheCommaInEveryNumberEdit) {
+  TForm f(nullptr);
+  auto* lay = new QVBoxLayout(&f);
+  auto* preco = new TJvCalcEdit(&f);
+  preco->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+  auto* dinheiro = new TJvValidateEdit(&f);
+  dinheiro->SetDisplayFormat(dfCurrency);
+  auto* qtde = new TJvValidateEdit(&f);
+  qtde->SetDisplayFormat(dfFloat);
+  qtde->SetDecimalPlaces(3);
+  auto* perc = new TJvValidateEdit(&f);
+  perc->SetDisplayFormat(dfPercent);
+  perc->SetDecimalPlaces(2);
+  auto* saida = new TEdit(&f);
+  for (QWidget* w : std::initializer_list<QWidget*>{preco, dinheiro, qtde, perc, saida}) lay->addWidget(w);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  const struct {
+    const char* layout;
+    Qt::Key tecla;
+    const char* texto;
+  } teclas[] = {{"US", Qt::Key_Period, "."}, {"ABNT2", Qt::Key_Comma, ","}};
+  for (const auto& t : teclas) {
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{preco, dinheiro, qtde, perc}) {
+      QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+      QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+      for (Qt::Key k : {Qt::Key_4, Qt::Key_9}) QTest::keyClick(e, k, Qt::KeypadModifier);
+      QTest::sendKeyEvent(QTest::Click, e, t.tecla, QString::fromLatin1(t.texto), Qt::KeypadModifier);
+      for (Qt::Key k : {Qt::Key_9, Qt::Key_0}) QTest::keyClick(e, k, Qt::KeypadModifier);
+      EXPECT_EQ(e->text(), QStringLiteral("49,90")) << t.layout;
+      QTest::keyClick(e, Qt::Key_Tab);
+    }
+    EXPECT_EQ(preco->AsCurrency(), Currency::FromRaw(499000)) << t.layout;
+    EXPECT_EQ(dinheiro->ValorExato(), Currency::FromRaw(499000)) << t.layout;
+    EXPECT_EQ(qtde->ValorExato(), Currency::FromRaw(499000)) << t.layout;
+    EXPECT_EQ(perc->ValorExato(), Currency::FromRaw(499000)) << t.layout;
+  }
+  QTest::mouseClick(qtde, Qt::LeftButton, {}, QPoint(qtde->width() - 4, qtde->height() / 2));
+  QTest::keyClick(qtde, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(qtde, QStringLiteral("4.5"));
+  EXPECT_EQ(qtde->text(), QStringLiteral("45"));
+}
+
+// What a number edit shows is copied out of it as from any edit: Ctrl+C and
+// the context menu's "Copiar".
+TEST(VclControls, CopyingOutOfANumberEditCopiesWhatItShows) {
+  TForm f(nullptr);
+  auto* lay = new QVBoxLayout(&f);
+  auto* preco = new TJvCalcEdit(&f);
+  preco->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+  preco->SetValue(1234.5);
+  auto* dinheiro = new TJvValidateEdit(&f);
+  dinheiro->SetDisplayFormat(dfCurrency);
+  dinheiro->SetValue(1234.5);
+  auto* texto = new TEdit(&f);
+  texto->SetText(QStringLiteral("1.234,50"));
+  for (QWidget* w : std::initializer_list<QWidget*>{preco, dinheiro, texto}) lay->addWidget(w);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{preco, dinheiro, texto}) {
+    const std::string nome = dynamic_cast<TCustomEdit*>(e)->ClassName().toStdString();
+    QApplication::clipboard()->setText(QStringLiteral("nada"));
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    const QString visto = e->text();
+    QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), visto) << nome << ": Ctrl+C";
+    QApplication::clipboard()->setText(QStringLiteral("nada"));
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(4, 4), e->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(e, &clique);
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << nome;
+    bool copiou = false;
+    for (QAction* a : menu->actions())
+      if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Copiar"))) {
+        EXPECT_TRUE(a->isEnabled()) << nome;
+        a->trigger();
+        copiou = true;
+      }
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(copiou) << nome;
+    EXPECT_EQ(QApplication::clipboard()->text(), visto) << nome << ": Copiar";
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+}
+
+// A figure pasted into a number edit is read as a Brazilian figure only when
+// its points separate groups of three digits before the comma; one point
+// that cannot be a thousands separator is the decimal point it plainly is;
+// anything else is refused with a message and the edit keeps its text.
+// Ctrl+V and the context menu's "Colar" alike.
+TEST(VclControls, APastedFigureIsReadAsMeantOrRefused) {
+  ScriptedDialogs dialogos;
+  TForm f(nullptr);
+  auto* lay = new QVBoxLayout(&f);
+  auto* qtde = new TJvValidateEdit(&f);
+  qtde->SetDisplayFormat(dfFloat);
+  qtde->SetDecimalPlaces(3);
+  auto* inteira = new TJvValidateEdit(&f);
+  auto* preco = new TJvCalcEdit(&f);
+  preco->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+  auto* saida = new TEdit(&f);
+  for (QWidget* w : std::initializer_list<QWidget*>{qtde, inteira, preco, saida}) lay->addWidget(w);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  const auto colaComCtrlV = [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); };
+  const auto colaPeloMenu = [](QLineEdit* e) {
+    QContextMenuEvent clique(QContextMenuEvent::Mouse, QPoint(4, 4), e->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(e, &clique);
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    for (QAction* a : menu->actions())
+      if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Colar"))) a->trigger();
+    menu->close();
+    QApplication::processEvents();
+  };
+  const struct {
+    QLineEdit* edit;
+    const char* colado;
+    const char* visto;  // null: refused
+  } casos[] = {
+      {qtde, "1.5", "1,5"},         {qtde, "2.50", "2,5"},       {qtde, "12.3456", "12,346"},
+      {qtde, "0.500", "0,5"},       {qtde, "1.234,5", "1234,5"}, {qtde, "1.234", "1234"},
+      {qtde, "1,234.5", nullptr},   {qtde, "1.2.3", nullptr},    {qtde, "12.34,5", nullptr},
+      {qtde, "R$ 5", nullptr},      {inteira, "1.234", "1234"},  {inteira, "1.5", nullptr},
+      {preco, "1.234,5", "1.234,50"}, {preco, "49.9", "49,90"},  {preco, "4,990.00", nullptr},
+  };
+  for (const auto& cola : {std::function<void(QLineEdit*)>(colaComCtrlV), std::function<void(QLineEdit*)>(colaPeloMenu)}) {
+    for (const auto& c : casos) {
+      const std::string caso = std::string(c.colado) + " into " + dynamic_cast<TCustomEdit*>(c.edit)->ClassName().toStdString();
+      if (c.edit == preco)
+        preco->SetValue(7);
+      else
+        dynamic_cast<TCustomEdit*>(c.edit)->SetText(QStringLiteral("7"));
+      QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+      QTest::mouseClick(c.edit, Qt::LeftButton, {}, QPoint(c.edit->width() - 4, c.edit->height() / 2));
+      QTest::keyClick(c.edit, Qt::Key_A, Qt::ControlModifier);
+      const size_t caixas = dialogos.Boxes().size();
+      if (!c.visto) dialogos.Answer(QStringLiteral("O texto colado não é um número: \"%1\"").arg(QString::fromLatin1(c.colado)), IDOK);
+      cola(c.edit);
+      EXPECT_EQ(dialogos.Boxes().size(), caixas + (c.visto ? 0 : 1)) << caso;
+      QTest::keyClick(c.edit, Qt::Key_Tab);
+      const char* mantido = c.edit == preco ? "7,00" : "7";
+      EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.visto ? c.visto : mantido)) << caso;
+    }
+  }
+}

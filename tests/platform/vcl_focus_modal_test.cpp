@@ -75,6 +75,46 @@ TEST(VclFocus, AnOnExitThatRaisesKeepsTheFocusInTheFieldAfterTheMessage) {
   EXPECT_TRUE(f->EditB->Focused());
 }
 
+// A field's exit rule that shows its box and only then puts the focus back
+// in the field. The box takes the focus and, as it goes, the window manager
+// makes the form active again, whose focus is where Tab had taken it. That
+// coming and going is no leaving: the rule runs once, the next field is not
+// entered, and the focus ends in the field. A rule whose box only informs
+// lets the focus go on to the next field, entered once.
+TEST(VclFocus, TheFocusComingAndGoingAroundAnExitBoxIsNoLeaving) {
+  ScriptedDialogs dialogs;
+  std::unique_ptr<FormCampos> f(NewForm<FormCampos>(nullptr));
+  ShowAndActivate(f.get());
+  QWidget caixa;  // the box, a window of the toolkit's own
+  auto* ok = new QPushButton(QStringLiteral("OK"), &caixa);
+  int saidas = 0, entradas = 0;
+  bool recusa = true;
+  f->EditB->OnEnter = [&](TObject*) { ++entradas; };
+  f->EditA->OnExit = [&](TObject*) {
+    if (++saidas > 5) return;  // the rule would run for ever: stop it
+    caixa.show();
+    QApplication::setActiveWindow(&caixa);
+    ok->setFocus();
+    caixa.hide();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(f.get());
+    QApplication::processEvents();
+    if (recusa) f->EditA->SetFocus();
+  };
+  focus(f->EditA);
+  PressKey(VK_TAB);
+  EXPECT_EQ(saidas, 1);
+  EXPECT_EQ(entradas, 0);
+  EXPECT_TRUE(f->EditA->Focused()) << NomeDoFoco().toStdString();
+
+  saidas = entradas = 0;
+  recusa = false;
+  PressKey(VK_TAB);
+  EXPECT_EQ(saidas, 1);
+  EXPECT_EQ(entradas, 1);
+  EXPECT_TRUE(f->EditB->Focused()) << NomeDoFoco().toStdString();
+}
+
 // A button that disables itself while it works (a report being written)
 // keeps the focus: the next field is not entered meanwhile, and the button
 // has the focus again when it is enabled.

@@ -65,11 +65,18 @@ bool RecusaDecimalAMais(QLineEdit* edit, QKeyEvent* e, int decimais) {
 }
 
 std::optional<Currency> NumeroExato(const QString& texto, int decimais) {
-  QString t = Trim(texto);
-  t.remove(FormatSettings.ThousandSeparator);
+  const std::optional<QString> figura = FiguraEscrita(texto);
   Currency c;
-  if (decimais < 0 || decimais > 4 || !TryStrToCurrRounded(t, decimais, c)) return std::nullopt;
+  if (!figura || decimais < 0 || decimais > 4 || !TryStrToCurrRounded(*figura, decimais, c)) return std::nullopt;
   return c;
+}
+
+QString TextoDaFigura(const QString& texto) { return FiguraEscrita(texto).value_or(QStringLiteral("?")); }
+
+std::optional<QString> FiguraParaColar(const QString& texto, int decimais) {
+  std::optional<QString> figura = FiguraEscrita(texto);
+  if (figura && decimais == 0 && figura->contains(QLatin1Char(','))) return std::nullopt;
+  return figura;
 }
 
 bool ForaDaPrecisao(double v) { return !std::isfinite(v) || std::fabs(v) >= 1e15; }
@@ -82,9 +89,7 @@ TJvCalcEdit::TJvCalcEdit(TComponent* owner) : TCustomEdit(owner) {
 double TJvCalcEdit::Value() const {
   if (!hasFocus()) return value_;
   if (const auto c = NumeroExato(Text(), decimalPlaces_)) return c->ToDouble();
-  QString t = Trim(Text());
-  t.remove(FormatSettings.ThousandSeparator);
-  return roundTo(StrToFloatDef(t, 0), decimalPlaces_);
+  return roundTo(StrToFloatDef(TextoDaFigura(Text()), 0), decimalPlaces_);
 }
 
 void TJvCalcEdit::SetValue(double v) {
@@ -133,8 +138,7 @@ void TJvCalcEdit::showValue(bool editing) {
 }
 
 void TJvCalcEdit::commitText() {
-  QString t = Trim(Text());
-  t.remove(FormatSettings.ThousandSeparator);
+  const QString t = TextoDaFigura(Text());
   const auto exato = NumeroExato(t, decimalPlaces_);
   double v = exato ? exato->ToDouble() : StrToFloatDef(t, value_);
   if (MaxValue != MinValue) v = std::clamp(v, MinValue, MaxValue);
@@ -145,18 +149,23 @@ void TJvCalcEdit::commitText() {
   if (value_ != before) FireEvent(OnValueChanged, static_cast<TObject*>(this));
 }
 
+// The context menu taking the focus and giving it back is no leaving: the
+// text, its selection and what was typed stay as they are.
 void TJvCalcEdit::focusInEvent(QFocusEvent* e) {
-  showValue(true);
+  if (e->reason() != Qt::PopupFocusReason) showValue(true);
   TCustomEdit::focusInEvent(e);
 }
 
 void TJvCalcEdit::focusOutEvent(QFocusEvent* e) {
-  commitText();
-  showValue(false);
+  if (e->reason() != Qt::PopupFocusReason) {
+    commitText();
+    showValue(false);
+  }
   TCustomEdit::focusOutEvent(e);
 }
 
 void TJvCalcEdit::keyPressEvent(QKeyEvent* e) {
+  if (DigitaSeparadorDoTeclado(e, [this](QKeyEvent* k) { keyPressEvent(k); })) return;
   const QString t = e->text();
   if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     const QChar c = t.at(0);

@@ -24,9 +24,17 @@ bool RecusaDecimalAMais(QLineEdit* edit, QKeyEvent* e, int decimais);
 
 // The number a number edit's text stands for, kept to `decimais` places (0
 // to 4) and rounded in decimal, halves away from zero, from the digits
-// typed; thousands separators are ignored. None for a text that is not a
-// number, is beyond the currency range, or wants more places than four.
+// typed; the text read as a figure is written (FiguraEscrita). None for a
+// text that is not such a figure, is beyond the currency range, or wants
+// more places than four.
 std::optional<Currency> NumeroExato(const QString& texto, int decimais);
+// The edits' own form of the figure a text is written as, or a text no
+// number is read from.
+QString TextoDaFigura(const QString& texto);
+// What a number edit with `decimais` places (0: whole numbers) inserts for a
+// pasted text: the figure it is written as; none when it is no figure, or
+// has decimals where none are kept.
+std::optional<QString> FiguraParaColar(const QString& texto, int decimais);
 
 // A figure with more whole digits than a double keeps exactly (or none at
 // all): a number edit leaves it as typed instead of showing another figure,
@@ -59,6 +67,10 @@ protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool ColaComoNumero() const override { return true; }
+  std::optional<QString> TextoColado(const QString& texto) const override {
+    return FiguraParaColar(texto, decimalPlaces_);
+  }
 
 private:
   bool aceitaNegativo() const { return MaxValue == MinValue || MinValue < 0; }

@@ -47,7 +47,7 @@ double TJvValidateEdit::Value() const {
     return TryStrToInt64(t, n) ? double(n) : 0.0;
   }
   if (const auto c = casas() ? NumeroExato(t, *casas()) : std::nullopt) return c->ToDouble();
-  if (numerico()) t.remove(FormatSettings.ThousandSeparator);
+  if (numerico()) t = TextoDaFigura(t);
   return StrToFloatDef(t, 0);
 }
 
@@ -113,6 +113,7 @@ bool TJvValidateEdit::aceitaNegativo() const {
 }
 
 void TJvValidateEdit::keyPressEvent(QKeyEvent* e) {
+  if (numerico() && DigitaSeparadorDoTeclado(e, [this](QKeyEvent* k) { keyPressEvent(k); })) return;
   if (aceitaNegativo() && DigitaSinalNaFrente(this, e, [this](QKeyEvent* k) { TCustomEdit::keyPressEvent(k); })) return;
   const QString t = e->text();
   if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !accepts(t.at(0))) {
@@ -138,8 +139,15 @@ bool TJvValidateEdit::numerico() const {
   }
 }
 
+std::optional<QString> TJvValidateEdit::TextoColado(const QString& texto) const {
+  const bool inteiro = displayFormat_ == dfInteger || displayFormat_ == dfYear;
+  return FiguraParaColar(texto, inteiro ? 0 : casas().value_or(4));
+}
+
 void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
-  if (numerico() && (!Trim(Text()).isEmpty() || zeroEmpty_)) {
+  // The context menu taking the focus leaves the text and its selection as
+  // they are (its "Copiar" copies what is selected).
+  if (e->reason() != Qt::PopupFocusReason && numerico() && (!Trim(Text()).isEmpty() || zeroEmpty_)) {
     if (const auto c = casas() ? NumeroExato(Text(), *casas()) : std::nullopt)
       SetText(formatValue(*c));
     else if (!ForaDaPrecisao(Value()))

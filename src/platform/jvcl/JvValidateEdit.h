@@ -51,6 +51,8 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void TextChanged() override;
+  bool ColaComoNumero() const override { return numerico(); }
+  std::optional<QString> TextoColado(const QString& texto) const override;
 
 private:
   bool accepts(QChar c) const;

@@ -1,6 +1,7 @@
 #include "Currency.h"
 #include "NumberText.h"
 #include "SysUtils.h"
+#include <QRegularExpression>
 #include <limits>
 #include <string>
 
@@ -134,4 +135,22 @@ Currency StrToCurr(const QString& s) {
 Currency StrToCurrDef(const QString& s, Currency defaultValue) {
   Currency c;
   return TryStrToCurr(s, c) ? c : defaultValue;
+}
+
+std::optional<QString> FiguraEscrita(const QString& texto) {
+  static const QRegularExpression semPontos(QStringLiteral("^([+-]?)([0-9]*)(?:,([0-9]*))?$"));
+  static const QRegularExpression milhares(QStringLiteral("^([+-]?)([1-9][0-9]{0,2}(?:\\.[0-9]{3})+)(?:,([0-9]*))?$"));
+  static const QRegularExpression pontoDecimal(QStringLiteral("^([+-]?)([0-9]*)\\.([0-9]+)$"));
+  const QString t = texto.trimmed();
+  for (const QRegularExpression* forma : {&semPontos, &milhares, &pontoDecimal}) {
+    const QRegularExpressionMatch m = forma->match(t);
+    if (!m.hasMatch()) continue;
+    const QString inteiro = m.captured(2).remove(QLatin1Char('.'));
+    const QString decimais = m.captured(3);
+    if (inteiro.isEmpty() && decimais.isEmpty()) return std::nullopt;
+    QString figura = m.captured(1) + inteiro;
+    if (m.capturedStart(3) >= 0) figura += QLatin1Char(',') + decimais;
+    return figura;
+  }
+  return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <QtGlobal>
 #include <cmath>
 #include <compare>
+#include <optional>
 
 class Currency {
 public:
@@ -67,5 +68,12 @@ bool TryStrToCurr(const QString& s, Currency& value);
 // 1,001; its nearest double, 1,000499.., would give 1). False for text that
 // is not a number and for a figure beyond the currency range.
 bool TryStrToCurrRounded(const QString& s, int decimals, Currency& value);
+// A figure as a person writes it, in the form the number edits read
+// ("-1234,5": sign, digits, decimal comma): Brazilian, its points only
+// between groups of three digits before the comma ("1.234,5", "1.234"), or
+// with one decimal point where that cannot be a thousands separator ("1.5",
+// "2.50", "0.500", "12.3456"). None for anything else ("1,234.5", "1.2.3",
+// "12.34,5", "R$ 5"): such a text is never read as another figure.
+std::optional<QString> FiguraEscrita(const QString& texto);
 inline Currency FloatToCurr(double v) { return Currency::FromDouble(v); }
 inline double CurrToFloat(Currency c) { return c.ToDouble(); }

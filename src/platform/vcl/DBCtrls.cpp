@@ -121,6 +121,9 @@ void TDBEdit::TextChanged() {
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* e) {
+  const TField* campo = Field();
+  const bool numero = campo && (campo->DataType() == TFieldType::ftBCD || campo->DataType() == TFieldType::ftFloat);
+  if (numero && DigitaSeparadorDoTeclado(e, [this](QKeyEvent* k) { keyPressEvent(k); })) return;
   if (!ReadOnly() && TEditFieldBinding::KeyChangesText(e) && !binding_.CanType()) {
     e->accept();
     return;

@@ -119,6 +119,8 @@ private:
   void applyWindowFlags();
   void applyPosition();
   void attachMenu();
+  bool runExit(TWinControl* c, const QPointer<QWidget>& from);
+  QWidget* currentFocus() const;
 
   bool created_ = false;
   bool destroying_ = false;
@@ -135,6 +137,7 @@ private:
   QPointer<QWidget> pendingActive_;
   QPointer<QWidget> focused_;  // the innermost control the enter/exit chain has reached
   int focusCount_ = 0;
+  bool leaving_ = false;  // a control's OnExit is running
   std::function<void()> modalWake_;
   friend class TApplication;
 };

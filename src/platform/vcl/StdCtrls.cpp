@@ -3,10 +3,16 @@
 // in StdLists.cpp.
 #include "vcl/StdCtrls.h"
 
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Internal.h"
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -163,6 +169,11 @@ void TCustomEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void TCustomEdit::keyPressEvent(QKeyEvent* e) {
+  if (ColaComoNumero() && e->matches(QKeySequence::Paste)) {
+    cola(QClipboard::Clipboard);
+    e->accept();
+    return;
+  }
   if (charCase_ != ecNormal && !e->text().isEmpty()) {
     const QString t = ApplyCharCase(e->text(), charCase_);
     if (t != e->text()) {
@@ -175,13 +186,57 @@ void TCustomEdit::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
+void TCustomEdit::contextMenuEvent(QContextMenuEvent* e) {
+  if (!ColaComoNumero()) {
+    QLineEdit::contextMenuEvent(e);
+    return;
+  }
+  QMenu* menu = createStandardContextMenu();
+  // The toolkit's "Colar" is the entry that shows the paste shortcut.
+  const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* colar : menu->actions()) {
+    if (!colar->text().endsWith(atalho)) continue;
+    QObject::disconnect(colar, &QAction::triggered, this, nullptr);
+    QObject::connect(colar, &QAction::triggered, this, [this] { cola(QClipboard::Clipboard); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
+void TCustomEdit::cola(QClipboard::Mode modo) {
+  if (isReadOnly()) return;
+  const QString texto = QApplication::clipboard()->text(modo);
+  if (texto.isEmpty()) return;
+  const std::optional<QString> figura = TextoColado(texto);
+  if (!figura) {
+    ShowMessage(QStringLiteral("O texto colado não é um número: \"%1\"").arg(texto.trimmed().left(40)));
+    return;
+  }
+  insert(*figura);
+}
+
+bool DigitaSeparadorDoTeclado(QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita) {
+  if (!(e->modifiers() & Qt::KeypadModifier) || (e->key() != Qt::Key_Period && e->key() != Qt::Key_Comma)) return false;
+  const QString separador(FormatSettings.DecimalSeparator);
+  if (e->text().isEmpty() || e->text() == separador) return false;
+  QKeyEvent tecla(e->type(), Qt::Key_Comma, e->modifiers(), separador, e->isAutoRepeat(), ushort(e->count()));
+  digita(&tecla);
+  e->setAccepted(tecla.isAccepted());
+  return true;
+}
+
 void TCustomEdit::mousePressEvent(QMouseEvent* e) {
   fireMouse(this, OnMouseDown, e);
   QLineEdit::mousePressEvent(e);
 }
 
 void TCustomEdit::mouseReleaseEvent(QMouseEvent* e) {
-  QLineEdit::mouseReleaseEvent(e);
+  const bool colaSelecao = e->button() == Qt::MiddleButton && ColaComoNumero() &&
+                           QApplication::clipboard()->supportsSelection() && rect().contains(e->position().toPoint());
+  if (colaSelecao)
+    cola(QClipboard::Selection);
+  else
+    QLineEdit::mouseReleaseEvent(e);
   fireMouse(this, OnMouseUp, e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) FireEvent(OnClick, static_cast<TObject*>(this));
 }

@@ -6,6 +6,9 @@
 // class library does); a handler reached from SetText raises into its caller.
 #include "vcl/Controls.h"
 #include <QCheckBox>
+#include <QClipboard>
+#include <functional>
+#include <optional>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,20 +83,34 @@ public:
 protected:
   // Called after the text changed for any reason; fires OnChange.
   virtual void TextChanged();
+  // An edit of numbers takes a pasted text (Ctrl+V, the context menu's
+  // "Colar", the middle button) only as the figure it is written as: what
+  // TextoColado gives is inserted, and none is refused with a message.
+  // Other edits paste as the toolkit does.
+  virtual bool ColaComoNumero() const { return false; }
+  virtual std::optional<QString> TextoColado(const QString& texto) const { return texto; }
   void focusInEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   bool settingText_ = false;
 
 private:
+  void cola(QClipboard::Mode modo);
   void onEdited(const QString& text);
   TEditCharCase charCase_ = ecNormal;
   int maxLength_ = 0;
   QChar passwordChar_;
   TAlignment alignment_ = taLeftJustify;
 };
+
+// The numeric keypad's decimal key in an edit of numbers types the decimal
+// separator, whatever the keyboard layout gives the key (a point on a US
+// layout, the X default; a comma on ABNT2). True when the key was that one,
+// handed to `digita` as the separator.
+bool DigitaSeparadorDoTeclado(QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita);
 
 class TEdit : public TCustomEdit {
 public:

@@ -6,12 +6,18 @@
 #include <algorithm>
 #include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace {
 constexpr int kEsperaMs = 30000;
 
 QString programa(const char* nome) { return QStandardPaths::findExecutable(QString::fromLatin1(nome)); }
 }  // namespace
+
+ServidorX*& ServidorDoTeste() {
+  static ServidorX* servidor = nullptr;
+  return servidor;
+}
 
 ServidorX::~ServidorX() { Para(); }
 
@@ -159,4 +165,106 @@ int64_t ServidorX::DecoracoesMotif(uint32_t janela) {
   const std::vector<uint32_t> v = valores(janela, "_MOTIF_WM_HINTS");
   if (v.size() < 3 || !(v[0] & 2)) return -1;
   return v[2];
+}
+
+uint32_t ServidorX::JanelaAtiva() {
+  const std::vector<uint32_t> v = valores(xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root, "_NET_ACTIVE_WINDOW");
+  return v.empty() ? 0 : v.front();
+}
+
+namespace {
+constexpr uint32_t kShift = 0xffe1, kControl = 0xffe3, kNumLock = 0xff7f;
+bool DoTecladoNumerico(uint32_t keysym) { return keysym >= 0xff80 && keysym <= 0xffbd; }
+}  // namespace
+
+void ServidorX::Sincroniza() { free(xcb_get_input_focus_reply(conexao_, xcb_get_input_focus(conexao_), nullptr)); }
+
+void ServidorX::apertaCodigo(uint8_t codigo, bool aperta) {
+  const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
+  xcb_test_fake_input(conexao_, aperta ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codigo, XCB_CURRENT_TIME, raiz, 0, 0, 0);
+  xcb_flush(conexao_);
+}
+
+bool ServidorX::numLockLigado() {
+  const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
+  xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(conexao_, xcb_query_pointer(conexao_, raiz), nullptr);
+  const bool ligado = r && (r->mask & XCB_MOD_MASK_2);
+  free(r);
+  return ligado;
+}
+
+void ServidorX::Tecla(uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(conexao_);
+  const uint8_t primeiro = setup->min_keycode;
+  const int quantos = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* mapa = xcb_get_keyboard_mapping_reply(
+      conexao_, xcb_get_keyboard_mapping(conexao_, primeiro, static_cast<uint8_t>(quantos)), nullptr);
+  if (!mapa) return;
+  const xcb_keysym_t* simbolos = xcb_get_keyboard_mapping_keysyms(mapa);
+  const int porCodigo = mapa->keysyms_per_keycode;
+  auto procura = [&](uint32_t procurado, int& nivel) -> uint8_t {
+    for (int n = 0; n < std::min(porCodigo, 2); ++n)
+      for (int c = 0; c < quantos; ++c)
+        if (simbolos[c * porCodigo + n] == procurado) {
+          nivel = n;
+          return static_cast<uint8_t>(primeiro + c);
+        }
+    return 0;
+  };
+  int nivel = 0, nivelShift = 0;
+  const uint8_t codigo = procura(keysym, nivel);
+  const uint8_t shift = procura(kShift, nivelShift);
+  free(mapa);
+  if (!codigo) return;
+  const bool teclado = nivel == 1 && DoTecladoNumerico(keysym);
+  if (teclado && !numLockLigado()) Tecla(kNumLock);
+  const bool comShift = nivel == 1 && !teclado;
+  if (comShift) apertaCodigo(shift, true);
+  apertaCodigo(codigo, true);
+  apertaCodigo(codigo, false);
+  if (comShift) apertaCodigo(shift, false);
+  Sincroniza();
+}
+
+void ServidorX::TeclaComCtrl(uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(conexao_);
+  xcb_get_keyboard_mapping_reply_t* mapa = xcb_get_keyboard_mapping_reply(
+      conexao_,
+      xcb_get_keyboard_mapping(conexao_, setup->min_keycode, static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1)),
+      nullptr);
+  uint8_t controle = 0;
+  if (mapa) {
+    const xcb_keysym_t* simbolos = xcb_get_keyboard_mapping_keysyms(mapa);
+    const int n = xcb_get_keyboard_mapping_keysyms_length(mapa);
+    for (int i = 0; i < n && !controle; ++i)
+      if (simbolos[i] == kControl) controle = static_cast<uint8_t>(setup->min_keycode + i / mapa->keysyms_per_keycode);
+  }
+  free(mapa);
+  if (!controle) return;
+  apertaCodigo(controle, true);
+  Tecla(keysym);
+  apertaCodigo(controle, false);
+  Sincroniza();
+}
+
+void ServidorX::Digita(const QString& texto) {
+  for (QChar c : texto) Tecla(c.unicode());
+}
+
+void ServidorX::Clique(int x, int y) {
+  const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
+  xcb_test_fake_input(conexao_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, raiz, static_cast<int16_t>(x),
+                      static_cast<int16_t>(y), 0);
+  xcb_test_fake_input(conexao_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, raiz, 0, 0, 0);
+  xcb_test_fake_input(conexao_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, raiz, 0, 0, 0);
+  xcb_flush(conexao_);
+  Sincroniza();
+}
+
+bool ServidorX::Layout(const QString& layout, const QString& variante) {
+  QStringList args{QStringLiteral("-display"), display_, QStringLiteral("-layout"), layout};
+  if (!variante.isEmpty()) args << QStringLiteral("-variant") << variante;
+  const int r = QProcess::execute(programa("setxkbmap"), args);
+  Sincroniza();
+  return r == 0;
 }

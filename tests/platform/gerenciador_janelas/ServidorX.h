@@ -40,8 +40,27 @@ public:
   // when it sets none.
   int64_t FuncoesMotif(uint32_t janela);
   int64_t DecoracoesMotif(uint32_t janela);
+  // The window the window manager made active (_NET_ACTIVE_WINDOW).
+  uint32_t JanelaAtiva();
+
+  // The keyboard and the mouse as a person uses them: events the server
+  // makes itself (XTEST), delivered to whichever window has the focus, as
+  // the window manager gave it. A key is named by its keysym; one found only
+  // in a keypad key's second level is pressed with Num Lock on, any other
+  // second level with Shift.
+  void Tecla(uint32_t keysym);
+  void TeclaComCtrl(uint32_t keysym);
+  void Digita(const QString& texto);
+  // A left click at a point of the screen.
+  void Clique(int x, int y);
+  // The keyboard layout, as setxkbmap takes it ("us"; "br", "abnt2").
+  bool Layout(const QString& layout, const QString& variante = QString());
+  // Waits until the server has handled every request sent so far.
+  void Sincroniza();
 
 private:
+  void apertaCodigo(uint8_t codigo, bool aperta);
+  bool numLockLigado();
   uint32_t atomo(const char* nome);
   std::vector<uint32_t> valores(uint32_t janela, const char* propriedade);
   bool esperaGerenciador();
@@ -52,3 +71,7 @@ private:
   QString display_, erro_;
   xcb_connection_t* conexao_ = nullptr;
 };
+
+// The display this test program started for itself; null where Xvfb and
+// openbox are not installed (the tests then skip).
+ServidorX*& ServidorDoTeste();

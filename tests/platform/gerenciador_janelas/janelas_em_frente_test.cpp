@@ -23,7 +23,7 @@
 
 namespace {
 
-ServidorX* servidor = nullptr;
+ServidorX*& servidor = ServidorDoTeste();
 constexpr int kEsperaMs = 15000;
 
 // The program's own dialog host, which lets the test act inside the next

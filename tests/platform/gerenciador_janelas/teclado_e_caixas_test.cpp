@@ -1,0 +1,210 @@
+// Keys and message boxes on a real display under a window manager, typed
+// and answered through the X server as a person does: the numeric keypad's
+// decimal key in the number edits under a US and a Brazilian layout, and a
+// branch refused as its field is left showing its box once, however the
+// window manager hands the focus back when the box goes.
+#include "ServidorX.h"
+#include "../../stock/formularios_fixture.h"
+#include "jvcl/JVCL.h"
+#include "stock/UnitAjusteEstoque.h"
+#include "stock/UnitEntradaEstoque.h"
+#include "stock/UnitSaidaEstoque.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+constexpr int kEsperaMs = 15000;
+constexpr uint32_t kTab = 0xff09, kEnter = 0xff0d, kBackspace = 0xff08, kKpDecimal = 0xffae, kKpSeparador = 0xffac;
+constexpr uint32_t kKp0 = 0xffb0;
+
+ServidorX& X() { return *ServidorDoTeste(); }
+
+// Waits until the window manager and the toolkit both hold `janela` as the
+// active window.
+bool EsperaAtiva(QWidget* janela) {
+  return QTest::qWaitFor(
+      [&] { return janela->isActiveWindow() && X().JanelaAtiva() == janela->internalWinId(); }, kEsperaMs);
+}
+
+// A click where a person sees the widget: the server moves the pointer there.
+void ClicaNaTela(QWidget* w) {
+  const QPoint p = w->mapToGlobal(w->rect().center());
+  X().Clique(p.x(), p.y());
+}
+
+// The keypad's digits for a figure's digits: what a clerk types there.
+void DigitaNoTeclado(const QString& digitos) {
+  for (QChar c : digitos) X().Tecla(kKp0 + uint32_t(c.digitValue()));
+}
+
+// The program's message box, answered by the person at the display: each
+// box shown is counted, and answered once the window manager has made it
+// the active window, with Enter or a click on OK. Past a few boxes the
+// next ones are counted without being shown, so that a box that keeps
+// coming back ends the test instead of holding it for ever.
+class CaixasContadas : public TGuiDialogHost {
+public:
+  enum class Resposta { Enter, Clique };
+  Resposta resposta = Resposta::Enter;
+  QStringList caixas;
+
+  int MessageBox(const QString& texto, const QString& titulo, int flags) override {
+    caixas << texto;
+    if (caixas.size() > kMaisQueIsso) return IDOK;
+    QTimer::singleShot(0, qApp, [this] { responde(); });
+    return TGuiDialogHost::MessageBox(texto, titulo, flags);
+  }
+
+private:
+  static constexpr int kMaisQueIsso = 6;
+  void responde() {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caixa) return;
+    if (!EsperaAtiva(caixa)) {
+      caixa->reject();
+      return;
+    }
+    if (resposta == Resposta::Enter) {
+      X().Tecla(kEnter);
+    } else {
+      QAbstractButton* ok = caixa->buttons().value(0);
+      if (ok) ClicaNaTela(ok);
+    }
+  }
+};
+
+class TecladoECaixas : public FormularioEstoque {
+protected:
+  void SetUp() override {
+    if (!ServidorDoTeste()) GTEST_SKIP() << "Xvfb e openbox não estão instalados";
+    FormularioEstoque::SetUp();
+    anterior_ = SetDialogHost(&host);
+  }
+  void TearDown() override {
+    if (!ServidorDoTeste()) return;
+    SetDialogHost(anterior_);
+    X().Layout(QStringLiteral("us"));
+  }
+
+  // Opens the window on the display and waits for it to be active.
+  template <class F>
+  F* AbreNaTela() {
+    F* f = NewForm<F>(Application);
+    f->Show();
+    EXPECT_TRUE(EsperaAtiva(f)) << f->ClassName().toStdString();
+    return f;
+  }
+
+  CaixasContadas host;
+  TDialogHost* anterior_ = nullptr;
+};
+
+// "Filial Inválida!" once per leaving, in the three windows where the branch
+// is typed for one item, whether the field was emptied or a 0 typed, the box
+// answered with Enter or a click: after it the field is empty and holds the
+// focus, and the window is the active one again with no other box.
+TEST_F(TecladoECaixas, AFilialRecusadaMostraUmaCaixaPorSaida) {
+  const std::function<TFormMovimItem*()> janelas[] = {
+      [this] { return AbreNaTela<TFormEntradaEstoque>(); },
+      [this] { return AbreNaTela<TFormSaidaEstoque>(); },
+      [this] { return AbreNaTela<TFormAjusteEstoque>(); },
+  };
+  for (const auto& abre : janelas) {
+    QPointer<TFormMovimItem> f = abre();
+    ASSERT_TRUE(f);
+    for (const char* digitado : {"", "0"}) {
+      for (auto resposta : {CaixasContadas::Resposta::Enter, CaixasContadas::Resposta::Clique}) {
+        const std::string caso = f->ClassName().toStdString() + " digitado '" + digitado + "' resposta " +
+                                 (resposta == CaixasContadas::Resposta::Enter ? "Enter" : "clique");
+        host.caixas.clear();
+        host.resposta = resposta;
+        ClicaNaTela(f->EditFilial);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->EditFilial->hasFocus(); }, kEsperaMs)) << caso;
+        X().TeclaComCtrl('a');
+        if (*digitado) X().Digita(QString::fromLatin1(digitado));
+        else X().Tecla(kBackspace);
+        X().Tecla(kTab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host.caixas.isEmpty(); }, kEsperaMs)) << caso;
+        // Settled: the window active again on both sides, no box open.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !QApplication::activeModalWidget() && EsperaAtiva(f) && f->EditFilial->hasFocus(); },
+            kEsperaMs))
+            << caso << ": focus in " << NomeDoFoco().toStdString();
+        X().Sincroniza();
+        QApplication::processEvents();
+        EXPECT_EQ(host.caixas, QStringList{QStringLiteral("Filial Inválida!")}) << caso;
+        EXPECT_TRUE(f->EditFilial->Text().isEmpty()) << caso;
+        EXPECT_TRUE(f->EditFilial->hasFocus()) << caso << ": focus in " << NomeDoFoco().toStdString();
+      }
+    }
+    delete f.data();
+  }
+}
+
+// 4 9 [decimal] 9 0 on the keypad is 49,90 in every kind of number edit,
+// whether the layout gives the key a point (US, the X default) or a comma
+// (ABNT2); Ctrl+C copies it out.
+TEST_F(TecladoECaixas, ATeclaDecimalDoTecladoNumericoDigitaAVirgula) {
+  TForm f(nullptr);
+  f.SetText(QStringLiteral("Teclado numérico"));
+  auto* lay = new QVBoxLayout(&f);
+  auto* preco = new TJvCalcEdit(&f);
+  preco->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+  auto* dinheiro = new TJvValidateEdit(&f);
+  dinheiro->SetDisplayFormat(dfCurrency);
+  auto* qtde = new TJvValidateEdit(&f);
+  qtde->SetDisplayFormat(dfFloat);
+  qtde->SetDecimalPlaces(3);
+  auto* perc = new TJvValidateEdit(&f);
+  perc->SetDisplayFormat(dfPercent);
+  perc->SetDecimalPlaces(2);
+  auto* saida = new TEdit(&f);
+  for (QWidget* w : std::initializer_list<QWidget*>{preco, dinheiro, qtde, perc, saida}) lay->addWidget(w);
+  f.resize(300, 220);
+  f.Show();
+  ASSERT_TRUE(EsperaAtiva(&f));
+  const struct {
+    const char* layout;
+    const char* variante;
+    uint32_t tecla;
+  } layouts[] = {{"us", "", kKpDecimal}, {"br", "abnt2", kKpSeparador}};
+  for (const auto& l : layouts) {
+    ASSERT_TRUE(X().Layout(QString::fromLatin1(l.layout), QString::fromLatin1(l.variante))) << l.layout;
+    const struct {
+      QLineEdit* edit;
+      const char* visto;
+    } edits[] = {{preco, "49,90"}, {dinheiro, "49,90"}, {qtde, "49,9"}, {perc, "49,9"}};
+    for (const auto& e : edits) {
+      ClicaNaTela(e.edit);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return e.edit->hasFocus(); }, kEsperaMs)) << l.layout;
+      X().TeclaComCtrl('a');
+      DigitaNoTeclado(QStringLiteral("49"));
+      X().Tecla(l.tecla);
+      DigitaNoTeclado(QStringLiteral("90"));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return e.edit->text() == QStringLiteral("49,90"); }, kEsperaMs))
+          << l.layout << ": typed " << e.edit->text().toStdString();
+      // What was typed is copied out as from any edit.
+      QApplication::clipboard()->setText(QStringLiteral("nada"));
+      X().TeclaComCtrl('a');
+      X().TeclaComCtrl('c');
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == QStringLiteral("49,90"); }, kEsperaMs))
+          << l.layout << ": copied " << QApplication::clipboard()->text().toStdString();
+      X().Tecla(kTab);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !e.edit->hasFocus(); }, kEsperaMs)) << l.layout;
+      EXPECT_EQ(e.edit->text(), QString::fromLatin1(e.visto)) << l.layout;
+    }
+    EXPECT_EQ(preco->AsCurrency(), Currency::FromRaw(499000)) << l.layout;
+    EXPECT_EQ(qtde->ValorExato(), Currency::FromRaw(499000)) << l.layout;
+  }
+}
+
+}  // namespace
