@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,7 +151,11 @@ TEST_F(ControlsTest, TypingIntoAnEditStartsTheEditAndPostWritesIt) {
   TypeText("62034200");
   preco->SetFocus();
   preco->SelectAll();
-  TypeText("99,9");
+  // The keypad's decimal key, sent as a point by a US layout, types the comma.
+  TypeText("99");
+  QTest::sendKeyEvent(QTest::Click, preco, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+  TypeText("9");
+  EXPECT_EQ(preco->Text(), "99,9");
   outro->SetFocus();
   ds->Post();
   EXPECT_EQ(committed("ID, NOME, NCM, PRECO").first(), "1:Um Só:62034200:99,9") << "the mask's dots are not stored";
