@@ -1,6 +1,7 @@
 // Controls: class names, lists kept in string lists, masks and number edits,
 // timers, menus, pictures, settings files, and a sample form rendered to a
 // picture a person can look at.
+#include "FormEditsNumero.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "jvcl/JVCL.h"
@@ -745,20 +746,9 @@ TEST(VclControls, NumberEditsKeepTheirDecimalsAndRoundThemInDecimal) {
 // edit, as a US layout sends it (a point) and as ABNT2 sends it (a comma);
 // the point of the main keyboard is still no figure's part.
 TEST(VclControls, TheKeypadDecimalKeyTypesTheCommaInEveryNumberEdit) {
-  TForm f(nullptr);
-  auto* lay = new QVBoxLayout(&f);
-  auto* preco = new TJvCalcEdit(&f);
-  preco->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-  auto* dinheiro = new TJvValidateEdit(&f);
-  dinheiro->SetDisplayFormat(dfCurrency);
-  auto* qtde = new TJvValidateEdit(&f);
-  qtde->SetDisplayFormat(dfFloat);
-  qtde->SetDecimalPlaces(3);
-  auto* perc = new TJvValidateEdit(&f);
-  perc->SetDisplayFormat(dfPercent);
-  perc->SetDecimalPlaces(2);
-  auto* saida = new TEdit(&f);
-  for (QWidget* w : std::initializer_list<QWidget*>{preco, dinheiro, qtde, perc, saida}) lay->addWidget(w);
+  FormEditsNumero janela;
+  auto [f, preco, dinheiro, qtde, perc, saida] = std::tie(janela.f, janela.preco, janela.dinheiro, janela.qtde,
+                                                          janela.perc, janela.saida);
   f.Show();
   QApplication::setActiveWindow(&f);
   QApplication::processEvents();
@@ -768,7 +758,7 @@ TEST(VclControls, TheKeypadDecimalKeyTypesTheCommaInEveryNumberEdit) {
     const char* texto;
   } teclas[] = {{"US", Qt::Key_Period, "."}, {"ABNT2", Qt::Key_Comma, ","}};
   for (const auto& t : teclas) {
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{preco, dinheiro, qtde, perc}) {
+    for (QLineEdit* e : janela.Numeros()) {
       QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
       QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
       for (Qt::Key k : {Qt::Key_4, Qt::Key_9}) QTest::keyClick(e, k, Qt::KeypadModifier);

@@ -5,7 +5,7 @@
 // window manager hands the focus back when the box goes.
 #include "ServidorX.h"
 #include "../../stock/formularios_fixture.h"
-#include "jvcl/JVCL.h"
+#include "FormEditsNumero.h"
 #include "stock/UnitAjusteEstoque.h"
 #include "stock/UnitEntradaEstoque.h"
 #include "stock/UnitSaidaEstoque.h"
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <functional>
 
 namespace {
@@ -154,22 +153,8 @@ TEST_F(TecladoECaixas, AFilialRecusadaMostraUmaCaixaPorSaida) {
 // whether the layout gives the key a point (US, the X default) or a comma
 // (ABNT2); Ctrl+C copies it out.
 TEST_F(TecladoECaixas, ATeclaDecimalDoTecladoNumericoDigitaAVirgula) {
-  TForm f(nullptr);
-  f.SetText(QStringLiteral("Teclado numérico"));
-  auto* lay = new QVBoxLayout(&f);
-  auto* preco = new TJvCalcEdit(&f);
-  preco->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-  auto* dinheiro = new TJvValidateEdit(&f);
-  dinheiro->SetDisplayFormat(dfCurrency);
-  auto* qtde = new TJvValidateEdit(&f);
-  qtde->SetDisplayFormat(dfFloat);
-  qtde->SetDecimalPlaces(3);
-  auto* perc = new TJvValidateEdit(&f);
-  perc->SetDisplayFormat(dfPercent);
-  perc->SetDecimalPlaces(2);
-  auto* saida = new TEdit(&f);
-  for (QWidget* w : std::initializer_list<QWidget*>{preco, dinheiro, qtde, perc, saida}) lay->addWidget(w);
-  f.resize(300, 220);
+  FormEditsNumero janela;
+  TForm& f = janela.f;
   f.Show();
   ASSERT_TRUE(EsperaAtiva(&f));
   const struct {
@@ -182,7 +167,7 @@ TEST_F(TecladoECaixas, ATeclaDecimalDoTecladoNumericoDigitaAVirgula) {
     const struct {
       QLineEdit* edit;
       const char* visto;
-    } edits[] = {{preco, "49,90"}, {dinheiro, "49,90"}, {qtde, "49,9"}, {perc, "49,9"}};
+    } edits[] = {{janela.preco, "49,90"}, {janela.dinheiro, "49,90"}, {janela.qtde, "49,9"}, {janela.perc, "49,9"}};
     for (const auto& e : edits) {
       ClicaNaTela(e.edit);
       ASSERT_TRUE(QTest::qWaitFor([&] { return e.edit->hasFocus(); }, kEsperaMs)) << l.layout;
@@ -202,8 +187,8 @@ TEST_F(TecladoECaixas, ATeclaDecimalDoTecladoNumericoDigitaAVirgula) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return !e.edit->hasFocus(); }, kEsperaMs)) << l.layout;
       EXPECT_EQ(e.edit->text(), QString::fromLatin1(e.visto)) << l.layout;
     }
-    EXPECT_EQ(preco->AsCurrency(), Currency::FromRaw(499000)) << l.layout;
-    EXPECT_EQ(qtde->ValorExato(), Currency::FromRaw(499000)) << l.layout;
+    EXPECT_EQ(janela.preco->AsCurrency(), Currency::FromRaw(499000)) << l.layout;
+    EXPECT_EQ(janela.qtde->ValorExato(), Currency::FromRaw(499000)) << l.layout;
   }
 }
 
