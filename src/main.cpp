@@ -1,7 +1,7 @@
 // K7 Retaguarda: program entry. Creates the main window, the session store
 // and the data module, in this order; the data module's creation runs the
 // whole start-up (configuration, connection, version check, session, login).
-// The toolkit's own dialogs and menus are in Portuguese from the start.
+// The toolkit speaks and formats Brazilian Portuguese from the start.
 // The message loop then shows the main window until it closes or the program
 // is ended.
 #include "RegistroFormularios.h"
@@ -12,6 +12,7 @@
 #include "shell/UnitMenuRetaguarda.h"
 #include "os/Paths.h"
 #include "vcl/Forms.h"
+#include "vcl/Idioma.h"
 #include <QApplication>
 
 namespace {
@@ -27,7 +28,7 @@ void LiberaComponentes() {
 int main(int argc, char** argv) {
   os::RestrictNewFileModes();
   QApplication app(argc, argv);
-  CarregaTraducaoDoToolkit();
+  IniciaToolkitEmPortugues();
   int resultado = 0;
   try {
     RegistraTodosOsFormularios();

@@ -26,8 +26,8 @@
 
 namespace {
 
-// What an edit shows, as an exact amount to the cent.
-Currency Centavos(const TJvCalcEdit* e) { return Currency::FromScaled(RoundToInt64(e->Value() * 100.0), 2); }
+// What an edit shows, read exactly: its two decimals.
+Currency Centavos(const TJvCalcEdit* e) { return e->AsCurrency(); }
 void Mostra(TJvCalcEdit* e, Currency v) { e->SetValue(v.ToDouble()); }
 
 const QString mascara = QStringLiteral("###,###,##0.00");

@@ -18,14 +18,6 @@
 #include "vcl/StdCtrls.h"
 
 #include <QVBoxLayout>
-#include <cmath>
-
-namespace {
-
-// A typed amount to the cent.
-Currency Centavos(double v) { return Currency::FromScaled(RoundToInt64(v * 100.0), 2); }
-
-}  // namespace
 
 TFormMovtoCaixa::TFormMovtoCaixa(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormMovtoCaixa"), QStringLiteral("Consulta Movimento de Caixa")) {
@@ -201,7 +193,7 @@ void TFormMovtoCaixa::Escreve(TRelatorioHtml& relatorio) {
     EditTroco->SetValue(0);
   } else {
     EditDatFim->SetText(EditDatIni->Text());
-    f.saldos = {Centavos(EditSaldoInic->Value()), Centavos(EditSaldoAtual->Value()), Centavos(EditTroco->Value())};
+    f.saldos = {EditSaldoInic->AsCurrency(), EditSaldoAtual->AsCurrency(), EditTroco->AsCurrency()};
   }
   const ConfigMovtoCaixa config = ConfigMovtoCaixa::DaSessao();
   const CabecalhoMovtoCaixa cab{FormBib->Nomfan, QString::number(f.filial), QString::number(f.caixa), EditDatIni->Text(),

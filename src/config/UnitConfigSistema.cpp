@@ -94,6 +94,7 @@ TFormConfigSistema::~TFormConfigSistema() = default;
 void TFormConfigSistema::montaEmpresa() {
   auto* v = new QVBoxLayout(TabSheetEmpresa);
   PageControl2 = CriaPaginas(this, QStringLiteral("PageControl2"));
+  PageControl2->AbasNaLateral();  // fourteen pages: more than a row of tabs holds
   v->addWidget(PageControl2, 1);
   MontaPaginas(this, *ParEmp, PageControl2, PaginasEmpresa());
   // Columns kept on hidden controls.
@@ -141,6 +142,9 @@ void TFormConfigSistema::montaUsuarios() {
   DBGridUsuarios = CriaGradeDB(this, QStringLiteral("DBGridUsuarios"), Usuarios->Source(),
                          {{"SIGLA", "Sigla", 50}, {"APELIDO", "Apelido", 100}, {"ACESSOK7", "K7", 30},
                           {"ACESSOK7RET", "K7Ret", 40}, {"FILIAL", "Filial", 40}});
+  // A code has up to six capitals ("SUPERV"): whole in its column.
+  DBGridUsuarios->Columns()->Items(0)->SetWidth(DBGridUsuarios->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")) + 12);
+  LarguraDasColunas(DBGridUsuarios);
   esq->addWidget(DBGridUsuarios, 1);
   DBNavigatorUsuarios = CriaNavegador(this, QStringLiteral("DBNavigatorUsuarios"), Usuarios->Source());
   DBNavigatorUsuarios->OnClick = [this](TObject* s, TNavigateBtn b) { DBNavigatorUsuariosClick(s, b); };

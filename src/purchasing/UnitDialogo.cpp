@@ -31,7 +31,7 @@ TFormDialogo::TFormDialogo(TComponent* Owner) : TFormBase(Owner) {
 void TFormDialogo::FormCreate(TObject* Sender) { FormBaseCreate(Sender); }
 
 void TFormDialogo::BitBtnConfirmaSaidaClick(TObject*) {
-  if (!ConfirmaQuantidade(EditQtde->Value())) {
+  if (!ConfirmaQuantidade(QuantidadeDigitadaEm(EditQtde))) {
     EditQtde->SetFocus();
     return;
   }

@@ -39,17 +39,20 @@ void preenchePagina(TTabSheet* pagina, std::initializer_list<QWidget*> partes) {
   v->addStretch();
 }
 
-// The return invoice's lines; the hidden columns carry what the document needs.
-std::vector<TColunaNFe> ColunasDevolucao() {
+// The return invoice's lines; the hidden columns carry what the document
+// needs. What the barcode needs past its old 90 pixels comes out of the
+// description, as in the window that chose the lines.
+std::vector<TColunaNFe> ColunasDevolucao(const TStringGrid* grade) {
   const auto oculta = [] { return TColunaNFe{QString(), -1}; };
+  const int barras = LarguraCodigoBarras(grade);
   return {{QString(), 30},
           {QStringLiteral("Referência"), 120, TAlinhamento::Esquerda},
-          {QStringLiteral("Descrição"), 262, TAlinhamento::Esquerda},
+          {QStringLiteral("Descrição"), 262 - (barras - 90), TAlinhamento::Esquerda},
           {QStringLiteral("Unid."), 40},
           {QStringLiteral("Cód.CEST"), 65},
           {QStringLiteral("Cód.NCM"), 60},
           {QStringLiteral("Pr.Custo"), 60, TAlinhamento::Direita},
-          {QStringLiteral("Cód.Barras"), 90},
+          {QStringLiteral("Cód.Barras"), barras},
           {QStringLiteral("Qtde Recebida"), 96},
           {QStringLiteral("Qtde a Devolver"), 106, TAlinhamento::Direita},
           oculta(), oculta(), oculta(), oculta(), oculta(), oculta()};
@@ -254,7 +257,7 @@ TFormEmissaoNFDevolucao::~TFormEmissaoNFDevolucao() = default;
 
 void TFormEmissaoNFDevolucao::FormCreate(TObject* Sender) {
   FormBaseCreate(Sender);
-  MontaGradeNFe(StringGrid1, ColunasDevolucao());
+  MontaGradeNFe(StringGrid1, ColunasDevolucao(StringGrid1));
 
   for (TEdit* e : {EditTranspCnpj, EditTranspIe, EditTranspRazSoc, EditTranspEnder, EditTranspCidade, EditTranspUf})
     e->Clear();

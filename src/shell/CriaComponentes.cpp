@@ -15,6 +15,8 @@
 #include "shared/Transacao.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -206,6 +208,14 @@ void AdicionaColunas(TDBGrid* grade, std::span<const TColunaGrade> colunas) {
     if (k.Centrada) c->SetAlignment(taCenter);
     if (k.Largura > 0) c->SetWidth(k.Largura);
   }
+}
+
+void LarguraDasColunas(TDBGrid* grade) {
+  int largura = 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width();
+  if (grade->verticalHeader()->isVisibleTo(grade))
+    largura += std::max(grade->verticalHeader()->sizeHint().width(), grade->verticalHeader()->minimumWidth()) + 4;
+  for (int i = 0; i < grade->Columns()->Count(); ++i) largura += grade->Columns()->Items(i)->Width();
+  grade->setMinimumWidth(largura);
 }
 
 TDBEdit* CriaEditDB(TComponent* dono, const QString& nome, TDataSource* fonte, const QString& campo,

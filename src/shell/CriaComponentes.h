@@ -171,6 +171,9 @@ TDBGrid* CriaGradeDB(TComponent* dono, const QString& nome, TDataSource* fonte, 
                      TDBGridOptions opcoes = kGradeLeitura);
 // Adds the columns after the grid's others.
 void AdicionaColunas(TDBGrid* grade, std::span<const TColunaGrade> colunas);
+// The grid never narrower than its columns side by side, its indicator and
+// vertical scroll bar beside them: none is cut or scrolled to.
+void LarguraDasColunas(TDBGrid* grade);
 inline void AdicionaColunas(TDBGrid* grade, TColunasGrade colunas) {
   AdicionaColunas(grade, std::span<const TColunaGrade>(colunas.begin(), colunas.size()));
 }

@@ -100,7 +100,7 @@ void TEntradaRecebimento::ConfirmaMovimento() {
   r.CodMer = mercadoria_.CodMer;
   r.Comple = ComboComple->Text();
   r.FilDes = EditFilDes->Text();
-  r.PreCus = PrecoEmCentavos(mercadoria_.EditPreCus->Value());
+  r.PreCus = PrecoEmCentavos(mercadoria_.EditPreCus->AsCurrency());
   r.NfeNr = nota_.EditNfeNr->Text();
   r.NfeData = nota_.EditNfeData->Text();
   r.NfeFilial = nota_.EditNfeFilial->Text();

@@ -1,6 +1,9 @@
 #include "stock/FerramentasEstoque.h"
 #include "stock/ComandosEstoque.h"
 #include "ibx/IBX.h"
+#include "jvcl/JvBaseEdits.h"
+#include "jvcl/JvValidateEdit.h"
+#include "rtl/SysUtils.h"
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
@@ -71,9 +74,40 @@ qint64 Milesimos(double quantidade) {
   return quantidade < 0 ? -m : m;
 }
 
+// The exact quantity in thousandths, rounded half away from zero; none past
+// the limit.
+std::optional<qint64> MilesimosExatos(Currency quantidade) {
+  constexpr qint64 porMilesimo = Currency::Scale / 1000;
+  const qint64 bruto = quantidade.Raw();
+  const qint64 m = (bruto < 0 ? -(bruto / porMilesimo) : bruto / porMilesimo) +
+                   (std::abs(bruto % porMilesimo) * 2 >= porMilesimo ? 1 : 0);
+  if (m > MilesimosMaximos) return std::nullopt;
+  return bruto < 0 ? -m : m;
+}
+
 }  // namespace
 
 QString MensagemQuantidadeAcimaDoLimite() { return QStringLiteral("Quantidade acima do limite de %1!").arg(LimiteTexto()); }
+
+std::optional<Currency> QuantidadeDoTexto(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return Currency();
+  if (const auto exata = NumeroExato(texto, 3)) return exata;
+  // A figure beyond what a Currency holds: one thousandth past the limit.
+  QString t = texto.trimmed();
+  t.remove(FormatSettings.ThousandSeparator);
+  double numero = 0;
+  if (!TryStrToFloat(t, numero) || !std::isfinite(numero)) return std::nullopt;
+  const Currency alem = Currency::FromScaled(MilesimosMaximos + 1, 3);
+  return numero < 0 ? -alem : alem;
+}
+
+Currency QuantidadeDigitadaEm(const TJvValidateEdit* edit) { return QuantidadeDoTexto(edit->Text()).value_or(Currency()); }
+
+Currency QuantidadeMilesimos(Currency quantidade) {
+  const auto m = MilesimosExatos(quantidade);
+  if (!m) throw Exception(MensagemQuantidadeAcimaDoLimite());
+  return Currency::FromRaw(*m * (Currency::Scale / 1000));
+}
 
 Currency QuantidadeMilesimos(double quantidade) { return Currency::FromRaw(Milesimos(quantidade) * 10); }
 
@@ -88,32 +122,33 @@ QString QuantidadeNaTela(Currency quantidade) {
   return quantidade == Currency() ? QString() : FormataQuantidade(QStringLiteral("0.###"), quantidade).trimmed();
 }
 
-bool ConfirmaQuantidade(double quantidade) {
+bool ConfirmaQuantidade(Currency quantidade) {
   // Past the limit there is nothing to confirm: the rule refuses it.
-  if (quantidade <= QuantidadeLimitePergunta || !DentroDoLimite(quantidade)) return true;
+  if (quantidade <= Currency(QuantidadeLimitePergunta) || !MilesimosExatos(quantidade)) return true;
   return Mensagem(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), 292) == IDYES;
 }
 
-QString RecusaQuantidade(TPostagemEstoque postagem, double quantidade) {
+QString RecusaQuantidade(TPostagemEstoque postagem, Currency quantidade) {
   const bool contagem = postagem == TPostagemEstoque::Ajuste;
   const bool inteira = postagem == TPostagemEstoque::ContagemColetor;
-  const bool aceita = std::isfinite(quantidade) && (contagem ? quantidade >= 0 : quantidade > 0) &&
-                      (!inteira || quantidade == std::floor(quantidade));
+  const bool aceita = (contagem ? quantidade >= Currency() : quantidade > Currency()) &&
+                      (!inteira || quantidade.Raw() % Currency::Scale == 0);
   if (!aceita) return QStringLiteral("Quantidade Inválida!");
-  return DentroDoLimite(quantidade) ? QString() : MensagemQuantidadeAcimaDoLimite();
+  return MilesimosExatos(quantidade) ? QString() : MensagemQuantidadeAcimaDoLimite();
 }
 
-void ExigeQuantidade(TPostagemEstoque postagem, double quantidade) {
+void ExigeQuantidade(TPostagemEstoque postagem, Currency quantidade) {
   const QString recusa = RecusaQuantidade(postagem, quantidade);
   if (!recusa.isEmpty()) throw Exception(recusa);
 }
 
 void ExigeQuantidades(TPostagemEstoque postagem, const QList<TLinhaLista>& linhas) {
   for (int i = 0; i < linhas.size(); ++i) {
-    const double qtde = TextoParaValor(linhas[i].Qtde);
-    if (RecusaQuantidade(postagem, qtde).isEmpty()) continue;
-    if (!DentroDoLimite(qtde))
-      throw Exception(QStringLiteral("Linha %1: %2").arg(i + 1).arg(MensagemQuantidadeAcimaDoLimite()));
+    const std::optional<Currency> qtde = QuantidadeDoTexto(linhas[i].Qtde);
+    const QString recusa = qtde ? RecusaQuantidade(postagem, *qtde) : QStringLiteral("Quantidade Inválida!");
+    if (recusa.isEmpty()) continue;
+    if (recusa == MensagemQuantidadeAcimaDoLimite())
+      throw Exception(QStringLiteral("Linha %1: %2").arg(i + 1).arg(recusa));
     throw Exception(QStringLiteral("Quantidade Inválida na linha %1!").arg(i + 1));
   }
 }
@@ -182,15 +217,16 @@ void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int
                      codigos, filial);
 }
 
-void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada) {
+void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, Currency entrada) {
   AbreSql(sql, TSql{QStringLiteral("select maxvalue(coalesce(sum(qt.estatu), 0) - :entrada, 0) from itens it"),
                     QStringLiteral(" join qtest qt on qt.codite = it.codite where it.codmer = :codmer")}
                    .Param("entrada", QuantidadeMilesimos(entrada))
                    .Param("codmer", codmer));
-  ExigeLimite(MilesimosLidos(sql) + Milesimos(entrada), QStringLiteral("da mercadoria, somadas as filiais,"));
+  ExigeLimite(MilesimosLidos(sql) + QuantidadeMilesimos(entrada).Raw() / (Currency::Scale / 1000),
+              QStringLiteral("da mercadoria, somadas as filiais,"));
 }
 
-bool ConfereQuantidade(TPostagemEstoque postagem, double quantidade) {
+bool ConfereQuantidade(TPostagemEstoque postagem, Currency quantidade) {
   const QString recusa = RecusaQuantidade(postagem, quantidade);
   if (!recusa.isEmpty()) {
     Mensagem(recusa, 48);

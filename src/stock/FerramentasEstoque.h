@@ -21,6 +21,7 @@
 #include <optional>
 
 class TEdit;
+class TJvValidateEdit;
 class QWidget;
 class TIBSQL;
 class TIBTransaction;
@@ -78,10 +79,23 @@ enum class TFilialVazia { Recusada, Passa };
 bool ConfereFilialDigitada(TEdit* edit, TIBSQL* leitura = nullptr, const QList<QWidget*>& conferem = {},
                            TFilialVazia vazia = TFilialVazia::Passa);
 
+// A quantity typed as text, read exactly as the number edits read theirs:
+// three decimals, what lies beyond rounded in decimal halves away from zero
+// ("0,5005" is 0,501), thousands dots left out, empty = 0; none when the
+// text is not a number. A figure past the limit below is read past it (one
+// beyond what a Currency holds as one thousandth past it), for the rule to
+// refuse in its own words.
+std::optional<Currency> QuantidadeDoTexto(const QString& texto);
+// The quantity typed in a number edit, read so (0 when its text is not a
+// number, as the edit's Value() reads it).
+Currency QuantidadeDigitadaEm(const TJvValidateEdit* edit);
 // A quantity kept with three decimals, rounded half away from zero: as the
 // value bound to a statement, and as text with a decimal point ("2.500",
 // "-1.125") for the packed item list. A quantity beyond the limit (or not a
 // number) raises the refusal above: it is never wrapped into another figure.
+// A typed quantity is exact (Currency); a quantity worked out as a double
+// (a sum read back, a stock) takes the second form.
+Currency QuantidadeMilesimos(Currency quantidade);
 Currency QuantidadeMilesimos(double quantidade);
 QString QuantidadeTexto(double quantidade);
 // A stock as read, as a number edit shows it: up to three decimals, no
@@ -89,10 +103,10 @@ QString QuantidadeTexto(double quantidade);
 QString QuantidadeNaTela(Currency quantidade);
 
 // Quantities above this ask for a confirmation.
-constexpr double QuantidadeLimitePergunta = 100;
+constexpr int QuantidadeLimitePergunta = 100;
 // Asks "Quantidade acima de 100!\n\nConfirma esta quantidade?" (292) when
 // the quantity is above 100; true when it is not, or the answer is Yes.
-bool ConfirmaQuantidade(double quantidade);
+bool ConfirmaQuantidade(Currency quantidade);
 
 // The stock postings that take a quantity, and the one rule they share:
 // - none takes a negative quantity: a movement's direction comes from the
@@ -111,13 +125,15 @@ enum class TPostagemEstoque {
 };
 // The message a quantity is refused with ("Quantidade Inválida!"); empty
 // when the posting takes it.
-QString RecusaQuantidade(TPostagemEstoque postagem, double quantidade);
+// The quantity is the typed figure read exactly (ValorExato(),
+// QuantidadeDoTexto), never a double.
+QString RecusaQuantidade(TPostagemEstoque postagem, Currency quantidade);
 // The posting functions' own guard: raises the refusal, so that no caller
 // posts a quantity its window would have refused.
-void ExigeQuantidade(TPostagemEstoque postagem, double quantidade);
+void ExigeQuantidade(TPostagemEstoque postagem, Currency quantidade);
 // The whole check of a typed quantity: the refusal shown (48), then the
 // confirmation above 100. True when the quantity may be posted.
-bool ConfereQuantidade(TPostagemEstoque postagem, double quantidade);
+bool ConfereQuantidade(TPostagemEstoque postagem, Currency quantidade);
 
 // The packed list of a grid of lines: each line's barcode left aligned in
 // 13 characters and its quantity ("#0.00" with a point) in 15, side by side.
@@ -157,7 +173,7 @@ std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite);
 void ExigeEstoqueResultante(TIBSQL* sql, int codite, int filial);
 void ExigeEstoquesResultantes(TIBSQL* sql, const QList<int>& codites, int filial);
 void ExigeEstoquesResultantes(TIBSQL* sql, const QList<TLinhaLista>& linhas, int filial);
-void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, double entrada);
+void ExigeTotalCustoMedio(TIBSQL* sql, int codmer, Currency entrada);
 // The same limit held to an item's stock at `filial` that the posting has
 // already read back in its transaction, after its statements ran.
 void ExigeEstoqueLido(Currency estoque, int filial);

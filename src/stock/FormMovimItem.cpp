@@ -138,7 +138,7 @@ void TFormMovimItem::EditFilialExit(TObject*) { ConfereFilialAoSair(IBSQLPesq); 
 void TFormMovimItem::EditFilialClick(TObject*) { EditFilial->SelectAll(); }
 
 void TFormMovimItem::EditQtdeExit(TObject*) {
-  if (!ConfirmaQuantidade(EditQtde->Value())) EditQtde->SetFocus();
+  if (!ConfirmaQuantidade(QuantidadeDigitadaEm(EditQtde))) EditQtde->SetFocus();
 }
 
 void TFormMovimItem::PainelPesquisaEnter(TObject*) {
@@ -210,8 +210,9 @@ const TItemMercadoria* TFormMovimItem::ItemEscolhido() {
 std::optional<TMovimentoManual> TFormMovimItem::MovimentoDigitado(const TComboBox* tipo, const TEdit* historico) {
   const TItemMercadoria* item = ItemEscolhido();
   if (!item) return std::nullopt;
-  if (!RecusaQuantidade(Postagem, EditQtde->Value()).isEmpty()) {
-    Mensagem(RecusaQuantidade(Postagem, EditQtde->Value()), 48);
+  const Currency qtde = QuantidadeDigitadaEm(EditQtde);
+  if (const QString recusa = RecusaQuantidade(Postagem, qtde); !recusa.isEmpty()) {
+    Mensagem(recusa, 48);
     EditQtde->SetFocus();
     return std::nullopt;
   }
@@ -221,7 +222,7 @@ std::optional<TMovimentoManual> TFormMovimItem::MovimentoDigitado(const TComboBo
   m.Filial = *filial;
   m.CodMer = CodMer;
   m.CodIte = item->CodIte;
-  m.Qtde = EditQtde->ValorExato().ToDouble();
+  m.Qtde = qtde;
   m.TipMov = tipo->Text().left(2).toInt();
   m.Histor = historico->Text();
   m.Data = FormBib->DataSistema;

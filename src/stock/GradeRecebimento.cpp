@@ -68,19 +68,10 @@ QStringList CoresDosItens(const QList<TItemGrade>& itens) {
   return cores;
 }
 
-std::optional<double> QuantidadeDoTexto(const QString& texto) {
-  if (texto.trimmed().isEmpty()) return 0.0;
-  try {
-    return std::round(TextoParaValor(texto) * 1000.0) / 1000.0;
-  } catch (const EConvertError&) {
-    return std::nullopt;
-  }
-}
-
-double SomaQuantidades(const QStringList& textos) {
-  double soma = 0;
-  for (const QString& t : textos) soma += QuantidadeDoTexto(t).value_or(0);
-  return std::round(soma * 1000.0) / 1000.0;
+Currency SomaQuantidades(const QStringList& textos) {
+  Currency soma;
+  for (const QString& t : textos) soma += QuantidadeDoTexto(t).value_or(Currency());
+  return soma;
 }
 
 // ---------------------------------------------------------------------------
@@ -276,11 +267,11 @@ void TGradeRecebimento::LimpaQuantidades() {
 void TGradeRecebimento::AtualizaTotalQuantidades() {
   QStringList textos;
   for (const TJvValidateEdit* e : EditQtde) textos << e->Text();
-  EditQtdeTotal->SetValue(SomaQuantidades(textos));
+  EditQtdeTotal->SetValue(SomaQuantidades(textos).ToDouble());
 }
 
 void TGradeRecebimento::AdicionaUm(int slot) {
-  EditQtde[slot]->SetValue(QuantidadeDoTexto(EditQtde[slot]->Text()).value_or(0) + 1);
+  EditQtde[slot]->SetValue((QuantidadeDigitadaEm(EditQtde[slot]) + 1).ToDouble());
 }
 
 TComponent* TGradeRecebimento::ControleDoSlot(const QString& prefixo, int slot) const {
@@ -292,5 +283,5 @@ void TGradeRecebimento::entraQtde(int i) { EditQtdeAtual = EditQtde[i]; }
 void TGradeRecebimento::saiQtde() {
   TJvValidateEdit* atual = EditQtdeAtual;
   if (!atual) return;
-  if (!ConfirmaQuantidade(QuantidadeDoTexto(atual->Text()).value_or(0))) atual->SetFocus();
+  if (!ConfirmaQuantidade(QuantidadeDigitadaEm(atual))) atual->SetFocus();
 }

@@ -14,6 +14,7 @@
 // text, the size table's 13 sizes) and reads the database through the
 // statement it is given (the form's reads on the default transaction), with
 // every code passed as a parameter.
+#include "rtl/Currency.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,12 +58,10 @@ QStringList TamanhosDaTabela(TIBSQL* leitura, int tabtam);
 QList<TItemGrade> ItensDaMercadoria(TIBSQL* leitura, int codmer);
 // Each colour once, in the items' order (consecutive equal texts collapse).
 QStringList CoresDosItens(const QList<TItemGrade>& itens);
-// Quantity of a slot's text: up to three decimals, empty = 0; none when the
-// text is not a number.
-std::optional<double> QuantidadeDoTexto(const QString& texto);
-// Sum of slot texts; a text that is not a number counts as 0, so the total
-// never raises, decimals included (1,5 + 2 = 3,5).
-double SomaQuantidades(const QStringList& textos);
+// Sum of slot texts, each read by QuantidadeDoTexto; a text that is not a
+// number counts as 0, so the total never raises, decimals included (1,5 + 2
+// = 3,5).
+Currency SomaQuantidades(const QStringList& textos);
 
 class TGradeRecebimento {
 public:

@@ -52,9 +52,9 @@ std::optional<QDate> DataNota(const QString& texto) {
 // The values of one posting, converted before anything is written.
 struct Valores {
   int Filial = 0;
-  std::array<double, SlotsGrade> Qtde{};
+  std::array<Currency, SlotsGrade> Qtde{};
   std::array<qint64, SlotsGrade> CodBar{};
-  double Soma = 0;
+  Currency Soma;
   int NfeFilial = 0, Fornec = 0;
   std::optional<QDate> NfeData;
   QDate Data;
@@ -68,15 +68,14 @@ Valores Converte(const TRecebimento& r) {
   for (int i = 0; i < SlotsGrade; ++i) {
     const TSlotRecebimento& s = r.Slots[i];
     const auto qtde = QuantidadeDoTexto(s.Qtde);
-    if (!qtde || *qtde < 0) throw EConvertError(QStringLiteral("Quantidade inválida no tamanho %1: '%2'").arg(s.Tam.trimmed(), s.Qtde));
+    if (!qtde || *qtde < Currency()) throw EConvertError(QStringLiteral("Quantidade inválida no tamanho %1: '%2'").arg(s.Tam.trimmed(), s.Qtde));
     // A slot the size table leaves empty has no item to receive.
-    v.Qtde[i] = s.Tam.trimmed().isEmpty() ? 0 : *qtde;
-    v.CodBar[i] = v.Qtde[i] > 0 ? CodigoBarras(s.CodBar, s.Tam) : 0;
-    if (v.Qtde[i] > 0) v.Soma += v.Qtde[i];
+    v.Qtde[i] = s.Tam.trimmed().isEmpty() ? Currency() : *qtde;
+    v.CodBar[i] = v.Qtde[i] > Currency() ? CodigoBarras(s.CodBar, s.Tam) : 0;
+    if (v.Qtde[i] > Currency()) v.Soma += v.Qtde[i];
   }
-  v.Soma = std::round(v.Soma * 1000.0) / 1000.0;
   // Nothing to receive posts nothing: no movement, and no cost history.
-  if (v.Soma <= 0) throw Exception(QStringLiteral("Falta informar quantidade(s)!"));
+  if (v.Soma <= Currency()) throw Exception(QStringLiteral("Falta informar quantidade(s)!"));
   v.NfeFilial = CodigoDigitado(r.NfeFilial, QStringLiteral("Filial da NF"));
   v.Fornec = CodigoDigitado(r.Fornec, QStringLiteral("Fornecedor"));
   v.NfeData = DataNota(r.NfeData);
@@ -169,7 +168,7 @@ class LeitorLinhas {
     TLinhaRecebida l;
     l.Slot = i;
     l.Tam = s.Tam.trimmed();
-    l.Qtde = v_.Qtde[i];
+    l.Qtde = v_.Qtde[i].ToDouble();
     if (!sql->Eof()) {
       l.CodIte = sql->FieldByName(QStringLiteral("CODITE"))->AsInteger();
       const qint64 cb = sql->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
@@ -227,14 +226,14 @@ std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool
     if (s.Qtde.trimmed().isEmpty()) continue;
     const auto qtde = QuantidadeDoTexto(s.Qtde);
     // A zero is a size left out; anything else a receipt does not take is refused.
-    const QString recusa = qtde && *qtde != 0 ? RecusaQuantidade(TPostagemEstoque::GradeRecebimento, *qtde) : QString();
+    const QString recusa = qtde && *qtde != Currency() ? RecusaQuantidade(TPostagemEstoque::GradeRecebimento, *qtde) : QString();
     if (recusa == MensagemQuantidadeAcimaDoLimite())
       return TRecusaRecebimento{QStringLiteral("%1\nTamanho %2: %3").arg(recusa, s.Tam.trimmed(), s.Qtde.trimmed()),
                                 TCampoRecebimento::Qtde, i};
     if (!qtde || !recusa.isEmpty())
       return TRecusaRecebimento{QStringLiteral("Quantidade Inválida no tamanho %1: %2").arg(s.Tam.trimmed(), s.Qtde.trimmed()),
                                 TCampoRecebimento::Qtde, i};
-    semQuantidade = semQuantidade && (s.Tam.trimmed().isEmpty() || *qtde == 0);
+    semQuantidade = semQuantidade && (s.Tam.trimmed().isEmpty() || *qtde == Currency());
   }
   if (semQuantidade)
     return TRecusaRecebimento{QStringLiteral("Falta informar quantidade(s)!"), TCampoRecebimento::PrimeiraQtde};
@@ -247,7 +246,7 @@ QList<TEntradaAnterior> EntradasDaNota(TIBSQL* sql, const TRecebimento& r) {
   const Valores v = Converte(r);
   QStringList tamanhos;
   for (int i = 0; i < SlotsGrade; ++i)
-    if (v.Qtde[i] > 0) tamanhos << r.Slots[i].Tam.trimmed();
+    if (v.Qtde[i] > Currency()) tamanhos << r.Slots[i].Tam.trimmed();
   TSql consulta{QStringLiteral("select trim(it.tam) tam, m.data, sum(m.qtde) qtde from movest m"),
                 QStringLiteral("join itens it on it.codite = m.codite"),
                 QStringLiteral("where m.nfe_nr = :nfe_nr and coalesce(m.codfor, 0) = :codfor and m.qtde > 0"),
@@ -292,7 +291,7 @@ QList<TLinhaRecebida> LancaRecebimento(TIBSQL* sql, const TRecebimento& r,
     if (r.TipMov != 11) TipoDosMovimentos(sql, r, v, inicio);
     LeitorLinhas leitor(sql, r, v);
     for (int i = 0; i < SlotsGrade; ++i)
-      if (v.Qtde[i] > 0) linhas.append(leitor.Le(i));
+      if (v.Qtde[i] > Currency()) linhas.append(leitor.Le(i));
     ExigeEstoquesRecebidos(sql, r, v, linhas);
   }
   tr.Commit();

@@ -231,8 +231,8 @@ TDadosMercadoria TMercadoriaRecebimento::dadosDigitados() const {
   d.Cest = EditCest->Text();
   d.CodNcm = EditCodNcm->Text();
   d.UsaEti = EditUsaEti->Text();
-  d.PreCus = PrecoEmCentavos(EditPreCus->Value());
-  d.PreVen = PrecoEmCentavos(EditPreVen->Value());
+  d.PreCus = PrecoEmCentavos(EditPreCus->AsCurrency());
+  d.PreVen = PrecoEmCentavos(EditPreVen->AsCurrency());
   d.Marca = CodigoDoPar(pesquisa_.EditMarca);
   d.Refer = pesquisa_.EditRefer->Text();
   return d;
@@ -292,7 +292,7 @@ bool TMercadoriaRecebimento::grava() {
           CodMer = codigo;
         }
         if (LeParametro(QStringLiteral("HISTORICO DE PRECOS DE CUSTO")) == QLatin1String("SIM") &&
-            dados.PreCus != PrecoEmCentavos(EditPreCusAnt->Value()))
+            dados.PreCus != PrecoEmCentavos(EditPreCusAnt->AsCurrency()))
           GravaHistoricoCusto(trab_, CodMer, dados.PreCus, FormBib->Sigla, FormBib->DataSistema);
       }))
     return false;

@@ -3,6 +3,7 @@
 #include "shared/Transacao.h"
 #include "shared/UnitBibHelpers.h"
 #include "stock/ComandosEstoque.h"
+#include <cstdlib>
 
 namespace {
 
@@ -57,7 +58,12 @@ TSql SelectPesquisa() {
 
 }  // namespace
 
-Currency PrecoEmCentavos(double preco) { return Currency::FromDouble(Arredonda(preco, -2)); }
+Currency PrecoEmCentavos(Currency preco) {
+  constexpr qint64 porCentavo = Currency::Scale / 100;
+  const qint64 bruto = preco.Raw();
+  const qint64 centavos = std::abs(bruto) / porCentavo + (std::abs(bruto) % porCentavo * 2 >= porCentavo ? 1 : 0);
+  return Currency::FromRaw((bruto < 0 ? -centavos : centavos) * porCentavo);
+}
 
 int GravaMercadoria(TIBSQL* sql, const TDadosMercadoria& d, int codmer, const QString& usuario, const QString& data) {
   TTransacao t(sql->Transaction());

@@ -31,9 +31,9 @@ struct TDadosMercadoria {
   QString Refer;
 };
 
-// A price as a price edit holds it, to the cent (halves away from zero, on
-// the edit's binary value), as the goods row keeps it.
-Currency PrecoEmCentavos(double preco);
+// A price as its edit holds it, read exactly (AsCurrency()), to the cent
+// (halves away from zero), as the goods row keeps it.
+Currency PrecoEmCentavos(Currency preco);
 
 // Inserts the goods (codmer 0) or updates goods `codmer`, in the statement's
 // transaction, started here and committed, rolled back on any error (raised

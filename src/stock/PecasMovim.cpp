@@ -111,7 +111,7 @@ void MostraComplementos(TComboBox* combo, const QStringList& complementos) {
 }
 
 bool ConfereQuantidadeLinha(TJvValidateEdit* qtde, TPostagemEstoque postagem) {
-  const bool aceita = ConfereQuantidade(postagem, qtde->Value());
+  const bool aceita = ConfereQuantidade(postagem, QuantidadeDigitadaEm(qtde));
   if (!aceita) qtde->SetFocus();
   return aceita;
 }

@@ -217,7 +217,7 @@ void TPesquisaRecebimento::pesquisaDescricao() {
 void TPesquisaRecebimento::pesquisaPreco() {
   // A figure beyond what a price can be is refused naming what was typed.
   if (EditPesqPreVen->AsCurrency() == Currency()) return;
-  if (!escolheNaPesquisa(SqlPesquisaPreco(PrecoEmCentavos(EditPesqPreVen->Value())))) return;
+  if (!escolheNaPesquisa(SqlPesquisaPreco(PrecoEmCentavos(EditPesqPreVen->AsCurrency())))) return;
   TIBQuery* q = DataModule1->IBQueryPesqMercad;
   EditMarca->SetText(q->FieldByName(QStringLiteral("MARCA"))->AsString().trimmed());
   EditRefer->SetText(q->FieldByName(QStringLiteral("REFER"))->AsString());

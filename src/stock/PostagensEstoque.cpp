@@ -15,7 +15,7 @@ namespace {
 
 TValorSql SimNao(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
-TSql InsertMovimento(const TMovimentoManual& m, double qtde, bool entrada) {
+TSql InsertMovimento(const TMovimentoManual& m, Currency qtde, bool entrada) {
   TSql sql{QStringLiteral("insert into movest (filial, codite, qtde, tipmov, descri, data, digita%1)")
                .arg(entrada ? QStringLiteral(", codfor, valuni") : QString()),
            QStringLiteral("values (:FILIAL, :CODITE, :QTDE, :TIPMOV, :DESCRI, :DATA, :DIGITA%1)")
@@ -27,7 +27,7 @@ TSql InsertMovimento(const TMovimentoManual& m, double qtde, bool entrada) {
   return sql;
 }
 
-TSql AjusteQtdRec(const TMovimentoManual& m, double qtde) {
+TSql AjusteQtdRec(const TMovimentoManual& m, Currency qtde) {
   TSql sql{QStringLiteral("update mercad set qtdrec = coalesce(qtdrec,0) + :QTDE where codmer = :CODMER")};
   sql.Param("QTDE", QuantidadeMilesimos(qtde)).Param("CODMER", m.CodMer);
   return sql;
@@ -111,7 +111,7 @@ TResultadoSaida PostaSaida(TIBSQL* sql, const TMovimentoManual& m, const QString
   return TResultadoSaida::Postada;
 }
 
-bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString& data, const QString& usuario,
+bool PostaAjuste(TIBSQL* sql, int codite, Currency nova, int filial, const QString& data, const QString& usuario,
                  const std::function<bool(double)>& autorizaReducao) {
   ExigeQuantidade(TPostagemEstoque::Ajuste, nova);
   TTransacao t(sql->Transaction());
@@ -253,12 +253,14 @@ void InsereRecebimento(TIBSQL* sql, const TTransferencia& t, const QList<TItemTr
   }
 }
 
-// A send's branches: each passes the branch rule of a transfer, and they
-// are two.
+// A transfer's branches pass the branch rule of a transfer: a send's two,
+// which are two, and the branch a receipt takes the goods into.
 void ExigeFiliais(TIBSQL* sql, const TTransferencia& t) {
-  ExigeFilial(sql, t.Origem, TUsoFilial::Transferencia);
+  const bool envia = t.Modo != TModoTransferencia::Recebimento;
+  if (envia) ExigeFilial(sql, t.Origem, TUsoFilial::Transferencia);
   ExigeFilial(sql, t.Destino, TUsoFilial::Transferencia);
-  if (t.Origem == t.Destino) throw Exception(QStringLiteral("Filial de Destino deve ser diferente da Filial de Origem"));
+  if (envia && t.Origem == t.Destino)
+    throw Exception(QStringLiteral("Filial de Destino deve ser diferente da Filial de Origem"));
 }
 
 // What other packing lists hold in transit of an item: each list with its
@@ -433,7 +435,7 @@ TResultadoTransferencia PostaTransferencia(
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(letra);
   {
     TTransacao tr(sql->Transaction());
-    if (t.Modo != TModoTransferencia::Recebimento) ExigeFiliais(sql, t);
+    ExigeFiliais(sql, t);
     bool primeiroRecebimento = true;
     if (t.Modo == TModoTransferencia::Recebimento) {
       if (auto recusa = ConfereRomaneio(sql, t, ItensSomados(t.Linhas), primeiroRecebimento, confirmaFaltas))

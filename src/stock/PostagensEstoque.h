@@ -18,7 +18,7 @@ struct TMovimentoManual {
   int Filial = 0;
   int CodMer = 0;
   int CodIte = 0;
-  double Qtde = 0;  // typed, positive
+  Currency Qtde;  // typed, positive: read exactly (ValorExato())
   int TipMov = 0;
   QString Histor;
   QString Data;     // dd/mm/yy
@@ -45,7 +45,7 @@ Currency EstoqueDisponivel(TIBSQL* sql, int codite, int filial, bool trava);
 // An adjustment to a counted quantity through AJUSTE_ESTOQUE. When the count
 // is below the stock on hand read (locked) in the posting transaction,
 // `autorizaReducao` is asked (false: nothing posted, returns false).
-bool PostaAjuste(TIBSQL* sql, int codite, double nova, int filial, const QString& data, const QString& usuario,
+bool PostaAjuste(TIBSQL* sql, int codite, Currency nova, int filial, const QString& data, const QString& usuario,
                  const std::function<bool(double atual)>& autorizaReducao);
 
 // Full zeroing of a branch, after a snapshot when asked, in one transaction.

@@ -76,7 +76,8 @@ void TFormAjusteEstoque::EditTamValueChanged(TObject*) {
 }
 
 void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
-  if (!ConfereQuantidade(Postagem, EditQtde->Value())) {
+  const Currency contagem = QuantidadeDigitadaEm(EditQtde);
+  if (!ConfereQuantidade(Postagem, contagem)) {
     EditQtde->SetFocus();
     return;
   }
@@ -88,7 +89,7 @@ void TFormAjusteEstoque::BitBtnConfirmaEntradaClick(TObject*) {
   const QString descricao = DescriMercadoria.trimmed();
   bool postado = false;
   if (ExecutaBotao(nullptr, [&] {
-        postado = PostaAjuste(IBSQLTrab, item->CodIte, EditQtde->ValorExato().ToDouble(), *filial,
+        postado = PostaAjuste(IBSQLTrab, item->CodIte, contagem, *filial,
                               FormBib->DataSistema, FormBib->Sigla,
                               [&](double) {
                                 return !pedeSupervisor ||

@@ -120,7 +120,7 @@ void TFormBalancoLote::BitBtnConfirmaSaidaClick(TObject*) {
 }
 
 void TFormBalancoLote::adicionaLinha(qint64 codbar) {
-  linhas_.Acrescenta({QString::number(codbar), FloatToStr(EditQtde->Value()), DescriMercadoria},
+  linhas_.Acrescenta({QString::number(codbar), CurrToStr(QuantidadeDigitadaEm(EditQtde)), DescriMercadoria},
                      {ComboComple->Text(), EditTam->Text()});
   AtualizaQtdeTotal();
 }

@@ -127,7 +127,7 @@ void TFormImportaDadosColetorDados::importa() {
   if (!acima.isEmpty() && Mensagem(PerguntaQuantidadesAcimaDe100(acima), 292) != IDYES) return;
 
   TImportacaoColetor r;
-  {
+  try {
     const TCursorEspera espera;
     r = ImportaColetor(
         IBSQLTrab, linhas.lines(), MarcaArquivoColetor(conteudo), *filial, FormBib->DataSistema, FormBib->Sigla,
@@ -138,9 +138,12 @@ void TFormImportaDadosColetorDados::importa() {
           Label4->SetText(p.Erros.isEmpty() ? QString() : QString::number(p.Erros.size()) + QStringLiteral(" Erros:"));
           Application->ProcessMessages();
         });
+  } catch (...) {
+    mostraNadaImportado();  // rolled back whole: the progress shown is undone
+    throw;
   }
   if (r.JaImportado) {
-    Label1->SetText(QString());
+    mostraNadaImportado();
     Mensagem(QStringLiteral("Este arquivo já foi importado em %1 por %2!\n\nNada foi importado agora.")
                  .arg(r.ImportadoEm, r.ImportadoPor),
              48);
@@ -157,4 +160,10 @@ void TFormImportaDadosColetorDados::importa() {
   Label3->SetText(QStringLiteral("Arquivo de Erros Salvo em ") + arquivoErros);
   Application->ProcessMessages();
   Mensagem(QStringLiteral("Importação Concluída!"), 64);
+}
+
+void TFormImportaDadosColetorDados::mostraNadaImportado() {
+  Label1->SetText(QStringLiteral("Importação não efetuada: nada foi importado."));
+  for (TLabel* l : {Label2, Label3, Label4}) l->SetText(QString());
+  Memo3->Lines()->Clear();
 }

@@ -48,4 +48,7 @@ public:
 
 private:
   void importa();
+  // The labels after a file refused whole (the stock limit, the database, a
+  // file imported before): nothing was imported.
+  void mostraNadaImportado();
 };

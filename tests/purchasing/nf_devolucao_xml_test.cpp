@@ -137,6 +137,19 @@ TEST_F(NFDevolucaoXML, CodigoDeBarrasInteiro) {
   ConfereCodigosInteiros(f->StringGrid1);
 }
 
+// The emission shows the lines it was given with their codes as whole as
+// the window that chose them.
+TEST_F(NFDevolucaoXML, CodigoDeBarrasInteiroNaEmissao) {
+  Abre(ComGtin14());
+  ClicaBotao(f->BitBtnDevolTodaNota);
+  ClicaBotao(f->BitBtnProsseguir);
+  LiberaFormularios();
+  auto* e = Aberto<TFormEmissaoNFDevolucao>(QStringLiteral("TFormEmissaoNFDevolucao"));
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->PageControl1->ActivePage(), e->TabSheet3);
+  ConfereCodigosInteiros(e->StringGrid1);
+}
+
 TEST_F(NFDevolucaoXML, RecusasDaLeitura) {
   l.Sql(QStringLiteral("update or insert into filiais (codigo, nomfan, cnpj, integracao_nfe) "
                        "values (6, 'LOJA WS', '33.444.555/0001-66', '1') matching (codigo)"));

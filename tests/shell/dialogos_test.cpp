@@ -12,16 +12,20 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Idioma.h"
 #include "vcl/StdCtrls.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -29,17 +33,41 @@ namespace {
 // What the file dialog shows while it is up: its title, the texts of its
 // labels and of its buttons (shortcut marks left out), read from the dialog
 // the program's own host runs, then cancelled.
+// Opened on `pasta`, the lines of its list as well ("name|size|type|date"),
+// once the list holds `arquivos` lines.
 struct DialogoMostrado {
   QString titulo;
-  QStringList rotulos, botoes;
+  QStringList rotulos, botoes, lista;
 };
 
-DialogoMostrado MostraDialogoDeArquivo(bool salvar) {
+QStringList LinhasDaLista(QFileDialog* dialogo, int arquivos) {
+  auto* vista = dialogo->findChild<QTreeView*>();
+  if (!vista) return {};
+  const QAbstractItemModel* m = vista->model();
+  const auto linhas = [&] {
+    QStringList r;
+    for (int l = 0; l < m->rowCount(vista->rootIndex()); ++l) {
+      QStringList colunas;
+      for (int c = 0; c < m->columnCount(vista->rootIndex()); ++c)
+        colunas << m->index(l, c, vista->rootIndex()).data().toString();
+      if (!colunas.last().isEmpty()) r << colunas.join(QLatin1Char('|'));
+    }
+    r.sort();
+    return r;
+  };
+  // The toolkit reads the folder on a thread of its own.
+  const QDeadlineTimer prazo(30000);
+  while (linhas().size() < arquivos && !prazo.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return linhas();
+}
+
+DialogoMostrado MostraDialogoDeArquivo(bool salvar, const QString& pasta = {}, int arquivos = 0) {
   DialogoMostrado visto;
   QTimer::singleShot(0, qApp, [&] {
     auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialogo) return;
     visto.titulo = dialogo->windowTitle();
+    visto.lista = LinhasDaLista(dialogo, arquivos);
     for (QLabel* l : dialogo->findChildren<QLabel*>())
       if (l->isVisible() && !l->text().isEmpty()) visto.rotulos << l->text().remove(QLatin1Char('&'));
     for (QAbstractButton* b : dialogo->findChild<QDialogButtonBox*>()->buttons())
@@ -51,6 +79,7 @@ DialogoMostrado MostraDialogoDeArquivo(bool salvar) {
   pedido.save = salvar;
   pedido.title = QStringLiteral("Selecione o Arquivo");
   pedido.filter = QStringLiteral("Arquivos XML|*.xml|Todos|*.*");
+  pedido.initialDir = pasta;
   EXPECT_FALSE(host.ChooseFile(pedido));
   return visto;
 }
@@ -68,6 +97,25 @@ TEST(DialogosEmPortugues, ODialogoDeArquivoMostraRotulosEBotoesEmPortugues) {
     EXPECT_EQ(d.rotulos, (QStringList{QStringLiteral("Procurar em:"), QStringLiteral("Nome do arquivo:"),
                                       QStringLiteral("Arquivos do tipo:")}));
   }
+}
+
+// The file dialog's list, a folder and a file of 1,5 KiB last changed on
+// 15/12/2024 at 10:00: its type, size and date as a Brazilian reads them,
+// whatever the machine's language ("Folder", "1.50 KiB", "15 Dec 2024").
+TEST(DialogosEmPortugues, AListaDoDialogoDeArquivoEstaEmPortugues) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("notas")));
+  QFile nota(pasta.filePath(QStringLiteral("nota.xml")));
+  ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+  nota.write(QByteArray(1536, 'x'));
+  nota.flush();  // written before its time is set, not at the close
+  ASSERT_TRUE(nota.setFileTime(QDateTime(QDate(2024, 12, 15), QTime(10, 0)), QFileDevice::FileModificationTime));
+  nota.close();
+  const QStringList lista = MostraDialogoDeArquivo(false, pasta.path(), 2).lista;
+  ASSERT_EQ(lista.size(), 2) << lista.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lista[0].section(QLatin1Char('|'), 0, 1), QStringLiteral("nota.xml|1,50 KiB")) << lista[0].toStdString();
+  EXPECT_EQ(lista[0].section(QLatin1Char('|'), 3), QStringLiteral("15/12/2024 10:00"));
+  EXPECT_EQ(lista[1].section(QLatin1Char('|'), 0, 2), QStringLiteral("notas||Pasta")) << lista[1].toStdString();
 }
 
 // Where the translation is missing the program goes on: nothing is loaded

@@ -262,6 +262,8 @@ TEST_F(ColetorArquivo, ImportWritesTheErrorFileAndRefusesTheSameFileAgain) {
   l.a.dialogos.Answer("Este arquivo já foi importado em 05/03/24 por BIA!\n\nNada foi importado agora.", IDOK);
   ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(Movimentos().size(), 2);
+  EXPECT_EQ(QStringList({f->Label1->Text(), f->Label2->Text(), f->Label4->Text()}),
+            (QStringList{"Importação não efetuada: nada foi importado.", "", ""}));
   EXPECT_TRUE(f->BitBtnImporta->Enabled());
 }
 
@@ -278,23 +280,49 @@ TEST_F(ColetorArquivo, ABranchThatIsNotANumberImportsNothing) {
   EXPECT_FALSE(QFile::exists(pasta.path() + "/dados.txt_erros.txt"));
 }
 
-// Branch 2 counted at the largest stock there is: a file that brings one more
-// piece of that item is refused whole, as an entry is, with the limit's
-// message and no "Importação Concluída!"; the file's other line is not kept.
-TEST_F(ColetorArquivo, AFileThatWouldPassTheStockLimitImportsNothing) {
+// A file refused whole is said to be refused in the window as in its box:
+// branch 2 counted at the largest stock there is, a file that brings one
+// more piece of that item is refused with the limit's message and no
+// "Importação Concluída!", the file's other line not kept; a file the
+// database refuses on its third line keeps none of the two before it. The
+// labels then say that nothing was imported, not the lines and items the
+// import went through before it was undone.
+TEST_F(ColetorArquivo, ARefusedFileImportsNothingAndSaysSo) {
   SegundaEstacao outra(l.a.Banco(), 2, QStringLiteral("BIA"));
-  ASSERT_TRUE(PostaAjuste(outra.Sql(), 601, 99999999999.999, 2, "05/03/24", "BIA", [](double) { return true; }));
+  ASSERT_TRUE(PostaAjuste(outra.Sql(), 601, StrToCurr("99999999999,999"), 2, "05/03/24", "BIA", [](double) { return true; }));
+  {
+    auto conn = l.a.Banco().Connect();
+    ExecutaDdl(conn.get(), QStringLiteral("create exception FALHA_TESTE 'falha provocada'"));
+    ExecutaDdl(conn.get(), QStringLiteral("create trigger MOVEST_FALHA for MOVEST before insert position 99 as begin "
+                                          "if (new.CODITE = 603) then exception FALHA_TESTE; end"));
+  }
+  const struct {
+    const char* nome;
+    QByteArray arquivo;
+    const char* mensagem;  // the box's text, or a part of it
+  } casos[] = {
+      {"the stock limit", "1002;3\r\n1001;1\r\n",
+       "O estoque da filial 2 ficaria em 100.000.000.000,999, acima do limite de 99.999.999.999,999!"},
+      {"the database", "1001;1\r\n1002;1\r\nabc\r\n1003;1\r\n", "falha provocada"},
+  };
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
-  Redigita(f->EditFilial, "2");
-  Redigita(f->EditFileName, Arquivo("1002;3\r\n1001;1\r\n"));
-  l.a.dialogos.Answer(
-      "O estoque da filial 2 ficaria em 100.000.000.000,999, acima do limite de 99.999.999.999,999!", IDOK);
-  ClicaBotao(f->BitBtnImporta);
-  EXPECT_EQ(l.a.dialogos.Texts().filter("Importação Concluída!"), QStringList{});
-  EXPECT_EQ(Movimentos(), QStringList{"2|601|99999999999.999|19"}) << "the count alone";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    l.a.dialogos.Clear();
+    Redigita(f->EditFilial, "2");
+    Redigita(f->EditFileName, Arquivo(c.arquivo));
+    l.a.dialogos.Answer(IDOK);
+    ClicaBotao(f->BitBtnImporta);
+    ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
+    EXPECT_TRUE(l.a.dialogos.Boxes()[0].text.contains(QString::fromUtf8(c.mensagem)))
+        << l.a.dialogos.Boxes()[0].text.toStdString();
+    EXPECT_EQ(Movimentos(), QStringList{"2|601|99999999999.999|19"}) << "the count alone";
+    EXPECT_EQ(QStringList({f->Label1->Text(), f->Label2->Text(), f->Label4->Text(), f->Label3->Text()}),
+              (QStringList{"Importação não efetuada: nada foi importado.", "", "", ""}));
+    EXPECT_TRUE(f->BitBtnImporta->Enabled());
+  }
   EXPECT_EQ(Estoque(601, 2), "99999999999.999");
   EXPECT_EQ(Estoque(602, 2), "<none>");
-  EXPECT_TRUE(f->BitBtnImporta->Enabled());
   f->Close();
 }
 

@@ -9,11 +9,12 @@
 #include "shared/Consulta.h"
 #include "stock/ComandosEstoque.h"
 #include "stock/ContagemEstoque.h"
-#include "stock/RegistroFormularios.h"
 #include "shell/MenuFormularios.h"
 #include "stock/EntradaRecebimento.h"
 #include "stock/GradeRecebimento.h"
+#include "stock/LancamentoRecebimento.h"
 #include "stock/ImportacaoColetor.h"
+#include "stock/PostagensEstoque.h"
 #include "stock/MercadoriaRecebimento.h"
 #include "stock/NotaRecebimento.h"
 #include "stock/PesquisaRecebimento.h"
@@ -141,15 +142,18 @@ TEST_F(FilialPostagem, EveryWindowRefusesTheBranchWhereItIsTyped) {
 }
 
 // The posting itself refuses what its window would have refused, before
-// writing anything; branch 2 posts. What was posted is read on another
-// connection.
+// writing anything; branch 2 posts. A transfer may name the transit branch
+// (its window refuses it unless the company transfers automatically), so
+// its two ends are refused only a branch that does not exist. What was
+// posted is read on another connection.
 TEST_F(FilialPostagem, EveryPostingRefusesTheBranchAgain) {
   SegundaEstacao outra(l.a.Banco(), 1, QStringLiteral("BIA"));
   TIBSQL* sql = outra.Sql();
   struct Postagem {
     const char* nome;
     std::function<void(int filial)> posta;
-    const char* postado;  // Movimentos() after branch 2 (empty: no movement, as a zeroing of nothing)
+    QStringList postado;  // Movimentos() after branch 2 (none, as a zeroing of nothing)
+    bool transferencia = false;
   };
   const auto movimento = [](int filial, int tipmov) {
     TMovimentoManual m;
@@ -162,27 +166,55 @@ TEST_F(FilialPostagem, EveryPostingRefusesTheBranchAgain) {
     m.Usuario = QStringLiteral("BIA");
     return m;
   };
+  const auto recebimento = [](int filial) {
+    TRecebimento r;
+    r.CodMer = 501;
+    r.Comple = QStringLiteral("AZUL");
+    r.FilDes = QString::number(filial);
+    r.Slots[0] = {QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("1001"), QString(), 601, 1};
+    r.Usuario = QStringLiteral("BIA");
+    r.Data = QStringLiteral("05/03/24");
+    return r;
+  };
+  const auto transferencia = [&](TModoTransferencia modo, qint64 romaneio, int origem, int destino) {
+    const TTransferencia t{.Modo = modo, .NrRomaneio = romaneio, .Origem = origem, .Destino = destino,
+                           .Linhas = {{"1001", "1"}}, .Data = "05/03/24", .Usuario = "BIA"};
+    const TResultadoTransferencia r = PostaTransferencia(sql, t, QStringLiteral("S"), {}, [](const auto&) { return true; });
+    EXPECT_EQ(r.Situacao, TResultadoTransferencia::Postada);
+    return r.NrRomaneio;
+  };
+  // A list on its way from branch 1 to branch 2, for the receiving end.
+  const qint64 lista = transferencia(TModoTransferencia::Envio, 0, 1, 2);
   const Postagem postagens[] = {
-      {"entrada", [&](int filial) { PostaEntrada(sql, movimento(filial, 19)); }, "2|601|1|19"},
-      {"saída", [&](int filial) { PostaSaida(sql, movimento(filial, 29), QStringLiteral("S"), {}); }, "2|601|-1|29"},
+      {"entrada", [&](int filial) { PostaEntrada(sql, movimento(filial, 19)); }, {"2|601|1|19"}},
+      {"saída", [&](int filial) { PostaSaida(sql, movimento(filial, 29), QStringLiteral("S"), {}); }, {"2|601|-1|29"}},
       {"ajuste",
        [&](int filial) { PostaAjuste(sql, 601, 3, filial, "05/03/24", "BIA", [](double) { return true; }); },
-       "2|601|3|19"},
+       {"2|601|3|19"}},
       {"lote",
        [&](int filial) {
          PostaEntradaLote(sql, {.Filial = filial, .TipMov = 19, .Linhas = {{"1002", "2"}}, .Data = "05/03/24",
                                 .Usuario = "BIA"});
        },
-       "2|602|2|19"},
+       {"2|602|2|19"}},
       {"coletor",
        [&](int filial) { ImportaColetor(sql, {QStringLiteral("1003;4")}, QStringLiteral("M1"), filial, "05/03/24", "BIA", {}); },
-       "2|603|4|19"},
-      {"zeramento", [&](int filial) { ZeraEstoque(sql, filial, "BIA", false); }, nullptr},
-      {"zeramento parcial", [&](int filial) { ZeraEstoqueParcial(sql, {.Filial = filial}, "BIA"); }, nullptr},
+       {"2|603|4|19"}},
+      {"recebimento de mercadorias", [&](int filial) { LancaRecebimento(sql, recebimento(filial)); }, {"2|601|1|11"}},
+      {"zeramento", [&](int filial) { ZeraEstoque(sql, filial, "BIA", false); }, {}},
+      {"zeramento parcial", [&](int filial) { ZeraEstoqueParcial(sql, {.Filial = filial}, "BIA"); }, {}},
+      {"transferência, origem", [&](int filial) { transferencia(TModoTransferencia::Envio, 0, filial, 1); },
+       {"2|601|-1|30", "999|601|1|30"}, true},
+      {"transferência, destino", [&](int filial) { transferencia(TModoTransferencia::Envio, 0, 1, filial); },
+       {"1|601|-1|30", "999|601|1|30"}, true},
+      {"transferência, recebimento",
+       [&](int filial) { transferencia(TModoTransferencia::Recebimento, lista, 1, filial); },
+       {"999|601|-1|30", "2|601|1|30"}, true},
   };
   for (const Postagem& p : postagens) {
-    for (const auto& [filial, mensagem] : {std::pair{7, "Filial não cadastrada!"},
-                                          std::pair{999, "Filial 999 é reservada para o sistema"}}) {
+    std::vector<std::pair<int, const char*>> recusas{{7, "Filial não cadastrada!"}};
+    if (!p.transferencia) recusas.push_back({999, "Filial 999 é reservada para o sistema"});
+    for (const auto& [filial, mensagem] : recusas) {
       const QStringList antes = Movimentos();
       try {
         p.posta(filial);
@@ -194,12 +226,11 @@ TEST_F(FilialPostagem, EveryPostingRefusesTheBranchAgain) {
     }
     const QStringList antes = Movimentos();
     p.posta(2);
-    if (p.postado) {
-      EXPECT_EQ(Movimentos().mid(antes.size()), QStringList{QString::fromUtf8(p.postado)}) << p.nome;
+    if (!p.postado.isEmpty()) {
+      EXPECT_EQ(Movimentos().mid(antes.size()), p.postado) << p.nome;
     }
   }
   EXPECT_EQ(Estoque(601, 7), "<none>");
-  EXPECT_EQ(Estoque(601, 999), "<none>");
 }
 
 // "Entrada por Lote": a branch that does not exist typed, then the button

@@ -6,6 +6,7 @@
 #include "estoque_fixture.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/SessaoHelpers.h"
+#include "stock/FerramentasEstoque.h"
 #include "stock/GradeRecebimento.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
@@ -15,13 +16,18 @@
 
 namespace {
 
+// A slot's text read as the number edits read a typed figure: three
+// decimals, the rest rounded in decimal halves away from zero.
 TEST(ValoresDaGrade, QuantityTexts) {
-  EXPECT_EQ(QuantidadeDoTexto("").value_or(-1), 0);
-  EXPECT_EQ(QuantidadeDoTexto("2,125").value_or(-1), 2.125);
-  EXPECT_EQ(QuantidadeDoTexto("1.000").value_or(-1), 1000) << "a thousands dot";
+  const struct {
+    const char* texto;
+    const char* lido;
+  } casos[] = {{"", "0"},          {"2,125", "2,125"},   {"1.000", "1000"},  // a thousands dot
+               {"0,5005", "0,501"}, {"1,0005", "1,001"}, {"2,0004", "2"}};
+  for (const auto& c : casos) EXPECT_EQ(CurrToStr(QuantidadeDoTexto(c.texto).value_or(-1)), c.lido) << c.texto;
   EXPECT_FALSE(QuantidadeDoTexto("1,5x"));
   // Decimals add up; nothing raises for a text that is not a number.
-  EXPECT_EQ(SomaQuantidades({"1,5", "2", "", "0,125", "abc"}), 3.625);
+  EXPECT_EQ(SomaQuantidades({"1,5", "2", "", "0,125", "abc", "0,5005"}), StrToCurr("4,126"));
 }
 
 class GradeRecebimento : public EstoqueTeste {

@@ -120,6 +120,20 @@ TEST_F(LancamentoRecebimento, ReceiptOfTwoColoursAtTwoBranches) {
             (QList<QStringList>{{"2024-03-05", "BIA", "12", "3.125", "10", "5", "10.77", "8.125"}}));
 }
 
+// A slot's quantity is read as the number edits read a typed figure: three
+// decimals, what lies beyond rounded in decimal halves away from zero (the
+// nearest double of 0,5005, 0,50049.., rounded to 0,5).
+TEST_F(LancamentoRecebimento, SlotQuantitiesAreReadExactly) {
+  TRecebimento r = Recebimento("AZUL", "1");
+  r.Slots[0] = {"P", "0,5005", "1001", "", itemP, 1};
+  r.Slots[1] = {"M", "1,0005", "1002", "", itemM, 1};
+  r.CalculaCustoMedio = true;
+  LancaRecebimento(a.sql.get(), r);
+  EXPECT_EQ(Linhas("select CODITE, QTDE from MOVEST where DIGITA = 'BIA' order by NRSEQ"),
+            (QList<QStringList>{{QString::number(itemP), "0.501"}, {QString::number(itemM), "1.001"}}));
+  EXPECT_EQ(Valor(QStringLiteral("select QTDENT from HISCUSMED where CODMER = %1").arg(codmer)), "1.502");
+}
+
 // Two stations at once near the limit: while this one asks whether to
 // receive invoice 4711 again, another posts an entry of the same item and
 // commits. The stock this receipt leaves is read after its movements, on the

@@ -505,9 +505,12 @@ TEST(RecebimentoDados, TextsAndFiguresOfTheGoodsData) {
   EXPECT_EQ(MargemDosPrecos(3, 4), 33.33);
   EXPECT_FALSE(MargemDosPrecos(0, 150));
   EXPECT_EQ(PrecoDaMargem(10, 50), 15);
-  // Prices go to the goods row as their exact cents, halves away from zero on the edit's value.
-  EXPECT_EQ(PrecoEmCentavos(59.9), Currency::FromRaw(599000));
-  EXPECT_EQ(PrecoEmCentavos(2.675), Currency::FromRaw(26700)) << "2.675 is a little below it as a double";
+  // Prices go to the goods row as their exact cents, halves away from zero
+  // on the figure the edit holds, never on its nearest double (2,675's is a
+  // little below it).
+  EXPECT_EQ(PrecoEmCentavos(StrToCurr("59,9")), Currency::FromRaw(599000));
+  EXPECT_EQ(PrecoEmCentavos(StrToCurr("2,675")), Currency::FromRaw(26800));
+  EXPECT_EQ(PrecoEmCentavos(StrToCurr("-2,675")), Currency::FromRaw(-26800));
   EXPECT_EQ(RegraFiscal("F", "12.345.67", "61091000"), "");
   EXPECT_EQ(RegraFiscal(" 17 ", "00.000.00", "61091000"), "");
 }

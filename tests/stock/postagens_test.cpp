@@ -44,7 +44,7 @@ TEST(ValoresDigitados, QuantityAboveAHundredAsksFirst) {
   ScriptedDialogs d;
   EXPECT_TRUE(ConfirmaQuantidade(100));
   d.Answer(QStringLiteral("Quantidade acima de 100!\n\nConfirma esta quantidade?"), IDNO);
-  EXPECT_FALSE(ConfirmaQuantidade(100.5));
+  EXPECT_FALSE(ConfirmaQuantidade(StrToCurr("100,5")));
   d.Answer(IDYES);
   EXPECT_TRUE(ConfirmaQuantidade(150));
   EXPECT_EQ(d.Boxes().at(0).flags & 0xFFFF, 292);
@@ -87,7 +87,7 @@ protected:
     m.Filial = filial;
     m.CodMer = codmer;
     m.CodIte = codite;
-    m.Qtde = qtde;
+    m.Qtde = Currency::FromDouble(qtde);
     m.TipMov = tipo;
     m.Histor = "HIST D'AGUA";
     m.Data = "05/03/24";
@@ -232,13 +232,13 @@ TEST_F(Postagens, AdjustmentCountsAgainstTheStockAtPostingTime) {
 
   // Lowering asks; refused, nothing is posted.
   double atualVisto = -1;
-  EXPECT_FALSE(PostaAjuste(a.sql.get(), itemP, 2.5, 1, "05/03/24", "BIA", [&](double atual) {
+  EXPECT_FALSE(PostaAjuste(a.sql.get(), itemP, StrToCurr("2,5"), 1, "05/03/24", "BIA", [&](double atual) {
     atualVisto = atual;
     return false;
   }));
   EXPECT_EQ(atualVisto, 4);
   EXPECT_EQ(Estoque(itemP), "4");
-  EXPECT_TRUE(PostaAjuste(a.sql.get(), itemP, 2.5, 1, "05/03/24", "BIA", [](double) { return true; }));
+  EXPECT_TRUE(PostaAjuste(a.sql.get(), itemP, StrToCurr("2,5"), 1, "05/03/24", "BIA", [](double) { return true; }));
   EXPECT_EQ(Estoque(itemP), "2.5");
   EXPECT_EQ(Valor("select TIPMOV || ' ' || QTDE from MOVEST where DIGITA = 'BIA' order by NRSEQ desc"), "29 -1.500");
 

@@ -5,7 +5,6 @@
 #include "SegundaEstacao.h"
 #include "jvcl/JvValidateEdit.h"
 #include "stock/FerramentasEstoque.h"
-#include "stock/RegistroFormularios.h"
 #include "shell/MenuFormularios.h"
 #include "stock/ImportacaoColetor.h"
 #include "stock/UnitAjusteEstoque.h"
@@ -23,7 +22,7 @@
 namespace {
 
 TEST(RegraQuantidade, CadaPostagemTomaSoOQueSuaRegraAceita) {
-  const double valores[] = {-3, -0.001, 0, 0.001, 1.5, 2, 150};
+  const char* valores[] = {"-3", "-0,001", "0", "0,001", "1,5", "2", "150"};
   // One character per value above: 'S' taken, '.' refused with "Quantidade Inválida!".
   const struct {
     TPostagemEstoque postagem;
@@ -41,8 +40,8 @@ TEST(RegraQuantidade, CadaPostagemTomaSoOQueSuaRegraAceita) {
   };
   for (const auto& c : casos) {
     QString obtido;
-    for (double v : valores) {
-      const QString recusa = RecusaQuantidade(c.postagem, v);
+    for (const char* v : valores) {
+      const QString recusa = RecusaQuantidade(c.postagem, StrToCurr(v));
       EXPECT_TRUE(recusa.isEmpty() || recusa == "Quantidade Inválida!") << recusa.toStdString();
       obtido += recusa.isEmpty() ? 'S' : '.';
     }

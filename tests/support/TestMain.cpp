@@ -3,13 +3,14 @@
 #include "RegistroFormularios.h"
 #include "TestDatabase.h"
 #include "vcl/Forms.h"
+#include "vcl/Idioma.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  CarregaTraducaoDoToolkit();
+  IniciaToolkitEmPortugues();
   RegistraTodosOsFormularios();
   ::testing::InitGoogleTest(&argc, argv);
   const int r = RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "vcl/ComCtrls.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -47,6 +48,48 @@ TPageControl::TPageControl(TComponent* owner) : QTabWidget(ParentWidgetFor(owner
   setElideMode(Qt::ElideNone);
   setUsesScrollButtons(true);
   QObject::connect(this, &QTabWidget::currentChanged, this, [this](int index) { userChanged(index); });
+}
+
+namespace {
+
+// Tabs on the side whose words read across: each tab is sized and labelled
+// as a tab on top, the bar stacking them.
+class TEstiloAbasLaterais : public QProxyStyle {
+public:
+  QSize sizeFromContents(ContentsType tipo, const QStyleOption* opcao, const QSize& tamanho,
+                         const QWidget* w) const override {
+    QSize s = QProxyStyle::sizeFromContents(tipo, opcao, tamanho, w);
+    if (tipo == CT_TabBarTab) s.transpose();
+    return s;
+  }
+  void drawControl(ControlElement elemento, const QStyleOption* opcao, QPainter* p, const QWidget* w) const override {
+    if (const auto* aba = qstyleoption_cast<const QStyleOptionTab*>(opcao); aba && elemento == CE_TabBarTabLabel) {
+      QStyleOptionTab deitada(*aba);
+      deitada.shape = QTabBar::RoundedNorth;
+      QProxyStyle::drawControl(elemento, &deitada, p, w);
+      return;
+    }
+    QProxyStyle::drawControl(elemento, opcao, p, w);
+  }
+};
+
+}  // namespace
+
+QSize TPageControl::sizeHint() const {
+  QSize s = QTabWidget::sizeHint();
+  const QSize abas = tabBar()->sizeHint() + QSize(4, 4);  // the pane's frame on either side
+  if (tabPosition() == QTabWidget::North || tabPosition() == QTabWidget::South)
+    s.setWidth(std::max(s.width(), abas.width()));
+  else
+    s.setHeight(std::max(s.height(), abas.height()));
+  return s;
+}
+
+void TPageControl::AbasNaLateral() {
+  auto* estilo = new TEstiloAbasLaterais;
+  estilo->setParent(tabBar());
+  tabBar()->setStyle(estilo);
+  setTabPosition(QTabWidget::West);
 }
 
 TPageControl::~TPageControl() {

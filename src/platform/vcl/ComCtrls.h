@@ -44,6 +44,12 @@ public:
   // OnChanging may refuse a change of page the user asks for; OnChange
   // follows it. Changing the page from code fires neither.
   std::function<void(TObject* Sender, bool& AllowChange)> OnChanging;
+  // The control asks for the room of all its tabs, so that a window laid
+  // out by its hints shows every tab, none behind the tab bar's arrows.
+  QSize sizeHint() const override;
+  // The tabs listed down the left side, their words across: for more pages
+  // than one row of tabs holds.
+  void AbasNaLateral();
 
 private:
   friend class TTabSheet;

@@ -1,6 +1,7 @@
 #include "vcl/Dialogs.h"
 
 #include "vcl/Forms.h"
+#include "vcl/Idioma.h"
 #include "vcl/Internal.h"
 #include <QEventLoop>
 #include <QFileDialog>
@@ -129,6 +130,7 @@ bool TGuiDialogHost::ChooseFile(TFileDialogRequest& r) {
   QWidget* janela = janelaDoDialogo();
   QPointer<QFileDialog> dialogo = new QFileDialog(janela, r.title, start, filter);
   dialogo->setOption(QFileDialog::DontUseNativeDialog);
+  ListaNaLocalidadeDoPrograma(dialogo);
   dialogo->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogo->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!selected.isEmpty()) dialogo->selectNameFilter(selected);

@@ -11,27 +11,15 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
-#include <QLibraryInfo>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 
 TApplication* Application = new TApplication;
 TScreen* Screen = new TScreen;
 
 void HandleEventException() { Application->HandleException(nullptr); }
-
-bool CarregaTraducaoDoToolkit(const QString& pasta) {
-  const QString onde = pasta.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : pasta;
-  auto* traducao = new QTranslator(qApp);
-  if (traducao->load(QStringLiteral("qtbase_pt_BR"), onde) && QCoreApplication::installTranslator(traducao)) return true;
-  delete traducao;
-  qWarning().noquote() << "Tradução do Qt (qtbase_pt_BR.qm) não encontrada em" << onde
-                       << "- as janelas do próprio Qt ficam em inglês.";
-  return false;
-}
 
 // ---- TForm ----
 

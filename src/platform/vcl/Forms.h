@@ -212,14 +212,6 @@ private:
 };
 extern TApplication* Application;
 
-// Makes what the toolkit itself shows (the file dialog, standard buttons, a
-// field's context menu) speak Brazilian Portuguese, from the toolkit's own
-// translation in `pasta` (empty: where the toolkit keeps its translations);
-// called once the Qt application exists. Without the translation the program
-// goes on in the toolkit's English, with a note on the error output, and
-// this answers false.
-bool CarregaTraducaoDoToolkit(const QString& pasta = {});
-
 class TScreen : public TComponent {
 public:
   TScreen();

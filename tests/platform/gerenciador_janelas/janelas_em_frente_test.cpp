@@ -12,6 +12,7 @@
 #include "upgrade/UnitLoginAdministrador.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/Idioma.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -301,7 +302,7 @@ int main(int argc, char** argv) {
   int r = 0;
   {
     QApplication app(argc, argv);
-    CarregaTraducaoDoToolkit();
+    IniciaToolkitEmPortugues();
     RegistraTodosOsFormularios();
     ::testing::InitGoogleTest(&argc, argv);
     r = RUN_ALL_TESTS();
