@@ -96,7 +96,8 @@ std::optional<Currency> QuantidadeDoTexto(const QString& texto) {
   QString t = texto.trimmed();
   t.remove(FormatSettings.ThousandSeparator);
   double numero = 0;
-  if (!TryStrToFloat(t, numero) || !std::isfinite(numero)) return std::nullopt;
+  if (!TryStrToFloat(t, numero) || !std::isfinite(numero) || std::fabs(numero) * 1000 <= double(MilesimosMaximos))
+    return std::nullopt;
   const Currency alem = Currency::FromScaled(MilesimosMaximos + 1, 3);
   return numero < 0 ? -alem : alem;
 }
