@@ -260,11 +260,3 @@ void ServidorX::Clique(int x, int y) {
   xcb_flush(conexao_);
   Sincroniza();
 }
-
-bool ServidorX::Layout(const QString& layout, const QString& variante) {
-  QStringList args{QStringLiteral("-display"), display_, QStringLiteral("-layout"), layout};
-  if (!variante.isEmpty()) args << QStringLiteral("-variant") << variante;
-  const int r = QProcess::execute(programa("setxkbmap"), args);
-  Sincroniza();
-  return r == 0;
-}

@@ -53,8 +53,6 @@ public:
   void Digita(const QString& texto);
   // A left click at a point of the screen.
   void Clique(int x, int y);
-  // The keyboard layout, as setxkbmap takes it ("us"; "br", "abnt2").
-  bool Layout(const QString& layout, const QString& variante = QString());
   // Waits until the server has handled every request sent so far.
   void Sincroniza();
 

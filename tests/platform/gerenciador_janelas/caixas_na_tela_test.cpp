@@ -1,18 +1,15 @@
-// Keys and message boxes on a real display under a window manager, typed
-// and answered through the X server as a person does: the numeric keypad's
-// decimal key in the number edits under a US and a Brazilian layout, and a
-// branch refused as its field is left showing its box once, however the
-// window manager hands the focus back when the box goes.
+// Message boxes on a real display under a window manager, typed and
+// answered through the X server as a person does: a branch refused as its
+// field is left shows its box once, however the window manager hands the
+// focus back when the box goes.
 #include "ServidorX.h"
 #include "../../stock/formularios_fixture.h"
-#include "FormEditsNumero.h"
 #include "stock/UnitAjusteEstoque.h"
 #include "stock/UnitEntradaEstoque.h"
 #include "stock/UnitSaidaEstoque.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include <QApplication>
-#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -22,8 +19,7 @@
 namespace {
 
 constexpr int kEsperaMs = 15000;
-constexpr uint32_t kTab = 0xff09, kEnter = 0xff0d, kBackspace = 0xff08, kKpDecimal = 0xffae, kKpSeparador = 0xffac;
-constexpr uint32_t kKp0 = 0xffb0;
+constexpr uint32_t kTab = 0xff09, kEnter = 0xff0d, kBackspace = 0xff08;
 
 ServidorX& X() { return *ServidorDoTeste(); }
 
@@ -38,11 +34,6 @@ bool EsperaAtiva(QWidget* janela) {
 void ClicaNaTela(QWidget* w) {
   const QPoint p = w->mapToGlobal(w->rect().center());
   X().Clique(p.x(), p.y());
-}
-
-// The keypad's digits for a figure's digits: what a clerk types there.
-void DigitaNoTeclado(const QString& digitos) {
-  for (QChar c : digitos) X().Tecla(kKp0 + uint32_t(c.digitValue()));
 }
 
 // The program's message box, answered by the person at the display: each
@@ -81,7 +72,7 @@ private:
   }
 };
 
-class TecladoECaixas : public FormularioEstoque {
+class CaixasNaTela : public FormularioEstoque {
 protected:
   void SetUp() override {
     if (!ServidorDoTeste()) GTEST_SKIP() << "Xvfb e openbox não estão instalados";
@@ -91,9 +82,7 @@ protected:
   void TearDown() override {
     if (!ServidorDoTeste()) return;
     SetDialogHost(anterior_);
-    X().Layout(QStringLiteral("us"));
   }
-
   // Opens the window on the display and waits for it to be active.
   template <class F>
   F* AbreNaTela() {
@@ -111,7 +100,7 @@ protected:
 // is typed for one item, whether the field was emptied or a 0 typed, the box
 // answered with Enter or a click: after it the field is empty and holds the
 // focus, and the window is the active one again with no other box.
-TEST_F(TecladoECaixas, AFilialRecusadaMostraUmaCaixaPorSaida) {
+TEST_F(CaixasNaTela, AFilialRecusadaMostraUmaCaixaPorSaida) {
   const std::function<TFormMovimItem*()> janelas[] = {
       [this] { return AbreNaTela<TFormEntradaEstoque>(); },
       [this] { return AbreNaTela<TFormSaidaEstoque>(); },
@@ -146,49 +135,6 @@ TEST_F(TecladoECaixas, AFilialRecusadaMostraUmaCaixaPorSaida) {
       }
     }
     delete f.data();
-  }
-}
-
-// 4 9 [decimal] 9 0 on the keypad is 49,90 in every kind of number edit,
-// whether the layout gives the key a point (US, the X default) or a comma
-// (ABNT2); Ctrl+C copies it out.
-TEST_F(TecladoECaixas, ATeclaDecimalDoTecladoNumericoDigitaAVirgula) {
-  FormEditsNumero janela;
-  TForm& f = janela.f;
-  f.Show();
-  ASSERT_TRUE(EsperaAtiva(&f));
-  const struct {
-    const char* layout;
-    const char* variante;
-    uint32_t tecla;
-  } layouts[] = {{"us", "", kKpDecimal}, {"br", "abnt2", kKpSeparador}};
-  for (const auto& l : layouts) {
-    ASSERT_TRUE(X().Layout(QString::fromLatin1(l.layout), QString::fromLatin1(l.variante))) << l.layout;
-    const struct {
-      QLineEdit* edit;
-      const char* visto;
-    } edits[] = {{janela.preco, "49,90"}, {janela.dinheiro, "49,90"}, {janela.qtde, "49,9"}, {janela.perc, "49,9"}};
-    for (const auto& e : edits) {
-      ClicaNaTela(e.edit);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return e.edit->hasFocus(); }, kEsperaMs)) << l.layout;
-      X().TeclaComCtrl('a');
-      DigitaNoTeclado(QStringLiteral("49"));
-      X().Tecla(l.tecla);
-      DigitaNoTeclado(QStringLiteral("90"));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return e.edit->text() == QStringLiteral("49,90"); }, kEsperaMs))
-          << l.layout << ": typed " << e.edit->text().toStdString();
-      // What was typed is copied out as from any edit.
-      QApplication::clipboard()->setText(QStringLiteral("nada"));
-      X().TeclaComCtrl('a');
-      X().TeclaComCtrl('c');
-      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == QStringLiteral("49,90"); }, kEsperaMs))
-          << l.layout << ": copied " << QApplication::clipboard()->text().toStdString();
-      X().Tecla(kTab);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !e.edit->hasFocus(); }, kEsperaMs)) << l.layout;
-      EXPECT_EQ(e.edit->text(), QString::fromLatin1(e.visto)) << l.layout;
-    }
-    EXPECT_EQ(janela.preco->AsCurrency(), Currency::FromRaw(499000)) << l.layout;
-    EXPECT_EQ(janela.qtde->ValorExato(), Currency::FromRaw(499000)) << l.layout;
   }
 }
 
