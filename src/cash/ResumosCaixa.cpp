@@ -1,5 +1,6 @@
 #include "cash/ResumosCaixa.h"
 #include "shared/Consulta.h"
+#include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/UnitBib.h"
 
@@ -39,7 +40,9 @@ void ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* tr, const FiltroPe
       QStringLiteral(" from recpre r where r.filrec = f.codigo and r.datrec between :INI and :FIM) dich_recpre,"
                      " (select sum(pg.valpagj)") +
       pagtos + QStringLiteral(" and pg.valpagj < 0) desc_pagtvend, (select sum(pg.valpagj)") + pagtos +
-      QStringLiteral(" and pg.valpagj > 0) juros_pagtvend from filiais f order by f.codigo");
+      QStringLiteral(" and pg.valpagj > 0) juros_pagtvend from filiais f ") +
+      CondicaoFiliais(QStringLiteral("f.codigo"), filtro.filiaisPermitidas, QStringLiteral("where")) +
+      QStringLiteral(" order by f.codigo");
   TConsulta c(banco, sql, tr);
   c.Param("INI", filtro.inicio).Param("FIM", filtro.fim);
   const int codigo = c.Coluna("CODIGO"), venda = c.Coluna("VENDA"), dichVenda = c.Coluna("DICH_VENDA"),
@@ -83,8 +86,9 @@ void ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr, const FiltroRes
                     " from pagtvend pg left join vendas v on v.nrseq = pg.nrseq where pg.filpag = f.codigo"
                     " and pg.datpag between :INI and :FIM and v.forpag = 'Credia' and v.vended <> 'SALDO'"
                     " and v.situac is null) recpre from filiais f");
-  if (!filtro.todasFiliais) sql += QStringLiteral(" where f.codigo = :FILIAL");
-  sql += QStringLiteral(" order by f.codigo");
+  sql += QStringLiteral(" where 1 = 1");
+  if (!filtro.todasFiliais) sql += QStringLiteral(" and f.codigo = :FILIAL");
+  sql += RestricaoGrupoSql(QStringLiteral("f.codigo"), filtro.filiaisPermitidas) + QStringLiteral(" order by f.codigo");
   TConsulta c(banco, sql, tr);
   c.Param("INI", filtro.inicio).Param("FIM", filtro.fim);
   if (!filtro.todasFiliais) c.Param("FILIAL", filtro.filial);

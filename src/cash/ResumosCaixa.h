@@ -5,6 +5,7 @@
 
 struct FiltroPeriodo {
   QDate inicio, fim;  // invalid: NULL, which matches nothing
+  QList<int> filiaisPermitidas;  // the user's branches; empty for every branch
 };
 
 struct LinhaMovtoLoja {
@@ -25,6 +26,7 @@ struct FiltroResumoMovto {
   QDate inicio, fim;
   bool todasFiliais = true;
   int filial = 0;
+  QList<int> filiaisPermitidas;  // the user's branches; empty for every branch
 };
 struct LinhaResumoMovto {
   TTipoLinha tipo = TTipoLinha::Dados;
@@ -42,7 +44,7 @@ struct FiltroDiferCaixa {
   QDate inicio, fim;
   bool todasFiliais = true, todosCaixas = true;
   int filial = 0, caixa = 0;
-  QList<int> filiaisPermitidas;  // the user's company group; empty for every branch
+  QList<int> filiaisPermitidas;  // the user's branches; empty for every branch
   ConfigMovtoCaixa meios;        // only the drawer flags are read
 };
 struct LinhaDiferCaixa {

@@ -5,7 +5,6 @@
 #include "jvcl/JvToolEdit.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 
 TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormDiferCaixa"), QStringLiteral("Diferenças de Caixa")) {
@@ -25,7 +24,7 @@ void TFormDiferCaixa::Escreve(TRelatorioHtml& relatorio) {
   f.filial = filial.value_or(0);
   f.todosCaixas = !caixa;
   f.caixa = caixa.value_or(0);
-  f.filiaisPermitidas = FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa);
+  f.filiaisPermitidas = FiliaisPermitidas();
   f.meios = ConfigMovtoCaixa::DaSessao();
   f.inicio = DataIni();
   f.fim = DataFim();

@@ -5,14 +5,14 @@
 #include "jvcl/JvToolEdit.h"
 #include "shell/CriaComponentes.h"
 
-// Every branch is listed, whatever the user's branch or company group.
+// Every branch the user may see (his own, his company group's, or all) is listed.
 TFormMovtoPorLoja::TFormMovtoPorLoja(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormMovtoPorLoja"), QStringLiteral("Movimento Por Loja")) {
   Periodo();
   IBQueryTrab = CriaQueryTrab(this);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"), QStringLiteral("MovtoPorLoja"),
                  [this](TRelatorioHtml& relatorio) {
-                   const FiltroPeriodo f{DataIni(), DataFim()};
+                   const FiltroPeriodo f{DataIni(), DataFim(), FiliaisPermitidas()};
                    EscreveMovtoPorLoja(relatorio, EditDatIni->Text(), EditDatFim->Text(),
                                        [&](const TSaida<LinhaMovtoLoja>& saida) {
                                          ConsultaMovtoPorLoja(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f,

@@ -7,8 +7,8 @@
 #include "shell/CriaComponentes.h"
 
 // Its own file name: the movement per branch keeps "MovtoPorLoja", so
-// neither form can ever show the other's page. No restriction by the
-// user's branch or company group applies.
+// neither form can ever show the other's page. The branch rule is the report
+// frame's: with the branch empty, the user's branches.
 TFormResumoMovto::TFormResumoMovto(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormResumoMovto"), QStringLiteral("Resumo de Recebimentos")) {
   Filial();
@@ -22,6 +22,7 @@ TFormResumoMovto::TFormResumoMovto(TComponent* Owner)
                    f.fim = DataFim();
                    f.todasFiliais = !filial;
                    f.filial = filial.value_or(0);
+                   f.filiaisPermitidas = FiliaisPermitidas();
                    EscreveResumoMovto(relatorio, EditDatIni->Text(), EditDatFim->Text(),
                                       [&](const TSaida<LinhaResumoMovto>& saida) {
                                         ConsultaResumoMovto(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f,

@@ -15,7 +15,7 @@ struct TFiltroCT {
   int Empresa = 0;  // EMPCRED.CODIGO
   QDate DataIni{}, DataFim{};
   std::optional<int> Filial{}, Caixa{};  // nullopt: every one
-  QList<int> FiliaisGrupo{};  // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches; empty: every branch
 };
 
 // " and filial = :FILIAL", " and caixa = :CAIXA" as the filter asks (and the

@@ -50,7 +50,7 @@ struct TFiltroSelecaoClientes {
   TSituacaoFiltro Assessoria = TSituacaoFiltro::Fora;
   std::optional<int> CodAssessoria = {};  // with Assessoria Dentro: only this agency
   std::optional<int> FilialCadastro = {};  // CLIENTES.LOJCAD (NULL counts as 0)
-  QList<int> FiliaisGrupo = {};  // the user's company group's branches (CLIENTES.LOJCAD); empty: no group
+  QList<int> FiliaisGrupo = {};  // the user's branches (CLIENTES.LOJCAD); empty: every branch
   bool SoComEmail = false;
   QString Bairro = {};               // compared ignoring case
   QString VendedorCadastro = {};     // CLIENTES.VENDED

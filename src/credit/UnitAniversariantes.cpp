@@ -334,7 +334,7 @@ TFiltroAniversariantes TFormAniversariantes::Filtro() const {
   f.Nome = TextoDoFiltro(EditNome->Text(), QStringLiteral("Nome do Cliente"));
   if (CheckBox4->Checked()) f.DiasAtraso = CodigoObrigatorio(EditDiasAtraso->Text(), QStringLiteral("Dias de atraso"));
   f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
-  f.FiliaisGrupo = FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa);
+  f.FiliaisGrupo = FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
   f.PorNome = ComboBox1->ItemIndex() == 1;
   return f;
 }

@@ -39,7 +39,7 @@ struct TFiltroAniversariantes {
   QString Nome = {};                         // part of the customer's name, any case
   std::optional<int> DiasAtraso = {};        // only without an instalment more than n days late
   std::optional<int> Filial = {};            // registered by this branch
-  QList<int> FiliaisGrupo = {};              // the user's company group's branches (registration); empty: no group
+  QList<int> FiliaisGrupo = {};              // the user's branches (registration); empty: every branch
   bool PorNome = false;                      // else in birthday order
 };
 

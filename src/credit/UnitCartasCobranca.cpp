@@ -191,10 +191,11 @@ void TFormCartasCobranca::BitBtnAtualizarRelacaoClick(TObject*) {
   QString prepara = QStringLiteral("execute procedure PREP_CARTAS_COBRANCA(%1,%2,%3,%4)")
                         .arg(filial).arg(m.Prazo[0]).arg(m.Prazo[1]).arg(m.Prazo[2]);
   // The procedure, shared with the point of sale, marks one branch's customers
-  // or every branch's: a company group's user keeps the marks of the group's
-  // customers alone, so that neither the letters nor their confirmation reach
-  // another group's customers.
-  if (const QList<int> grupo = FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa); !grupo.isEmpty()) {
+  // or every branch's: a user of a company group or of one branch keeps the
+  // marks of his branches' customers alone, so that neither the letters nor
+  // their confirmation reach another branch's customers.
+  if (const QList<int> grupo = FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
+      !grupo.isEmpty()) {
     QStringList filiais;
     for (int f : grupo) filiais << QString::number(f);
     prepara = QStringLiteral("execute block as begin ") + prepara +

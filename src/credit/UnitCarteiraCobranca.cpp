@@ -80,11 +80,7 @@ void TFormCarteiraCobranca::Escreve(TRelatorioHtml& r) {
   f.FilialVenda = CodigoDoFiltro(EditFilialVenda->Text(), QStringLiteral("Filial da Venda"));
   f.FilialCliente = CodigoDoFiltro(EditFilialCliente->Text(), QStringLiteral("Filial do Cliente"));
   f.FiliaisGrupo = FiliaisPermitidas();
-  if (f.FilialVenda && !FilialDoGrupo(*f.FilialVenda, FormBib->Empresa, FormBib->FiliaisEmpresa)) {
-    Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
-    EditFilialVenda->SetFocus();
-    Abort();
-  }
+  ExigeFilialPermitida(f.FilialVenda, EditFilialVenda);
 
   auto filtro = [&r](const char* rotulo, const QString& valor) {
     r.Filtro(QString::fromUtf8(rotulo), valor, QStringLiteral("class=p5 width=70%"));

@@ -13,7 +13,7 @@ struct TFiltroCarteiraCobranca {
   QDate VendaIni, VendaFim;  // sale dates
   QDate VencIni, VencFim;    // due dates; an invalid date selects nothing
   std::optional<int> FilialVenda, FilialCliente;
-  QList<int> FiliaisGrupo{};  // the user's company group's branches (of the sale); empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches (of the sale); empty: every branch
 };
 
 struct TLinhaCarteiraCobranca {

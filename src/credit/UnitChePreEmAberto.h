@@ -10,7 +10,7 @@
 
 struct TFiltroChePreEmAberto {
   QDate DataIni, DataFim;  // due dates; an invalid date selects nothing
-  QList<int> FiliaisGrupo{};  // the user's company group's branches (receiving the cheque); empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches (receiving the cheque); empty: every branch
 };
 
 struct TLinhaChePreEmAberto {

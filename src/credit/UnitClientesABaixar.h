@@ -10,7 +10,7 @@
 
 struct TFiltroClientesABaixar {
   QDate DataIni, DataFim;  // receipt dates
-  QList<int> FiliaisGrupo{};  // the user's company group's branches (receiving the payment); empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches (receiving the payment); empty: every branch
 };
 
 struct TPagamentoABaixar {

@@ -9,7 +9,7 @@
 struct TFiltroClientesComConta {
   std::optional<int> Filial;  // registration branch
   int Atraso = 0;             // days overdue allowed
-  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo;    // the user's branches; empty: every branch
 };
 
 TSql SqlClientesComConta(const TFiltroClientesComConta& f);

@@ -18,6 +18,9 @@ namespace {
 const QString kValor = QStringLiteral("###,###,##0.00");
 
 // The ranking's statement: `sms` selects the text-message page's columns.
+// The customers are those registered at the user's branches, and their
+// purchases, the last one and the filter on purchases since a day count only
+// the sales made there.
 QString SqlRanking(const TFiltroClientesMaisCompraram& f, bool sms) {
   QString s = sms ? QStringLiteral("select v.codcli, sum(v.valliq) valor, c.nome, c.celular from vendas v\n")
                   : QStringLiteral(
@@ -26,19 +29,22 @@ QString SqlRanking(const TFiltroClientesMaisCompraram& f, bool sms) {
                         "c.cargo, c.bairro, c.nr_manequim, c.nr_calcado,\n"
                         "c.fones, c.celular, c.fontrab,\n"
                         "(select first 1 v4.data from vendas v4 where v4.codcli = v.codcli and v4.valliq > 0 and "
-                        "v4.situac is null order by v4.data desc) ultima_compra\n"
-                        "from vendas v\n");
+                        "v4.situac is null") +
+                        RestricaoGrupoSql(QStringLiteral("v4.filial"), f.FiliaisGrupo) +
+                        QStringLiteral(" order by v4.data desc) ultima_compra\nfrom vendas v\n");
   s += QStringLiteral("left join clientes c on c.codigo = v.codcli\nwhere v.data between :INI and :FIM\n"
                       "and v.codcli > 1\nand v.situac is null\n");
   if (f.Filial) s += QStringLiteral("and coalesce(c.lojcad,0) = :FILIAL\n");
-  s += RestricaoGrupoSql(QStringLiteral("coalesce(c.lojcad,0)"), f.FiliaisGrupo) + QLatin1Char('\n');
+  s += RestricaoGrupoSql(QStringLiteral("coalesce(c.lojcad,0)"), f.FiliaisGrupo) +
+       RestricaoGrupoSql(QStringLiteral("v.filial"), f.FiliaisGrupo) + QLatin1Char('\n');
   if (!f.Vendedor.isEmpty()) s += QStringLiteral("and coalesce(c.vended,'') = :VENDED\n");
   if (f.SemConta)
     s += QStringLiteral("and not exists (select v2.nrseq from vendas v2 where v2.codcli = c.codigo and v2.situac is null "
                         "and v2.qtdparq < v2.qtdpar)\n");
   if (f.SemCompraDesde.isValid())
     s += QStringLiteral("and not exists (select v3.nrseq from vendas v3 where v3.codcli = c.codigo and v3.situac is null "
-                        "and v3.data >= :SEMDESDE)\n");
+                        "and v3.data >= :SEMDESDE") +
+         RestricaoGrupoSql(QStringLiteral("v3.filial"), f.FiliaisGrupo) + QStringLiteral(")\n");
   if (f.Marca)
     s += QStringLiteral("and exists (select mv.nrseq from mercvend mv\nleft join itens it on it.codite = mv.codite\n"
                         "left join mercad me on me.codmer = it.codmer\nwhere mv.nrseq = v.nrseq and me.marca = :MARCA)\n");

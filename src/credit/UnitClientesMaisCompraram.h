@@ -22,7 +22,7 @@ struct TFiltroClientesMaisCompraram {
   Currency ValorMinimo;       // the customer's sum at least this
   bool SemConta = false;      // only customers without an open account
   std::optional<int> Filial;  // registration branch (NULL counts as 0)
-  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo;    // the user's branches; empty: every branch
   QString Vendedor;           // the customer's seller (empty: any)
   std::optional<int> Marca;   // only sales holding goods of this brand, at their whole value
 };

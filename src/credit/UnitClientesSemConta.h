@@ -17,7 +17,7 @@ struct TFiltroClientesSemConta {
   // NULL: "sem compra" then drops nobody and "com compra" keeps nobody.
   bool SemDesde = false, SemAte = false, ComDesde = false, ComAte = false;
   QDate DataSemDesde, DataSemAte, DataComDesde, DataComAte;
-  QList<int> FiliaisGrupo;    // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo;    // the user's branches; empty: every branch
 };
 
 TSql SqlClientesSemConta(const TFiltroClientesSemConta& f);

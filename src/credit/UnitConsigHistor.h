@@ -11,7 +11,7 @@ struct TFiltroConsigHistor {
   int Situacao = 0;  // 0: every status
   QDate DataIni{}, DataFim{};  // withdrawal; an invalid date is no bound
   std::optional<int> Filial{}, Cliente{}, Marca{};
-  QList<int> FiliaisGrupo{};  // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches; empty: every branch
   QString Vendedor{}, Referencia{};  // empty: no filter; the reference ignores case
   TInsercoesDescricao Insercoes{};
 };

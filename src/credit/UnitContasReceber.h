@@ -14,7 +14,7 @@ struct TFiltroContasReceber {
   std::optional<int> Filial;       // branch of the sale
   std::optional<int> Convenio;     // agreement company of the customer's register
   QString Vendedor;                // the sale's main seller; empty: any
-  QList<int> FiliaisGrupo;         // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo;         // the user's branches; empty: every branch
 };
 
 struct TLinhaContasReceber {

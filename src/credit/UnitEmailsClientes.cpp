@@ -223,7 +223,7 @@ TFiltroSelecaoClientes TFormEmailsClientes::Filtro() const {
   if (f.Assessoria == TSituacaoFiltro::Dentro)
     f.CodAssessoria = CodigoDoFiltro(EditCodAssessoria->Text(), QStringLiteral("Assessoria de Cobrança"));
   f.FilialCadastro = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
-  f.FiliaisGrupo = FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa);
+  f.FiliaisGrupo = FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
   f.SoComEmail = ComboTipo->ItemIndex() == tEmails;
   f.Bairro = TextoDoFiltro(EditBairro->Text(), QStringLiteral("Bairro"));
   f.VendedorCadastro = vendedor2_.Codigo();

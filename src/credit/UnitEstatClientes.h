@@ -17,7 +17,7 @@ class TTabSheet;
 struct TFiltroEstatClientes {
   int Filial = 0;  // 0: every branch (of the company group, for a group's user)
   QDate DataIni, DataFim;
-  QList<int> FiliaisGrupo{};  // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches; empty: every branch
 };
 
 struct TEstatClientes {

@@ -9,7 +9,7 @@
 
 struct TFiltroEstatInadimp {
   QDate DataIni, DataFim;  // due dates; an invalid date selects nothing
-  QList<int> FiliaisGrupo{};  // the user's company group's branches (of the sale); empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches (of the sale); empty: every branch
 };
 
 struct TLinhaEstatInadimp {

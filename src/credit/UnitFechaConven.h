@@ -12,7 +12,7 @@ struct TFiltroFechaConven {
   int Empresa = 0;                // agreement company
   QDate DataIni, DataFim;         // due dates; an invalid end selects nothing
   std::optional<int> Filial;      // branch of the sale
-  QList<int> FiliaisGrupo;        // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo;        // the user's branches; empty: every branch
 };
 
 struct TLinhaFechaConven {

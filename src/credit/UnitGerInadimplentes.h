@@ -25,7 +25,7 @@ struct TFiltroInadimplentes {
   QDate DataIni, DataFim;      // due dates
   QDate Referencia;            // the working date: days late count from it
   std::optional<int> Filial;   // the customer's registration branch
-  QList<int> FiliaisGrupo;     // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo;     // the user's branches; empty: every branch
   bool NoSpc = true, ForaSpc = true;
   bool EmAssessoria = true, ForaAssessoria = true, DevAssessoria = false;
   bool NoEscritorio = true, ForaEscritorio = true;

@@ -13,7 +13,7 @@ enum class TAgrupamentoClientes { Bairro, Empresa, Cargo, Sexo };
 QString RotuloNaoInformado();
 // One point per group: label (RotuloNaoInformado() for the empty one) and
 // number of customers, largest first, equal counts by label.
-// `filiaisGrupo`: the user's company group's branches (the customers'
+// `filiaisGrupo`: the user's branches (the customers'
 // registration branch); empty for a user without a group.
 std::vector<TPontoGrafico> ConsultaGraficoClientes(TIBDatabase* banco, TAgrupamentoClientes agrupamento,
                                                    const QList<int>& filiaisGrupo = {});

@@ -3,14 +3,13 @@
 #include "shared/Consulta.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
-#include "shell/UnitBib.h"
 
 std::vector<TPontoGrafico> ConsultaGraficoCrediario(TIBDatabase* banco, const TFiltroGraficoCrediario& f) {
   TConsulta q(banco, QStringLiteral("select v.filial titulo, sum(p.saldop) valor from parcvend p"
                                     " left join vendas v on v.nrseq = p.nrseq"
                                     " where p.datven >= :DATAINI and p.datven <= :DATAFIM and p.saldop > 0"
                                     " and ") + VendaComCrediario() +
-                         RestricaoGrupoSql(QStringLiteral("v.filial"), f.Empresa, f.FiliaisEmpresa) +
+                         RestricaoGrupoSql(QStringLiteral("v.filial"), f.FiliaisGrupo) +
                          QStringLiteral(" and v.situac is null group by v.filial order by 2 desc, 1"));
   q.Param(QStringLiteral("DATAINI"), f.DataIni).Param(QStringLiteral("DATAFIM"), f.DataFim);
   return PontosRotuloValor(q);
@@ -25,7 +24,7 @@ TFormGraficoCrediario::TFormGraficoCrediario(TComponent* Owner)
 }
 
 TFormGrafico::TPreparo TFormGraficoCrediario::Prepara() {
-  TFiltroGraficoCrediario f{DataIni(), DataFim(), FormBib->Empresa, FormBib->FiliaisEmpresa};
+  TFiltroGraficoCrediario f{DataIni(), DataFim(), FiliaisPermitidas()};
   TPreparo p;
   p.Pontos = ConsultaGraficoCrediario(Banco(), f);
   p.Titulo = {QStringLiteral("Valor em Aberto por Loja"), LinhaTotalGrafico(TotalPontos(p.Pontos))};

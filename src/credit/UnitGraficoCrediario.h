@@ -7,8 +7,7 @@
 
 struct TFiltroGraficoCrediario {
   QDate DataIni{}, DataFim{};  // due dates; an invalid date selects nothing
-  int Empresa = 0;         // the user's company group (0: none) and its branches
-  QString FiliaisEmpresa{};
+  QList<int> FiliaisGrupo{};  // the user's branches (empty: every branch)
 };
 
 // One point per branch with open instalments of valid store-credit sales.

@@ -8,7 +8,6 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -183,11 +182,7 @@ TFiltroRelRecCred TFormRelRecCred::Filtro() {
   f.FilialCadastro = CodigoDoFiltro(EditFilialCadastro->Text(), QStringLiteral("Filial de Cadastro do Cliente"));
   f.FilialVenda = CodigoDoFiltro(EditFilialVenda->Text(), QStringLiteral("Filial da Venda"));
   f.FiliaisGrupo = FiliaisPermitidas();
-  if (f.FilialReceb && !FilialDoGrupo(*f.FilialReceb, FormBib->Empresa, FormBib->FiliaisEmpresa)) {
-    Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
-    EditFilialReceb->SetFocus();
-    Abort();
-  }
+  ExigeFilialPermitida(f.FilialReceb, EditFilialReceb);
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   f.VendaIni = DataDoFiltro(EditDatIniVenda->Text());

@@ -29,7 +29,7 @@ struct TFiltroRelRecCred {
   QDate VencIni, VencFim;              // due dates; invalid: no bound
   int AtrasoMin = -9999, AtrasoMax = 9999;  // days from due date to payment
   std::optional<int> FilialReceb, FilialCadastro, FilialVenda;
-  QList<int> FiliaisGrupo;             // the user's company group's branches (receiving); empty: no group
+  QList<int> FiliaisGrupo;             // the user's branches (receiving); empty: every branch
   Currency Percentual;                 // commission, percent of the interest
   bool SubtraiDescontos = true;        // the commission's base is interest less discounts
   bool ListaSemJuros = true;           // payments without interest or discount listed too

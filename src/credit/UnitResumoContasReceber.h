@@ -18,7 +18,7 @@ struct TResumoContasReceber {
   Currency TotalGeral;               // both totals added
 };
 
-// The one row; `filiaisGrupo`: the user's company group's branches (of the
+// The one row; `filiaisGrupo`: the user's branches (of the
 // sale), empty for a user without a group.
 void ConsultaResumoContasReceber(TIBDatabase* banco, const QList<int>& filiaisGrupo,
                                  const TSaida<TResumoContasReceber>& saida);

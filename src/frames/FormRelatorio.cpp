@@ -179,18 +179,32 @@ bool TFormRelatorio::Executa(TBitBtn* botao, const QString& relatorio,
   return ExecutaRelatorio(botao, relatorio, escreve, this);
 }
 
+namespace {
+bool DasFiliais(int filial, const QList<int>& filiais) { return filiais.isEmpty() || filiais.contains(filial); }
+
+void RecusaFilial(TWinControl* edit) {
+  Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
+  edit->SetFocus();
+}
+}  // namespace
+
 bool TFormRelatorio::FilialPermitida() {
   if (!EditFilial || !EditFilial->Visible()) return true;
   bool numero = false;
   const int filial = EditFilial->Text().trimmed().toInt(&numero);
-  if (!numero || FilialDoGrupo(filial, FormBib->Empresa, FormBib->FiliaisEmpresa)) return true;
-  Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
-  EditFilial->SetFocus();
+  if (!numero || DasFiliais(filial, FiliaisPermitidas())) return true;
+  RecusaFilial(EditFilial);
   return false;
 }
 
+void TFormRelatorio::ExigeFilialPermitida(const std::optional<int>& filial, TWinControl* edit) {
+  if (!filial || DasFiliais(*filial, FiliaisPermitidas())) return;
+  RecusaFilial(edit);
+  Abort();
+}
+
 QList<int> TFormRelatorio::FiliaisPermitidas() const {
-  return FiliaisDoGrupo(FormBib->Empresa, FormBib->FiliaisEmpresa);
+  return FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
 }
 
 QDate TFormRelatorio::DataIni() const { return EditDatIni ? DataDoFiltro(EditDatIni->Text()) : QDate(); }
@@ -204,11 +218,7 @@ QString TFormRelatorio::TextoPeriodo() const {
 std::optional<int> TFormRelatorio::FilialEscolhida() {
   if (!EditFilial) return std::nullopt;
   const std::optional<int> filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
-  if (filial && !FilialDoGrupo(*filial, FormBib->Empresa, FormBib->FiliaisEmpresa)) {
-    Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
-    EditFilial->SetFocus();
-    Abort();
-  }
+  ExigeFilialPermitida(filial, EditFilial);
   return filial;
 }
 
@@ -243,5 +253,5 @@ std::optional<int> TFormRelatorio::CaixaEscolhido() const {
 }
 
 QString TFormRelatorio::RestricaoGrupo(const QString& coluna) const {
-  return RestricaoGrupoSql(coluna, FormBib->Empresa, FormBib->FiliaisEmpresa);
+  return RestricaoGrupoSql(coluna, FiliaisPermitidas());
 }

@@ -11,13 +11,16 @@
 // - the branch edit starts on the station's branch, or empty in the forms
 //   that report on every branch unless told otherwise (FilialDaEstacao
 //   cleared: the charts, the lists over all branches);
-// - a user bound to a branch reports on that branch alone: whatever the form,
-//   the branch edit shows the station's branch and is locked;
-// - a user bound to a company group reports on the group's branches alone: a
-//   typed branch outside the group is refused before the report runs
-//   ("Usuário sem acesso a esta filial!", the focus back on the branch), and
-//   with the branch empty the statement takes the group's branches
-//   (RestricaoGrupo, FiliaisPermitidas).
+// - the user's branches (FiliaisPermitidas, one rule): a user bound to a
+//   company group reports on the group's branches alone, and a user bound to
+//   a branch is a group of that one branch. A typed branch outside them is
+//   refused before the report runs ("Usuário sem acesso a esta filial!", the
+//   focus back on the branch), and a statement over more than one branch (the
+//   branch empty, a form without a branch edit, a chart split by branch)
+//   takes only them (RestricaoGrupo, FiliaisPermitidas);
+// - a user bound to a branch cannot even type another: whatever the form, the
+//   branch edit shows the station's branch (the login lets him in only at a
+//   station of his branch) and is locked.
 //
 //   TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner)
 //       : TFormRelatorio(Owner, "FormDiferCaixa", "Diferenças de Caixa") {
@@ -39,8 +42,8 @@
 // Reading the filters: FilialEscolhida() and the other readers parse what was
 // typed; a text that is not a code raises EFiltroInvalido with a Portuguese
 // message (shown by the button's run), and a branch outside the user's
-// company group shows "Usuário sem acesso a esta filial!", puts the focus
-// back on the branch and ends the run silently.
+// branches shows "Usuário sem acesso a esta filial!", puts the focus back on
+// the branch and ends the run silently.
 #include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
 #include "shared/FiltrosRelatorio.h"
@@ -62,6 +65,7 @@ class TIBDatabase;
 class TJvDateEdit;
 class TJvValidateEdit;
 class TRelatorioHtml;
+class TWinControl;
 
 class TFormRelatorio : public TFormBase {
 public:
@@ -104,20 +108,26 @@ public:
   // Parsed filters.
   QDate DataIni() const;  // invalid when blank; raises EConvertError for a text that is not a date
   QDate DataFim() const;
-  // The typed branch (nullopt when blank), checked against the user's group.
+  // The typed branch (nullopt when blank), checked against the user's branches.
   std::optional<int> FilialEscolhida();
   std::optional<int> CaixaEscolhido() const;
   // The chosen classifications: a pair counts once a name is chosen (its
   // code found); a code that is not a number raises EFiltroInvalido.
   TFiltroClassificacao Classificacao() const;
-  // " and <coluna> in (...)" for a user of a company group, else empty.
+  // " and <coluna> in (...)" for the user's branches, empty for a user who
+  // may see every branch.
   QString RestricaoGrupo(const QString& coluna) const;
-  // The branches of the user's company group (empty: no restriction).
+  // The branches the user may report on (FiliaisDoUsuario: his own when bound
+  // to one, else his company group's; empty: every branch).
   QList<int> FiliaisPermitidas() const;
-  // The typed branch against the user's company group: false (after the
-  // message, with the focus on the branch) for a branch outside it. A text
-  // that is not a number is left to the report's own reading.
+  // The typed branch against the user's branches: false (after the message,
+  // with the focus on the branch) for a branch outside them. A text that is
+  // not a number is left to the report's own reading.
   bool FilialPermitida();
+  // A branch read from another edit of the form (the sale's, the receipt's):
+  // outside the user's branches it gets the same message, the focus goes to
+  // `edit` and the run ends (Abort).
+  void ExigeFilialPermitida(const std::optional<int>& filial, TWinControl* edit);
   // The period as the title lines show it: "dd/mm/yy a dd/mm/yy".
   QString TextoPeriodo() const;
   // For the reports that need both ends of the period: a blank one shows

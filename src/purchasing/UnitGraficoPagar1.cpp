@@ -38,6 +38,7 @@ TGraficoPagar ConsultaGraficoPagar(TIBDatabase* banco, const TFiltroGraficoPagar
   if (f.Filial && !porLoja) sql += QStringLiteral(" and cp.filfat = :FILIAL");
   if (f.Grupo && !porGrupo) sql += QStringLiteral(" and cp.grudes = :GRUDES");
   if (f.Fornecedor && !porFornecedor) sql += QStringLiteral(" and cp.codfor = :CODFOR");
+  sql += RestricaoGrupoSql(QStringLiteral("cp.filfat"), f.FiliaisGrupo);
   sql += QStringLiteral(" group by %1 order by 2 desc, 1").arg(grupo);
 
   TConsulta q(banco, sql);
@@ -103,6 +104,7 @@ TFormGrafico::TPreparo TFormGraficoPagar1::Prepara() {
   f.Grupo = CodigoDoFiltro(GruDes.Codigo(), QStringLiteral("Gr.Despesa"));
   f.Fornecedor = CodigoDoFiltro(Fornec.Codigo(), QStringLiteral("Fornecedor"));
   f.Classe = std::max(0, ComboPesqClasse->ItemIndex());
+  f.FiliaisGrupo = FiliaisPermitidas();
   const TGraficoPagar g = ConsultaGraficoPagar(Banco(), f);
 
   static const QStringList situacoes = {"Contas a Pagar em Aberto", "Contas Pagas", "Contas a Pagar e Pagas"};

@@ -20,6 +20,7 @@ struct TFiltroGraficoPagar {
   QDate Inicio, Fim;  // of the due date, or of the payment date for the payments
   std::optional<int> Filial, Grupo, Fornecedor;  // the one of the grouping is ignored
   int Classe = 0;     // 0 every class
+  QList<int> FiliaisGrupo;  // the user's branches, by the branch charged (empty: every branch)
 };
 
 struct TGraficoPagar {

@@ -18,7 +18,7 @@ struct TFiltroComissoes {
   TModoComissoes Modo = TModoComissoes::Resumo;
   QDate Inicio, Fim;                 // invalid: no sale qualifies
   std::optional<int> Filial;         // nullopt: every branch
-  QList<int> FiliaisGrupo;           // with no branch: the user's company group (empty: all)
+  QList<int> FiliaisGrupo;           // with no branch: the user's branches (empty: all)
   QString VendedoresUsuario;         // the user's seller list ("ANA,BIA"); empty: every seller
   bool SomenteCupomFiscal = false;   // only sales with a fiscal coupon
   bool ExcluiFuncionarios = false;   // sales to customers who are employees earn nothing

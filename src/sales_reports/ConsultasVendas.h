@@ -20,12 +20,12 @@ struct ParPesquisa;
 struct TFiltroVendas {
   QDate Inicio, Fim;             // invalid: NULL, so no sale matches
   std::optional<int> Filial;     // nullopt: every branch
-  QList<int> FiliaisGrupo;       // the user's company group; empty: no restriction
+  QList<int> FiliaisGrupo;       // the user's branches; empty: every branch
 };
 
 // The filter as the form's period and branch edits give it: dates parsed
 // (EConvertError for a text that is not a date), the branch checked against
-// the user's company group (FilialEscolhida), the group's branches.
+// the user's branches (FilialEscolhida), and those branches.
 TFiltroVendas FiltroVendasDoFormulario(TFormRelatorio& form);
 
 // The factor that spreads a sale's discount or addition over its items.
@@ -35,11 +35,11 @@ TFiltroVendas FiltroVendasDoFormulario(TFormRelatorio& form);
 QString FatorVendaSql(const QString& venda = QStringLiteral("v"));
 
 // "  and v.data >= :DATAINI  and v.data <= :DATAFIM", then the branch
-// ("  and v.filial = :FILIAL") and the company group ("  and v.filial in (...)")
+// ("  and v.filial = :FILIAL") and the user's branches ("  and v.filial in (...)")
 // when the filter has them.
 QString CondicaoVendas(const TFiltroVendas& f, const QString& venda = QStringLiteral("v"));
-// "  and <coluna> in (1,2)" for the branches of a company group; empty when
-// there is none (every branch).
+// "  and <coluna> in (1,2)" for the user's branches; empty when he may see
+// every branch.
 QString CondicaoFiliais(const QList<int>& filiais, const QString& coluna);
 // Binds :DATAINI, :DATAFIM and (when the filter has a branch) :FILIAL.
 void ParametrosVendas(TConsulta& q, const TFiltroVendas& f);

@@ -4,7 +4,6 @@
 #include "shared/Consulta.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
-#include "shell/UnitBib.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ std::vector<TPontoGrafico> ConsultaVendasPorTempo(TIBDatabase* banco, const TFil
                 QStringLiteral(", sum(valliq) from vendas where data >= :DATAINI and data <= :DATAFIM and situac is null");
   if (porHora) sql += QStringLiteral(" and hora <> '00:00:00'");
   if (f.Filial) sql += QStringLiteral(" and filial = :FILIAL");
-  sql += RestricaoGrupoSql(QStringLiteral("filial"), f.Empresa, f.FiliaisEmpresa);
+  sql += RestricaoGrupoSql(QStringLiteral("filial"), f.FiliaisGrupo);
   if (porHora) {
     sql += QStringLiteral(" and ((1=2)");
     if (f.SegundaASexta) sql += QStringLiteral(" or (extract(weekday from data) between 1 and 5)");
@@ -79,8 +78,7 @@ TFormGrafico::TPreparo TFormGraficoVendasTempo::Prepara() {
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   f.Filial = FilialEscolhida();
-  f.Empresa = FormBib->Empresa;
-  f.FiliaisEmpresa = FormBib->FiliaisEmpresa;
+  f.FiliaisGrupo = FiliaisPermitidas();
   DiasDaSemana(f);
   TPreparo p;
   p.Pontos = ConsultaVendasPorTempo(Banco(), f);

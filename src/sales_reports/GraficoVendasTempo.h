@@ -17,8 +17,7 @@ struct TFiltroVendasTempo {
   std::optional<int> Filial;
   // Weekdays of the hour charts.
   bool SegundaASexta = true, Sabados = false, Domingos = false;
-  int Empresa = 0;
-  QString FiliaisEmpresa;
+  QList<int> FiliaisGrupo;  // the user's branches (empty: every branch)
 };
 
 // One point per bucket with sales, in time order: label "dd/mm/yy",

@@ -9,7 +9,7 @@
 struct TFiltroComprasFunc {
   QDate Inicio;  // the first instalment month that counts; invalid: any
   QDate Fim;     // purchases up to this day; invalid: none
-  QList<int> FiliaisGrupo{};  // the user's company group's branches (of the sale); empty: no group
+  QList<int> FiliaisGrupo{};  // the user's branches (of the sale); empty: every branch
 };
 
 // A purchase (Dados) or an employee's total (Subtotal, only when above zero).

@@ -1,7 +1,7 @@
 #include "sales_reports/UnitFaturamPorLoja.h"
 
 void ConsultaFaturamPorLoja(TIBDatabase* banco, const TFiltroVendas& filtro, const TSaida<TLinhaFaturamPorLoja>& saida) {
-  // The user's company group's branches alone (none: every branch).
+  // The user's branches alone (none: every branch).
   const QString grupo = CondicaoFiliais(filtro.FiliaisGrupo, QStringLiteral("v.filial")) + QLatin1Char('\n');
   TConsulta q(banco, QStringLiteral(
                          "select filial, sum(venda) venda, sum(devol) devol from (\n"

@@ -8,7 +8,6 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -52,7 +51,7 @@ std::vector<TPontoGrafico> ConsultaGraficoCompras(TIBDatabase* banco, const TFil
   if (f.Fornecedor && !proprio(TAgrupamentoCompras::Fornecedor)) sql += QStringLiteral(" and movest.codfor = :CODFOR");
   if (f.Marca && !proprio(TAgrupamentoCompras::Marca)) sql += QStringLiteral(" and mercad.marca = :MARCA");
   if (f.Colecao) sql += QStringLiteral(" and mercad.colecao = :COLECAO");
-  sql += RestricaoGrupoSql(QStringLiteral("movest.filial"), f.Empresa, f.FiliaisEmpresa);
+  sql += RestricaoGrupoSql(QStringLiteral("movest.filial"), f.FiliaisGrupo);
   sql += QStringLiteral(" group by %1 order by 2 desc, 1").arg(grupo);
 
   TConsulta q(banco, sql);
@@ -106,8 +105,7 @@ TFormGrafico::TPreparo TFormGraficoMovimEstoque::Prepara() {
   f.Grupo = CodigoDoFiltro(GrEst.Edit->Text(), QStringLiteral("Grupo"));
   f.Marca = CodigoDoFiltro(Marca.Edit->Text(), QStringLiteral("Marca"));
   f.Colecao = CodigoDoFiltro(Colecao.Edit->Text(), QStringLiteral("Coleção"));
-  f.Empresa = FormBib->Empresa;
-  f.FiliaisEmpresa = FormBib->FiliaisEmpresa;
+  f.FiliaisGrupo = FiliaisPermitidas();
 
   TPreparo p;
   p.Pontos = ConsultaGraficoCompras(Banco(), f);

@@ -17,8 +17,7 @@ struct TFiltroGraficoCompras {
   bool Quantidade = false;
   QDate DataIni, DataFim;
   std::optional<int> Filial, Fornecedor, Grupo, Marca, Colecao;
-  int Empresa = 0;
-  QString FiliaisEmpresa;
+  QList<int> FiliaisGrupo;  // the user's branches (empty: every branch)
 };
 
 // One point per grouping value, largest first (two suppliers of one trade

@@ -23,7 +23,7 @@ struct TFiltroValorEstoque {
   bool Retroativo = false;
   QDate DataBase;  // the retroactive stock's day (invalid: as the procedure takes a NULL day)
   std::optional<int> Filial, Grupo, Marca, Colecao;
-  QList<int> FiliaisGrupo;  // the user's company group; empty: every branch
+  QList<int> FiliaisGrupo;  // the user's branches; empty: every branch
 };
 
 // One point per grouping value, largest first; in the grouping by branch the

@@ -9,7 +9,6 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -98,7 +97,7 @@ std::vector<TPontoGrafico> ConsultaGraficoVendas1(TIBDatabase* banco, const TFil
   if (f.Grupo && !proprio(TAgrupamentoGraficoVendas::Grupo)) sql += QStringLiteral(" and mercad.grupo = :GRUPO");
   if (f.Marca && !proprio(TAgrupamentoGraficoVendas::Marca)) sql += QStringLiteral(" and mercad.marca = :MARCA");
   if (f.Colecao) sql += QStringLiteral(" and mercad.colecao = :COLECAO");
-  sql += custo + RestricaoGrupoSql(QStringLiteral("vendas.filial"), f.Empresa, f.FiliaisEmpresa);
+  sql += custo + RestricaoGrupoSql(QStringLiteral("vendas.filial"), f.FiliaisGrupo);
   sql += QStringLiteral(" group by %1 order by 2 desc, 1").arg(QLatin1String(a.grupo));
 
   TConsulta q(banco, sql);
@@ -160,8 +159,7 @@ TFormGrafico::TPreparo TFormGraficoVendas1::Prepara() {
   f.Grupo = CodigoDoFiltro(GrEst.Edit->Text(), QStringLiteral("Grupo"));
   f.Marca = CodigoDoFiltro(Marca.Edit->Text(), QStringLiteral("Marca"));
   f.Colecao = CodigoDoFiltro(Colecao.Edit->Text(), QStringLiteral("Coleção"));
-  f.Empresa = FormBib->Empresa;
-  f.FiliaisEmpresa = FormBib->FiliaisEmpresa;
+  f.FiliaisGrupo = FiliaisPermitidas();
 
   TPreparo p;
   p.Pontos = ConsultaGraficoVendas1(Banco(), f);

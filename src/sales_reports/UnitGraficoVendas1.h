@@ -20,8 +20,7 @@ struct TFiltroGraficoVendas1 {
   QDate DataIni, DataFim;  // invalid: matches no sale
   std::optional<int> Filial, Grupo, Marca, Colecao;
   QString Vendedor;        // the item's seller; empty: every one
-  int Empresa = 0;         // the user's company group (0: none) and its branches
-  QString FiliaisEmpresa;
+  QList<int> FiliaisGrupo;  // the user's branches (empty: every branch)
 };
 
 // One point per grouping value, largest first.

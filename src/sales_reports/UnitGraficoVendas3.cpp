@@ -5,7 +5,6 @@
 #include "shared/FiltrosRelatorio.h"
 #include "shared/RelatorioHtml.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 #include <algorithm>
 #include <numeric>
@@ -59,7 +58,7 @@ std::vector<TPontoGrafico> ConsultaGraficoVendas3(TIBDatabase* banco, const TFil
                 QStringLiteral(" from vendas where data >= :DATAINI and data <= :DATAFIM"
                                " and (qtdite <> 0 or vended <> '') and situac is null");
   if (f.Filial) sql += QStringLiteral(" and filial = :FILIAL");
-  sql += RestricaoGrupoSql(QStringLiteral("filial"), f.Empresa, f.FiliaisEmpresa);
+  sql += RestricaoGrupoSql(QStringLiteral("filial"), f.FiliaisGrupo);
 
   TConsulta q(banco, sql);
   q.Param(QStringLiteral("DATAINI"), f.DataIni).Param(QStringLiteral("DATAFIM"), f.DataFim);
@@ -91,8 +90,7 @@ TFormGrafico::TPreparo TFormGraficoVendas3::Prepara() {
   f.DataIni = DataIni();
   f.DataFim = DataFim();
   f.Filial = FilialEscolhida();
-  f.Empresa = FormBib->Empresa;
-  f.FiliaisEmpresa = FormBib->FiliaisEmpresa;
+  f.FiliaisGrupo = FiliaisPermitidas();
   TPreparo p;
   p.Pontos = ConsultaGraficoVendas3(Banco(), f);
   p.Titulo = {LinhaTotalGrafico(TotalPontos(p.Pontos))};

@@ -10,8 +10,7 @@ class TLabel;
 struct TFiltroGraficoVendas3 {
   QDate DataIni, DataFim;
   std::optional<int> Filial;
-  int Empresa = 0;
-  QString FiliaisEmpresa;
+  QList<int> FiliaisGrupo;  // the user's branches (empty: every branch)
 };
 
 // The nineteen sums in the report's order, each labelled as the report

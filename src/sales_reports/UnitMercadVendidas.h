@@ -16,7 +16,7 @@
 struct TFiltroMercadVendidas {
   QDate Inicio, Fim;                   // invalid: no sale matches
   std::optional<int> Filial;           // nullopt: every branch
-  QList<int> FiliaisGrupo;             // with no branch: the user's company group (empty: all)
+  QList<int> FiliaisGrupo;             // with no branch: the user's branches (empty: all)
   bool SoConsignacao = false;          // only items that came from a consignment
   std::optional<int> Colecao, Departamento, Setor, Grupo, Marca, Cliente;
   QString Referencia;                  // empty: any

@@ -12,7 +12,7 @@ struct TFiltroMaisVendidas {
   TOrdemMaisVendidas Ordem = TOrdemMaisVendidas::Valor;
   QDate Inicio, Fim;               // each optional (invalid: no limit)
   std::optional<int> Filial, Grupo, Marca;
-  QList<int> FiliaisGrupo;  // with no branch: the user's company group (empty: all)
+  QList<int> FiliaisGrupo;  // with no branch: the user's branches (empty: all)
 };
 
 // A goods (Dados) or the totals (Total). Averages only when the quantity is not 0.

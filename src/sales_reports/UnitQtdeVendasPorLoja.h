@@ -9,7 +9,7 @@
 struct TFiltroQtdeVendasPorLoja {
   QDate Inicio, Fim;
   double Minimo = 4;  // pieces sold in the sale (quantities take decimals)
-  QList<int> FiliaisGrupo;  // the user's company group; empty: every branch
+  QList<int> FiliaisGrupo;  // the user's branches; empty: every branch
 };
 
 struct TLinhaQtdeVendasPorLoja {

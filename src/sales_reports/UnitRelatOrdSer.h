@@ -7,7 +7,7 @@
 
 struct TFiltroOrdSer {
   std::optional<int> Filial;
-  QList<int> FiliaisGrupo;  // with no branch: the user's company group (empty: all)
+  QList<int> FiliaisGrupo;  // with no branch: the user's branches (empty: all)
   QDate EntradaIni, EntradaFim, SaidaIni, SaidaFim;  // each optional
   int Situacao = 0;                                  // 1 to 9; 0: any
   std::optional<int> Tecnico;

@@ -21,7 +21,7 @@ QString ConsultaVendasPorGrupoSql(TAgrupamentoVendas agrupamento, const TFiltroV
     case TAgrupamentoVendas::DiaLoja:
       break;
   }
-  // The days and branches of the period's sales, the user's company group's alone.
+  // The days and branches of the period's sales, the user's branches alone.
   return QStringLiteral("select v2.data, f.codigo,") + porLoja +
          QStringLiteral(" from vendas v2 left join filiais f on f.codigo = v2.filial"
                         " where v2.data >= :DATAINI and v2.data <= :DATAFIM") +

@@ -73,6 +73,15 @@ QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa) {
   return r;
 }
 
+QList<int> FiliaisDoUsuario(const QString& filialUsuario, int empresa, const QString& filiaisEmpresa) {
+  const QList<int> grupo = FiliaisDoGrupo(empresa, filiaisEmpresa);
+  if (filialUsuario.trimmed().isEmpty()) return grupo;
+  bool ok = false;
+  const int filial = filialUsuario.trimmed().toInt(&ok);
+  if (!ok || (!grupo.isEmpty() && !grupo.contains(filial))) return {-1};
+  return {filial};
+}
+
 bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa) {
   return empresa == 0 || FiliaisDoGrupo(empresa, filiaisEmpresa).contains(filial);
 }

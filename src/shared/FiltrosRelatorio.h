@@ -55,6 +55,12 @@ bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa);
 // The group's branches as numbers (empty for a user without a group; a group
 // without branches gives {-1}, which reaches none).
 QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
+// The branches a user may report on, one rule for both rights the office
+// sets: a user bound to a branch (`filialUsuario`, USUARIOS.FILIAL) is a group
+// of that one branch; otherwise his company group's branches (FiliaisDoGrupo).
+// Empty: every branch. Both rights hold: a binding that is not a branch code,
+// or a branch outside the user's group, reaches none.
+QList<int> FiliaisDoUsuario(const QString& filialUsuario, int empresa, const QString& filiaisEmpresa);
 // "and <coluna> in (1,2,3)" for the branches of a group (FiliaisDoGrupo),
 // empty for an empty list. The list is made of parsed numbers only, so it is
 // safe in the statement's text. A statement built with TSql takes it with

@@ -65,7 +65,7 @@ class TIBQuery;
 // mean "no filter".
 struct TFiltroEstoque : TFiltroClassificacao {
   std::optional<int> Filial;
-  QList<int> FiliaisGrupo;  // the user's company group's branches; empty: no group
+  QList<int> FiliaisGrupo;  // the user's branches; empty: every branch
   QString Descricao, Referencia, Referencia2;  // trimmed
   bool ParteReferencia = false;
   QDate Inicio, Fim;  // invalid when blank

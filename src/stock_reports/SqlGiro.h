@@ -15,7 +15,7 @@ struct TOpcoesGiro {
   bool PorFilial = false;       // grouped by item and branch (column `filial`)
   bool ValoresVenda = false;    // the period's sales value and cost (`vendas_valor`, `vendas_custo`)
   std::optional<int> Filial;    // one branch (":FILIAL"); none: every branch, transit 999 included
-  QList<int> FiliaisGrupo;      // the user's company group's branches alone; empty: no group
+  QList<int> FiliaisGrupo;      // the user's branches alone; empty: every branch
 };
 
 // "( ... ) un": the derived table, with the columns codite, [filial,]

@@ -124,6 +124,7 @@ protected:
     os::SetPortDir(QString());
     FormBib->Empresa = 0;
     FormBib->FiliaisEmpresa.clear();
+    FormBib->FilialUsuario.clear();
     FormulariosCredito::TearDown();
   }
   // Branch 2 holds one customer, due all three letters.
@@ -188,18 +189,29 @@ TEST_F(CartasCobranca, CartasRemetentesEtiquetasEConfirmacaoDePontaAPonta) {
   EXPECT_TRUE(janela.isNull()) << "confirming closes the form";
 }
 
-// A user of the company group of branch 2, the branch left empty: the list
-// holds the group's one customer due letters, not those of branch 1.
-TEST_F(CartasCobranca, UsuarioDeUmGrupoSoOsClientesDoGrupo) {
-  FormBib->Empresa = 1;
-  FormBib->FiliaisEmpresa = QStringLiteral("2");
+// A user of the company group of branch 2, or a user bound to branch 2, the
+// branch left empty: the list holds branch 2's one customer due letters, not
+// those of branch 1.
+TEST_F(CartasCobranca, UsuarioDeUmGrupoOuDeUmaFilialSoOsClientesDelas) {
+  const struct {
+    const char* usuario;
+    int empresa;
+    const char* filiaisEmpresa;
+    const char* filialUsuario;
+  } casos[] = {{"a group's user", 1, "2", ""}, {"a branch's user", 0, "", "2"}};
   Redigita(f->EditFilial, QString());
-  ClicaBotao(f->BitBtnAtualizarRelacao);
-  EXPECT_EQ(f->IBQueryClientes->RecordCount(), 1);
-  EXPECT_EQ(f->IBQueryClientes->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), cAssessoria);
+  for (const auto& c : casos) {
+    FormBib->Empresa = c.empresa;
+    FormBib->FiliaisEmpresa = QString::fromLatin1(c.filiaisEmpresa);
+    FormBib->FilialUsuario = QString::fromLatin1(c.filialUsuario);
+    ClicaBotao(f->BitBtnAtualizarRelacao);
+    EXPECT_EQ(f->IBQueryClientes->RecordCount(), 1) << c.usuario;
+    EXPECT_EQ(f->IBQueryClientes->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), cAssessoria) << c.usuario;
+  }
   FormBib->Empresa = 0;
   FormBib->FiliaisEmpresa.clear();
-  // The same list for a user without a group holds branch 1's customers too.
+  FormBib->FilialUsuario.clear();
+  // The same list for a user without a group or branch holds branch 1's customers too.
   ClicaBotao(f->BitBtnAtualizarRelacao);
   EXPECT_GT(f->IBQueryClientes->RecordCount(), 1);
 }

@@ -55,6 +55,11 @@ TEST_F(ConsultaMaisCompraram, RankingComFiltrosEEmpates) {
       {"the last 45 days", Periodo(-45, 0), {{cQuitado, quitado}, {cUmDia, umDia}}},
       {"without an open account", f([](F& x) { x.SemConta = true; }), {{cQuitado, quitado}, {cCancelado, vlAntiga}}},
       {"registration branch 2", f([](F& x) { x.Filial = 2; }), {{cAssessoria, vlAssessoria}}},
+      // cUmDia's cheque sale was made at branch 2: not his purchase for the user of branch 1.
+      {"the user's branches: customers registered there, purchases made there",
+       f([](F& x) { x.FiliaisGrupo = {1}; }),
+       {{cEmDia, vlEmDia}, {cSpc, vlSpc}, {cQuitado, quitado}, {cUmDia, vlUmDia}, {cCancelado, vlAntiga},
+        {cDevolvido, vlDevolvido}}},
       {"the customer's seller", f([](F& x) { x.Vendedor = QStringLiteral("BIA"); }), {{cQuitado, quitado}}},
       {"no purchase since 50 days ago",
        f([&](F& x) { x.SemCompraDesde = Dia.addDays(-50); }),

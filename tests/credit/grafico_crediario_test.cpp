@@ -17,8 +17,8 @@ protected:
     TesteNoBancoComum::SetUp();
     PreencheCrediario(*this, Dia);
   }
-  std::vector<TPontoGrafico> Pontos(int deDias, int ateDias, int empresa = 0, const QString& filiais = {}) {
-    return ConsultaGraficoCrediario(Banco(), {Dia.addDays(deDias), Dia.addDays(ateDias), empresa, filiais});
+  std::vector<TPontoGrafico> Pontos(int deDias, int ateDias, const QList<int>& filiais = {}) {
+    return ConsultaGraficoCrediario(Banco(), {Dia.addDays(deDias), Dia.addDays(ateDias), filiais});
   }
 };
 
@@ -37,7 +37,7 @@ TEST_F(ConsultaGraficoCrediarioTest, SaldoAbertoPorLojaMaiorPrimeiro) {
        Pontos(-aAssessoria, 29), {{"1", loja1Tudo}, {"2", pAssessoria.ToDouble()}}},
       {"the overdue of the last 40 days", Pontos(-40, 0),
        {{"1", (pUmDia + sSpc1 + pSpc2 + pDevolvido).ToDouble()}}},
-      {"a company group sees its branches only", Pontos(-100, 30, 1, QStringLiteral("2,3")),
+      {"a user sees his branches only", Pontos(-100, 30, {2, 3}),
        {{"2", pAssessoria.ToDouble()}}},
       {"nothing due", Pontos(1, 28), {}},
   };

@@ -1,8 +1,8 @@
 // The branch rule of the report forms, over every report form registered:
 // where the branch starts, what a user bound to a branch and a user bound to
-// a company group may ask for, and what a group's user sees with the branch
+// a company group may ask for, and what each of them sees with the branch
 // left empty (on the demo shop, which has sales, store credit and stock at
-// three branches).
+// three branches): a user bound to a branch is a group of that one branch.
 #include "ChamadaVenda.h"
 #include "DemoConstruido.h"
 #include "RelatoriosDemo.h"
@@ -21,7 +21,8 @@ namespace {
 // Where the branch edit starts for a user bound to nothing (SemCampo: the
 // form has no branch edit).
 enum class Inicio { Estacao, Vazia, SemCampo };
-// What a user of a company group gets with the branch edit left empty.
+// What a user of a company group (or bound to a branch) gets with the branch
+// edit left empty.
 enum class Grupo {
   Filiais,      // the group's branches alone
   Obrigatoria,  // nothing: the report needs a branch
@@ -70,7 +71,6 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormConsigAberto", {Inicio::Estacao, Grupo::Obrigatoria}},
     {"TFormConsigHistor", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormDiferCaixa", {Inicio::Estacao, Grupo::Filiais}},
-    {"TFormGraficoPagar1", {Inicio::Vazia, Grupo::Todas}},  // payables: the menu hides it from a group's user
     {"TFormInventario", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventario2", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventarioB", {Inicio::Vazia, Grupo::Obrigatoria}},
@@ -83,7 +83,7 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormRelatPrevRecebCT", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatRecebCT", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatVendasCT", {Inicio::Estacao, Grupo::Filiais}},
-    {"TFormResumoMovto", {Inicio::Estacao, Grupo::Todas}},  // the receipts summary lists every branch
+    {"TFormResumoMovto", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormTotMercPorVendedor", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormVendasMercadForpag", {Inicio::Estacao, Grupo::Obrigatoria}},
     // Forms without a branch edit.
@@ -101,6 +101,8 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormRelRecCred", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormResumoContasReceber", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormDiferencaEstoque", {Inicio::SemCampo, Grupo::Obrigatoria}},
+    // Every branch for every user: the exports, the goods listings, the
+    // turnover over every branch's stock and the transfer reconciliation.
     {"TFormExportaDadosCSV", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormExportaDadosSite", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormExportaSiscobra", {Inicio::SemCampo, Grupo::Todas}},
@@ -110,7 +112,7 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormGiroEstoque4b", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormListagemMercadorias", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormListagemNcm", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormMovtoPorLoja", {Inicio::SemCampo, Grupo::Todas}},
+    {"TFormMovtoPorLoja", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormRelatConcTransf", {Inicio::SemCampo, Grupo::Todas}},
 };
 
@@ -177,10 +179,10 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
 // each with its reason: run, but not judged.
 const std::map<QString, const char*> kNaoJulgados = {
     {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
-    {"TFormRelatOrdSer", "the demo's service orders are all taken at the head office (branch 1)"},
     {"TFormRelatRecebCT", "the demo shop has no outsourced-credit receipts"},
     {"TFormConsigHistor", "the demo's consignments are all taken at branch 1"},
     {"TFormClientesABaixar", "the demo's payments of customers at SPC or an agency are all taken at branch 1"},
+    {"TFormGraficoPagar1", "the demo's payables are all charged to the head office"},
 };
 
 // What comes out of a run, to compare: a chart's points, or a page's text.
@@ -384,4 +386,97 @@ TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
   }
   FormBib->Empresa = 0;
   FormBib->FiliaisEmpresa.clear();
+}
+
+namespace {
+
+// The charts that open split by branch: each point is a branch, labelled by
+// its code ("2", or "2 - SHOPPING").
+const std::set<QString> kGraficosPorFilial = {"TFormGraficoCrediario", "TFormGraficoMovimEstoque",
+                                              "TFormGraficoPagar1", "TFormGraficoValorEstoque",
+                                              "TFormGraficoVendas1"};
+
+// The points ("label=value") of branch `filial`.
+QStringList PontosDaFilial(const QStringList& rotulos, const QString& filial) {
+  QStringList r;
+  for (const QString& p : rotulos)
+    if (p.section(QLatin1Char('='), 0, 0).section(QLatin1Char(' '), 0, 0) == filial) r << p;
+  return r;
+}
+
+// User FIL2, bound to branch 2 and to no company group, logs in through the
+// login dialog at the station (of branch 2) the test runs on.
+void EntraComoUsuarioDaFilial2(AmbienteLogin& l) {
+  l.Sql(SqlUsuario(QStringLiteral("FIL2"), QStringLiteral("SEN2"), QStringLiteral("filial = '2'")));
+  l.CriaJanela();
+  l.a.dialogos.OnModal(QStringLiteral("TFormValidaUsuario"), [](TForm& f) {
+    Digita(static_cast<TFormValidaUsuario&>(f), QStringLiteral("FIL2"), QStringLiteral("SEN2"));
+  });
+  MostraLogin();
+}
+
+}  // namespace
+
+// The same walk for a user bound to branch 2, logged in at a station of
+// branch 2, on the demo with branch 3's marks: every report form that the
+// branch rule reaches gives him branch 2 alone. The forms without a branch
+// edit give him what they give the user of a group made of branch 2 alone,
+// which is less than every branch; the charts that open split by branch
+// show branch 2's point alone, as it is for a user who sees every branch;
+// and no page or chart names a mark.
+TEST(FilialRelatoriosDemo, UsuarioDeUmaFilialSoVeAFilial) {
+  QString erro;
+  const QString demo = bancodb::DemoConstruido::Caminho(&erro);
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  AmbienteLogin l(demo);
+  relatoriosdemo::NoDiaDaDemo();
+  PostaMarcasDoOutroGrupo(l.a.Banco());
+  FormBib->ComandoVisualHtml = QStringLiteral("B");
+  FormBib->Filial = QStringLiteral("2");  // a station of branch 2
+  QStringList classes;
+  for (const QString& classe : ClassesDeRelatorio())
+    if (RegraDe(classe).grupo != Grupo::Todas) classes << classe;
+  const auto semCampo = [](const QString& classe) {
+    return RegraDe(classe).inicio == Inicio::SemCampo && RegraDe(classe).grupo == Grupo::Filiais &&
+           !kNaoJulgados.count(classe);
+  };
+
+  // Before he logs in: a user who sees every branch, and a group of branch 2.
+  std::map<QString, QString> livre, grupoDe2;
+  std::map<QString, QStringList> pontosLivres;
+  {
+    ScriptedDialogs dialogos;
+    dialogos.AllowUnexpected = true;
+    for (const QString& classe : classes) {
+      const relatoriosdemo::Resultado r = RodaComFilialVazia(classe, 0, QString(), l, dialogos);
+      livre[classe] = Saida(r);
+      pontosLivres[classe] = r.rotulos;
+      if (semCampo(classe)) grupoDe2[classe] = Saida(RodaComFilialVazia(classe, 1, QStringLiteral("2"), l, dialogos));
+    }
+  }
+
+  EntraComoUsuarioDaFilial2(l);
+  ASSERT_TRUE(FormBib->UsuarioLogado) << l.a.dialogos.Texts().join(QStringLiteral(" | ")).toStdString();
+  ASSERT_EQ(FormBib->FilialUsuario, QStringLiteral("2"));
+  ASSERT_EQ(FormBib->Empresa, 0);
+  // The menu closes the payables chart to a company group's user only.
+  EXPECT_TRUE(FormMenuRetaguarda->GraficoPagar1->Enabled());
+
+  ScriptedDialogs dialogos;
+  dialogos.AllowUnexpected = true;
+  for (const QString& classe : classes) {
+    SCOPED_TRACE(qPrintable(classe));
+    const relatoriosdemo::Resultado r = RodaComFilialVazia(classe, 0, QString(), l, dialogos);
+    const QString saida = Saida(r);
+    EXPECT_EQ(MarcasEm(saida), QStringList()) << "another branch's marks";
+    if (kGraficosPorFilial.count(classe)) {
+      EXPECT_EQ(r.rotulos, PontosDaFilial(pontosLivres[classe], QStringLiteral("2"))) << "the points of another branch";
+      if (!kNaoJulgados.count(classe)) {
+        EXPECT_FALSE(r.rotulos.isEmpty()) << "branch 2's point";
+      }
+    } else if (semCampo(classe)) {
+      EXPECT_NE(saida, livre[classe]) << "every branch's page";
+      EXPECT_EQ(saida, grupoDe2[classe]) << "not the page of a group of his branch";
+    }
+  }
 }

@@ -292,7 +292,7 @@ TEST_F(RelatoriosConcordam, CrediarioEmAberto) {
   // Every instalment of the store credit, paid or open, by its due date.
   const auto estatistica = Linhas<TLinhaEstatInadimp>([&](auto s) { ConsultaEstatInadimp(Banco(), {kSempre, kNunca}, s); });
   EXPECT_EQ(Total(estatistica).Valor, Total(carteira).ValPre) << "default statistics against the collection portfolio";
-  EXPECT_EQ(SomaPontos(ConsultaGraficoCrediario(Banco(), {kSempre, kNunca, 0, QString()})), aberto)
+  EXPECT_EQ(SomaPontos(ConsultaGraficoCrediario(Banco(), {kSempre, kNunca})), aberto)
       << "open store-credit chart";
 
   // Branch by branch, the report and the chart agree too.
@@ -300,7 +300,7 @@ TEST_F(RelatoriosConcordam, CrediarioEmAberto) {
     const auto daFilial = Linhas<TLinhaContasReceber>([&](auto s) {
       ConsultaContasReceber(Banco(), {kSempre, kNunca, f, std::nullopt, QString(), {}}, s);
     });
-    EXPECT_EQ(SomaPontos(ConsultaGraficoCrediario(Banco(), {kSempre, kNunca, 0, QString()}), QString::number(f)),
+    EXPECT_EQ(SomaPontos(ConsultaGraficoCrediario(Banco(), {kSempre, kNunca}), QString::number(f)),
               Total(daFilial).SaldoP)
         << "branch " << f;
   }

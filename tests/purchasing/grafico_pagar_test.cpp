@@ -44,6 +44,9 @@ TEST_F(GraficoPagarBanco, FatiasPorSituacaoEAgrupamento) {
       {{S::Todas, A::Loja, sexta, sabado, 1}, "1=550.00, 2=200.00, 3=0.00 | 750.00"},  // the hidden branch is ignored
       {{S::Todas, A::Loja, sexta, sabado, {}, {}, {}, 2}, "2=200.00 | 200.00"},
       {{S::Todas, A::Loja, sexta, sabado, {}, gAluguel, fAlfa}, "1=100.00 | 100.00"},
+      // A user's branches (his own, or his company group's) by the branch charged.
+      {{S::Todas, A::Loja, sexta, sabado, {}, {}, {}, 0, {2, 3}}, "2=200.00, 3=0.00 | 200.00"},
+      {{S::Todas, A::Grupo, sexta, sabado, {}, {}, {}, 0, {2}}, "=200.00 | 200.00"},
       {{S::APagar, A::Loja, {}, sabado}, " | 0.00"},  // an empty date selects nothing
   };
   for (const Caso& c : casos) EXPECT_EQ(Fatias(ConsultaGraficoPagar(Banco(), c.f)), c.esperado) << c.esperado;

@@ -77,8 +77,7 @@ TEST_F(ConsultasGraficos, VendasComFiltrosEGrupoDeEmpresas) {
   // A user of a company group sees its branches only, whatever the grouping.
   f.Colecao.reset();
   f.Agrupamento = TAgrupamentoGraficoVendas::Loja;
-  f.Empresa = 3;
-  f.FiliaisEmpresa = QStringLiteral("2,5");
+  f.FiliaisGrupo = {2, 5};
   EXPECT_EQ(RotulosEValores(ConsultaGraficoVendas1(Banco(), f)), (Pontos{{"2", 90}}));
   // An empty date matches nothing.
   f.DataIni = QDate();
@@ -103,8 +102,7 @@ TEST_F(ConsultasGraficos, FormasDePagamentoContamColunasNulasComoZero) {
   f.Filial = 2;
   EXPECT_DOUBLE_EQ(TotalPontos(ConsultaGraficoVendas3(Banco(), f)), 90);
   f.Filial.reset();
-  f.Empresa = 1;
-  f.FiliaisEmpresa = QStringLiteral("1");
+  f.FiliaisGrupo = {1};
   EXPECT_DOUBLE_EQ(TotalPontos(ConsultaGraficoVendas3(Banco(), f)), 350);
   // No sale: nineteen zeros.
   f.DataIni = f.DataFim = QDate(2020, 1, 1);
@@ -145,8 +143,7 @@ TEST_F(ConsultasGraficos, VendasPorDiaMesHoraEDezMinutos) {
   // The company group and a branch.
   f.Balde = TBaldeVendas::Dia;
   f.SegundaASexta = true;
-  f.Empresa = 1;
-  f.FiliaisEmpresa = QStringLiteral("2");
+  f.FiliaisGrupo = {2};
   EXPECT_EQ(RotulosEValores(ConsultaVendasPorTempo(Banco(), f)), (Pontos{{"05/03/24", 90}}));
 }
 
@@ -194,8 +191,7 @@ TEST_F(ConsultasGraficos, ComprasSoDoTipo11) {
   f.Fornecedor = 52;
   EXPECT_EQ(RotulosEValores(ConsultaGraficoCompras(Banco(), f)), (Pontos{{"", 80}}));
   f.Fornecedor.reset();
-  f.Empresa = 2;
-  f.FiliaisEmpresa = QStringLiteral("2");
+  f.FiliaisGrupo = {2};
   EXPECT_EQ(RotulosEValores(ConsultaGraficoCompras(Banco(), f)), (Pontos{{"CALCAS", 150}, {"", 40}}));
   f.DataIni = QDate(2024, 3, 7);
   f.DataFim = QDate(2024, 3, 6);

@@ -75,6 +75,25 @@ TEST(FiltrosRelatorio, CompanyGroups) {
   EXPECT_TRUE(TSql().Filiais("v.filial", {}).Vazio());
 }
 
+// A user bound to a branch is a group of that one branch.
+TEST(FiltrosRelatorio, FiliaisDoUsuario) {
+  const struct {
+    const char* filialUsuario;
+    int empresa;
+    const char* filiaisEmpresa;
+    QList<int> filiais;
+  } casos[] = {
+      {"", 0, "", {}},               // every branch
+      {"", 4, "1,3", {1, 3}},        // his company group's
+      {" 2 ", 0, "", {2}},           // the branch he is bound to
+      {"3", 4, "1,3", {3}},          // both rights
+      {"2", 4, "1,3", {-1}},         // bound outside his group: none
+      {"x", 0, "", {-1}},            // not a branch: none
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(FiliaisDoUsuario(c.filialUsuario, c.empresa, c.filiaisEmpresa), c.filiais) << c.filialUsuario;
+}
+
 TEST(Quebras, SubtotalsCloseInnermostFirstAndAtTheEnd) {
   QStringList saida;
   TQuebras<int> q(2, [&](int nivel, const QStringList& chaves, const int& soma) {
