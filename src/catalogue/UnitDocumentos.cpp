@@ -2,6 +2,7 @@
 
 #include "ibx/IBX.h"
 #include "os/Shell.h"
+#include "os/ReadFile.h"
 #include "os/WholeFile.h"
 #include "rtl/SysUtils.h"
 #include "shared/ExecutaBotao.h"
@@ -17,7 +18,6 @@
 #include "shared/Transacao.h"
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -309,8 +309,12 @@ void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
   OpenDialog1->Filter = QStringLiteral("Todos os Arquivos (*.*)|*|Arquivos PDF (*.pdf)|*.pdf");
   if (!OpenDialog1->Execute()) return;
   const QFileInfo info(OpenDialog1->FileName);
-  if (!info.exists() || !info.isFile()) return;
-  if (info.size() > kTamanhoMaximoDocumento) {
+  if (!info.exists()) return;
+  // Read as every file is (os/ReadFile.h): a FIFO or a device chosen is
+  // refused at once, never waited on, and no more than the bound is read,
+  // even of a file that grows after it was chosen.
+  const os::FileRead lido = os::ReadWholeFile(info.filePath(), kTamanhoMaximoDocumento);
+  if (lido.Outcome == os::ReadOutcome::TooLarge) {
     ShowMessage(QStringLiteral("O tamanho do arquivo não pode exceder 1 MByte."));
     return;
   }
@@ -319,23 +323,13 @@ void TFormDocumentos::BitBtnNovoDocClick(TObject*) {
     ShowMessage(QStringLiteral("O nome do arquivo não pode exceder 60 caracteres, nem a extensão 20."));
     return;
   }
-  bool cresceu = false;  // since it was chosen
   if (!ExecutaBotao(nullptr, [&] {
-        QFile f(info.filePath());
-        if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + info.filePath());
-        const QByteArray dados = f.read(kTamanhoMaximoDocumento + 1);
-        if (dados.size() > kTamanhoMaximoDocumento) {
-          cresceu = true;
-          return;
-        }
+        if (!lido.Ok())
+          throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(info.filePath(), lido.Reason));
         IncluiDocumento(IBSQLTrab, {.Grupo = GrupoDoc, .Chave = ChaveDoc, .Usuario = FormBib ? FormBib->Sigla : QString(),
-                                    .Nome = nome, .Tipo = tipo, .Dados = dados});
+                                    .Nome = nome, .Tipo = tipo, .Dados = lido.Data});
       }))
     return;
-  if (cresceu) {
-    ShowMessage(QStringLiteral("O tamanho do arquivo não pode exceder 1 MByte."));
-    return;
-  }
   reabreLista();
 }
 

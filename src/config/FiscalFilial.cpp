@@ -4,6 +4,7 @@
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
 #include "os/Paths.h"
+#include "os/ReadFile.h"
 #include "os/WholeFile.h"
 #include "shared/Transacao.h"
 #include "shared/ExecutaBotao.h"
@@ -17,13 +18,16 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
+
+// A branch's certificate (A1) and its Pix QR code picture are a few
+// kilobytes; a file over this is neither.
+constexpr qint64 kTamanhoMaximoArquivoFilial = 1024 * 1024;
 
 // The statement on the branch's row.
 TSql DaFilial(TSql sql, int filial) {
@@ -303,14 +307,17 @@ void TFiscalFilial::gravaArquivo(const QString& colunaNome, const QString& colun
                                       const QString& mensagem) {
   const int n = codigoFilial();
   if (n <= 0 || !dialogo->Execute()) return;
-  QFile f(dialogo->FileName);
-  if (!f.open(QIODevice::ReadOnly)) {
-    Application->ShowException(Exception(QStringLiteral("Não foi possível ler o arquivo ") + dialogo->FileName));
+  // Read as every file is (os/ReadFile.h): a FIFO or a device chosen is
+  // refused at once, never waited on nor read without end.
+  const os::FileRead lido = os::ReadWholeFile(dialogo->FileName, kTamanhoMaximoArquivoFilial);
+  if (!lido.Ok()) {
+    Application->ShowException(
+        Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(dialogo->FileName, lido.Reason)));
     return;
   }
-  const QByteArray dados = f.readAll();
   TSql atualiza{QStringLiteral("update filiais set %1 = :NOME, %2 = :DADOS").arg(colunaNome, colunaDados)};
-  atualiza.Param(QStringLiteral("NOME"), QFileInfo(dialogo->FileName).fileName().trimmed()).Param(QStringLiteral("DADOS"), dados);
+  atualiza.Param(QStringLiteral("NOME"), QFileInfo(dialogo->FileName).fileName().trimmed())
+      .Param(QStringLiteral("DADOS"), lido.Data);
   atualizaFilial(n, atualiza, mensagem);
 }
 

@@ -1,5 +1,5 @@
 #include "purchasing/AssinaturaNFe.h"
-#include "purchasing/NFeEntrada.h"
+#include "purchasing/FalhasNFe.h"
 #include "purchasing/NumeracaoNFe.h"
 #include "shared/Exportacao.h"
 
@@ -110,6 +110,22 @@ bool NumeroDoTitular(const QString& t) { return (t.size() == 14 || t.size() == 1
 QString DocumentoFormatado(const QString& d) {
   if (d.size() == 14) return QStringLiteral("CNPJ ") + CnpjFormatado(d);
   return QStringLiteral("CPF %1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+}
+
+// The two check digits of a CNPJ's first twelve: modulo 11, weights 2 to 9
+// from the right and over again.
+QString DigitosCnpj(const QString& doze) {
+  QString cnpj = doze;
+  for (int k = 0; k < 2; ++k) {
+    int soma = 0, peso = 2;
+    for (int i = static_cast<int>(cnpj.size()) - 1; i >= 0; --i) {
+      soma += cnpj[i].digitValue() * peso;
+      peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    cnpj += QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+  }
+  return cnpj.right(2);
 }
 
 // The holder's number after the last ":" of the subject's common name
@@ -240,7 +256,14 @@ TAssinaturaNFe ConfereAssinaturaNFe(const QByteArray& documento) {
 void ConfereSignatario(const TAssinaturaNFe& assinatura, const QString& documento) {
   const bool cnpj = documento.size() == 14;
   const QString& titular = assinatura.Titular;
-  if (cnpj ? titular.size() == 14 && titular.left(8) == documento.left(8) : titular == documento) return;
+  if (cnpj ? titular.size() == 14 && titular.left(8) == documento.left(8) : titular == documento) {
+    // The same base with wrong check digits names no branch of the issuer.
+    if (cnpj && DigitosCnpj(titular.left(12)) != titular.right(2))
+      Recusa(QStringLiteral("o certificado que a assinou traz o CNPJ %1, cujos dígitos verificadores não conferem "
+                            "(pelos doze primeiros seriam %2): não é o CNPJ de um estabelecimento do emitente.")
+                 .arg(CnpjFormatado(titular), DigitosCnpj(titular.left(12))));
+    return;
+  }
   Recusa(QStringLiteral("o certificado que a assinou é do %1, e o emitente da NF-e é o %2 (<emit/%3>): %4")
              .arg(DocumentoFormatado(titular), DocumentoFormatado(documento),
                   cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF"),

@@ -8,6 +8,7 @@
 // name its holder (ConfereSignatario ties the holder to the issuer). The
 // certificate's chain is not followed: the program keeps no authority's
 // roots, and the certificate of a purchase of last year may have expired since.
+#include "purchasing/FalhasNFe.h"
 #include <QByteArray>
 #include <QString>
 
@@ -34,6 +35,7 @@ TAssinaturaNFe ConfereAssinaturaNFe(const QByteArray& documento);
 
 // The signer must be the issuer (`documento`, emit/CNPJ or emit/CPF): a
 // certificate of the same CNPJ base (its first eight digits: any branch of
-// the company), or of the same CPF. Raises ENFeEntrada (TFalhaNFe::Assinatura)
-// naming both.
+// the company) whose check digits are right, or of the same CPF. Raises
+// ENFeEntrada (TFalhaNFe::Assinatura) naming both, or the CNPJ whose check
+// digits are wrong.
 void ConfereSignatario(const TAssinaturaNFe& assinatura, const QString& documento);

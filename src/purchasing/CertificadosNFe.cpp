@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -115,10 +114,12 @@ TConsultaCertificados ConsultaCertificados() {
   QElapsedTimer relogio;
   relogio.start();
   const qint64 limite = qint64(AssinadorNFe().EsperaSegundos) * 1000;
+  // Anything but a regular file there (a FIFO, a link to a device) is not an
+  // answer yet, and is never waited on nor read without end.
   TXMLDocument doc;
   QString ultimoErro;
   for (;;) {
-    if (QFile::exists(retorno)) {
+    if (QFileInfo::exists(retorno)) {
       try {
         doc.LoadFromFile(retorno);
         break;

@@ -1,11 +1,10 @@
 #include "purchasing/ConfiguracaoNFe.h"
 
+#include "ibx/Configuracao.h"
 #include "ibx/IBSettings.h"
 #include "os/Paths.h"
 
-#include <QFile>
 #include <QHash>
-#include <QTextStream>
 
 namespace {
 
@@ -16,11 +15,8 @@ std::optional<TConfiguracaoNFe>& definida() {
 
 QHash<QString, QString> linhasDoArquivo() {
   QHash<QString, QString> r;
-  QFile file(ArquivoConfiguracaoBanco());
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return r;
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QString linha = in.readLine().trimmed();
+  for (const QString& lida : LinhasConfiguracao(ArquivoConfiguracaoBanco())) {
+    const QString linha = lida.trimmed();
     if (linha.startsWith(QLatin1Char('#'))) continue;
     const int eq = linha.indexOf(QLatin1Char('='));
     if (eq > 0) r.insert(linha.left(eq).trimmed(), linha.mid(eq + 1).trimmed());

@@ -222,6 +222,15 @@ void ConfereChave(const QString& chave, const Leitor& l, const TParticipanteNFe&
   }
 }
 
+int ContaProtocolos(const TXMLNode* nfeProc) {
+  int n = 0;
+  for (int i = 0; i < nfeProc->ChildCount(); ++i) {
+    const TXMLNode* c = nfeProc->Child(i);
+    if (c->NodeType() == ntElement && c->LocalName() == QLatin1String("protNFe") && c->NamespaceURI() == EspacoNomesNFe) ++n;
+  }
+  return n;
+}
+
 // The authority's receipt: only an authorised use (100, or 150 when authorised
 // late) is taken, a cancellation and any other status (a use denied, a
 // rejection) refusing the file, as does a file without the receipt (a bare NFe
@@ -240,6 +249,14 @@ void ConfereProtocolo(const TXMLDocument& doc, const QString& chave, const TAssi
                                          "<protNFe>): só se recebe ou devolve a NF-e distribuída com a autorização "
                                          "(situação 100 ou 150). Peça ao fornecedor o XML autorizado.")
                               .arg(chave));
+  // One receipt only: with two, the first might say authorised while a
+  // later one cancels or denies the same invoice.
+  if (const int recibos = ContaProtocolos(raiz); recibos > 1)
+    throw ENFeEntrada(TFalhaNFe::Protocolo,
+                      QStringLiteral("A NF-e %1 traz %2 protocolos de autorização (<protNFe>): a NF-e distribuída traz "
+                                     "um só, e não se sabe qual deles vale. Peça ao fornecedor o XML autorizado.")
+                          .arg(chave)
+                          .arg(recibos));
   const Leitor l(prot, QStringLiteral("protNFe"));
   const QString status = l.Opcional(QStringLiteral("infProt/cStat"));
   if (status == QLatin1String("101") || status == QLatin1String("151"))

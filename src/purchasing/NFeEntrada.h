@@ -17,13 +17,14 @@
 // A file is taken only as its issuer signed it (AssinaturaNFe.h): the
 // signature must verify over the infNFe read, with a certificate of the
 // issuer (its CNPJ base, or its CPF); the file must carry the authority's
-// receipt (protNFe) with the digest of that signature as the receipt's
-// digVal, and its status must say the use was authorised (cStat 100 or 150):
+// receipt (protNFe, one only) with the digest of that signature as the
+// receipt's digVal, and its status must say the use was authorised (cStat 100 or 150):
 // a cancellation (101, 151), a use denied (110, 301 to 303) or any other
 // status refuses the file, as a bare NFe (no receipt at all) is. What no NF-e can
 // carry is refused here, naming the line and the field: more than
 // MaximoItensNFe lines, a negative quantity, price, discount, ICMS base or
 // rate, or one with more integer digits than the layout's field holds.
+#include "purchasing/FalhasNFe.h"
 #include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include <QDate>
@@ -32,7 +33,6 @@
 #include <vector>
 
 inline constexpr int MaximoItensNFe = 990;
-inline const QString EspacoNomesNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
 struct TEnderecoNFe {
   QString Logradouro, Numero, Complemento, Bairro, CodMunicipio, Municipio, Uf, Cep, Fone;
@@ -69,29 +69,6 @@ struct TNFeEntrada {
   TParticipanteNFe Emitente, Destinatario;
   std::vector<TItemNFe> Itens;
 };
-
-enum class TFalhaNFe {
-  Xml,        // not well-formed XML, a DTD, or the file cannot be read
-  Estrutura,  // not an NF-e: no infNFe in the NF-e namespace
-  Versao,     // a layout other than 4.00
-  Elemento,   // a required element or value is missing or wrong
-  Chave,      // the access key is not 44 digits, its check digit is wrong or it is not the invoice's
-  Assinatura, // the issuer's signature is missing or does not verify
-  Protocolo,  // the authority's receipt is not of this signed invoice
-  Cancelada,  // the authority's receipt says the issuer cancelled it
-  NaoAutorizada,  // no authorised use: no receipt, or one with any status but 100 and 150 (denied, rejected)
-};
-
-// The reading refused the file; the message is the one to show.
-class ENFeEntrada : public Exception {
-public:
-  ENFeEntrada(TFalhaNFe falha, const QString& mensagem) : Exception(mensagem), Falha(falha) {}
-  QString ClassName() const override { return QStringLiteral("ENFeEntrada"); }
-  TFalhaNFe Falha;
-};
-
-inline const QString MsgFormatoDesconhecido = QStringLiteral("Formato de Arquivo Desconhecido!");
-inline const QString MsgSomenteVersao400 = QStringLiteral("Somente NFe Versão 4.00!");
 
 // Reads the file (raises ENFeEntrada).
 TNFeEntrada LeNFeEntrada(const QString& arquivo);

@@ -1,13 +1,14 @@
 #include "purchasing/PastasAssinador.h"
 
 #include "ibx/IBX.h"
+#include "os/ReadFile.h"
 #include "os/WholeFile.h"
 #include "purchasing/ConfiguracaoNFe.h"
 #include "rtl/SysUtils.h"
 #include "shared/Consulta.h"
+#include "xml/XMLDoc.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -20,10 +21,16 @@ const QString erroLote1 = QStringLiteral("Erro 001 na leitura do arquivo de lote
 const QString erroLote2 = QStringLiteral("Erro 002 na leitura do arquivo de lote!");
 const QString erroProc = QStringLiteral("Erro 001 na leitura do arquivo Proc!");
 
-bool leArquivo(const QString& caminho, QByteArray* bytes) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  *bytes = f.readAll();
+// An answer is read as every file is (os/ReadFile.h): that folder is shared
+// with another program, and a FIFO or a link to a device left at an answer's
+// name is not an answer, never waited on nor read without end.
+bool leArquivo(const QString& caminho, QByteArray* bytes, QString* motivo) {
+  os::FileRead lido = os::ReadWholeFile(caminho, TamanhoMaximoXML);
+  if (!lido.Ok()) {
+    *motivo = lido.Reason;
+    return false;
+  }
+  *bytes = std::move(lido.Data);
   return true;
 }
 
@@ -59,11 +66,16 @@ enum class Leitura { Ausente, Incompleta, Completa };
 
 // A file the signing program has finished writing: read whole, unchanged
 // while it was read, and an XML document whose document element is closed.
-// An empty, cut, growing or binary file is not an answer yet.
-Leitura leCompleto(const QString& caminho, QByteArray* bytes) {
+// An empty, cut, growing or binary file is not an answer yet, nor is
+// anything but a regular file (why, in `motivo`, when it says more).
+Leitura leCompleto(const QString& caminho, QByteArray* bytes, QString* motivo = nullptr) {
   const QFileInfo antes(caminho);
   if (!antes.exists()) return Leitura::Ausente;
-  if (!leArquivo(caminho, bytes)) return Leitura::Incompleta;
+  QString porque;
+  if (!leArquivo(caminho, bytes, &porque)) {
+    if (motivo) *motivo = porque;
+    return Leitura::Incompleta;
+  }
   const QFileInfo depois(caminho);
   if (bytes->isEmpty() || depois.size() != bytes->size() || depois.lastModified() != antes.lastModified())
     return Leitura::Incompleta;
@@ -129,7 +141,11 @@ QString TPastasAssinador::Autorizada(const QString& chave, const QDate& data) co
 
 int LeArquivoLoteUniNFe(const QString& caminho, QString* erro) {
   QByteArray bytes;
-  if (!QFileInfo::exists(caminho) || !leArquivo(caminho, &bytes)) return 0;
+  if (!QFileInfo::exists(caminho)) return 0;
+  if (QString motivo; !leArquivo(caminho, &bytes, &motivo)) {
+    *erro = QStringLiteral("Erro UniNFE: o arquivo de lote %1 não pôde ser lido: %2").arg(caminho, motivo);
+    return -1;
+  }
   QString texto;
   bool primeiro = true, achou = false;
   const bool ok = percorre(bytes, [&](const QStringList& c, const QString& t) {
@@ -155,7 +171,7 @@ int LeArquivoLoteUniNFe(const QString& caminho, QString* erro) {
 TReciboNFe LeReciboUniNFe(const QString& caminho, const QString& chave) {
   TReciboNFe r;
   QByteArray bytes;
-  switch (leCompleto(caminho, &bytes)) {
+  switch (leCompleto(caminho, &bytes, &r.Ilegivel)) {
     case Leitura::Ausente:
       return r;
     case Leitura::Incompleta:
@@ -210,7 +226,7 @@ TDesfechoAssinador VerificaAssinador(const TPastasAssinador& pastas, const QStri
                                      TEstadoAssinador& estado, TAutorizacaoNFe* autorizacao) {
   // An authorisation of this key wins over a rejection file (one left by an
   // earlier sending of the same document, say).
-  if (QFileInfo::exists(pastas.Erro(chave)) && !reciboAutoriza(pastas, chave, estado))
+  if (os::IsRegularFile(pastas.Erro(chave)) && !reciboAutoriza(pastas, chave, estado))
     return TDesfechoAssinador::Rejeitada;
   if (estado.Lote <= 0) {
     QString erro;
@@ -237,6 +253,7 @@ TDesfechoAssinador VerificaAssinador(const TPastasAssinador& pastas, const QStri
         break;
       case TSituacaoRecibo::Incompleto:
         estado.UltimoErro = QStringLiteral("Erro UniNFE: recibo do lote %1 incompleto ou ilegível").arg(estado.Lote);
+        if (!recibo.Ilegivel.isEmpty()) estado.UltimoErro += QStringLiteral(": ") + recibo.Ilegivel;
         break;
       case TSituacaoRecibo::SemEstaNota:
         estado.UltimoErro = QStringLiteral("Erro UniNFE: o recibo do lote %1 não traz esta NF").arg(estado.Lote);
@@ -251,12 +268,14 @@ TDesfechoAssinador VerificaAssinador(const TPastasAssinador& pastas, const QStri
   // the authorised one carries this key's authorisation.
   QByteArray assinada, autorizada;
   const auto arquivo = [&](const QString& caminho, const char* sufixo, QByteArray* bytes) {
-    switch (leCompleto(caminho, bytes)) {
+    QString motivo;
+    switch (leCompleto(caminho, bytes, &motivo)) {
       case Leitura::Ausente:
         estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '%1' não encontrado").arg(QLatin1String(sufixo));
         return false;
       case Leitura::Incompleta:
         estado.UltimoErro = QStringLiteral("Erro UniNFE: Arquivo '%1' incompleto ou ilegível").arg(QLatin1String(sufixo));
+        if (!motivo.isEmpty()) estado.UltimoErro += QStringLiteral(": ") + motivo;
         return false;
       case Leitura::Completa:
         return true;

@@ -4,7 +4,9 @@
 // the protocol; "Enviado\Autorizados\<yyyymm>" the signed and the authorised
 // invoice. Answer files are read without DTDs or entities, and only once the
 // signing program has finished writing them: an empty, cut or unreadable file
-// is not an answer yet. An authorisation is a receipt of this invoice's key
+// is not an answer yet, and neither is anything but a regular file (a FIFO,
+// a link to a device: the folder is another program's too), which is never
+// waited on nor read past the size of an NF-e file (os/ReadFile.h). An authorisation is a receipt of this invoice's key
 // with status 100 (or 150, authorised late), then the signed and authorised
 // files of that key; a receipt of this key with any other status refuses it.
 // Nothing is ever deleted from the signing program's folders.
@@ -34,7 +36,7 @@ private:
 };
 
 // The batch number of a batch file: 0 when the file is not there, -1 when it
-// cannot be read (the reason in `erro`).
+// cannot be read or is not a batch file (the reason in `erro`).
 int LeArquivoLoteUniNFe(const QString& caminho, QString* erro);
 // A batch receipt, as it concerns one invoice.
 enum class TSituacaoRecibo {
@@ -49,6 +51,7 @@ struct TReciboNFe {
   TSituacaoRecibo Situacao = TSituacaoRecibo::Ausente;
   QString Protocolo, Status, Motivo;
   QString Texto;  // the file's text as it is
+  QString Ilegivel;  // Incompleto: why it could not be read, when it says more (not a regular file, too large)
 };
 TReciboNFe LeReciboUniNFe(const QString& caminho, const QString& chave);
 // The protocol number of this key's authorisation in a receipt: "*" when the

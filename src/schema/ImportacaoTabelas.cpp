@@ -2,13 +2,13 @@
 #include "net/ServidorDownload.h"
 #include "shared/UnitBibHelpers.h"
 #include "os/Paths.h"
+#include "os/ReadFile.h"
 #include "os/WholeFile.h"
 #include "rtl/Win1252.h"
 #include "shared/Consulta.h"
 #include "shared/Transacao.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -44,11 +44,12 @@ QString DecodificaTexto(QByteArray bytes) {
 }  // namespace
 
 QStringList LeLinhasArquivo(const QString& caminho) {
-  QFile file(caminho);
-  if (!file.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                        .arg(QDir::toNativeSeparators(caminho), file.errorString()));
-  const QString texto = DecodificaTexto(file.readAll());
+  // Read as every file is (os/ReadFile.h): whatever stands at the name in
+  // place of the downloaded table (a FIFO, a link to a device) is refused.
+  const os::FileRead lido = os::ReadWholeFile(caminho, TamanhoMaximoTabelaBaixada);
+  if (!lido.Ok())
+    throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(QDir::toNativeSeparators(caminho), lido.Reason));
+  const QString texto = DecodificaTexto(lido.Data);
   QStringList linhas;
   qsizetype inicio = 0;
   const qsizetype n = texto.size();

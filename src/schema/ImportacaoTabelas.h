@@ -24,8 +24,11 @@ void BaixaParaArquivo(TIdHTTP* http, const QString& nome);
 // Lines of a text file in Windows-1252, split on CR LF, LF or CR, as a memo
 // loads them. A file in UTF-8 (with a byte-order mark, or whose bytes are
 // valid UTF-8 with accented characters) is read as UTF-8. Throws Exception
-// when the file cannot be read.
+// when the file cannot be read, is not a regular file or is over
+// TamanhoMaximoTabelaBaixada.
 QStringList LeLinhasArquivo(const QString& caminho);
+// The tables downloaded (NCM, towns) are a few megabytes.
+inline constexpr qint64 TamanhoMaximoTabelaBaixada = 32 * 1024 * 1024;
 
 // ---------------------------------------------------------------------------
 // Checks of a reference file before its table is touched: the heading and

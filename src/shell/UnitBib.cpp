@@ -1,6 +1,7 @@
 #include "shell/UnitBib.h"
 
 #include "ibx/IBX.h"
+#include "os/ReadFile.h"
 #include "rtl/SysUtils.h"
 #include "shared/ServicoEtiquetas.h"
 #include "shared/SessaoHelpers.h"
@@ -14,6 +15,7 @@
 #include "vcl/Forms.h"
 #include "vcl/IniFiles.h"
 #include <QDebug>
+#include <QDir>
 #include <QRegularExpression>
 
 TFormBib* FormBib = nullptr;
@@ -135,8 +137,17 @@ void TFormBib::SelecionaArquivoIni() {
 
 void TFormBib::LeArquivoIni() {
   const QString arquivo = CaminhoLocal(ArquivoIni);
-  if (!FileExists(arquivo)) {
+  // Read as every file is (os/ReadFile.h): a FIFO or a link to a device at
+  // its name ends the start with the reason, never waited on.
+  const os::FileRead lido = os::ReadWholeFile(arquivo, TamanhoMaximoIni);
+  if (lido.Outcome == os::ReadOutcome::Missing) {
     Mensagem(QStringLiteral("Arquivo de configuração não encontrado!"), 16);
+    EncerraInicio();
+  }
+  if (!lido.Ok()) {
+    Mensagem(QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2.")
+                 .arg(QDir::toNativeSeparators(arquivo), lido.Reason),
+             16);
     EncerraInicio();
   }
   TIniFile ini(arquivo);

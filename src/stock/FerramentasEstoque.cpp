@@ -5,6 +5,7 @@
 #include "jvcl/JvValidateEdit.h"
 #include "rtl/SysUtils.h"
 #include "shared/Dinheiro.h"
+#include "shared/Transacao.h"
 #include "shared/UnitBibHelpers.h"
 #include "vcl/StdCtrls.h"
 #include <QApplication>
@@ -27,6 +28,13 @@ QString MensagemFilialRecusada(const QString& texto) {
   if (texto.trimmed().toInt(&ok) == FilialTransito && ok)
     return QStringLiteral("Filial 999 é reservada para o sistema");
   return QStringLiteral("Filial Inválida!");
+}
+
+bool FilialCadastrada(TIBSQL* leitura, int filial) {
+  AbreSql(leitura, TSql{QStringLiteral("select codigo from filiais where codigo = :filial")}.Param("filial", filial));
+  const bool existe = !leitura->Eof();
+  leitura->Close();
+  return existe;
 }
 
 QString RecusaFilial(TIBSQL* leitura, const QString& texto, TUsoFilial uso) {
@@ -152,6 +160,40 @@ void ExigeQuantidades(TPostagemEstoque postagem, const QList<TLinhaLista>& linha
       throw Exception(QStringLiteral("Linha %1: %2").arg(i + 1).arg(recusa));
     throw Exception(QStringLiteral("Quantidade Inválida na linha %1!").arg(i + 1));
   }
+}
+
+std::optional<qint64> CodigoBarrasParaLista(TIBSQL* trabalho, int codite) {
+  qint64 codbar = 0;
+  int outros = 0;
+  bool gerado = false;
+  {
+    TTransacao t(trabalho->Transaction());
+    AbreSql(trabalho, TSql{QStringLiteral("update itens set codbar = (select novcodbar from novo_codbar)"),
+                           QStringLiteral("where codite = :codite and coalesce(codbar,0) = 0"),
+                           QStringLiteral("returning codbar")}
+                          .Param("codite", codite));
+    gerado = !trabalho->Eof() && trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64() != 0;
+    trabalho->Close();
+    AbreSql(trabalho, TSql{QStringLiteral("select it.codbar, (select count(*) from itens o"),
+                           QStringLiteral(" where o.codbar = it.codbar and o.codite <> it.codite) outros"),
+                           QStringLiteral("from itens it where it.codite = :codite")}
+                          .Param("codite", codite));
+    if (!trabalho->Eof()) {
+      codbar = trabalho->FieldByName(QStringLiteral("CODBAR"))->AsInt64();
+      outros = trabalho->FieldByName(QStringLiteral("OUTROS"))->AsInteger();
+    }
+    trabalho->Close();
+    t.Commit();
+  }
+  if (codbar <= 0) return std::nullopt;
+  if (outros > 0) {
+    Mensagem(QStringLiteral("Código de barras %1 pertence a mais de um item! Corrija o cadastro antes de lançá-lo.")
+                 .arg(codbar),
+             48);
+    return std::nullopt;
+  }
+  if (gerado) Mensagem(QStringLiteral("Item sem código de barras: recebeu o código %1.").arg(codbar), 64);
+  return codbar;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "stock/ImportacaoColetor.h"
 #include "ibx/IBX.h"
+#include "os/ReadFile.h"
+#include "rtl/Classes.h"
 #include "shared/FiltrosRelatorio.h"
 #include "shared/Transacao.h"
 #include "stock/ComandosEstoque.h"
@@ -63,6 +65,12 @@ QString PerguntaQuantidadesAcimaDe100(const QStringList& linhasAcima) {
   if (linhasAcima.size() > kMostradas)
     texto += QStringLiteral("\n... e mais %1 linhas.").arg(linhasAcima.size() - kMostradas);
   return texto + QStringLiteral("\n\nConfirma estas quantidades?");
+}
+
+QByteArray LeArquivoColetor(const QString& caminho, const QString& nome) {
+  os::FileRead lido = os::ReadWholeFile(caminho, TamanhoMaximoColetor);
+  if (!lido.Ok()) throw EFOpenError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(nome, lido.Reason));
+  return std::move(lido.Data);
 }
 
 QString MarcaArquivoColetor(const QByteArray& conteudo) {

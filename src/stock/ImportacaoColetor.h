@@ -30,6 +30,16 @@ QStringList LinhasAcimaDe100(const QStringList& linhas);
 // The question listing them (at most 20, then how many more).
 QString PerguntaQuantidadesAcimaDe100(const QStringList& linhasAcima);
 
+// A collector's file holds a line of about twenty characters per piece
+// counted; a file over this bound is no collector's.
+inline constexpr qint64 TamanhoMaximoColetor = 10 * 1024 * 1024;
+// The chosen file's bytes, read once (the mark and the lines come from
+// them) as every file is (os/ReadFile.h): a FIFO, a device or a link to one,
+// or a file over TamanhoMaximoColetor, is refused at once, never waited on
+// nor read without end. Raises EFOpenError naming `nome` (the name as typed)
+// and the reason.
+QByteArray LeArquivoColetor(const QString& caminho, const QString& nome);
+
 // The mark of a file's contents, 40 characters at most (MOVEST.DESCRI).
 QString MarcaArquivoColetor(const QByteArray& conteudo);
 

@@ -13,7 +13,6 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 #include "rtl/Win1252.h"
-#include <QFile>
 #include "frames/LayoutCampos.h"
 #include <QVBoxLayout>
 
@@ -114,12 +113,7 @@ void TFormImportaDadosColetorDados::importa() {
     EditFilial->SetFocus();
     return;
   }
-  const QString caminho = os::LocalPath(EditFileName->Text());
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::ReadOnly))
-    throw EFOpenError(QStringLiteral("Não foi possível abrir o arquivo \"%1\". %2").arg(EditFileName->Text(), arquivo.errorString()));
-  const QByteArray conteudo = arquivo.readAll();
-  arquivo.close();
+  const QByteArray conteudo = LeArquivoColetor(os::LocalPath(EditFileName->Text()), EditFileName->Text());
   TStringList linhas;
   linhas.SetText(win1252::decode(conteudo));  // the bytes read once, as marked
   // Typed quantities above 100 are asked one by one; a file's, once for all.

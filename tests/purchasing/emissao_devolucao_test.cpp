@@ -8,6 +8,7 @@
 #include "assinatura_nfe.h"
 #include "fixture_devolucao.h"
 #include "HttpFixtureServer.h"
+#include "SemEsperarFifo.h"
 #include "net/IdHTTP.h"
 #include "os/WholeFile.h"
 #include "purchasing/NumeracaoNFe.h"
@@ -20,6 +21,7 @@
 #include <ctime>
 #include <latch>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace devolucao;
@@ -319,6 +321,57 @@ TEST_F(FixtureDevolucao, SemRespostaFicaPendenteEARespostaAtrasadaELidaNaProxima
   EXPECT_EQ(Notas(), (QStringList{"42|2", "43|2"}));
   EXPECT_EQ(Numeracao(), QStringLiteral("43|7|8"));
   EXPECT_EQ(Valor(QStringLiteral("select nr_protocolo_sefaz from nfs where nr_nf = 42")), QStringLiteral("135240000000077"));
+}
+
+// A FIFO made at the batch's name (the folder is shared with the signing
+// program) held the whole program at the first look, and again at each
+// later emission of the branch. It is no answer: the window answers
+// throughout the wait, which ends without an answer naming what stands
+// there, and the branch's next return is issued.
+TEST_F(FixtureDevolucao, UmFifoNoLugarDoLoteNaoPrendeAEspera) {
+  Configura(2);
+  QPointer<TFormEmissaoNFDevolucao> f = AbreEmissao(NotaParcial());
+  QString fifo;
+  int respostas = 0;  // turns of the window's events once the FIFO is there
+  QTimer vigia;
+  vigia.setInterval(5);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (f.isNull() || !f->Finalizando()) return;
+    if (!fifo.isEmpty()) {
+      ++respostas;
+      return;
+    }
+    // Taken as the signing program takes it, a FIFO left in its answer's place.
+    const QDir envio(pastas_->Base() + QStringLiteral("/Envio"));
+    const QStringList enviados = envio.entryList({QStringLiteral("*-nfe.xml")});
+    if (enviados.isEmpty()) return;
+    QFile::remove(envio.filePath(enviados.first()));
+    fifo = pastas_->Lote(enviados.first().left(44));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  });
+  vigia.start();
+  l.a.dialogos.Answer(IDOK).Answer(pendente.arg(42), IDOK);
+  EXPECT_TRUE(SemEsperarPelosFifos([&] { return QStringList{fifo}; }, [&] { Finaliza(f); }))
+      << "the wait held on the FIFO";
+  vigia.stop();
+  EXPECT_GT(respostas, 0) << "the window answered while it waited";
+  ASSERT_FALSE(fifo.isEmpty());
+  EXPECT_EQ(l.a.dialogos.Texts().value(0),
+            QStringLiteral("Erro na Geração da NF - Sem resposta do UniNFE\n\nErro UniNFE: o arquivo de lote %1 não pôde "
+                           "ser lido: é um pipe nomeado (FIFO), e não um arquivo comum; o programa só lê arquivos comuns")
+                .arg(fifo));
+  EXPECT_EQ(Notas(), QStringList{QStringLiteral("42|3")});
+  LiberaFormularios();
+
+  // The next emission looks at the pending answer again, and goes on.
+  Configura(10);
+  Assinador(QStringLiteral("autoriza"));
+  TFormEmissaoNFDevolucao* outra = AbreEmissao(NotaTotal());
+  l.a.dialogos.Answer(QStringLiteral("NF Gerada OK!"), IDOK);
+  EXPECT_TRUE(SemEsperarPeloFifo(fifo, [&] { Finaliza(outra); })) << "the next emission held on the FIFO";
+  EsperaAssinador();
+  LiberaFormularios();
+  EXPECT_EQ(Notas(), (QStringList{"42|3", "43|2"}));
 }
 
 // Rows left waiting for the signing program, looked at again: an

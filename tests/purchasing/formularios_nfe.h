@@ -6,12 +6,10 @@
 #include "login_fixture.h"
 #include "ScriptedDialogs.h"
 #include "fixture_nfe.h"
+#include "os/ReadFile.h"
 #include "vcl/Grids.h"
 #include "Interacao.h"
 #include <QAbstractButton>
-#include <sys/stat.h>
-#include <atomic>
-#include <thread>
 
 class FormulariosNFe : public ::testing::Test {
 protected:
@@ -31,23 +29,18 @@ protected:
     l.a.dialogos.ChooseFileName(arquivo);
     Clica(botao);
   }
-  // The cursor while the file chosen with `botao` is being read: the file
-  // is a pipe, and its writer looks at the cursor once the form has opened
-  // it, before it gives the invoice (1 when it never did).
+  // The cursor while the file chosen with `botao` is being read: the reader
+  // tells the test once the file is open, before it reads a byte (1 when
+  // it never did).
   TCursor CursorDuranteALeitura(QAbstractButton* botao) {
     constexpr TCursor crNaoVisto = 1;
-    const QString canal = pasta.filePath(QStringLiteral("canal.xml"));
-    QFile::remove(canal);
-    if (mkfifo(canal.toLocal8Bit().constData(), 0600) != 0) return crNaoVisto;
-    std::atomic<TCursor> visto{crNaoVisto};
-    std::thread escritor([&] {
-      QFile f(canal);
-      if (!f.open(QIODevice::WriteOnly)) return;  // waits for the reader
-      visto = Screen->Cursor();
-      f.write(nfe::Conteudo(QStringLiteral("nfe400_proc.xml")));
+    const QString arquivo = nfe::Arquivo(QStringLiteral("nfe400_proc.xml"));
+    TCursor visto = crNaoVisto;
+    os::SetReadWatcher([&](const QString& lido) {
+      if (lido == arquivo) visto = Screen->Cursor();
     });
-    Seleciona(botao, canal);
-    escritor.join();
+    Seleciona(botao, arquivo);
+    os::SetReadWatcher({});
     return visto;
   }
   // The headings a person cannot read whole on the grid as shown: a column

@@ -224,7 +224,7 @@ TEST_F(NFDevolucaoXML, CursorDeEsperaDuranteALeitura) {
   ShowAndActivate(f);
   EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crSQLWait);
   EXPECT_EQ(Screen->Cursor(), crDefault);
-  EXPECT_TRUE(f->BitBtnProsseguir->Visible()) << "the invoice was read from the pipe";
+  EXPECT_TRUE(f->BitBtnProsseguir->Visible()) << "the invoice was read";
 }
 
 // Lines under another ICMS group are listed but cannot be chosen.

@@ -210,6 +210,10 @@ TEST(LeituraNFe, OCertificadoEDoEmitente) {
        conferir + "o certificado que a assinou não diz de quem é: nem o nome do titular (\"NOME:CNPJ\") nem o nome "
                   "alternativo (2.16.76.1.3.3) trazem o CNPJ."},
       {"outro_oid.xml", {aurora, "2.16.76.1.3.4", "0101198012345678909"}, conferir + "o certificado que a assinou não diz de quem é"},
+      // The issuer's CNPJ base, but check digits no CNPJ has.
+      {"dv_errado.xml", TitularCnpj(aurora, QStringLiteral("11222333000199")),
+       conferir + "o certificado que a assinou traz o CNPJ 11.222.333/0001-99, cujos dígitos verificadores não "
+                  "conferem (pelos doze primeiros seriam 81): não é o CNPJ de um estabelecimento do emitente."},
       // The issuer's own: another branch of the company, or named only one way.
       {"filial.xml", TitularCnpj(aurora, QStringLiteral("11222333000262")), {}},
       {"so_nome.xml", {aurora + ":11222333000181", {}, {}}, {}},
@@ -307,6 +311,36 @@ TEST(LeituraNFe, SoComoOEmitenteAssinou) {
   EXPECT_EQ(LeNFeEntrada(nfe::Distribuida(pasta, "distribuida.xml")).Itens.size(), 1u);
   const TNFeEntrada outra = LeNFeEntrada(nfe::Variante(pasta, base, "outra.xml", {{"<vUnCom>89.905</vUnCom>", "<vUnCom>8.99</vUnCom>"}}));
   EXPECT_EQ(TextoValor(outra.Itens[1].PrecoUnitario), "8,99");
+}
+
+// One receipt only: a file whose first receipt authorises and a later one
+// cancels or denies the same invoice (or repeats it) is refused, naming how
+// many it carries; only the first was looked at.
+TEST(LeituraNFe, UmSoProtocoloDeAutorizacao) {
+  QTemporaryDir pasta;
+  const QString texto = QString::fromUtf8(nfe::Conteudo(QStringLiteral("nfe400_proc.xml")));
+  const QString protocolo = QRegularExpression(QStringLiteral("<protNFe.*</protNFe>"),
+                                               QRegularExpression::DotMatchesEverythingOption)
+                                .match(texto)
+                                .captured();
+  ASSERT_FALSE(protocolo.isEmpty());
+  for (const char* status : {"101", "110", "100"}) {
+    const QString outro = QString(protocolo).replace(QStringLiteral("<cStat>100</cStat>"),
+                                                     QStringLiteral("<cStat>%1</cStat>").arg(QLatin1String(status)));
+    const QString arquivo = nfe::GravaTexto(pasta, QStringLiteral("dois.xml"),
+                                            QString(texto).replace(protocolo, protocolo + QLatin1Char('\n') + outro));
+    try {
+      LeNFeEntrada(arquivo);
+      ADD_FAILURE() << status << ": read";
+    } catch (const ENFeEntrada& e) {
+      EXPECT_EQ(e.Falha, TFalhaNFe::Protocolo) << status;
+      EXPECT_EQ(e.Message, QStringLiteral("A NF-e %1 traz 2 protocolos de autorização (<protNFe>): a NF-e distribuída "
+                                          "traz um só, e não se sabe qual deles vale. Peça ao fornecedor o XML "
+                                          "autorizado.")
+                               .arg(nfe::Chave))
+          << status;
+    }
+  }
 }
 
 TEST(LeituraNFe, DecimaisArredondadosNosDigitosExatos) {

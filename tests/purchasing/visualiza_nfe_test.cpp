@@ -168,7 +168,7 @@ TEST_F(VisualizaNFe, CursorDeEsperaDuranteALeitura) {
   TFormVisualizaNFe* f = Abre();
   EXPECT_EQ(CursorDuranteALeitura(f->BitBtnImporta), crSQLWait);
   EXPECT_EQ(Screen->Cursor(), crDefault);
-  EXPECT_EQ(f->StringGrid1->RowCount(), 4) << "the invoice was read from the pipe";
+  EXPECT_EQ(f->StringGrid1->RowCount(), 4) << "the invoice was read";
 }
 
 // Two viewers share the session: the line selected last in either is there.

@@ -11,11 +11,15 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include "SemEsperarFifo.h"
 #include <QBuffer>
 #include <algorithm>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -517,6 +521,28 @@ TEST_F(Menu, SemRedeNemImagensOMenuEPreparadoIgual) {
   EXPECT_TRUE(m->Image2->Picture()->Empty());
   EXPECT_TRUE(m->MenuConfigurado);
   EXPECT_FALSE(m->MenuBackup->Enabled());
+  EXPECT_EQ(m->Text(), QStringLiteral("K7 Retaguarda - LOJA 1"));
+  EXPECT_TRUE(l.a.dialogos.Boxes().empty());
+}
+
+// A FIFO at the picture of the day's name, and the station's logo a link to
+// one: the set-up waited on them for good after every login. Each picture
+// is left out, and the set-up goes on without a word.
+TEST_F(Menu, UmFifoNoLugarDasImagensNaoPrendeAPreparacao) {
+  const QString imagem = TFormMenuRetaguarda::ArquivoImagemBaixada();
+  const QString canal = QDir::current().filePath(QStringLiteral("canal"));
+  const QString logo = QDir::current().filePath(QStringLiteral("logo.jpg"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(imagem).absolutePath()));
+  for (const QString& fifo : {imagem, canal}) ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(canal, logo));
+  FormBib->Logo = QStringLiteral("logo.jpg");
+  TFormMenuRetaguarda* m = l.CriaJanela();
+  TodosOsDireitos();
+  EXPECT_TRUE(SemEsperarPelosFifos([&] { return QStringList{imagem, canal}; }, [&] { m->PreparaJanelaPrincipal(); }))
+      << "the set-up waited on a FIFO";
+  EXPECT_TRUE(m->Image3->Picture()->Empty());
+  EXPECT_TRUE(m->Image2->Picture()->Empty());
+  EXPECT_TRUE(m->MenuConfigurado);
   EXPECT_EQ(m->Text(), QStringLiteral("K7 Retaguarda - LOJA 1"));
   EXPECT_TRUE(l.a.dialogos.Boxes().empty());
 }

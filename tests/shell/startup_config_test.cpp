@@ -5,6 +5,7 @@
 #include "shell/UnitSelecionaIni.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include "SemEsperarFifo.h"
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +100,24 @@ TEST(StartupConfiguracao, ArquivoEscolhidoQueSumiuAvisaEEncerra) {
 
   EXPECT_EQ(a.Bib()->ArquivoIni, QStringLiteral(".\\K7-Loja.ini"));
   EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
+  EXPECT_TRUE(Application->Terminated());
+}
+
+// A FIFO at the station's settings file held the start for good: the start
+// ends at once, saying what stands there.
+TEST(StartupConfiguracao, UmFifoNoLugarDoArquivoDaEstacaoEncerraDizendoPorque) {
+  AmbienteSessao a;
+  const QString ini = QDir::current().filePath(QStringLiteral("K7.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+  a.dialogos.Answer(QStringLiteral("Não foi possível ler o arquivo de configuração %1: é um pipe nomeado (FIFO), e não "
+                                   "um arquivo comum; o programa só lê arquivos comuns.")
+                        .arg(QStringLiteral("./K7.ini")),
+                    IDOK);
+
+  EXPECT_TRUE(SemEsperarPeloFifo(ini, [&] { a.Inicia(); })) << "the start waited on the FIFO";
+
+  EXPECT_EQ(a.dialogos.Boxes().size(), 1u);
+  EXPECT_EQ(a.dialogos.Boxes()[0].flags & 0xFF, 16);
   EXPECT_TRUE(Application->Terminated());
 }
 

@@ -26,6 +26,7 @@
 #include "SemEsperarFifo.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -388,6 +389,50 @@ TEST_F(ColetorArquivo, OArquivoDeErrosNaoEsperaPorUmFifo) {
   ASSERT_FALSE(l.a.dialogos.Boxes().empty());
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("já existe um pipe nomeado (FIFO) com este nome"))
       << l.a.dialogos.Boxes().back().text.toStdString();
+}
+
+// The file chosen a FIFO (or a link to one) held the window for good, and one
+// that never ends grew the program until it died: each is refused at once,
+// naming what it is, nothing is posted, and the window imports the next file.
+TEST_F(ColetorArquivo, OArquivoEscolhidoSoSeEleForUmArquivoComum) {
+  const QString caminho = pasta.path() + "/coletor.txt";
+  const QString canal = pasta.path() + "/canal";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(canal).constData(), 0600), 0);
+  const struct {
+    const char* caso;
+    std::function<void()> planta;
+    QString motivo;
+  } casos[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0); },
+       "é um pipe nomeado (FIFO), e não um arquivo comum; o programa só lê arquivos comuns"},
+      {"a link to a FIFO", [&] { ASSERT_TRUE(QFile::link(canal, caminho)); },
+       "é um link simbólico que leva a um pipe nomeado (FIFO) (" + canal + "), e não a um arquivo comum; o programa só "
+       "lê arquivos comuns"},
+      {"too large", [&] {
+         QFile a(caminho);
+         ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+         a.write(QByteArray(11 * 1024 * 1024, '1'));
+       },
+       "o arquivo tem 11 MB, e o programa lê no máximo 10 MB de um arquivo destes"},
+  };
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditFileName, caminho);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QFile::remove(caminho);
+    c.planta();
+    l.a.dialogos.Answer(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(caminho, c.motivo), IDOK);
+    EXPECT_TRUE(SemEsperarPelosFifos([&] { return QStringList{caminho, canal}; }, [&] { ClicaBotao(f->BitBtnImporta); }))
+        << "the window waited on the FIFO";
+    EXPECT_TRUE(Movimentos().isEmpty());
+    EXPECT_TRUE(f->BitBtnImporta->Enabled());
+  }
+  QFile::remove(caminho);
+  Redigita(f->EditFileName, Arquivo("1001;2\r\n"));
+  l.a.dialogos.Answer("Importação Concluída!", IDOK);
+  ClicaBotao(f->BitBtnImporta);
+  EXPECT_EQ(Movimentos(), QStringList{"2|601|2|19"});
 }
 
 // Typed and clicked: a branch that is not registered imports nothing, and an

@@ -1,11 +1,14 @@
 #pragma once
-// A write that could wait for good on a FIFO no one reads runs under a
-// guard: should the step not have returned after a long while, the guard
-// opens the FIFO for reading, which lets a writer held on it go on, so the
-// test fails instead of hanging. The guard only catches the wait; what the
-// step did is for the test to check.
+// A step that could wait for good on a FIFO runs under a guard: should the
+// step not have returned after a long while, the guard opens the FIFO for
+// reading, which lets a writer held on it go on, and then, until the step
+// returns, opens it for writing and closes it again, over and over, which
+// gives a reader held on it the end of the file. So the test fails instead
+// of hanging. The guard only catches the wait; what the step did is for the
+// test to check.
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
@@ -13,20 +16,30 @@
 #include <mutex>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
-// True when `passo` returned by itself; false when it had to be released by
-// reading `fifo`. An exception of `passo` goes on to the caller.
-inline bool SemEsperarPeloFifo(const QString& fifo, const std::function<void()>& passo) {
+// True when `passo` returned by itself; false when it had to be released.
+// `fifos` names the FIFOs to release, asked when the guard acts (a FIFO
+// another program makes while the step runs is found then). An exception of
+// `passo` goes on to the caller.
+inline bool SemEsperarPelosFifos(const std::function<QStringList()>& fifos, const std::function<void()>& passo) {
   struct Guarda {
-    explicit Guarda(const QString& fifo)
-        : linha([this, nome = QFile::encodeName(fifo)] {
+    explicit Guarda(const std::function<QStringList()>& fifos)
+        : linha([this, fifos] {
             std::unique_lock<std::mutex> l(m);
-            if (!cv.wait_for(l, std::chrono::seconds(20), [this] { return terminou; }))
-              leitor = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (cv.wait_for(l, std::chrono::seconds(20), [this] { return terminou; })) return;
+            for (const QString& f : fifos()) nomes.push_back(QFile::encodeName(f));
+            for (const QByteArray& n : nomes) leitores.push_back(::open(n.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            soltou = true;
+            while (!cv.wait_for(l, std::chrono::milliseconds(50), [this] { return terminou; }))
+              for (const QByteArray& n : nomes)
+                if (const int escritor = ::open(n.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); escritor >= 0)
+                  ::close(escritor);
           }) {}
     ~Guarda() {
       Termina();
-      if (leitor >= 0) ::close(leitor);
+      for (int leitor : leitores)
+        if (leitor >= 0) ::close(leitor);
     }
     void Termina() {
       {
@@ -38,12 +51,17 @@ inline bool SemEsperarPeloFifo(const QString& fifo, const std::function<void()>&
     }
     std::mutex m;
     std::condition_variable cv;
-    bool terminou = false;
-    int leitor = -1;
+    bool terminou = false, soltou = false;
+    std::vector<QByteArray> nomes;
+    std::vector<int> leitores;
     std::thread linha;
   };
-  Guarda guarda(fifo);
+  Guarda guarda(fifos);
   passo();
   guarda.Termina();
-  return guarda.leitor < 0;
+  return !guarda.soltou;
+}
+
+inline bool SemEsperarPeloFifo(const QString& fifo, const std::function<void()>& passo) {
+  return SemEsperarPelosFifos([fifo] { return QStringList{fifo}; }, passo);
 }

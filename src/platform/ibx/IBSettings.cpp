@@ -1,11 +1,11 @@
 #include "IBSettings.h"
 #include "Configuracao.h"
+#include "os/ReadFile.h"
 #include "rtl/SysUtils.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <QTextStream>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -19,20 +19,26 @@ QString ArquivoConfiguracaoBanco() {
   return base + QStringLiteral("/k7retaguarda/banco.conf");
 }
 
+QStringList LinhasConfiguracao(const QString& caminho) {
+  const os::FileRead lido = os::ReadWholeFile(caminho, TamanhoMaximoConfiguracao);
+  if (!lido.Ok()) return {};
+  QString texto = QString::fromUtf8(lido.Data);
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return texto.split(QLatin1Char('\n'));
+}
+
 QString ArquivoConfiguracaoMaquina() {
   const QString f = qEnvironmentVariable("K7_SERVER_SETTINGS");
   return f.isEmpty() ? QStringLiteral("/etc/k7retaguarda/banco.conf") : f;
 }
 
 namespace {
-// The last value of the key in the file; empty when the file cannot be read.
+// The last value of the key in the file; empty when the file cannot be read
+// (read as every file is, os/ReadFile.h: a FIFO there is never waited on).
 QString valorNoArquivo(const QString& caminho, const QString& chave) {
-  QFile file(caminho);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-  QTextStream in(&file);
   QString valor;
-  while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
+  for (const QString& linha : LinhasConfiguracao(caminho)) {
+    const QString line = linha.trimmed();
     const int eq = line.indexOf(QLatin1Char('='));
     if (eq < 0 || line.startsWith(QLatin1Char('#'))) continue;
     if (line.left(eq).trimmed() == chave) valor = line.mid(eq + 1).trimmed();

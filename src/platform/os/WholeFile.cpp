@@ -227,15 +227,28 @@ bool MakeFolderFor(const QString& localPath, QString* error) {
   return true;
 }
 
+QString FileKind(unsigned mode) {
+  switch (mode & S_IFMT) {
+    case S_IFREG: return QStringLiteral("um arquivo comum");
+    case S_IFDIR: return QStringLiteral("uma pasta");
+    case S_IFLNK: return QStringLiteral("um link simbólico");
+    case S_IFIFO: return QStringLiteral("um pipe nomeado (FIFO)");
+    case S_IFSOCK: return QStringLiteral("um soquete");
+    case S_IFCHR:
+    case S_IFBLK: return QStringLiteral("um dispositivo");
+    default: return QStringLiteral("algo que não é um arquivo comum");
+  }
+}
+
 QString NotAFileReason(unsigned mode) {
   switch (mode & S_IFMT) {
     case S_IFREG: return {};
     case S_IFDIR: return FileErrorReason(EISDIR);
     case S_IFLNK: return QStringLiteral("o arquivo é um link simbólico; remova o link e tente de novo");
-    case S_IFIFO: return notAFile(QStringLiteral("um pipe nomeado (FIFO)"));
-    case S_IFSOCK: return notAFile(QStringLiteral("um soquete"));
+    case S_IFIFO:
+    case S_IFSOCK:
     case S_IFCHR:
-    case S_IFBLK: return notAFile(QStringLiteral("um dispositivo"));
+    case S_IFBLK: return notAFile(FileKind(mode));
     default: return FileErrorReason(ENXIO);
   }
 }

@@ -88,6 +88,9 @@ bool MakeFolderFor(const QString& localPath, QString* error = nullptr);
 // gives the mode `mode` to (a folder and a link included); empty for a
 // regular file.
 QString NotAFileReason(unsigned mode);
+// What stat() gives the mode `mode` to, in Portuguese: "um pipe nomeado
+// (FIFO)", "um soquete", "um dispositivo", "uma pasta"...
+QString FileKind(unsigned mode);
 
 // Whether a file written whole may take the place of what stands at `name`
 // in the folder open as `folder`: nothing, a regular file or a link (replaced

@@ -1,5 +1,6 @@
 #include "vcl/Graphics.h"
 
+#include "os/ReadFile.h"
 #include "rtl/SysUtils.h"
 #include <QApplication>
 #include <QFontMetrics>
@@ -95,8 +96,10 @@ int TCanvas::TextHeight(const QString& text) const {
 }
 
 void TPicture::LoadFromFile(const QString& fileName) {
+  const os::FileRead lido = os::ReadWholeFile(fileName, TamanhoMaximoFigura);
+  if (!lido.Ok()) throw EConvertError(QStringLiteral("Não foi possível ler a figura %1: %2").arg(fileName, lido.Reason));
   QImage img;
-  if (!img.load(fileName)) throw EConvertError(QStringLiteral("Unknown picture file extension (%1)").arg(fileName));
+  if (!img.loadFromData(lido.Data)) throw EConvertError(QStringLiteral("Unknown picture file extension (%1)").arg(fileName));
   image_ = img;
   if (OnChange) OnChange();
 }

@@ -155,10 +155,17 @@ private:
   TPen pen_;
 };
 
+// The pictures the program shows (the main window's, a logo) are a few
+// hundred kilobytes; a file over this is no picture of theirs.
+inline constexpr qint64 TamanhoMaximoFigura = 10 * 1024 * 1024;
+
 // A picture loaded from a file (JPEG, BMP, PNG) or set in code.
 class TPicture {
 public:
-  // Raises EConvertError (class library's text for an unknown picture) when the file cannot be read.
+  // The file is read as every file is (os/ReadFile.h): a FIFO, a device or a
+  // link to one, or a file over TamanhoMaximoFigura, is never waited on nor
+  // read without end. Raises EConvertError when the file cannot be read
+  // (the reason in Portuguese) or is no picture (the class library's text).
   void LoadFromFile(const QString& fileName);
   void SaveToFile(const QString& fileName) const;
   void Assign(const QImage& image);

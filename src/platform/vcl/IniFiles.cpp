@@ -1,4 +1,5 @@
 #include "vcl/IniFiles.h"
+#include "os/ReadFile.h"
 
 #include "rtl/SysUtils.h"
 #include "rtl/Win1252.h"
@@ -42,11 +43,11 @@ IniLine parse(const QString& raw) {
 
 QList<IniLine> load(const QString& fileName) {
   QList<IniLine> lines;
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return lines;
+  const os::FileRead read = os::ReadWholeFile(fileName, TamanhoMaximoIni);
+  if (!read.Ok()) return lines;
   // A file saved by an editor as UTF-8 starts with a byte-order mark, which
   // would otherwise hide its first section.
-  const QByteArray bytes = f.readAll();
+  const QByteArray& bytes = read.Data;
   QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : win1252::decode(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -4,9 +4,15 @@
 // the default, a key present with an empty value gives the empty text, values
 // are trimmed and one pair of surrounding quotes is removed. Files are
 // Windows-1252 text with CR LF (one that starts with a UTF-8 byte-order mark
-// is read as UTF-8); every call reads or writes the file itself.
+// is read as UTF-8); every call reads or writes the file itself. A file is
+// read as every file is (os/ReadFile.h): one that cannot be read (missing,
+// not a regular file, over TamanhoMaximoIni) reads as an empty file, never
+// waited on.
 #include "rtl/Classes.h"
 #include <QString>
+
+// A settings file holds a few dozen lines.
+inline constexpr qint64 TamanhoMaximoIni = 1024 * 1024;
 
 class TIniFile : public TObject {
 public:

@@ -1,8 +1,7 @@
 #include "xml/XMLDoc.h"
+#include "os/ReadFile.h"
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <functional>
@@ -310,43 +309,31 @@ std::unique_ptr<TXMLNode> MontaArvore(const std::function<QByteArray()>& proximo
   return doc;
 }
 
-// Opened for reading, a file over the size limit refused before a byte is read.
-void Abre(QFile& f) {
-  if (f.open(QIODevice::ReadOnly)) {
-    if (!f.isSequential() && f.size() > TamanhoMaximoXML) RecusaTamanho(f.size());
-    return;
-  }
-  const QFileInfo i(f.fileName());
-  const QString motivo = !i.exists()      ? QStringLiteral("arquivo não encontrado")
-                         : i.isDir()       ? QStringLiteral("é uma pasta")
-                         : !i.isReadable() ? QStringLiteral("sem permissão de leitura")
-                                           : QStringLiteral("erro de leitura");
-  throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(f.fileName(), motivo));
-}
-
 }  // namespace
 
 QByteArray LeArquivoXML(const QString& arquivo) {
-  QFile f(arquivo);
-  Abre(f);
-  QByteArray bytes;
-  for (QByteArray bloco = f.read(TamanhoBloco); !bloco.isEmpty(); bloco = f.read(TamanhoBloco)) {
-    bytes += bloco;
-    if (bytes.size() > TamanhoMaximoXML) RecusaTamanho(-1);
-  }
-  return bytes;
+  os::FileRead lido = os::ReadWholeFile(arquivo, TamanhoMaximoXML);
+  if (lido.Outcome == os::ReadOutcome::TooLarge) RecusaTamanho(lido.Size);
+  if (!lido.Ok()) throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, lido.Reason));
+  return std::move(lido.Data);
 }
 
 void TXMLDocument::LoadFromFile(const QString& arquivo) {
   Clear();
-  QFile f(arquivo);
-  Abre(f);
-  raiz_ = MontaArvore([&f] { return f.read(TamanhoBloco); },
-                      [&arquivo]() -> std::unique_ptr<QIODevice> {
-                        auto d = std::make_unique<QFile>(arquivo);
-                        if (!d->open(QIODevice::ReadOnly)) return nullptr;
-                        return d;
-                      });
+  const QByteArray bytes = LeArquivoXML(arquivo);
+  qsizetype entregues = 0;
+  raiz_ = MontaArvore(
+      [&] {
+        const QByteArray bloco = bytes.mid(entregues, TamanhoBloco);
+        entregues += bloco.size();
+        return bloco;
+      },
+      [&bytes]() -> std::unique_ptr<QIODevice> {
+        auto d = std::make_unique<QBuffer>();
+        d->setData(bytes);
+        d->open(QIODevice::ReadOnly);
+        return d;
+      });
 }
 
 void TXMLDocument::LoadFromXML(const QByteArray& xml) {

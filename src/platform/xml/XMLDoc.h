@@ -9,8 +9,10 @@
 // one: an NF-e travels to the tax authority in at most 500 KB and nests
 // about ten elements deep. A file beyond TamanhoMaximoXML or nested beyond
 // ProfundidadeMaximaXML is refused while it is read, so no file, however
-// made, can take the memory or the stack. A file is read in blocks, straight
-// into the tree: the tree is the only copy of it that is kept.
+// made, can take the memory or the stack. A file is read through the
+// program's reader (os/ReadFile.h): a regular file only, never waited on,
+// refused before a byte is read when it is over the size, and handed to the
+// parser in blocks.
 #include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
 #include <QByteArray>
@@ -94,7 +96,8 @@ public:
   ~TXMLDocument() override;
   QString ClassName() const override { return QStringLiteral("TXMLDocument"); }
 
-  // Replace the document. A file that cannot be opened raises Exception;
+  // Replace the document. A file that cannot be opened, or that is not a
+  // regular file (a folder, a FIFO, a device, a link to one), raises Exception;
   // malformed XML, a file too large or nested too deep raises EXMLDocError.
   // On any failure the document is left empty.
   void LoadFromFile(const QString& arquivo);
