@@ -391,9 +391,9 @@ TEST_F(ColetorArquivo, OArquivoDeErrosNaoEsperaPorUmFifo) {
       << l.a.dialogos.Boxes().back().text.toStdString();
 }
 
-// The file chosen a FIFO (or a link to one) held the window for good, and one
-// that never ends grew the program until it died: each is refused at once,
-// naming what it is, nothing is posted, and the window imports the next file.
+// The file chosen a FIFO (or a link to one) held the window for good: each is
+// refused at once, naming what it is, nothing is posted, and the window
+// imports the next file.
 TEST_F(ColetorArquivo, OArquivoEscolhidoSoSeEleForUmArquivoComum) {
   const QString caminho = pasta.path() + "/coletor.txt";
   const QString canal = pasta.path() + "/canal";
@@ -408,12 +408,6 @@ TEST_F(ColetorArquivo, OArquivoEscolhidoSoSeEleForUmArquivoComum) {
       {"a link to a FIFO", [&] { ASSERT_TRUE(QFile::link(canal, caminho)); },
        "é um link simbólico que leva a um pipe nomeado (FIFO) (" + canal + "), e não a um arquivo comum; o programa só "
        "lê arquivos comuns"},
-      {"too large", [&] {
-         QFile a(caminho);
-         ASSERT_TRUE(a.open(QIODevice::WriteOnly));
-         a.write(QByteArray(11 * 1024 * 1024, '1'));
-       },
-       "o arquivo tem 11 MB, e o programa lê no máximo 10 MB de um arquivo destes"},
   };
   QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
   Redigita(f->EditFilial, "2");
@@ -433,6 +427,24 @@ TEST_F(ColetorArquivo, OArquivoEscolhidoSoSeEleForUmArquivoComum) {
   l.a.dialogos.Answer("Importação Concluída!", IDOK);
   ClicaBotao(f->BitBtnImporta);
   EXPECT_EQ(Movimentos(), QStringList{"2|601|2|19"});
+}
+
+// A file far larger than any collector's was read whole (one that never
+// ends, a link to /dev/zero, grew the program until it died; an 11 MB line
+// held the window laying it out): it is refused before a byte is read.
+TEST_F(ColetorArquivo, UmArquivoAlemDoLimiteERecusadoSemSerLido) {
+  const QString caminho = Arquivo(QByteArray(11 * 1024 * 1024, '1'));
+  QPointer<TFormImportaDadosColetorDados> f = Abre<TFormImportaDadosColetorDados>();
+  Redigita(f->EditFilial, "2");
+  Redigita(f->EditFileName, caminho);
+  l.a.dialogos.Answer(QStringLiteral("Não foi possível abrir o arquivo \"%1\": o arquivo tem 11 MB, e o programa lê no "
+                                     "máximo 10 MB de um arquivo destes.")
+                          .arg(caminho),
+                      IDOK);
+  ClicaBotao(f->BitBtnImporta);
+  EXPECT_TRUE(Movimentos().isEmpty());
+  EXPECT_FALSE(QFile::exists(caminho + "_erros.txt"));
+  EXPECT_TRUE(f->BitBtnImporta->Enabled());
 }
 
 // Typed and clicked: a branch that is not registered imports nothing, and an
