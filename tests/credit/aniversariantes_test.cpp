@@ -170,20 +170,7 @@ TEST_F(Aniversariantes, CabeInteiraEm1024x768) {
 
 // The customers registered at the user's branches: his company group's, or
 // the one branch he is bound to.
-TEST_F(Aniversariantes, ClientesDasFiliaisDoUsuario) {
-  const struct {
-    const char* filialUsuario;
-    int empresa;
-    const char* filiaisEmpresa;
-    QList<int> filiais;
-  } casos[] = {{"", 0, "", {}}, {"", 1, "1,3", {1, 3}}, {"2", 0, "", {2}}};
-  for (const auto& c : casos) {
-    FormBib->FilialUsuario = QString::fromLatin1(c.filialUsuario);
-    FormBib->Empresa = c.empresa;
-    FormBib->FiliaisEmpresa = QString::fromLatin1(c.filiaisEmpresa);
-    EXPECT_EQ(f->Filtro().FiliaisGrupo, c.filiais) << c.filialUsuario << "/" << c.filiaisEmpresa;
-  }
-}
+TEST_F(Aniversariantes, ClientesDasFiliaisDoUsuario) { ConfereFiliaisDoUsuario(f); }
 
 TEST_F(Aniversariantes, SemAtrasoAcimaDeZeroDias) {
   ClicaBotao(f->CheckBox4);

@@ -91,24 +91,11 @@ TEST_F(EmailsClientes, OpcaoMostraSoOQueLeEUmCodigoEscondidoNaoFiltra) {
   EXPECT_FALSE(f->Filtro().CodAssessoria.has_value()) << "a hidden agency number is not read";
 }
 
-// The statement box shows the dates typed, not the statement's parameters.
 // The customers registered at the user's branches: his company group's, or
 // the one branch he is bound to.
-TEST_F(EmailsClientes, ClientesDasFiliaisDoUsuario) {
-  const struct {
-    const char* filialUsuario;
-    int empresa;
-    const char* filiaisEmpresa;
-    QList<int> filiais;
-  } casos[] = {{"", 0, "", {}}, {"", 1, "1,3", {1, 3}}, {"2", 0, "", {2}}};
-  for (const auto& c : casos) {
-    FormBib->FilialUsuario = QString::fromLatin1(c.filialUsuario);
-    FormBib->Empresa = c.empresa;
-    FormBib->FiliaisEmpresa = QString::fromLatin1(c.filiaisEmpresa);
-    EXPECT_EQ(f->Filtro().FiliaisGrupo, c.filiais) << c.filialUsuario << "/" << c.filiaisEmpresa;
-  }
-}
+TEST_F(EmailsClientes, ClientesDasFiliaisDoUsuario) { ConfereFiliaisDoUsuario(f); }
 
+// The statement box shows the dates typed, not the statement's parameters.
 TEST_F(EmailsClientes, CaixaDoSqlMostraAsDatasDigitadas) {
   EscolheNaLista(f->ComboOpcao, 8);  // without a valid sale in a period
   Redigita(f->EditDataIni, QStringLiteral("010624"));

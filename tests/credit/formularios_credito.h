@@ -74,3 +74,21 @@ protected:
   AmbienteLogin l;
   ScriptedDialogs dialogos;
 };
+
+// The customers registered at the user's branches, as a customer output's
+// filter names them: his company group's, or the one branch he is bound to.
+template <class F>
+void ConfereFiliaisDoUsuario(F* f) {
+  const struct {
+    const char* filialUsuario;
+    int empresa;
+    const char* filiaisEmpresa;
+    QList<int> filiais;
+  } casos[] = {{"", 0, "", {}}, {"", 1, "1,3", {1, 3}}, {"2", 0, "", {2}}};
+  for (const auto& c : casos) {
+    FormBib->FilialUsuario = QString::fromLatin1(c.filialUsuario);
+    FormBib->Empresa = c.empresa;
+    FormBib->FiliaisEmpresa = QString::fromLatin1(c.filiaisEmpresa);
+    EXPECT_EQ(f->Filtro().FiliaisGrupo, c.filiais) << c.filialUsuario << "/" << c.filiaisEmpresa;
+  }
+}
