@@ -3,7 +3,9 @@
 #include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include <gtest/gtest.h>
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <functional>
 #include <limits>
 
@@ -86,6 +88,35 @@ TEST(RtlFloatToStr, ShortestTextWithFifteenDigits) {
       {2.675, "2,675"},     {1.0 / 3, "0,333333333333333"},
   };
   for (const auto& [v, expected] : cases) EXPECT_EQ(FloatToStr(v), QString(expected)) << v;
+}
+
+// The shop's desktop runs in pt_BR.UTF-8, where the C library writes a
+// decimal comma; the toolkit sets the C locale from the environment. Figures
+// must come out the same whatever it is, set and reset within one process.
+class RtlLocalidadeDoC : public ::testing::Test {
+protected:
+  void TearDown() override { std::setlocale(LC_ALL, original_.c_str()); }
+  static bool Usa(const char* nome) { return std::setlocale(LC_ALL, nome) != nullptr; }
+
+private:
+  std::string original_ = std::setlocale(LC_ALL, nullptr);
+};
+
+TEST_F(RtlLocalidadeDoC, FigurasIguaisEmCEmPtBr) {
+  const auto figuras = [] {
+    return QStringList{FormatFloat("0000", 12),           FormatFloat("0.0", 0.26),
+                       FormatFloat("###,##0.00", 1234.56), FormatFloat("#0.00", 2.675),
+                       FloatToStr(1234.56),                FloatToStr(1.5e-7),
+                       FloatToStr(1e20),                   FormatFloat("0000", 175),
+                       FloatToStr(StrToFloat("49,9")),      CurrToStr(Currency::FromDouble(20)),
+                       FormatCurr("###,##0.00", StrToCurr("8400")), FormatFloat("#0.000", 1.25)};
+  };
+  const QStringList esperadas{"0012", "0,3",   "1.234,56", "2,67",  "1234,56",  "1,5E-7",
+                              "1E20", "0175",  "49,9",     "20",    "8.400,00", "1,250"};
+  for (const char* nome : {"C", "pt_BR.UTF-8", "C"}) {
+    ASSERT_TRUE(Usa(nome)) << "localidade " << nome << " ausente (scripts/setup a gera)";
+    EXPECT_EQ(figuras(), esperadas) << nome;
+  }
 }
 
 TEST(RtlStrToInt, AcceptsLeadingBlanksAndSignOnly) {

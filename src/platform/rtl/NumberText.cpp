@@ -1,7 +1,7 @@
 #include "NumberText.h"
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace rtl::detail {
@@ -19,14 +19,21 @@ DecimalNumber decimalFromDouble(double value, int significant) {
   DecimalNumber n;
   n.negative = std::signbit(value);
   if (value == 0 || !std::isfinite(value)) return n;
+  // to_chars, not the printf family: the desktop's locale (a decimal comma
+  // under pt_BR) must never reach the digits.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                               significant - 1);
   // d.dddde[+-]xx
-  std::string s(buf);
+  const std::string_view s(buf, size_t(r.ptr - buf));
   const auto e = s.find('e');
   for (size_t i = 0; i < e; ++i)
-    if (s[i] != '.') n.digits.push_back(s[i]);
-  n.exponent = std::atoi(s.c_str() + e + 1) + 1;
+    if (s[i] >= '0' && s[i] <= '9') n.digits.push_back(s[i]);
+  const char* exp = s.data() + e + 1;
+  if (*exp == '+') ++exp;
+  int exponent = 0;
+  std::from_chars(exp, s.data() + s.size(), exponent);
+  n.exponent = exponent + 1;
   stripTrailingZeros(n);
   return n;
 }
@@ -36,7 +43,8 @@ DecimalNumber decimalFromScaled(qint64 raw, int scale) {
   n.negative = raw < 0;
   const quint64 mag = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
   if (mag == 0) return n;
-  n.digits = std::to_string(mag);
+  char buf[24];
+  n.digits.assign(buf, std::to_chars(buf, buf + sizeof buf, mag).ptr);
   n.exponent = static_cast<int>(n.digits.size()) - scale;
   stripTrailingZeros(n);
   return n;
