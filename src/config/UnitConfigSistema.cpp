@@ -29,6 +29,15 @@
 
 namespace {
 using T = CampoTabela::Tipo;
+
+// A parameter whose observation says it holds a number ("NUMERO", a range
+// such as "0 A 20" or "1-N", "MILISSEGUNDOS"): its content is typed as a
+// figure. Versions, paths and colours are texts and stay as typed.
+bool ParametroNumerico(const QString& obs) {
+  const QString o = obs.trimmed();
+  return o.startsWith(QStringLiteral("NUMERO")) || o.startsWith(QStringLiteral("MILISSEGUNDOS")) ||
+         (!o.isEmpty() && o.at(0).isDigit());
+}
 }  // namespace
 
 TFormConfigSistema::TFormConfigSistema(TComponent* Owner) : TFormBase(Owner) {
@@ -269,6 +278,9 @@ void TFormConfigSistema::montaParametros() {
                                  {dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs});
   DBGridParametros->SetReadOnly(false);
   DBGridParametros->Columns()->Items(0)->ReadOnly = true;
+  DBGridParametros->Columns()->Items(1)->Figuras = [this] {
+    return ParametroNumerico(IBDataSetParametros->FieldByName(QStringLiteral("OBS"))->AsString());
+  };
   v->addWidget(DBGridParametros, 1);
   LayoutCampos campos(this);
   auto somenteLeitura = [this](const char* nome, const char* campo, int largura) {

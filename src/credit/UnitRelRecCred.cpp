@@ -191,7 +191,7 @@ TFiltroRelRecCred TFormRelRecCred::Filtro() {
   f.VencFim = DataDoFiltro(EditDatVenFim->Text());
   f.AtrasoMin = CodigoObrigatorio(EditAtraso1->Text(), QStringLiteral("Atraso"));
   f.AtrasoMax = CodigoObrigatorio(EditAtraso2->Text(), QStringLiteral("Atraso"));
-  f.Percentual = Currency::FromDouble(EditPerc1->Value());
+  f.Percentual = EditPerc1->AsCurrency();
   f.SubtraiDescontos = CheckBox1->Checked();
   f.ListaSemJuros = CheckBox2->Checked();
   f.RenegociacoesSemAtraso = CheckBox4->Checked();

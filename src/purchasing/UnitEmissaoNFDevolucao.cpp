@@ -335,8 +335,9 @@ TNotaDevolucao TFormEmissaoNFDevolucao::NotaDaTela() const {
   t.Uf = EditTranspUf->Text();
   t.Volumes = EditVolQtde->AsInteger();
   t.Especie = EditVolEspecie->Text();
-  t.PesoLiquido = EditVolPesoLiquido->Value();
-  t.PesoBruto = EditVolPesoBruto->Value();
+  // Read exactly at their three decimals; a double keeps those whole.
+  t.PesoLiquido = EditVolPesoLiquido->AsCurrency().ToDouble();
+  t.PesoBruto = EditVolPesoBruto->AsCurrency().ToDouble();
   n.Responsavel = ConfiguracaoNFe().Responsavel;
   return n;
 }

@@ -10,6 +10,7 @@
 #include "shell/CriaComponentes.h"
 #include "shell/UnitBib.h"
 #include "shell/UnitDataModule1.h"
+#include "stock/FerramentasEstoque.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
@@ -328,7 +329,7 @@ void TFormNFDevolucaoXML::BitBtnNaoDevolItemClick(TObject*) { StringGrid1->SetCe
 void TFormNFDevolucaoXML::BitBtnDevolParcialItemClick(TObject*) {
   const int r = StringGrid1->Row();
   if (!podeDevolver(r)) return;
-  const Currency recebida = Currency::FromDouble(TextoParaValor(StringGrid1->Cells(ColQtdeRecebida, r)));
+  const Currency recebida = QuantidadeDoTexto(StringGrid1->Cells(ColQtdeRecebida, r)).value_or(Currency());
   // Only a quantity confirmed in this dialog counts.
   FormBib->QtdeDialogo.clear();
   QPointer<TFormDialogo> dialogo = new TFormDialogo(this);
@@ -336,12 +337,12 @@ void TFormNFDevolucaoXML::BitBtnDevolParcialItemClick(TObject*) {
   const int resposta = dialogo->ShowModal();
   if (StringGrid1->isVisible()) StringGrid1->SetFocus();
   if (resposta != mrOk) return;
-  const Currency q = Currency::FromDouble(TextoParaValor(FormBib->QtdeDialogo));
-  if (q <= Currency() || q > recebida) {
+  const std::optional<Currency> q = QuantidadeDoTexto(FormBib->QtdeDialogo);
+  if (!q || *q <= Currency() || *q > recebida) {
     Mensagem(QStringLiteral("Qtde Inválida!"), 48);
     Abort();
   }
-  StringGrid1->SetCells(ColQtdeDevolver, r, TextoQuantidade(q));
+  StringGrid1->SetCells(ColQtdeDevolver, r, TextoQuantidade(*q));
 }
 
 void TFormNFDevolucaoXML::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {

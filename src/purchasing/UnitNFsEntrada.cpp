@@ -2,6 +2,7 @@
 #include "shared/Dinheiro.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBCombobox.h"
+#include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBControls.h"
 #include "jvcl/JvDBLookup.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -29,6 +30,15 @@ namespace {
 QVariant Inteiro(TDataSet* ds, const char* campo) {
   TField* f = ds->FieldByName(QLatin1String(campo));
   return f->IsNull() ? QVariant() : QVariant(f->AsInteger());
+}
+
+// An instalment's value as typed in the grid, read as the number edits read
+// a figure ("150.00" and "150,00" alike); blank is none.
+Currency ValorDaParcela(const QString& texto, int parcela) {
+  if (texto.trimmed().isEmpty()) return Currency();
+  const std::optional<Currency> valor = NumeroExato(texto, 2);
+  if (!valor) throw EFiltroInvalido(QStringLiteral("Valor da parcela %1 inválido(a): %2").arg(parcela).arg(texto.trimmed()));
+  return *valor;
 }
 
 }  // namespace
@@ -158,6 +168,7 @@ TFormNFsEntrada::TFormNFsEntrada(TComponent* Owner)
     EditPrazo[static_cast<size_t>(k)]->OnValueChanged = [this](TObject*) { MontaParcelas(); };
   }
   sgParcelas = CriaGradeTexto(this, QStringLiteral("sgParcelas"), {.Edicao = true});
+  sgParcelas->SetColunaDeFiguras(3);
   // The panel opens under the invoice's fields: on a 1000x700 screen there
   // is no room for five lines in this grid, nor in the list of invoices
   // while the panel is open (the list shows its five when the window opens).
@@ -368,9 +379,7 @@ std::vector<TParcelaNF> TFormNFsEntrada::ParcelasDaGrade() const {
     p.NrDoc = sgParcelas->Cells(1, k).trimmed();
     QDate d;
     if (TryStrToDate(sgParcelas->Cells(2, k).trimmed(), d)) p.Vencimento = d;
-    const QString valor = sgParcelas->Cells(3, k).trimmed();
-    if (NumeroDoFiltro(valor, QStringLiteral("Valor da parcela %1").arg(k)) == std::nullopt) p.Valor = Currency();
-    else p.Valor = Currency::FromDouble(TextoParaValor(valor));
+    p.Valor = ValorDaParcela(sgParcelas->Cells(3, k), k);
     p.NrCheque = sgParcelas->Cells(4, k).trimmed();
     parcelas.push_back(p);
   }

@@ -115,6 +115,8 @@ void TEntradaRecebimento::ConfirmaMovimento() {
   passos.FocaRecusa = [this](TCampoRecebimento campo) {
     if (campo == TCampoRecebimento::Filial)
       EditFilDes->SetFocus();
+    else if (campo == TCampoRecebimento::Custo)
+      mercadoria_.EditPreCus->SetFocus();
     else if (campo == TCampoRecebimento::NrNf)
       nota_.EditNfeNr->SetFocus();
     else if (campo == TCampoRecebimento::FilialNf)

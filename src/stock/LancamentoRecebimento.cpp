@@ -210,6 +210,7 @@ class LeitorLinhas {
 }  // namespace
 
 std::optional<TRecusaRecebimento> ConfereRecebimento(const TRecebimento& r, bool nfObrigatoria, bool dataObrigatoria) {
+  if (r.PreCus < Currency()) return TRecusaRecebimento{QStringLiteral("O preço de custo não pode ser negativo!"), TCampoRecebimento::Custo};
   if (nfObrigatoria && r.NfeNr.trimmed().isEmpty())
     return TRecusaRecebimento{QStringLiteral("Nr da Nf é Obrigatório!"), TCampoRecebimento::NrNf};
   bool temData = false;

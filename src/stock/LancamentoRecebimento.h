@@ -40,13 +40,14 @@ struct TRecebimento {
 };
 
 // The checks of the button, in order, with the field the form focuses.
-enum class TCampoRecebimento { Filial, NrNf, DataNf, FilialNf, PrimeiraQtde, Qtde };
+enum class TCampoRecebimento { Filial, Custo, NrNf, DataNf, FilialNf, PrimeiraQtde, Qtde };
 struct TRecusaRecebimento {
   QString Mensagem;  // shown with the warning icon (48)
   TCampoRecebimento Campo;
   int Slot = 0;      // Qtde: the slot refused (0..12)
 };
-// "Nr da Nf é Obrigatório!" (when `nfObrigatoria`, "NR DA NF RECEBIMENTO
+// "O preço de custo não pode ser negativo!" (a price never is, typed or
+// pasted), "Nr da Nf é Obrigatório!" (when `nfObrigatoria`, "NR DA NF RECEBIMENTO
 // OBRIG." = "SIM"), "Data da Nf é Obrigatória!" ("DATA DA NF RECEBIMENTO
 // OBRIG." = "SIM"), "Filial da NF é Obrigatória!" when an invoice number is
 // given without its branch (empty or 0), a slot's quantity the receipt does not take
@@ -106,8 +107,8 @@ TFocoAposEntrada FocoAposEntrada(const QString& letra);
 struct TPassosEntrada {
   bool NfObrigatoria = false;    // "NR DA NF RECEBIMENTO OBRIG." = "SIM"
   bool DataObrigatoria = false;  // "DATA DA NF RECEBIMENTO OBRIG." = "SIM"
-  // Focus for a refusal on the invoice number, date or branch (the first
-  // quantity is focused by the grid).
+  // Focus for a refusal on the cost or the invoice number, date or branch
+  // (the first quantity is focused by the grid).
   std::function<void(TCampoRecebimento)> FocaRecusa;
   // After the commit and the grid's refresh: the packing list's lines.
   std::function<void(const QList<TLinhaRecebida>&)> IncluiRomaneio;

@@ -16,7 +16,7 @@ bool TLancamentoTransferencia::AutorizaFalta(int codite) {
   return aceita;
 }
 
-bool TLancamentoTransferencia::ConfereDisponivel(const TTransferencia& t, int codite, double total) {
+bool TLancamentoTransferencia::ConfereDisponivel(const TTransferencia& t, int codite, Currency total) {
   const TAcaoEstoqueNegativo acao = AcaoEstoqueNegativo(FormBib->Estoqnegtr);
   if (acao == TAcaoEstoqueNegativo::SemVerificacao) return true;
   if (QuantidadeMilesimos(total) <= EstoqueDisponivel(leitura_, codite, FilialQueEntrega(t), false)) return true;

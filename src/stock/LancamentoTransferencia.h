@@ -27,7 +27,7 @@ public:
   // with the new one, checked at the branch that gives the goods. Refuses
   // ("Impossível transferir quantidade inexistente!"), asks or calls the
   // supervisor as the letter says.
-  bool ConfereDisponivel(const TTransferencia& t, int codite, double total);
+  bool ConfereDisponivel(const TTransferencia& t, int codite, Currency total);
   TFimTransferencia Posta(const TTransferencia& t);
   // A new transfer: no shortage accepted yet.
   void Reinicia() { faltaAceita_.clear(); }

@@ -12,11 +12,16 @@ TLinhasTransferencia::TLinhasTransferencia(TComponent* dono)
   AtualizaTotal();
 }
 
-double TLinhasTransferencia::ComLinhasDoItem(qint64 codbar, double qtde) const {
+namespace {
+// A line's figures are written exactly (CurrToStr) and read back so.
+Currency Figura(const QString& texto) { return QuantidadeDoTexto(texto).value_or(Currency()); }
+}  // namespace
+
+Currency TLinhasTransferencia::ComLinhasDoItem(qint64 codbar, Currency qtde) const {
   const QString texto = QString::number(codbar);
-  double total = qtde;
+  Currency total = qtde;
   for (const TLinhaLista& l : linhas_.Lista())
-    if (l.CodBar == texto) total += TextoParaValor(l.Qtde);
+    if (l.CodBar == texto) total += Figura(l.Qtde);
   return total;
 }
 
@@ -27,15 +32,15 @@ QList<TLinhaRomaneio> TLinhasTransferencia::ParaRomaneio() const {
   const TStringGrid* detalhes = Detalhes();
   QList<TLinhaRomaneio> linhas;
   for (int l = 1; l < grade->RowCount(); ++l)
-    linhas << TLinhaRomaneio{grade->Cells(1, l),    QuantidadeMilesimos(TextoParaValor(grade->Cells(2, l))),    detalhes->Cells(1, l),
-                             detalhes->Cells(2, l), detalhes->Cells(3, l),                  TextoParaValor(detalhes->Cells(4, l)),
-                             TextoParaValor(detalhes->Cells(5, l))};
+    linhas << TLinhaRomaneio{grade->Cells(1, l),    QuantidadeMilesimos(Figura(grade->Cells(2, l))), detalhes->Cells(1, l),
+                             detalhes->Cells(2, l), detalhes->Cells(3, l),
+                             StrToCurrDef(detalhes->Cells(4, l), Currency()), StrToCurrDef(detalhes->Cells(5, l), Currency())};
   return linhas;
 }
 
-void TLinhasTransferencia::Acrescenta(qint64 codbar, double qtde, const TDetalheLinha& d) {
-  linhas_.Acrescenta({QString::number(codbar), FloatToStr(qtde)},
-                     {d.Descri, d.Comple, d.Tam, FloatToStr(d.PreCus), FloatToStr(d.PreVen)});
+void TLinhasTransferencia::Acrescenta(qint64 codbar, Currency qtde, const TDetalheLinha& d) {
+  linhas_.Acrescenta({QString::number(codbar), CurrToStr(qtde)},
+                     {d.Descri, d.Comple, d.Tam, CurrToStr(d.PreCus), CurrToStr(d.PreVen)});
   AtualizaTotal();
 }
 

@@ -12,7 +12,7 @@ class TLabel;
 // What the packing list shows of a line besides its barcode and quantity.
 struct TDetalheLinha {
   QString Descri, Comple, Tam;
-  double PreCus = 0, PreVen = 0;
+  Currency PreCus, PreVen;  // as the form shows them
 };
 
 class TLinhasTransferencia {
@@ -28,14 +28,14 @@ public:
   int Quantidade() const { return linhas_.Linhas(); }
   bool Cheia() const { return Quantidade() >= Maximo; }
   // `qtde` with the quantities of the item's lines.
-  double ComLinhasDoItem(qint64 codbar, double qtde) const;
+  Currency ComLinhasDoItem(qint64 codbar, Currency qtde) const;
   // Barcode and quantity of each line, for the posting.
   QList<TLinhaLista> Lista() const;
   // Each line with its details, for the packing list.
   QList<TLinhaRomaneio> ParaRomaneio() const;
 
   // A line after the last one, which becomes the grid's current row.
-  void Acrescenta(qint64 codbar, double qtde, const TDetalheLinha& detalhe);
+  void Acrescenta(qint64 codbar, Currency qtde, const TDetalheLinha& detalhe);
   // The line selected in the grid (the first when none is), the lines below moving up.
   void RemoveSelecionada();
   void Esvazia();

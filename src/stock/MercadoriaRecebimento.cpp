@@ -251,6 +251,9 @@ bool TMercadoriaRecebimento::confereDados() {
                      EditCodTri->Text().trimmed().isEmpty() || EditUsaEti->Text().trimmed().isEmpty() ||
                      EditPreVen->Value() == 0;
   if (vazio) return recusa(QStringLiteral("Dados Insuficientes!"), EditDescri);
+  // A price is never negative, typed or pasted.
+  if (EditPreCus->AsCurrency() < Currency()) return recusa(QStringLiteral("O preço de custo não pode ser negativo!"), EditPreCus);
+  if (EditPreVen->AsCurrency() < Currency()) return recusa(QStringLiteral("O preço de venda não pode ser negativo!"), EditPreVen);
   if (EditUsaEti->Text() != QLatin1String("S") && EditUsaEti->Text() != QLatin1String("N"))
     return recusa(QStringLiteral("Informe S ou N no campo 'Usa Etiquetas'"), EditDescri);
   if (EditDescri->Text().startsWith(QLatin1Char(' ')))

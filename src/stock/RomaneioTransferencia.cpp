@@ -54,8 +54,8 @@ void EscreveRomaneioTransferencia(TRelatorioHtml& r, const TRomaneioTransferenci
       QList<TCelula> celulas;
       if (romaneio.ColunaCodBar) celulas << l.CodBar;
       celulas << FormataQuantidadeOuVazio(l.Qtde) << l.Descri << l.Comple << l.Tam;
-      if (romaneio.ColunaCusto) celulas << FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(l.PreCus)).trimmed();
-      if (romaneio.ColunaVenda) celulas << FormataValor(QStringLiteral("#0.00"), Currency::FromDouble(l.PreVen)).trimmed();
+      if (romaneio.ColunaCusto) celulas << FormataValor(QStringLiteral("#0.00"), l.PreCus).trimmed();
+      if (romaneio.ColunaVenda) celulas << FormataValor(QStringLiteral("#0.00"), l.PreVen).trimmed();
       r.Linha(celulas);
       total += l.Qtde;
     }

@@ -15,7 +15,7 @@ struct TLinhaRomaneio {
   QString CodBar;
   Currency Qtde;
   QString Descri, Comple, Tam;
-  double PreCus = 0, PreVen = 0;
+  Currency PreCus, PreVen;
 };
 struct TRomaneioTransferencia {
   QString Numero, Origem, Destino;

@@ -3,6 +3,7 @@
 #include "frames/LayoutCampos.h"
 #include "frames/ParPesquisa.h"
 #include "ibx/IBX.h"
+#include "jvcl/JvBaseEdits.h"
 #include "jvcl/JvDBSearchComboBox.h"
 #include "jvcl/JvDBSearchEdit.h"
 #include "jvcl/JvValidateEdit.h"
@@ -20,6 +21,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <climits>
+
+namespace {
+// A price as the form shows it ("#0.00"), read exactly.
+Currency PrecoMostrado(const TEdit* e) { return NumeroExato(e->Text(), 2).value_or(Currency()); }
+}  // namespace
 
 TFormTransferEstoque::TFormTransferEstoque(TComponent* Owner) : TFormBase(Owner) {
   Name = QStringLiteral("FormTransferEstoque");
@@ -406,7 +412,7 @@ TPostagemEstoque TFormTransferEstoque::PostagemDaQuantidade() const {
 void TFormTransferEstoque::BitBtnConfirmaSaidaClick(TObject*) {
   if (!ConfereFiliais(TOrdemChecagem::Lancamento)) return;
   if (!ConfereQuantidadeLinha(EditQtde, PostagemDaQuantidade())) return;
-  const double qtde = EditQtde->ValorExato().ToDouble();
+  const Currency qtde = EditQtde->ValorExato();
   if (linhas_->Cheia()) {
     Mensagem(QStringLiteral("No máximo 50 itens por tranferência!"), 48);
     return;
@@ -429,11 +435,11 @@ void TFormTransferEstoque::TravaFiliais(bool trava) {
   }
 }
 
-void TFormTransferEstoque::AcrescentaLinha(qint64 codbar, double qtde) {
+void TFormTransferEstoque::AcrescentaLinha(qint64 codbar, Currency qtde) {
   if (QtdeLinhas() == 0) TravaFiliais(true);
   linhas_->Acrescenta(codbar, qtde,
-                      {EditDescri->Text(), ComboComple->Text(), EditTam->Text(), TextoParaValor(EditPrecoCusto->Text()),
-                       TextoParaValor(EditPrecoVenda->Text())});
+                      {EditDescri->Text(), ComboComple->Text(), EditTam->Text(), PrecoMostrado(EditPrecoCusto),
+                       PrecoMostrado(EditPrecoVenda)});
   EditCodBar->SetFocus();
 }
 

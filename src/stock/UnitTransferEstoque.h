@@ -120,7 +120,7 @@ private:
   void CarregaComplementos();
   void MostraMercadoria(const TMercadoriaEncontrada& m, const QString& mascara);
   const TItemMercadoria* ItemDaLinha();
-  void AcrescentaLinha(qint64 codbar, double qtde);
+  void AcrescentaLinha(qint64 codbar, Currency qtde);
   void LimpaLinhas();
   void TravaFiliais(bool trava);
   void EscondePaineisDeTrabalho();

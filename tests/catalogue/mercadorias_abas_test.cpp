@@ -6,6 +6,9 @@
 #include "vcl/DBGrids.h"
 #include "os/PrinterPort.h"
 #include "Interacao.h"
+#include "ScriptedDialogs.h"
+#include "TecladoNumerico.h"
+#include <QClipboard>
 
 namespace {
 
@@ -59,6 +62,25 @@ TEST_F(AbasMercadorias, MinimumStockShowsEveryBranchAndLeavingTheGridSavesTheLim
   EXPECT_TRUE(m->Abas->IBDataSetEstMin->Active());
   Aba(0);
   EXPECT_FALSE(m->Abas->IBDataSetEstMin->Active());
+}
+
+// The limits are typed in the grid as into a number edit: the keypad's
+// decimal key on a US layout types the comma, and a pasted "10.5" is 10,5.
+TEST_F(AbasMercadorias, LimitsTypedWithTheKeypadOrPastedAreTheFiguresTheyAre) {
+  Abre();
+  ProcuraReferencia(QStringLiteral("R10"));
+  Aba(3);
+  TDBGrid* grade = m->Abas->DBGrid4;
+  ClicaLinhaGrade(grade, 0, 2);  // branch 1, its minimum
+  DigitaNoTeclado(QStringLiteral("2,5"), TLayoutTeclado::US);
+  ClicaLinhaGrade(grade, 0, 3);  // its maximum
+  QApplication::clipboard()->setText(QStringLiteral("10.5"));
+  PressKey(VK_F2);
+  PressKey('A', {ssCtrl});
+  PressKey('V', {ssCtrl});
+  ClicaLinhaGrade(grade, 1, 2);  // another branch: the row is saved
+  EXPECT_EQ(Linhas("select codite, loja, estmin, estmax from estmin order by codite, loja"),
+            (QStringList{"5003|1|2,5|10,5", "5003|3|1|5"}));
 }
 
 TEST_F(AbasMercadorias, CostHistoriesFollowTheGoodsNewestFirst) {

@@ -5,6 +5,7 @@
 // dataset, and the CSV dataset.
 #include "ScriptedDialogs.h"
 #include "SqlTeste.h"
+#include "TecladoNumerico.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvCsvDataSet.h"
 #include "jvcl/JvDBCombobox.h"
@@ -17,10 +18,12 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -387,6 +390,50 @@ TEST_F(ControlsTest, GridFollowsTheDatasetBothWays) {
   EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), 3);
   grid->SelectLine(0);
   EXPECT_TRUE(committed().contains("3:TRÊS"));
+}
+
+// A data grid's cell of a number takes it as a number edit does: the
+// keypad's decimal key types the comma whatever the layout sends, and a
+// figure typed or pasted with a decimal point reaches the field as the
+// figure it is. A text column keeps what the keys send, unless the form
+// says its cell holds a figure.
+TEST_F(ControlsTest, AGridCellOfANumberTakesItAsANumberEditDoes) {
+  ScriptedDialogs dialogs;
+  auto* grid = new TDBGrid(form);
+  grid->SetDataSource(src);
+  grid->SetOptions(TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines});
+  for (const char* campo : {"NOME", "PRECO", "NCM"}) grid->Columns()->Add()->SetFieldName(QLatin1String(campo));
+  grid->Columns()->Items(2)->Figuras = [] { return true; };
+  auto* lay = new QVBoxLayout(form);
+  lay->addWidget(grid);
+  form->resize(400, 300);
+  ds->Open();
+  ShowAndActivate(form);
+  const auto digita = [&](int col, const std::function<void()>& teclas) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, col)).center());
+    teclas();
+    PressKey(VK_RETURN);
+  };
+  const auto preco = [&] { return ds->FieldByName("PRECO")->AsCurrency(); };
+  for (TLayoutTeclado layout : {TLayoutTeclado::US, TLayoutTeclado::ABNT2}) {
+    digita(1, [&] { DigitaNoTeclado(QStringLiteral("12,5"), layout); });
+    EXPECT_EQ(preco(), Currency::FromRaw(125000)) << NomeDoLayout(layout);
+  }
+  digita(1, [] { TypeText(QStringLiteral("2.50")); });
+  EXPECT_EQ(preco(), Currency::FromRaw(25000));
+  QApplication::clipboard()->setText(QStringLiteral("1.5"));
+  digita(1, [] {
+    PressKey(VK_F2);
+    PressKey('A', {ssCtrl});
+    PressKey('V', {ssCtrl});
+  });
+  EXPECT_EQ(preco(), Currency::FromRaw(15000));
+  digita(0, [] { DigitaNoTeclado(QStringLiteral("1,5"), TLayoutTeclado::US); });
+  EXPECT_EQ(ds->FieldByName("NOME")->AsString(), QStringLiteral("1.5")) << "a text keeps the point";
+  digita(2, [] { DigitaNoTeclado(QStringLiteral("1,5"), TLayoutTeclado::US); });
+  EXPECT_EQ(ds->FieldByName("NCM")->AsString(), QStringLiteral("1,5")) << "a text the form says is a figure";
+  grid->SelectLine(1);
+  EXPECT_TRUE(committed("ID, PRECO").contains("1:1,5")) << committed("ID, PRECO").join(" ").toStdString();
 }
 
 TEST_F(ControlsTest, TheGridsIndicatorFollowsTheRowAndItsHeadersFollowTheirFont) {

@@ -3,6 +3,7 @@
 // picture a person can look at.
 #include "FormEditsNumero.h"
 #include "ScriptedDialogs.h"
+#include "TecladoNumerico.h"
 #include "TestDatabase.h"
 #include "jvcl/JVCL.h"
 #include "vcl/VCL.h"
@@ -776,6 +777,66 @@ TEST(VclControls, TheKeypadDecimalKeyTypesTheCommaInEveryNumberEdit) {
   QTest::keyClick(qtde, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(qtde, QStringLiteral("4.5"));
   EXPECT_EQ(qtde->text(), QStringLiteral("45"));
+}
+
+// A string grid's column of figures takes them as a number edit does: the
+// keypad's decimal key types the comma whatever the layout sends, a figure
+// typed or pasted with a decimal point is kept as the figure it is ("2.50"
+// is 2,50, never 250) and a pasted text that is no figure is refused. A
+// column of texts keeps what the keys send.
+TEST(VclControls, AGridColumnOfFiguresTakesThemAsANumberEditDoes) {
+  ScriptedDialogs dialogos;
+  TForm f(nullptr);
+  auto* grid = new TStringGrid(&f);
+  grid->SetColCount(3);
+  grid->SetRowCount(3);
+  grid->SetOptions(grid->Options() << goEditing);
+  grid->SetColunaDeFiguras(2);
+  auto* lay = new QVBoxLayout(&f);
+  lay->addWidget(grid);
+  f.resize(300, 250);
+  f.Show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  const auto celula = [&](int col) {
+    const QRect r = grid->visualRect(grid->model()->index(1, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+  };
+  const auto confirma = [] { PressKey(VK_RETURN); };
+  for (TLayoutTeclado layout : {TLayoutTeclado::US, TLayoutTeclado::ABNT2}) {
+    celula(2);
+    DigitaNoTeclado(QStringLiteral("49,90"), layout);
+    confirma();
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("49,90")) << NomeDoLayout(layout);
+  }
+  celula(1);
+  DigitaNoTeclado(QStringLiteral("1,5"), TLayoutTeclado::US);
+  confirma();
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("1.5")) << "a text keeps the point";
+
+  const struct {
+    const char* texto;
+    bool colado;
+    const char* celula;  // null: refused, the cell keeps what it had
+  } casos[] = {{"2.50", false, "2,50"},   {"150.00", false, "150,00"}, {"1.234,5", false, "1234,5"},
+               {"1,2.3", false, "1,2.3"}, {"1.5", true, "1,5"},        {"1.234", true, "1234"},
+               {"1,234.5", true, nullptr}};
+  for (const auto& c : casos) {
+    grid->SetCells(2, 1, QStringLiteral("7"));
+    celula(2);
+    const QString texto = QString::fromLatin1(c.texto);
+    if (c.colado) {
+      QApplication::clipboard()->setText(texto);
+      PressKey(VK_F2);
+      PressKey('A', {ssCtrl});
+      if (!c.celula) dialogos.Answer(QStringLiteral("O texto colado não é um número: \"%1\"").arg(texto), IDOK);
+      PressKey('V', {ssCtrl});
+    } else {
+      TypeText(texto);
+    }
+    confirma();
+    EXPECT_EQ(grid->Cells(2, 1), QString::fromLatin1(c.celula ? c.celula : "7")) << c.texto;
+  }
 }
 
 // What a number edit shows is copied out of it as from any edit: Ctrl+C and

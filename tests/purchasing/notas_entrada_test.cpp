@@ -16,6 +16,8 @@
 #include "vcl/Grids.h"
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
+#include "TecladoNumerico.h"
+#include <QClipboard>
 
 using namespace compras;
 
@@ -182,6 +184,43 @@ TEST_F(FormNFs, ParcelaEditadaQueNaoFechaOValorERecusada) {
   ASSERT_EQ(p.size(), 2);
   EXPECT_EQ(p[0][2], "60");
   EXPECT_EQ((QStringList{p[1][1], p[1][2]}), (QStringList{"15/03/24", "40"})) << "typed cells are written as typed";
+}
+
+// Instalments typed with a decimal point are the figures they are: the
+// keypad's decimal key on a US layout, a pasted "1.5" and a typed "2.50"
+// reach the grid as 150,00, 1,5 and 2,50, and the invoice of 154,00 is saved
+// with them (the point was once dropped: 15.000,00, 15 and 250).
+TEST_F(FormNFs, ParcelasDigitadasComPontoSaoOValorQueSao) {
+  NovaNF("91", "154", 3);
+  const auto celula = [this](int parcela) { ClicaLinhaGrade(f->sgParcelas, parcela, 3); };
+  celula(1);
+  DigitaNoTeclado(QStringLiteral("150,00"), TLayoutTeclado::US);
+  celula(2);
+  QApplication::clipboard()->setText(QStringLiteral("1.5"));
+  PressKey(VK_F2);
+  PressKey('A', {ssCtrl});
+  PressKey('V', {ssCtrl});
+  celula(3);
+  TypeText(QStringLiteral("2.50"));
+  celula(1);
+  EXPECT_EQ((QStringList{f->sgParcelas->Cells(3, 1), f->sgParcelas->Cells(3, 2), f->sgParcelas->Cells(3, 3)}),
+            (QStringList{"150,00", "1,5", "2,50"}));
+  dialogos.Answer("NF Registrada OK!", IDOK);
+  ClicaNavegador(f->DBNavigator1, nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsBrowse);
+  const auto p = Parcelas("91");
+  ASSERT_EQ(p.size(), 3);
+  EXPECT_EQ((QStringList{p[0][2], p[1][2], p[2][2]}), (QStringList{"150", "1,5", "2,5"}));
+}
+
+// A value that is no figure is refused naming its instalment; nothing is saved.
+TEST_F(FormNFs, ParcelaQueNaoEValorERecusada) {
+  NovaNF("92", "100", 2);
+  f->sgParcelas->SetCells(3, 1, "1,234.5");
+  dialogos.Answer("Valor da parcela 1 inválido(a): 1,234.5", IDOK);
+  ClicaNavegador(f->DBNavigator1, nbPost);
+  EXPECT_EQ(f->IBDataSet1->State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Confirmado("select count(*) from nfent where nrnf = '92'"), "0");
 }
 
 TEST_F(FormNFs, FalhaNumaParcelaNaoDeixaNadaGravado) {

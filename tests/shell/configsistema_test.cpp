@@ -18,6 +18,7 @@
 #include "vcl/StdCtrls.h"
 #include "Interacao.h"
 #include "SemEsperarFifo.h"
+#include "TecladoNumerico.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -156,6 +157,29 @@ TEST_F(ConfigSistema, ParametroAssinadoPeloSupervisorOuBloqueado) {
   SupervisorAssina();
   ClicaNavegador(f->DBNavigatorParametros, nbPost);
   EXPECT_EQ(Valor("select conteudo from parametros where chave = 'PATH DO FIREBIRD'"), "/opt/firebird/bin");
+}
+
+// A parameter that holds a number takes it as a number edit does: the
+// keypad's decimal key on a US layout types the comma (its point would be
+// dropped when the number is read: 2.5 was 25). A text such as the server's
+// version keeps what the keys send.
+TEST_F(ConfigSistema, ParametroNumericoDigitadoNoTecladoNumerico) {
+  Aba(f->TabSheet27);
+  TDataSet* p = f->IBDataSetParametros;
+  const struct {
+    const char* chave;
+    const char* gravado;
+  } casos[] = {{"PERCENTUAL DE ACRESCIMO NA ETIQUETA DE PREÇO", "2,5"}, {"VERSAO FB", "2.5"}};
+  for (const auto& c : casos) {
+    ASSERT_TRUE(p->Locate("CHAVE", QString::fromUtf8(c.chave))) << c.chave;
+    ClicaLinhaGrade(f->DBGridParametros, f->DBGridParametros->currentIndex().row(), 1);
+    DigitaNoTeclado(QStringLiteral("2,5"), TLayoutTeclado::US);
+    SupervisorAssina();
+    ClicaNavegador(f->DBNavigatorParametros, nbPost);
+    EXPECT_EQ(Valor(QStringLiteral("select conteudo from parametros where chave = '%1'").arg(QString::fromUtf8(c.chave))),
+              QString::fromUtf8(c.gravado))
+        << c.chave;
+  }
 }
 
 TEST_F(ConfigSistema, FiltroDaChaveENenhumaLinhaNova) {

@@ -231,6 +231,15 @@ TEST_F(LancamentoRecebimento, RefusalsBeforePosting) {
     }
   }
 
+  // A cost below zero is no price, whatever else the receipt holds.
+  TRecebimento custoNegativo = Recebimento("AZUL", "1");
+  custoNegativo.Slots[0].Qtde = "1";
+  custoNegativo.PreCus = -Currency::FromRaw(15000);
+  const auto recusaCusto = ConfereRecebimento(custoNegativo, false, false);
+  ASSERT_TRUE(recusaCusto);
+  EXPECT_EQ(recusaCusto->Mensagem, QStringLiteral("O preço de custo não pode ser negativo!"));
+  EXPECT_EQ(recusaCusto->Campo, TCampoRecebimento::Custo);
+
   struct Foco {
     const char* letra;
     TFocoAposEntrada foco;

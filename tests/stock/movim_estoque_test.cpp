@@ -901,6 +901,44 @@ TEST_F(RecebimentoGrade, NothingBelowZeroAndNoReceiptOfNothing) {
   EXPECT_TRUE(l.a.dialogos.Boxes().back().text.contains("NF-e"));
 }
 
+// A price is never negative: a cost or sale price typed or pasted below
+// zero is refused by "Confirmar Dados" with the focus on it, the goods row
+// keeps its prices and no receipt can follow; "OK" only once it is mended.
+TEST_F(RecebimentoGrade, ANegativePriceTypedOrPastedIsRefused) {
+  AbreRecebimento();
+  Procura(QStringLiteral("1"), QStringLiteral("B100"));
+  const QString precos = Mercad("PRECUS, PREVEN", "CODMER = 501");
+  const struct {
+    TJvCalcEdit* edit;
+    bool colado;
+    const char* mensagem;
+  } casos[] = {{merc->EditPreCus, false, "O preço de custo não pode ser negativo!"},
+               {merc->EditPreCus, true, "O preço de custo não pode ser negativo!"},
+               {merc->EditPreVen, false, "O preço de venda não pode ser negativo!"},
+               {merc->EditPreVen, true, "O preço de venda não pode ser negativo!"}};
+  for (const auto& c : casos) {
+    if (c.colado)
+      Cola(c.edit, QStringLiteral("-1,5"));
+    else
+      Redigita(c.edit, QStringLiteral("-1,5"));
+    l.a.dialogos.Answer(QString::fromUtf8(c.mensagem), IDOK);
+    ClicaBotao(merc->BitBtnMercadOK);
+    EXPECT_TRUE(c.edit->Focused()) << c.mensagem << " " << NomeDoFoco().toStdString();
+    EXPECT_FALSE(entrada->PanelCompFil->Visible()) << c.mensagem;
+    EXPECT_EQ(Mercad("PRECUS, PREVEN", "CODMER = 501"), precos) << c.mensagem;
+    Redigita(c.edit, QStringLiteral("12"));
+  }
+  ClicaBotao(merc->BitBtnMercadOK);
+  Redigita(entrada->ComboComple, QStringLiteral("AZUL"));
+  Redigita(entrada->EditFilDes, QStringLiteral("1"));
+  ClicaBotao(entrada->BitBtnItemOK);
+  Redigita(Qtde(1), QStringLiteral("2"));
+  l.a.dialogos.Answer(QStringLiteral("Movimento Efetuado OK!"), IDOK);
+  ClicaBotao(entrada->Grade->BitBtnConfirmaMovimento);
+  EXPECT_EQ(MovimentosDe("501"), (QList<QStringList>{{"1", "AZUL", "P", "2", "11", "12", "0", ""}}));
+  l.a.dialogos.Answer(QStringLiteral("Imprimir Romaneios?"), IDNO);
+}
+
 // A size's quantity past what the stock keeps is refused naming it, never
 // wrapped; the largest that fits is refused when the stock after it, or the
 // pieces the average-cost history would record, pass the limit. Each leaves

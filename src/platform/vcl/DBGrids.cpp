@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include "vcl/Grids.h"
 #include "vcl/Internal.h"
 #include <QStyle>
 #include <QLineEdit>
@@ -78,12 +79,14 @@ void TDBGridColumns::Clear() {
 // --- the grid -----------------------------------------------------------------
 
 namespace {
-// The cell editor tells the grid of the first key typed into it.
+// The cell editor tells the grid of the first key typed into it; a cell of
+// figures has the editor of figures.
 class TDelegadoEdicao : public QStyledItemDelegate {
 public:
-  TDelegadoEdicao(QObject* pai, std::function<void(int)> digitou) : QStyledItemDelegate(pai), digitou_(std::move(digitou)) {}
+  TDelegadoEdicao(QObject* pai, std::function<void(int)> digitou, std::function<bool(int)> figuras)
+      : QStyledItemDelegate(pai), digitou_(std::move(digitou)), figuras_(std::move(figuras)) {}
   QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& idx) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, idx);
+    QWidget* editor = figuras_(idx.column()) ? CriaEditorDeFigura(pai) : QStyledItemDelegate::createEditor(pai, opcao, idx);
     if (auto* linha = qobject_cast<QLineEdit*>(editor)) {
       const int l = idx.row();
       QObject::connect(linha, &QLineEdit::textEdited, linha, [f = digitou_, l](const QString&) { f(l); });
@@ -98,6 +101,7 @@ public:
 
 private:
   std::function<void(int)> digitou_;
+  std::function<bool(int)> figuras_;
 };
 }  // namespace
 
@@ -126,7 +130,8 @@ TDBGrid::TDBGrid(TComponent* owner)
     const auto cols = shownColumns();
     if (idx.isValid() && idx.column() < static_cast<int>(cols.size())) FireEvent(OnCellClick, cols[static_cast<size_t>(idx.column())]);
   });
-  setItemDelegate(new TDelegadoEdicao(this, [this](int line) { editorTyped(line); }));
+  setItemDelegate(new TDelegadoEdicao(
+      this, [this](int line) { editorTyped(line); }, [this](int col) { return colunaDeFiguras(col); }));
   applyOptions();
 }
 
@@ -333,12 +338,21 @@ bool TDBGrid::editCell(int line, int col, const QString& text) {
   try {
     if (!model_->isInsertLine(line) && model_->bufferOfLine(line) != ds->CurrentIndex()) userMovedTo(line, false);
     if (ds->State() == TDataSetState::dsBrowse) ds->Edit();
-    f->SetAsString(text);
+    f->SetAsString(colunaDeFiguras(col) ? TextoDaCelulaDeFigura(text) : text);
   } catch (...) {
     HandleEventException();
     return false;
   }
   return true;
+}
+
+bool TDBGrid::colunaDeFiguras(int col) const {
+  const auto cols = shownColumns();
+  if (col < 0 || col >= static_cast<int>(cols.size())) return false;
+  const TColumn* c = cols[static_cast<size_t>(col)];
+  if (c->Figuras) return c->Figuras();
+  const TField* f = c->Field();
+  return f && f->IsNumeric();
 }
 
 void TDBGrid::editorTyped(int line) {

@@ -55,6 +55,11 @@ public:
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
   bool ReadOnly = false;
+  // Whether the cell being edited holds a figure, asked with the dataset on
+  // its row; unset, a column of a numeric field does. Such a cell is typed
+  // and pasted as a number edit is (CriaEditorDeFigura in Grids.h) and its
+  // text reaches the field as the figure it is written as.
+  std::function<bool()> Figuras;
   TColor Color() const { return color_; }
   void SetColor(TColor c);
   int Index() const { return index_; }
@@ -154,6 +159,7 @@ private:
   void userMovedTo(int line, bool fromView);
   bool editable() const;
   bool editCell(int line, int col, const QString& text);
+  bool colunaDeFiguras(int col) const;
   // The first key typed into a cell's editor puts its row in edit, before
   // the editor commits (the navigator's Post follows at once).
   void editorTyped(int line);

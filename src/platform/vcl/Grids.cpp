@@ -1,11 +1,78 @@
 #include "vcl/Grids.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include "rtl/Currency.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Internal.h"
+#include "vcl/StdCtrls.h"
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+namespace {
+
+class TEditorFigura : public QLineEdit {
+public:
+  explicit TEditorFigura(QWidget* pai) : QLineEdit(pai) { setFrame(false); }
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (DigitaSeparadorDoTeclado(e, [this](QKeyEvent* k) { keyPressEvent(k); })) return;
+    if (e->matches(QKeySequence::Paste)) {
+      cola(QClipboard::Clipboard);
+      e->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    QMenu* menu = createStandardContextMenu();
+    // The toolkit's "Colar" is the entry that shows the paste shortcut.
+    const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* colar : menu->actions()) {
+      if (!colar->text().endsWith(atalho)) continue;
+      QObject::disconnect(colar, &QAction::triggered, this, nullptr);
+      QObject::connect(colar, &QAction::triggered, this, [this] { cola(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
+        rect().contains(e->position().toPoint()))
+      cola(QClipboard::Selection);
+    else
+      QLineEdit::mouseReleaseEvent(e);
+  }
+
+private:
+  void cola(QClipboard::Mode modo) {
+    if (isReadOnly()) return;
+    const QString texto = QApplication::clipboard()->text(modo);
+    if (texto.isEmpty()) return;
+    const std::optional<QString> figura = FiguraEscrita(texto);
+    if (!figura) {
+      ShowMessage(QStringLiteral("O texto colado não é um número: \"%1\"").arg(texto.trimmed().left(40)));
+      return;
+    }
+    insert(*figura);
+  }
+};
+
+}  // namespace
+
+QLineEdit* CriaEditorDeFigura(QWidget* pai) { return new TEditorFigura(pai); }
+
+QString TextoDaCelulaDeFigura(const QString& texto) { return FiguraEscrita(texto).value_or(texto); }
 
 class TStringGridModel : public QAbstractTableModel {
 public:
@@ -64,6 +131,17 @@ private:
 class TStringGridDelegate : public QStyledItemDelegate {
 public:
   explicit TStringGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& idx) const override {
+    if (grid_->ColunaDeFiguras(idx.column())) return CriaEditorDeFigura(pai);
+    return QStyledItemDelegate::createEditor(pai, opcao, idx);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override {
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (linha && grid_->ColunaDeFiguras(idx.column()))
+      model->setData(idx, TextoDaCelulaDeFigura(linha->text()), Qt::EditRole);
+    else
+      QStyledItemDelegate::setModelData(editor, model, idx);
+  }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int col = index.column(), row = index.row();
     const bool fixed = row < grid_->FixedRows() || col < grid_->FixedCols();
@@ -185,6 +263,13 @@ void TStringGrid::SetFixedRows(int n) {
 QString TStringGrid::Cells(int col, int row) const { return model_->cell(col, row); }
 
 void TStringGrid::SetCells(int col, int row, const QString& text) { model_->setCell(col, row, text); }
+
+void TStringGrid::SetColunaDeFiguras(int col, bool figuras) {
+  if (figuras)
+    colunasDeFiguras_.insert(col);
+  else
+    colunasDeFiguras_.erase(col);
+}
 
 int TStringGrid::ColWidths(int col) const {
   if (col < static_cast<int>(colWidths_.size()) && colWidths_[static_cast<size_t>(col)] != 0) return colWidths_[static_cast<size_t>(col)];

@@ -5,7 +5,10 @@
 // view while the other rows scroll.
 #include "vcl/Controls.h"
 #include <QTableView>
+#include <set>
 #include <vector>
+
+class QLineEdit;
 
 enum TGridOption {
   goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
@@ -21,6 +24,16 @@ using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, c
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
 class TStringGridModel;
+
+// The editor of a grid cell that holds a figure, taking it as the number
+// edits do: the keypad's decimal key types the decimal comma whatever the
+// layout sends; a pasted text goes in as the figure it is written as
+// (FiguraEscrita), and one that is no figure is refused with a message.
+QLineEdit* CriaEditorDeFigura(QWidget* pai);
+// What a cell of figures keeps of the text typed into it: the figure in the
+// edits' form ("150.00" is "150,00", "1.234,5" is "1234,5"), or the text as
+// typed when it is none, for the form's check to name it.
+QString TextoDaCelulaDeFigura(const QString& texto);
 
 class TStringGrid : public QTableView, public TWinControl {
 public:
@@ -39,6 +52,10 @@ public:
 
   QString Cells(int col, int row) const;
   void SetCells(int col, int row, const QString& text);
+  // A column whose cells hold figures: typed and pasted as into a number
+  // edit (CriaEditorDeFigura, TextoDaCelulaDeFigura).
+  void SetColunaDeFiguras(int col, bool figuras = true);
+  bool ColunaDeFiguras(int col) const { return colunasDeFiguras_.count(col) > 0; }
 
   // A width of -1 hides the column.
   int ColWidths(int col) const;
@@ -87,6 +104,7 @@ private:
   int defaultRowHeight_ = 24;
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
+  std::set<int> colunasDeFiguras_;
   TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
   TCanvas canvas_;
   bool settingCurrent_ = false;
