@@ -4,6 +4,7 @@
 #include "net/IdHTTP.h"
 #include "net/ServidorDownload.h"
 #include "os/Paths.h"
+#include "os/ReadFile.h"
 #include "os/Shell.h"
 #include "os/WholeFile.h"
 #include "shared/UnitBibHelpers.h"
@@ -20,8 +21,6 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,20 +88,6 @@ QByteArray confere(const QString& arquivo, const QByteArray& bytes) {
   return bytes;
 }
 
-// The bytes of the plain file at `caminho`, read without following a link;
-// nothing when there is none or something else stands there.
-std::optional<QByteArray> leArquivoComum(const QString& caminho) {
-  const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  QFile f;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  return f.readAll();
-}
-
 // The folder of c:\zorvek\<arquivo>, made when nothing made it yet (no
 // export, no picture of the day); a link in its place is refused.
 void preparaPasta(const QString& destino) {
@@ -158,19 +143,35 @@ QString BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
   return CopiaVerificada(arquivo, bytes);
 }
 
+namespace {
+
+// The file kept at `caminho` goes; `porque` says why, after "O arquivo X".
+void removeGuardado(const QString& arquivo, const QString& caminho, const QString& porque) {
+  if (::unlink(QFile::encodeName(caminho).constData()) != 0)
+    throw Exception(QStringLiteral("O arquivo %1 %2 e não pôde ser removido (%3); ele não será executado.")
+                        .arg(nomeVisivel(arquivo), porque, os::FileErrorReason(errno, QFileInfo(caminho).absolutePath())));
+}
+
+}  // namespace
+
 QString VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo) {
   const QString caminho = ArquivoZorvek(arquivo);
   preparaPasta(caminho);
-  struct stat st {};
-  if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0) return BaixaArquivoZorvek(http, arquivo);
   const QByteArray esperada = SomaFixada(arquivo);
-  const std::optional<QByteArray> presente = leArquivoComum(caminho);
-  if (presente && somaDosBytes(*presente) == esperada) return CopiaVerificada(arquivo, *presente);
-  // Not the expected program: it goes, and the published one comes.
-  if (::unlink(QFile::encodeName(caminho).constData()) != 0)
-    throw Exception(QStringLiteral("O arquivo %1 não confere com a soma de verificação configurada e não pôde ser "
-                                   "removido (%2); ele não será executado.")
-                        .arg(nomeVisivel(arquivo), os::FileErrorReason(errno, QFileInfo(caminho).absolutePath())));
+  const os::FileRead guardado = os::ReadWholeFile(caminho, TamanhoMaximoInstalador, os::LinkAtName::Refuse);
+  if (guardado.Outcome == os::ReadOutcome::Missing) return BaixaArquivoZorvek(http, arquivo);
+  if (guardado.Ok() && somaDosBytes(guardado.Data) == esperada) return CopiaVerificada(arquivo, guardado.Data);
+  // Not the expected program (an earlier version, say): it goes quietly, and
+  // the published one comes. Something that could not even be read is named.
+  if (guardado.Ok()) {
+    removeGuardado(arquivo, caminho, QStringLiteral("não confere com a soma de verificação configurada"));
+  } else {
+    removeGuardado(arquivo, caminho, QStringLiteral("não pode ser usado (%1)").arg(guardado.Reason));
+    Mensagem(QStringLiteral("O arquivo %1 guardado não pode ser usado: %2.\n\nEle foi apagado, e o programa será "
+                            "baixado de novo.")
+                 .arg(nomeVisivel(arquivo), guardado.Reason),
+             64);
+  }
   return BaixaArquivoZorvek(http, arquivo);
 }
 

@@ -25,10 +25,16 @@ QByteArray SomaFixada(const QString& arquivo);
 // failed, short or altered download leaves an earlier copy untouched and
 // raises. Returns the checked copy to start (CopiaVerificada).
 QString BaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo);
-// A file already in the folder is read once and its bytes checked against
-// the configured SHA-256; one that differs (or anything but a plain file at
-// its name, a link included) is removed and downloaded again (checked); a
-// missing one is downloaded. Returns the checked copy to start.
+// The most of a kept installer that is read to be checked: far above any
+// installer the shop runs, far below what would hold the machine.
+constexpr qint64 TamanhoMaximoInstalador = 256LL * 1024 * 1024;
+// A file already in the folder is read once (where it stands, no link
+// followed, at most TamanhoMaximoInstalador) and its bytes checked against
+// the configured SHA-256; one that differs is removed and downloaded again
+// (checked); one that cannot be read (a link, a FIFO, a folder, one too
+// large) is never run: it is removed, the clerk is told why, and it is
+// downloaded again. A missing one is downloaded. Returns the checked copy to
+// start.
 QString VerificaOuBaixaArquivoZorvek(TIdHTTP* http, const QString& arquivo);
 // The bytes that passed the check, copied under the file's name into a new
 // folder only this account may enter (made inside the account's private

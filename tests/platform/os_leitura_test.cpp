@@ -1,5 +1,5 @@
-// The one reader of files: a regular file (or a link to one) is read whole
-// within its bound; whatever else stands at the name is refused at once, in
+// The one reader of files: a regular file (or a link to one, unless links
+// are refused) is read whole within its bound; whatever else stands at the name is refused at once, in
 // Portuguese, without being waited on or read without end.
 #include "os/ReadFile.h"
 #include "QStringPrinter.h"
@@ -55,11 +55,14 @@ TEST_F(Leitura, SoUmArquivoComumELido) {
   ASSERT_GE(escritor, 0);
 
   const QString soComum = QStringLiteral("; o programa só lê arquivos comuns");
+  const QString naoSegue = QStringLiteral(
+      "é um link simbólico (que leva a %1), e um arquivo destes só é lido onde está, nunca através de um link");
   const struct {
     const char* nome;
     os::ReadOutcome resultado;
     QString motivo;
     QByteArray dados;
+    os::LinkAtName link = os::LinkAtName::Follow;
   } casos[] = {
       {"comum", os::ReadOutcome::Read, {}, "conteúdo"},
       {"link_comum", os::ReadOutcome::Read, {}, "conteúdo"},
@@ -78,11 +81,21 @@ TEST_F(Leitura, SoUmArquivoComumELido) {
        "é um link simbólico que leva a um dispositivo (/dev/zero), e não a um arquivo comum" + soComum, {}},
       {"soquete", os::ReadOutcome::NotAFile, "é um soquete, e não um arquivo comum" + soComum, {}},
       {"grande", os::ReadOutcome::TooLarge, "o arquivo tem 2 KB, e o programa lê no máximo 1 KB de um arquivo destes", {}},
+      // A program kept to be run is read where it stands: a link is refused
+      // whatever it leads to, a file is read as before.
+      {"comum", os::ReadOutcome::Read, {}, "conteúdo", os::LinkAtName::Refuse},
+      {"link_comum", os::ReadOutcome::NotAFile, naoSegue.arg(Caminho("comum")), {}, os::LinkAtName::Refuse},
+      {"link_zero", os::ReadOutcome::NotAFile, naoSegue.arg("/dev/zero"), {}, os::LinkAtName::Refuse},
+      {"link_quebrado", os::ReadOutcome::NotAFile, naoSegue.arg(Caminho("nada")), {}, os::LinkAtName::Refuse},
+      {"fifo", os::ReadOutcome::NotAFile, "é um pipe nomeado (FIFO), e não um arquivo comum" + soComum, {},
+       os::LinkAtName::Refuse},
+      {"grande", os::ReadOutcome::TooLarge, "o arquivo tem 2 KB, e o programa lê no máximo 1 KB de um arquivo destes", {},
+       os::LinkAtName::Refuse},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.nome);
+    SCOPED_TRACE(std::string(c.nome) + (c.link == os::LinkAtName::Refuse ? ", no link followed" : ""));
     os::FileRead lido;
-    EXPECT_TRUE(SemEsperarPeloFifo(Caminho(c.nome), [&] { lido = os::ReadWholeFile(Caminho(c.nome), limite); }))
+    EXPECT_TRUE(SemEsperarPeloFifo(Caminho(c.nome), [&] { lido = os::ReadWholeFile(Caminho(c.nome), limite, c.link); }))
         << "the read waited on the FIFO";
     EXPECT_EQ(lido.Outcome, c.resultado);
     EXPECT_EQ(lido.Reason, c.motivo);

@@ -4,28 +4,22 @@
 // a bound grew it until it died; now each place goes on: an answer of the
 // signing program that is no regular file is no answer yet, a picture that
 // cannot be read is left out, a settings file is skipped or the start ends
-// with the reason, a file the clerk chose is refused with a message.
+// with the reason, a file the clerk chose is refused with a message, a kept
+// installer is never run and is downloaded again.
 //
-// The places, counted from the code (every read of a file in src/):
-//   the signing program's answers: the batch number, the batch's receipt,
-//     the signed and the authorised invoice, the rejection file's mark
-//     (PastasAssinador.cpp), and the certificates' answer (CertificadosNFe.cpp);
-//   the purchase file (NFeEntrada.cpp, through xml/XMLDoc.cpp);
-//   the main window's picture of the day and the station's logo (TPicture);
-//   the station's settings file at start and as the backup reads it
-//     (UnitBib.cpp, TIniFile); the database settings of the machine and of the
-//     account (ibx/IBSettings.cpp), and the NF-e settings in the latter
-//     (ConfiguracaoNFe.cpp);
-//   the tables downloaded (ImportacaoTabelas.cpp);
-//   the files a clerk chooses: the collector's file, a branch's certificate
-//     (FiscalFilial.cpp) and a new document (UnitDocumentos.cpp).
-// The downloads' cache and the backup's finished copy were already read
-// without following a link, never waited on (upgrade/).
+// Every file is read through os::ReadWholeFile, which tells a watcher the
+// place in the program (file and line) that asked. Each child reports the
+// places that read what it planted, and the walk ends by finding every call
+// of the reader in src/ and naming any it never met: a new read needs its
+// place below. (The backup's finished copy is read through its folder, never
+// by name, in upgrade/UnitBackup.cpp.)
 //
 // Each case runs in a child process (this program, run again for one test):
 // once the child is ready to read it caps its memory and says so, and the
 // parent gives the read a time limit from then on.
+#include "HttpFixtureServer.h"
 #include "ProcessoFilho.h"
+#include "TestDatabase.h"
 #include "login_fixture.h"
 #include "catalogue/UnitDocumentos.h"
 #include "config/FiscalFilial.h"
@@ -37,15 +31,24 @@
 #include "purchasing/PastasAssinador.h"
 #include "schema/ImportacaoTabelas.h"
 #include "stock/UnitImportaDadosColetorDados.h"
+#include "os/ReadFile.h"
+#include "os/Shell.h"
+#include "upgrade/Downloads.h"
 #include "upgrade/UnitBackup.h"
+#include "upgrade/UnitSuporteRemoto.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,13 +56,26 @@
 namespace leituras_do_programa {
 
 constexpr char kLendo[] = "*** a leitura começa ***";
+constexpr char kLidoEm[] = "*** lido em ";
+
+// A place in the program, as "purchasing/PastasAssinador.cpp:28": the path
+// below src/, whichever way the compiler was given it.
+QString LugarNoFonte(const QString& arquivo, int linha) {
+  QString caminho = QDir::cleanPath(QDir::fromNativeSeparators(arquivo));
+  const qsizetype src = caminho.lastIndexOf(QStringLiteral("/src/"));
+  if (src >= 0) caminho = caminho.mid(src + 5);
+  else if (caminho.startsWith(QStringLiteral("src/"))) caminho = caminho.mid(4);
+  return caminho + QLatin1Char(':') + QString::number(linha);
+}
 
 // What the child plants at the name a place reads, and what the program
 // says stands there.
 struct Estranho {
   QString Tipo, Base;
+  mutable QStringList Plantados;  // absolute
 
   void Planta(const QString& alvo) const {
+    Plantados << QFileInfo(alvo).absoluteFilePath();
     QDir().mkpath(QFileInfo(alvo).absolutePath());
     QFile::remove(alvo);
     const QByteArray nome = QFile::encodeName(alvo);
@@ -80,6 +96,16 @@ struct Estranho {
     return QStringLiteral("é um link simbólico que leva a um dispositivo (/dev/zero)");
   }
   QString Caminho(const QString& nome) const { return Base + QLatin1Char('/') + nome; }
+
+  // Every read of a planted name is reported with the place that asked.
+  void ContaLeituras() const {
+    os::SetCallWatcher([this](const QString& caminho, const std::source_location& onde) {
+      if (!Plantados.contains(QFileInfo(caminho).absoluteFilePath())) return;
+      const QString lugar = LugarNoFonte(QString::fromUtf8(onde.file_name()), int(onde.line()));
+      std::printf("%s%s\n", kLidoEm, lugar.toUtf8().constData());
+      std::fflush(stdout);
+    });
+  }
 
   // Once the child is ready to read: the memory it may take from now on is
   // capped, and the parent starts the read's time limit.
@@ -328,6 +354,37 @@ void Documento(const Estranho& e) {
   CONTEM(l.a.dialogos.Texts().back(), QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(alvo, e.Motivo()));
 }
 
+// --- a program kept to be run: never run, downloaded again
+
+void SuporteRemoto(const Estranho& e) {
+  AmbienteLogin l;
+  const QByteArray programa = "acesso remoto";
+  HttpFixtureServer servidor;
+  servidor.Serve(QStringLiteral("/AnyDesk8.exe"), programa);
+  DefineEnderecoServidorDownload(servidor.BaseUrl());
+  qputenv("K7_SHA256_ANYDESK8_EXE", QCryptographicHash::hash(programa, QCryptographicHash::Sha256).toHex());
+  QByteArrayList iniciados;
+  os::SetLauncher([&](const QString& copia, const QStringList&, const QString&) {
+    QFile f(copia);
+    iniciados << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>"));
+    return true;
+  });
+  const QString alvo = ArquivoZorvek(QStringLiteral("AnyDesk8.exe"));
+  e.Planta(alvo);
+  auto* f = NewForm<TFormSuporteRemoto>(Application);
+  ShowAndActivate(f);
+  l.a.dialogos.Answer(IDOK);
+  e.Comeca();
+  ClicaBotao(f->BitBtn1);
+  os::SetLauncher(nullptr);
+  ASSERT_EQ(l.a.dialogos.Boxes().size(), 1u);
+  // Where it stands, no link followed: a link is refused as one.
+  CONTEM(l.a.dialogos.Boxes()[0].text,
+         QStringLiteral(" guardado não pode ser usado: ") +
+             (e.Tipo == QLatin1String("fifo") ? e.Motivo() : QStringLiteral("é um link simbólico (que leva a ")));
+  EXPECT_EQ(iniciados, QByteArrayList{programa});
+}
+
 struct Lugar {
   const char* Nome;
   void (*Le)(const Estranho&);
@@ -352,18 +409,48 @@ const Lugar kLugares[] = {
     {"arquivo do coletor", Coletor},
     {"certificado da filial", CertificadoDaFilial},
     {"documento novo", Documento},
+    {"programa de suporte remoto guardado", SuporteRemoto},
 };
+
+// Every call of the reader in src/, as LugarNoFonte names it (the reader's
+// own file left out).
+std::set<QString> ChamadasDoLeitor() {
+  const QString src = TestDatabase::SourceDir() + QStringLiteral("/src");
+  static const QRegularExpression chamada(QStringLiteral("\\bReadWholeFile\\s*\\("));
+  std::set<QString> lugares;
+  QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString arquivo = it.next();
+    if (QFileInfo(arquivo).completeBaseName() == QLatin1String("ReadFile")) continue;
+    const os::FileRead lido = os::ReadWholeFile(arquivo, 4 * 1024 * 1024);
+    EXPECT_TRUE(lido.Ok()) << arquivo.toStdString() << ": " << lido.Reason.toStdString();
+    const QString texto = QString::fromUtf8(lido.Data);
+    for (auto m = chamada.globalMatch(texto); m.hasNext();) {
+      const qsizetype inicio = m.next().capturedStart();
+      const qsizetype linha = texto.lastIndexOf(QLatin1Char('\n'), inicio) + 1;
+      if (texto.mid(linha, inicio - linha).contains(QStringLiteral("//"))) continue;  // a comment
+      lugares.insert(LugarNoFonte(arquivo, int(texto.left(inicio).count(QLatin1Char('\n')) + 1)));
+    }
+  }
+  return lugares;
+}
 
 TEST(LeiturasFilho, Le) {
   const QString lugar = OrdemDoFilho("K7_FILHO_LUGAR");
   if (lugar.isEmpty()) GTEST_SKIP() << "só como processo filho";
-  const Estranho e{OrdemDoFilho("K7_FILHO_TIPO"), OrdemDoFilho("K7_FILHO_BASE")};
-  for (const Lugar& l : kLugares)
-    if (lugar == QString::fromUtf8(l.Nome)) return l.Le(e);
+  const Estranho e{OrdemDoFilho("K7_FILHO_TIPO"), OrdemDoFilho("K7_FILHO_BASE"), {}};
+  for (const Lugar& l : kLugares) {
+    if (lugar != QString::fromUtf8(l.Nome)) continue;
+    e.ContaLeituras();
+    l.Le(e);
+    os::SetCallWatcher({});
+    return;
+  }
   FAIL() << "no such place: " << lugar.toStdString();
 }
 
 TEST(Leituras, NenhumaLeituraPrendeOProgramaNemLeSemFim) {
+  std::set<QString> encontradas;
   for (const Lugar& l : kLugares) {
     for (const char* tipo : {"fifo", "link_fifo", "link_zero"}) {
       SCOPED_TRACE(std::string(l.Nome) + ", " + tipo);
@@ -395,8 +482,14 @@ TEST(Leituras, NenhumaLeituraPrendeOProgramaNemLeSemFim) {
       EXPECT_EQ(filho->exitStatus(), QProcess::NormalExit) << saida.toStdString();
       EXPECT_EQ(filho->exitCode(), 0) << saida.toStdString();
       EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test.")) << saida.toStdString();
+      for (const QByteArray& linha : saida.split('\n'))
+        if (linha.startsWith(kLidoEm)) encontradas.insert(QString::fromUtf8(linha.mid(int(std::strlen(kLidoEm)))));
     }
   }
+  const std::set<QString> chamadas = ChamadasDoLeitor();
+  EXPECT_FALSE(chamadas.empty()) << "no call of the reader found under " << TestDatabase::SourceDir().toStdString();
+  for (const QString& chamada : chamadas)
+    EXPECT_TRUE(encontradas.count(chamada)) << "a read no place of the walk meets: " << chamada.toStdString();
 }
 
 #undef CONTEM

@@ -16,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QStandardPaths>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -219,6 +220,85 @@ TEST_F(Downloads, SuporteRemotoJaPresenteEVerificadoAntesDeIniciar) {
   }
 }
 
+// A kept copy that cannot even be read where it stands is never run: it is
+// removed, the clerk is told why, and the published program is downloaded,
+// checked and started, as for a copy that differs. Something that cannot be
+// removed (a folder) stops the start, saying why.
+TEST_F(Downloads, SuporteRemotoGuardadoIlegivelNaoEExecutado) {
+  const QString nome = QStringLiteral("AnyDesk8.exe"), presente = zorvek + QLatin1Char('/') + nome;
+  const QString fora = QFileInfo(zorvek).absolutePath() + QStringLiteral("/fora.exe");
+  const QString visivel = QDir::toNativeSeparators(presente);
+  const QString refeito = QStringLiteral("\n\nEle foi apagado, e o programa será baixado de novo.");
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+    QString mensagem;
+    bool inicia;
+  } casos[] = {
+      {"larger than any installer",
+       [&] {
+         QFile f(presente);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(f.resize(TamanhoMaximoInstalador + 1024 * 1024));
+       },
+       QStringLiteral("O arquivo %1 guardado não pode ser usado: o arquivo tem 257 MB, e o programa lê no máximo 256 MB "
+                      "de um arquivo destes.").arg(visivel) + refeito,
+       true},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(presente).constData(), 0600), 0); },
+       QStringLiteral("O arquivo %1 guardado não pode ser usado: é um pipe nomeado (FIFO), e não um arquivo comum; o "
+                      "programa só lê arquivos comuns.").arg(visivel) + refeito,
+       true},
+      {"a link to a file with the wrong sum",
+       [&] {
+         Grava(fora, "outro programa");
+         ASSERT_TRUE(QFile::link(fora, presente));
+       },
+       QStringLiteral("O arquivo %1 guardado não pode ser usado: é um link simbólico (que leva a %2), e um arquivo "
+                      "destes só é lido onde está, nunca através de um link.").arg(visivel, fora) + refeito,
+       true},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(presente + QStringLiteral("/dentro"))); },
+       QStringLiteral("O arquivo %1 não pode ser usado (é uma pasta, e não um arquivo comum; o programa só lê arquivos "
+                      "comuns) e não pôde ser removido (").arg(visivel),
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QDir(zorvek).removeRecursively();
+    QDir().mkpath(zorvek);
+    QFile::remove(fora);
+    iniciados.clear();
+    copias.clear();
+    Publica(nome, "acesso remoto");
+    c.prepara();
+    const int pedidos = servidor.Requests(QLatin1Char('/') + nome);
+    QPointer<TFormSuporteRemoto> f = NewForm<TFormSuporteRemoto>(Application);
+    l.a.dialogos.Answer(IDOK);
+    ClicaBotao(f->BitBtn1);
+    LiberaFormularios();
+
+    ASSERT_FALSE(l.a.dialogos.Boxes().empty());
+    const auto& aviso = l.a.dialogos.Boxes().back();
+    EXPECT_TRUE(aviso.text.startsWith(c.mensagem)) << aviso.text.toStdString();
+    EXPECT_EQ(aviso.flags & 0xFF, c.inicia ? MB_ICONINFORMATION : MB_ICONSTOP);
+    EXPECT_EQ(servidor.Requests(QLatin1Char('/') + nome) - pedidos, c.inicia ? 1 : 0);
+    ASSERT_EQ(copias.size(), c.inicia ? 1u : 0u);
+    if (c.inicia) {
+      EXPECT_EQ(copias[0].bytes, "acesso remoto");
+      EXPECT_FALSE(QFileInfo(presente).isSymLink());
+      EXPECT_EQ(Conteudo(presente), "acesso remoto");
+    } else {
+      EXPECT_TRUE(QFileInfo(presente).isDir());
+      ASSERT_FALSE(f.isNull());
+      EXPECT_TRUE(f->BitBtn1->Enabled());
+      delete f.data();
+    }
+    if (QFileInfo::exists(fora)) {
+      EXPECT_EQ(Conteudo(fora), "outro programa") << "the link's file untouched";
+    }
+  }
+  QFile::remove(fora);
+}
+
 // What starts is a private copy of the bytes that were checked, in a folder
 // of its own that only this account may enter, whatever stands in
 // c:\zorvek: a link there to a file with the right sum, a file rewritten
@@ -236,6 +316,7 @@ TEST_F(Downloads, IniciaACopiaParticularDosBytesVerificados) {
        [&] {
          Grava(fora, "acesso remoto");
          ASSERT_TRUE(QFile::link(fora, presente));
+         l.a.dialogos.Answer(IDOK);  // the link is not used, and the clerk is told
        },
        1},
       {"no folder yet", [&] { QDir(zorvek).removeRecursively(); }, 1},

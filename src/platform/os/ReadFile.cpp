@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,11 @@ namespace {
 
 std::function<void(const QString&)>& readWatcher() {
   static std::function<void(const QString&)> w;
+  return w;
+}
+
+std::function<void(const QString&, const std::source_location&)>& callWatcher() {
+  static std::function<void(const QString&, const std::source_location&)> w;
   return w;
 }
 
@@ -80,6 +86,14 @@ os::FileRead tooLarge(qint64 size, qint64 maxBytes) {
                  size);
 }
 
+// A link at the name of a file read only where it stands.
+os::FileRead linkRefused(const QByteArray& name) {
+  return refused(os::ReadOutcome::NotAFile,
+                 QStringLiteral("é um link simbólico (que leva a %1), e um arquivo destes só é lido onde está, "
+                                "nunca através de um link")
+                     .arg(QFileInfo(QFile::decodeName(name)).symLinkTarget()));
+}
+
 struct Descriptor {
   int fd;
   ~Descriptor() {
@@ -87,41 +101,54 @@ struct Descriptor {
   }
 };
 
-}  // namespace
-
-namespace os {
-
-FileRead ReadWholeFile(const QString& localPath, qint64 maxBytes) {
-  const QByteArray name = QFile::encodeName(localPath);
-  if (name.isEmpty()) return readError(ENOENT);
-  // Looked at before it is opened: opening a FIFO or a device is already
-  // doing something to it.
-  struct stat st {};
-  if (::stat(name.constData(), &st) != 0) return readError(errno);
+// Whether what stands at `name` may be read within `maxBytes`: nothing when
+// it may, the refusal otherwise.
+std::optional<os::FileRead> refusal(const QByteArray& name, const struct stat& st, qint64 maxBytes) {
+  if (S_ISLNK(st.st_mode)) return linkRefused(name);
   if (!S_ISREG(st.st_mode)) return notRegular(name, st.st_mode);
   if (st.st_size > maxBytes) return tooLarge(st.st_size, maxBytes);
-  const Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) return readError(errno);
-  if (::fstat(file.fd, &st) != 0) return readError(errno);
-  if (!S_ISREG(st.st_mode)) return notRegular(name, st.st_mode);
-  if (st.st_size > maxBytes) return tooLarge(st.st_size, maxBytes);
-  if (readWatcher()) readWatcher()(localPath);
+  return std::nullopt;
+}
 
-  FileRead r;
-  r.Data.reserve(static_cast<qsizetype>(st.st_size));
+os::FileRead readOpen(int fd, qint64 size, qint64 maxBytes) {
+  os::FileRead r;
+  r.Data.reserve(static_cast<qsizetype>(size));
   char block[64 * 1024];
   for (;;) {
     const qint64 room = maxBytes + 1 - r.Data.size();
-    const ssize_t n = ::read(file.fd, block, static_cast<size_t>(qMin<qint64>(room, sizeof block)));
+    const ssize_t n = ::read(fd, block, static_cast<size_t>(qMin<qint64>(room, sizeof block)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return readError(errno);
     if (n == 0) break;
     r.Data.append(block, n);
     if (r.Data.size() > maxBytes) return tooLarge(-1, maxBytes);
   }
-  r.Outcome = ReadOutcome::Read;
+  r.Outcome = os::ReadOutcome::Read;
   r.Size = r.Data.size();
   return r;
+}
+
+}  // namespace
+
+namespace os {
+
+FileRead ReadWholeFile(const QString& localPath, qint64 maxBytes, LinkAtName link, std::source_location caller) {
+  if (callWatcher()) callWatcher()(localPath, caller);
+  const QByteArray name = QFile::encodeName(localPath);
+  if (name.isEmpty()) return readError(ENOENT);
+  const bool follow = link == LinkAtName::Follow;
+  // Looked at before it is opened: opening a FIFO or a device is already
+  // doing something to it.
+  struct stat st {};
+  if ((follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return readError(errno);
+  if (auto r = refusal(name, st, maxBytes)) return *r;
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW);
+  const Descriptor file{::open(name.constData(), flags)};
+  if (file.fd < 0) return !follow && errno == ELOOP ? linkRefused(name) : readError(errno);
+  if (::fstat(file.fd, &st) != 0) return readError(errno);
+  if (auto r = refusal(name, st, maxBytes)) return *r;
+  if (readWatcher()) readWatcher()(localPath);
+  return readOpen(file.fd, st.st_size, maxBytes);
 }
 
 bool IsRegularFile(const QString& localPath) {
@@ -139,5 +166,9 @@ QString SizeText(qint64 bytes) {
 }
 
 void SetReadWatcher(std::function<void(const QString&)> watcher) { readWatcher() = std::move(watcher); }
+
+void SetCallWatcher(std::function<void(const QString&, const std::source_location&)> watcher) {
+  callWatcher() = std::move(watcher);
+}
 
 }  // namespace os

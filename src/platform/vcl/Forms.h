@@ -102,7 +102,7 @@ public:
   void SetModalWaker(std::function<void()> wake) { modalWake_ = std::move(wake); }
 
   // Called when the focus moves to a widget of this form (the OnEnter and
-  // OnExit chain of the class library).
+  // OnExit chain of the class library, in FocusChain.cpp).
   void FocusMovedTo(QWidget* now);
 
 protected:
@@ -119,8 +119,6 @@ private:
   void applyWindowFlags();
   void applyPosition();
   void attachMenu();
-  bool runExit(TWinControl* c, const QPointer<QWidget>& from);
-  QWidget* currentFocus() const;
 
   bool created_ = false;
   bool destroying_ = false;
@@ -135,10 +133,14 @@ private:
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
   TMainMenu* menu_ = nullptr;
   QPointer<QWidget> pendingActive_;
-  QPointer<QWidget> focused_;  // the innermost control the enter/exit chain has reached
+  std::function<void()> modalWake_;
+
+  // The enter and exit chain (FocusChain.cpp).
+  bool runExit(TWinControl* c, const QPointer<QWidget>& from);
+  QWidget* currentFocus() const;
+  QPointer<QWidget> focused_;  // the innermost control the chain has reached
   int focusCount_ = 0;
   bool leaving_ = false;  // a control's OnExit is running
-  std::function<void()> modalWake_;
   friend class TApplication;
 };
 

@@ -260,3 +260,22 @@ void ServidorX::Clique(int x, int y) {
   xcb_flush(conexao_);
   Sincroniza();
 }
+
+std::vector<int> ServidorX::Moldura(uint32_t janela) {
+  const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao_)).data->root;
+  // The frame is the window's ancestor that is a child of the root.
+  for (xcb_window_t w = janela; w && w != raiz;) {
+    xcb_query_tree_reply_t* arvore = xcb_query_tree_reply(conexao_, xcb_query_tree(conexao_, w), nullptr);
+    const xcb_window_t pai = arvore ? arvore->parent : 0;
+    free(arvore);
+    if (pai == raiz) {
+      xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(conexao_, xcb_get_geometry(conexao_, w), nullptr);
+      std::vector<int> r{0, 0, 0, 0};
+      if (g) r = {g->x, g->y, g->width, g->height};
+      free(g);
+      return w == janela ? std::vector<int>{0, 0, 0, 0} : r;
+    }
+    w = pai;
+  }
+  return {0, 0, 0, 0};
+}

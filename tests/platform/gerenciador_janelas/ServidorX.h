@@ -53,6 +53,9 @@ public:
   void Digita(const QString& texto);
   // A left click at a point of the screen.
   void Clique(int x, int y);
+  // Where the window manager's frame around `janela` stands on the screen
+  // (x, y, width, height); all zero when it has none.
+  std::vector<int> Moldura(uint32_t janela);
   // Waits until the server has handled every request sent so far.
   void Sincroniza();
 

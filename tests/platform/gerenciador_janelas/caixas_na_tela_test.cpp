@@ -36,16 +36,28 @@ void ClicaNaTela(QWidget* w) {
   X().Clique(p.x(), p.y());
 }
 
+// A click on the close button of the frame the window manager put around
+// `janela`: the rightmost button of its title bar.
+void ClicaNoFechar(QWidget* janela) {
+  const std::vector<int> m = X().Moldura(janela->internalWinId());
+  const QPoint cliente = janela->mapToGlobal(QPoint(0, 0));
+  const int titulo = cliente.y() - m[1];
+  const int borda = cliente.x() - m[0];
+  X().Clique(m[0] + m[2] - borda - titulo / 2, m[1] + titulo / 2);
+}
+
 // The program's message box, answered by the person at the display: each
 // box shown is counted, and answered once the window manager has made it
-// the active window, with Enter or a click on OK. Past a few boxes the
-// next ones are counted without being shown, so that a box that keeps
-// coming back ends the test instead of holding it for ever.
+// the active window, with Enter, a click on OK or clicks on the close
+// button (the ones it ignored counted). Past a few boxes the next ones are
+// counted without being shown, so that a box that keeps coming back ends
+// the test instead of holding it for ever.
 class CaixasContadas : public TGuiDialogHost {
 public:
-  enum class Resposta { Enter, Clique };
+  enum class Resposta { Enter, Clique, Fecha };
   Resposta resposta = Resposta::Enter;
   QStringList caixas;
+  int cliquesSemEfeito = 0;
 
   int MessageBox(const QString& texto, const QString& titulo, int flags) override {
     caixas << texto;
@@ -65,6 +77,13 @@ private:
     }
     if (resposta == Resposta::Enter) {
       X().Tecla(kEnter);
+    } else if (resposta == Resposta::Fecha) {
+      QPointer<QMessageBox> c = caixa;
+      for (int vez = 0; vez < 25 && c && c->isVisible(); ++vez) {
+        ClicaNoFechar(c);
+        if (!QTest::qWaitFor([&] { return !c || !c->isVisible(); }, 1000)) ++cliquesSemEfeito;
+      }
+      if (c && c->isVisible()) c->reject();  // the test goes on, failing
     } else {
       QAbstractButton* ok = caixa->buttons().value(0);
       if (ok) ClicaNaTela(ok);
@@ -98,7 +117,8 @@ protected:
 
 // "Filial Inválida!" once per leaving, in the three windows where the branch
 // is typed for one item, whether the field was emptied or a 0 typed, the box
-// answered with Enter or a click: after it the field is empty and holds the
+// answered with Enter, a click on OK or a click on its title bar's close
+// button (up to 25, each given a second): after it the field is empty and holds the
 // focus, and the window is the active one again with no other box.
 TEST_F(CaixasNaTela, AFilialRecusadaMostraUmaCaixaPorSaida) {
   const std::function<TFormMovimItem*()> janelas[] = {
@@ -110,10 +130,13 @@ TEST_F(CaixasNaTela, AFilialRecusadaMostraUmaCaixaPorSaida) {
     QPointer<TFormMovimItem> f = abre();
     ASSERT_TRUE(f);
     for (const char* digitado : {"", "0"}) {
-      for (auto resposta : {CaixasContadas::Resposta::Enter, CaixasContadas::Resposta::Clique}) {
+      for (auto resposta :
+           {CaixasContadas::Resposta::Enter, CaixasContadas::Resposta::Clique, CaixasContadas::Resposta::Fecha}) {
+        const char* nomes[] = {"Enter", "clique", "fechar"};
         const std::string caso = f->ClassName().toStdString() + " digitado '" + digitado + "' resposta " +
-                                 (resposta == CaixasContadas::Resposta::Enter ? "Enter" : "clique");
+                                 nomes[static_cast<int>(resposta)];
         host.caixas.clear();
+        host.cliquesSemEfeito = 0;
         host.resposta = resposta;
         ClicaNaTela(f->EditFilial);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f->EditFilial->hasFocus(); }, kEsperaMs)) << caso;
@@ -130,6 +153,7 @@ TEST_F(CaixasNaTela, AFilialRecusadaMostraUmaCaixaPorSaida) {
         X().Sincroniza();
         QApplication::processEvents();
         EXPECT_EQ(host.caixas, QStringList{QStringLiteral("Filial Inválida!")}) << caso;
+        EXPECT_EQ(host.cliquesSemEfeito, 0) << caso << ": clicks on the close button the box ignored";
         EXPECT_TRUE(f->EditFilial->Text().isEmpty()) << caso;
         EXPECT_TRUE(f->EditFilial->hasFocus()) << caso << ": focus in " << NomeDoFoco().toStdString();
       }
