@@ -20,7 +20,11 @@
 //   takes only them (RestricaoGrupo, FiliaisPermitidas);
 // - a user bound to a branch cannot even type another: whatever the form, the
 //   branch edit shows the station's branch (the login lets him in only at a
-//   station of his branch) and is locked.
+//   station of his branch) and is locked;
+// - a branch edit the form makes itself takes the same rule through the
+//   functions declared before the class (TravaFilialDoUsuario,
+//   FilialAcessivel); a report that shows every branch to every user clears
+//   FiliaisDoUsuarioRestringem.
 //
 //   TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner)
 //       : TFormRelatorio(Owner, "FormDiferCaixa", "Diferenças de Caixa") {
