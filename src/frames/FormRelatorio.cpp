@@ -179,12 +179,11 @@ QList<int> FiliaisDoUsuarioLogado() {
   return FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
 }
 
-bool TravaFilialDoUsuario(TCustomEdit* edit) {
-  if (FormBib->FilialUsuario.trimmed().isEmpty()) return false;
+void TravaFilialDoUsuario(TCustomEdit* edit) {
+  if (FormBib->FilialUsuario.trimmed().isEmpty()) return;
   // The login lets him in only at a station of his branch.
   edit->SetText(FormBib->Filial);
   edit->SetEnabled(false);
-  return true;
 }
 
 bool FilialAcessivel(const std::optional<int>& filial, TWinControl* edit) {

@@ -78,8 +78,8 @@ class TWinControl;
 // - the branches the session's user may see (FiliaisDoUsuario);
 QList<int> FiliaisDoUsuarioLogado();
 // - for a user bound to a branch, `edit` shows the station's branch and is
-//   locked (true when it was);
-bool TravaFilialDoUsuario(TCustomEdit* edit);
+//   locked;
+void TravaFilialDoUsuario(TCustomEdit* edit);
 // - a branch outside them gets "Usuário sem acesso a esta filial!" and the
 //   focus goes to `edit`: false. None (a blank edit) passes.
 bool FilialAcessivel(const std::optional<int>& filial, TWinControl* edit);
