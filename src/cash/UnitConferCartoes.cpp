@@ -3,6 +3,7 @@
 
 #include "cash/ConsultasCaixa.h"
 #include "cash/RelatoriosCaixaHtml.h"
+#include "frames/FormRelatorio.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvBaseEdits.h"
@@ -73,7 +74,10 @@ void TFormConferCartoes::FormCreate(TObject*) {
   for (TComboBox* c : {ComboEmpCartaoPesq, ComboCartaoCre, EditTotVenCar})
     for (const EmpresaCartao& e : Empresas) c->Items()->Add(e.nomfan);
   EscolheEmpresa(Empresas.isEmpty() ? -1 : 0);
-  for (TJvValidateEdit* e : {EditFilial, EditFilialCre, EditTotVenFil}) e->SetText(FormBib->Filial);
+  for (TJvValidateEdit* e : {EditFilial, EditFilialCre, EditTotVenFil}) {
+    e->SetText(FormBib->Filial);
+    TravaFilialDoUsuario(e);
+  }
   for (TJvDateEdit* e : {EditDataResumo, EditDataCre1, EditDataCre2, EditDatTotVen1, EditDatTotVen2,
                          EditDatIniConfAuto, EditDatFimConfAuto})
     e->SetText(FormBib->DataSistema);
@@ -100,12 +104,19 @@ const EmpresaCartao* TFormConferCartoes::EmpresaEscolhida() const {
   return i >= 0 && i < Empresas.size() ? &Empresas[i] : nullptr;
 }
 
+// A branch below 1 finds nothing; any other outside the user's branches is refused.
+bool TFormConferCartoes::filialPermitida(TJvValidateEdit* edit) {
+  const int filial = TextoParaInteiro(edit->Text());
+  return filial < 1 || FilialAcessivel(filial, edit);
+}
+
 void TFormConferCartoes::Panel1Enter(TObject*) {
   PageControl2->SetActivePageIndex(0);
   PageControl2->SetVisible(false);
 }
 
 void TFormConferCartoes::BitBtnOKClick(TObject*) {
+  if (!filialPermitida(EditFilial)) return;
   const EmpresaCartao* e = EmpresaEscolhida();
   CodigoCartao = e ? e->codigo : 0;
   MaxParcelas = e ? e->maxpar : 0;
@@ -251,6 +262,7 @@ void TFormConferCartoes::Panel2Enter(TObject*) {
 void TFormConferCartoes::CheckBoxTodosClick(TObject*) { ComboCartaoCre->SetEnabled(!CheckBoxTodos->Checked()); }
 
 void TFormConferCartoes::BitBtn2Click(TObject*) {
+  if (!filialPermitida(EditFilialCre)) return;
   FiltroCreditosCartao f;
   f.inicio = DataDoFiltro(EditDataCre1->Text());
   f.fim = DataDoFiltro(EditDataCre2->Text());
@@ -300,6 +312,7 @@ void TFormConferCartoes::BitBtnImprimirConferenciaClick(TObject*) {
 }
 
 void TFormConferCartoes::BitBtnRelTotVenClick(TObject*) {
+  if (!filialPermitida(EditTotVenFil)) return;
   const CabecalhoCartoes cab{EditTotVenCar->Text(), EditDatTotVen1->Text(), EditDatTotVen2->Text(),
                              EditTotVenFil->Text(), {}, {}};
   ExecutaRelatorio(

@@ -110,6 +110,8 @@ public:
   void BitBtnConfAutoClick(TObject* Sender);
 
 private:
+  // The branch rule of the report forms, for each of the three branch edits.
+  bool filialPermitida(TJvValidateEdit* edit);
   // The tabs and their controls (cash/ConferCartoesPaginas.cpp).
   void montaAbas();
   void montaResumos();

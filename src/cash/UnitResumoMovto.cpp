@@ -7,11 +7,13 @@
 #include "shell/CriaComponentes.h"
 
 // Its own file name: the movement per branch keeps "MovtoPorLoja", so
-// neither form can ever show the other's page. The branch rule is the report
-// frame's: with the branch empty, the user's branches.
+// neither form can ever show the other's page. Like the movement per branch
+// it shows any branch, or every branch with the branch empty, whatever
+// branch or company group the user is bound to.
 TFormResumoMovto::TFormResumoMovto(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormResumoMovto"), QStringLiteral("Resumo de Recebimentos")) {
   Filial();
+  FiliaisDoUsuarioRestringem = false;
   Periodo();
   IBQueryTrab = CriaQueryTrab(this);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"), QStringLiteral("ResumoRecebimentos"),
@@ -22,7 +24,6 @@ TFormResumoMovto::TFormResumoMovto(TComponent* Owner)
                    f.fim = DataFim();
                    f.todasFiliais = !filial;
                    f.filial = filial.value_or(0);
-                   f.filiaisPermitidas = FiliaisPermitidas();
                    EscreveResumoMovto(relatorio, EditDatIni->Text(), EditDatFim->Text(),
                                       [&](const TSaida<LinhaResumoMovto>& saida) {
                                         ConsultaResumoMovto(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f,

@@ -3,6 +3,7 @@
 #include "credit/CartasModelo.h"
 #include "credit/EtiquetasEndereco.h"
 #include "credit/PaginaSms.h"
+#include "frames/FormRelatorio.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvToolEdit.h"
@@ -311,6 +312,7 @@ void TFormAniversariantes::FormCreate(TObject* Sender) {
   ParEmp->Abre();
   EditFilial->SetText(QString());
   EditFilial->SetEnabled(true);
+  TravaFilialDoUsuario(EditFilial);
   ComboBox1->SetItemIndex(0);
   EditDatIni->SetText(FormBib->DataSistema);
   EditDatFim->SetText(FormBib->DataSistema);
@@ -334,7 +336,8 @@ TFiltroAniversariantes TFormAniversariantes::Filtro() const {
   f.Nome = TextoDoFiltro(EditNome->Text(), QStringLiteral("Nome do Cliente"));
   if (CheckBox4->Checked()) f.DiasAtraso = CodigoObrigatorio(EditDiasAtraso->Text(), QStringLiteral("Dias de atraso"));
   f.Filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
-  f.FiliaisGrupo = FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
+  if (!FilialAcessivel(f.Filial, EditFilial)) Abort();
+  f.FiliaisGrupo = FiliaisDoUsuarioLogado();
   f.PorNome = ComboBox1->ItemIndex() == 1;
   return f;
 }

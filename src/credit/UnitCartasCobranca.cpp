@@ -1,6 +1,7 @@
 #include "credit/UnitCartasCobranca.h"
 #include "credit/CartasModelo.h"
 #include "credit/EtiquetasEndereco.h"
+#include "frames/FormRelatorio.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvValidateEdit.h"
@@ -171,6 +172,7 @@ void TFormCartasCobranca::FormCreate(TObject* Sender) {
   PageControl2->SetActivePageIndex(0);
   ParEmp->Abre();
   EditFilial->SetText(FormBib->Filial);
+  TravaFilialDoUsuario(EditFilial);
 }
 
 bool TFormCartasCobranca::ExecutaProcedimento(const QString& sql) {
@@ -184,7 +186,11 @@ bool TFormCartasCobranca::ExecutaProcedimento(const QString& sql) {
 
 void TFormCartasCobranca::BitBtnAtualizarRelacaoClick(TObject*) {
   const std::optional<int> lida =
-      LeFiltros([this] { return CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial")).value_or(0); });
+      LeFiltros([this] {
+        const std::optional<int> filial = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
+        if (filial.value_or(0) != 0 && !FilialAcessivel(filial, EditFilial)) Abort();  // 0: every branch
+        return filial.value_or(0);
+      });
   if (!lida) return;
   const int filial = *lida;
   const TModelos m = ModelosConfirmados(DataModule1->IBDatabase1);
@@ -194,8 +200,7 @@ void TFormCartasCobranca::BitBtnAtualizarRelacaoClick(TObject*) {
   // or every branch's: a user of a company group or of one branch keeps the
   // marks of his branches' customers alone, so that neither the letters nor
   // their confirmation reach another branch's customers.
-  if (const QList<int> grupo = FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
-      !grupo.isEmpty()) {
+  if (const QList<int> grupo = FiliaisDoUsuarioLogado(); !grupo.isEmpty()) {
     QStringList filiais;
     for (int f : grupo) filiais << QString::number(f);
     prepara = QStringLiteral("execute block as begin ") + prepara +

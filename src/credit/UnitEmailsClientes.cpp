@@ -2,6 +2,7 @@
 #include "credit/ArquivoClientes.h"
 #include "credit/EtiquetasEndereco.h"
 #include "credit/PaginaSms.h"
+#include "frames/FormRelatorio.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "jvcl/JvDBSearchComboBox.h"
@@ -178,6 +179,7 @@ void TFormEmailsClientes::FormCreate(TObject* Sender) {
   PageControl1->SetActivePageIndex(0);
   EditFilial->SetText(QString());
   EditFilial2->SetText(QString());
+  for (TEdit* e : {EditFilial, EditFilial2}) TravaFilialDoUsuario(e);
   vendedor2_.Limpa();
   vendedor3_.Limpa();
   ComboMotivo->SetItemIndex(-1);
@@ -204,6 +206,7 @@ TFiltroSelecaoClientes TFormEmailsClientes::Filtro() const {
       f.VendedorVenda = vendedor3_.Codigo();
       f.Motivo = ComboMotivo->Text().trimmed();
       f.FilialVenda = CodigoDoFiltro(EditFilial2->Text(), QStringLiteral("Filial das vendas"));
+      if (!FilialAcessivel(f.FilialVenda, EditFilial2)) Abort();
       [[fallthrough]];
     case TOpcaoSelecao::CadastradoDesde:
     case TOpcaoSelecao::SemCompraDesde: f.DataBase = DataDoFiltro(EditDataBase->Text()); break;
@@ -223,7 +226,8 @@ TFiltroSelecaoClientes TFormEmailsClientes::Filtro() const {
   if (f.Assessoria == TSituacaoFiltro::Dentro)
     f.CodAssessoria = CodigoDoFiltro(EditCodAssessoria->Text(), QStringLiteral("Assessoria de Cobrança"));
   f.FilialCadastro = CodigoDoFiltro(EditFilial->Text(), QStringLiteral("Filial"));
-  f.FiliaisGrupo = FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
+  if (!FilialAcessivel(f.FilialCadastro, EditFilial)) Abort();
+  f.FiliaisGrupo = FiliaisDoUsuarioLogado();
   f.SoComEmail = ComboTipo->ItemIndex() == tEmails;
   f.Bairro = TextoDoFiltro(EditBairro->Text(), QStringLiteral("Bairro"));
   f.VendedorCadastro = vendedor2_.Codigo();

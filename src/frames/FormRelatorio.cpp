@@ -44,11 +44,7 @@ void TFormRelatorio::FormCreate(TObject* Sender) {
   if (EditDatFim) EditDatFim->SetText(FormBib->DataSistema);
   if (EditFilial) {
     if (FilialDaEstacao) EditFilial->SetText(FormBib->Filial);
-    // A user bound to a branch reports on that one, in every report.
-    if (!FormBib->FilialUsuario.trimmed().isEmpty()) {
-      EditFilial->SetText(FormBib->Filial);
-      EditFilial->SetEnabled(false);
-    }
+    if (FiliaisDoUsuarioRestringem) TravaFilialDoUsuario(EditFilial);
   }
   if (EditCaixa) EditCaixa->SetText(FormBib->Caixa);
   for (const ParPesquisa& p : classificacoes_) p.Limpa();
@@ -179,33 +175,37 @@ bool TFormRelatorio::Executa(TBitBtn* botao, const QString& relatorio,
   return ExecutaRelatorio(botao, relatorio, escreve, this);
 }
 
-namespace {
-bool DasFiliais(int filial, const QList<int>& filiais) { return filiais.isEmpty() || filiais.contains(filial); }
+QList<int> FiliaisDoUsuarioLogado() {
+  return FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
+}
 
-void RecusaFilial(TWinControl* edit) {
+void TravaFilialDoUsuario(TCustomEdit* edit) {
+  if (FormBib->FilialUsuario.trimmed().isEmpty()) return;
+  // The login lets him in only at a station of his branch.
+  edit->SetText(FormBib->Filial);
+  edit->SetEnabled(false);
+}
+
+bool FilialAcessivel(const std::optional<int>& filial, TWinControl* edit) {
+  const QList<int> filiais = FiliaisDoUsuarioLogado();
+  if (!filial || filiais.isEmpty() || filiais.contains(*filial)) return true;
   Mensagem(QStringLiteral("Usuário sem acesso a esta filial!"), 48);
   edit->SetFocus();
-}
-}  // namespace
-
-bool TFormRelatorio::FilialPermitida() {
-  if (!EditFilial || !EditFilial->Visible()) return true;
-  bool numero = false;
-  const int filial = EditFilial->Text().trimmed().toInt(&numero);
-  if (!numero || DasFiliais(filial, FiliaisPermitidas())) return true;
-  RecusaFilial(EditFilial);
   return false;
 }
 
-void TFormRelatorio::ExigeFilialPermitida(const std::optional<int>& filial, TWinControl* edit) {
-  if (!filial || DasFiliais(*filial, FiliaisPermitidas())) return;
-  RecusaFilial(edit);
-  Abort();
+bool TFormRelatorio::FilialPermitida() {
+  if (!EditFilial || !EditFilial->Visible() || !FiliaisDoUsuarioRestringem) return true;
+  bool numero = false;
+  const int filial = EditFilial->Text().trimmed().toInt(&numero);
+  return !numero || FilialAcessivel(filial, EditFilial);
 }
 
-QList<int> TFormRelatorio::FiliaisPermitidas() const {
-  return FiliaisDoUsuario(FormBib->FilialUsuario, FormBib->Empresa, FormBib->FiliaisEmpresa);
+void TFormRelatorio::ExigeFilialPermitida(const std::optional<int>& filial, TWinControl* edit) {
+  if (!FilialAcessivel(filial, edit)) Abort();
 }
+
+QList<int> TFormRelatorio::FiliaisPermitidas() const { return FiliaisDoUsuarioLogado(); }
 
 QDate TFormRelatorio::DataIni() const { return EditDatIni ? DataDoFiltro(EditDatIni->Text()) : QDate(); }
 QDate TFormRelatorio::DataFim() const { return EditDatFim ? DataDoFiltro(EditDatFim->Text()) : QDate(); }

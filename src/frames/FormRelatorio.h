@@ -20,7 +20,11 @@
 //   takes only them (RestricaoGrupo, FiliaisPermitidas);
 // - a user bound to a branch cannot even type another: whatever the form, the
 //   branch edit shows the station's branch (the login lets him in only at a
-//   station of his branch) and is locked.
+//   station of his branch) and is locked;
+// - a branch edit the form makes itself takes the same rule through the
+//   functions declared before the class (TravaFilialDoUsuario,
+//   FilialAcessivel); a report that shows every branch to every user clears
+//   FiliaisDoUsuarioRestringem.
 //
 //   TFormDiferCaixa::TFormDiferCaixa(TComponent* Owner)
 //       : TFormRelatorio(Owner, "FormDiferCaixa", "Diferenças de Caixa") {
@@ -55,6 +59,7 @@
 #include <optional>
 
 class QHBoxLayout;
+class TCustomEdit;
 class TJvDBSearchComboBox;
 class TJvDBSearchEdit;
 class QVBoxLayout;
@@ -66,6 +71,18 @@ class TJvDateEdit;
 class TJvValidateEdit;
 class TRelatorioHtml;
 class TWinControl;
+
+// The branch rule for any branch edit, the frame's or one a window makes
+// itself (a plain edit checked as the stock forms check a branch, a window
+// that is not a report form, a second branch of a form):
+// - the branches the session's user may see (FiliaisDoUsuario);
+QList<int> FiliaisDoUsuarioLogado();
+// - for a user bound to a branch, `edit` shows the station's branch and is
+//   locked;
+void TravaFilialDoUsuario(TCustomEdit* edit);
+// - a branch outside them gets "Usuário sem acesso a esta filial!" and the
+//   focus goes to `edit`: false. None (a blank edit) passes.
+bool FilialAcessivel(const std::optional<int>& filial, TWinControl* edit);
 
 class TFormRelatorio : public TFormBase {
 public:
@@ -145,6 +162,10 @@ protected:
   TJvValidateEdit* Filial(const QString& rotulo = QStringLiteral("Filial:"),
                           const QString& nome = QStringLiteral("EditFilial"));
   bool FilialDaEstacao = true;
+  // Cleared (before creation ends) by a report that shows every branch to
+  // every user who may open it: its branch edit stays free to a user bound
+  // to a branch, and a typed branch is not refused.
+  bool FiliaisDoUsuarioRestringem = true;
   TJvValidateEdit* Caixa(const QString& rotulo = QStringLiteral("Caixa:"));
   // A whole-number edit ("EditQtde"); `zeroVazio`: 0 shows as blank.
   TJvValidateEdit* Numero(const QString& nome, const QString& rotulo, bool zeroVazio = true);

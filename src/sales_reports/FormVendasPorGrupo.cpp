@@ -9,6 +9,7 @@
 
 TFormVendasPorGrupo::TFormVendasPorGrupo(TComponent* Owner, const Definicao& d)
     : TFormRelatorio(Owner, d.Nome, d.Legenda), d_(d) {
+  FilialDaEstacao = false;  // every branch unless told
   BotaoRelatorio(QStringLiteral("BitBtn1"), d.Botao, d.Relatorio, [this](TRelatorioHtml& r) { Escreve(r); });
 }
 
@@ -18,12 +19,6 @@ TLabel* TFormVendasPorGrupo::Aviso(const QString& nome, const QString& texto, bo
   if (negrito) l->Font()->SetStyle(TFontStyles() << fsBold);
   Corpo()->addWidget(l);
   return l;
-}
-
-void TFormVendasPorGrupo::FormCreate(TObject* Sender) {
-  TFormRelatorio::FormCreate(Sender);
-  // Every branch unless the user is bound to one.
-  if (EditFilial && FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetText(QString());
 }
 
 void TFormVendasPorGrupo::CheckBox2Click(TObject*) {

@@ -13,7 +13,6 @@ public:
   TCheckBox* CheckBox1 = nullptr;  // "Considerar trocas e devoluções na totalização."
   TCheckBox* CheckBox2 = nullptr;  // "Calcular valor médio por hora. Somente dia atual." (branch and seller forms)
 
-  void FormCreate(TObject* Sender) override;
   // The value per hour is of the current day: the dates are set to it and locked.
   void CheckBox2Click(TObject* Sender);
 

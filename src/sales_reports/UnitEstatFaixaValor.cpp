@@ -5,7 +5,6 @@
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 
 void ConsultaEstatFaixaValor(TIBDatabase* banco, const TFiltroEstatFaixaValor& filtro,
@@ -47,6 +46,7 @@ void ConsultaEstatFaixaValor(TIBDatabase* banco, const TFiltroEstatFaixaValor& f
 TFormEstatFaixaValor::TFormEstatFaixaValor(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormEstatFaixaValor"), QStringLiteral("Estatística de Vendas por Faixa de Valor")) {
   Filial();
+  FilialDaEstacao = false;
   Campos().Nota(QStringLiteral("(Opcional)"));
   Periodo();
   ComboBase = CriaLista(this, QStringLiteral("ComboBase"), {QStringLiteral("Venda"), QStringLiteral("Mercadoria")});
@@ -68,7 +68,6 @@ TFormEstatFaixaValor::TFormEstatFaixaValor(TComponent* Owner)
 
 void TFormEstatFaixaValor::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  if (FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetText(QString());
   EditDatIni->SetText(QString());
   EditDatFim->SetText(QString());
   ComboBase->SetItemIndex(0);

@@ -1,7 +1,6 @@
 #include "sales_reports/UnitVendasPorDiaFormaPagto.h"
 #include "jvcl/JvValidateEdit.h"
 #include "shared/UnitBibHelpers.h"
-#include "shell/UnitBib.h"
 
 namespace {
 // A NULL payment column counts as 0, also when the card's other slot is paid.
@@ -47,14 +46,10 @@ void ConsultaVendasPorDiaFormaPagto(TIBDatabase* banco, const TFiltroVendas& fil
 TFormVendasPorDiaFormaPagto::TFormVendasPorDiaFormaPagto(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormVendasPorDiaFormaPagto"), QStringLiteral("Vendas por Dia e Forma de Pagamento")) {
   Filial();
+  FilialDaEstacao = false;  // every branch unless told
   Periodo();
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar"), QStringLiteral("VendasDiariasPorLoja"),
                  [this](TRelatorioHtml& r) { Escreve(r); });
-}
-
-void TFormVendasPorDiaFormaPagto::FormCreate(TObject* Sender) {
-  TFormRelatorio::FormCreate(Sender);
-  if (FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetText(QString());
 }
 
 void TFormVendasPorDiaFormaPagto::Escreve(TRelatorioHtml& r) {

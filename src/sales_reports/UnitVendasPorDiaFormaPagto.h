@@ -23,7 +23,6 @@ class TFormVendasPorDiaFormaPagto : public TFormRelatorio {
 public:
   explicit TFormVendasPorDiaFormaPagto(TComponent* Owner);
   QString ClassName() const override { return QStringLiteral("TFormVendasPorDiaFormaPagto"); }
-  void FormCreate(TObject* Sender) override;
 
 private:
   void Escreve(TRelatorioHtml& r);

@@ -3,7 +3,6 @@
 #include "shared/Dinheiro.h"
 #include "shared/UnitBibHelpers.h"
 #include "shell/CriaComponentes.h"
-#include "shell/UnitBib.h"
 #include "vcl/StdCtrls.h"
 #include <QVBoxLayout>
 
@@ -167,6 +166,7 @@ void ConsultaVendasPorVendedora2(TIBDatabase* banco, TModeloVendedor2 modelo, co
 TFormVendasPorVendedora2::TFormVendasPorVendedora2(TComponent* Owner)
     : TFormRelatorio(Owner, QStringLiteral("FormVendasPorVendedora2"), QStringLiteral("Vendas por Vendedor e Forma de Pagamento")) {
   Filial();
+  FilialDaEstacao = false;  // every branch unless told
   Periodo();
   ComboModelo = CriaLista(this, QStringLiteral("ComboModelo"),
                           {"Qtde de Parcelas do Crediário = Qtde e Percentual",
@@ -197,7 +197,6 @@ TFormVendasPorVendedora2::TFormVendasPorVendedora2(TComponent* Owner)
 
 void TFormVendasPorVendedora2::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
-  if (FormBib->FilialUsuario.trimmed().isEmpty()) EditFilial->SetText(QString());
   ComboModelo->SetItemIndex(0);
 }
 

@@ -82,14 +82,6 @@ QList<int> FiliaisDoUsuario(const QString& filialUsuario, int empresa, const QSt
   return {filial};
 }
 
-bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa) {
-  return empresa == 0 || FiliaisDoGrupo(empresa, filiaisEmpresa).contains(filial);
-}
-
-QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& filiaisEmpresa) {
-  return RestricaoGrupoSql(coluna, FiliaisDoGrupo(empresa, filiaisEmpresa));
-}
-
 QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais, const QString& ligacao) {
   if (filiais.isEmpty()) return {};
   QStringList partes;

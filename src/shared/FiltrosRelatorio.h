@@ -49,10 +49,8 @@ QString EscapaLike(const QString& texto);
 QString PadraoContem(const QString& texto);
 QString PadraoComeca(const QString& texto);
 
-// Company groups: whether a user of group `empresa` (0: none) may report on
-// `filial`; the group's branches are the comma-separated `filiaisEmpresa`.
-bool FilialDoGrupo(int filial, int empresa, const QString& filiaisEmpresa);
-// The group's branches as numbers (empty for a user without a group; a group
+// Company groups: the branches of group `empresa` (the comma-separated
+// `filiaisEmpresa`) as numbers (empty for a user without a group, 0; a group
 // without branches gives {-1}, which reaches none).
 QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
 // The branches a user may report on, one rule for both rights the office
@@ -61,13 +59,12 @@ QList<int> FiliaisDoGrupo(int empresa, const QString& filiaisEmpresa);
 // Empty: every branch. Both rights hold: a binding that is not a branch code,
 // or a branch outside the user's group, reaches none.
 QList<int> FiliaisDoUsuario(const QString& filialUsuario, int empresa, const QString& filiaisEmpresa);
-// "and <coluna> in (1,2,3)" for the branches of a group (FiliaisDoGrupo),
+// "and <coluna> in (1,2,3)" for a user's branches (FiliaisDoUsuario),
 // empty for an empty list. The list is made of parsed numbers only, so it is
 // safe in the statement's text. A statement built with TSql takes it with
 // TSql::Filiais. `ligacao` is the word before it: "where" for a statement's
 // first condition.
 QString CondicaoFiliais(const QString& coluna, const QList<int>& filiais, const QString& ligacao = QStringLiteral("and"));
 // The same with a leading space (" and ..."), to follow a condition on the
-// same line, for a user of a group; empty otherwise.
-QString RestricaoGrupoSql(const QString& coluna, int empresa, const QString& filiaisEmpresa);
+// same line.
 QString RestricaoGrupoSql(const QString& coluna, const QList<int>& filiais);

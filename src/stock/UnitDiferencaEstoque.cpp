@@ -74,6 +74,7 @@ TFormDiferencaEstoque::TFormDiferencaEstoque(TComponent* Owner)
 
 void TFormDiferencaEstoque::FormCreate(TObject* Sender) {
   TFormRelatorio::FormCreate(Sender);
+  TravaFilialDoUsuario(EditFilial);
   ComboBox1->Items()->Clear();
   ComboBox1->Items()->Add(QStringLiteral("Preço de Custo"));
   ComboBox1->Items()->Add(QStringLiteral("Preço de Venda"));
@@ -91,6 +92,7 @@ void TFormDiferencaEstoque::BitBtn2Click(TObject*) {
     EditFilial->SetFocus();
     return;
   }
+  if (!FilialAcessivel(filial, EditFilial)) return;
   for (TIBQuery* q : {IBQueryPos1, IBQueryPos2}) {
     PosicoesGravadas(*filial).Liga(q->Params());
     q->Open();
@@ -114,6 +116,7 @@ bool TFormDiferencaEstoque::Filtro(TFiltroDiferencas& f) {
     Mensagem(MensagemFilialRecusada(EditFilial->Text()), 48);
     return false;
   }
+  if (!FilialAcessivel(filial, EditFilial)) return false;
   // The lists are of this branch only while they are open after a search.
   if (!IBQueryPos1->Active() || IBQueryPos1->IsEmpty() || !IBQueryPos2->Active() || IBQueryPos2->IsEmpty() ||
       filialListada_ != *filial) {

@@ -23,7 +23,9 @@ public:
   QString ClassName() const override { return QStringLiteral("TFormDiferencaEstoque"); }
 
   // A plain edit checked as the stock forms check a typed branch; it starts
-  // empty. (The frame's numeric branch filter is not used here.)
+  // empty. (The frame's numeric branch filter is not used here.) The branch
+  // rule is the report frame's: locked on his branch for a user bound to
+  // one, a branch outside a company group's refused.
   TEdit* EditFilial;
   TComboBox* ComboBox1;  // "Preço de Custo" / "Preço de Venda"
   TBitBtn* BitBtn2;      // list the snapshots

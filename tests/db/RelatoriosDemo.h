@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,10 @@ struct Resultado {
   QString texto;          // the page's text without its markup and the time it was written
   QStringList rotulos;    // the chart's points, "label=value"
   QStringList mensagens;  // message boxes shown on the way
+  // With a branch given: whether it was typed into the branch edit, or the
+  // text of a branch edit shown locked.
+  bool filialDigitada = false;
+  QString filialTravada;
 };
 
 inline void LePagina(const QString& caminho, Resultado& res) {
@@ -111,13 +116,22 @@ inline void LePagina(const QString& caminho, Resultado& res) {
   res.texto = texto.remove(hora);
 }
 
+// A report form's branch edit: the frame's, or the plain edit a form makes
+// itself under the same name; null when it has none.
+inline TCustomEdit* EdicaoFilial(TForm* form) {
+  auto* relatorio = dynamic_cast<TFormRelatorio*>(form);
+  if (relatorio && relatorio->EditFilial) return relatorio->EditFilial;
+  return form->findChild<TCustomEdit*>(QStringLiteral("EditFilial"));
+}
+
 // Runs an open report form: `antes` types what the caller wants first; the
-// roteiro's fields are typed (with `filialVazia` the branch is emptied
-// instead of typed) and its buttons pressed; a chart is then prepared, and a
-// report without a roteiro gets its first button pressed; the page opened is
-// read.
+// roteiro's fields are typed (with `filial` the branch edit, when it takes
+// keys, is typed so instead, an empty text emptying it) and its buttons
+// pressed; a chart is then prepared, and a report without a roteiro gets its
+// first button pressed; the page opened is read.
 inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, ScriptedDialogs& dialogos,
-                      bool filialVazia = false, const std::function<void(TForm*)>& antes = {}) {
+                      const std::optional<QString>& filial = std::nullopt,
+                      const std::function<void(TForm*)>& antes = {}) {
   auto* relatorio = dynamic_cast<TFormRelatorio*>(form);
   auto* grafico = dynamic_cast<TFormGrafico*>(form);
   ShowAndActivate(form);
@@ -126,16 +140,20 @@ inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, Scri
   dialogos.Clear();
   const size_t abertos = l.Abertos().size();
   if (antes) antes(form);
-  if (filialVazia && relatorio && relatorio->EditFilial && relatorio->EditFilial->isVisible() &&
-      relatorio->EditFilial->isEnabled())
-  {
-    Redigita(relatorio->EditFilial, QString());  // selects the whole text
-    PressKey(VK_BACK);
+  TCustomEdit* edicaoFilial = EdicaoFilial(form);
+  if (filial && edicaoFilial && edicaoFilial->isVisible()) {
+    if (edicaoFilial->isEnabled()) {
+      Redigita(edicaoFilial, *filial);  // selects the whole text
+      if (filial->isEmpty()) PressKey(VK_BACK);
+      res.filialDigitada = true;
+    } else {
+      res.filialTravada = edicaoFilial->Text();
+    }
   }
   if (roteiro) {
     if (roteiro->confirmacao) dialogos.Answer(IDYES);
     for (const auto& [campo, texto] : roteiro->digitados) {
-      if (filialVazia && QLatin1String(campo) == QLatin1String("EditFilial")) continue;
+      if (filial && QLatin1String(campo) == QLatin1String("EditFilial")) continue;
       auto* w = form->findChild<QWidget*>(QLatin1String(campo));
       EXPECT_NE(w, nullptr) << campo;
       if (w) Redigita(w, Texto(texto));
@@ -149,8 +167,8 @@ inline Resultado Roda(TForm* form, const QString& classe, AmbienteLogin& l, Scri
         // A list the empty shop leaves without that line is not clicked.
         if (grade && grade->model() && grade->model()->rowCount() > passo[1].toInt())
           ClicaLinhaGrade(grade, passo[1].toInt());
-      } else if (b && (!filialVazia || (b->isVisible() && b->isEnabled()))) {
-        // With the branch emptied a list may come out empty and leave the next button disabled.
+      } else if (b && (!filial || (b->isVisible() && b->isEnabled()))) {
+        // With the branch emptied or refused a list may come out empty and leave the next button disabled.
         ClicaBotao(b);
       }
       LiberaFormularios();

@@ -112,7 +112,7 @@ QMap<QString, Resultado> RodaRelatorios(const QString& origem, const std::functi
       LiberaFormularios();
       continue;
     }
-    const Resultado res = Roda(form, classe, l, dialogos, false, antes);
+    const Resultado res = Roda(form, classe, l, dialogos, std::nullopt, antes);
     r.insert(item + QLatin1Char('/') + classe, res);
     form->Close();
     LiberaFormularios();

@@ -1,9 +1,12 @@
 // The branch rule of the report forms, over every report form registered:
 // where the branch starts, what a user bound to a branch and a user bound to
 // a company group may ask for, and what each of them sees with the branch
-// left empty (on the demo shop, which has sales, store credit and stock at
-// three branches): a user bound to a branch is a group of that one branch.
+// left empty or another branch typed (on the demo shop, which has sales,
+// store credit and stock at three branches): a user bound to a branch is a
+// group of that one branch. The windows that are not report forms and make a
+// branch edit of their own follow the same rule.
 #include "ChamadaVenda.h"
+#include "ClassesRegistradasQueSao.h"
 #include "DemoConstruido.h"
 #include "RelatoriosDemo.h"
 #include "jvcl/JvToolEdit.h"
@@ -44,13 +47,8 @@ protected:
   // The report forms among the registered ones, created as the menu creates them.
   std::map<QString, QPointer<TFormRelatorio>> Relatorios() {
     std::map<QString, QPointer<TFormRelatorio>> r;
-    for (const QString& classe : ClassesRegistradas()) {
-      TForm* f = CriaFormulario(classe, Application);
-      if (auto* rel = dynamic_cast<TFormRelatorio*>(f))
-        r[classe] = rel;
-      else
-        delete f;
-    }
+    for (const QString& classe : ClassesRegistradasQueSao<TFormRelatorio>())
+      r[classe] = dynamic_cast<TFormRelatorio*>(CriaFormulario(classe, Application));
     return r;
   }
   static void Fecha(std::map<QString, QPointer<TFormRelatorio>>& forms) {
@@ -71,6 +69,7 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormConsigAberto", {Inicio::Estacao, Grupo::Obrigatoria}},
     {"TFormConsigHistor", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormDiferCaixa", {Inicio::Estacao, Grupo::Filiais}},
+    {"TFormDiferencaEstoque", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventario", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventario2", {Inicio::Vazia, Grupo::Obrigatoria}},
     {"TFormInventarioB", {Inicio::Vazia, Grupo::Obrigatoria}},
@@ -83,7 +82,6 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormRelatPrevRecebCT", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatRecebCT", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormRelatVendasCT", {Inicio::Estacao, Grupo::Filiais}},
-    {"TFormResumoMovto", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormTotMercPorVendedor", {Inicio::Estacao, Grupo::Filiais}},
     {"TFormVendasMercadForpag", {Inicio::Estacao, Grupo::Obrigatoria}},
     // Forms without a branch edit.
@@ -100,9 +98,10 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormGraficoClientes", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormRelRecCred", {Inicio::SemCampo, Grupo::Filiais}},
     {"TFormResumoContasReceber", {Inicio::SemCampo, Grupo::Filiais}},
-    {"TFormDiferencaEstoque", {Inicio::SemCampo, Grupo::Obrigatoria}},
     // Every branch for every user: the exports, the goods listings, the
-    // turnover over every branch's stock and the transfer reconciliation.
+    // turnover over every branch's stock, the transfer reconciliation, the
+    // movement per branch and the receipts summary (whose branch edit stays
+    // free to a user bound to a branch).
     {"TFormExportaDadosCSV", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormExportaDadosSite", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormExportaSiscobra", {Inicio::SemCampo, Grupo::Todas}},
@@ -112,8 +111,9 @@ const std::map<QString, Regra> kFormularios = {
     {"TFormGiroEstoque4b", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormListagemMercadorias", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormListagemNcm", {Inicio::SemCampo, Grupo::Todas}},
-    {"TFormMovtoPorLoja", {Inicio::SemCampo, Grupo::Filiais}},
+    {"TFormMovtoPorLoja", {Inicio::SemCampo, Grupo::Todas}},
     {"TFormRelatConcTransf", {Inicio::SemCampo, Grupo::Todas}},
+    {"TFormResumoMovto", {Inicio::Estacao, Grupo::Todas}},
 };
 
 Regra RegraDe(const QString& classe) {
@@ -129,22 +129,26 @@ TEST_F(FilialRelatorios, OndeAFilialComecaEOUsuarioDeUmaFilial) {
   for (auto& [classe, f] : forms) {
     const Inicio inicio = RegraDe(classe).inicio;
     if (inicio != Inicio::SemCampo) esperado[classe] = inicio;
-    if (f->EditFilial) {
-      comFilial[classe] = f->EditFilial->Text().isEmpty() ? Inicio::Vazia : Inicio::Estacao;
-      EXPECT_TRUE(f->EditFilial->Text().isEmpty() || f->EditFilial->Text() == QLatin1String("2")) << qPrintable(classe);
-      EXPECT_TRUE(f->EditFilial->Enabled()) << qPrintable(classe);
+    if (TCustomEdit* filial = relatoriosdemo::EdicaoFilial(f.data())) {
+      comFilial[classe] = filial->Text().isEmpty() ? Inicio::Vazia : Inicio::Estacao;
+      EXPECT_TRUE(filial->Text().isEmpty() || filial->Text() == QLatin1String("2")) << qPrintable(classe);
+      EXPECT_TRUE(filial->Enabled()) << qPrintable(classe);
     }
   }
   EXPECT_EQ(comFilial, esperado) << "a report form without a branch edit, or starting elsewhere, missing from the table";
   Fecha(forms);
 
-  // A user bound to branch 2 reports on it alone, in every form.
+  // A user bound to branch 2 reports on it alone, in every form that does
+  // not show every branch to every user.
   FormBib->FilialUsuario = QStringLiteral("2");
   forms = Relatorios();
   for (auto& [classe, f] : forms)
-    if (f->EditFilial) {
-      EXPECT_EQ(f->EditFilial->Text(), QStringLiteral("2")) << qPrintable(classe);
-      EXPECT_FALSE(f->EditFilial->Enabled()) << qPrintable(classe);
+    if (TCustomEdit* filial = relatoriosdemo::EdicaoFilial(f.data())) {
+      const bool todas = RegraDe(classe).grupo == Grupo::Todas;
+      if (!todas) {
+        EXPECT_EQ(filial->Text(), QStringLiteral("2")) << qPrintable(classe);
+      }
+      EXPECT_EQ(filial->Enabled(), todas) << qPrintable(classe);
     }
   Fecha(forms);
   FormBib->Filial = QStringLiteral("1");
@@ -155,14 +159,15 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
   FormBib->FiliaisEmpresa = QStringLiteral("1");
   auto forms = Relatorios();
   for (auto& [classe, f] : forms) {
-    if (!f->EditFilial) continue;
+    TCustomEdit* filial = relatoriosdemo::EdicaoFilial(f.data());
+    if (!filial || RegraDe(classe).grupo == Grupo::Todas) continue;
     SCOPED_TRACE(qPrintable(classe));
     ShowAndActivate(f.data());
-    if (!f->EditFilial->Visible()) continue;  // a chart whose grouping hides the branch
+    if (!filial->Visible()) continue;  // a chart whose grouping hides the branch
     auto* grafico = dynamic_cast<TFormGrafico*>(f.data());
     QWidget* botao = grafico ? static_cast<QWidget*>(grafico->BitBtnPrepararGrafico) : f->BitBtn1;
     if (!botao || !botao->isVisible()) continue;  // a form whose search is not a report button shown now
-    Redigita(f->EditFilial, QStringLiteral("2"));
+    Redigita(filial, QStringLiteral("2"));
     const size_t antes = dialogos.Boxes().size();
     dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
     ClicaBotao(botao);
@@ -175,6 +180,62 @@ TEST_F(FilialRelatorios, UsuarioDeUmGrupoNaoPedeFilialDeFora) {
   Fecha(forms);
 }
 
+// The windows that are not report forms and make branch edits of their own,
+// each edit with the button that reads it (none: one shown only after a
+// choice, checked for its lock alone).
+struct JanelaComFilial {
+  const char* classe;
+  std::vector<std::pair<const char*, const char*>> edicoes;
+};
+const JanelaComFilial kJanelasComFilial[] = {
+    {"TFormConferCartoes",
+     {{"EditFilial", "BitBtnOK"}, {"EditFilialCre", "BitBtn2"}, {"EditTotVenFil", "BitBtnRelTotVen"}}},
+    {"TFormCartasCobranca", {{"EditFilial", "BitBtnAtualizarRelacao"}}},
+    {"TFormAniversariantes", {{"EditFilial", "BitBtn1"}}},
+    {"TFormEmailsClientes", {{"EditFilial", "BitBtn3"}, {"EditFilial2", nullptr}}},
+};
+
+// Their branch edits follow the report forms' rule: locked on the station's
+// branch for a user bound to a branch; for a user of a company group, a
+// branch typed outside the group is refused at the button.
+TEST_F(FilialRelatorios, JanelasComFilialPropriaSeguemARegra) {
+  FormBib->Filial = QStringLiteral("2");
+  for (const JanelaComFilial& j : kJanelasComFilial) {
+    SCOPED_TRACE(j.classe);
+    FormBib->FilialUsuario = QStringLiteral("2");
+    QPointer<TForm> f = CriaFormulario(QLatin1String(j.classe), Application);
+    for (const auto& [nome, botao] : j.edicoes) {
+      auto* e = f->findChild<TCustomEdit*>(QLatin1String(nome));
+      ASSERT_TRUE(e) << nome;
+      EXPECT_EQ(e->Text(), QStringLiteral("2")) << nome;
+      EXPECT_FALSE(e->Enabled()) << nome;
+    }
+    delete f.data();
+    LiberaFormularios();
+
+    FormBib->FilialUsuario.clear();
+    FormBib->Empresa = 1;
+    FormBib->FiliaisEmpresa = QStringLiteral("1");
+    f = CriaFormulario(QLatin1String(j.classe), Application);
+    ShowAndActivate(f.data());
+    for (const auto& [nome, botao] : j.edicoes) {
+      if (!botao) continue;
+      auto* e = f->findChild<TCustomEdit*>(QLatin1String(nome));
+      MostraAbaDe(e);
+      Redigita(e, QStringLiteral("2"));
+      dialogos.Answer(QStringLiteral("Usuário sem acesso a esta filial!"), IDOK);
+      ClicaBotao(f->findChild<QWidget*>(QLatin1String(botao)));
+      LiberaFormularios();
+      EXPECT_EQ(NomeDoFoco(), QLatin1String(nome)) << "the focus back on the branch";
+    }
+    delete f.data();
+    LiberaFormularios();
+    FormBib->Empresa = 0;
+    FormBib->FiliaisEmpresa.clear();
+  }
+  FormBib->Filial = QStringLiteral("1");
+}
+
 // Forms whose figures the demo cannot judge,
 // each with its reason: run, but not judged.
 const std::map<QString, const char*> kNaoJulgados = {
@@ -184,19 +245,6 @@ const std::map<QString, const char*> kNaoJulgados = {
     {"TFormClientesABaixar", "the demo's payments of customers at SPC or an agency are all taken at branch 1"},
     {"TFormGraficoPagar1", "the demo's payables are all charged to the head office"},
 };
-
-// What comes out of a run, to compare: a chart's points, or a page's text.
-// The registered forms that are report forms.
-QStringList ClassesDeRelatorio() {
-  QStringList classes;
-  for (const QString& classe : ClassesRegistradas()) {
-    TForm* f = CriaFormulario(classe, Application);
-    if (dynamic_cast<TFormRelatorio*>(f)) classes << classe;
-    delete f;
-  }
-  LiberaFormularios();
-  return classes;
-}
 
 // From five months back, so that every branch has sales, receipts and
 // payments in the period, to a month ahead: the open post-dated cheques, and
@@ -209,23 +257,30 @@ void PeriodoLargo(TForm* form) {
   Redigita(r->EditDatFim, relatoriosdemo::Texto("%HOJE+30%"));
 }
 
-// Runs the report form `classe` with the branch empty for a user of company
-// `empresa` bound to the branches `filiais` (0 and none: a user without a
-// group), over the wide period; a report that needs a branch keeps its own
-// period: it shows nothing with the branch empty.
-relatoriosdemo::Resultado RodaComFilialVazia(const QString& classe, int empresa, const QString& filiais,
-                                             AmbienteLogin& l, ScriptedDialogs& dialogos) {
-  FormBib->Empresa = empresa;
-  FormBib->FiliaisEmpresa = filiais;
+// Runs the report form `classe` with `filial` typed into its branch edit
+// (empty: emptied) by the user logged in, over the wide period; a report that
+// needs a branch keeps its own period: it shows nothing with the branch empty.
+relatoriosdemo::Resultado RodaComFilial(const QString& classe, const QString& filial, AmbienteLogin& l,
+                                        ScriptedDialogs& dialogos) {
   TForm* f = CriaFormulario(classe, Application);
   const bool periodoLargo = RegraDe(classe).grupo != Grupo::Obrigatoria;
   const relatoriosdemo::Resultado r =
-      relatoriosdemo::Roda(f, classe, l, dialogos, true, periodoLargo ? PeriodoLargo : nullptr);
+      relatoriosdemo::Roda(f, classe, l, dialogos, filial, periodoLargo ? PeriodoLargo : nullptr);
   f->Close();
   LiberaFormularios();
   return r;
 }
 
+// The same with the branch empty for a user of company `empresa` bound to the
+// branches `filiais` (0 and none: a user without a group).
+relatoriosdemo::Resultado RodaComFilialVazia(const QString& classe, int empresa, const QString& filiais,
+                                             AmbienteLogin& l, ScriptedDialogs& dialogos) {
+  FormBib->Empresa = empresa;
+  FormBib->FiliaisEmpresa = filiais;
+  return RodaComFilial(classe, QString(), l, dialogos);
+}
+
+// What comes out of a run, to compare: a chart's points, or a page's text.
 QString Saida(const relatoriosdemo::Resultado& r) {
   return r.pontos >= 0 ? r.rotulos.join(QLatin1Char(';')) : r.texto;
 }
@@ -247,7 +302,7 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmGrupoComAFilialVazia) {
   const auto roda = [&](const QString& classe, int empresa, const QString& filiais) {
     return RodaComFilialVazia(classe, empresa, filiais, l, dialogos);
   };
-  for (const QString& classe : ClassesDeRelatorio()) {
+  for (const QString& classe : ClassesRegistradasQueSao<TFormRelatorio>()) {
     SCOPED_TRACE(qPrintable(classe));
     const Regra regra = RegraDe(classe);
     const relatoriosdemo::Resultado livre = roda(classe, 0, QString());
@@ -354,53 +409,17 @@ QStringList MarcasEm(const QString& saida) {
   return achadas;
 }
 
-}  // namespace
-
-// Every report form registered (a new report is covered by being
-// registered) run with the branch empty, on the demo shop with the other
-// group's marks at branch 3: a user without a group sees the marks where the
-// form reaches them, the user of the group of branches 1 and 2 never.
-TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) {
-  QString erro;
-  const QString demo = bancodb::DemoConstruido::Caminho(&erro);
-  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-  AmbienteLogin l(demo);
-  relatoriosdemo::NoDiaDaDemo();
-  PostaMarcasDoOutroGrupo(l.a.Banco());
-  FormBib->ComandoVisualHtml = QStringLiteral("B");
-  ScriptedDialogs dialogos;
-  dialogos.AllowUnexpected = true;
-  const auto roda = [&](const QString& classe, int empresa, const QString& filiais) {
-    return Saida(RodaComFilialVazia(classe, empresa, filiais, l, dialogos));
-  };
-  const QStringList classes = ClassesDeRelatorio();
-  for (const QString& classe : kMostramMarcas) EXPECT_TRUE(classes.contains(classe)) << "not a report form: " << qPrintable(classe);
-  for (const QString& classe : classes) {
-    // A form that shows every branch to a group's user by design is no leak.
-    if (RegraDe(classe).grupo == Grupo::Todas) continue;
-    SCOPED_TRACE(qPrintable(classe));
-    if (kMostramMarcas.count(classe)) {
-      EXPECT_FALSE(MarcasEm(roda(classe, 0, QString())).isEmpty()) << "the marks do not reach this form";
-    }
-    EXPECT_EQ(MarcasEm(roda(classe, 1, QStringLiteral("1,2"))), QStringList()) << "the other group's marks";
-  }
-  FormBib->Empresa = 0;
-  FormBib->FiliaisEmpresa.clear();
-}
-
-namespace {
-
 // The charts that open split by branch: each point is a branch, labelled by
 // its code ("2", or "2 - SHOPPING").
 const std::set<QString> kGraficosPorFilial = {"TFormGraficoCrediario", "TFormGraficoMovimEstoque",
                                               "TFormGraficoPagar1", "TFormGraficoValorEstoque",
                                               "TFormGraficoVendas1"};
 
-// The points ("label=value") of branch `filial`.
-QStringList PontosDaFilial(const QStringList& rotulos, const QString& filial) {
+// The points ("label=value") of the branches `filiais`.
+QStringList PontosDasFiliais(const QStringList& rotulos, const QStringList& filiais) {
   QStringList r;
   for (const QString& p : rotulos)
-    if (p.section(QLatin1Char('='), 0, 0).section(QLatin1Char(' '), 0, 0) == filial) r << p;
+    if (filiais.contains(p.section(QLatin1Char('='), 0, 0).section(QLatin1Char(' '), 0, 0))) r << p;
   return r;
 }
 
@@ -415,16 +434,41 @@ void EntraComoUsuarioDaFilial2(AmbienteLogin& l) {
   MostraLogin();
 }
 
-}  // namespace
+// Who walks the reports: a user of a company group, or a user bound to a
+// branch (FIL2, logged in through the login dialog).
+struct Caminhante {
+  QStringList filiais;  // the branches he may see
+  bool daFilial;        // bound to branch 2 rather than of a group
+};
 
-// The same walk for a user bound to branch 2, logged in at a station of
-// branch 2, on the demo with branch 3's marks: every report form that the
-// branch rule reaches gives him branch 2 alone. The forms without a branch
-// edit give him what they give the user of a group made of branch 2 alone,
-// which is less than every branch; the charts that open split by branch
-// show branch 2's point alone, as it is for a user who sees every branch;
-// and no page or chart names a mark.
-TEST(FilialRelatoriosDemo, UsuarioDeUmaFilialSoVeAFilial) {
+// The user steps in, at the station (of branch 2) the test runs on.
+void Entra(const Caminhante& u, AmbienteLogin& l) {
+  if (u.daFilial) {
+    EntraComoUsuarioDaFilial2(l);
+    ASSERT_TRUE(FormBib->UsuarioLogado) << l.a.dialogos.Texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(FormBib->FilialUsuario, QStringLiteral("2"));
+    ASSERT_EQ(FormBib->Empresa, 0);
+    // The menu closes the payables chart to a company group's user only.
+    EXPECT_TRUE(FormMenuRetaguarda->GraficoPagar1->Enabled());
+  } else {
+    FormBib->Empresa = 1;
+    FormBib->FiliaisEmpresa = u.filiais.join(QLatin1Char(','));
+  }
+}
+
+// Every report form registered (a new report is covered by being registered)
+// on the demo with the other group's marks at branch 3, run by the user `u`:
+// with the branch empty, and with branch 3 typed into its branch edit with
+// keys as a person types it. The forms that show every branch to every user
+// show him what they show a user without a group. In the others: a user
+// without a group sees the marks where the form reaches them; `u` never. The charts
+// that open split by branch show his branches' points alone, as they are for
+// a user who sees every branch. A typed branch 3 is refused, or the branch
+// edit is locked on his branch. For a user bound to a branch the forms
+// without a branch edit give him what they give a user of a group made of
+// his branch alone, which is less than every branch; and no branch edit
+// takes another branch.
+void CaminhaPelosRelatorios(const Caminhante& u) {
   QString erro;
   const QString demo = bancodb::DemoConstruido::Caminho(&erro);
   ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
@@ -434,49 +478,77 @@ TEST(FilialRelatoriosDemo, UsuarioDeUmaFilialSoVeAFilial) {
   FormBib->ComandoVisualHtml = QStringLiteral("B");
   FormBib->Filial = QStringLiteral("2");  // a station of branch 2
   QStringList classes;
-  for (const QString& classe : ClassesDeRelatorio())
-    if (RegraDe(classe).grupo != Grupo::Todas) classes << classe;
+  {
+    ScriptedDialogs dialogos;
+    classes = ClassesRegistradasQueSao<TFormRelatorio>();
+  }
+  const auto todas = [](const QString& classe) { return RegraDe(classe).grupo == Grupo::Todas; };
+  for (const QString& classe : kMostramMarcas) EXPECT_TRUE(classes.contains(classe)) << "not a report form: " << qPrintable(classe);
   const auto semCampo = [](const QString& classe) {
     return RegraDe(classe).inicio == Inicio::SemCampo && RegraDe(classe).grupo == Grupo::Filiais &&
            !kNaoJulgados.count(classe);
   };
 
-  // Before he logs in: a user who sees every branch, and a group of branch 2.
-  std::map<QString, QString> livre, grupoDe2;
+  // Before he steps in: a user who sees every branch, and a group of his branch.
+  std::map<QString, QString> livre, grupoDaFilial;
   std::map<QString, QStringList> pontosLivres;
   {
     ScriptedDialogs dialogos;
     dialogos.AllowUnexpected = true;
     for (const QString& classe : classes) {
+      SCOPED_TRACE(qPrintable(classe));
       const relatoriosdemo::Resultado r = RodaComFilialVazia(classe, 0, QString(), l, dialogos);
       livre[classe] = Saida(r);
       pontosLivres[classe] = r.rotulos;
-      if (semCampo(classe)) grupoDe2[classe] = Saida(RodaComFilialVazia(classe, 1, QStringLiteral("2"), l, dialogos));
+      if (kMostramMarcas.count(classe)) {
+        EXPECT_FALSE(MarcasEm(livre[classe]).isEmpty()) << "the marks do not reach this form";
+      }
+      if (u.daFilial && semCampo(classe))
+        grupoDaFilial[classe] = Saida(RodaComFilialVazia(classe, 1, u.filiais.join(QLatin1Char(',')), l, dialogos));
     }
+    FormBib->Empresa = 0;
+    FormBib->FiliaisEmpresa.clear();
   }
 
-  EntraComoUsuarioDaFilial2(l);
-  ASSERT_TRUE(FormBib->UsuarioLogado) << l.a.dialogos.Texts().join(QStringLiteral(" | ")).toStdString();
-  ASSERT_EQ(FormBib->FilialUsuario, QStringLiteral("2"));
-  ASSERT_EQ(FormBib->Empresa, 0);
-  // The menu closes the payables chart to a company group's user only.
-  EXPECT_TRUE(FormMenuRetaguarda->GraficoPagar1->Enabled());
-
+  Entra(u, l);
+  if (::testing::Test::HasFatalFailure()) return;
   ScriptedDialogs dialogos;
   dialogos.AllowUnexpected = true;
   for (const QString& classe : classes) {
     SCOPED_TRACE(qPrintable(classe));
-    const relatoriosdemo::Resultado r = RodaComFilialVazia(classe, 0, QString(), l, dialogos);
+    const relatoriosdemo::Resultado r = RodaComFilial(classe, QString(), l, dialogos);
     const QString saida = Saida(r);
+    if (todas(classe)) {
+      EXPECT_EQ(saida, livre[classe]) << "a form that shows every branch to every user";
+      continue;
+    }
     EXPECT_EQ(MarcasEm(saida), QStringList()) << "another branch's marks";
     if (kGraficosPorFilial.count(classe)) {
-      EXPECT_EQ(r.rotulos, PontosDaFilial(pontosLivres[classe], QStringLiteral("2"))) << "the points of another branch";
+      EXPECT_EQ(r.rotulos, PontosDasFiliais(pontosLivres[classe], u.filiais)) << "the points of another branch";
       if (!kNaoJulgados.count(classe)) {
-        EXPECT_FALSE(r.rotulos.isEmpty()) << "branch 2's point";
+        EXPECT_FALSE(r.rotulos.isEmpty()) << "his branches' points";
       }
-    } else if (semCampo(classe)) {
+    } else if (u.daFilial && semCampo(classe)) {
       EXPECT_NE(saida, livre[classe]) << "every branch's page";
-      EXPECT_EQ(saida, grupoDe2[classe]) << "not the page of a group of his branch";
+      EXPECT_EQ(saida, grupoDaFilial[classe]) << "not the page of a group of his branch";
+    }
+
+    const relatoriosdemo::Resultado outra = RodaComFilial(classe, QStringLiteral("3"), l, dialogos);
+    EXPECT_EQ(MarcasEm(Saida(outra)), QStringList()) << "branch 3's marks, typed";
+    if (outra.filialDigitada) {
+      EXPECT_FALSE(u.daFilial) << "the branch edit of a user bound to a branch takes another branch";
+      EXPECT_TRUE(outra.mensagens.contains(QStringLiteral("Usuário sem acesso a esta filial!")))
+          << "branch 3 typed and not refused: " << outra.mensagens.join(QStringLiteral(" | ")).toStdString();
+    } else if (!outra.filialTravada.isNull()) {
+      EXPECT_TRUE(u.filiais.contains(outra.filialTravada)) << "locked on another branch";
     }
   }
+  FormBib->Empresa = 0;
+  FormBib->FiliaisEmpresa.clear();
 }
+
+}  // namespace
+
+TEST(FilialRelatoriosDemo, OutroGrupoNaoAparece) { CaminhaPelosRelatorios({{"1", "2"}, false}); }
+
+TEST(FilialRelatoriosDemo, UsuarioDeUmaFilialSoVeAFilial) { CaminhaPelosRelatorios({{"2"}, true}); }

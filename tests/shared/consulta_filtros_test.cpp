@@ -59,13 +59,13 @@ TEST(FiltrosRelatorio, TypedCodesNumbersAndTexts) {
 }
 
 TEST(FiltrosRelatorio, CompanyGroups) {
-  EXPECT_TRUE(FilialDoGrupo(7, 0, ""));
-  EXPECT_TRUE(FilialDoGrupo(2, 1, "1, 2,3"));
-  EXPECT_FALSE(FilialDoGrupo(12, 1, "1,2,3"));
-  EXPECT_FALSE(FilialDoGrupo(1, 1, ""));  // a group without branches reaches none
-  EXPECT_EQ(RestricaoGrupoSql("v.filial", 0, "1,2"), QString());
-  EXPECT_EQ(RestricaoGrupoSql("v.filial", 4, "1,x,3"), QStringLiteral(" and v.filial in (1,3)"));
-  EXPECT_EQ(RestricaoGrupoSql("v.filial", 4, ""), QStringLiteral(" and v.filial in (-1)"));
+  EXPECT_EQ(FiliaisDoGrupo(0, "1,2"), QList<int>());  // no group: every branch
+  EXPECT_EQ(FiliaisDoGrupo(1, "1, 2,3"), (QList<int>{1, 2, 3}));
+  EXPECT_EQ(FiliaisDoGrupo(4, "1,x,3"), (QList<int>{1, 3}));
+  EXPECT_EQ(FiliaisDoGrupo(4, ""), QList<int>{-1});  // a group without branches reaches none
+  EXPECT_EQ(RestricaoGrupoSql("v.filial", {}), QString());
+  EXPECT_EQ(RestricaoGrupoSql("v.filial", {1, 3}), QStringLiteral(" and v.filial in (1,3)"));
+  EXPECT_EQ(RestricaoGrupoSql("v.filial", {-1}), QStringLiteral(" and v.filial in (-1)"));
   // The line of its own, as a statement built line by line takes it.
   EXPECT_EQ(CondicaoFiliais("v.filial", {1, 3}), QStringLiteral("and v.filial in (1,3)"));
   EXPECT_EQ(CondicaoFiliais("v.filial", {}), QString());

@@ -90,7 +90,7 @@ const std::map<QString, const char*> kVaziaPedidaNoBotao = {
 // Leaving for a button that checks the branch itself (the zeroing's one
 // field) shows nothing: the click will.
 TEST_F(FilialPostagem, EveryWindowRefusesTheBranchWhereItIsTyped) {
-  for (const QString& classe : JanelasPostagem()) {
+  for (const QString& classe : ClassesRegistradasQueSao<TJanelaPostagem>()) {
     QPointer<TForm> f = CriaFormulario(classe, Application);
     ShowAndActivate(f);
     const TJanelaPostagem* janela = dynamic_cast<TJanelaPostagem*>(f.data());

@@ -6,6 +6,7 @@
 // "QUARENTA E SETE" (no brand 4: typing its code passes through a code that
 // is none) with item 641 PRETO G (barcode 1041), branch 2 registered, and a
 // supervisor CHEFE (password XYZ9) beside the user BIA.
+#include "ClassesRegistradasQueSao.h"
 #include "login_fixture.h"
 #include "Interacao.h"
 #include "SqlTeste.h"
@@ -63,23 +64,6 @@ protected:
     for (const QStringList& c : Linhas("select FILIAL, CODITE, QTDE, TIPMOV from MOVEST where DIGITA = 'BIA' order by NRSEQ"))
       r << c.join(QLatin1Char('|'));
     return r;
-  }
-  // The posting windows (each a TJanelaPostagem) among the registered forms,
-  // found by type as the menu creates them: a window registered as any form
-  // is walked by the branch and quantity rules' tests.
-  QStringList JanelasPostagem() {
-    const bool inesperadas = l.a.dialogos.AllowUnexpected;
-    l.a.dialogos.AllowUnexpected = true;  // a form that greets with a message
-    QStringList classes;
-    for (const QString& classe : ClassesRegistradas()) {
-      TForm* f = CriaFormulario(classe, Application);
-      if (dynamic_cast<TJanelaPostagem*>(f)) classes << classe;
-      delete f;
-    }
-    LiberaFormularios();
-    l.a.dialogos.Clear();
-    l.a.dialogos.AllowUnexpected = inesperadas;
-    return classes;
   }
   template <class F>
   F* Abre() {

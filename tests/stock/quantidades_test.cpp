@@ -79,7 +79,7 @@ const std::map<QString, const char*> kQuantidadeNoutroTeste = {
 // Inválida!", the focus back on the quantity, nothing posted.
 TEST_F(QuantidadeDigitada, CadaJanelaRecusaOQueSuaRegraRecusa) {
   FormBib->Filial = QStringLiteral("1");
-  for (const QString& classe : JanelasPostagem()) {
+  for (const QString& classe : ClassesRegistradasQueSao<TJanelaPostagem>()) {
     QPointer<TForm> form = CriaFormulario(classe, Application);
     ShowAndActivate(form);
     const auto* janela = dynamic_cast<TJanelaPostagem*>(form.data());
