@@ -35,16 +35,7 @@ protected:
     QLineEdit::keyPressEvent(e);
   }
   void contextMenuEvent(QContextMenuEvent* e) override {
-    QMenu* menu = createStandardContextMenu();
-    // The toolkit's "Colar" is the entry that shows the paste shortcut.
-    const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* colar : menu->actions()) {
-      if (!colar->text().endsWith(atalho)) continue;
-      QObject::disconnect(colar, &QAction::triggered, this, nullptr);
-      QObject::connect(colar, &QAction::triggered, this, [this] { cola(QClipboard::Clipboard); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
+    MenuComColarProprio(this, e->globalPos(), [this] { cola(QClipboard::Clipboard); });
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
@@ -55,17 +46,7 @@ protected:
   }
 
 private:
-  void cola(QClipboard::Mode modo) {
-    if (isReadOnly()) return;
-    const QString texto = QApplication::clipboard()->text(modo);
-    if (texto.isEmpty()) return;
-    const std::optional<QString> figura = FiguraEscrita(texto);
-    if (!figura) {
-      ShowMessage(QStringLiteral("O texto colado não é um número: \"%1\"").arg(texto.trimmed().left(40)));
-      return;
-    }
-    insert(*figura);
-  }
+  void cola(QClipboard::Mode modo) { ColaFigura(this, modo, FiguraEscrita); }
 };
 
 }  // namespace

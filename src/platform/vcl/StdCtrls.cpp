@@ -191,28 +191,36 @@ void TCustomEdit::contextMenuEvent(QContextMenuEvent* e) {
     QLineEdit::contextMenuEvent(e);
     return;
   }
-  QMenu* menu = createStandardContextMenu();
-  // The toolkit's "Colar" is the entry that shows the paste shortcut.
-  const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-  for (QAction* colar : menu->actions()) {
-    if (!colar->text().endsWith(atalho)) continue;
-    QObject::disconnect(colar, &QAction::triggered, this, nullptr);
-    QObject::connect(colar, &QAction::triggered, this, [this] { cola(QClipboard::Clipboard); });
-  }
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(e->globalPos());
+  MenuComColarProprio(this, e->globalPos(), [this] { cola(QClipboard::Clipboard); });
 }
 
 void TCustomEdit::cola(QClipboard::Mode modo) {
-  if (isReadOnly()) return;
+  ColaFigura(this, modo, [this](const QString& texto) { return TextoColado(texto); });
+}
+
+void ColaFigura(QLineEdit* edit, QClipboard::Mode modo, const TLeituraColada& leitura) {
+  if (edit->isReadOnly()) return;
   const QString texto = QApplication::clipboard()->text(modo);
   if (texto.isEmpty()) return;
-  const std::optional<QString> figura = TextoColado(texto);
+  const std::optional<QString> figura = leitura(texto);
   if (!figura) {
     ShowMessage(QStringLiteral("O texto colado não é um número: \"%1\"").arg(texto.trimmed().left(40)));
     return;
   }
-  insert(*figura);
+  edit->insert(*figura);
+}
+
+void MenuComColarProprio(QLineEdit* edit, const QPoint& posicao, const std::function<void()>& cola) {
+  QMenu* menu = edit->createStandardContextMenu();
+  // The toolkit's "Colar" is the entry that shows the paste shortcut.
+  const QString atalho = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* colar : menu->actions()) {
+    if (!colar->text().endsWith(atalho)) continue;
+    QObject::disconnect(colar, &QAction::triggered, edit, nullptr);
+    QObject::connect(colar, &QAction::triggered, edit, cola);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(posicao);
 }
 
 bool DigitaSeparadorDoTeclado(QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita) {

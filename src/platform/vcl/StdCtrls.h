@@ -112,6 +112,15 @@ private:
 // handed to `digita` as the separator.
 bool DigitaSeparadorDoTeclado(QKeyEvent* e, const std::function<void(QKeyEvent*)>& digita);
 
+// Pasting a figure into a line edit (a number edit, a grid cell of figures):
+// the clipboard's text goes in as `leitura` reads it; a text it refuses
+// (nullopt) is not inserted and the clerk is told.
+using TLeituraColada = std::function<std::optional<QString>(const QString&)>;
+void ColaFigura(QLineEdit* edit, QClipboard::Mode modo, const TLeituraColada& leitura);
+// The edit's standard context menu with its "Colar" entry pasting through
+// `cola` instead, shown at `posicao`.
+void MenuComColarProprio(QLineEdit* edit, const QPoint& posicao, const std::function<void()>& cola);
+
 class TEdit : public TCustomEdit {
 public:
   using TCustomEdit::TCustomEdit;
