@@ -40,9 +40,7 @@ void ConsultaMovtoPorLoja(TIBDatabase* banco, TIBTransaction* tr, const FiltroPe
       QStringLiteral(" from recpre r where r.filrec = f.codigo and r.datrec between :INI and :FIM) dich_recpre,"
                      " (select sum(pg.valpagj)") +
       pagtos + QStringLiteral(" and pg.valpagj < 0) desc_pagtvend, (select sum(pg.valpagj)") + pagtos +
-      QStringLiteral(" and pg.valpagj > 0) juros_pagtvend from filiais f ") +
-      CondicaoFiliais(QStringLiteral("f.codigo"), filtro.filiaisPermitidas, QStringLiteral("where")) +
-      QStringLiteral(" order by f.codigo");
+      QStringLiteral(" and pg.valpagj > 0) juros_pagtvend from filiais f order by f.codigo");
   TConsulta c(banco, sql, tr);
   c.Param("INI", filtro.inicio).Param("FIM", filtro.fim);
   const int codigo = c.Coluna("CODIGO"), venda = c.Coluna("VENDA"), dichVenda = c.Coluna("DICH_VENDA"),
@@ -88,7 +86,7 @@ void ConsultaResumoMovto(TIBDatabase* banco, TIBTransaction* tr, const FiltroRes
                     " and v.situac is null) recpre from filiais f");
   sql += QStringLiteral(" where 1 = 1");
   if (!filtro.todasFiliais) sql += QStringLiteral(" and f.codigo = :FILIAL");
-  sql += RestricaoGrupoSql(QStringLiteral("f.codigo"), filtro.filiaisPermitidas) + QStringLiteral(" order by f.codigo");
+  sql += QStringLiteral(" order by f.codigo");
   TConsulta c(banco, sql, tr);
   c.Param("INI", filtro.inicio).Param("FIM", filtro.fim);
   if (!filtro.todasFiliais) c.Param("FILIAL", filtro.filial);

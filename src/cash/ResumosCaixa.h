@@ -3,9 +3,10 @@
 // receipts summary and the differences per day.
 #include "cash/ConsultasCaixa.h"
 
+// The movement per branch and the receipts summary show every branch to
+// every user who may open them.
 struct FiltroPeriodo {
   QDate inicio, fim;  // invalid: NULL, which matches nothing
-  QList<int> filiaisPermitidas;  // the user's branches; empty for every branch
 };
 
 struct LinhaMovtoLoja {
@@ -26,7 +27,6 @@ struct FiltroResumoMovto {
   QDate inicio, fim;
   bool todasFiliais = true;
   int filial = 0;
-  QList<int> filiaisPermitidas;  // the user's branches; empty for every branch
 };
 struct LinhaResumoMovto {
   TTipoLinha tipo = TTipoLinha::Dados;

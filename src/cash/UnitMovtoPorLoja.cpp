@@ -13,7 +13,7 @@ TFormMovtoPorLoja::TFormMovtoPorLoja(TComponent* Owner)
   IBQueryTrab = CriaQueryTrab(this);
   BotaoRelatorio(QStringLiteral("BitBtn1"), QStringLiteral("Consultar Movimento"), QStringLiteral("MovtoPorLoja"),
                  [this](TRelatorioHtml& relatorio) {
-                   const FiltroPeriodo f{DataIni(), DataFim(), {}};
+                   const FiltroPeriodo f{DataIni(), DataFim()};
                    EscreveMovtoPorLoja(relatorio, EditDatIni->Text(), EditDatFim->Text(),
                                        [&](const TSaida<LinhaMovtoLoja>& saida) {
                                          ConsultaMovtoPorLoja(IBQueryTrab->Database(), IBQueryTrab->Transaction(), f,
