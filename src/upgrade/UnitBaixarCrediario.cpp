@@ -1,5 +1,6 @@
 #include "upgrade/UnitBaixarCrediario.h"
 
+#include "frames/FormRelatorio.h"
 #include "frames/LayoutCampos.h"
 #include "ibx/IBX.h"
 #include "shared/UnitBibHelpers.h"
@@ -41,7 +42,10 @@ TFormBaixarCrediario::TFormBaixarCrediario(TComponent* Owner) : TFormBase(Owner)
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
 }
 
-void TFormBaixarCrediario::FormBaseCreate(TObject*) { EditFilialVenda->SetText(QString()); }
+void TFormBaixarCrediario::FormBaseCreate(TObject*) {
+  EditFilialVenda->SetText(QString());
+  TravaFilialDoUsuario(EditFilialVenda);
+}
 
 void TFormBaixarCrediario::BitBtn1Click(TObject*) {
   const QString filial = Trim(EditFilialVenda->Text());
@@ -55,6 +59,7 @@ void TFormBaixarCrediario::BitBtn1Click(TObject*) {
     Mensagem(QStringLiteral("Filial inválida!"), 48);
     return;
   }
+  if (!FilialAcessivel(codigo, EditFilialVenda)) return;
   if (!AutorizaOperacaoIrreversivel(QStringLiteral("Efetuar baixa automática do crediário da loja ") + filial +
                                     QStringLiteral("!")))
     return;

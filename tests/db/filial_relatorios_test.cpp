@@ -193,6 +193,7 @@ const JanelaComFilial kJanelasComFilial[] = {
     {"TFormCartasCobranca", {{"EditFilial", "BitBtnAtualizarRelacao"}}},
     {"TFormAniversariantes", {{"EditFilial", "BitBtn1"}}},
     {"TFormEmailsClientes", {{"EditFilial", "BitBtn3"}, {"EditFilial2", nullptr}}},
+    {"TFormBaixarCrediario", {{"EditFilialVenda", "BitBtn1"}}},
 };
 
 // Their branch edits follow the report forms' rule: locked on the station's
