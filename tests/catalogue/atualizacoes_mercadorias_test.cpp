@@ -2,6 +2,7 @@
 // the user does, each changing exactly the chosen goods or nothing at all,
 // and the promotions register with its price refresh.
 #include "SqlTeste.h"
+#include "TecladoNumerico.h"
 #include "catalogue/UnitAtualNcm.h"
 #include "catalogue/UnitAtualPrecos.h"
 #include "catalogue/UnitAtualTrib.h"
@@ -66,10 +67,7 @@ TEST_F(AtualizacoesMercadorias, AFixedPriceReachesOnlyTheChosenGoodsAndQueuesThe
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);
   // Typed on the numeric keypad, whose decimal key a US layout sends as a point.
   Redigita(f->EditNovoPrecoNormal, QString());
-  for (Qt::Key k : {Qt::Key_7, Qt::Key_9})
-    QTest::keyClick(QApplication::focusWidget(), k, Qt::KeypadModifier);
-  QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_9, Qt::KeypadModifier);
+  DigitaNoTeclado(QStringLiteral("79,9"), TLayoutTeclado::US);
   EXPECT_EQ(f->EditNovoPrecoNormal->text(), "79,9");
   dialogos.Answer(kAvisoEtiquetas, IDNO);
   ClicaBotao(f->BitBtnAtualizaPrecoNormal);

@@ -753,25 +753,19 @@ TEST(VclControls, TheKeypadDecimalKeyTypesTheCommaInEveryNumberEdit) {
   f.Show();
   QApplication::setActiveWindow(&f);
   QApplication::processEvents();
-  const struct {
-    const char* layout;
-    Qt::Key tecla;
-    const char* texto;
-  } teclas[] = {{"US", Qt::Key_Period, "."}, {"ABNT2", Qt::Key_Comma, ","}};
-  for (const auto& t : teclas) {
+  for (const TLayoutTeclado layout : {TLayoutTeclado::US, TLayoutTeclado::ABNT2}) {
+    const char* nome = NomeDoLayout(layout);
     for (QLineEdit* e : janela.Numeros()) {
       QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
       QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-      for (Qt::Key k : {Qt::Key_4, Qt::Key_9}) QTest::keyClick(e, k, Qt::KeypadModifier);
-      QTest::sendKeyEvent(QTest::Click, e, t.tecla, QString::fromLatin1(t.texto), Qt::KeypadModifier);
-      for (Qt::Key k : {Qt::Key_9, Qt::Key_0}) QTest::keyClick(e, k, Qt::KeypadModifier);
-      EXPECT_EQ(e->text(), QStringLiteral("49,90")) << t.layout;
+      DigitaNoTeclado(QStringLiteral("49,90"), layout);
+      EXPECT_EQ(e->text(), QStringLiteral("49,90")) << nome;
       QTest::keyClick(e, Qt::Key_Tab);
     }
-    EXPECT_EQ(preco->AsCurrency(), Currency::FromRaw(499000)) << t.layout;
-    EXPECT_EQ(dinheiro->ValorExato(), Currency::FromRaw(499000)) << t.layout;
-    EXPECT_EQ(qtde->ValorExato(), Currency::FromRaw(499000)) << t.layout;
-    EXPECT_EQ(perc->ValorExato(), Currency::FromRaw(499000)) << t.layout;
+    EXPECT_EQ(preco->AsCurrency(), Currency::FromRaw(499000)) << nome;
+    EXPECT_EQ(dinheiro->ValorExato(), Currency::FromRaw(499000)) << nome;
+    EXPECT_EQ(qtde->ValorExato(), Currency::FromRaw(499000)) << nome;
+    EXPECT_EQ(perc->ValorExato(), Currency::FromRaw(499000)) << nome;
   }
   QTest::mouseClick(qtde, Qt::LeftButton, {}, QPoint(qtde->width() - 4, qtde->height() / 2));
   QTest::keyClick(qtde, Qt::Key_A, Qt::ControlModifier);

@@ -1,18 +1,15 @@
 #include "vcl/Grids.h"
 
 #include <QAbstractTableModel>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include "rtl/Currency.h"
-#include "vcl/Dialogs.h"
 #include "vcl/Internal.h"
 #include "vcl/StdCtrls.h"
 #include <QPainter>
